@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/UserInteraction.h"
+
+// The program's answers to the core's questions: message boxes and progress dialogs.
+class QtUserInteraction final : public UserInteraction
+{
+public:
+    MessageResult ShowMessage(const MessageRequest& request) override;
+    std::unique_ptr<Progress> OpenProgress(const std::string& title) override;
+};

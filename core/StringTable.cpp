@@ -1,0 +1,125 @@
+#include "core/StringTable.h"
+
+#include "core/TextConversion.h"
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+extern const char kDefaultStringTable[];
+extern const unsigned kDefaultStringTableSize;
+
+namespace {
+
+std::optional<std::string> Unescape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text[i]) {
+        case 'n': out.push_back('\n'); break;
+        case 't': out.push_back('\t'); break;
+        case '\\': out.push_back('\\'); break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::optional<StringTable>& ActiveSlot()
+{
+    static std::optional<StringTable> active;
+    return active;
+}
+
+} // namespace
+
+StringTable StringTable::Parse(std::string_view content, const std::string& path)
+{
+    StringTable table;
+    int lineNumber = 0;
+    while (!content.empty()) {
+        std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::size_t tab = line.find('\t');
+        unsigned id = 0;
+        auto [next, error] = std::from_chars(line.data(), line.data() + std::min(tab, line.size()), id);
+        std::optional<std::string> text;
+        if (tab != std::string_view::npos && error == std::errc() && next == line.data() + tab)
+            text = Unescape(line.substr(tab + 1));
+        if (!text)
+            throw FileError(path, FileError::Cause::Generic, "bad string table line " + std::to_string(lineNumber));
+        table.m_texts[id] = Utf8ToAnsi(*text);
+    }
+    return table;
+}
+
+StringTable StringTable::LoadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError(path, FileError::Cause::NotFound);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return Parse(content.str(), path);
+}
+
+const StringTable& StringTable::Default()
+{
+    static const StringTable table =
+        Parse(std::string_view(kDefaultStringTable, kDefaultStringTableSize), "built-in string table");
+    return table;
+}
+
+const std::string& StringTable::Text(unsigned id) const
+{
+    static const std::string empty;
+    auto it = m_texts.find(id);
+    return it == m_texts.end() ? empty : it->second;
+}
+
+const StringTable& StringTable::Active()
+{
+    return ActiveSlot() ? *ActiveSlot() : Default();
+}
+
+void StringTable::SetActive(StringTable table)
+{
+    ActiveSlot() = std::move(table);
+}
+
+void StringTable::UseDefault()
+{
+    ActiveSlot().reset();
+}
+
+std::string LoadResString(unsigned id)
+{
+    return StringTable::Active().Text(id);
+}
+
+std::size_t LoadResStringToBuffer(std::span<char> buffer, unsigned id)
+{
+    if (buffer.empty())
+        return 0;
+    const std::string& text = StringTable::Active().Text(id);
+    std::size_t count = std::min(text.size(), buffer.size() - 1);
+    std::copy_n(text.begin(), count, buffer.begin());
+    buffer[count] = '\0';
+    return count;
+}

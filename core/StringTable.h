@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The user-interface texts by number. The default English table is built into the program; a
+// language table file of the same form can replace it as the source of all texts.
+//
+// Table form: one entry a line, "<id><TAB><text>", UTF-8, with \n, \t and \\ as escapes;
+// blank lines and lines starting with '#' are ignored.
+class StringTable
+{
+public:
+    // Parses a table; throws FileError (for path) naming the first bad line.
+    static StringTable Parse(std::string_view content, const std::string& path);
+    static StringTable LoadFile(const std::string& path);
+    static const StringTable& Default();
+
+    // The text of id, or the empty text when the table has none.
+    const std::string& Text(unsigned id) const;
+    std::size_t Size() const { return m_texts.size(); }
+
+    // The table all texts currently come from (the default until another one is made active).
+    static const StringTable& Active();
+    static void SetActive(StringTable table);
+    static void UseDefault();
+
+private:
+    std::map<unsigned, std::string> m_texts;  // ANSI texts
+};
+
+// The text of a string-table entry in the current user-interface language; empty when absent.
+std::string LoadResString(unsigned id);
+// Copies the text into buffer, cut to its size less the terminator; returns the characters copied.
+std::size_t LoadResStringToBuffer(std::span<char> buffer, unsigned id);

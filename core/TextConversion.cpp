@@ -1,0 +1,199 @@
+#include "core/TextConversion.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr char16_t kUnmapped = u'?';
+
+// Code page 1252 at 0x80..0x9F; the five unassigned bytes pass through as C1 controls, as on Windows.
+constexpr std::array<char16_t, 32> kAnsiHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Code page 850 at 0x80..0xFF.
+constexpr std::array<char16_t, 128> kOemHigh = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+char16_t AnsiToUnicode(unsigned char c)
+{
+    return c >= 0x80 && c < 0xA0 ? kAnsiHigh[c - 0x80] : char16_t(c);
+}
+
+char16_t OemToUnicode(unsigned char c)
+{
+    return c >= 0x80 ? kOemHigh[c - 0x80] : char16_t(c);
+}
+
+// Reverse lookup; the tables are small and conversions are rare enough for a linear search.
+template <std::size_t N>
+int FindInTable(const std::array<char16_t, N>& table, char16_t u)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i] == u)
+            return int(i);
+    return -1;
+}
+
+char UnicodeToAnsi(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    int index = FindInTable(kAnsiHigh, u);
+    return index >= 0 ? char(0x80 + index) : char(kUnmapped);
+}
+
+char UnicodeToOem(char16_t u)
+{
+    if (u < 0x80)
+        return char(u);
+    int index = FindInTable(kOemHigh, u);
+    return index >= 0 ? char(0x80 + index) : char(kUnmapped);
+}
+
+// Walks UTF-16 code points; a surrogate pair (outside the 8-bit pages anyway) counts as one.
+template <typename Put>
+void ForEachUnit(std::u16string_view text, Put put)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            ++i;
+            put(kUnmapped);
+        } else {
+            put(u);
+        }
+    }
+}
+
+} // namespace
+
+std::u16string AnsiToUtf16(std::string_view ansi)
+{
+    std::u16string out;
+    out.reserve(ansi.size());
+    for (char c : ansi)
+        out.push_back(AnsiToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    ForEachUnit(text, [&](char16_t u) { out.push_back(UnicodeToAnsi(u)); });
+    return out;
+}
+
+char AnsiCharToOem(char ansi)
+{
+    return UnicodeToOem(AnsiToUnicode(static_cast<unsigned char>(ansi)));
+}
+
+char OemCharToAnsi(char oem)
+{
+    return UnicodeToAnsi(OemToUnicode(static_cast<unsigned char>(oem)));
+}
+
+std::string AnsiToOem(std::string_view ansi)
+{
+    std::string out(ansi);
+    for (char& c : out)
+        c = AnsiCharToOem(c);
+    return out;
+}
+
+std::string OemToAnsi(std::string_view oem)
+{
+    std::string out(oem);
+    for (char& c : out)
+        c = OemCharToAnsi(c);
+    return out;
+}
+
+std::u16string OemToUtf16(std::string_view oem)
+{
+    std::u16string out;
+    out.reserve(oem.size());
+    for (char c : oem)
+        out.push_back(OemToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Utf16ToOem(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    ForEachUnit(text, [&](char16_t u) { out.push_back(UnicodeToOem(u)); });
+    return out;
+}
+
+std::string AnsiToUtf8(std::string_view ansi)
+{
+    std::string out;
+    out.reserve(ansi.size());
+    for (char c : ansi) {
+        char16_t u = AnsiToUnicode(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            out.push_back(char(u));
+        } else if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            out.push_back(char(kUnmapped));  // a stray or cut byte
+            ++i;
+            continue;
+        }
+        std::uint32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        bool wellFormed = true;
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + k]);
+            wellFormed = wellFormed && (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back(wellFormed && code <= 0xFFFF ? UnicodeToAnsi(char16_t(code)) : char(kUnmapped));
+        i += wellFormed ? length : 1;
+    }
+    return out;
+}
+
+std::string WideToString(std::u16string_view text)
+{
+    return Utf16ToAnsi(text.substr(0, 255));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The one place where text changes code page: ANSI (Windows code page 1252, the project files and
+// the program's 8-bit texts), OEM (code page 850, what the terminals show) and UTF-16.
+// A character that the target cannot hold becomes '?'.
+
+std::u16string AnsiToUtf16(std::string_view ansi);
+std::string Utf16ToAnsi(std::u16string_view text);
+
+char AnsiCharToOem(char ansi);
+char OemCharToAnsi(char oem);
+std::string AnsiToOem(std::string_view ansi);
+std::string OemToAnsi(std::string_view oem);
+
+std::u16string OemToUtf16(std::string_view oem);
+std::string Utf16ToOem(std::u16string_view text);
+
+// UTF-8 is used only at the edges: data files of the program and the operating system's names.
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+// A 16-bit text as ANSI, cut to at most 255 characters (the length of the name buffers it fills).
+std::string WideToString(std::u16string_view text);

@@ -1,0 +1,31 @@
+#include "platform/Exceptions.h"
+
+namespace {
+
+const char* CauseText(FileError::Cause cause)
+{
+    switch (cause) {
+    case FileError::Cause::NotFound: return "file not found";
+    case FileError::Cause::AccessDenied: return "access denied";
+    case FileError::Cause::BadPath: return "bad path";
+    case FileError::Cause::DiskFull: return "disk full";
+    case FileError::Cause::EndOfFile: return "unexpected end of file";
+    case FileError::Cause::Locked: return "file is locked";
+    case FileError::Cause::Cancelled: return "cancelled";
+    case FileError::Cause::Generic: break;
+    }
+    return "file error";
+}
+
+} // namespace
+
+FileError::FileError(std::string path, Cause cause, const std::string& detail)
+    : std::runtime_error(path + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
+      m_path(std::move(path)), m_cause(cause)
+{
+}
+
+ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)
+    : std::runtime_error("archive error at byte " + std::to_string(offset) + ": " + what), m_offset(offset)
+{
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// A file could not be opened, read or written. Cause says why in words for the user.
+class FileError : public std::runtime_error
+{
+public:
+    enum class Cause { Generic, NotFound, AccessDenied, BadPath, DiskFull, EndOfFile, Locked, Cancelled };
+
+    FileError(std::string path, Cause cause, const std::string& detail = {});
+
+    const std::string& Path() const { return m_path; }
+    Cause GetCause() const { return m_cause; }
+
+private:
+    std::string m_path;
+    Cause m_cause;
+};
+
+// Archive bytes that cannot be read as the object graph they claim to be.
+class ArchiveError : public std::runtime_error
+{
+public:
+    ArchiveError(std::uint64_t offset, const std::string& what);
+
+    std::uint64_t Offset() const { return m_offset; }
+
+private:
+    std::uint64_t m_offset;
+};
+
+// The user pressed Cancel (or Stop) while a long operation ran.
+class UserCancel : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "cancelled by the user"; }
+};

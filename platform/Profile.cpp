@@ -1,0 +1,158 @@
+#include "platform/Profile.h"
+
+#include "core/BrandTexts.h"
+#include "core/TextConversion.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSharedFileName = "Shared Files.ini";
+
+std::string SettingsDirOverride()
+{
+    const char* dir = std::getenv(Profile::kSettingsDirVariable);
+    return dir && *dir ? std::string(dir) : std::string();
+}
+
+fs::path ProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return fs::path(QCoreApplication::applicationDirPath().toStdString());
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+QString ToQt(std::string_view ansi)
+{
+    return QString::fromStdU16String(AnsiToUtf16(ansi));
+}
+
+std::string FromQt(const QString& text)
+{
+    return Utf16ToAnsi(text.toStdU16String());
+}
+
+QString Entry(std::string_view section, std::string_view key)
+{
+    return ToQt(section) + QLatin1Char('/') + ToQt(key);
+}
+
+// One QSettings per file, reopened when the file's path changes (tests move HMI_SETTINGS_DIR).
+QSettings& SettingsFor(const std::string& path, std::unique_ptr<QSettings>& cache)
+{
+    QString file = QString::fromStdString(path);
+    if (!cache || cache->fileName() != file) {
+        if (cache)
+            cache->sync();
+        cache = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
+    return *cache;
+}
+
+QSettings& UserSettings()
+{
+    static std::unique_ptr<QSettings> cache;
+    return SettingsFor(Profile::UserFilePath(), cache);
+}
+
+QSettings& SharedSettings()
+{
+    static std::unique_ptr<QSettings> cache;
+    return SettingsFor(Profile::SharedFilePath(), cache);
+}
+
+std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
+{
+    std::vector<std::string> keys;
+    settings.beginGroup(ToQt(group));
+    for (const QString& key : settings.childKeys())
+        keys.push_back(FromQt(key));
+    settings.endGroup();
+    return keys;
+}
+
+} // namespace
+
+namespace Profile {
+
+std::string UserFilePath()
+{
+    std::string dir = SettingsDirOverride();
+    if (dir.empty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    return (fs::path(dir) / GetBrandText(kBrandRegistryWord) / (std::string(HMI_APP_TITLE) + ".ini")).string();
+}
+
+std::string SharedFilePath()
+{
+    const std::string company = GetBrandText(kBrandCompanyRegistryWord);
+    if (std::string dir = SettingsDirOverride(); !dir.empty())
+        return (fs::path(dir) / company / kSharedFileName).string();
+    fs::path besideProgram = ProgramFolder() / company / kSharedFileName;
+    std::error_code error;
+    if (fs::exists(besideProgram, error))
+        return besideProgram.string();
+    return (fs::path("/etc/xdg") / company / kSharedFileName).string();
+}
+
+std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue)
+{
+    QVariant value = UserSettings().value(Entry(section, key));
+    return value.isValid() ? FromQt(value.toString()) : std::string(defaultValue);
+}
+
+int GetInt(std::string_view section, std::string_view key, int defaultValue)
+{
+    bool ok = false;
+    int value = UserSettings().value(Entry(section, key)).toString().trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    UserSettings().setValue(Entry(section, key), ToQt(value));
+}
+
+void WriteInt(std::string_view section, std::string_view key, int value)
+{
+    UserSettings().setValue(Entry(section, key), QString::number(value));
+}
+
+std::vector<std::string> GetKeys(std::string_view section)
+{
+    return KeysOf(UserSettings(), section);
+}
+
+std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue)
+{
+    QVariant data = SharedSettings().value(Entry(key, value));
+    return data.isValid() ? FromQt(data.toString()) : std::string(defaultValue);
+}
+
+void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
+{
+    SharedSettings().setValue(Entry(key, value), ToQt(data));
+}
+
+std::vector<std::string> GetSharedValueNames(std::string_view key)
+{
+    return KeysOf(SharedSettings(), key);
+}
+
+void Flush()
+{
+    UserSettings().sync();
+    SharedSettings().sync();
+}
+
+} // namespace Profile

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's settings, kept in INI files in place of the system registry.
+//
+// The per-user file lives under the XDG config folder as "<brand word>/<application title>.ini".
+// The machine-wide "Shared Files" keys (driver and font folders) live in "<company word>/Shared
+// Files.ini": beside the program when the build registered them there, else in the system XDG folder.
+// HMI_SETTINGS_DIR, when set, points both files into that folder instead; tests use it.
+// Texts are ANSI (code page 1252) as everywhere in the core.
+namespace Profile {
+
+inline constexpr const char* kSettingsDirVariable = "HMI_SETTINGS_DIR";
+
+std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {});
+int GetInt(std::string_view section, std::string_view key, int defaultValue);
+void WriteString(std::string_view section, std::string_view key, std::string_view value);
+void WriteInt(std::string_view section, std::string_view key, int value);
+// Every value name of a section of the per-user file.
+std::vector<std::string> GetKeys(std::string_view section);
+
+// The machine-wide keys under the company's "Shared Files" key, such as "HMI Drivers"/"Dir".
+std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue = {});
+void WriteSharedString(std::string_view key, std::string_view value, std::string_view data);
+std::vector<std::string> GetSharedValueNames(std::string_view key);
+
+std::string UserFilePath();
+std::string SharedFilePath();
+
+// Writes pending changes to disk.
+void Flush();
+
+} // namespace Profile

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// How code below the user interface asks the user: message boxes and progress with Cancel.
+// The application implements it with dialogs; tests install a RecordingUserInteraction.
+
+enum class MessageIcon { None, Information, Question, Exclamation, Stop };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest
+{
+    std::string text;       // ANSI text as the string table gives it
+    std::string caption;    // empty: the program's title
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageResult defaultButton = MessageResult::Ok;
+};
+
+// A progress window: a title, a position and a Cancel button.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetRange(int lower, int upper) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual int Position() const = 0;
+    virtual bool IsCancelled() const = 0;
+};
+
+class UserInteraction
+{
+public:
+    virtual ~UserInteraction() = default;
+    virtual MessageResult ShowMessage(const MessageRequest& request) = 0;
+    virtual std::unique_ptr<Progress> OpenProgress(const std::string& title) = 0;
+};
+
+// The installed interaction; without one, messages answer their default button and no progress opens.
+UserInteraction& User();
+// Installs interaction (borrowed; null restores the silent default) and returns the one it replaces.
+UserInteraction* SetUserInteraction(UserInteraction* interaction);
+
+MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons = MessageButtons::Ok,
+                          MessageResult defaultButton = MessageResult::Ok);
+
+// An error message with the stop icon and an OK button.
+void ShowErrorBox(const std::string& text, const std::string& caption);
+
+// The progress window that long operations report to, if one is open (borrowed).
+Progress* CurrentProgress();
+void SetCurrentProgress(Progress* progress);
+
+// Moves the current progress window to position; false when the user has cancelled. Throws
+// UserCancel when the window had been cancelled before the call. True without a window.
+bool ReportProgress(int position);
+// Advances the current progress window by step; false when cancelled, true without a window.
+bool ReportProgressStep(int step);
+// Moves the current progress window to position and throws UserCancel once the user has cancelled.
+void StepOrAbort(int position);
+// Sets the title of the current progress window, if any.
+void SetProgressTitle(const std::string& title);

@@ -1,0 +1,68 @@
+#include "core/StringTable.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class StringTableTest : public testing::Test
+{
+protected:
+    void TearDown() override { StringTable::UseDefault(); }
+};
+
+TEST_F(StringTableTest, DefaultTableIsBuiltIn)
+{
+    EXPECT_EQ(LoadResString(17400), "Entry is not valid");
+    EXPECT_EQ(LoadResString(700), "Template");
+    EXPECT_EQ(LoadResString(1), "");
+}
+
+TEST_F(StringTableTest, ParsesEscapesCommentsAndUtf8)
+{
+    StringTable table = StringTable::Parse("# comment\n\n5\tA\\tB\\nC\\\\\r\n6\t\xC3\x84ndern\n7\t\n", "t");
+    EXPECT_EQ(table.Text(5), "A\tB\nC\\");
+    EXPECT_EQ(table.Text(6), "\xC4ndern");  // ANSI A-umlaut
+    EXPECT_EQ(table.Text(7), "");
+    EXPECT_EQ(table.Size(), 3u);
+}
+
+TEST_F(StringTableTest, BadLinesAreRefusedWithTheirNumber)
+{
+    for (const char* content : {"12 no tab\n", "x\ttext\n", "1\tbad \\q escape\n", "1\tends in \\"}) {
+        SCOPED_TRACE(content);
+        try {
+            StringTable::Parse(content, "lang.txt");
+            FAIL() << "accepted";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.Path(), "lang.txt");
+            EXPECT_NE(std::string(error.what()).find("line 1"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(StringTableTest, ActiveTableIsTheSourceOfAllTexts)
+{
+    StringTable::SetActive(StringTable::Parse("17400\tEingabe ist ung\xC3\xBCltig\n", "de"));
+    EXPECT_EQ(LoadResString(17400), "Eingabe ist ung\xFCltig");
+    EXPECT_EQ(LoadResString(700), "");
+    StringTable::UseDefault();
+    EXPECT_EQ(LoadResString(17400), "Entry is not valid");
+}
+
+TEST_F(StringTableTest, BufferCopyIsCutToTheBuffer)
+{
+    std::array<char, 6> buffer{};
+    EXPECT_EQ(LoadResStringToBuffer(buffer, 17400), 5u);
+    EXPECT_STREQ(buffer.data(), "Entry");
+    EXPECT_EQ(LoadResStringToBuffer(std::span<char>(), 17400), 0u);
+}
+
+TEST_F(StringTableTest, MissingFileIsAFileError)
+{
+    EXPECT_THROW(StringTable::LoadFile("/nonexistent/lang.txt"), FileError);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "core/TextConversion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextConversion, AnsiOemRoundTripOfNordicAndWesternLetters)
+{
+    // ANSI: Ä Ö Ü å ä ö é ß
+    const std::string ansi = "\xC4\xD6\xDC\xE5\xE4\xF6\xE9\xDF";
+    const std::string oem = "\x8E\x99\x9A\x86\x84\x94\x82\xE1";
+    EXPECT_EQ(AnsiToOem(ansi), oem);
+    EXPECT_EQ(OemToAnsi(oem), ansi);
+    EXPECT_EQ(AnsiToOem("Plain 123"), "Plain 123");
+}
+
+TEST(TextConversion, UnmappableCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(AnsiToOem("\x80"), "?");           // the euro sign has no OEM 850 code
+    EXPECT_EQ(OemToAnsi("\xB0"), "?");           // a box-drawing shade has no ANSI code
+    EXPECT_EQ(Utf16ToAnsi(u"\u4E2D\U0001F600"), "??");
+}
+
+TEST(TextConversion, AnsiUtf16AndUtf8)
+{
+    const std::string ansi = "\x80\xC4z\x9F";
+    EXPECT_EQ(AnsiToUtf16(ansi), u"\u20AC\u00C4z\u0178");
+    EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(ansi)), ansi);
+    EXPECT_EQ(AnsiToUtf8(ansi), "\xE2\x82\xAC\xC3\x84z\xC5\xB8");
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(ansi)), ansi);
+    EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");        // a cut sequence
+    EXPECT_EQ(OemToUtf16("\x8E"), u"\u00C4");
+    EXPECT_EQ(Utf16ToOem(u"\u00C4"), "\x8E");
+}
+
+TEST(TextConversion, WideToStringIsCutAt255)
+{
+    EXPECT_EQ(WideToString(std::u16string(300, u'x')).size(), 255u);
+}
+
+} // namespace
