@@ -1,0 +1,300 @@
+#include "core/TextFormFile.h"
+#include "platform/Exceptions.h"
+#include "platform/RecordingUserInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<TextFormFile> Reader(const std::string& text)
+{
+    auto file = std::make_unique<TextFormFile>();
+    file->OpenText(text);
+    return file;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(TextFormFile, WritesSectionsEntriesAndIndent)
+{
+    auto file = std::make_unique<TextFormFile>();
+    file->OpenMemory();
+    file->WriteSection("Project");
+    file->WriteString("Name", "Demo");
+    file->Enter();
+    file->WriteBlankLine();
+    file->WriteSection("Setup");
+    file->WriteInt("Value", -5, 2);
+    file->WriteUInt("Count", 4000000000u);
+    file->WriteDouble("Scale", 0.5);
+    file->WriteWString("Title", u"AB");
+    file->Leave();
+    file->Leave();
+    EXPECT_EQ(file->GetLevel(), 0u);
+    EXPECT_EQ(file->Text(), "[Project]\n"
+                           "Name=Demo\n"
+                           "\n"
+                           "    [[Setup]]\n"
+                           "    Value_2=-5\n"
+                           "    Count=4000000000\n"
+                           "    Scale=0.5\n"
+                           "    Title=0041 0042 \n");
+}
+
+TEST(TextFormFile, DoublesUseGFormWhenItRoundTripsAndNeverLosePrecision)
+{
+    const std::pair<double, const char*> rows[] = {
+        {0.0, "0"},          {1.5, "1.5"},        {-2.25, "-2.25"},          {1e20, "1E+20"},
+        {123456.0, "123456"}, {1234567.0, "1234567"}, {0.1, "0.1"},           {1e-7, "1E-07"},
+        {3.14159265358979, "3.14159265358979"},
+    };
+    for (auto [value, text] : rows) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(TextFormFile::FormatDouble(value), text);
+    }
+    for (double value : {1.0 / 3.0, 123456789.123, -4.9e-300, std::numeric_limits<double>::max()}) {
+        auto file = Reader("V=" + TextFormFile::FormatDouble(value) + "\n");
+        ASSERT_TRUE(file->NextLine());
+        double back = 0;
+        ASSERT_TRUE(file->ReadDouble(back));
+        EXPECT_EQ(back, value);
+    }
+}
+
+TEST(TextFormFile, NumbersIgnoreTheProcessLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(TextFormFile::FormatDouble(2.5), "2.5");
+    auto file = Reader("V=2.5\n");
+    file->NextLine();
+    double value = 0;
+    file->ReadDouble(value);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(value, 2.5);
+}
+
+TEST(TextFormFile, ParsesLinesOfEveryKind)
+{
+    auto file = Reader("; header line\r\n"
+                               "\n"
+                               "  [[Setup]] trailing\n"
+                               "\tKey \t=\t\t value with blank\n"
+                               "NoEquals here\n"
+                               "   \n"
+                               "[Unclosed\n");
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_FALSE(file->IsSection());
+    EXPECT_FALSE(file->GetKey());
+    EXPECT_FALSE(file->IsBlankLine());
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_TRUE(file->IsBlankLine());
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_TRUE(file->IsSection());
+    EXPECT_EQ(file->GetSectionDepth(), 2u);
+    EXPECT_EQ(file->GetSectionName(), "Setup");
+    EXPECT_TRUE(file->IsChildSection());
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_EQ(file->GetKey(), "Key");
+    std::string value;
+    ASSERT_TRUE(file->GetValue(value));
+    EXPECT_EQ(value, " value with blank");  // tabs after '=' dropped, the blank kept
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_FALSE(file->GetKey());
+    EXPECT_FALSE(file->GetValue(value));
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_FALSE(file->IsBlankLine());  // blanks only: an ignored line
+
+    ASSERT_TRUE(file->NextLine());
+    EXPECT_EQ(file->GetSectionName(), "Unclosed");
+
+    EXPECT_FALSE(file->NextLine());
+    EXPECT_TRUE(file->IsEnd());
+    EXPECT_FALSE(file->IsSection());
+}
+
+TEST(TextFormFile, MatchKeyRules)
+{
+    struct Row { const char* line; const char* name; int index; bool matches; };
+    const Row rows[] = {
+        {"K=1", "K", -1, true},   {"K_0=1", "K", -1, false}, {"K=1", "K", 0, true},
+        {"K_0=1", "K", 0, true},  {"K=1", "K", 1, false},    {"K_1=1", "K", 1, true},
+        {"K_1=1", "K", 0, false}, {"k=1", "K", -1, false},   {"KX=1", "K", -1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.line << " " << row.index);
+        auto file = Reader(std::string(row.line) + "\n");
+        file->NextLine();
+        EXPECT_EQ(file->MatchKey(row.name, row.index), row.matches);
+    }
+}
+
+TEST(TextFormFile, ValueReaders)
+{
+    struct Row { const char* value; std::int32_t asInt; std::uint16_t asUShort; bool ulongRead; std::uint32_t asULong; };
+    const Row rows[] = {
+        {"42", 42, 42, true, 42},          {"  -5x", -5, 0, true, 4294967291u}, {"TRUE", 0, 1, false, 0},
+        {"true", 0, 1, false, 0},          {"70000", 70000, 0, true, 70000},    {"", 0, 0, false, 0},
+        {"+7", 7, 7, true, 7},             {"99999999999", 2147483647, 0, true, 4294967295u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        auto file = Reader(std::string("V=") + row.value + "\n");
+        file->NextLine();
+        std::int32_t i = -1;
+        std::uint16_t u = 9;
+        std::uint32_t ul = 9;
+        EXPECT_TRUE(file->ReadInt(i));
+        EXPECT_EQ(i, row.asInt);
+        EXPECT_TRUE(file->ReadUShort(u));
+        EXPECT_EQ(u, row.asUShort);
+        EXPECT_EQ(file->ReadULong(ul), row.ulongRead);
+        if (row.ulongRead) {
+            EXPECT_EQ(ul, row.asULong);
+        }
+    }
+    auto noValue = Reader("[Section]\n");
+    noValue->NextLine();
+    std::int32_t i = 0;
+    EXPECT_FALSE(noValue->ReadInt(i));
+}
+
+TEST(TextFormFile, WideTextRoundTripAndShortGroups)
+{
+    TextFormFile writer;
+    writer.OpenMemory();
+    writer.WriteWString("T", u"A\u00C4\uFFFF");
+    auto file = Reader(writer.Text());
+    file->NextLine();
+    std::u16string text;
+    ASSERT_TRUE(file->ReadWString(text));
+    EXPECT_EQ(text, u"A\u00C4\uFFFF");
+
+    auto cut = Reader("T=0041 00G2 0043\n");
+    cut->NextLine();
+    ASSERT_TRUE(cut->ReadWString(text));
+    EXPECT_EQ(text, u"A");
+    auto lastWithoutBlank = Reader("T=0041 0042\n");
+    lastWithoutBlank->NextLine();
+    lastWithoutBlank->ReadWString(text);
+    EXPECT_EQ(text, u"AB");
+}
+
+TEST(TextFormFile, LongLinesAreReadWhole)
+{
+    std::string longValue(5000, 'x');
+    auto file = Reader("K=" + longValue + "\nNext=1\n");
+    file->NextLine();
+    std::string value;
+    file->GetValue(value);
+    EXPECT_EQ(value, longValue);
+    file->NextLine();
+    EXPECT_EQ(file->GetKey(), "Next");
+}
+
+TEST(TextFormFile, SkipSectionStopsAtTheNextSiblingOrAncestor)
+{
+    auto file = Reader("[[Unknown]]\nA=1\n[[[Inner]]]\nB=2\n[[Sibling]]\nC=3\n");
+    file->Enter();  // reading the children of a level-1 object
+    file->NextLine();
+    file->SkipSection();
+    EXPECT_EQ(file->GetSectionName(), "Sibling");
+    file->SkipSection();
+    EXPECT_TRUE(file->IsEnd());
+}
+
+TEST(TextFormFile, CancelledProgressStopsReading)
+{
+    RecordingUserInteraction user;
+    user.CancelProgressAt(4);
+    std::unique_ptr<Progress> progress = user.OpenProgress("Reading");
+    SetCurrentProgress(progress.get());
+    auto file = Reader("A=1\nB=2\nC=3\n");
+    EXPECT_TRUE(file->NextLine());
+    EXPECT_FALSE(file->NextLine());  // at byte 4 the user cancelled
+    EXPECT_THROW(file->NextLine(), UserCancel);
+    SetCurrentProgress(nullptr);
+}
+
+class TextFormFileOnDisk : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("textform-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+};
+
+TEST_F(TextFormFileOnDisk, CloseReplacesTheFileAndAbortKeepsTheOldOne)
+{
+    fs::path path = m_dir / "project.tva";
+    {
+        std::ofstream(path) << "old content\n";
+    }
+    TextFormFile aborted;
+    aborted.Open(path.string(), false);
+    aborted.WriteString("Key", "new");
+    aborted.Abort();
+    EXPECT_EQ(ReadFile(path), "old content\n");
+
+    TextFormFile written;
+    written.Open(path.string(), false);
+    written.WriteString("Key", "new");
+    written.Close();
+    EXPECT_EQ(ReadFile(path), "Key=new\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+
+    TextFormFile reader;
+    reader.Open(path.string(), true);
+    ASSERT_TRUE(reader.NextLine());
+    EXPECT_EQ(reader.GetKey(), "Key");
+}
+
+TEST_F(TextFormFileOnDisk, FailedCommitLeavesNoTraceAndThrows)
+{
+    fs::path target = m_dir / "busy";
+    fs::create_directories(target / "child");  // renaming a file over a non-empty folder fails
+    auto file = std::make_unique<TextFormFile>();
+    file->Open(target.string(), false);
+    file->WriteString("Key", "value");
+    EXPECT_THROW(file->Close(), FileError);
+    EXPECT_TRUE(fs::is_directory(target / "child"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TextFormFileOnDisk, UnopenableFilesThrowWithTheirCause)
+{
+    auto file = std::make_unique<TextFormFile>();
+    try {
+        file->Open((m_dir / "missing.tva").string(), true);
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.GetCause(), FileError::Cause::NotFound);
+    }
+    EXPECT_THROW(file->Open((m_dir / "no-folder" / "x.tva").string(), false), FileError);
+}
+
+} // namespace
