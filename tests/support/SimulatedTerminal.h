@@ -65,10 +65,11 @@ inline Bytes ReplyFrame(std::uint8_t control)
 struct TerminalAnswer
 {
     enum Kind { Ack, Nak, Silent, BadChecksum, Send, RefuseWrite };
-    Kind kind = Ack;
-    Bytes bytes;  // the answer of kind Send
-
+    TerminalAnswer(Kind kind = Ack, Bytes bytes = {}) : kind(kind), bytes(std::move(bytes)) {}
     static TerminalAnswer Sending(Bytes answer) { return {Send, std::move(answer)}; }
+
+    Kind kind;
+    Bytes bytes;  // the answer of kind Send
 };
 
 class SimulatedTerminal
@@ -87,12 +88,24 @@ public:
         return true;
     }
 
-    // Records a frame and gives the bytes of the answer. Reply frames from the host are not answered.
+    // The transmissions of an upload: the first goes out at once (TakeUpload), each of the others
+    // answers the host's next reply (ACK or NAK), so a resent frame is simply the next one listed.
+    void Upload(std::vector<Bytes> transmissions) { m_uploads.assign(transmissions.begin(), transmissions.end()); }
+    Bytes TakeUpload()
+    {
+        if (m_uploads.empty())
+            return {};
+        Bytes next = std::move(m_uploads.front());
+        m_uploads.pop_front();
+        return next;
+    }
+
+    // Records a frame and gives the bytes of the answer.
     Bytes Answer(std::span<const std::uint8_t> frame)
     {
         m_frames.emplace_back(frame.begin(), frame.end());
         if (frame.empty() || frame[0] != 0x02)
-            return {};
+            return TakeUpload();
         TerminalAnswer answer;
         if (!m_script.empty()) {
             answer = std::move(m_script.front());
@@ -114,6 +127,7 @@ public:
 
 private:
     std::deque<TerminalAnswer> m_script;
+    std::deque<Bytes> m_uploads;
     std::vector<Bytes> m_frames;
 };
 
@@ -124,7 +138,7 @@ class ScriptedTerminalLink final : public BaseIO
 public:
     explicit ScriptedTerminalLink(SimulatedTerminal& terminal) : m_terminal(terminal) {}
 
-    // Bytes the terminal sends unasked (the frames of an upload).
+    // Bytes the terminal sends unasked, such as the first frame of an upload.
     void Queue(std::span<const std::uint8_t> bytes) { m_rx.insert(m_rx.end(), bytes.begin(), bytes.end()); }
     // What happened on the line besides frames: "break", "clear break", "purge rx", "purge tx".
     const std::vector<std::string>& Events() const { return m_events; }
