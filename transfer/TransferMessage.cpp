@@ -84,7 +84,7 @@ std::uint32_t TransferMessage::GetSequenceDigits() const
 
 std::uint32_t TransferMessage::GetHeaderLength() const
 {
-    return 1 + kLeadDigits + GetSequenceDigits() + kCodeLetters + kLengthDigits;
+    return 1 + kLeadDigits + GetSequenceDigits() + kCodeLetterCount + kLengthDigits;
 }
 
 std::uint32_t TransferMessage::GetMaxDataLength() const
@@ -201,8 +201,8 @@ bool TransferMessage::ParseReceived(std::size_t count)
         field += kLeadDigits;
         frame.sequenceNumber = ParseDecimalN(AsText(field, GetSequenceDigits()), GetSequenceDigits());
         field += GetSequenceDigits();
-        frame.code = ParseMessageCode(AsText(field, kCodeLetters));
-        field += kCodeLetters;
+        frame.code = ParseMessageCode(AsText(field, kCodeLetterCount));
+        field += kCodeLetterCount;
         const std::uint32_t dataLength = ParseDecimalN(AsText(field, kLengthDigits), kLengthDigits);
         if (dataLength > GetMaxDataLength() || header + dataLength + 3 > length) {
             RejectReceived();

@@ -72,7 +72,7 @@ public:
     std::uint32_t GetSequenceDigits() const;
     static constexpr std::uint32_t kLeadDigits = 2;
     static constexpr std::uint32_t kLengthDigits = 3;
-    static constexpr std::uint32_t kCodeLetters = 2;
+    static constexpr std::uint32_t kCodeLetterCount = 2;
     static constexpr std::uint32_t kMinFrameLength = 6;
 
     // ---- Frames -------------------------------------------------------------------------------

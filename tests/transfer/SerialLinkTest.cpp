@@ -75,6 +75,8 @@ TEST_F(SerialLink, ReadingDropsNulBytesAndStopsAtTheEndByteOrTheMaximum)
     EXPECT_TRUE(link.PurgeRx());
     EXPECT_EQ(link.GetRxQueueCount(), 0u);
     EXPECT_EQ(link.ReadWait(buffer, 0x03, 20), 0);
+    pty.Send(ToBytes("ab"));  // a frame cut short: the read ends a second after its last byte
+    EXPECT_EQ(link.ReadWait(buffer, 0x03, 5000), 2);
 
     EXPECT_TRUE(link.SetBreak());
     EXPECT_TRUE(link.ClearBreak());
