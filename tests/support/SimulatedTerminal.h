@@ -1,0 +1,205 @@
+#pragma once
+
+// A terminal for transfer tests: it records the frames it receives and answers them as a test
+// scripts it. ScriptedTerminalLink puts it behind an in-process link; tests/transfer also runs it on
+// the far end of a pseudo-terminal. Frames are built here by hand, independently of TransferMessage.
+
+#include "core/MsTimer.h"
+#include "transfer/BaseIO.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ToBytes(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// Two upper-case hexadecimal digits of the byte sum, as frames carry it.
+inline std::string ChecksumText(std::span<const std::uint8_t> bytes)
+{
+    unsigned sum = 0;
+    for (std::uint8_t b : bytes)
+        sum += b;
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", sum & 0xFF);
+    return text;
+}
+
+// A frame of the protocol: the given body (everything before the checksum), checksum, ETX.
+inline Bytes FrameOf(std::string_view body)
+{
+    Bytes frame = ToBytes(body);
+    for (char c : ChecksumText(frame))
+        frame.push_back(std::uint8_t(c));
+    frame.push_back(0x03);
+    return frame;
+}
+
+// A record frame: STX, lead "01", the sequence number, the letters, the data length, the data.
+inline Bytes RecordFrame(std::string_view letters, std::string_view data, unsigned sequence = 0,
+                         int sequenceDigits = 2)
+{
+    char header[16];
+    std::snprintf(header, sizeof header, "\x02" "01%0*u%.2s%03zu", sequenceDigits, sequence, letters.data(),
+                  data.size());
+    return FrameOf(std::string(header) + std::string(data));
+}
+
+// A reply frame (ACK 0x06, NAK 0x15, EOT 0x04) with lead number 01.
+inline Bytes ReplyFrame(std::uint8_t control)
+{
+    return FrameOf(std::string(1, char(control)) + "01");
+}
+
+// What the terminal does with the next frame.
+struct TerminalAnswer
+{
+    enum Kind { Ack, Nak, Silent, BadChecksum, Send, RefuseWrite };
+    TerminalAnswer(Kind kind = Ack, Bytes bytes = {}) : kind(kind), bytes(std::move(bytes)) {}
+    static TerminalAnswer Sending(Bytes answer) { return {Send, std::move(answer)}; }
+
+    Kind kind;
+    Bytes bytes;  // the answer of kind Send
+};
+
+class SimulatedTerminal
+{
+public:
+    // Answers to the next frames, in order; when they are used up every frame is acknowledged.
+    void Script(std::vector<TerminalAnswer> answers) { m_script.assign(answers.begin(), answers.end()); }
+    void Add(TerminalAnswer answer) { m_script.push_back(std::move(answer)); }
+
+    // True (and the answer used) when the next frame is to be refused before it reaches the terminal.
+    bool TakeRefusal()
+    {
+        if (m_script.empty() || m_script.front().kind != TerminalAnswer::RefuseWrite)
+            return false;
+        m_script.pop_front();
+        return true;
+    }
+
+    // The transmissions of an upload: the first goes out at once (TakeUpload), each of the others
+    // answers the host's next reply (ACK or NAK), so a resent frame is simply the next one listed.
+    void Upload(std::vector<Bytes> transmissions) { m_uploads.assign(transmissions.begin(), transmissions.end()); }
+    Bytes TakeUpload()
+    {
+        if (m_uploads.empty())
+            return {};
+        Bytes next = std::move(m_uploads.front());
+        m_uploads.pop_front();
+        return next;
+    }
+
+    // Records a frame and gives the bytes of the answer.
+    Bytes Answer(std::span<const std::uint8_t> frame)
+    {
+        m_frames.emplace_back(frame.begin(), frame.end());
+        if (frame.empty() || frame[0] != 0x02)
+            return TakeUpload();
+        TerminalAnswer answer;
+        if (!m_script.empty()) {
+            answer = std::move(m_script.front());
+            m_script.pop_front();
+        }
+        switch (answer.kind) {
+        case TerminalAnswer::Ack: return ReplyFrame(0x06);
+        case TerminalAnswer::Nak: return ReplyFrame(0x15);
+        case TerminalAnswer::BadChecksum: return ToBytes("\x06" "0100\x03");
+        case TerminalAnswer::Send: return answer.bytes;
+        case TerminalAnswer::Silent:
+        case TerminalAnswer::RefuseWrite: break;
+        }
+        return {};
+    }
+
+    // Every frame received, in order.
+    const std::vector<Bytes>& Frames() const { return m_frames; }
+
+private:
+    std::deque<TerminalAnswer> m_script;
+    std::deque<Bytes> m_uploads;
+    std::vector<Bytes> m_frames;
+};
+
+// An in-process link to a SimulatedTerminal. Waits poll the owning message like a real link, so a
+// SteppedClock lets time-outs pass at once.
+class ScriptedTerminalLink final : public BaseIO
+{
+public:
+    explicit ScriptedTerminalLink(SimulatedTerminal& terminal) : m_terminal(terminal) {}
+
+    // Bytes the terminal sends unasked, such as the first frame of an upload.
+    void Queue(std::span<const std::uint8_t> bytes) { m_rx.insert(m_rx.end(), bytes.begin(), bytes.end()); }
+    // What happened on the line besides frames: "break", "clear break", "purge rx", "purge tx".
+    const std::vector<std::string>& Events() const { return m_events; }
+    int Writes() const { return m_writes; }
+
+    int CheckStatus() override { return PollOwnerWhenIdle(); }
+    bool SetBreak() override { return Log("break"); }
+    bool ClearBreak() override { return Log("clear break"); }
+    bool PurgeRx() override
+    {
+        m_rx.clear();
+        return Log("purge rx");
+    }
+    bool PurgeTx() override { return Log("purge tx"); }
+    bool Write(std::span<const std::uint8_t> bytes) override
+    {
+        ++m_writes;
+        if (m_terminal.TakeRefusal())
+            return false;
+        Queue(m_terminal.Answer(bytes));
+        return true;
+    }
+    int Read(std::span<std::uint8_t> buffer, std::uint32_t firstTimeoutMs) override
+    {
+        return Receive(buffer, std::nullopt, firstTimeoutMs);
+    }
+    int ReadWait(std::span<std::uint8_t> buffer, std::uint8_t endByte, std::uint32_t firstTimeoutMs) override
+    {
+        return Receive(buffer, endByte, firstTimeoutMs);
+    }
+    std::size_t GetTxQueueCount() override { return 0; }
+    std::size_t GetRxQueueCount() override { return m_rx.size(); }
+
+private:
+    int Receive(std::span<std::uint8_t> buffer, std::optional<std::uint8_t> endByte, std::uint32_t firstTimeoutMs)
+    {
+        MsTimer timer;
+        while (m_rx.empty()) {
+            if (timer.GetElapsed() >= firstTimeoutMs)
+                return 0;
+            if (const int status = CheckStatus(); status < 0)
+                return status;
+        }
+        std::size_t count = 0;
+        while (count < buffer.size() && !m_rx.empty()) {
+            buffer[count] = m_rx.front();
+            m_rx.pop_front();
+            if (buffer[count++] == endByte)
+                break;
+        }
+        return int(count);
+    }
+
+    bool Log(const char* event)
+    {
+        m_events.emplace_back(event);
+        return true;
+    }
+
+    SimulatedTerminal& m_terminal;
+    std::deque<std::uint8_t> m_rx;
+    std::vector<std::string> m_events;
+    int m_writes = 0;
+};
