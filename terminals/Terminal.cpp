@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -143,9 +142,10 @@ std::span<const int> Terminal::GetSpecialBlockNumbers() const
     return kRootSpecialBlocks;
 }
 
-std::string Terminal::GetKindTag(std::uint32_t typeId)
+std::string Terminal::GetKindTag(std::uint32_t typeId) const
 {
-    TObject* adapter = GetObjectHandler(typeId);
+    const auto kind = AdapterKindForType(typeId);
+    const TObject* adapter = kind ? GetAdapter(*kind) : nullptr;
     return adapter ? adapter->GetKindTag() : std::string();
 }
 

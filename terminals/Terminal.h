@@ -91,7 +91,7 @@ public:
     // Fixed bytes the setup adapter adds to its memory estimate.
     virtual std::uint32_t GetAuxMemorySize() const { return 0; }
     // The two-letter kind tag of a type's adapter; empty when the model has no adapter for it.
-    std::string GetKindTag(std::uint32_t typeId);
+    std::string GetKindTag(std::uint32_t typeId) const;
     // The object type of a record tag; 0 for a tag the model does not know.
     virtual std::uint32_t GetTypeForTag(std::string_view tag) const = 0;
 
