@@ -64,7 +64,9 @@ StringTable StringTable::Parse(std::string_view content, const std::string& path
             text = Unescape(line.substr(tab + 1));
         if (!text)
             throw FileError(path, FileError::Cause::Generic, "bad string table line " + std::to_string(lineNumber));
-        table.m_texts[id] = Utf8ToAnsi(*text);
+        if (!table.m_texts.emplace(id, Utf8ToAnsi(*text)).second)
+            throw FileError(path, FileError::Cause::Generic,
+                            "string " + std::to_string(id) + " entered twice, line " + std::to_string(lineNumber));
     }
     return table;
 }

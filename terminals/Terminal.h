@@ -1,18 +1,290 @@
 #pragma once
 
-#include <cstdint>
+#include "core/BrandTexts.h"
+#include "terminals/AdapterKind.h"
+#include "terminals/TerminalTypes.h"
 
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class DGraphicBlock;
+class DSystemBlock;
+class TDisplay;
+class TFKey;
+class TIndexFunction;
+class TLed;
 class TObject;
+class TTimeChFunction;
 
 // One terminal model: everything model-dependent is asked of the current project's Terminal.
+//
+// A model class derives from one earlier model and overrides only the answers that differ. The
+// Terminal holds no settings: it builds its hardware objects and adapters on first request and
+// keeps them until it is destroyed; callers may keep the pointers that long. A null hardware
+// object or adapter means that the model lacks it.
+//
+// Validators answer validation codes: 0 valid, 1001 valid without a check, 1034 "Illegal color",
+// 1035 "Illegal securitylevel", 1036 "Illegal frametype", 1037 "Illegal font". They take the value
+// the field holds; the field kinds hand it in.
 class Terminal
 {
 public:
-    Terminal() = default;
-    virtual ~Terminal() = default;
+    Terminal();
+    virtual ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // The model's adapter for an object type id; null when the model lacks the kind.
+    // Identity.
+    // The registry name of the model id; empty for a hidden or unknown id.
+    virtual std::string GetModelName() const;
+    // Short family name, used for per-family folders and labels.
+    virtual std::string GetFamilyName() const = 0;
+    virtual std::uint32_t GetModelId() const = 0;
+    // The series label handed to the controller drivers.
+    virtual std::string GetSeriesName() const;
+
+    // Transfer and data-type flags.
+    // Driver images go to the terminal as text lines ended by CR LF instead of raw blocks.
+    virtual bool IsOption5() const { return false; }
+    virtual bool CanReceiveProject() const { return true; }
+    virtual bool CanSetTerminalClock() const { return true; }
+    virtual bool CanStopTransfer() const { return true; }
+    // Consulted when transparent mode asks for an Ethernet port.
+    virtual bool IsOption9() const { return false; }
+    // Initial value of the block diagram's "EditInsertKeyField" setting.
+    virtual bool IsOption10() const { return true; }
+    virtual bool IsIODataTypeAllowed(std::uint32_t dataType) const;
+    // Most dynamic objects one block may hold; 0 = no limit.
+    virtual int GetCount12() const { return 0; }
+    bool HasTouchKeys() const;
+
+    // Block numbers: 0 is the main block; numbers from 990 up are reserved for blocks with a fixed
+    // role. No model moves the reserved numbers; models differ in which of them they have.
+    static constexpr int GetBlockNo990() { return 990; }
+    static constexpr int GetBlockNo991() { return 991; }
+    static constexpr int GetBlockNo992() { return 992; }
+    static constexpr int GetBlockNo993() { return 993; }
+    static constexpr int GetBlockNo997() { return 997; }
+    static constexpr int GetBlockNo998() { return 998; }
+    static constexpr int GetBlockNo999() { return 999; }
+    virtual int GetMainBlockNumber() const { return 0; }
+    virtual int GetFirstBlockNumber() const { return GetMainBlockNumber(); }
+    virtual int GetLastBlockNumber() const { return 989; }
+    bool IsOrdinaryBlockNumber(int number) const;
+    bool IsSpecialBlockNumber(int number) const;
+    // A reserved block that is created as a graphic block (else as a system block).
+    bool IsGraphicSpecialBlock(int number) const;
+    bool IsValidBlockNumber(int number) const;
+    // A new block is a text block unless the user chooses otherwise.
+    virtual bool IsTextBlockDefault() const { return true; }
+    // Whether a block may have a print signal.
+    bool AllowsBlockPrintSignal(int number) const;
+
+    // Memory and record tags.
+    // Bytes of project memory in the terminal.
+    virtual std::uint32_t GetProjectMemorySize() const = 0;
+    // Fixed bytes the setup adapter adds to its memory estimate.
+    virtual std::uint32_t GetAuxMemorySize() const { return 0; }
+    // The two-letter kind tag of a type's adapter; empty when the model has no adapter for it.
+    std::string GetKindTag(std::uint32_t typeId) const;
+    // The object type of a record tag; 0 for a tag the model does not know.
+    virtual std::uint32_t GetTypeForTag(std::string_view tag) const = 0;
+
+    // Hardware, built on first request from GetHardwareSpec.
+    TDisplay* GetDisplay() const;
+    TLed* GetLeds() const;
+    TFKey* GetFunctionKeys() const;
+    // The keys that blocks may assign and that GetFunctionKeyRect places on screen.
+    TFKey* GetBlockFunctionKeys() const;
+    TFKey* GetKeyFieldKeys() const;
+    // Further keys, numbered from 100 in the models that have them.
+    TFKey* GetExtendedKeys() const;
+    TIndexFunction* GetIndexFunction() const;
+    TTimeChFunction* GetTimeChannelFunction() const;
+    // The name of the model's screen painter in the painter cache; null when the model has none.
+    const char* GetScreenPainterName() const;
+
+    // Object-field validators.
+    virtual int ValidateColor(int colorIndex) const;
+    // The display's colour count - 1; -1 without a display.
+    int GetMaxColorIndex() const;
+    virtual int ValidateSecurityLevel(int level) const;
+    virtual int ValidateFrameType(int frameType) const;
+    virtual int ValidateFontSize(const FontSize& font) const;
+    virtual int ValidateFixedFontSize(const FontSize& font) const;
+    // The model shows object colours; without it colours are not tested and colour schemes do nothing.
+    virtual bool HasColors() const { return false; }
+    virtual bool IsOption51() const { return false; }
+
+    // Built-in symbols, memory units and key placement.
+    // The built-in symbol of that name; null when there is none or the model has no symbol adapter.
+    const BuiltInSymbol* FindSymbolByName(std::string_view name) const;
+    // Null past the end of the model's table.
+    const BuiltInSymbol* GetBuiltInSymbol(int index) const;
+    virtual int GetIOReferenceSize() const { return 3; }
+    virtual int GetCoordinateSize() const { return 2; }
+    virtual int GetColorSize() const { return 1; }
+    // Byte counts of the memory estimates of alarm setup, text library tables and trends.
+    virtual int GetMemSize57() const { return 28; }
+    virtual int GetMemSize58() const { return 16; }
+    virtual int GetMemSize59() const { return 10; }
+    // Byte counts of the memory estimates of text objects, text libraries and data exchange.
+    virtual int GetMemSize60() const { return 2; }
+    virtual int GetMemSize61() const { return 2; }
+    // Whether a block function key exists; fills its on-screen rectangle along the display edges
+    // and its group (1 or 2; 0 = the key has no place on screen).
+    virtual bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const;
+
+    // Terminal adapters: the model's adapter of a kind, created on first request and kept.
+    TObject* GetAdapter(AdapterKind kind) const;
+    TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
+    // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
     virtual TObject* GetObjectHandler(std::uint32_t typeId);
+
+    // I/O address coding of old-style transfer records.
+    // Fills parts from a packed code; 1 when done (parts are meaningful only then).
+    virtual int DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) const = 0;
+    virtual std::uint32_t EncodeIOAddress(const IOAddressParts& parts) const = 0;
+
+    // Fonts: index of the model's font table and back; an empty name leaves the field unchanged.
+    virtual int GetFontIndex(const FontSize& font) const;
+    virtual int GetPromptFontIndex(const FontSize& font) const;
+    virtual std::string GetFontName(int index) const;
+    virtual std::string GetPromptFontName(int index) const;
+
+    // Put the model's system objects into a new reserved block; 1 when they did.
+    virtual int FillGraphicBlock990(DGraphicBlock& block);
+    virtual int FillGraphicBlock992(DGraphicBlock& block);
+    virtual int FillSystemBlock990(DSystemBlock& block);
+
+    // Transfer dialog options and defaults of new objects.
+    // "Delete", "Trend data", "Recipe Data" and the per-kind items of the transfer dialog.
+    virtual bool HasExtendedSendOptions() const { return false; }
+    // Factor of the symbol and alarm-group memory estimates (factor x 32 + 44 bytes).
+    virtual double GetMemoryFactor() const { return 1.0; }
+    virtual bool GetAutoSwitchDefault() const { return IsAutoSwitchForced(); }
+    virtual bool IsAutoSwitchForced() const { return false; }
+    virtual bool SupportsAutoSwitch() const { return false; }
+    virtual bool IsOption184() const { return false; }
+    virtual DefaultColors GetDefaultColors() const { return {}; }
+    virtual bool SupportsPartialSend() const { return false; }
+    virtual bool SupportsManualSpeed() const { return false; }
+    // Colour index of the 16-colour scale -> palette index of the display, and back.
+    virtual int ToDisplayColor(int colorIndex) const;
+    virtual int FromDisplayColor(int paletteIndex) const;
+
+    // Transfer identity, names and defaults.
+    // The version text announced with the program name (the record of code 5).
+    virtual std::string GetProgramVersionText(const std::string& version) const { return version; }
+    virtual TransferMessageKind GetTransferMessageKind() const { return TransferMessageKind::Base; }
+    // The transfer compares the connected terminal's identity with CompareVersionText first.
+    virtual bool ChecksTerminalIdentity() const { return false; }
+    // 0 same model and version, 1 same model with a version at least as new, -1 other.
+    virtual int CompareVersionText(std::string_view identity) const;
+    // Setup records carry the disk-settings fields also without a disk-settings adapter.
+    virtual bool IsOption205() const { return true; }
+    // Block records carry the block's screen size.
+    virtual bool IsOption206() const { return true; }
+    virtual std::string GetDisplayName() const;
+    virtual DriverSelectionTexts GetDefaultDriver() const;
+    virtual bool IsDriverSupported(const LegacyDriverIdentity& driver) const;
+    virtual bool SupportsDriverDownload() const { return false; }
+    virtual std::array<std::uint16_t, 4> GetVersionParts() const { return {1, 1, 1, 1}; }
+    virtual int GetDefaultBaudrate() const { return 2400; }
+    // Transfer records carry I/O addresses as driver text (else as packed codes).
+    virtual bool WritesIOAsText() const { return false; }
+
+    // Ports and port functions.
+    virtual int GetPortCapabilities(int function, int port) const;
+    // The functions that may share a port with function, written into list; the count. An empty
+    // list, or one too short for the answer, asks for the count only.
+    virtual int GetSharablePortFunctions(int function, std::span<int> list) const;
+    virtual bool HasPort(int port) const;
+    // Text of a node of the peripherals tree.
+    virtual std::string GetExpansionNodeText(int nodeKind) const;
+    bool IsPortUsable(int port) const;
+    // The first usable port from 2 to 14 that is the function's default; 0 when none.
+    int GetDefaultPort(int function) const;
+    // Whether the controller driver accepts the port for the function.
+    bool DriverAllowsPort(int function, int port) const;
+
+    // Brand.
+    virtual bool IsTarvikModel() const { return false; }
+    virtual bool IsVornModel() const { return false; }
+    virtual bool IsRukModel() const { return false; }
+    virtual bool IsHnModel() const { return false; }
+    virtual bool IsWqModel() const { return false; }
+    virtual bool IsBxModel() const { return false; }
+    // The maker's own J-series: none of the six brands above.
+    bool IsZavjModel() const;
+    // The brand whose product texts the model uses.
+    TerminalBrand GetBrand() const;
+
+    // Fonts of the terminal picture.
+    virtual TextFontId GetTextFont(int screenSize, int second, int characterSet) const;
+    virtual CharacterSetFontId GetCharacterSetFont(int characterSet) const;
+
+    // Limits and feature flags.
+    virtual bool IsOption227(int) const { return false; }
+    // Least value the VR128J card setup accepts in its number field.
+    virtual int GetCount228() const { return 0; }
+    // Most blocks a project may have; -1 = no limit.
+    virtual int GetMaxBlockCount() const { return -1; }
+    // Read when graphic blocks change model and by the graphic block editor.
+    virtual bool IsOption231() const { return true; }
+    virtual bool SupportsSecondController() const { return false; }
+    virtual bool SupportsThirdController() const { return false; }
+    virtual bool SupportsModemTransfer() const { return false; }
+    // Font lists offer 9 sizes instead of 8.
+    virtual bool HasScalableFonts() const { return false; }
+    virtual bool HasScalableSymbols() const { return false; }
+    // A static symbol may name a bitmap file instead of a project symbol.
+    virtual bool IsOption237() const { return false; }
+    virtual bool IsPortraitModel() const { return false; }
+    // Setup records carry the portrait flag.
+    virtual bool IsOption239() const { return false; }
+    // The setup's memory estimate starts its count at 24 instead of 23.
+    virtual bool IsOption240() const { return false; }
+    // Text objects and setup count their memory size.
+    virtual bool CountsObjectMemory() const { return true; }
+    // The RS-422 port configuration may be set to "RS-485" (asked with 1).
+    virtual bool IsOption242(int value) const { return value == 1; }
+
+protected:
+    // What the hardware getters build; empty members mean no such object.
+    virtual HardwareSpec GetHardwareSpec() const { return {}; }
+    // The class name of the model's adapter variant of a kind; null when the model lacks the kind.
+    virtual const char* GetAdapterVariant(AdapterKind) const { return nullptr; }
+    // Reserved block numbers the model has, those created as graphic blocks, and those refused a
+    // print signal.
+    virtual std::span<const int> GetSpecialBlockNumbers() const;
+    virtual std::span<const int> GetGraphicSpecialBlockNumbers() const { return {}; }
+    virtual std::span<const int> GetBlocksWithoutPrintSignal() const { return {}; }
+    virtual std::span<const BuiltInSymbol> GetBuiltInSymbols() const { return {}; }
+
+    // The J-series port answers that the later families build on.
+    int GetPortCapabilitiesJ(int function, int port) const;
+    int GetPortCapabilitiesJ2(int function, int port) const;
+    int GetPortCapabilitiesJ3(int function, int port) const;
+
+private:
+    TFKey* KeyRangeObject(std::unique_ptr<TFKey>& member, const std::optional<KeyRange> HardwareSpec::*range) const;
+    // Transparent mode is available with a second controller or a driver that supports function 2.
+    bool HasTransparentModeSupport() const;
+
+    mutable std::unique_ptr<TDisplay> m_display;
+    mutable std::unique_ptr<TLed> m_leds;
+    mutable std::unique_ptr<TFKey> m_functionKeys;
+    mutable std::unique_ptr<TFKey> m_blockFunctionKeys;
+    mutable std::unique_ptr<TFKey> m_keyFieldKeys;
+    mutable std::unique_ptr<TFKey> m_extendedKeys;
+    mutable std::unique_ptr<TIndexFunction> m_indexFunction;
+    mutable std::unique_ptr<TTimeChFunction> m_timeChannelFunction;
+    mutable std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_adapters;
+    mutable std::bitset<kAdapterKindCount> m_adapterAsked;  // asked once; a missing variant stays null
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "terminals/NamedCreators.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+class TObject;
+class Terminal;
+
+// Makes one adapter variant for a terminal, owned by the caller (the terminal's adapter cache).
+using AdapterCreator = std::unique_ptr<TObject> (*)(Terminal& owner);
+
+struct AdapterCreatorRow
+{
+    std::string_view variant;  // the adapter's class name, e.g. "TOAlarm_J900"
+    AdapterCreator create;
+};
+
+// The creators of every adapter variant by class name. The terminal models name the variant of
+// each kind; a variant without a creator yields no adapter (the model lacks the kind for now).
+// Filled on first use by InstallAdapterFamilies.
+NamedCreators<AdapterCreator>& AdapterCreators();
+
+// Adds a family's creator table.
+void AddAdapterCreators(NamedCreators<AdapterCreator>& creators, std::span<const AdapterCreatorRow> rows);
+
+// The one place where the adapter families hand in their creator tables (AdapterFamilies.cpp).
+void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators);
+
+// The usual creator of an adapter class constructed with its owning terminal.
+template <class Adapter>
+std::unique_ptr<TObject> CreateAdapter(Terminal& owner)
+{
+    return std::make_unique<Adapter>(owner);
+}

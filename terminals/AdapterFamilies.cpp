@@ -1,0 +1,8 @@
+#include "terminals/AdapterCreators.h"
+
+// Each adapter family (items, blocks and texts; setup, ports and network; graphic objects) declares
+// a function that adds its creator table and calls it from here, so that the linker keeps every
+// family whose variants the models name.
+void InstallAdapterFamilies(NamedCreators<AdapterCreator>&)
+{
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the port rules of the terminal models ask of the current project: its controller drivers,
+// its port selection and the cards in its expansion slots. The project installs its answers with
+// ScopedPortEnvironment; without one there are no drivers, no assignments and no cards.
+
+// A controller driver as the port rules see it.
+class ControllerDriverQueries
+{
+public:
+    virtual ~ControllerDriverQueries() = default;
+    // The driver's answer for a driver function id (0 = not supported).
+    virtual int IsFunctionSupported(int driverFunction) = 0;
+    // Whether the driver accepts a connector for a function kind; drivers without the query accept.
+    virtual bool IsFunctionValidOnPort(int kind, int connector) = 0;
+};
+
+class PortEnvironment
+{
+public:
+    virtual ~PortEnvironment() = default;
+    // The driver of controller 1 or 2; null when the slot has none.
+    virtual ControllerDriverQueries* GetControllerDriver(int controller) = 0;
+    // The port that the project's port selection gives a port function; 0 when unset.
+    virtual int GetAssignedPort(int portFunction) = 0;
+    // The port the card in an expansion slot (1..) offers on a connector (1..3); 0 when none.
+    virtual int GetCardPort(int slot, int connector) = 0;
+};
+
+// The environment of the current project; null when none is installed.
+PortEnvironment* GetPortEnvironment();
+
+class ScopedPortEnvironment
+{
+public:
+    explicit ScopedPortEnvironment(PortEnvironment* environment);
+    ~ScopedPortEnvironment();
+    ScopedPortEnvironment(const ScopedPortEnvironment&) = delete;
+    ScopedPortEnvironment& operator=(const ScopedPortEnvironment&) = delete;
+
+private:
+    PortEnvironment* m_previous;
+};
