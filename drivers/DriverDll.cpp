@@ -1,12 +1,10 @@
 #include "drivers/DriverDll.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "drivers/DriverInterface.h"
+#include "drivers/DriverModule.h"
 #include "drivers/DriverScan.h"
 #include "drivers/StationPrefix.h"
-
-#include <QLibrary>
 
 #include <cstdio>
 #include <iterator>
@@ -99,15 +97,9 @@ bool Convert(const std::string& input, std::string& result, Call call)
 static_assert(std::size(kBinding) == kExportCount);
 static_assert(kExportCount == 94);
 
-struct DriverDll::Library
+DriverDll::DriverDll(const std::string& path) : m_module(std::make_unique<DriverModule>(path)), m_path(path)
 {
-    QLibrary library;
-};
-
-DriverDll::DriverDll(const std::string& path) : m_library(std::make_unique<Library>()), m_path(path)
-{
-    m_library->library.setFileName(QString::fromStdU16String(AnsiToUtf16(path)));
-    if (!m_library->library.load())
+    if (!m_module->IsLoaded())
         return;
     Bind();
     if (auto setAppFlags = Entry<ld_SetAppFlags_t>(kSetAppFlags))
@@ -126,8 +118,6 @@ DriverDll::~DriverDll()
     if (m_handle != 0)
         if (auto exitDriver = Entry<ld_Exit_t>(kExit))
             exitDriver(m_handle);
-    if (m_library->library.isLoaded())
-        m_library->library.unload();
 }
 
 void DriverDll::Bind()
@@ -138,7 +128,7 @@ void DriverDll::Bind()
         const bool always = i == kSetAppFlags || i == kGetAppFlags;
         if (!always && ((i >= kFirstAfterFirstRun && !firstRunFound) || (kBinding[i].required && !m_ok)))
             continue;
-        m_entries[i] = reinterpret_cast<EntryPoint>(m_library->library.resolve(kBinding[i].name));
+        m_entries[i] = m_module->Resolve(kBinding[i].name);
         if (!m_entries[i] && kBinding[i].required) {
             m_ok = false;
             if (i < kFirstAfterFirstRun)

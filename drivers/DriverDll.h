@@ -12,6 +12,8 @@
 //
 // Addresses and names may carry a station prefix ("3>D100"); operations remove it before the
 // driver sees the text and put it back on the texts they return where noted.
+class DriverModule;
+
 class DriverDll
 {
 public:
@@ -151,7 +153,6 @@ public:
     bool BWC_SetPLCPortParameters(std::uint32_t station, std::uint32_t thisNode);
 
 private:
-    struct Library;
     using EntryPoint = void (*)();
 
     template <typename F>
@@ -159,7 +160,7 @@ private:
     void Bind();
     bool Walk(int exportIndex, std::string& address, std::string& name);
 
-    std::unique_ptr<Library> m_library;
+    std::unique_ptr<DriverModule> m_module;  // freed after ld_Exit
     std::string m_path;
     bool m_ok = false;
     std::uint32_t m_handle = 0;

@@ -3,11 +3,11 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverDll.h"
+#include "drivers/DriverModule.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 
 #include <algorithm>
 #include <cctype>
@@ -148,6 +148,11 @@ void InvalidateDriverList()
     State().stamp = 1;
 }
 
+void ResetDriverScanState()
+{
+    State() = ScanState();
+}
+
 std::string GetDriverFolder()
 {
     return Profile::GetSharedString(kDriversKey, kDirValue);
@@ -173,14 +178,11 @@ bool IsDriverOfThisBrand(DriverDll& driver)
 
 bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second)
 {
-    QLibrary library(QString::fromStdU16String(AnsiToUtf16(path)));
-    if (!library.load())
-        return false;
+    DriverModule module(path);
     using VersionFunction = void (*)(std::uint32_t*, std::uint32_t*);
-    auto version = reinterpret_cast<VersionFunction>(library.resolve(kVersionExport));
+    auto version = reinterpret_cast<VersionFunction>(module.Resolve(kVersionExport));
     if (version)
         version(&first, &second);
-    library.unload();
     return version != nullptr;
 }
 

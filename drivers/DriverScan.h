@@ -27,6 +27,10 @@ void InvalidateDriverList();
 // The driver id of a library path: its file name without folder and extension.
 std::string DriverIdOfPath(const std::string& path);
 
+// Back to the state of a fresh process: no scan yet, every application flag set, no family labels.
+// Test fixtures use it.
+void ResetDriverScanState();
+
 // The registered driver folder; empty when none is registered.
 std::string GetDriverFolder();
 
