@@ -63,6 +63,42 @@ LdStatus Walk(LdHandle handle, bool byName, TableDriver::Step step, char* addres
     return driver ? PutName(driver->Walk(byName, step), address, addressCapacity, name, nameCapacity) : 0;
 }
 
+LdStatus FindProtocolBy(LdHandle handle, const char* text, uint16_t* protocol, bool byDisplay)
+{
+    TableDriver* driver = Find(handle);
+    std::optional<uint16_t> found = driver && text && protocol ? driver->FindProtocol(text, byDisplay) : std::nullopt;
+    if (!found)
+        return 0;
+    *protocol = *found;
+    return 1;
+}
+
+LdStatus FindModelBy(LdHandle handle, uint16_t protocol, const char* text, uint16_t* model, bool byDisplay)
+{
+    TableDriver* driver = Find(handle);
+    std::optional<uint16_t> found = driver && text && model ? driver->FindModel(protocol, text, byDisplay)
+                                                            : std::nullopt;
+    if (!found)
+        return 0;
+    *model = *found;
+    return 1;
+}
+
+LdStatus CopyImage(const std::vector<uint8_t>& image, uint8_t* buffer, uint32_t offset, uint32_t size)
+{
+    if (!buffer || offset > image.size() || size > image.size() - offset)
+        return 0;
+    std::copy_n(image.begin() + offset, size, buffer);
+    return 1;
+}
+
+LdStatus Classify(LdHandle handle, const char* address, bool digital)
+{
+    TableDriver* driver = Find(handle);
+    std::optional<driverkit::Address> parsed = driver && address ? driver->Parse(address) : std::nullopt;
+    return parsed && driver->IsBitType(*parsed) == digital ? 1 : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -173,16 +209,6 @@ LD_EXPORT LdStatus ld_GetProtocol(LdHandle handle, uint16_t protocol, char* disp
     return Put(def.display, display, displayCapacity) & Put(def.name, name, nameCapacity);
 }
 
-static LdStatus FindProtocolBy(LdHandle handle, const char* text, uint16_t* protocol, bool byDisplay)
-{
-    TableDriver* driver = Find(handle);
-    std::optional<uint16_t> found = driver && text && protocol ? driver->FindProtocol(text, byDisplay) : std::nullopt;
-    if (!found)
-        return 0;
-    *protocol = *found;
-    return 1;
-}
-
 LD_EXPORT LdStatus ld_FindProtocol(LdHandle handle, const char* name, uint16_t* protocol)
 {
     return FindProtocolBy(handle, name, protocol, false);
@@ -208,17 +234,6 @@ LD_EXPORT LdStatus ld_GetPLCModel(LdHandle handle, uint16_t protocol, uint16_t m
         return 0;
     const driverkit::ModelDef& def = Find(handle)->Table().protocols[protocol].models[model];
     return Put(def.display, display, displayCapacity) & Put(def.name, name, nameCapacity);
-}
-
-static LdStatus FindModelBy(LdHandle handle, uint16_t protocol, const char* text, uint16_t* model, bool byDisplay)
-{
-    TableDriver* driver = Find(handle);
-    std::optional<uint16_t> found = driver && text && model ? driver->FindModel(protocol, text, byDisplay)
-                                                            : std::nullopt;
-    if (!found)
-        return 0;
-    *model = *found;
-    return 1;
 }
 
 LD_EXPORT LdStatus ld_FindPLCModel(LdHandle handle, uint16_t protocol, const char* name, uint16_t* model)
@@ -285,14 +300,6 @@ LD_EXPORT int16_t ld_GetDriverSupportsTerminal(LdHandle handle, const char* term
 {
     TableDriver* driver = Find(handle);
     return driver && terminal && driver->SupportsTerminal(terminal) ? 1 : 0;
-}
-
-static LdStatus CopyImage(const std::vector<uint8_t>& image, uint8_t* buffer, uint32_t offset, uint32_t size)
-{
-    if (!buffer || offset > image.size() || size > image.size() - offset)
-        return 0;
-    std::copy_n(image.begin() + offset, size, buffer);
-    return 1;
 }
 
 LD_EXPORT uint32_t ld_GetDriverBinarySize(LdHandle handle)
@@ -415,13 +422,6 @@ LD_EXPORT LdStatus ld_GetDatatypeInfo(LdHandle handle, uint32_t dataType, uint16
     *positions = type->positions;
     *decimals = type->kind == LD_KIND_FLOAT ? 2 : 0;
     return 1;
-}
-
-static LdStatus Classify(LdHandle handle, const char* address, bool digital)
-{
-    TableDriver* driver = Find(handle);
-    std::optional<driverkit::Address> parsed = driver && address ? driver->Parse(address) : std::nullopt;
-    return parsed && driver->IsBitType(*parsed) == digital ? 1 : 0;
 }
 
 LD_EXPORT LdStatus ld_IsDigital(LdHandle handle, const char* address)

@@ -43,7 +43,7 @@ enum Export {
 #define HMI_ENUM(name, kind) k##name,
     HMI_DRIVER_EXPORTS(HMI_ENUM)
 #undef HMI_ENUM
-    kExportCount
+    kBindingCount
 };
 
 struct Binding
@@ -94,8 +94,7 @@ bool Convert(const std::string& input, std::string& result, Call call)
 
 } // namespace
 
-static_assert(std::size(kBinding) == kExportCount);
-static_assert(kExportCount == 94);
+static_assert(std::size(kBinding) == kBindingCount);
 
 DriverDll::DriverDll(const std::string& path) : m_module(std::make_unique<DriverModule>(path)), m_path(path)
 {
@@ -122,9 +121,10 @@ DriverDll::~DriverDll()
 
 void DriverDll::Bind()
 {
+    static_assert(kBindingCount == kExportCount);
     m_ok = true;
     bool firstRunFound = true;
-    for (int i = 0; i < kExportCount; ++i) {
+    for (int i = 0; i < kBindingCount; ++i) {
         const bool always = i == kSetAppFlags || i == kGetAppFlags;
         if (!always && ((i >= kFirstAfterFirstRun && !firstRunFound) || (kBinding[i].required && !m_ok)))
             continue;
@@ -152,7 +152,7 @@ std::string DriverDll::GetName() const
 
 bool DriverDll::HasEntryPoint(std::string_view exportName) const
 {
-    for (int i = 0; i < kExportCount; ++i)
+    for (int i = 0; i < kBindingCount; ++i)
         if (exportName == kBinding[i].name)
             return m_entries[i] != nullptr;
     return false;

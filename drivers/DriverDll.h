@@ -164,7 +164,8 @@ private:
     std::string m_path;
     bool m_ok = false;
     std::uint32_t m_handle = 0;
-    EntryPoint m_entries[94] = {};  // in binding order; null when missing
+    static constexpr int kExportCount = 94;
+    EntryPoint m_entries[kExportCount] = {};  // in binding order; null when missing
 };
 
 // A driver version as displayed: "%u.%02u", then ".%u" when the revision is not 0.
