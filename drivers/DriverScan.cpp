@@ -1,0 +1,267 @@
+#include "drivers/DriverScan.h"
+
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "drivers/DriverDll.h"
+#include "drivers/DriverModule.h"
+#include "platform/Profile.h"
+#include "platform/UserInteraction.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDriversKey = "HMI Drivers";
+constexpr const char* kDirValue = "Dir";
+constexpr const char* kLibraryExtension = ".so";
+constexpr const char* kInternalDriverFile = "Intern.so";
+constexpr const char* kVersionExport = "hmi_GetFileVersion";
+constexpr const char* kBaseFamilyLabel = "J-series";
+
+constexpr unsigned kIdsFailedToFindDriver = 3101;
+constexpr unsigned kIdsFailedToLoadDriver = 3102;
+constexpr unsigned kIdsCheckDriverFile = 3103;
+
+struct ScanState
+{
+    std::vector<std::string> paths;  // the driver path list
+    int stamp = 0;                   // 0 until the first scan
+    std::uint32_t appFlags = 0xFFFFFFFFu;
+    FamilyLabelResolver familyLabel;
+};
+
+ScanState& State()
+{
+    static ScanState state;
+    return state;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+fs::path ToPath(const std::string& ansi)
+{
+    return fs::path(AnsiToUtf8(ansi));
+}
+
+std::string FromPath(const fs::path& path)
+{
+    return Utf8ToAnsi(path.string());
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(ToPath(path), error);
+}
+
+// The libraries of the driver folder, in name order so that every scan lists them alike.
+std::vector<std::string> FolderCandidates(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(ToPath(folder), error))
+        return paths;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ToPath(folder), error))
+        if (entry.is_regular_file(error) && EqualNoCase(entry.path().extension().string(), kLibraryExtension))
+            paths.push_back(FromPath(entry.path()));
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void ShowScanMessage(const std::string& text)
+{
+    ShowMessage(text, std::string(), MessageIcon::None, MessageButtons::Ok);
+}
+
+// Keeps one library of each file name: a later one replaces an earlier one when either of its two
+// version numbers is higher.
+void RemoveDuplicates(std::vector<std::string>& paths)
+{
+    for (std::size_t a = 0; a < paths.size();) {
+        bool droppedA = false;
+        for (std::size_t b = a + 1; b < paths.size();) {
+            if (!EqualNoCase(DriverIdOfPath(paths[a]), DriverIdOfPath(paths[b]))) {
+                ++b;
+                continue;
+            }
+            std::uint32_t firstA = 0, secondA = 0, firstB = 0, secondB = 0;
+            ReadDriverFileVersion(paths[a], firstA, secondA);
+            ReadDriverFileVersion(paths[b], firstB, secondB);
+            if (firstA < firstB || secondA < secondB) {
+                paths.erase(paths.begin() + std::ptrdiff_t(a));
+                droppedA = true;
+                break;
+            }
+            paths.erase(paths.begin() + std::ptrdiff_t(b));
+        }
+        if (!droppedA)
+            ++a;
+    }
+}
+
+bool SupportsFamily(DriverDll& driver, const std::string& familyLabel)
+{
+    const int supported = driver.GetDriverSupportsTerminal(familyLabel);
+    return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
+}
+
+fs::path ProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return fs::path(QCoreApplication::applicationDirPath().toStdString());
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+std::unique_ptr<DriverDll> OkOrNull(std::unique_ptr<DriverDll> driver)
+{
+    return driver->IsOk() ? std::move(driver) : nullptr;
+}
+
+} // namespace
+
+std::string DriverIdOfPath(const std::string& path)
+{
+    return FromPath(ToPath(path).stem());
+}
+
+void SetFamilyLabelResolver(FamilyLabelResolver resolver)
+{
+    State().familyLabel = std::move(resolver);
+}
+
+void InvalidateDriverList()
+{
+    State().paths.clear();
+    State().stamp = 1;
+}
+
+void ResetDriverScanState()
+{
+    State() = ScanState();
+}
+
+std::string GetDriverFolder()
+{
+    return Profile::GetSharedString(kDriversKey, kDirValue);
+}
+
+void SetDriverAppFlags(std::uint32_t flags)
+{
+    State().appFlags = flags;
+}
+
+std::uint32_t DriverAppFlags()
+{
+    return State().appFlags;
+}
+
+bool IsDriverOfThisBrand(DriverDll& driver)
+{
+    const std::uint32_t mask = DriverAppFlags();
+    if (const std::uint32_t flags = driver.GetAppFlags())
+        return (flags & mask) != 0;
+    return !(driver.SupportsOrlanIONaming() && !(mask & 0x01));
+}
+
+bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second)
+{
+    DriverModule module(path);
+    using VersionFunction = void (*)(std::uint32_t*, std::uint32_t*);
+    auto version = reinterpret_cast<VersionFunction>(module.Resolve(kVersionExport));
+    if (version)
+        version(&first, &second);
+    return version != nullptr;
+}
+
+int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
+{
+    ScanState& state = State();
+    const bool first = state.stamp == 0;
+    const std::optional<std::string> familyLabel =
+        state.familyLabel ? state.familyLabel(terminalModelId) : std::nullopt;
+    list.clear();
+    InvalidateDriverList();
+
+    std::vector<std::string> candidates = FolderCandidates(GetDriverFolder());
+    for (const std::string& name : Profile::GetSharedValueNames(kDriversKey)) {
+        if (EqualNoCase(name, kDirValue))
+            continue;
+        const std::string path = Profile::GetSharedString(kDriversKey, name);
+        if (IsFile(path))
+            candidates.push_back(path);
+        else if (first)
+            ShowScanMessage(LoadResString(kIdsFailedToFindDriver) + " " + path);
+    }
+
+    for (const std::string& path : candidates) {
+        DriverDll driver(path);
+        if (!driver.IsOk()) {
+            if (first)
+                ShowScanMessage(LoadResString(kIdsFailedToLoadDriver) + " " + path + ". " +
+                                LoadResString(kIdsCheckDriverFile));
+            continue;
+        }
+        if (!IsDriverOfThisBrand(driver) || (familyLabel && !SupportsFamily(driver, *familyLabel)))
+            continue;
+        state.paths.push_back(path);
+    }
+    RemoveDuplicates(state.paths);
+    list = state.paths;
+    return int(list.size());
+}
+
+std::unique_ptr<DriverDll> OpenInternalDriver()
+{
+    std::string path = kInternalDriverFile;  // the system's library search when no file is found
+    for (const fs::path& folder : {ProgramFolder(), ToPath(GetDriverFolder())}) {
+        const std::string candidate = FromPath(folder / kInternalDriverFile);
+        if (!folder.empty() && IsFile(candidate)) {
+            path = candidate;
+            break;
+        }
+    }
+    return OkOrNull(std::make_unique<DriverDll>(path));
+}
+
+std::unique_ptr<DriverDll> OpenFirstDriver(int terminalModelId)
+{
+    std::vector<std::string> list;
+    if (ScanDriverDlls(list, terminalModelId) == 0)
+        return nullptr;
+    return OkOrNull(std::make_unique<DriverDll>(list.front()));
+}
+
+std::unique_ptr<DriverDll> FindDriverByCode(std::uint32_t code)
+{
+    std::vector<std::string> list;
+    ScanDriverDlls(list, 0);
+    for (const std::string& path : list) {
+        auto driver = std::make_unique<DriverDll>(path);
+        if (!driver->IsOk())
+            continue;
+        for (std::uint16_t protocol = 0, count = driver->GetNoOfProtocols(); protocol < count; ++protocol) {
+            std::string protocolDisplay, protocolName, modelDisplay, modelName, info;
+            std::uint32_t version = 0;
+            std::uint32_t driverCode = 0;
+            if (driver->GetProtocol(protocol, protocolDisplay, protocolName) &&
+                driver->GetPLCModel(protocol, 0, modelDisplay, modelName) &&
+                driver->SelectPLCModel(protocolName, modelName) && driver->GetDriverInfo(info, version, driverCode) &&
+                driverCode == code)
+                return driver;
+        }
+    }
+    return nullptr;
+}

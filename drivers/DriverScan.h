@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DriverDll;
+
+// Finding the installed driver plug-ins. They are registered in the machine-wide "Shared Files"
+// settings under "HMI Drivers": "Dir" names the driver folder (every "*.so" in it is a candidate)
+// and every other value names one further library by its full path.
+
+// The family label ("J-series", "J50 v1.0") of the terminal model with this id, or, for an id that
+// names no model, of the current project's terminal; nothing when there is neither. The terminal
+// models install it; without one no scan filters by family.
+using FamilyLabelResolver = std::function<std::optional<std::string>(int terminalModelId)>;
+void SetFamilyLabelResolver(FamilyLabelResolver resolver);
+
+// Rebuilds the process-wide driver path list and copies it into list; answers its size. Only the
+// first scan of the process reports missing and broken libraries to the user.
+int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
+// Empties the driver path list and marks the process as scanned before (no first-scan messages).
+void InvalidateDriverList();
+// The driver id of a library path: its file name without folder and extension.
+std::string DriverIdOfPath(const std::string& path);
+
+// Back to the state of a fresh process: no scan yet, every application flag set, no family labels.
+// Test fixtures use it.
+void ResetDriverScanState();
+
+// The registered driver folder; empty when none is registered.
+std::string GetDriverFolder();
+
+// The application's brand mask handed to every driver before it initialises (all bits until set).
+void SetDriverAppFlags(std::uint32_t flags);
+std::uint32_t DriverAppFlags();
+// Whether a loaded driver belongs to this application's brand.
+bool IsDriverOfThisBrand(DriverDll& driver);
+
+// The two version numbers of a driver library (first = major << 16 | minor, second = build << 16 |
+// revision); false when the file is no library or carries no version.
+bool ReadDriverFileVersion(const std::string& path, std::uint32_t& first, std::uint32_t& second);
+
+// The internal controller's driver "Intern.so", looked for beside the program, then in the driver
+// folder; null when it cannot be loaded.
+std::unique_ptr<DriverDll> OpenInternalDriver();
+// Scans, then opens the first driver found; null when there is none or it does not load.
+std::unique_ptr<DriverDll> OpenFirstDriver(int terminalModelId);
+// The first driver whose code, with its first protocol and model of some protocol selected,
+// equals code; it stays selected so. Null when none matches.
+std::unique_ptr<DriverDll> FindDriverByCode(std::uint32_t code);

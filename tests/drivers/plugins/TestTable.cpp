@@ -1,0 +1,59 @@
+// A small driver for the tests of discovery and binding. Compile definitions vary what it reports:
+// TEST_APP_FLAGS, TEST_ORLAN_NAMING, TEST_FILE_VERSION_FIRST/SECOND, TEST_NO_PROTOCOLS and
+// TEST_J_SERIES_ONLY.
+
+#include "driverlibs/DriverTable.h"
+
+#include "drivers/DriverInterface.h"
+
+#ifndef TEST_APP_FLAGS
+#define TEST_APP_FLAGS 0x02
+#endif
+#ifndef TEST_ORLAN_NAMING
+#define TEST_ORLAN_NAMING false
+#endif
+#ifndef TEST_FILE_VERSION_FIRST
+#define TEST_FILE_VERSION_FIRST 0x10000
+#endif
+#ifndef TEST_FILE_VERSION_SECOND
+#define TEST_FILE_VERSION_SECOND 0
+#endif
+
+namespace driverkit {
+
+namespace {
+
+constexpr DeviceDef kDevices[] = {{"M", true, 10, "Bit", "MX"}, {"D", false, 10, "Register", "MW"}};
+constexpr DeviceRange kRanges[] = {{"M", 0, 99}, {"D", 0, 99}};
+constexpr ModelDef kModels[] = {{"TestModel", "Test model", kRanges}, {"OtherModel", "Other model", kRanges}};
+constexpr ProtocolDef kProtocols[] = {
+    {"TestProtocol", "Test protocol", kModels, 77, LD_IF_RS232, 19200, 8, 1, 'N'},
+    {"SecondProtocol", "Second protocol", kModels, 78, LD_IF_RS422, 9600, 7, 2, 'E'},
+};
+constexpr std::uint32_t kTypes[] = {LD_TYPE_INT16};
+#ifdef TEST_J_SERIES_ONLY
+constexpr const char* kTerminals[] = {"J-series"};
+#else
+constexpr const char* kTerminals[] = {"J-series", "J50 v1.0"};
+#endif
+
+#ifdef TEST_NO_PROTOCOLS
+constexpr std::span<const ProtocolDef> kOffered;
+#else
+constexpr std::span<const ProtocolDef> kOffered = kProtocols;
+#endif
+
+constexpr DriverTable kTable{
+    TEST_DRIVER_NAME, "Test", "Test", "Test driver", 0x010000, TEST_FILE_VERSION_FIRST, TEST_FILE_VERSION_SECOND,
+    TEST_APP_FLAGS, TEST_ORLAN_NAMING, 0, 10, 8, false, nullptr, 64,
+    kTerminals, kDevices, kOffered, kTypes, {}, {},
+};
+
+} // namespace
+
+const DriverTable& ThisDriverTable()
+{
+    return kTable;
+}
+
+} // namespace driverkit
