@@ -195,11 +195,12 @@ std::unique_ptr<DBase> DContainer::DetachAt(Position& position)
 {
     if (!position || m_children.empty())
         return nullptr;
-    if (m_cursor == position)
+    const ChildList::iterator node = position.m_node;
+    position = {};  // may be the cursor itself
+    if (m_cursor == Position(node))
         m_cursor = {};
-    std::unique_ptr<DBase> child = std::move(*position.m_node);
-    m_children.erase(position.m_node);
-    position = {};
+    std::unique_ptr<DBase> child = std::move(*node);
+    m_children.erase(node);
     AdjustChildrenSize(-int(child->GetSize()));
     return child;
 }

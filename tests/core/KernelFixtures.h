@@ -5,6 +5,7 @@
 #include "core/DBase.h"
 #include "core/DContainer.h"
 #include "core/DEnumerated.h"
+#include "core/GlobalSwitches.h"
 #include "core/ObjectTypeIds.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -121,6 +122,7 @@ protected:
 
     static void Reset()
     {
+        SetSizeAccounting(true);
         SetVerifyMode(false);
         DeleteVerifyList();
         SetProjectTestActive(false, true);
