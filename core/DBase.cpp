@@ -13,6 +13,8 @@
 #include "core/VerifyList.h"
 #include "platform/UserInteraction.h"
 
+#include <typeinfo>
+
 namespace {
 
 constexpr unsigned kIdsVerifyFailedOnObject = 520;
@@ -50,6 +52,12 @@ bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)
 FieldEnumerator DBase::GetFieldEnumerator(int level) const
 {
     return level == 0 ? &EnumFields : nullptr;
+}
+
+// A derived level's table reads only objects of its own class; the DBase level fits every object.
+bool DBase::CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator)
+{
+    return enumerator == &EnumFields || typeid(a) == typeid(b);
 }
 
 bool DBase::GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref)
@@ -120,6 +128,8 @@ DBase& DBase::CopyFromBody(const DBase& source)
 
 void DBase::CopyFields(const DBase& source, FieldEnumerator enumerator)
 {
+    if (!CanShareTable(*this, source, enumerator))
+        return;
     FieldRef mine;
     FieldRef theirs;
     for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(source, enumerator, i, theirs); ++i)
@@ -128,6 +138,8 @@ void DBase::CopyFields(const DBase& source, FieldEnumerator enumerator)
 
 bool DBase::CompareFields(const DBase& other, FieldEnumerator enumerator) const
 {
+    if (!CanShareTable(*this, other, enumerator))
+        return ReportIfFailed(false, {});  // objects of different classes never match
     bool result = true;
     FieldRef mine;
     FieldRef theirs;

@@ -156,6 +156,7 @@ protected:
 
 private:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+    static bool CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator);
 
     static constexpr std::uint32_t kModified = 1;
     static constexpr std::uint32_t kValid = 2;

@@ -87,6 +87,20 @@ TEST_F(DBaseTest, CompareReportsEveryDifferenceInVerifyMode)
     EXPECT_EQ(list.GetAt(2)->message, "\nVerify failed on Object Alarm, Level:[5] != [6]\n");
 }
 
+TEST_F(DBaseTest, ObjectsOfAnotherClassAreNeverReadThroughTheTable)
+{
+    class DOtherItem : public DTestItem
+    {
+    };
+    DTestItem item;
+    DOtherItem other;
+    other.m_count.SetValue(8);
+    item.CopyFrom(other);
+    EXPECT_EQ(item.m_count.GetValue(), 0u);
+    EXPECT_FALSE(item.IsEquivalent(other));
+    EXPECT_FALSE(DContainer().IsEquivalent(item));
+}
+
 TEST_F(DBaseTest, FieldsTheTerminalLacksAreNoDifference)
 {
     CreateVerifyList();

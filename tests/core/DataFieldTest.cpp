@@ -277,7 +277,8 @@ TEST(DataFieldKinds, CloneOfADerivedColourIsAColour)
     DFBgColor background(12);
     const std::unique_ptr<DDataField> clone = background.Clone();
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(typeid(*clone), typeid(DFColor));
+    const DDataField& cloned = *clone;
+    EXPECT_EQ(typeid(cloned), typeid(DFColor));
     EXPECT_TRUE(clone->IsEqual(background));
     EXPECT_EQ(DUnsigned("U").Clone(), nullptr);
 }
