@@ -1,5 +1,7 @@
 #include "core/CurrentTerminal.h"
 
+#include "terminals/Terminal.h"
+
 #include <utility>
 
 namespace {
@@ -8,6 +10,12 @@ Terminal*& Current()
 {
     static Terminal* current = nullptr;
     return current;
+}
+
+Terminal*& Previous()
+{
+    static Terminal* previous = nullptr;
+    return previous;
 }
 
 } // namespace
@@ -24,4 +32,24 @@ ScopedCurrentTerminal::ScopedCurrentTerminal(Terminal* terminal) : m_previous(st
 ScopedCurrentTerminal::~ScopedCurrentTerminal()
 {
     Current() = m_previous;
+}
+
+TObject* FindCurrentAdapter(std::uint32_t typeId)
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetObjectHandler(typeId) : nullptr;
+}
+
+Terminal* GetPreviousTerminal()
+{
+    return Previous();
+}
+
+ScopedPreviousTerminal::ScopedPreviousTerminal(Terminal* terminal) : m_previous(std::exchange(Previous(), terminal))
+{
+}
+
+ScopedPreviousTerminal::~ScopedPreviousTerminal()
+{
+    Previous() = m_previous;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 class Terminal;
+class TObject;
 
 // The terminal model that model-dependent questions go to: the current project's terminal.
 // Null when there is none; objects then count as unsupported and size 0.
@@ -16,6 +19,26 @@ public:
     ~ScopedCurrentTerminal();
     ScopedCurrentTerminal(const ScopedCurrentTerminal&) = delete;
     ScopedCurrentTerminal& operator=(const ScopedCurrentTerminal&) = delete;
+
+private:
+    Terminal* m_previous;
+};
+
+// The current terminal's adapter for an object type id; null without a terminal or when the model
+// lacks the kind.
+TObject* FindCurrentAdapter(std::uint32_t typeId);
+
+// The terminal a project had before its model changed, held while objects are reset to the new
+// model's defaults; null otherwise.
+Terminal* GetPreviousTerminal();
+
+class ScopedPreviousTerminal
+{
+public:
+    explicit ScopedPreviousTerminal(Terminal* terminal);
+    ~ScopedPreviousTerminal();
+    ScopedPreviousTerminal(const ScopedPreviousTerminal&) = delete;
+    ScopedPreviousTerminal& operator=(const ScopedPreviousTerminal&) = delete;
 
 private:
     Terminal* m_previous;

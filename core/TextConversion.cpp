@@ -197,3 +197,57 @@ std::string WideToString(std::u16string_view text)
 {
     return Utf16ToAnsi(text.substr(0, 255));
 }
+
+char AnsiCharToUpper(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return char(byte - 0x20);
+    switch (byte) {
+    case 0x9A: return char(0x8A);  // s caron
+    case 0x9C: return char(0x8C);  // oe
+    case 0x9E: return char(0x8E);  // z caron
+    case 0xFF: return char(0x9F);  // y diaeresis
+    default: return c;
+    }
+}
+
+char AnsiCharToLower(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+        return char(byte + 0x20);
+    switch (byte) {
+    case 0x8A: return char(0x9A);
+    case 0x8C: return char(0x9C);
+    case 0x8E: return char(0x9E);
+    case 0x9F: return char(0xFF);
+    default: return c;
+    }
+}
+
+std::string AnsiToUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = AnsiCharToUpper(c);
+    return out;
+}
+
+std::string AnsiToLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = AnsiCharToLower(c);
+    return out;
+}
+
+bool AnsiEqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AnsiCharToUpper(a[i]) != AnsiCharToUpper(b[i]))
+            return false;
+    return true;
+}

@@ -24,3 +24,11 @@ std::string Utf8ToAnsi(std::string_view utf8);
 
 // A 16-bit text as ANSI, cut to at most 255 characters (the length of the name buffers it fills).
 std::string WideToString(std::u16string_view text);
+
+// Letter case of ANSI (1252) text as the system's character tables have it: ASCII letters, the
+// accented letters from 0xC0 and the few letter pairs below 0xA0.
+char AnsiCharToUpper(char c);
+char AnsiCharToLower(char c);
+std::string AnsiToUpper(std::string_view text);
+std::string AnsiToLower(std::string_view text);
+bool AnsiEqualsNoCase(std::string_view a, std::string_view b);

@@ -1,0 +1,286 @@
+#include "core/DBase.h"
+
+#include "adapters/core/TObject.h"
+#include "core/Archive.h"
+#include "core/CurrentTerminal.h"
+#include "core/DFuncContainer.h"
+#include "core/DownloadCounter.h"
+#include "core/ObjectTypeTable.h"
+#include "core/StringTable.h"
+#include "core/TestList.h"
+#include "core/TextConversion.h"
+#include "core/Validation.h"
+#include "core/VerifyList.h"
+#include "platform/UserInteraction.h"
+
+#include <typeinfo>
+
+namespace {
+
+constexpr unsigned kIdsVerifyFailedOnObject = 520;
+constexpr unsigned kIdsDynamics = 539;
+
+} // namespace
+
+const RuntimeClass DBase::kRuntimeClass = {"DBase", 0xFFFF, nullptr, nullptr};
+
+DBase::DBase()
+{
+    DBase::Initialize();
+}
+
+DBase::~DBase()
+{
+    m_tag = kTagDestroyed;
+}
+
+void DBase::Initialize()
+{
+    m_tag = kTagAlive;
+    m_flags = (m_flags & ~kModified) | kValid;
+    m_parent = nullptr;
+    m_ownSize = 0;
+    m_funcContainer.reset();
+}
+
+bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    DDataField* const fields[] = {&object.m_createTime, &object.m_modTime, &object.m_doc, &object.m_objectId};
+    return ref.Select(fields, index);
+}
+
+FieldEnumerator DBase::GetFieldEnumerator(int level) const
+{
+    return level == 0 ? &EnumFields : nullptr;
+}
+
+// A derived level's table reads only objects of its own class; the DBase level fits every object.
+bool DBase::CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator)
+{
+    return enumerator == &EnumFields || typeid(a) == typeid(b);
+}
+
+bool DBase::GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref)
+{
+    ref = FieldRef{};
+    return enumerator(const_cast<DBase&>(object), index, ref);
+}
+
+void DBase::Serialize(Archive& archive)
+{
+    if (archive.IsStoring()) {
+        SerializeFields(archive, &EnumFields);
+        archive.WriteDWord(m_funcContainer ? 1 : 0);
+        archive.WriteDWord(GetSize());
+        archive.WriteReference(m_parent);
+        ReportProgressStep(int(m_ownSize));
+        if (m_funcContainer)
+            m_funcContainer->Serialize(archive);
+        return;
+    }
+
+    Archive::NestingGuard nesting(archive);
+    SerializeFields(archive, &EnumFields);
+    m_parent = nullptr;
+    const std::uint32_t hasFuncContainer = archive.ReadDWord();
+    if (hasFuncContainer > 1)
+        archive.Fail("bad dynamics flag " + std::to_string(hasFuncContainer));
+    const std::uint32_t storedSize = archive.ReadDWord();
+    AdjustChildrenSize(int(storedSize - GetSize()));
+    DBase* parent = archive.ReadReference(nullptr);
+    if (parent == this)
+        archive.Fail("object is its own parent");
+    m_parent = parent;
+    ReportProgress(int(archive.GetPosition()));
+    if (hasFuncContainer) {
+        auto container = std::make_unique<DFuncContainer>();
+        container->Serialize(archive);
+        SetFuncContainer(std::move(container));
+    }
+}
+
+void DBase::SerializeFields(Archive& archive, FieldEnumerator enumerator)
+{
+    FieldRef ref;
+    for (int i = 0; GetFieldRef(*this, enumerator, i, ref); ++i)
+        if (ref.inArchive)
+            ref.field->Serialize(archive);
+}
+
+std::unique_ptr<DFuncContainer> DBase::SetFuncContainer(std::unique_ptr<DFuncContainer> container)
+{
+    if (container)
+        container->SetParent(this);
+    std::swap(container, m_funcContainer);
+    return container;
+}
+
+DBase& DBase::CopyFromBody(const DBase& source)
+{
+    CopyFields(source, &EnumFields);
+    if (source.m_funcContainer) {
+        if (!m_funcContainer)
+            SetFuncContainer(std::make_unique<DFuncContainer>());
+        m_funcContainer->CopyFrom(*source.m_funcContainer);
+    }
+    return *this;
+}
+
+void DBase::CopyFields(const DBase& source, FieldEnumerator enumerator)
+{
+    if (!CanShareTable(*this, source, enumerator))
+        return;
+    FieldRef mine;
+    FieldRef theirs;
+    for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(source, enumerator, i, theirs); ++i)
+        mine.field->CopyFrom(*theirs.field);
+}
+
+bool DBase::CompareFields(const DBase& other, FieldEnumerator enumerator) const
+{
+    if (!CanShareTable(*this, other, enumerator))
+        return ReportIfFailed(false, {});  // objects of different classes never match
+    bool result = true;
+    FieldRef mine;
+    FieldRef theirs;
+    for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(other, enumerator, i, theirs); ++i) {
+        if (!mine.inComparison || !mine.field->IsAvailable() || mine.field->IsEqual(*theirs.field))
+            continue;
+        result = false;
+        if (!GetVerifyMode())
+            return false;
+        const std::string name = GetTypeDisplayName();
+        std::string text(1, '\n');
+        text.append(LoadResString(kIdsVerifyFailedOnObject)).append(" ").append(name).append(", ");
+        text.append(mine.field->GetKeyName()).append(":[").append(mine.field->GetText()).append("] != [");
+        text.append(theirs.field->GetText()).append("]\n");
+        AddVerifyDifference(text, name, this);
+    }
+    return result;
+}
+
+bool DBase::ReportIfFailed(bool result, std::string_view text) const
+{
+    if (!result && GetVerifyMode())
+        AddVerifyDifference(text, GetTypeDisplayName(), this);
+    return result;
+}
+
+bool DBase::ReportCheckResult(bool result)
+{
+    if (!IsProjectTestActive())
+        return result;
+    if (!result)
+        ReportTestError(GetTypeDisplayName(), this);
+    if (m_funcContainer && !m_funcContainer->IsValid()) {
+        ReportTestError(LoadResString(kIdsDynamics), this);
+        result = false;
+    }
+    return result;
+}
+
+bool DBase::CheckFieldNotEmpty(const DDataField& field)
+{
+    if (!IsProjectTestActive() || !field.GetText().empty())
+        return true;
+    GetValidationText(kErrObjectWithoutIO);
+    ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
+    return false;
+}
+
+void DBase::SetModified(bool modified)
+{
+    if (!modified) {
+        m_flags &= ~kModified;
+        return;
+    }
+    for (DBase* object = this; object; object = object->m_parent) {
+        object->m_flags |= kModified;
+        object->m_modTime.SetNow();
+    }
+}
+
+TObject* DBase::GetAdapter() const
+{
+    return FindCurrentAdapter(GetType());
+}
+
+bool DBase::IsSupportedByTerminal() const
+{
+    const std::uint32_t type = GetType();
+    return type == kTypeTxStaticString || type == kTypeTextStrip || GetAdapter() != nullptr;
+}
+
+bool DBase::Verify(std::uint32_t)
+{
+    return true;
+}
+
+bool DBase::WriteToTerminal(TransferMessage& message)
+{
+    TObject* adapter = GetAdapter();
+    m_objectId.SetValue(m_funcContainer && m_funcContainer->GetCount() > 0 ? NextDownloadObjectId() : 0);
+    bool result = !adapter || adapter->WriteObject(message, *this) != 0;
+    if (result && m_funcContainer)
+        if (TObject* containerAdapter = FindCurrentAdapter(kTypeFuncContainer))
+            result = containerAdapter->WriteObject(message, *m_funcContainer) != 0;
+    return result;
+}
+
+bool DBase::ReadFromTerminal(TransferMessage& message)
+{
+    TObject* adapter = GetAdapter();
+    return !adapter || adapter->ReadObject(message, *this) != 0;
+}
+
+std::unique_ptr<DBase> DBase::CreateNew() const
+{
+    return CreateObjectOfType(GetType());
+}
+
+const char* DBase::GetKeyNameOfType() const
+{
+    return KeyNameOfType(GetType());
+}
+
+std::string DBase::GetTypeDisplayName() const
+{
+    std::string name;
+    TypeDisplayName(GetType(), name);
+    return name;
+}
+
+void DBase::RecalcSize()
+{
+    TObject* adapter = GetAdapter();
+    m_ownSize = adapter ? adapter->GetMemorySize(*this) : 0;
+    if (m_funcContainer) {
+        m_funcContainer->RecalcSize();
+        m_ownSize += m_funcContainer->GetSize();
+    }
+}
+
+void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
+{
+    Terminal* previous = GetPreviousTerminal();
+    if (!previous)
+        return;
+    const std::unique_ptr<DBase> fresh = CreateNew();
+    if (!fresh || &fresh->GetRuntimeClass() != &GetRuntimeClass())
+        return;
+    const std::uint32_t type = GetType();
+    const bool keepsGainedFields = type == kTypeGrKeyBox || type == kTypeGrTouchKey;
+    FieldRef mine;
+    FieldRef defaults;
+    for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(*fresh, enumerator, i, defaults); ++i) {
+        bool wasAvailable = false;
+        {
+            ScopedCurrentTerminal previousModel(previous);
+            wasAvailable = IsSupportedByTerminal() && mine.field->IsAvailable();
+        }
+        const bool isAvailable = mine.field->IsAvailable();
+        const bool reset = !isAvailable || (!wasAvailable && !keepsGainedFields);
+        if (mine.inComparison && reset && apply && !mine.field->IsEqual(*defaults.field))
+            mine.field->CopyFrom(*defaults.field);
+    }
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/DNumericFields.h"
+#include "core/DTextFields.h"
+#include "core/RuntimeClass.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class Archive;
+class DBase;
+class DFuncContainer;
+class TObject;
+class TransferMessage;
+
+// One field of an object as its class's field table hands it out, with what the generic
+// operations do with it.
+struct FieldRef
+{
+    DDataField* field = nullptr;
+    bool inText = true;
+    bool inArchive = true;
+    bool inComparison = true;  // false: never counts as a difference
+    int repeatIndex = -1;      // 0, 1 ... for a group of fields sharing one key ("key_N")
+
+    // Takes entry index of a level's table; false past its end.
+    bool Select(std::span<DDataField* const> table, int index)
+    {
+        if (index < 0 || index >= int(table.size()))
+            return false;
+        field = table[index];
+        return true;
+    }
+};
+
+// A class level's field table: fills ref with field index of object (an object of that level's
+// class); false past the last field. The index order is the order of the archive, the text form,
+// copies and comparisons.
+using FieldEnumerator = bool (*)(DBase& object, int index, FieldRef& ref);
+
+// The root of every data object of a project. It owns the four fields every object has, the size
+// the object takes in terminal memory, its link to the container that holds it and its optional
+// dynamics. Archive, copy, compare and the terminal-change reset are written once here and walk the
+// field tables of the class levels: a class adds its fields by overriding GetFieldEnumerator, and
+// extends an operation by calling its base class's version, then working on its own level.
+class DBase
+{
+public:
+    static constexpr std::uint32_t kTagAlive = 0xABCD;
+    static constexpr std::uint32_t kTagDestroyed = 0xDCBA;
+    static const RuntimeClass kRuntimeClass;
+
+    virtual ~DBase();
+    DBase(const DBase&) = delete;
+    DBase& operator=(const DBase&) = delete;
+
+    virtual const RuntimeClass& GetRuntimeClass() const { return kRuntimeClass; }
+    // Stores or loads the object (the archive says which): the DBase fields, the dynamics flag, the
+    // size, the parent link and the dynamics. Derived classes call it first.
+    virtual void Serialize(Archive& archive);
+    // Alive, not modified, valid; no parent, own size 0, no dynamics.
+    virtual void Initialize();
+    virtual void CopyFrom(const DBase& source) { CopyFromBody(source); }
+    // Bytes in terminal memory: the own size; containers add their children's.
+    virtual std::uint32_t GetSize() const { return m_ownSize; }
+    // Containers keep their children's total with it; a leaf ignores it.
+    virtual void AdjustChildrenSize(int) {}
+    // Whether the current terminal has the object's kind.
+    virtual bool IsSupportedByTerminal() const;
+    virtual bool SupportsDigitalDynamics() const { return false; }
+    virtual bool SupportsAnalogDynamics() const { return false; }
+    virtual bool SupportsEvents() const { return false; }
+    virtual bool SupportsSizeDynamics() const { return false; }
+    virtual bool SupportsMoveDynamics() const { return false; }
+    // The object's checks; the context word goes down unchanged to children and sub-objects.
+    virtual bool Verify(std::uint32_t context);
+    virtual bool IsValid() { return Verify(0); }
+    // The object type id; 0 for abstract levels.
+    virtual std::uint32_t GetType() const { return 0; }
+    virtual bool IsEquivalent(const DBase& other) const { return IsSameType(other); }
+    // Download and upload through the adapter of the object's kind; a model without the kind
+    // skips the object with success.
+    virtual bool WriteToTerminal(TransferMessage& message);
+    virtual bool ReadFromTerminal(TransferMessage& message);
+    // A new empty object of the same class; null when the type has no creation function.
+    virtual std::unique_ptr<DBase> CreateNew() const;
+    // The type's display text in the OEM code page; "Undefined" for an unknown type.
+    virtual std::string GetTypeDisplayName() const;
+    // After a model change: with apply, removes or resets what the new model lacks; without, says
+    // whether anything would change.
+    virtual bool PurgeUnsupported(bool) { return false; }
+    // Recomputes the own size from the terminal's adapter (and the dynamics).
+    virtual void RecalcSize();
+    // The field table of class level `level`, counted from the most derived class; null past the
+    // DBase level or for a negative level.
+    virtual FieldEnumerator GetFieldEnumerator(int level) const;
+    virtual bool IsOrdinaryBlockMember() const { return true; }
+    virtual bool IsOrdinaryBlock() const { return true; }
+
+    // The key name of the object's type; null for an unknown type.
+    const char* GetKeyNameOfType() const;
+    // Setting stamps ModTime and marks every ancestor modified too; clearing touches only this.
+    void SetModified(bool modified);
+    bool IsModified() const { return (m_flags & kModified) != 0; }
+    // False when a constructor could not complete; creators test it before using the object.
+    bool IsValidFlagSet() const { return (m_flags & kValid) != 0; }
+    void ClearValidFlag() { m_flags &= ~kValid; }
+    std::uint32_t GetTag() const { return m_tag; }
+    bool IsSameType(const DBase& other) const { return GetType() == other.GetType(); }
+
+    DBase* GetParent() const { return m_parent; }
+    // The container (or owner) that holds the object; containers keep it.
+    void SetParent(DBase* parent) { m_parent = parent; }
+    std::uint32_t GetOwnSize() const { return m_ownSize; }
+
+    DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }
+    // Installs dynamics (the object becomes their parent) and hands back the ones it replaces.
+    std::unique_ptr<DFuncContainer> SetFuncContainer(std::unique_ptr<DFuncContainer> container);
+
+    DFTimeStamp& GetCreateTime() { return m_createTime; }
+    DFTimeStamp& GetModTime() { return m_modTime; }
+    DFMultiString& GetDoc() { return m_doc; }
+    DUnsigned& GetObjectId() { return m_objectId; }
+    const DUnsigned& GetObjectId() const { return m_objectId; }
+
+    // The current terminal's adapter for the object's type; null without one.
+    TObject* GetAdapter() const;
+
+    // The generic walkers, one class level at a time.
+    DBase& CopyFromBody(const DBase& source);
+    // Every field of the level that goes into the archive, in index order.
+    void SerializeFields(Archive& archive, FieldEnumerator enumerator);
+    // True when no field of the level differs. With difference reporting on, every difference is
+    // reported and the walk goes on; otherwise the first difference ends it.
+    bool CompareFields(const DBase& other, FieldEnumerator enumerator) const;
+    void CopyFields(const DBase& source, FieldEnumerator enumerator);
+    // A failed comparison reported to the verify list (text may be empty: "Difference found").
+    bool ReportIfFailed(bool result, std::string_view text) const;
+    // While a project test runs: reports a failed check, and failing dynamics under "Dynamics".
+    bool ReportCheckResult(bool result);
+    // While a project test runs: an empty field is reported as "not connected to an IO".
+    bool CheckFieldNotEmpty(const DDataField& field);
+    // After a model change: resets the fields of the level that the new model lacks, or gains, to
+    // the values a new object of the class has. Does nothing without a previous terminal.
+    void ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator);
+
+    // Fills ref with field index of a (const) object.
+    static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
+
+protected:
+    DBase();
+    void SetOwnSize(std::uint32_t size) { m_ownSize = size; }
+
+private:
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+    static bool CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator);
+
+    static constexpr std::uint32_t kModified = 1;
+    static constexpr std::uint32_t kValid = 2;
+
+    std::uint32_t m_flags = 0;
+    std::uint32_t m_tag = 0;
+    DBase* m_parent = nullptr;    // not owned
+    std::uint32_t m_ownSize = 0;
+    DFTimeStamp m_createTime{"CreateTime"};
+    DFTimeStamp m_modTime{"ModTime"};
+    DFMultiString m_doc{"Doc"};
+    DUnsigned m_objectId{"ObjectId"};
+    std::unique_ptr<DFuncContainer> m_funcContainer;
+};

@@ -1,0 +1,372 @@
+#include "core/DContainer.h"
+
+#include "core/Archive.h"
+#include "core/GlobalSwitches.h"
+#include "core/StringTable.h"
+#include "core/TestList.h"
+#include "core/VerifyList.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr unsigned kIdsDifferentNumberOfObjects = 516;
+constexpr std::size_t kMaxQuickSortCount = 65535 / 4;  // the sort array is limited to 64 KB of pointers
+
+} // namespace
+
+const RuntimeClass DContainer::kRuntimeClass = {"DContainer", 0, &DBase::kRuntimeClass,
+                                                [] { return std::unique_ptr<DBase>(std::make_unique<DContainer>()); }};
+
+DContainer::~DContainer()
+{
+    SetParent(nullptr);  // a container being destroyed has nothing to tell its parent
+    DeleteAll();
+}
+
+void DContainer::AdjustChildrenSize(int delta)
+{
+    if (!IsSizeAccountingOn())
+        return;
+    const std::uint32_t old = GetSize();
+    const std::int64_t total = std::int64_t(m_childrenSize) + delta;
+    m_childrenSize = int(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+    if (DBase* parent = GetParent())
+        parent->AdjustChildrenSize(int(GetSize() - old));
+}
+
+void DContainer::Serialize(Archive& archive)
+{
+    if (archive.IsStoring()) {
+        DBase::Serialize(archive);
+        // Children are written without their parent link; it is put back whatever happens.
+        struct ParentLinks
+        {
+            DContainer& container;
+            ~ParentLinks()
+            {
+                for (auto& child : container.m_children)
+                    child->SetParent(&container);
+            }
+        } restore{*this};
+        for (auto& child : m_children)
+            child->SetParent(nullptr);
+        archive.WriteCount(std::uint32_t(m_children.size()));
+        for (auto& child : m_children)
+            archive.WriteObject(child.get());
+        return;
+    }
+
+    DeleteAll();
+    DBase::Serialize(archive);
+    const std::uint32_t count = archive.ReadCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<DBase> child = archive.ReadObject(nullptr);
+        if (!child)
+            archive.Fail("empty child in a list");
+        AddTailNoSize(std::move(child));
+    }
+}
+
+DContainer& DContainer::CopyFromBody(const DBase& source)
+{
+    DBase::CopyFromBody(source);
+    DeleteAll();
+    const auto* container = dynamic_cast<const DContainer*>(&source);
+    if (!container)
+        return *this;
+    for (const auto& child : container->m_children) {
+        std::unique_ptr<DBase> copy = child->CreateNew();
+        if (!copy)
+            continue;  // a class without a creation function cannot be copied
+        copy->CopyFrom(*child);
+        AddTail(std::move(copy));
+    }
+    return *this;
+}
+
+bool DContainer::IsEquivalentBody(const DBase& other) const
+{
+    const auto* container = dynamic_cast<const DContainer*>(&other);
+    bool equal = IsSameType(other) && container;
+    if (container && (equal || GetVerifyMode())) {
+        const bool verify = GetVerifyMode();
+        if (m_children.size() != container->m_children.size()) {
+            ReportIfFailed(false, LoadResString(kIdsDifferentNumberOfObjects));
+            equal = false;
+        }
+        if (equal || verify) {
+            auto mine = m_children.begin();
+            auto theirs = container->m_children.begin();
+            for (; mine != m_children.end() && theirs != container->m_children.end(); ++mine, ++theirs) {
+                if (!(*mine)->IsEquivalent(**theirs)) {
+                    equal = false;
+                    if (!verify)
+                        break;
+                }
+            }
+            if (equal || verify)
+                equal = equal && mine == m_children.end() && theirs == container->m_children.end();
+        }
+    }
+    return ReportIfFailed(equal, {});
+}
+
+bool DContainer::Verify(std::uint32_t context)
+{
+    bool result = true;
+    for (auto& child : m_children) {
+        if (!result && !IsProjectTestActive())
+            break;
+        result = child->Verify(context) && result;
+    }
+    return result;
+}
+
+bool DContainer::WriteToTerminal(TransferMessage& message)
+{
+    for (auto& child : m_children)
+        if (!child->WriteToTerminal(message))
+            return false;
+    return true;
+}
+
+bool DContainer::PurgeUnsupported(bool apply)
+{
+    bool result = false;
+    for (Position position(m_children.begin()); position && position.m_node != m_children.end();) {
+        DBase& child = **position.m_node;
+        if (child.IsSupportedByTerminal()) {
+            result = child.PurgeUnsupported(apply) || result;
+            if (result && !apply)
+                break;
+            ++position.m_node;
+            continue;
+        }
+        result = true;
+        if (!apply)
+            break;
+        Position doomed = position;
+        ++position.m_node;
+        DeleteAt(doomed);
+    }
+    return result;
+}
+
+void DContainer::RecalcSize()
+{
+    DBase::RecalcSize();
+    std::int64_t total = 0;
+    for (auto& child : m_children) {
+        child->SetParent(nullptr);  // the child's own recalculation must not reach this total
+        child->RecalcSize();
+        child->SetParent(this);
+        total += child->GetSize();
+    }
+    m_childrenSize = int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+bool DContainer::Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize)
+{
+    if (!child)
+        return false;
+    child->SetParent(this);
+    const std::uint32_t size = child->GetSize();
+    m_children.insert(before, std::move(child));
+    if (countSize)
+        AdjustChildrenSize(int(size));
+    return true;
+}
+
+std::unique_ptr<DBase> DContainer::RemoveHead()
+{
+    if (m_children.empty())
+        return nullptr;
+    Position head(m_children.begin());
+    if (m_cursor == head)
+        m_cursor = {};
+    std::unique_ptr<DBase> child = std::move(m_children.front());
+    m_children.pop_front();
+    return child;
+}
+
+std::unique_ptr<DBase> DContainer::DetachAt(Position& position)
+{
+    if (!position || m_children.empty())
+        return nullptr;
+    const ChildList::iterator node = position.m_node;
+    position = {};  // may be the cursor itself
+    if (m_cursor == Position(node))
+        m_cursor = {};
+    std::unique_ptr<DBase> child = std::move(*node);
+    m_children.erase(node);
+    AdjustChildrenSize(-int(child->GetSize()));
+    return child;
+}
+
+bool DContainer::DeleteAt(Position& position)
+{
+    std::unique_ptr<DBase> child = DetachAt(position);
+    if (!child)
+        return false;
+    child->SetParent(nullptr);
+    return true;
+}
+
+bool DContainer::AddHead(std::unique_ptr<DBase> child)
+{
+    return Insert(m_children.begin(), std::move(child), true);
+}
+
+bool DContainer::AddHeadNoSize(std::unique_ptr<DBase> child)
+{
+    return Insert(m_children.begin(), std::move(child), false);
+}
+
+bool DContainer::InsertBefore(Position position, std::unique_ptr<DBase>& child)
+{
+    if (!position || m_children.empty() || !child)
+        return false;
+    return Insert(position.m_node, std::move(child), true);
+}
+
+bool DContainer::InsertAfter(Position position, std::unique_ptr<DBase>& child)
+{
+    if (!position || m_children.empty() || !child)
+        return false;
+    return Insert(std::next(position.m_node), std::move(child), true);
+}
+
+bool DContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& child)
+{
+    if (!position || m_children.empty() || !child)
+        return false;
+    AdjustChildrenSize(-int((*position.m_node)->GetSize()));
+    child->SetParent(this);
+    std::swap(*position.m_node, child);
+    AdjustChildrenSize(int((*position.m_node)->GetSize()));
+    return true;
+}
+
+bool DContainer::AddTail(std::unique_ptr<DBase> child)
+{
+    return Insert(m_children.end(), std::move(child), true);
+}
+
+bool DContainer::AddTailNoSize(std::unique_ptr<DBase> child)
+{
+    return Insert(m_children.end(), std::move(child), false);
+}
+
+bool DContainer::DeleteAll()
+{
+    while (!m_children.empty()) {
+        Position head(m_children.begin());
+        DeleteAt(head);
+    }
+    return true;
+}
+
+void DContainer::AppendChildrenTo(std::vector<DBase*>& list) const
+{
+    for (const auto& child : m_children)
+        list.push_back(child.get());
+}
+
+DBase* DContainer::GetFirst(Position& position)
+{
+    position = m_children.empty() ? Position() : Position(m_children.begin());
+    return GetAt(position);
+}
+
+DBase* DContainer::GetNext(Position& position)
+{
+    if (!position)
+        return nullptr;
+    ++position.m_node;
+    if (position.m_node == m_children.end())
+        position = {};
+    return GetAt(position);
+}
+
+DBase* DContainer::GetLast(Position& position)
+{
+    position = m_children.empty() ? Position() : Position(std::prev(m_children.end()));
+    return GetAt(position);
+}
+
+DBase* DContainer::GetPrev(Position& position)
+{
+    if (!position)
+        return nullptr;
+    if (position.m_node == m_children.begin())
+        position = {};
+    else
+        --position.m_node;
+    return GetAt(position);
+}
+
+DBase* DContainer::GetAt(Position position) const
+{
+    return position ? position.m_node->get() : nullptr;
+}
+
+DBase* DContainer::FindIndex(std::size_t index, Position& position)
+{
+    if (index >= m_children.size()) {
+        position = {};
+        return nullptr;
+    }
+    position = Position(std::next(m_children.begin(), std::ptrdiff_t(index)));
+    return GetAt(position);
+}
+
+DContainer::Position DContainer::Find(const DBase* child)
+{
+    for (auto node = m_children.begin(); node != m_children.end(); ++node)
+        if (node->get() == child)
+            return Position(node);
+    return {};
+}
+
+int DContainer::IndexOf(const DBase* child) const
+{
+    int index = 0;
+    for (const auto& each : m_children) {
+        if (each.get() == child)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+void DContainer::Sort(ChildCompare compare)
+{
+    if (m_children.empty())
+        return;
+    std::vector<std::unique_ptr<DBase>> children;
+    children.reserve(m_children.size());
+    for (auto& child : m_children)
+        children.push_back(std::move(child));
+    m_children.clear();
+    m_cursor = {};
+
+    const auto less = [compare](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
+        return compare(*a, *b) < 0;
+    };
+    if (children.size() <= kMaxQuickSortCount) {
+        const auto outOfOrder = std::adjacent_find(children.begin(), children.end(), [compare](auto& a, auto& b) {
+            return compare(*a, *b) > 0;
+        });
+        if (outOfOrder != children.end())
+            std::sort(children.begin(), children.end(), less);
+    } else {
+        // Long lists are sorted by insertion: each child goes before the first one not below it,
+        // which puts equal children in reverse order.
+        std::reverse(children.begin(), children.end());
+        std::stable_sort(children.begin(), children.end(), less);
+    }
+    for (auto& child : children)
+        m_children.push_back(std::move(child));
+}

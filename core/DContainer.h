@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/DBase.h"
+#include "core/ObjectTypeIds.h"
+
+#include <list>
+#include <memory>
+#include <vector>
+
+// A data object that owns an ordered list of children (the blocks of a block list, the objects of a
+// block, the alarms ...). It keeps the total terminal size of its children and passes every change
+// of it to its parent, so the size of any subtree is known without walking it.
+class DContainer : public DBase
+{
+public:
+    using ChildList = std::list<std::unique_ptr<DBase>>;
+
+    // A place in the child list; a default-constructed position names no child.
+    class Position
+    {
+    public:
+        Position() = default;
+        explicit operator bool() const { return m_valid; }
+        bool operator==(const Position& other) const
+        {
+            return m_valid == other.m_valid && (!m_valid || m_node == other.m_node);
+        }
+
+    private:
+        friend class DContainer;
+        explicit Position(ChildList::iterator node) : m_node(node), m_valid(true) {}
+        ChildList::iterator m_node{};
+        bool m_valid = false;
+    };
+
+    // The children compare as a quicksort's comparison does: negative, 0 or positive.
+    using ChildCompare = int (*)(const DBase& a, const DBase& b);
+
+    static const RuntimeClass kRuntimeClass;
+
+    DContainer() = default;
+    ~DContainer() override;
+
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    void Serialize(Archive& archive) override;
+    void CopyFrom(const DBase& source) override { CopyFromBody(source); }
+    std::uint32_t GetSize() const override { return GetOwnSize() + std::uint32_t(m_childrenSize); }
+    void AdjustChildrenSize(int delta) override;
+    bool IsSupportedByTerminal() const override { return true; }
+    bool Verify(std::uint32_t context) override;
+    std::uint32_t GetType() const override { return kTypeContainer; }
+    bool IsEquivalent(const DBase& other) const override { return IsEquivalentBody(other); }
+    bool WriteToTerminal(TransferMessage& message) override;
+    bool ReadFromTerminal(TransferMessage&) override { return true; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DContainer>(); }
+    bool PurgeUnsupported(bool apply) override;
+    void RecalcSize() override;
+
+    // Which child types the container takes (text-form reading and pasting ask it).
+    virtual bool AcceptsChildType(std::uint32_t) const { return false; }
+    // Unlinks the first child without size change; its parent link stays.
+    virtual std::unique_ptr<DBase> RemoveHead();
+    // Unlinks the child at position and subtracts its size; its parent link stays. Null for a null
+    // position.
+    virtual std::unique_ptr<DBase> DetachAt(Position& position);
+    // Unlinks, subtracts and deletes the child at position; the position is null afterwards.
+    virtual bool DeleteAt(Position& position);
+    // The adding operations set the child's parent and add its size (the NoSize ones leave the
+    // totals to a caller that rebuilds them). Those that can refuse take the child only on success.
+    virtual bool AddHead(std::unique_ptr<DBase> child);
+    virtual bool AddHeadNoSize(std::unique_ptr<DBase> child);
+    virtual bool InsertBefore(Position position, std::unique_ptr<DBase>& child);
+    // Puts child in the place of the child at position and hands that one back in child (its parent
+    // link still names this container).
+    virtual bool ReplaceAt(Position position, std::unique_ptr<DBase>& child);
+    virtual bool AddTail(std::unique_ptr<DBase> child);
+    virtual bool AddTailNoSize(std::unique_ptr<DBase> child);
+    virtual bool InsertAfter(Position position, std::unique_ptr<DBase>& child);
+    virtual bool DeleteAll();
+    // Appends every child, in order; they stay owned here.
+    virtual void AppendChildrenTo(std::vector<DBase*>& list) const;
+
+    // Walks: the first child and its position; the next child (position moved), null at the end.
+    DBase* GetFirst(Position& position);
+    DBase* GetNext(Position& position);
+    DBase* GetLast(Position& position);
+    DBase* GetPrev(Position& position);
+    DBase* GetAt(Position position) const;
+    std::size_t GetCount() const { return m_children.size(); }
+    // The child at a zero-based index and its position; null past the end.
+    DBase* FindIndex(std::size_t index, Position& position);
+    Position Find(const DBase* child);
+    // Zero-based index of child; -1 when absent.
+    int IndexOf(const DBase* child) const;
+    const ChildList& Children() const { return m_children; }
+
+    // The same walks with the container's own cursor.
+    DBase* First() { return GetFirst(m_cursor); }
+    DBase* Next() { return GetNext(m_cursor); }
+    DBase* Current() const { return GetAt(m_cursor); }
+    DBase* Prev() { return GetPrev(m_cursor); }
+    DBase* Last() { return GetLast(m_cursor); }
+    bool DeleteCurrent() { return DeleteAt(m_cursor); }
+
+    // Orders the children; a list already in order is left as it is (equal children keep their order).
+    void Sort(ChildCompare compare);
+
+    // The container part of copy and compare, for derived classes.
+    DContainer& CopyFromBody(const DBase& source);
+    bool IsEquivalentBody(const DBase& other) const;
+
+    int GetChildrenSize() const { return m_childrenSize; }
+
+private:
+    bool Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize);
+
+    ChildList m_children;
+    Position m_cursor;
+    int m_childrenSize = 0;  // kept at 0 or above
+};

@@ -1,0 +1,53 @@
+#include "core/DDataField.h"
+
+#include "adapters/core/TObject.h"
+#include "core/CurrentTerminal.h"
+#include "core/Validation.h"
+
+bool DDataField::IsEqual(const DDataField&) const
+{
+    return true;
+}
+
+void DDataField::CopyFrom(const DDataField&)
+{
+}
+
+bool DDataField::IsValidText(std::string_view) const
+{
+    return true;
+}
+
+bool DDataField::SetFromTextFormValue(std::string_view value)
+{
+    SetText(value);
+    return true;
+}
+
+std::optional<std::string> DDataField::GetChoiceText(int) const
+{
+    return std::nullopt;
+}
+
+bool DDataField::IsKindOf(int) const
+{
+    return false;
+}
+
+std::string DDataField::SetTextNormalized(std::string_view text)
+{
+    SetText(text);
+    return GetText();
+}
+
+bool DDataField::ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate)
+{
+    TObject* adapter = FindCurrentAdapter(ownerType);
+    return adapter && GetValidationText(adapter->ValidateField(candidate));
+}
+
+bool DDataField::IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field)
+{
+    TObject* adapter = FindCurrentAdapter(ownerType);
+    return adapter && adapter->IsFieldUsed(field);
+}

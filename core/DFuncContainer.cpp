@@ -1,0 +1,31 @@
+#include "core/DFuncContainer.h"
+
+#include "adapters/core/TObject.h"
+#include "core/CurrentTerminal.h"
+
+const RuntimeClass DFuncContainer::kRuntimeClass = {
+    "DFuncContainer", 0, &DContainer::kRuntimeClass,
+    [] { return std::unique_ptr<DBase>(std::make_unique<DFuncContainer>()); }};
+
+bool DFuncContainer::IsValid()
+{
+    for (const auto& function : Children())
+        if (!function->Verify(0))
+            return false;
+    return true;
+}
+
+void DFuncContainer::RecalcSize()
+{
+    std::uint32_t size = 0;
+    for (const auto& function : Children())
+        if (TObject* adapter = FindCurrentAdapter(function->GetType()))
+            size += adapter->GetMemorySize(*function);
+    SetOwnSize(size);
+}
+
+bool DFuncContainer::AcceptsChildType(std::uint32_t type) const
+{
+    return type == kTypeEvent || type == kTypeDigitalProperty || type == kTypeAnalogProperty || type == kTypeSizeFunc
+           || type == kTypeMoveFunc;
+}

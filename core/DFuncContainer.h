@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/DContainer.h"
+
+// The dynamics of an object: its events, property, size and move functions, in order. It hangs off
+// the object's DBase (not a field); the object is its parent.
+class DFuncContainer : public DContainer
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::uint32_t GetType() const override { return kTypeFuncContainer; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DFuncContainer>(); }
+    // True when every function passes its check; stops at the first that fails.
+    bool IsValid() override;
+    // The container adapter writes and reads the functions through the owner.
+    bool WriteToTerminal(TransferMessage&) override { return true; }
+    bool ReadFromTerminal(TransferMessage&) override { return true; }
+    // The own size is the terminal memory of the functions as their adapters count it.
+    void RecalcSize() override;
+    bool AcceptsChildType(std::uint32_t type) const override;
+};

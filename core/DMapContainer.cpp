@@ -1,0 +1,337 @@
+#include "core/DMapContainer.h"
+
+#include "core/Archive.h"
+#include "core/GlobalSwitches.h"
+#include "core/ObjectTypeTable.h"
+#include "core/StringTable.h"
+#include "core/TestList.h"
+#include "core/VerifyList.h"
+#include "platform/UserInteraction.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr unsigned kIdsDifferentNumberOfObjects = 516;
+constexpr std::int32_t kMaxKeyCounter = 65535;
+
+std::uint32_t Bucket(std::int32_t key)
+{
+    return (std::uint32_t(key) >> 4) % DMapContainer::kHashTableSize;
+}
+
+} // namespace
+
+const RuntimeClass DMapContainer::kRuntimeClass = {
+    "DMapContainer", 0, &DBase::kRuntimeClass, [] { return std::unique_ptr<DBase>(std::make_unique<DMapContainer>()); }};
+
+DMapContainer::~DMapContainer()
+{
+    SetParent(nullptr);
+    DeleteAll();
+}
+
+void DMapContainer::AdjustChildrenSize(int delta)
+{
+    if (!IsSizeAccountingOn())
+        return;
+    const std::uint32_t old = GetSize();
+    const std::int64_t total = std::int64_t(m_childrenSize) + delta;
+    m_childrenSize = int(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+    if (DBase* parent = GetParent())
+        parent->AdjustChildrenSize(int(GetSize() - old));
+}
+
+std::vector<std::pair<std::int32_t, DBase*>> DMapContainer::EntriesInHashOrder() const
+{
+    std::vector<std::pair<std::int32_t, const Entry*>> entries;
+    entries.reserve(m_children.size());
+    for (const auto& [key, entry] : m_children)
+        entries.emplace_back(key, &entry);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        const std::uint32_t bucketA = Bucket(a.first);
+        const std::uint32_t bucketB = Bucket(b.first);
+        return bucketA != bucketB ? bucketA < bucketB : a.second->sequence > b.second->sequence;
+    });
+    std::vector<std::pair<std::int32_t, DBase*>> result;
+    result.reserve(entries.size());
+    for (const auto& [key, entry] : entries)
+        result.emplace_back(key, entry->child.get());
+    return result;
+}
+
+void DMapContainer::Serialize(Archive& archive)
+{
+    if (archive.IsStoring()) {
+        DBase::Serialize(archive);
+        archive.WriteCount(std::uint32_t(m_children.size()));
+        for (const auto& [key, child] : EntriesInHashOrder()) {
+            archive.WriteDWord(std::uint32_t(key));
+            archive.WriteDWord(child->GetType());
+            child->Serialize(archive);
+        }
+        return;
+    }
+
+    DeleteAll();
+    DBase::Serialize(archive);
+    const std::uint32_t count = archive.ReadCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto key = std::int32_t(archive.ReadDWord());
+        const std::uint32_t type = archive.ReadDWord();
+        std::unique_ptr<DBase> child = CreateObjectOfType(type);
+        if (!child)
+            archive.Fail("no object of type " + std::to_string(type) + " can be made");
+        child->Serialize(archive);
+        if (!Store(key, child, false))
+            archive.Fail("key " + std::to_string(key) + " stored twice");
+    }
+}
+
+DMapContainer& DMapContainer::CopyFromBody(const DBase& source)
+{
+    DBase::CopyFromBody(source);
+    DeleteAll();
+    const auto* map = dynamic_cast<const DMapContainer*>(&source);
+    if (!map)
+        return *this;
+    for (const auto& [key, child] : map->EntriesInHashOrder()) {
+        std::unique_ptr<DBase> copy = child->CreateNew();
+        if (!copy)
+            continue;  // a class without a creation function cannot be copied
+        copy->CopyFrom(*child);
+        NextKey();
+        Store(key, copy, true);
+    }
+    return *this;
+}
+
+bool DMapContainer::IsEquivalentBody(const DBase& other) const
+{
+    const auto* map = dynamic_cast<const DMapContainer*>(&other);
+    bool equal = IsSameType(other) && map;
+    if (map && (equal || GetVerifyMode())) {
+        const bool verify = GetVerifyMode();
+        if (m_children.size() != map->m_children.size()) {
+            ReportIfFailed(false, LoadResString(kIdsDifferentNumberOfObjects));
+            equal = false;
+        }
+        if (equal || verify) {
+            // The first pair is each map's first child in hash order; every further child is
+            // paired with the other map's child under the same key.
+            const auto mine = EntriesInHashOrder();
+            const auto theirs = map->EntriesInHashOrder();
+            std::size_t i = 0;
+            const DBase* a = mine.empty() ? nullptr : mine[0].second;
+            const DBase* b = theirs.empty() ? nullptr : theirs[0].second;
+            while (a && b) {
+                if (!a->IsEquivalent(*b)) {
+                    equal = false;
+                    if (!verify)
+                        break;
+                }
+                a = ++i < mine.size() ? mine[i].second : nullptr;
+                if (a) {
+                    auto found = map->m_children.find(mine[i].first);
+                    b = found != map->m_children.end() ? found->second.child.get() : nullptr;
+                }
+            }
+            if (equal || verify)
+                equal = equal && !a;
+        }
+    }
+    return ReportIfFailed(equal, {});
+}
+
+bool DMapContainer::Verify(std::uint32_t context)
+{
+    bool result = true;
+    for (const auto& [key, child] : EntriesInHashOrder()) {
+        if (!result && !IsProjectTestActive())
+            break;
+        result = child->Verify(context) && result;
+    }
+    return result;
+}
+
+bool DMapContainer::WriteToTerminal(TransferMessage& message)
+{
+    for (const auto& [key, child] : EntriesInHashOrder())
+        if (!child->WriteToTerminal(message))
+            return false;
+    return true;
+}
+
+bool DMapContainer::PurgeUnsupported(bool apply)
+{
+    bool result = false;
+    for (const auto& [key, child] : EntriesInHashOrder()) {
+        if (child->IsSupportedByTerminal()) {
+            result = child->PurgeUnsupported(apply) || result;
+            if (result && !apply)
+                break;
+            continue;
+        }
+        result = true;
+        if (!apply)
+            break;
+        Delete(m_children.find(key));
+    }
+    return result;
+}
+
+void DMapContainer::RecalcSize()
+{
+    DBase::RecalcSize();
+    std::int64_t total = 0;
+    for (const auto& [key, child] : EntriesInHashOrder()) {
+        child->SetParent(nullptr);  // the child's own recalculation must not reach this total
+        child->RecalcSize();
+        child->SetParent(this);
+        total += child->GetSize();
+    }
+    m_childrenSize = int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+std::int32_t DMapContainer::GetChildKey(const DBase&) const
+{
+    return -1;
+}
+
+void DMapContainer::NextKey()
+{
+    if (++m_keyCounter <= kMaxKeyCounter)
+        return;
+    m_keyCounter = std::int32_t(std::min<std::size_t>(m_children.size(), std::numeric_limits<std::int32_t>::max()));
+    if (m_keyCounter > kMaxKeyCounter)
+        ShowMessage("FATAL! You have reached 100% of the max amount of multilanguage texts!", {},
+                    MessageIcon::Information);
+}
+
+bool DMapContainer::Store(std::int32_t key, std::unique_ptr<DBase>& child, bool countSize)
+{
+    if (!child || m_children.contains(key))
+        return false;
+    child->SetParent(this);
+    const std::uint32_t size = child->GetSize();
+    m_children.emplace(key, Entry{std::move(child), m_sequence++});
+    if (countSize)
+        AdjustChildrenSize(int(size));
+    return true;
+}
+
+bool DMapContainer::AddChild(std::unique_ptr<DBase>& child)
+{
+    if (!child || m_children.contains(GetChildKey(*child)))
+        return false;
+    NextKey();
+    return Store(GetChildKey(*child), child, true);
+}
+
+bool DMapContainer::SetChild(std::unique_ptr<DBase>& child)
+{
+    if (!child || m_children.contains(GetChildKey(*child)))
+        return false;
+    NextKey();
+    return Store(GetChildKey(*child), child, false);
+}
+
+void DMapContainer::Delete(std::map<std::int32_t, Entry>::iterator entry)
+{
+    std::unique_ptr<DBase> child = std::move(entry->second.child);
+    m_children.erase(entry);
+    if (m_current == child.get())
+        m_current = nullptr;
+    AdjustChildrenSize(-int(child->GetSize()));
+    child->SetParent(nullptr);
+}
+
+bool DMapContainer::DeleteChild(const DBase& child)
+{
+    auto entry = m_children.find(GetChildKey(child));
+    if (entry == m_children.end() || entry->second.child.get() != &child)
+        return false;
+    Delete(entry);
+    return true;
+}
+
+void DMapContainer::DeleteAll()
+{
+    while (!m_children.empty())
+        Delete(m_children.begin());
+    m_hashWalk.clear();
+}
+
+void DMapContainer::AppendChildrenTo(std::vector<DBase*>& list) const
+{
+    for (const auto& [key, child] : EntriesInHashOrder())
+        list.push_back(child);
+}
+
+DBase* DMapContainer::Lookup(std::int32_t key)
+{
+    auto entry = m_children.find(key);
+    m_current = entry != m_children.end() ? entry->second.child.get() : nullptr;
+    return m_current;
+}
+
+DBase* DMapContainer::FirstByKey()
+{
+    if (m_children.empty())
+        return nullptr;
+    m_walkKey = -1;
+    m_remaining = int(m_children.size());
+    return NextByKey();
+}
+
+DBase* DMapContainer::NextByKey()
+{
+    if (m_remaining <= 0)
+        return nullptr;
+    // Keys are visited upwards from 0; negative keys are never reached.
+    auto entry = m_children.upper_bound(std::max(m_walkKey, -1));
+    if (entry == m_children.end()) {
+        m_remaining = 0;
+        return nullptr;
+    }
+    m_walkKey = entry->first;
+    --m_remaining;
+    m_current = entry->second.child.get();
+    return m_current;
+}
+
+std::int32_t DMapContainer::FindUnusedKey()
+{
+    const auto count = std::int32_t(std::min<std::size_t>(m_children.size() + 1, std::numeric_limits<std::int32_t>::max()));
+    if (m_walkKey > count)
+        m_walkKey = count;
+    if (!m_children.contains(m_walkKey))
+        return m_walkKey;
+    for (std::int32_t key = 0; key < count; ++key)
+        if (!m_children.contains(key))
+            return key;
+    return -1;
+}
+
+DBase* DMapContainer::FirstInHashOrder()
+{
+    m_hashWalk.clear();
+    for (const auto& [key, child] : EntriesInHashOrder())
+        m_hashWalk.push_back(key);
+    m_hashWalkNext = 0;
+    return NextInHashOrder();
+}
+
+DBase* DMapContainer::NextInHashOrder()
+{
+    while (m_hashWalkNext < m_hashWalk.size()) {
+        const std::int32_t key = m_hashWalk[m_hashWalkNext++];
+        if (DBase* child = Lookup(key)) {
+            m_walkKey = key;
+            return child;
+        }
+    }
+    m_current = nullptr;
+    return nullptr;
+}

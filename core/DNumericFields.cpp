@@ -1,0 +1,179 @@
+#include "core/DNumericFields.h"
+
+#include "core/Archive.h"
+#include "core/TextConversion.h"
+#include "core/TextScan.h"
+
+namespace {
+
+std::uint32_t ScanUnsignedOrZero(std::string_view text)
+{
+    return ScanUnsigned32(text).value_or(0);
+}
+
+std::int32_t ScanSignedOrZero(std::string_view text)
+{
+    return ScanSigned32(text).value_or(0);
+}
+
+double ScanDoubleOrZero(std::string_view text)
+{
+    return ScanDouble(text).value_or(0.0);
+}
+
+// Zero is valid only when the text holds a number; any other value by the range.
+bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_view text)
+{
+    std::string_view rest = text;
+    const std::optional<std::uint32_t> n = ScanUnsigned32(rest);
+    if (n.value_or(0) != 0)
+        return field.IsInRange(*n);
+    return n.has_value() && field.IsInRange(0);
+}
+
+} // namespace
+
+std::string DUnsigned::GetText() const
+{
+    return std::to_string(GetValue());
+}
+
+void DUnsigned::SetText(std::string_view text)
+{
+    SetValue(ScanUnsignedOrZero(text));
+}
+
+void DUnsigned::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        archive.WriteWord(std::uint16_t(GetValue()));
+    else
+        SetValue(archive.ReadWord());
+}
+
+bool DUnsigned::IsValidText(std::string_view text) const
+{
+    return IsValidUnsignedText(*this, text);
+}
+
+bool DUnsigned::SetFromTextFormValue(std::string_view value)
+{
+    if (AnsiEqualsNoCase(value, "TRUE")) {
+        SetValue(1);
+        return true;
+    }
+    const std::int32_t n = ScanSignedOrZero(value);
+    SetValue(n < 0 || n > 65535 ? 0 : std::uint32_t(n));
+    return true;
+}
+
+std::string DUnsignedLong::GetText() const
+{
+    return std::to_string(GetValue());
+}
+
+void DUnsignedLong::SetText(std::string_view text)
+{
+    SetValue(ScanUnsignedOrZero(text));
+}
+
+void DUnsignedLong::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        archive.WriteDWord(GetValue());
+    else
+        SetValue(archive.ReadDWord());
+}
+
+bool DUnsignedLong::IsValidText(std::string_view text) const
+{
+    return IsValidUnsignedText(*this, text);
+}
+
+bool DUnsignedLong::SetFromTextFormValue(std::string_view value)
+{
+    if (const std::optional<std::uint32_t> n = ScanUnsigned32(value))
+        SetValue(*n);
+    return true;
+}
+
+std::string DInteger::GetText() const
+{
+    return std::to_string(GetValue());
+}
+
+void DInteger::SetText(std::string_view text)
+{
+    SetValue(ScanSignedOrZero(text));
+}
+
+void DInteger::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        archive.WriteDWord(std::uint32_t(GetValue()));
+    else
+        SetValue(std::int32_t(archive.ReadDWord()));
+}
+
+bool DInteger::IsValidText(std::string_view text) const
+{
+    return IsInRange(ScanSignedOrZero(text));
+}
+
+std::string DDouble::GetText() const
+{
+    return FormatDoubleG(GetValue());
+}
+
+void DDouble::SetText(std::string_view text)
+{
+    SetValue(ScanDoubleOrZero(text));
+}
+
+void DDouble::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        archive.WriteDouble(GetValue());
+    else
+        SetValue(archive.ReadDouble());
+}
+
+bool DDouble::IsValidText(std::string_view text) const
+{
+    const std::optional<double> x = ScanDouble(text);
+    return x && IsInRange(*x);
+}
+
+int DBoolean::SetValue(int n)
+{
+    m_value = n != 0 ? 1 : 0;
+    return m_value;
+}
+
+bool DBoolean::IsEqual(const DDataField& other) const
+{
+    return m_value == static_cast<const DBoolean&>(other).m_value;
+}
+
+void DBoolean::CopyFrom(const DDataField& other)
+{
+    m_value = static_cast<const DBoolean&>(other).m_value;
+}
+
+std::string DBoolean::GetText() const
+{
+    return m_value ? GetTrueText() : GetFalseText();
+}
+
+void DBoolean::SetText(std::string_view text)
+{
+    SetValue(AnsiEqualsNoCase(text, GetTrueText()) || AnsiEqualsNoCase(text, "On") || text == "1");
+}
+
+void DBoolean::Serialize(Archive& archive)
+{
+    if (archive.IsStoring())
+        archive.WriteWord(m_value);
+    else
+        SetValue(archive.ReadWord() & 0xFF);  // any non-zero low byte is true
+}

@@ -1,0 +1,53 @@
+#include "core/DataClasses.h"
+
+#include "core/DContainer.h"
+#include "core/DFuncContainer.h"
+#include "core/DMapContainer.h"
+#include "core/ObjectTypeIds.h"
+#include "core/RuntimeClass.h"
+
+#include <string_view>
+
+namespace {
+
+// Every serialisable data class. A class joins by one row here (not by a static registrar, which a
+// static library would drop): its runtime class, the type id it is made for and, where the type
+// is made with a constructor argument, its own creation function.
+constexpr DataClass kDataClasses[] = {
+    {&DContainer::kRuntimeClass, kTypeContainer},
+    {&DMapContainer::kRuntimeClass, kTypeNone},
+    {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+};
+
+} // namespace
+
+std::span<const DataClass> DataClasses()
+{
+    return kDataClasses;
+}
+
+CreateObjectFn FindTypeCreator(std::uint32_t typeId)
+{
+    if (typeId == kTypeNone)
+        return nullptr;
+    for (const DataClass& dataClass : kDataClasses)
+        if (dataClass.typeId == typeId)
+            return dataClass.createOfType ? dataClass.createOfType : dataClass.runtimeClass->create;
+    return nullptr;
+}
+
+bool RuntimeClass::IsDerivedFrom(const RuntimeClass& other) const
+{
+    for (const RuntimeClass* runtimeClass = this; runtimeClass; runtimeClass = runtimeClass->base)
+        if (runtimeClass == &other)
+            return true;
+    return false;
+}
+
+const RuntimeClass* FindRuntimeClass(std::string_view name)
+{
+    for (const DataClass& dataClass : kDataClasses)
+        if (dataClass.runtimeClass && name == dataClass.runtimeClass->name)
+            return dataClass.runtimeClass;
+    return nullptr;
+}

@@ -1,0 +1,113 @@
+#include "core/TextScan.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Skips blanks and a sign; returns whether the sign was a minus, and the position of the digits.
+std::size_t SkipBlanksAndSign(std::string_view text, bool& negative)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    return i;
+}
+
+// Reads decimal digits from position i into a 64-bit value that stops growing past limit.
+std::size_t ReadDigits(std::string_view text, std::size_t i, std::uint64_t limit, std::uint64_t& value, bool& overflow)
+{
+    value = 0;
+    overflow = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + std::uint64_t(text[i] - '0');
+        if (value > limit) {
+            overflow = true;
+            value = limit + 1;
+        }
+    }
+    return i;
+}
+
+bool IsDigitAt(std::string_view text, std::size_t i)
+{
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ScanUnsigned32(std::string_view& text)
+{
+    bool negative = false;
+    const std::size_t start = SkipBlanksAndSign(text, negative);
+    if (!IsDigitAt(text, start))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    text.remove_prefix(ReadDigits(text, start, 0xFFFFFFFFull, value, overflow));
+    if (overflow)
+        return 0xFFFFFFFFu;
+    const auto result = std::uint32_t(value);
+    return negative ? std::uint32_t(0u - result) : result;
+}
+
+std::optional<std::int32_t> ScanSigned32(std::string_view& text)
+{
+    bool negative = false;
+    const std::size_t start = SkipBlanksAndSign(text, negative);
+    if (!IsDigitAt(text, start))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    bool overflow = false;
+    text.remove_prefix(ReadDigits(text, start, 0x80000000ull, value, overflow));
+    if (negative)
+        return value >= 0x80000000ull ? std::numeric_limits<std::int32_t>::min() : -std::int32_t(value);
+    return value > 0x7FFFFFFFull ? std::numeric_limits<std::int32_t>::max() : std::int32_t(value);
+}
+
+std::optional<double> ScanDouble(std::string_view& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == '+' && !(i + 1 < text.size() && text[i + 1] == '-'))
+        ++i;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::invalid_argument)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the sign of the exponent tells which.
+        const std::string_view number(first, std::size_t(end - first));
+        const std::size_t exponent = number.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
+        const bool negative = !number.empty() && number.front() == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (negative)
+            value = -value;
+    }
+    text.remove_prefix(std::size_t(end - text.data()));
+    return value;
+}
+
+std::string FormatDoubleG(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
