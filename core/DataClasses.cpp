@@ -6,6 +6,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
 
+#include <map>
 #include <string_view>
 
 namespace {
@@ -19,6 +20,13 @@ constexpr DataClass kDataClasses[] = {
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
 };
 
+// Creators installed over the table's by ScopedTypeCreator.
+std::map<std::uint32_t, CreateObjectFn>& Overrides()
+{
+    static std::map<std::uint32_t, CreateObjectFn> overrides;
+    return overrides;
+}
+
 } // namespace
 
 std::span<const DataClass> DataClasses()
@@ -30,6 +38,8 @@ CreateObjectFn FindTypeCreator(std::uint32_t typeId)
 {
     if (typeId == kTypeNone)
         return nullptr;
+    if (auto found = Overrides().find(typeId); found != Overrides().end())
+        return found->second;
     for (const DataClass& dataClass : kDataClasses)
         if (dataClass.typeId == typeId)
             return dataClass.createOfType ? dataClass.createOfType : dataClass.runtimeClass->create;
@@ -50,4 +60,17 @@ const RuntimeClass* FindRuntimeClass(std::string_view name)
         if (dataClass.runtimeClass && name == dataClass.runtimeClass->name)
             return dataClass.runtimeClass;
     return nullptr;
+}
+
+ScopedTypeCreator::ScopedTypeCreator(std::uint32_t typeId, CreateObjectFn create)
+    : m_typeId(typeId), m_previous(FindTypeCreator(typeId))
+{
+    Overrides()[typeId] = create;
+}
+
+ScopedTypeCreator::~ScopedTypeCreator()
+{
+    Overrides().erase(m_typeId);
+    if (m_previous && m_previous != FindTypeCreator(m_typeId))
+        Overrides()[m_typeId] = m_previous;
 }
