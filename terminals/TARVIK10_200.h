@@ -17,5 +17,8 @@ public:
 protected:
     HardwareSpec GetHardwareSpec() const override;
     const char* GetAdapterVariant(AdapterKind kind) const override;
-    TopEdgeKeyLayout GetTopEdgeKeyLayout() const override { return {.lastKey = 3, .firstTop = 1, .lastTop = 3, .divisor = 3}; }
+    TopEdgeKeyLayout GetTopEdgeKeyLayout() const override
+    {
+        return {.lastKey = 3, .firstTop = 1, .lastTop = 3, .divisor = 3};
+    }
 };

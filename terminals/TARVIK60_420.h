@@ -10,7 +10,10 @@ public:
     std::uint32_t GetModelId() const override { return 130; }
     std::string GetDisplayName() const override { return "TARVIK 60 V4.20"; }
     bool SupportsThirdController() const override { return true; }
-    bool HasPort(int port) const override { return port == kPortCfet ? IsCfetPortOffered() : TARVIK60_410::HasPort(port); }
+    bool HasPort(int port) const override
+    {
+        return port == kPortCfet ? IsCfetPortOffered() : TARVIK60_410::HasPort(port);
+    }
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override
