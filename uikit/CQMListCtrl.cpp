@@ -1,0 +1,410 @@
+#include "uikit/CQMListCtrl.h"
+
+#include "uikit/QtText.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemDataRole = Qt::UserRole;
+constexpr std::size_t kMaxCellText = 255;
+
+} // namespace
+
+std::string FitText(const std::string& text, int width, const std::function<int(std::string_view)>& measure)
+{
+    const int room = width - 4;
+    if (measure(text) <= room)
+        return text;
+    const int dotsWidth = measure("...");
+    std::string shortened = text;
+    while (shortened.size() > 1) {
+        shortened.pop_back();
+        if (measure(shortened) + dotsWidth <= room)
+            return shortened + "...";
+    }
+    return text;
+}
+
+// Raises the internal depth for the program's own list operations.
+class CQMListCtrl::InternalScope
+{
+public:
+    explicit InternalScope(CQMListCtrl& list) : m_list(list) { ++m_list.m_internalDepth; }
+    ~InternalScope() { --m_list.m_internalDepth; }
+    InternalScope(const InternalScope&) = delete;
+    InternalScope& operator=(const InternalScope&) = delete;
+
+private:
+    CQMListCtrl& m_list;
+};
+
+// Routes every selection and focus change through the list's guard.
+class CQMListCtrl::SelectionGuard final : public QItemSelectionModel
+{
+public:
+    SelectionGuard(QAbstractItemModel* model, CQMListCtrl& list) : QItemSelectionModel(model, &list), m_list(list) {}
+
+    void select(const QModelIndex& index, SelectionFlags command) override
+    {
+        m_list.GuardChange([&] { QItemSelectionModel::select(index, command); });
+    }
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        m_list.GuardChange([&] { QItemSelectionModel::select(selection, command); });
+    }
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override
+    {
+        m_list.GuardChange([&] { QItemSelectionModel::setCurrentIndex(index, command); });
+    }
+
+private:
+    CQMListCtrl& m_list;
+};
+
+// Draws a row: the sort column tinted, cell texts fitted with "...", rows as high as the font
+// plus its leading plus 4.
+class CQMListCtrl::RowDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit RowDelegate(CQMListCtrl& list) : QStyledItemDelegate(&list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        if (index.column() == m_list.GetSortColumn() && !(cell.state & QStyle::State_Selected))
+            cell.backgroundBrush = cell.palette.brush(QPalette::Midlight);
+        const QFontMetrics metrics(cell.font);
+        cell.textElideMode = Qt::ElideNone;
+        cell.text = ToQString(FitText(ToAnsi(cell.text).substr(0, kMaxCellText), cell.rect.width(),
+                                      [&](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); }));
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        size.setHeight(metrics.height() + std::max(0, metrics.leading()) + 4);
+        return size;
+    }
+
+private:
+    CQMListCtrl& m_list;
+};
+
+CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(ExtendedSelection);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    setColumnCount(0);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(false);
+    setItemDelegate(new RowDelegate(*this));
+    QItemSelectionModel* previous = selectionModel();
+    setSelectionModel(new SelectionGuard(model(), *this));
+    delete previous;
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
+}
+
+CQMListCtrl::~CQMListCtrl() = default;
+
+// ---- user actions
+
+bool CQMListCtrl::event(QEvent* event)
+{
+    ++m_messageDepth;
+    const bool handled = QTreeWidget::event(event);
+    EndMessage();
+    return handled;
+}
+
+bool CQMListCtrl::viewportEvent(QEvent* event)
+{
+    ++m_messageDepth;
+    const bool handled = QTreeWidget::viewportEvent(event);
+    EndMessage();
+    return handled;
+}
+
+void CQMListCtrl::EndMessage()
+{
+    if (--m_messageDepth > 0)
+        return;
+    m_querySent = false;
+    if (m_changePending) {
+        m_changePending = false;
+        Q_EMIT selectionChangedByUser();
+    }
+}
+
+void CQMListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    Q_EMIT keyPressed(event->key());
+    QTreeWidget::keyPressEvent(event);
+}
+
+CQMListCtrl::Snapshot CQMListCtrl::TakeSnapshot() const
+{
+    return {GetSelectedItems(GetItemCount()), currentIndex().isValid() ? currentIndex().row() : -1};
+}
+
+void CQMListCtrl::RestoreSnapshot(const Snapshot& snapshot)
+{
+    InternalScope scope(*this);
+    QItemSelectionModel* selection = selectionModel();
+    selection->clearSelection();
+    if (QTreeWidgetItem* item = topLevelItem(snapshot.current))
+        selection->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
+    SelectItems(snapshot.selected);
+}
+
+void CQMListCtrl::GuardChange(const std::function<void()>& change)
+{
+    if (m_internalDepth > 0) {
+        change();
+        return;
+    }
+    const Snapshot before = TakeSnapshot();
+    change();
+    if (TakeSnapshot() == before)
+        return;
+    if (!m_querySent) {
+        m_querySent = true;
+        bool refuse = false;
+        Q_EMIT selectionChanging(&refuse);
+        m_changeAllowed = !refuse;
+    }
+    if (m_changeAllowed)
+        m_changePending = true;
+    else
+        RestoreSnapshot(before);
+}
+
+// ---- columns
+
+int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
+{
+    InternalScope scope(*this);
+    if (column < 0)
+        return -1;
+    column = std::min(column, m_columnCount);
+    QTreeWidgetItem* headerRow = headerItem();
+    QStringList titles;
+    for (int i = 0; i < m_columnCount; ++i)
+        titles << headerRow->text(i);
+    titles.insert(column, ToQString(title));
+    if (column < m_columnCount && !model()->insertColumn(column))
+        return -1;
+    ++m_columnCount;
+    setColumnCount(m_columnCount);
+    setHeaderLabels(titles);
+    setColumnWidth(column, width);
+    return column;
+}
+
+bool CQMListCtrl::DeleteColumn(int column)
+{
+    InternalScope scope(*this);
+    if (column < 0 || column >= m_columnCount || !model()->removeColumn(column))
+        return false;
+    m_columnCount = std::max(0, m_columnCount - 1);
+    if (m_sortColumn >= m_columnCount)
+        m_sortColumn = -1;
+    return true;
+}
+
+int CQMListCtrl::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < m_columnCount ? columnWidth(column) : 0;
+}
+
+void CQMListCtrl::SetColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_columnCount)
+        setColumnWidth(column, width);
+}
+
+// ---- rows
+
+int CQMListCtrl::InsertItem(int row, std::string_view text)
+{
+    InternalScope scope(*this);
+    row = std::clamp(row, 0, GetItemCount());
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, ToQString(text));
+    insertTopLevelItem(row, item);
+    return row;
+}
+
+bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || column < 0 || column >= std::max(1, m_columnCount))
+        return false;
+    InternalScope scope(*this);
+    item->setText(column, ToQString(text));
+    return true;
+}
+
+std::string CQMListCtrl::GetItemText(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? ToAnsi(item->text(column)) : std::string();
+}
+
+bool CQMListCtrl::SetItemData(int row, std::uint32_t data)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return false;
+    InternalScope scope(*this);
+    item->setData(0, kItemDataRole, QVariant::fromValue(data));
+    return true;
+}
+
+std::uint32_t CQMListCtrl::GetItemData(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, kItemDataRole).value<std::uint32_t>() : 0;
+}
+
+bool CQMListCtrl::DeleteItem(int row)
+{
+    InternalScope scope(*this);
+    QTreeWidgetItem* item = takeTopLevelItem(row);
+    delete item;
+    return item != nullptr;
+}
+
+void CQMListCtrl::DeleteAllItems()
+{
+    InternalScope scope(*this);
+    clear();
+}
+
+void CQMListCtrl::EnsureVisible(int row)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        scrollToItem(item);
+}
+
+// ---- selection
+
+int CQMListCtrl::SelectItem(int item)
+{
+    if (m_internalDepth > 0 || item < -1 || item >= GetItemCount())
+        return -1;
+    InternalScope scope(*this);
+    QItemSelectionModel* selection = selectionModel();
+    selection->clear();
+    if (item >= 0) {
+        selection->setCurrentIndex(indexFromItem(topLevelItem(item)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    return item;
+}
+
+int CQMListCtrl::GetSingleSelection() const
+{
+    const std::vector<int> selected = GetSelectedItems(2);
+    return selected.size() == 1 ? selected.front() : -1;
+}
+
+int CQMListCtrl::GetFirstSelected() const
+{
+    const std::vector<int> selected = GetSelectedItems(1);
+    return selected.empty() ? -1 : selected.front();
+}
+
+std::vector<int> CQMListCtrl::GetSelectedItems(int maximum) const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (int(rows.size()) > std::max(0, maximum))
+        rows.resize(std::size_t(std::max(0, maximum)));
+    return rows;
+}
+
+int CQMListCtrl::SelectItems(std::span<const int> items)
+{
+    InternalScope scope(*this);
+    int selected = 0;
+    for (int item : items)
+        if (item >= 0 && SetItemSelected(item, true))
+            ++selected;
+    return selected;
+}
+
+int CQMListCtrl::SetItemSelected(int item, bool select)
+{
+    InternalScope scope(*this);
+    const auto command = (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
+    if (item == -1) {
+        for (int row = 0; row < GetItemCount(); ++row)
+            selectionModel()->select(indexFromItem(topLevelItem(row)), command);
+        return 1;
+    }
+    QTreeWidgetItem* row = topLevelItem(item);
+    if (!row)
+        return 0;
+    selectionModel()->select(indexFromItem(row), command);
+    return 1;
+}
+
+int CQMListCtrl::GetSelectedCount() const
+{
+    return int(selectionModel()->selectedRows().size());
+}
+
+int CQMListCtrl::SetSortColumn(int column)
+{
+    if (column >= 0) {
+        m_sortColumn = column;
+        viewport()->update();
+    }
+    return m_sortColumn;
+}
+
+// ---- ListSelection
+
+ListSelection::ListSelection(CQMListCtrl& list) : m_list(list)
+{
+    Refresh();
+}
+
+int ListSelection::Refresh()
+{
+    m_items = m_list.GetSelectedItems(m_list.GetSelectedCount());
+    return GetCount();
+}
+
+int ListSelection::GetAt(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_items[std::size_t(i)] : -1;
+}
+
+int ListSelection::Restore()
+{
+    if (m_items.empty()) {
+        m_list.SetItemSelected(-1, false);
+        return 0;
+    }
+    return m_list.SelectItems(m_items);
+}

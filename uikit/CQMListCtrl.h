@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Shortens text from the end with "..." until it fits width less 4 (measure gives a text's width);
+// a text that fits is kept, and so is one that would lose every character (the cell clips it).
+std::string FitText(const std::string& text, int width, const std::function<int(std::string_view)>& measure);
+
+// The report-style list of the list views and many dialogs: full-row selection, rows drawn with
+// a tinted sort column and texts fitted with "...". The user's selection changes reach the owner
+// as one question (selectionChanging; setting *refuse keeps the old selection) and one
+// notification (selectionChangedByUser) per user action; changes the program makes through the
+// control's operations stay silent. Texts are ANSI.
+class CQMListCtrl : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit CQMListCtrl(QWidget* parent = nullptr);
+    ~CQMListCtrl() override;
+
+    // Columns: the count follows successful inserts and deletes.
+    int InsertColumn(int column, std::string_view title, int width);
+    bool DeleteColumn(int column);
+    int GetColumnCount() const { return m_columnCount; }
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // Rows: an index out of range does nothing (answers -1, false or empty).
+    int GetItemCount() const { return topLevelItemCount(); }
+    int InsertItem(int row, std::string_view text);
+    bool SetItemText(int row, int column, std::string_view text);
+    std::string GetItemText(int row, int column) const;
+    bool SetItemData(int row, std::uint32_t data);
+    std::uint32_t GetItemData(int row) const;
+    bool DeleteItem(int row);
+    void DeleteAllItems();
+    void EnsureVisible(int row);
+
+    // Clears every selection, then selects and focuses item (item 0 when that fails); -1 only
+    // clears. Refused (-1) for an item out of range or while another operation runs.
+    int SelectItem(int item);
+    // The selected item when exactly one is selected, else -1.
+    int GetSingleSelection() const;
+    int GetFirstSelected() const;
+    // The selected items in ascending order, at most maximum.
+    std::vector<int> GetSelectedItems(int maximum) const;
+    // Selects each listed item that is not negative; answers how many.
+    int SelectItems(std::span<const int> items);
+    // Item -1 selects or deselects every item.
+    int SetItemSelected(int item, bool select);
+    int GetSelectedCount() const;
+    int CountItems() const { return GetItemCount(); }
+    // A column of 0 or more becomes the sort column; a negative argument only reads it.
+    int SetSortColumn(int column);
+    int GetSortColumn() const { return m_sortColumn; }
+
+Q_SIGNALS:
+    void selectionChanging(bool* refuse);
+    void selectionChangedByUser();
+    void keyPressed(int key);
+    void rowDoubleClicked(int row);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class SelectionGuard;
+    class RowDelegate;
+    class InternalScope;
+    friend class SelectionGuard;
+    friend class InternalScope;
+
+    struct Snapshot
+    {
+        std::vector<int> selected;
+        int current;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    // A user change of selection or focus: asks the owner once per user action, undoes a refused one.
+    void GuardChange(const std::function<void()>& change);
+    Snapshot TakeSnapshot() const;
+    void RestoreSnapshot(const Snapshot& snapshot);
+    void EndMessage();
+
+    int m_columnCount = 0;
+    bool m_querySent = false;
+    bool m_changePending = false;
+    bool m_changeAllowed = false;
+    int m_messageDepth = 0;
+    int m_internalDepth = 0;  // the program's own operations: never queried, never notified
+    int m_sortColumn = -1;
+};
+
+// A snapshot of a list's selected rows that can be put back.
+class ListSelection
+{
+public:
+    explicit ListSelection(CQMListCtrl& list);
+
+    int Refresh();
+    int GetCount() const { return int(m_items.size()); }
+    // The i-th selected row; -1 for an index out of range.
+    int GetAt(int i) const;
+    // Selects the collected rows again, or deselects every row when none were collected.
+    int Restore();
+
+private:
+    CQMListCtrl& m_list;
+    std::vector<int> m_items;
+};

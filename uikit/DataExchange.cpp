@@ -1,0 +1,190 @@
+#include "uikit/DataExchange.h"
+
+#include "core/StringTable.h"
+#include "platform/UserInteraction.h"
+#include "uikit/QtText.h"
+#include "uikit/UikitStrings.h"
+#include "uikit/WidgetKinds.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+QString ControlText(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(control))
+        return edit->toPlainText();
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return control->windowTitle();
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->setPlainText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+// Parses the whole text (blanks around it allowed) as T; false when it is no number of T.
+template <typename T>
+bool ParseNumber(const std::string& text, T& value)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return false;
+    const auto last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            const double parsed = std::stod(std::string(begin, end), &used);
+            if (used != std::size_t(end - begin))
+                return false;
+            value = T(parsed);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else {
+        if (std::is_unsigned_v<T> && *begin == '-')
+            return false;
+        const auto [rest, error] = std::from_chars(begin, end, value);
+        return error == std::errc() && rest == end;
+    }
+}
+
+template <typename T>
+std::string NumberText(T value)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*g", std::numeric_limits<T>::digits10, double(value));
+        return buffer;
+    } else {
+        return std::to_string(value);
+    }
+}
+
+} // namespace
+
+void DataExchange::Fail(QWidget* control, unsigned stringId)
+{
+    m_failed = true;
+    ShowMessage(LoadResString(stringId), {}, MessageIcon::Exclamation);
+    control->setFocus();
+    SelectAllText(control);
+}
+
+void DataExchange::Text(QWidget* control, std::string& value)
+{
+    if (!Active(control))
+        return;
+    if (m_saving)
+        value = ToAnsi(ControlText(control));
+    else
+        SetControlText(control, ToQString(value));
+}
+
+void DataExchange::Text(QWidget* control, std::u16string& value)
+{
+    if (!Active(control))
+        return;
+    if (m_saving)
+        value = ToWide(ControlText(control));
+    else
+        SetControlText(control, ToQString(std::u16string_view(value)));
+}
+
+template <typename T>
+void DataExchange::Number(QWidget* control, T& value, unsigned failureStringId)
+{
+    if (!Active(control))
+        return;
+    if (!m_saving) {
+        SetControlText(control, ToQString(NumberText(value)));
+        return;
+    }
+    T parsed{};
+    if (ParseNumber(ToAnsi(ControlText(control)), parsed))
+        value = parsed;
+    else
+        Fail(control, failureStringId);
+}
+
+void DataExchange::Text(QWidget* control, std::int32_t& value) { Number(control, value, kStringEnterInteger); }
+void DataExchange::Text(QWidget* control, std::uint32_t& value) { Number(control, value, kStringEnterInteger); }
+void DataExchange::Text(QWidget* control, float& value) { Number(control, value, kStringEnterNumber); }
+void DataExchange::Text(QWidget* control, double& value) { Number(control, value, kStringEnterNumber); }
+
+void DataExchange::Check(QAbstractButton* control, int& value)
+{
+    if (!Active(control))
+        return;
+    auto* check = qobject_cast<QCheckBox*>(control);
+    if (m_saving)
+        value = check && check->checkState() == Qt::PartiallyChecked ? 2 : control->isChecked() ? 1 : 0;
+    else if (check)
+        check->setCheckState(value == 2 ? Qt::PartiallyChecked : value ? Qt::Checked : Qt::Unchecked);
+    else
+        control->setChecked(value != 0);
+}
+
+void DataExchange::Radio(std::initializer_list<QAbstractButton*> group, int& value)
+{
+    if (m_failed)
+        return;
+    int index = 0;
+    if (m_saving) {
+        value = -1;
+        for (QAbstractButton* button : group) {
+            if (button && button->isChecked()) {
+                value = index;
+                return;
+            }
+            ++index;
+        }
+        return;
+    }
+    for (QAbstractButton* button : group) {
+        if (button) {
+            // An exclusive button cannot be switched off directly.
+            const bool exclusive = button->autoExclusive();
+            button->setAutoExclusive(false);
+            button->setChecked(index == value);
+            button->setAutoExclusive(exclusive);
+        }
+        ++index;
+    }
+}
+
+void DataExchange::ComboIndex(QComboBox* control, int& value)
+{
+    if (!Active(control))
+        return;
+    if (m_saving)
+        value = control->currentIndex();
+    else
+        control->setCurrentIndex(value);
+}

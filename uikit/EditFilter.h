@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/CharClasses.h"
+
+class QComboBox;
+class QLineEdit;
+
+// Character filters on edits: a typed character that the class refuses is dropped with a beep;
+// pasted text is inserted and then stripped of the refused characters. Installing again
+// replaces the previous filter; a null class removes it.
+void InstallEditFilter(QLineEdit& edit, CharClass charClass);
+// Combo boxes take only the printable and name-character classes (others are ignored) and only
+// when they have an edit part.
+void InstallComboFilter(QComboBox& combo, CharClass charClass);

@@ -1,0 +1,38 @@
+#pragma once
+
+class QWidget;
+
+// What the dialog and view framework needs of the application shell: the floating palettes kept
+// hidden around modal dialogs, the active document's modified flag, its open view kinds and its
+// change notification, the print preview state and the main frame's OEM font mode. The
+// application installs its implementation at start-up; until then (and in tests that install
+// none) a silent default answers: nothing open, nothing shown.
+class FrameworkHost
+{
+public:
+    virtual ~FrameworkHost() = default;
+
+    // A nesting count: palettes come back when every hide has been restored.
+    virtual void HideFloatingPalettes() = 0;
+    virtual void RestoreFloatingPalettes() = 0;
+    virtual void SetActiveDocumentModified(bool modified) = 0;
+    // Whether the active document has a view of that kind open.
+    virtual bool HasViewOfKind(int viewKind) = 0;
+    // The active document's UpdateAllViews: sender (or null), hint number, hint object (or null).
+    virtual void UpdateActiveDocumentViews(QWidget* sender, int hint, void* object) = 0;
+    virtual bool IsPrintPreviewShown() = 0;
+    // The main frame's "UseOemFont" setting: OEM edits then show OEM text themselves.
+    virtual bool UsesOemFont() = 0;
+};
+
+// The view kinds the framework asks about: views that keep references to project objects.
+inline constexpr int kViewKindTest = 8;
+inline constexpr int kViewKindIOXReference = 14;
+
+// The installed host, or the silent default.
+FrameworkHost& Host();
+// Installs host (borrowed; null restores the default) and returns the one it replaces.
+FrameworkHost* SetFrameworkHost(FrameworkHost* host);
+
+// Whether a view that must hear of removed, changed and added objects is open.
+bool IsReferenceViewOpen();
