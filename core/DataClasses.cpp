@@ -5,6 +5,11 @@
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DPassword.h"
 
 #include <map>
 #include <string_view>
@@ -18,6 +23,11 @@ constexpr DataClass kDataClasses[] = {
     {&DContainer::kRuntimeClass, kTypeContainer},
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+    {&DPassword::kRuntimeClass, kTypePassword},
+    {&DAlarm::kRuntimeClass, kTypeAlarm},
+    {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
+    {&DAlarmGroup::kRuntimeClass, kTypeAlarmGroup},
+    {&DAlarmGroupContainer::kRuntimeClass, kTypeAlarmGroupContainer},
 };
 
 // Creators installed over the table's by ScopedTypeCreator.

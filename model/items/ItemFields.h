@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/DEnumerated.h"
+#include "core/DNumericFields.h"
+#include "core/DString.h"
+
+#include <cstdint>
+
+// Field kinds shared by the project items.
+
+// The kinds that hold a controller I/O address and a text that may live in the text library.
+using IOValueKind = DString;
+using MultiLangKind = DString;
+
+// A name: a text whose key is "Name" unless the owner gives another; owners limit its length.
+class DFName : public DString
+{
+public:
+    explicit DFName(const char* keyName = "Name", std::size_t maxLength = 0) : DString(keyName, maxLength) {}
+    bool IsKindOf(int kind) const override { return kind == kKindName || DString::IsKindOf(kind); }
+};
+
+// A time span written "hh:mm:ss"; the owner's field gives the key.
+class DFTimeHMS : public DString
+{
+public:
+    using DString::DString;
+};
+
+// The function a key or a macro step performs, in the order the choices are offered.
+EnumArray KeyFunctionChoices();
+// How a key or step drives its signal; 6 to 8 are the analog events.
+EnumArray IOEventTypeChoices();
+
+// The function types the items refer to by number.
+enum KeyFunction : std::uint32_t {
+    kKeyFunctionIO = 1,
+    kKeyFunctionIncrement = 9,
+    kKeyFunctionDecrement = 10,
+    kKeyFunctionBlockJump = 11,
+    kKeyFunctionSet = 24,
+    kKeyFunctionMacro = 35,
+};
+
+// The I/O event types 5 to 8 (grouped and the analog events) carry an event value.
+inline bool HasEventValue(std::uint32_t ioEventType)
+{
+    return ioEventType >= 5 && ioEventType <= 8;
+}
