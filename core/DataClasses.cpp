@@ -9,7 +9,20 @@
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDDXContainer.h"
+#include "model/items/DDriverDataExchange.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DLogger.h"
+#include "model/items/DLoggerContainer.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacroKey.h"
+#include "model/items/DMacrosContainer.h"
 #include "model/items/DPassword.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/items/DTimeChannel.h"
 
 #include <map>
 #include <string_view>
@@ -28,6 +41,19 @@ constexpr DataClass kDataClasses[] = {
     {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
     {&DAlarmGroup::kRuntimeClass, kTypeAlarmGroup},
     {&DAlarmGroupContainer::kRuntimeClass, kTypeAlarmGroupContainer},
+    {&DKey::kRuntimeClass, kTypeKey},
+    {&DKeyContainer::kRuntimeClass, kTypeKeyContainer},
+    {&DLED::kRuntimeClass, kTypeLED},
+    {&DLEDContainer::kRuntimeClass, kTypeLEDContainer},
+    {&DMacroKey::kRuntimeClass, kTypeMacroKey},
+    {&DMacroEventContainer::kRuntimeClass, kTypeMacroEventContainer},
+    {&DMacrosContainer::kRuntimeClass, kTypeMacrosContainer},
+    {&DTimeChannel::kRuntimeClass, kTypeTimeChannel},
+    {&DTimeChContainer::kRuntimeClass, kTypeTimeChContainer},
+    {&DDriverDataExchange::kRuntimeClass, kTypeDriverDataExchange},
+    {&DDDXContainer::kRuntimeClass, kTypeDriverDataExchangeContainer},
+    {&DLogger::kRuntimeClass, kTypeLogger},
+    {&DLoggerContainer::kRuntimeClass, kTypeLoggerContainer},
 };
 
 // Creators installed over the table's by ScopedTypeCreator.

@@ -1,5 +1,8 @@
 #include "model/items/ItemFields.h"
 
+#include "core/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+
 namespace {
 
 constexpr EnumEntry kKeyFunctions[] = {
@@ -33,4 +36,35 @@ EnumArray KeyFunctionChoices()
 EnumArray IOEventTypeChoices()
 {
     return kIOEventTypes;
+}
+
+bool SecurityLevelField::IsAvailable() const
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal && terminal->GetTFSecurityLevel();
+}
+
+bool KeyFunctionFields::Select(int index, FieldRef& ref) const
+{
+    const std::uint32_t function = type.GetValue();
+    DDataField* functionField = function == kKeyFunctionIO          ? &io
+                                : function == kKeyFunctionBlockJump ? &blockNo
+                                : usesValue(function)               ? &value
+                                                                    : nullptr;
+    const bool eventValueApplies = function == kKeyFunctionIO && HasEventValue(ioEventType.GetValue());
+    DDataField* const fields[] = {&no, &type, &securityLevel, &ioEventType, functionField,
+                                  eventValueApplies ? &eventValue : nullptr};
+    return ref.Select(fields, index) && ref.field;
+}
+
+bool KeyFunctionFields::IsEquivalent(const KeyFunctionFields& other) const
+{
+    const std::uint32_t function = type.GetValue();
+    if (function != other.type.GetValue() || !securityLevel.IsEqual(other.securityLevel))
+        return false;
+    if (function == kKeyFunctionBlockJump)
+        return blockNo.IsEqual(other.blockNo);
+    if (function == kKeyFunctionIO || function == kKeyFunctionIncrement || function == kKeyFunctionDecrement)
+        return io.IsEqual(other.io);
+    return true;
 }

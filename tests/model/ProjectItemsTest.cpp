@@ -8,7 +8,18 @@
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDDXContainer.h"
+#include "model/items/DDriverDataExchange.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DLogger.h"
+#include "model/items/DLoggerContainer.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacroKey.h"
+#include "model/items/DMacrosContainer.h"
 #include "model/items/DPassword.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/items/DTimeChannel.h"
 #include "tests/core/KernelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +101,8 @@ class ItemTerminal : public FakeTerminal
 public:
     ItemTerminal()
     {
-        for (std::uint32_t type : {kTypePassword, kTypeAlarm, kTypeAlarmGroup})
+        for (std::uint32_t type : {kTypePassword, kTypeAlarm, kTypeAlarmGroup, kTypeKey, kTypeLED, kTypeMacroKey,
+                                   kTypeTimeChannel, kTypeDriverDataExchange, kTypeLogger})
             Add(type);
     }
     bool HasColors() const override { return true; }
@@ -116,6 +128,19 @@ const TypeCase kTypes[] = {
     {kTypeAlarmContainer, "AlarmContainer", "DAlarmContainer"},
     {kTypeAlarmGroup, "AlarmGroup", "DAlarmGroup"},
     {kTypeAlarmGroupContainer, "AlarmGroupContainer", "DAlarmGroupContainer"},
+    {kTypeKey, "Key", "DKey"},
+    {kTypeKeyContainer, "KeyContainer", "DKeyContainer"},
+    {kTypeLED, "LED", "DLED"},
+    {kTypeLEDContainer, "LEDContainer", "DLEDContainer"},
+    {kTypeMacroKey, "MacroKey", "DMacroKey"},
+    {kTypeMacroEventContainer, "MacroEventContainer", "DMacroEventContainer"},
+    {kTypeMacrosContainer, "MacrosContainer", "DMacrosContainer"},
+    {kTypeTimeChannel, "TimeChannel", "DTimeChannel"},
+    {kTypeTimeChContainer, "TimeChContainer", "DTimeChContainer"},
+    {kTypeDriverDataExchange, "DriverDataExchange", "DDriverDataExchange"},
+    {kTypeDriverDataExchangeContainer, "DriverDataExchangeContainer", "DDDXContainer"},
+    {kTypeLogger, "Logger", "DLogger"},
+    {kTypeLoggerContainer, "LoggerContainer", "DLoggerContainer"},
 };
 
 TEST_F(ProjectItems, EveryClassIsMadeByTypeAndByClassName)
@@ -155,6 +180,15 @@ TEST_F(ProjectItems, FieldsComeInFileOrderWithTheirDefaults)
         {kTypeAlarmGroup, "GroupName=DEFAULT|IOActive=|IOUnAck=|IOGrpAck=|ActiveBgColor=4|ActiveFgColor=15|"
                           "AckBgColor=4|AckFgColor=14|InactiveBgColor=7|InactiveFgColor=14|NormalBgColor=7|"
                           "NormalFgColor=0"},
+        {kTypeKey, "No=0|Type=I/O|SecurityLevel=0|IOEventType=Momentary|IO="},
+        {kTypeLED, "No=0|IO="},
+        {kTypeMacroKey, "No=0|Type=I/O|SecurityLevel=0|IOEventType=Momentary|IO="},
+        {kTypeMacroEventContainer, "Name=|No=0"},
+        {kTypeTimeChannel, "IO=|Text=|Interval_0=,,,|Interval_1=,,,|Interval_2=,,,|Interval_3=,,,"},
+        {kTypeDriverDataExchange, "ChannelNumber=0|DigitalChannel=FALSE|Trigg1_2=|Trigg2_1=|Interval1_2=0|"
+                                  "Interval2_1=0|Area1=|Area2=|Size=1"},
+        {kTypeLogger, Group("IO", 16) + "|Name=|SampleCount=1000|SampleInt=00:00:30|SampleNowIO=|EraseIO=|EnableIO=|"
+                                        "StoreAll=FALSE|SampleFullLimit=0|SampleFullIO="},
     };
     for (const FieldsCase& row : cases) {
         SCOPED_TRACE(row.type);
@@ -205,6 +239,73 @@ std::vector<TreeCase> Trees()
              groups->AddTail(std::move(group));
              return groups;
          }},
+        {"keys",
+         [] {
+             auto keys = std::make_unique<DKeyContainer>();
+             keys->AddKey(9)->m_io.SetText("M9");
+             DKey* jump = keys->AddKey(2);
+             jump->m_type.SetValue(kKeyFunctionBlockJump);
+             jump->m_blockNo.SetValue(17);
+             return keys;
+         }},
+        {"LEDs",
+         [] {
+             auto leds = std::make_unique<DLEDContainer>();
+             leds->AddLED(3)->m_io.SetText("D3");
+             leds->AddLED(1)->m_io.SetText("D1");
+             return leds;
+         }},
+        {"macros",
+         [] {
+             auto macros = std::make_unique<DMacrosContainer>();
+             auto macro = std::make_unique<DMacroEventContainer>();
+             macro->m_name.SetText("START");
+             macro->m_no.SetValue(4);
+             auto step = std::make_unique<DMacroKey>();
+             step->m_ioEventType.SetValue(6);
+             step->m_io.SetText("D100");
+             step->m_eventValue.SetText("25");
+             macro->AddTail(std::move(step));
+             auto jump = std::make_unique<DMacroKey>();
+             jump->m_type.SetValue(kKeyFunctionBlockJump);
+             jump->m_blockNo.SetValue(3);
+             macro->AddTail(std::move(jump));
+             macros->AddTail(std::move(macro));
+             return macros;
+         }},
+        {"time channels",
+         [] {
+             auto channels = std::make_unique<DTimeChContainer>();
+             auto channel = std::make_unique<DTimeChannel>();
+             channel->m_io.SetText("M1");
+             channel->m_text.SetText("Pump start");
+             channel->m_intervals[0].SetText("Monday,Friday,0800,1700");
+             channel->m_intervals[3].SetText("Sunday,,2400");
+             channels->AddTail(std::move(channel));
+             return channels;
+         }},
+        {"data exchange",
+         [] {
+             auto exchanges = std::make_unique<DDDXContainer>();
+             auto exchange = std::make_unique<DDriverDataExchange>();
+             exchange->m_digitalChannel.SetValue(1);
+             exchange->m_area1.SetText("M0");
+             exchange->m_area2.SetText("M100");
+             exchange->m_size.SetValue(16);
+             exchanges->AddTail(std::move(exchange));
+             exchanges->AddTail(std::make_unique<DDriverDataExchange>());
+             return exchanges;
+         }},
+        {"loggers",
+         [] {
+             auto loggers = std::make_unique<DLoggerContainer>();
+             auto logger = std::make_unique<DLogger>();
+             logger->m_name.SetText("TANKS");
+             logger->m_channels[15].SetText("D15");
+             logger->m_sampleInt.SetText("01:02:03");
+             loggers->AddTail(std::move(logger));
+             return loggers;
+         }},
     };
 }
 
@@ -229,6 +330,122 @@ TEST_F(ProjectItems, TreesRoundTripThroughArchiveAndTextForm)
         copy->CopyFrom(*tree);
         EXPECT_EQ(Store(*copy), bytes);
     }
+}
+
+// The numbered containers keep one child per number in ascending order, whatever order the
+// numbers are set in, and an empty definition removes its number.
+TEST_F(ProjectItems, NumberedContainersKeepNumberOrder)
+{
+    DKeyContainer keys;
+    for (std::uint32_t number : {7u, 2u, 5u, 12u}) {
+        DKey key(number);
+        key.m_io.SetText("M" + std::to_string(number));
+        EXPECT_TRUE(keys.SetKey(number, key));
+    }
+    DKey replacement;
+    replacement.m_io.SetText("M50");
+    EXPECT_TRUE(keys.SetKey(5, replacement));
+    EXPECT_TRUE(keys.SetKey(3, DKey()));  // empty, no definition: nothing changes
+    EXPECT_TRUE(keys.SetKey(12, DKey())); // empty: the definition goes
+
+    std::vector<std::uint32_t> numbers;
+    for (const auto& child : keys.Children())
+        numbers.push_back(static_cast<const DKey&>(*child).GetNumber());
+    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{2, 5, 7}));
+    ASSERT_TRUE(keys.FindKey(5));
+    EXPECT_EQ(keys.FindKey(5)->m_io.GetText(), "M50");
+    EXPECT_EQ(keys.FindKey(4), nullptr);
+    EXPECT_EQ(keys.AddKey(7), keys.FindKey(7));
+    DKey out;
+    keys.GetKey(4, out);
+    EXPECT_TRUE(out.IsBlank());
+    EXPECT_EQ(out.GetNumber(), 4u);
+
+    DLEDContainer leds;
+    leds.AddLED(8);
+    leds.AddLED(1);
+    EXPECT_TRUE(leds.RemoveLED(8));
+    EXPECT_FALSE(leds.RemoveLED(8));
+    EXPECT_EQ(leds.GetCount(), 1u);
+}
+
+// Position 4 of a key or a step holds the field its function uses; the event value follows only
+// for an I/O with a grouped or analog event.
+TEST_F(ProjectItems, KeyFunctionDecidesTheTrailingFields)
+{
+    struct Case
+    {
+        std::uint32_t type;
+        std::uint32_t event;
+        const char* keyFields;
+        const char* stepFields;
+    };
+    const Case cases[] = {
+        {kKeyFunctionIO, 1, "IO", "IO"},
+        {kKeyFunctionIO, 5, "IO|EventValue", "IO|EventValue"},
+        {kKeyFunctionBlockJump, 5, "BlockNo", "BlockNo"},
+        {kKeyFunctionSet, 1, "Value", ""},
+        {kKeyFunctionMacro, 1, "Value", "Value"},
+        {2, 1, "", ""},
+    };
+    auto trailing = [](DBase& object) {
+        std::string keys;
+        FieldRef ref;
+        for (int i = 4; DBase::GetFieldRef(object, object.GetFieldEnumerator(0), i, ref); ++i)
+            keys += std::string(keys.empty() ? "" : "|") + ref.field->GetKeyName();
+        return keys;
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.type);
+        DKey key;
+        key.m_type.SetValue(row.type);
+        key.m_ioEventType.SetValue(row.event);
+        EXPECT_EQ(trailing(key), row.keyFields);
+        DMacroKey step;
+        step.m_type.SetValue(row.type);
+        step.m_ioEventType.SetValue(row.event);
+        EXPECT_EQ(trailing(step), row.stepFields);
+    }
+
+    // A key that turns from I/O into a jump keeps its address for when it turns back.
+    DKey key;
+    key.m_io.SetText("M1");
+    key.m_type.SetValue(kKeyFunctionBlockJump);
+    auto loaded = Load(Store(key));
+    auto& read = static_cast<DKey&>(*loaded);
+    read.m_type.SetValue(kKeyFunctionIO);
+    EXPECT_EQ(read.m_io.GetText(), "");
+    key.m_type.SetValue(kKeyFunctionIO);
+    EXPECT_EQ(key.m_io.GetText(), "M1");
+}
+
+TEST_F(ProjectItems, TimeChannelTimesAndIntervals)
+{
+    struct Case
+    {
+        const char* text;
+        const char* stored;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"0800", "0800", true}, {"08 00", "0800", true}, {"800", "8000", false}, {"2400", "2400", true},
+        {"2401", "2401", false}, {"2360", "2360", false}, {"", "", true},        {"8a", "8a", false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.text);
+        DTimeChannel::TimeChTimeField time("StartTime");
+        time.SetText(row.text);
+        EXPECT_EQ(time.GetString(), row.stored);
+        EXPECT_EQ(time.IsValid(), row.valid);
+    }
+
+    DTimeChannel::IntervalField interval;
+    interval.SetText("9,Friday,0800");
+    EXPECT_EQ(interval.m_startDay.GetValue(), 9u);  // a number is taken without a range test
+    EXPECT_EQ(interval.GetText(), ",Friday,0800,");
+    EXPECT_FALSE(interval.IsValid());
+    interval.m_startDay.SetText("Monday");
+    EXPECT_TRUE(interval.IsValid());
 }
 
 } // namespace
