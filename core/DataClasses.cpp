@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
+#include "core/DMain.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
@@ -36,6 +37,7 @@ constexpr DataClass kDataClasses[] = {
     {&DContainer::kRuntimeClass, kTypeContainer},
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+    {&DMain::kRuntimeClass, kTypeMain},
     {&DPassword::kRuntimeClass, kTypePassword},
     {&DAlarm::kRuntimeClass, kTypeAlarm},
     {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
