@@ -11,7 +11,10 @@
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
 #include "model/items/DDDXContainer.h"
+#include "model/items/DDriverConfig.h"
 #include "model/items/DDriverDataExchange.h"
+#include "model/items/DIONaming.h"
+#include "model/items/DIONamingContainer.h"
 #include "model/items/DKey.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DLED.h"
@@ -22,6 +25,13 @@
 #include "model/items/DMacroKey.h"
 #include "model/items/DMacrosContainer.h"
 #include "model/items/DPassword.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/items/DTextStrip.h"
+#include "model/items/DTextStripContainer.h"
 #include "model/items/DTimeChContainer.h"
 #include "model/items/DTimeChannel.h"
 
@@ -56,6 +66,17 @@ constexpr DataClass kDataClasses[] = {
     {&DDDXContainer::kRuntimeClass, kTypeDriverDataExchangeContainer},
     {&DLogger::kRuntimeClass, kTypeLogger},
     {&DLoggerContainer::kRuntimeClass, kTypeLoggerContainer},
+    {&DSymbol::kRuntimeClass, kTypeSymbol},
+    {&DSymbolContainer::kRuntimeClass, kTypeSymbolContainer},
+    {&DTextStrip::kRuntimeClass, kTypeTextStrip},
+    {&DTextStripContainer::kRuntimeClass, kTypeTextStripContainer},
+    {&DTextLibrary::kRuntimeClass, kTypeTextLibrary},
+    {&DTextLibraryTable::kRuntimeClass, kTypeTextLibraryTable},
+    {&DTextLibraryText::kRuntimeClass, kTypeTextLibraryText},
+    {&DTextLibraryTextLang::kRuntimeClass, kTypeTextLanguageLibraryText},
+    {&DIONaming::kRuntimeClass, kTypeIONaming},
+    {&DIONamingContainer::kRuntimeClass, kTypeIONamingContainer},
+    {&DDriverConfig::kRuntimeClass, kTypeDriver},
 };
 
 // Creators installed over the table's by ScopedTypeCreator.

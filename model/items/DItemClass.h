@@ -111,14 +111,20 @@ class FieldTable
 public:
     FieldTable& Add(DDataField& field, bool compared = true)
     {
-        Push({&field, -1, compared});
+        Push({&field, -1, compared, true});
+        return *this;
+    }
+    // A field of the text form that the archive does not hold.
+    FieldTable& AddTextOnly(DDataField& field)
+    {
+        Push({&field, -1, true, false});
         return *this;
     }
     template <class Group>
     FieldTable& AddGroup(Group& group, bool compared = true)
     {
         for (std::size_t i = 0; i < group.size(); ++i)
-            Push({&group[i], int(i), compared});
+            Push({&group[i], int(i), compared, true});
         return *this;
     }
     bool Select(int index, FieldRef& ref) const
@@ -129,6 +135,7 @@ public:
         ref.field = entry.field;
         ref.repeatIndex = entry.repeatIndex;
         ref.inComparison = entry.compared;
+        ref.inArchive = entry.archived;
         return true;
     }
 
@@ -138,6 +145,7 @@ private:
         DDataField* field;
         int repeatIndex;
         bool compared;
+        bool archived;
     };
     void Push(const Entry& entry)
     {

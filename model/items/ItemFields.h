@@ -12,6 +12,7 @@
 // The kinds that hold a controller I/O address and a text that may live in the text library.
 using IOValueKind = DString;
 using MultiLangKind = DString;
+using WideTextKind = DString;
 
 // A kind that also answers one more kind code (a block number is a DUnsigned of kind 15 ...).
 template <class Kind, int KindCode>

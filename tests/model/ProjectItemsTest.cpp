@@ -8,7 +8,11 @@
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
+#include "model/items/CLangChange.h"
 #include "model/items/DDDXContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DIONaming.h"
+#include "model/items/DIONamingContainer.h"
 #include "model/items/DDriverDataExchange.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DLEDContainer.h"
@@ -18,8 +22,15 @@
 #include "model/items/DMacroKey.h"
 #include "model/items/DMacrosContainer.h"
 #include "model/items/DPassword.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/items/DTextStripContainer.h"
+#include "model/items/DUnicodeCharacters.h"
 #include "model/items/DTimeChContainer.h"
 #include "model/items/DTimeChannel.h"
+#include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +113,8 @@ public:
     ItemTerminal()
     {
         for (std::uint32_t type : {kTypePassword, kTypeAlarm, kTypeAlarmGroup, kTypeKey, kTypeLED, kTypeMacroKey,
-                                   kTypeTimeChannel, kTypeDriverDataExchange, kTypeLogger})
+                                   kTypeTimeChannel, kTypeDriverDataExchange, kTypeLogger, kTypeSymbol,
+                                   kTypeTextLibraryText, kTypeTextLibraryTable})
             Add(type);
     }
     bool HasColors() const override { return true; }
@@ -141,6 +153,17 @@ const TypeCase kTypes[] = {
     {kTypeDriverDataExchangeContainer, "DriverDataExchangeContainer", "DDDXContainer"},
     {kTypeLogger, "Logger", "DLogger"},
     {kTypeLoggerContainer, "LoggerContainer", "DLoggerContainer"},
+    {kTypeSymbol, "Symbol", "DSymbol"},
+    {kTypeSymbolContainer, "SymbolContainer", "DSymbolContainer"},
+    {kTypeTextStrip, "TextStrip", "DTextStrip"},
+    {kTypeTextStripContainer, "TextStripContainer", "DTextStripContainer"},
+    {kTypeTextLibrary, "Text library", "DTextLibrary"},
+    {kTypeTextLibraryTable, "Text library table", "DTextLibraryTable"},
+    {kTypeTextLibraryText, "Text library text", "DTextLibraryText"},
+    {kTypeTextLanguageLibraryText, "Text language library text", "DTextLibraryTextLang"},
+    {kTypeIONaming, "IONaming", "DIONaming"},
+    {kTypeIONamingContainer, "IONamingContainer", "DIONamingContainer"},
+    {kTypeDriver, "Driver", "DDriverConfig"},
 };
 
 TEST_F(ProjectItems, EveryClassIsMadeByTypeAndByClassName)
@@ -189,6 +212,16 @@ TEST_F(ProjectItems, FieldsComeInFileOrderWithTheirDefaults)
                                   "Interval2_1=0|Area1=|Area2=|Size=1"},
         {kTypeLogger, Group("IO", 16) + "|Name=|SampleCount=1000|SampleInt=00:00:30|SampleNowIO=|EraseIO=|EnableIO=|"
                                         "StoreAll=FALSE|SampleFullLimit=0|SampleFullIO="},
+        {kTypeSymbol, "Name=|Source=None|BlockNo=0|x=0|y=0|Filename=|xSize=0|ySize=0|DateCreated=|Comment=|"
+                      "MaskColor=65535|Category=|NbrOfColors=16|LongName="},
+        {kTypeTextStrip, "No=0|Adjust=Left|TextLOGFONT=8,-11,0,0,0,0,0,0,0,0,4,0,0,0,Arial|ColorText=0,0,0|"
+                         "ColorBg=255,255,255|Text=|VertAdjust=Top"},
+        {kTypeTextLibraryTable, "No=0|Descr=|Lang=FALSE|UniCode=FALSE"},
+        {kTypeTextLibraryText, "No=0|Text="},
+        {kTypeTextLanguageLibraryText, "No=0|UniCode=FALSE|Text="},
+        {kTypeIONaming, "IONamingAddress=|IONamingName=|IONamingComment=|TagBridgeName=|Datatype=0|TagID=0|Index=0"},
+        {kTypeIONamingContainer, "DriverIndex=1"},
+        {kTypeDriver, "DriverIndex=1"},
     };
     for (const FieldsCase& row : cases) {
         SCOPED_TRACE(row.type);
@@ -306,6 +339,68 @@ std::vector<TreeCase> Trees()
              loggers->AddTail(std::move(logger));
              return loggers;
          }},
+        {"symbols",
+         [] {
+             auto symbols = std::make_unique<DSymbolContainer>();
+             DSymbol symbol;
+             symbol.m_name.SetText("PUMP");
+             symbol.m_xSize.SetValue(2);
+             symbols->AddSymbolCopy(symbol);
+             return symbols;
+         }},
+        {"text strips",
+         [] {
+             auto strips = std::make_unique<DTextStripContainer>();
+             DTextStrip strip;
+             strip.m_text.SetText("F1\nStart");
+             strip.m_vertAdjust.SetValue(3);
+             strips->SetStrip(7, strip);
+             strips->SetStrip(2, strip);
+             return strips;
+         }},
+        {"text library",
+         [] {
+             auto library = std::make_unique<DTextLibrary>();
+             DTextLibraryTable messages;
+             messages.SetNumber(5);
+             messages.m_descr.SetText("Messages");
+             DTextLibraryTable* table = library->AddTable(messages);
+             DTextLibraryText text;
+             text.SetNumber(12);
+             text.m_text.SetText(std::string(60, 'x') + "\r\"quoted\"\\");
+             table->AddText(text);
+             text.SetNumber(40);  // another hash bucket: a bucket's texts come back in reverse order
+             text.m_text.SetText("forty");
+             table->AddText(text);
+             DTextLibraryTable language(true);
+             language.SetNumber(1000);
+             language.m_uniCode.SetValue(1);
+             table = library->AddTable(language);
+             DTextLibraryTextLang wide;
+             wide.SetNumber(1);
+             wide.m_uniCode.SetValue(1);
+             wide.m_textW.SetText("wide");
+             table->AddText(wide);
+             return library;
+         }},
+        {"I/O names",
+         [] {
+             auto names = std::make_unique<DIONamingContainer>(2);
+             auto name = std::make_unique<DIONaming>(2);
+             name->m_address.SetText("D100");
+             name->m_name.SetText("Speed");
+             name->m_datatype.SetValue(0x20000);
+             names->AddTail(std::move(name));
+             return names;
+         }},
+        {"driver configuration",
+         [] {
+             auto config = std::make_unique<DDriverConfig>();
+             config->GetStrings().Add(CConfigString("Station", "3"));
+             config->GetStrings().Add(CConfigString("NoTrans_Path", "C:\\plc"));
+             config->GetStrings().Add(CConfigString("Timeout", ""));
+             return config;
+         }},
     };
 }
 
@@ -329,6 +424,7 @@ TEST_F(ProjectItems, TreesRoundTripThroughArchiveAndTextForm)
         std::unique_ptr<DBase> copy = tree->CreateNew();
         copy->CopyFrom(*tree);
         EXPECT_EQ(Store(*copy), bytes);
+        EXPECT_TRUE(copy->IsEquivalent(*tree));
     }
 }
 
@@ -417,6 +513,125 @@ TEST_F(ProjectItems, KeyFunctionDecidesTheTrailingFields)
     EXPECT_EQ(read.m_io.GetText(), "");
     key.m_type.SetValue(kKeyFunctionIO);
     EXPECT_EQ(key.m_io.GetText(), "M1");
+}
+
+// The bitmap block follows the fields in the file and takes part in the comparison.
+TEST_F(ProjectItems, SymbolBitmapIsArchivedAndCompared)
+{
+    DSymbol symbol;
+    symbol.m_name.SetText("PUMP");
+    symbol.SetBitmapBytes({40, 0, 0, 0, 0xFF, 0x7F});
+    auto loaded = Load(Store(symbol));
+    EXPECT_EQ(static_cast<DSymbol&>(*loaded).GetBitmap(), symbol.GetBitmap());
+    EXPECT_TRUE(loaded->IsEquivalent(symbol));
+    static_cast<DSymbol&>(*loaded).SetBitmapBytes({40, 0, 0, 0, 0xFF, 0x7E});
+    EXPECT_FALSE(loaded->IsEquivalent(symbol));
+
+    Bytes truncated = Store(symbol);
+    truncated.resize(truncated.size() - 1);
+    EXPECT_THROW(Load(truncated), ArchiveError);
+}
+
+// The controller number of a name list or a driver configuration is in the text form only: the
+// file's reader makes the object for controller 1.
+TEST_F(ProjectItems, ControllerNumberLivesInTheTextFormOnly)
+{
+    DDriverConfig config(2);
+    config.GetStrings().Add(CConfigString("Station", "3"));
+    const std::string text = WriteText(config);
+    EXPECT_NE(text.find("DriverIndex=2\nStation=3\n"), std::string::npos);
+    auto read = ReadText(text);
+    EXPECT_EQ(static_cast<DDriverConfig&>(*read).m_driverIndex.GetValue(), 2);
+    EXPECT_EQ(static_cast<DDriverConfig&>(*read).GetCount(), 1u);
+    auto loaded = Load(Store(config));
+    EXPECT_EQ(static_cast<DDriverConfig&>(*loaded).m_driverIndex.GetValue(), 1);
+    EXPECT_EQ(static_cast<DDriverConfig&>(*loaded).GetStrings().Strings(), config.GetStrings().Strings());
+
+    DIONamingContainer names(8);
+    auto loadedNames = Load(Store(names));
+    EXPECT_EQ(static_cast<DIONamingContainer&>(*loadedNames).m_driverIndex.GetValue(), 1);
+    EXPECT_EQ(static_cast<DIONamingContainer&>(*ReadText(WriteText(names))).m_driverIndex.GetValue(), 8);
+}
+
+// A message text is written in escaped pieces of at most 49 characters and read back whole.
+TEST_F(ProjectItems, LibraryTextsAreWrittenInPieces)
+{
+    DTextLibraryText entry;
+    entry.SetNumber(4);
+    entry.m_text.SetText(std::string(50, 'a') + "\r\"");
+    const std::string text = WriteText(entry);
+    EXPECT_NE(text.find("Text=" + std::string(49, 'a') + "\nText=a\\r\\\"\n"), std::string::npos);
+    auto read = ReadText(text);
+    EXPECT_EQ(static_cast<DTextLibraryText&>(*read).m_text.GetText(), entry.m_text.GetText());
+
+    DTextLibraryText empty;
+    EXPECT_EQ(WriteText(empty).find("Text="), std::string::npos);
+}
+
+// Tables stay in number order; a number already present returns that table unchanged, and the
+// built-in language tables count nothing.
+TEST_F(ProjectItems, TextLibraryTablesKeepOrderAndSize)
+{
+    m_items.Add(kTypeTextLibraryTable).size = 100;
+    DTextLibrary library;
+    for (std::uint32_t number : {5u, 1102u, 2u}) {
+        DTextLibraryTable table;
+        table.SetNumber(number);
+        table.m_descr.SetText("first");
+        ASSERT_TRUE(library.AddTable(table));
+    }
+    DTextLibraryTable again;
+    again.SetNumber(5);
+    again.m_descr.SetText("second");
+    EXPECT_EQ(library.AddTable(again)->m_descr.GetText(), "first");
+    EXPECT_EQ(library.FindTableIndex(2), 0);
+    EXPECT_EQ(library.FindTableIndex(5), 1);
+    EXPECT_EQ(library.FindTableIndex(1102), 2);
+    EXPECT_EQ(library.GetSize(), 200u);
+    library.RecalcSize();
+    EXPECT_EQ(library.GetSize(), 200u);
+    library.RemoveBuiltInTables();
+    EXPECT_EQ(library.GetCount(), 2u);
+    EXPECT_EQ(library.GetSize(), 200u);
+
+    struct Name
+    {
+        std::uint32_t number;
+        const char* name;
+    };
+    for (const Name& row : {Name{3, "Message library 3, d"}, Name{1003, "User language 3, d"},
+                            Name{1107, "Built in System language 7, d"}, Name{1205, "System language 5, d"}}) {
+        DTextLibraryTable table;
+        table.SetNumber(row.number);
+        table.m_descr.SetText("d");
+        EXPECT_EQ(table.GetTypeDisplayName(), row.name);
+    }
+}
+
+TEST_F(ProjectItems, UnicodeCharactersOfTheLanguageTables)
+{
+    DTextLibrary library;
+    DTextLibraryTable language(true);
+    language.SetNumber(1000);
+    language.m_uniCode.SetValue(1);
+    DTextLibraryTextLang entry;
+    entry.SetNumber(1);
+    entry.m_uniCode.SetValue(1);
+    entry.m_textW.SetText("\x01\x02\x03\x02");
+    library.AddTable(language)->AddText(entry);
+
+    DUnicodeCharacters characters;
+    characters.RecalcSize(library, false);
+    EXPECT_EQ(characters.GetSize(), 0u);
+    characters.RecalcSize(library, true);
+    EXPECT_EQ(characters.GetSize(), (3u + 223u + 1u) * 38u);
+
+    CLangChange change;
+    EXPECT_TRUE(change.TestAndClear(CLangChange::kUserTexts));
+    EXPECT_FALSE(change.TestAndClear(CLangChange::kUserTexts));
+    change.SetChanged(CLangChange::kBoth);
+    EXPECT_TRUE(change.TestAndClear(CLangChange::kUserTexts));
+    EXPECT_TRUE(change.TestAndClear(CLangChange::kSystemTexts));
 }
 
 TEST_F(ProjectItems, TimeChannelTimesAndIntervals)
