@@ -249,9 +249,10 @@ void MultiLangText::Serialize(Archive& archive)
         if (FetchEntry(*mode.project))
             return;
     }
+    // Entered anew; with re-use on, an identical library text is taken instead of a new entry.
     m_textNumber = 0;
     if (mode.active)
-        SetWideText(m_wideText, false);
+        SetWideText(m_wideText, reuse);
     else
-        SetText(m_localText, false);
+        SetText(m_localText, reuse);
 }
