@@ -137,25 +137,21 @@ bool DIOValue::SetFromTextFormValue(std::string_view value)
 
 bool DIOValue::WriteText(TextFormFile& file, int repeatIndex) const
 {
-    if (!file.WriteEntry(GetKeyName(), FormatAddress(true), repeatIndex))
+    if (!DDataField::WriteText(file, repeatIndex))
         return false;
     return file.WriteEntry(std::string(GetKeyName()) + kNameKeySuffix, m_name, repeatIndex);
 }
 
 bool DIOValue::ReadText(const TextFormFile& file, int repeatIndex)
 {
-    std::string value;
-    const char* legacyKey = GetLegacyKeyName();
-    if (file.MatchKey(GetKeyName(), repeatIndex) || (legacyKey && file.MatchKey(legacyKey, repeatIndex))) {
-        file.GetValue(value);
-        return SetFromTextFormValue(value);
-    }
-    if (file.MatchKey(std::string(GetKeyName()) + kNameKeySuffix, repeatIndex)) {
-        file.GetValue(value);
-        m_name = value;
+    if (DDataField::ReadText(file, repeatIndex))
         return true;
-    }
-    return false;
+    if (!file.MatchKey(std::string(GetKeyName()) + kNameKeySuffix, repeatIndex))
+        return false;
+    std::string value;
+    file.GetValue(value);
+    m_name = value;
+    return true;
 }
 
 void DIOValue::Serialize(Archive& archive)

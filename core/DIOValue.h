@@ -114,9 +114,9 @@ public:
 
     // The field's two text-form entries: the short form under the key, then the name under the
     // key with "_Name" (written also when empty), both with the repeat index.
-    bool WriteText(TextFormFile& file, int repeatIndex) const;
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
     // Takes the current line when its key is the field's (or its legacy key) or the name key.
-    bool ReadText(const TextFormFile& file, int repeatIndex);
+    bool ReadText(const TextFormFile& file, int repeatIndex) override;
 
 protected:
     // Data types that IsDataTypeAllowed refuses whatever driver and terminal say.

@@ -2,10 +2,12 @@
 
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
+#include "core/DMain.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
 
+#include <map>
 #include <string_view>
 
 namespace {
@@ -17,7 +19,15 @@ constexpr DataClass kDataClasses[] = {
     {&DContainer::kRuntimeClass, kTypeContainer},
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+    {&DMain::kRuntimeClass, kTypeMain},
 };
+
+// Creators installed over the table's by ScopedTypeCreator.
+std::map<std::uint32_t, CreateObjectFn>& Overrides()
+{
+    static std::map<std::uint32_t, CreateObjectFn> overrides;
+    return overrides;
+}
 
 } // namespace
 
@@ -30,6 +40,8 @@ CreateObjectFn FindTypeCreator(std::uint32_t typeId)
 {
     if (typeId == kTypeNone)
         return nullptr;
+    if (auto found = Overrides().find(typeId); found != Overrides().end())
+        return found->second;
     for (const DataClass& dataClass : kDataClasses)
         if (dataClass.typeId == typeId)
             return dataClass.createOfType ? dataClass.createOfType : dataClass.runtimeClass->create;
@@ -50,4 +62,17 @@ const RuntimeClass* FindRuntimeClass(std::string_view name)
         if (dataClass.runtimeClass && name == dataClass.runtimeClass->name)
             return dataClass.runtimeClass;
     return nullptr;
+}
+
+ScopedTypeCreator::ScopedTypeCreator(std::uint32_t typeId, CreateObjectFn create)
+    : m_typeId(typeId), m_previous(FindTypeCreator(typeId))
+{
+    Overrides()[typeId] = create;
+}
+
+ScopedTypeCreator::~ScopedTypeCreator()
+{
+    Overrides().erase(m_typeId);
+    if (m_previous && m_previous != FindTypeCreator(m_typeId))
+        Overrides()[m_typeId] = m_previous;
 }
