@@ -31,7 +31,7 @@ bool DAlarm::ConditionField::SetFromTextFormValue(std::string_view value)
 
 bool DAlarm::GroupNameField::SetFromTextFormValue(std::string_view value)
 {
-    return value.empty() || MultiLangKind::SetFromTextFormValue(value);
+    return value.empty() || DFGroupName::SetFromTextFormValue(value);
 }
 
 bool DAlarm::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -59,6 +59,6 @@ std::string DAlarm::GetTypeDisplayName() const
 bool DAlarm::ReadFieldText(TextFormFile& file)
 {
     const bool taken = DFieldItem::ReadFieldText(file);
-    m_groupName.MakeUpperOem();
+    m_groupName.MakeUpper();
     return taken;
 }

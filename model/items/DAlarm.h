@@ -22,12 +22,11 @@ public:
     };
 
     // The group the alarm belongs to, by name; reading an empty name keeps the previous one.
-    class GroupNameField : public Field<MultiLangKind>
+    class GroupNameField : public Field<DFGroupName>
     {
     public:
-        GroupNameField() : Field<MultiLangKind>("GroupName") {}
+        GroupNameField() : Field<DFGroupName>("GroupName") {}
         bool SetFromTextFormValue(std::string_view value) override;
-        bool IsKindOf(int kind) const override { return kind == kKindGroupName || MultiLangKind::IsKindOf(kind); }
     };
 
     // When an analog signal raises the alarm: 0 (no condition) or a comparison with the value.

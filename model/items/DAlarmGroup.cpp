@@ -49,6 +49,6 @@ std::string DAlarmGroup::GetTypeDisplayName() const
 bool DAlarmGroup::ReadFieldText(TextFormFile& file)
 {
     const bool taken = DFieldItem::ReadFieldText(file);
-    m_groupName.MakeUpperOem();
+    m_groupName.MakeUpper();
     return taken;
 }

@@ -18,11 +18,10 @@ public:
     template <class Kind>
     using Field = DAdapterField<Kind, kTypeAlarmGroup>;
 
-    class GroupNameField : public Field<MultiLangKind>
+    class GroupNameField : public Field<DFGroupName>
     {
     public:
-        GroupNameField() : Field<MultiLangKind>("GroupName", kMaxNameLength) {}
-        bool IsKindOf(int kind) const override { return kind == kKindGroupName || MultiLangKind::IsKindOf(kind); }
+        GroupNameField() : Field<DFGroupName>("GroupName", kMaxNameLength) {}
     };
 
     // A colour exists where the model has alarm groups and a colour display.

@@ -78,17 +78,17 @@ bool DTextLibraryText::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DTextLibraryText::WriteFieldsText(TextFormFile& file)
 {
     return WriteLevelText(file, DBase::GetFieldEnumerator(0)) && m_no.WriteText(file, -1)
-           && WriteTextLines(file, m_text.GetText());
+           && WriteTextLines(file, m_text.GetIndexText());
 }
 
 bool DTextLibraryText::ReadFieldText(TextFormFile& file)
 {
     if (ReadFieldFromText(file, *this, DBase::GetFieldEnumerator(0)))
         return true;
-    std::string text = m_text.GetText();
+    std::string text = m_text.GetIndexText();
     if (!ReadTextLine(file, text))
         return ReadFieldFromText(file, *this, &EnumFields);
-    m_text.SetText(text);
+    m_text.AssignIndexText(text);
     return true;
 }
 
@@ -120,8 +120,3 @@ bool DTextLibraryTextLang::ReadFieldText(TextFormFile& file)
     return true;
 }
 
-std::u16string DTextLibraryTextLang::GetWideText() const
-{
-    const std::string& text = m_textW.GetString();
-    return std::u16string(text.begin(), text.end());
-}

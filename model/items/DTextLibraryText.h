@@ -54,7 +54,7 @@ public:
     Field<DString> m_text{"Text"};
     Field<WideTextKind> m_textW{"TextW"};
 
-    std::u16string GetWideText() const;
+    const std::u16string& GetWideText() const { return m_textW.GetWideText(); }
 
     bool WriteFieldsText(TextFormFile& file) override;
     bool ReadFieldText(TextFormFile& file) override;

@@ -2,17 +2,21 @@
 
 #include "core/DBase.h"
 #include "core/DEnumerated.h"
+#include "core/DIOValue.h"
+#include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
+#include "core/DWString.h"
 
 #include <cstdint>
 
 // Field kinds shared by the project items.
 
-// The kinds that hold a controller I/O address and a text that may live in the text library.
-using IOValueKind = DString;
-using MultiLangKind = DString;
-using WideTextKind = DString;
+// The kinds that hold a controller I/O address, a text that may live in the text library and a
+// 16-bit text.
+using IOValueKind = DIOValue;
+using MultiLangKind = DMultiLangString;
+using WideTextKind = DFTextW;
 
 // A kind that also answers one more kind code (a block number is a DUnsigned of kind 15 ...).
 template <class Kind, int KindCode>
