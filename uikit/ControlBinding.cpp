@@ -2,8 +2,11 @@
 
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
+#include "core/DFFont.h"
+#include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
+#include "core/DWString.h"
 #include "core/TextConversion.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
@@ -79,8 +82,11 @@ void ControlBinding::SetField3(DUnsigned& field) { SetFieldOfKind(field, kFieldU
 void ControlBinding::SetField4(DBoolean& field) { SetFieldOfKind(field, kFieldBoolean); }
 void ControlBinding::SetField5(DUnsignedLong& field) { SetFieldOfKind(field, kFieldUnsignedLong, 11); }
 void ControlBinding::SetField6(DString& field) { SetFieldOfKind(field, kFieldString); }
+void ControlBinding::SetField7(DFFont& field) { SetFieldOfKind(field, kFieldFont); }
 void ControlBinding::SetField8(DDouble& field) { SetFieldOfKind(field, kFieldDouble, 25); }
 void ControlBinding::SetField9(DFColor& field) { SetFieldOfKind(field, kFieldColor); }
+void ControlBinding::SetField10(DWString& field) { SetFieldOfKind(field, kFieldWString); }
+void ControlBinding::SetField11(DMultiLangString& field) { SetFieldOfKind(field, kFieldMultiLang); }
 
 void ControlBinding::SetVariableOfKind(void* variable, int kind)
 {
@@ -334,7 +340,7 @@ bool ControlBinding::IsTextValid() const
     }
 }
 
-int ControlBinding::TransferText(bool) const
+int ControlBinding::TransferText(bool keepSharedText) const
 {
     const auto& variable = *static_cast<std::string*>(m_variable);
     const std::string text =
@@ -342,6 +348,9 @@ int ControlBinding::TransferText(bool) const
     switch (m_fieldKind) {
     case kFieldWString:
         return 1;  // a 16-bit text is not set from 8-bit text
+    case kFieldMultiLang:
+        static_cast<DMultiLangString*>(m_field)->SetTextEx(text, keepSharedText);
+        return 1;
     case kFieldBoolean:
     case kFieldColor:
         return 0;
@@ -349,6 +358,37 @@ int ControlBinding::TransferText(bool) const
         m_field->SetText(text);
         return 1;
     }
+}
+
+bool ControlBinding::IsWideTextValid() const
+{
+    return m_fieldKind == kFieldWString || m_fieldKind == kFieldMultiLang;
+}
+
+int ControlBinding::TransferWideText(bool keepSharedText) const
+{
+    const auto& text = *static_cast<std::u16string*>(m_variable);
+    if (m_fieldKind == kFieldWString) {
+        static_cast<DWString*>(m_field)->SetWideText(text);
+        return 1;
+    }
+    if (m_fieldKind == kFieldMultiLang) {
+        static_cast<DMultiLangString*>(m_field)->SetWideTextEx(text, keepSharedText);
+        return 1;
+    }
+    return 0;
+}
+
+int ControlBinding::UpdateWideText(bool compareOnly) const
+{
+    std::u16string text;
+    if (m_fieldKind == kFieldWString)
+        text = static_cast<DWString*>(m_field)->GetWideText();
+    else if (m_fieldKind == kFieldMultiLang)
+        text = static_cast<DMultiLangString*>(m_field)->GetWideText();
+    else
+        return 0;
+    return StoreIfDifferent(*static_cast<std::u16string*>(m_variable), text, compareOnly);
 }
 
 int ControlBinding::UpdateText(bool compareOnly) const
@@ -391,6 +431,8 @@ bool ControlBinding::IsValid() const
         return true;  // disabled fields are not tested
     if (m_variableKind == kVarText)
         return IsTextValid();
+    if (m_variableKind == kVarWideText)
+        return IsWideTextValid();
     if (IsNumberVariable())
         return IsNumberValid(ReadNumber());
     if (m_variableKind == kVarColor)
@@ -405,6 +447,8 @@ int ControlBinding::Transfer(bool keepSharedText) const
         return 0;
     if (m_variableKind == kVarText)
         return TransferText(keepSharedText);
+    if (m_variableKind == kVarWideText)
+        return TransferWideText(keepSharedText);
     if (IsNumberVariable())
         return TransferNumber(ReadNumber());
     if (m_variableKind == kVarColor && m_fieldKind == kFieldColor) {
@@ -420,6 +464,8 @@ int ControlBinding::UpdateVariable(bool compareOnly) const
         return 0;
     if (m_variableKind == kVarText)
         return UpdateText(compareOnly);
+    if (m_variableKind == kVarWideText)
+        return UpdateWideText(compareOnly);
     if (IsNumberVariable())
         return UpdateNumber(compareOnly);
     if (m_variableKind == kVarColor)

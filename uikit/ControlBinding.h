@@ -11,10 +11,13 @@ class DDataField;
 class DDouble;
 class DEnumerated;
 class DFColor;
+class DFFont;
 class DInteger;
+class DMultiLangString;
 class DString;
 class DUnsigned;
 class DUnsignedLong;
+class DWString;
 class QWidget;
 
 // How the bound field is handled.
@@ -75,8 +78,11 @@ public:
     void SetField4(DBoolean& field);
     void SetField5(DUnsignedLong& field);
     void SetField6(DString& field);
+    void SetField7(DFFont& field);
     void SetField8(DDouble& field);
     void SetField9(DFColor& field);
+    void SetField10(DWString& field);
+    void SetField11(DMultiLangString& field);
 
     void SetVariable1(std::string& variable);
     void SetVariable2(std::u16string& variable);
@@ -142,6 +148,9 @@ private:
     bool IsTextValid() const;
     int TransferText(bool keepSharedText) const;
     int UpdateText(bool compareOnly) const;
+    bool IsWideTextValid() const;
+    int TransferWideText(bool keepSharedText) const;
+    int UpdateWideText(bool compareOnly) const;
     int UpdateColor(bool compareOnly) const;
     void EnableChoiceControls(bool available) const;
     void InstallFilterAndLimit() const;

@@ -1,7 +1,10 @@
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
+#include "core/DFFont.h"
+#include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
+#include "core/DWString.h"
 #include "core/TextConversion.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/ControlBinding.h"
@@ -48,6 +51,9 @@ struct Bench
     LimitedEnum enumField;
     DFColor colorField{"C", 1};
     UnavailableUnsigned unavailable;
+    DWString wideField{"W", 4};
+    DMultiLangString multiField{"M", 6};
+    DFFont fontField{"Font"};
 
     std::string text;
     std::u16string wide;
@@ -106,6 +112,18 @@ const BindingCase kCases[] = {
      false, 1, [](Bench&) { return true; }},
     {"wide text into unsigned is unsupported", [](Bench& b, ControlBinding& c) { b.wide.assign(1, u'4'); c.SetField3(b.unsignedField); c.SetVariable2(b.wide); },
      false, 0, [](Bench& b) { return b.unsignedField.GetValue() == 5; }},
+    {"wide text into 16-bit text", [](Bench& b, ControlBinding& c) { b.wide.assign(2, u'\u03A9'); c.SetField10(b.wideField); c.SetVariable2(b.wide); },
+     true, 1, [](Bench& b) { return b.wideField.GetWideText() == std::u16string(2, u'\u03A9'); }},
+    {"8-bit text leaves a 16-bit text alone", [](Bench& b, ControlBinding& c) { b.text = "abc"; c.SetField10(b.wideField); c.SetVariable1(b.text); },
+     true, 1, [](Bench& b) { return b.wideField.GetWideText().empty(); }},
+    {"ANSI text into a multi-language text", [](Bench& b, ControlBinding& c) { b.text.assign(1, '\xE9'); c.SetField11(b.multiField); c.SetVariable1(b.text); },
+     true, 1, [](Bench& b) { return b.multiField.GetText() == AnsiToOem("\xE9"); }},
+    {"multi-language text too long", [](Bench& b, ControlBinding& c) { b.text = "1234567"; c.SetField11(b.multiField); c.SetVariable1(b.text); },
+     false, 1, [](Bench&) { return true; }},
+    {"wide text into a multi-language text", [](Bench& b, ControlBinding& c) { b.wide.assign(1, u'Z'); c.SetField11(b.multiField); c.SetVariable2(b.wide); },
+     true, 1, [](Bench& b) { return b.multiField.GetWideText() == std::u16string(1, u'Z'); }},
+    {"font through its text", [](Bench& b, ControlBinding& c) { b.text = "Standard,8x16"; c.SetField7(b.fontField); c.SetVariable1(b.text); },
+     true, 1, [](Bench& b) { return b.fontField.GetHeight() == 16; }},
     {"unavailable field is valid whatever it holds", [](Bench& b, ControlBinding& c) { b.int32 = -99; c.SetField3(b.unavailable); c.SetVariable3(b.int32); },
      true, 1, [](Bench&) { return true; }},
     {"no variable", [](Bench& b, ControlBinding& c) { c.SetField3(b.unsignedField); },
@@ -145,6 +163,15 @@ TEST(ControlBinding, UpdateVariableComparesAndLoads)
     toFloat.SetVariable7(bench.real32);
     EXPECT_EQ(toFloat.UpdateVariable(false), 1);
     EXPECT_EQ(toFloat.UpdateVariable(true), 1);
+
+    // A 16-bit text shows as an empty 8-bit text.
+    bench.wideField.SetWideText(u"xy");
+    bench.text = "old";
+    ControlBinding wideAsText;
+    wideAsText.SetField10(bench.wideField);
+    wideAsText.SetVariable1(bench.text);
+    EXPECT_EQ(wideAsText.UpdateVariable(false), 1);
+    EXPECT_EQ(bench.text, "");
 
     // OEM field text reaches an ANSI control's variable as ANSI; enumerations are not converted.
     bench.stringField.SetText(AnsiToOem("\xE9"));
