@@ -198,32 +198,55 @@ void CQMListCtrl::GuardChange(const std::function<void()>& change)
 
 // ---- columns
 
+void CQMListCtrl::ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const
+{
+    if (by > 0)
+        for (int column = count - 1; column >= from; --column)
+            item.setText(column + by, item.text(column));
+    else
+        for (int column = from; column + 1 < count; ++column)
+            item.setText(column, item.text(column + 1));
+}
+
 int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
 {
-    InternalScope scope(*this);
     if (column < 0)
         return -1;
+    InternalScope scope(*this);
     column = std::min(column, m_columnCount);
-    QTreeWidgetItem* headerRow = headerItem();
-    QStringList titles;
+    std::vector<int> widths;
     for (int i = 0; i < m_columnCount; ++i)
-        titles << headerRow->text(i);
-    titles.insert(column, ToQString(title));
-    if (column < m_columnCount && !model()->insertColumn(column))
-        return -1;
+        widths.push_back(columnWidth(i));
+    widths.insert(widths.begin() + column, width);
+    setColumnCount(m_columnCount + 1);
+    ShiftColumnTexts(*headerItem(), column, m_columnCount, 1);
+    for (int row = 0; row < GetItemCount(); ++row) {
+        ShiftColumnTexts(*topLevelItem(row), column, m_columnCount, 1);
+        topLevelItem(row)->setText(column, QString());
+    }
     ++m_columnCount;
-    setColumnCount(m_columnCount);
-    setHeaderLabels(titles);
-    setColumnWidth(column, width);
+    headerItem()->setText(column, ToQString(title));
+    for (int i = 0; i < m_columnCount; ++i)
+        setColumnWidth(i, widths[std::size_t(i)]);
     return column;
 }
 
 bool CQMListCtrl::DeleteColumn(int column)
 {
-    InternalScope scope(*this);
-    if (column < 0 || column >= m_columnCount || !model()->removeColumn(column))
+    if (column < 0 || column >= m_columnCount)
         return false;
-    m_columnCount = std::max(0, m_columnCount - 1);
+    InternalScope scope(*this);
+    std::vector<int> widths;
+    for (int i = 0; i < m_columnCount; ++i)
+        if (i != column)
+            widths.push_back(columnWidth(i));
+    ShiftColumnTexts(*headerItem(), column, m_columnCount, -1);
+    for (int row = 0; row < GetItemCount(); ++row)
+        ShiftColumnTexts(*topLevelItem(row), column, m_columnCount, -1);
+    --m_columnCount;
+    setColumnCount(m_columnCount);
+    for (int i = 0; i < m_columnCount; ++i)
+        setColumnWidth(i, widths[std::size_t(i)]);
     if (m_sortColumn >= m_columnCount)
         m_sortColumn = -1;
     return true;

@@ -91,6 +91,8 @@ private:
     Snapshot TakeSnapshot() const;
     void RestoreSnapshot(const Snapshot& snapshot);
     void EndMessage();
+    // Moves the texts of columns from..count-1 one place right (by 1) or left over from (by -1).
+    void ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const;
 
     int m_columnCount = 0;
     bool m_querySent = false;

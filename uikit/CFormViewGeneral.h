@@ -1,0 +1,98 @@
+#pragma once
+
+#include "uikit/BindingSource.h"
+#include "uikit/CQMListCtrl.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class DataExchange;
+class ModificationTracker;
+class UIRubberBandDlgMgr;
+
+// The base of the form views shown in the child frames (its parent widget): the binding protocol
+// of the base dialog, the " *" modified mark on the frame's caption, the frame placement and list
+// column widths kept under the profile section "Position" (key: the view's title text), a resize
+// manager for its controls, the text Cut/Copy/Paste of its edits and closing through OK and
+// Cancel with the discard question. The frame's close (its close box, Cancel, the document
+// closing) asks the view through ConfirmDiscard.
+class CFormViewGeneral : public QWidget, public BindingSource
+{
+    Q_OBJECT
+public:
+    explicit CFormViewGeneral(QWidget* parent = nullptr);
+    ~CFormViewGeneral() override;
+
+    // Run once by the document template after the view's frame exists.
+    virtual void OnInitialUpdate();
+    // The document's change notification (update hints).
+    virtual void OnUpdate(QWidget* sender, int hint, void* object);
+    // The text the frame shows as its title, ANSI.
+    virtual std::string GetTitleText() const;
+    // The view's main list, whose column widths the profile keeps; none in the base.
+    virtual CQMListCtrl* GetListCtrl() const;
+
+    // The OK road of a view: exchange, Validate, StoreData, modified cleared, document modified.
+    bool ApplyChanges();
+    // OK: applies, then closes the frame; nothing while a print preview is shown.
+    virtual bool CloseIfApplied();
+    // Cancel: closes the frame (which asks ConfirmDiscard); nothing while a print preview is shown.
+    virtual void CloseFrame();
+    // Asks before discarding unapplied changes; No puts the focus back where it was before.
+    bool ConfirmDiscard();
+    bool CanClose() { return ConfirmDiscard(); }
+    void SetModified(bool modified);
+    bool IsModified() const { return m_modified; }
+
+    // The Edit menu's commands on this view; the base works on the focused edit's text.
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditClear() {}
+    virtual bool IsEditCutEnabled() const;
+    virtual bool IsEditCopyEnabled() const;
+    virtual bool IsEditPasteEnabled() const;
+    virtual bool IsEditClearEnabled() const { return false; }
+
+    bool GetBinding(int index, ControlBinding& binding) override;
+
+protected:
+    virtual void DoDataExchange(DataExchange& dx);
+    virtual void PreInitialUpdate() {}
+    virtual void FillList() {}
+    // Registers the view's controls with the resize manager.
+    virtual void SetupResizeControls() {}
+    virtual bool Validate() { return true; }
+    virtual void StoreData() {}
+
+    bool UpdateData(bool saving);
+    void LoadAll() { ::LoadAll(*this); }
+    void StoreAll() { ::StoreAll(*this); }
+    void LimitTexts() { ::LimitTexts(*this); }
+    // Every binding, its control enabled or not.
+    bool AreBindingsValid(ControlBinding& failing) { return ::AreBindingsValid(*this, failing, DisabledControls::Test); }
+    UIRubberBandDlgMgr& ResizeManager() { return *m_resizeManager; }
+    void SetModificationTracking(bool on) { m_tracking = on; }
+    QWidget* Frame() const { return parentWidget(); }
+
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RestorePlacement();
+    void SavePlacement();
+    void PostFrameClose();
+
+    ModificationTracker* m_tracker;  // a QObject child
+    std::unique_ptr<UIRubberBandDlgMgr> m_resizeManager;
+    bool m_tracking = true;
+    bool m_modified = false;
+    // Kept from the initial update: the profile key and list are needed again on destruction.
+    std::string m_profileKey;
+    QPointer<CQMListCtrl> m_listForProfile;
+    QRect m_normalFrameRect;
+};
