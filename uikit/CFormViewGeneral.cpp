@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -122,6 +123,8 @@ void CFormViewGeneral::RestorePlacement()
         const std::string placement = Profile::GetString(kPositionSection, m_profileKey);
         if (placement.empty()) {
             // The first opening shows the whole form at its designed size.
+            if (QLayout* layout = frame->layout())
+                layout->activate();
             frame->resize(frame->size() + (m_resizeManager->GetOriginalRect().size() - size()));
         } else {
             const std::array<int, 9> values = ParsePlacement(placement);
