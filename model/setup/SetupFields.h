@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/DEnumerated.h"
+#include "core/DNumericFields.h"
+#include "core/DString.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+// Fields of setup objects that the current model's adapter of the owning kind judges. The adapter
+// answers per field key, so a check hands it a copy of the field holding the candidate value.
+// Without a terminal or an adapter of the kind, a field is not offered and no candidate passes.
+
+// Offered when the adapter uses the field; values keep the kind's own rules.
+template <class Kind, std::uint32_t OwnerType>
+class SetupUsedField : public Kind
+{
+public:
+    using Kind::Kind;
+    bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
+};
+
+// A number whose range is the adapter's check.
+template <class Kind, std::uint32_t OwnerType>
+class SetupNumberField : public SetupUsedField<Kind, OwnerType>
+{
+public:
+    using SetupUsedField<Kind, OwnerType>::SetupUsedField;
+    using Value = decltype(std::declval<Kind>().GetValue());
+
+    bool IsInRange(Value n) const override
+    {
+        SetupNumberField candidate(*this);
+        candidate.SetValue(n);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+// An enumeration whose choices the adapter's check offers.
+template <std::uint32_t OwnerType>
+class SetupChoiceField : public SetupUsedField<DEnumerated, OwnerType>
+{
+public:
+    using SetupUsedField<DEnumerated, OwnerType>::SetupUsedField;
+
+    bool IsChoiceAvailable(std::uint32_t n) const override
+    {
+        SetupChoiceField candidate(*this);
+        candidate.SetValue(n);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+// A text whose check is the adapter's.
+template <std::uint32_t OwnerType>
+class SetupTextField : public SetupUsedField<DString, OwnerType>
+{
+public:
+    using SetupUsedField<DString, OwnerType>::SetupUsedField;
+
+    bool IsValidText(std::string_view text) const override
+    {
+        SetupTextField candidate(*this);
+        candidate.SetText(text);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+// The station number kind of the serial ports.
+class DFStation : public DUnsigned
+{
+public:
+    using DUnsigned::DUnsigned;
+    bool IsKindOf(int kind) const override { return kind == kKindStation || DUnsigned::IsKindOf(kind); }
+};
+
+// The size kind of the data buffer and disk setups.
+class DFSize : public DUnsigned
+{
+public:
+    explicit DFSize(const char* keyName = "Size", std::uint32_t value = 0) : DUnsigned(keyName, 0, 65535, value) {}
+    bool IsKindOf(int kind) const override { return kind == kKindSize || DUnsigned::IsKindOf(kind); }
+};
+
+// A 32-bit baud rate.
+class DFBaudrate : public DUnsignedLong
+{
+public:
+    using DUnsignedLong::DUnsignedLong;
+    bool IsKindOf(int kind) const override { return kind == kKindBaudrate || DUnsignedLong::IsKindOf(kind); }
+};
+
+// A controller I/O address of a setup object, checked by the adapter.
+template <std::uint32_t OwnerType>
+class SetupIOField : public SetupUsedField<DString, OwnerType>
+{
+public:
+    using SetupUsedField<DString, OwnerType>::SetupUsedField;
+};
