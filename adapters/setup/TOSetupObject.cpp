@@ -1,6 +1,8 @@
 #include "adapters/setup/TOSetupObject.h"
 
 #include "core/DEnumerated.h"
+#include "core/DIOValue.h"
+#include "core/Validation.h"
 #include "core/DNumericFields.h"
 
 int TOSetupObject::ValidateObject(DBase&, DDataField*& failing)
@@ -38,17 +40,44 @@ int TOSetupObject::ValidateInOrder(std::span<DDataField* const> fields, DDataFie
     return 0;
 }
 
-int TOSetupObject::CheckWordIO(DDataField&)
+namespace {
+
+enum class IOKind { Word, Bit };
+
+// The generic I/O check of the adapters: a blank address passes; one that the controller's driver
+// rejects (or that has no driver) gives 1009; then the driver must call it a word or a bit.
+int CheckIOOfKind(DDataField& field, IOKind kind)
 {
-    return 0;
+    auto* io = dynamic_cast<DIOValue*>(&field);
+    if (!io || io->IsEmpty())
+        return kValid;
+    if (!io->DIOValue::IsAddressAccepted(*io))
+        return kErrInvalidIO;
+    if (kind == IOKind::Word)
+        return io->IsAnalog() ? kValid : kErrIONotWord;
+    return io->IsDigital() ? kValid : kErrIONotBit;
 }
 
-int TOSetupObject::CheckBitIO(DDataField&)
+} // namespace
+
+int TOSetupObject::CheckWordIO(DDataField& field)
 {
-    return 0;
+    return CheckIOOfKind(field, IOKind::Word);
 }
 
-int TOSetupObject::CheckWordIORange(DDataField& field, int)
+int TOSetupObject::CheckBitIO(DDataField& field)
 {
-    return CheckWordIO(field);
+    return CheckIOOfKind(field, IOKind::Bit);
+}
+
+int TOSetupObject::CheckWordIORange(DDataField& field, int count)
+{
+    if (const int code = CheckWordIO(field); code != kValid)
+        return code;
+    auto* io = dynamic_cast<DIOValue*>(&field);
+    if (!io || io->IsEmpty())
+        return kValid;
+    const DIOValue last = io->Offset(count);
+    const bool formed = last.GetAddress() != io->GetAddress();
+    return formed && io->DIOValue::IsAddressAccepted(last) ? kValid : kErrEndIOAboveBound;
 }

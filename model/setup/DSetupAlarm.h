@@ -17,8 +17,8 @@ public:
     static const EnumEntry kBacklights[3];
     static const EnumEntry kSendEmails[4];
 
-    using IOActiveField = SetupIOField<kType>;
-    using IOUnAckField = SetupIOField<kType>;
+    using IOActiveField = SetupIOField<kType, DFIOActive>;
+    using IOUnAckField = SetupIOField<kType, DFIOUnAck>;
     using SymbolField = SetupChoiceField<kType>;
     using ListLengthField = SetupNumberField<DUnsigned, kType>;
     using IOListClearField = SetupIOField<kType>;

@@ -15,7 +15,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     // One register; the text form writes the eight as "IO_0" ... "IO_7".
-    class IOField : public SetupIOField<kType>
+    class IOField : public SetupIOField<kType, DIOValueSystem>
     {
     public:
         explicit IOField(int index = 0) : SetupIOField("IO"), m_index(std::uint16_t(index)) {}

@@ -27,7 +27,7 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupUsedField<DBoolean, kType> m_enable{"Enable"};
-    SetupIOField<kType> m_io{"IO"};
+    SetupIOField<kType, DIOValueSystem> m_io{"IO"};
     std::array<CharSetField, kLanguageCount> m_charSets;
     std::array<DUnsigned, kLanguageCount> m_unicodeLangs = MakeNumbers("UnicodeLang");
     std::array<SetupUsedField<DUnsigned, kType>, kLanguageCount> m_sysLangs = MakeSysLangs();

@@ -13,7 +13,18 @@ public:
     static constexpr std::uint32_t kType = kTypeSetupSystemSignals;
     static const RuntimeClass kRuntimeClass;
 
+    // Registers of data type 2 or 1024 only, and plain I/O.
+    using SystemField = SetupIOField<kType, DIOValueSystem>;
     using SignalField = SetupIOField<kType>;
+    class IODisplayField : public SetupIOField<kType, DFIODisplay>
+    {
+    public:
+        bool IsDataTypeAllowed(std::uint32_t dataType) const override
+        {
+            return (dataType == 2 || dataType == 1024) && DFIODisplay::IsDataTypeAllowed(dataType);
+        }
+    };
+    using IOPrinterField = SetupIOField<kType, DFIOPrinter>;
     // The command text; at most as long as the display is wide.
     class CommandField : public SetupTextField<kType>
     {
@@ -26,21 +37,21 @@ public:
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-    SignalField m_ioDisplay{"IODisplay"};
-    SignalField m_ioNewDisplay{"IONewDisplay"};
-    SignalField m_ioPrinter{"IOPrinter"};
-    SignalField m_ioBeep{"IOBeep"};
+    IODisplayField m_ioDisplay;
+    SystemField m_ioNewDisplay{"IONewDisplay"};
+    IOPrinterField m_ioPrinter;
+    SystemField m_ioBeep{"IOBeep"};
     SignalField m_ioVFLum{"IOVFLum"};
-    SignalField m_ioNoProtCtrl{"IONoProtCtrl"};  // neither compared nor reset on a model change
+    SystemField m_ioNoProtCtrl{"IONoProtCtrl"};  // neither compared nor reset on a model change
     SignalField m_ioReverse{"IOReverse"};
     SignalField m_ioBacklight{"IOBacklight"};
-    SignalField m_ioCursorCtrl{"IOCursorCtrl"};
-    SignalField m_ioRecipeCtrl{"IORecipeCtrl"};
-    SignalField m_ioCurrentRecipe{"IOCurrentRecipe"};
-    SignalField m_ioLibraryIndex{"IOLibraryIndex"};
+    SystemField m_ioCursorCtrl{"IOCursorCtrl"};
+    SystemField m_ioRecipeCtrl{"IORecipeCtrl"};
+    SystemField m_ioCurrentRecipe{"IOCurrentRecipe"};
+    SystemField m_ioLibraryIndex{"IOLibraryIndex"};
     CommandField m_commands;
-    SignalField m_ioCursorMove{"IOCursorMove"};
+    SystemField m_ioCursorMove{"IOCursorMove"};
     SignalField m_ioCurrentRecipeDirectory{"IOCurrentRecipeDiretory"};
-    SignalField m_ioPrinterStatus{"IOPrinterStatus"};
-    SignalField m_ioDimBackLight{"IODimBackLight"};
+    SystemField m_ioPrinterStatus{"IOPrinterStatus"};
+    SystemField m_ioDimBackLight{"IODimBackLight"};
 };

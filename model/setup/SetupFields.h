@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DEnumerated.h"
+#include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 
@@ -91,10 +92,34 @@ public:
     bool IsKindOf(int kind) const override { return kind == kKindBaudrate || DUnsignedLong::IsKindOf(kind); }
 };
 
-// A controller I/O address of a setup object, checked by the adapter.
-template <std::uint32_t OwnerType>
-class SetupIOField : public SetupUsedField<DString, OwnerType>
+// The active-alarm signal kind of the alarms, alarm groups and the alarm setup.
+class DFIOActive : public DIOValue
 {
 public:
-    using SetupUsedField<DString, OwnerType>::SetupUsedField;
+    explicit DFIOActive(const char* keyName = "IOActive") : DIOValue(keyName) {}
+    bool IsKindOf(int kind) const override { return kind == kKindIOActive || DIOValue::IsKindOf(kind); }
+};
+
+// The unacknowledged-alarm signal kind.
+class DFIOUnAck : public DIOValue
+{
+public:
+    explicit DFIOUnAck(const char* keyName = "IOUnAck") : DIOValue(keyName) {}
+    bool IsKindOf(int kind) const override { return kind == kKindIOUnAck || DIOValue::IsKindOf(kind); }
+};
+
+// A controller I/O address of a setup object: an address is accepted when the adapter's check of
+// the field accepts it (in place of the driver's plain check).
+template <std::uint32_t OwnerType, class Kind = DIOValue>
+class SetupIOField : public SetupUsedField<Kind, OwnerType>
+{
+public:
+    using SetupUsedField<Kind, OwnerType>::SetupUsedField;
+
+    bool IsAddressAccepted(const DIOValue& other) const override
+    {
+        SetupIOField candidate(*this);
+        candidate.Assign(other);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
 };
