@@ -14,7 +14,7 @@ public:
     DSetupCardPBDP() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-    SetupNumberField<DUnsigned, kType> m_ioAreaSize{"IOAreaSize"};
+    SetupRangeField<DUnsigned, kType> m_ioAreaSize{"IOAreaSize"};
     DBoolean m_eightBitDevsPerByte{"EightBitDevsPerByte"};
 };
 
@@ -29,7 +29,7 @@ public:
     void Initialize() override { DBase::Initialize(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-    SetupIOField<kType> m_startIO{"StartIO"};
+    SetupAcceptedIOField<kType> m_startIO{"StartIO"};
     DUnsigned m_numberOfKeys{"NumberOfKeys"};
     SetupUsedField<DBoolean, kType> m_allKeysOnExp{"AllKeysOnExp"};
 };
@@ -45,8 +45,8 @@ public:
     void Initialize() override { DBase::Initialize(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-    SetupIOField<kType> m_startIO{"StartIO"};
-    SetupIOField<kType> m_startIOLed{"StartIOLed"};
+    SetupAcceptedIOField<kType> m_startIO{"StartIO"};
+    SetupAcceptedIOField<kType> m_startIOLed{"StartIOLed"};
 };
 
 // The memory card's settings.

@@ -22,20 +22,29 @@ public:
     bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
 };
 
-// A number whose range is the adapter's check.
+// A number whose range is the adapter's check; always offered.
 template <class Kind, std::uint32_t OwnerType>
-class SetupNumberField : public SetupUsedField<Kind, OwnerType>
+class SetupRangeField : public Kind
 {
 public:
-    using SetupUsedField<Kind, OwnerType>::SetupUsedField;
+    using Kind::Kind;
     using Value = decltype(std::declval<Kind>().GetValue());
 
     bool IsInRange(Value n) const override
     {
-        SetupNumberField candidate(*this);
+        SetupRangeField candidate(*this);
         candidate.SetValue(n);
         return DDataField::ValidateWithAdapter(OwnerType, candidate);
     }
+};
+
+// A number offered when the adapter uses it, whose range is the adapter's check.
+template <class Kind, std::uint32_t OwnerType>
+class SetupNumberField : public SetupRangeField<Kind, OwnerType>
+{
+public:
+    using SetupRangeField<Kind, OwnerType>::SetupRangeField;
+    bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
 };
 
 // An enumeration whose choices the adapter's check offers.
@@ -108,18 +117,27 @@ public:
     bool IsKindOf(int kind) const override { return kind == kKindIOUnAck || DIOValue::IsKindOf(kind); }
 };
 
-// A controller I/O address of a setup object: an address is accepted when the adapter's check of
-// the field accepts it (in place of the driver's plain check).
+// A controller I/O address of a setup object, always offered: an address is accepted when the
+// adapter's check of the field accepts it (in place of the driver's plain check).
 template <std::uint32_t OwnerType, class Kind = DIOValue>
-class SetupIOField : public SetupUsedField<Kind, OwnerType>
+class SetupAcceptedIOField : public Kind
 {
 public:
-    using SetupUsedField<Kind, OwnerType>::SetupUsedField;
+    using Kind::Kind;
 
     bool IsAddressAccepted(const DIOValue& other) const override
     {
-        SetupIOField candidate(*this);
+        SetupAcceptedIOField candidate(*this);
         candidate.Assign(other);
         return DDataField::ValidateWithAdapter(OwnerType, candidate);
     }
+};
+
+// The same, offered when the adapter uses it.
+template <std::uint32_t OwnerType, class Kind = DIOValue>
+class SetupIOField : public SetupAcceptedIOField<OwnerType, Kind>
+{
+public:
+    using SetupAcceptedIOField<OwnerType, Kind>::SetupAcceptedIOField;
+    bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
 };
