@@ -26,6 +26,8 @@ constexpr std::uint32_t kSet1to8[] = {1, 2, 3, 4, 5, 6, 7, 8};
 constexpr std::uint32_t kSet1to6[] = {1, 2, 3, 4, 5, 6};
 constexpr std::uint32_t kSetJ[] = {1, 2, 3, 4, 6};
 constexpr std::uint32_t kSetJ8[] = {1, 2, 3, 4, 6, 8};
+constexpr std::uint32_t kSetJ200[] = {1, 2, 3, 4, 6, 11};
+constexpr std::uint32_t kSetJ200_600[] = {1, 2, 3, 4, 6, 8, 11};
 constexpr std::uint32_t kSetJ110[] = {1, 2, 3, 4, 6, 9, 10};
 constexpr std::uint32_t kSetJ510[] = {1, 2, 3, 4, 6, 9, 10, 12};
 constexpr TOSetupCountry::Variant kCountry{kLang1to5, kSet1to8, false};
@@ -36,8 +38,10 @@ constexpr TOSetupCountry::Variant kCountryJ300_110{kLangJ300_110, kSetJ110, true
 constexpr TOSetupCountry::Variant kCountryJ300_510{kLangJ300_510, kSetJ510, true};
 constexpr TOSetupCountry::Variant kCountryJ700_200{kLangJ, kSetJ110, true};
 constexpr TOSetupCountry::Variant kCountryJ700_510{kLangJ, kSetJ510, true};
-constexpr TOSetupCountry::Variant kCountryJ200{kLangJ, kSetJ, false};
-constexpr TOSetupCountry::Variant kCountryJ200_600{kLangJ, kSetJ8, false};
+constexpr TOSetupCountry::Variant kCountryJ200{kLangJ, kSetJ200, false};
+constexpr TOSetupCountry::Variant kCountryJ200_600{kLangJ, kSetJ200_600, false};
+constexpr TOSetupCountry::Variant kCountryU12{kLangJ, kSetJ8, false};
+constexpr TOSetupCountry::Variant kCountryJ100{kLangJ, kSetJ, false};
 
 // Index registers.
 constexpr TOSetupIndex::Variant kIndex{3};
@@ -125,8 +129,8 @@ const AdapterCreatorRow kSetupAdapters[] = {
     {"TOSetupCountry_J300_510", &CreateVariant<TOSetupCountry, kCountryJ300_510>},
     {"TOSetupCountry_J200", &CreateVariant<TOSetupCountry, kCountryJ200>},
     {"TOSetupCountry_J200_600", &CreateVariant<TOSetupCountry, kCountryJ200_600>},
-    {"TOSetupCountry_U12", &CreateVariant<TOSetupCountry, kCountryJ200_600>},
-    {"TOSetupCountry_J100", &CreateVariant<TOSetupCountry, kCountryJ200>},
+    {"TOSetupCountry_U12", &CreateVariant<TOSetupCountry, kCountryU12>},
+    {"TOSetupCountry_J100", &CreateVariant<TOSetupCountry, kCountryJ100>},
     {"TOSetupIndex", &CreateVariant<TOSetupIndex, kIndex>},
     {"TOSetupIndex_J700", &CreateVariant<TOSetupIndex, kIndexJ700>},
     {"TOSetupSystemSignals", &CreateVariant<TOSetupSystemSignals, kSignals>},
