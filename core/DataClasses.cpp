@@ -3,6 +3,7 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMain.h"
+#include "core/DProject.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
@@ -48,6 +49,7 @@ constexpr DataClass kDataClasses[] = {
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
     {&DMain::kRuntimeClass, kTypeMain},
+    {&DProject::kRuntimeClass, kTypeProject},
     {&DPassword::kRuntimeClass, kTypePassword},
     {&DAlarm::kRuntimeClass, kTypeAlarm},
     {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
