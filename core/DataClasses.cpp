@@ -3,9 +3,38 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMain.h"
+#include "core/DProject.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDDXContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DDriverDataExchange.h"
+#include "model/items/DIONaming.h"
+#include "model/items/DIONamingContainer.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DLogger.h"
+#include "model/items/DLoggerContainer.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacroKey.h"
+#include "model/items/DMacrosContainer.h"
+#include "model/items/DPassword.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/items/DTextStrip.h"
+#include "model/items/DTextStripContainer.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/items/DTimeChannel.h"
 #include "model/setup/DBlockDiagramSettings.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DDocHeader.h"
@@ -73,6 +102,36 @@ constexpr DataClass kDataClasses[] = {
     {&DBlockDiagramSettings::kRuntimeClass, kTypeBlockDiagramSettings},
     {&DOstPort::kRuntimeClass, kTypeNone},
     {&DMain::kRuntimeClass, kTypeMain},
+    {&DProject::kRuntimeClass, kTypeProject},
+    {&DPassword::kRuntimeClass, kTypePassword},
+    {&DAlarm::kRuntimeClass, kTypeAlarm},
+    {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
+    {&DAlarmGroup::kRuntimeClass, kTypeAlarmGroup},
+    {&DAlarmGroupContainer::kRuntimeClass, kTypeAlarmGroupContainer},
+    {&DKey::kRuntimeClass, kTypeKey},
+    {&DKeyContainer::kRuntimeClass, kTypeKeyContainer},
+    {&DLED::kRuntimeClass, kTypeLED},
+    {&DLEDContainer::kRuntimeClass, kTypeLEDContainer},
+    {&DMacroKey::kRuntimeClass, kTypeMacroKey},
+    {&DMacroEventContainer::kRuntimeClass, kTypeMacroEventContainer},
+    {&DMacrosContainer::kRuntimeClass, kTypeMacrosContainer},
+    {&DTimeChannel::kRuntimeClass, kTypeTimeChannel},
+    {&DTimeChContainer::kRuntimeClass, kTypeTimeChContainer},
+    {&DDriverDataExchange::kRuntimeClass, kTypeDriverDataExchange},
+    {&DDDXContainer::kRuntimeClass, kTypeDriverDataExchangeContainer},
+    {&DLogger::kRuntimeClass, kTypeLogger},
+    {&DLoggerContainer::kRuntimeClass, kTypeLoggerContainer},
+    {&DSymbol::kRuntimeClass, kTypeSymbol},
+    {&DSymbolContainer::kRuntimeClass, kTypeSymbolContainer},
+    {&DTextStrip::kRuntimeClass, kTypeTextStrip},
+    {&DTextStripContainer::kRuntimeClass, kTypeTextStripContainer},
+    {&DTextLibrary::kRuntimeClass, kTypeTextLibrary},
+    {&DTextLibraryTable::kRuntimeClass, kTypeTextLibraryTable},
+    {&DTextLibraryText::kRuntimeClass, kTypeTextLibraryText},
+    {&DTextLibraryTextLang::kRuntimeClass, kTypeTextLanguageLibraryText},
+    {&DIONaming::kRuntimeClass, kTypeIONaming},
+    {&DIONamingContainer::kRuntimeClass, kTypeIONamingContainer},
+    {&DDriverConfig::kRuntimeClass, kTypeDriver},
 };
 
 // Creators installed over the table's by ScopedTypeCreator.
