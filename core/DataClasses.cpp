@@ -5,6 +5,12 @@
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DKeyField.h"
+#include "model/blocks/DSystemBlock.h"
+#include "model/blocks/DTextBlock.h"
 
 #include <string_view>
 
@@ -17,6 +23,12 @@ constexpr DataClass kDataClasses[] = {
     {&DContainer::kRuntimeClass, kTypeContainer},
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+    {&DBlock::kRuntimeClass, kTypeNone},
+    {&DGraphicBlock::kRuntimeClass, kTypeGraphicBlock},
+    {&DSystemBlock::kRuntimeClass, kTypeSystemBlock},
+    {&DTextBlock::kRuntimeClass, kTypeTextBlock},
+    {&DKeyField::kRuntimeClass, kTypeKeyField},
+    {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
 };
 
 } // namespace
