@@ -13,6 +13,7 @@
 class Archive;
 class DBase;
 class DFuncContainer;
+class TextFormFile;
 class TObject;
 class TransferMessage;
 
@@ -97,6 +98,15 @@ public:
     // The field table of class level `level`, counted from the most derived class; null past the
     // DBase level or for a negative level.
     virtual FieldEnumerator GetFieldEnumerator(int level) const;
+    // The object's section in the text form: the section line, the fields from the DBase level
+    // down to the most derived class, then the dynamics one level deeper.
+    virtual bool WriteText(TextFormFile& file);
+    virtual bool WriteFieldsText(TextFormFile& file);
+    // Reads the object's lines, the file standing on the first line after its section line and at
+    // that section's depth; lines that no field takes are ignored. Always true for a leaf.
+    virtual bool ReadText(TextFormFile& file);
+    // Offers the current line to the fields, most derived level first; true when one took it.
+    virtual bool ReadFieldText(TextFormFile& file);
     virtual bool IsOrdinaryBlockMember() const { return true; }
     virtual bool IsOrdinaryBlock() const { return true; }
 
@@ -146,6 +156,13 @@ public:
     // After a model change: resets the fields of the level that the new model lacks, or gains, to
     // the values a new object of the class has. Does nothing without a previous terminal.
     void ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator);
+
+    // Writes the entries of one level's fields that go into the text form and exist on the
+    // current terminal (block names always).
+    bool WriteLevelText(TextFormFile& file, FieldEnumerator enumerator);
+    // Offers the current line to one level's fields; a small cache of the last matched index per
+    // level makes reading a section back cost one attempt per line.
+    static bool ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator);
 
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);

@@ -55,6 +55,15 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DContainer>(); }
     bool PurgeUnsupported(bool apply) override;
     void RecalcSize() override;
+    bool WriteText(TextFormFile& file) override;
+    // Deletes the children, reads the fields and dynamics, then the child sections.
+    bool ReadText(TextFormFile& file) override;
+
+    // Each child with a type, after a blank line, one level deeper.
+    virtual bool WriteChildrenText(TextFormFile& file);
+    // Reads the deeper sections as children: a section of a type the container takes becomes a new
+    // child; any other section is skipped with everything nested in it.
+    virtual bool ReadChildrenText(TextFormFile& file);
 
     // Which child types the container takes (text-form reading and pasting ask it).
     virtual bool AcceptsChildType(std::uint32_t) const { return false; }

@@ -2,6 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "core/CurrentTerminal.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 
 bool DDataField::IsEqual(const DDataField&) const
@@ -22,6 +23,21 @@ bool DDataField::SetFromTextFormValue(std::string_view value)
 {
     SetText(value);
     return true;
+}
+
+bool DDataField::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    std::optional<std::string> value = GetTextFormValue();
+    return !value || file.WriteEntry(GetKeyName(), *value, repeatIndex);
+}
+
+bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
+{
+    const char* legacyKey = GetLegacyKeyName();
+    if (!file.MatchKey(GetKeyName(), repeatIndex) && !(legacyKey && file.MatchKey(legacyKey, repeatIndex)))
+        return false;
+    std::string value;
+    return file.GetValue(value) && SetFromTextFormValue(value);
 }
 
 std::optional<std::string> DDataField::GetChoiceText(int) const

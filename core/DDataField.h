@@ -7,6 +7,7 @@
 #include <string_view>
 
 class Archive;
+class TextFormFile;
 
 // Kind codes: IsKindOf(code) is true for the code of a field's class and of every class it derives
 // from. Generic code finds the fields of a kind in an object by them (I/O addresses, colours ...).
@@ -112,6 +113,11 @@ public:
     // Takes the value of a text-form line that carries the field's key; false when the line is not
     // taken (the value stays).
     virtual bool SetFromTextFormValue(std::string_view value);
+    // Writes the field's entry ("key=value", or "key_N=value" for a repeat index N >= 0).
+    virtual bool WriteText(TextFormFile& file, int repeatIndex) const;
+    // Takes the file's current line when its key is the field's (or its legacy key) and the value
+    // is accepted; false leaves the line to other fields.
+    virtual bool ReadText(const TextFormFile& file, int repeatIndex);
 
     // The choices a dialog offers; none for most kinds.
     virtual std::optional<std::string> GetChoiceText(int index) const;

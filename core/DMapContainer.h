@@ -35,6 +35,12 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DMapContainer>(); }
     bool PurgeUnsupported(bool apply) override;
     void RecalcSize() override;
+    bool WriteText(TextFormFile& file) override;
+    bool ReadText(TextFormFile& file) override;
+    // The children in hash-table order, each after a blank line, one level deeper.
+    virtual bool WriteChildrenText(TextFormFile& file);
+    // As the list container; children are added under their own keys.
+    virtual bool ReadChildrenText(TextFormFile& file);
 
     // The key a child is stored under; derived classes answer the child's own number.
     virtual std::int32_t GetChildKey(const DBase& child) const;

@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
+#include "core/DMain.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
@@ -12,6 +13,7 @@
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
 
+#include <map>
 #include <string_view>
 
 namespace {
@@ -29,7 +31,15 @@ constexpr DataClass kDataClasses[] = {
     {&DTextBlock::kRuntimeClass, kTypeTextBlock},
     {&DKeyField::kRuntimeClass, kTypeKeyField},
     {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
+    {&DMain::kRuntimeClass, kTypeMain},
 };
+
+// Creators installed over the table's by ScopedTypeCreator.
+std::map<std::uint32_t, CreateObjectFn>& Overrides()
+{
+    static std::map<std::uint32_t, CreateObjectFn> overrides;
+    return overrides;
+}
 
 } // namespace
 
@@ -42,6 +52,8 @@ CreateObjectFn FindTypeCreator(std::uint32_t typeId)
 {
     if (typeId == kTypeNone)
         return nullptr;
+    if (auto found = Overrides().find(typeId); found != Overrides().end())
+        return found->second;
     for (const DataClass& dataClass : kDataClasses)
         if (dataClass.typeId == typeId)
             return dataClass.createOfType ? dataClass.createOfType : dataClass.runtimeClass->create;
@@ -62,4 +74,17 @@ const RuntimeClass* FindRuntimeClass(std::string_view name)
         if (dataClass.runtimeClass && name == dataClass.runtimeClass->name)
             return dataClass.runtimeClass;
     return nullptr;
+}
+
+ScopedTypeCreator::ScopedTypeCreator(std::uint32_t typeId, CreateObjectFn create)
+    : m_typeId(typeId), m_previous(FindTypeCreator(typeId))
+{
+    Overrides()[typeId] = create;
+}
+
+ScopedTypeCreator::~ScopedTypeCreator()
+{
+    Overrides().erase(m_typeId);
+    if (m_previous && m_previous != FindTypeCreator(m_typeId))
+        Overrides()[m_typeId] = m_previous;
 }

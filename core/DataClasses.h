@@ -25,3 +25,18 @@ std::span<const DataClass> DataClasses();
 
 // The creation function registered for an object type; null when none.
 CreateObjectFn FindTypeCreator(std::uint32_t typeId);
+
+// Makes objects of a type with another creation function while it lives (stand-in classes of tests);
+// restores the previous creator on exit.
+class ScopedTypeCreator
+{
+public:
+    ScopedTypeCreator(std::uint32_t typeId, CreateObjectFn create);
+    ~ScopedTypeCreator();
+    ScopedTypeCreator(const ScopedTypeCreator&) = delete;
+    ScopedTypeCreator& operator=(const ScopedTypeCreator&) = delete;
+
+private:
+    std::uint32_t m_typeId;
+    CreateObjectFn m_previous;
+};

@@ -30,6 +30,8 @@ struct TagRow
 };
 
 std::optional<std::uint32_t> FindTagType(std::span<const TagRow> rows, std::string_view tag);
+// The same lookup with letter case ignored.
+std::optional<std::uint32_t> FindTagTypeIgnoringCase(std::span<const TagRow> rows, std::string_view tag);
 
 // A fixed font size: character cell and size name. The row index is the terminal's font index.
 struct FontCell
@@ -48,9 +50,35 @@ inline constexpr std::array<FontCell, 7> kFontCells7 = {{
     {5, 5, "5x5"}, {6, 8, "6x8"}, {8, 8, "8x8"}, {8, 16, "8x16"}, {16, 8, "16x8"}, {16, 16, "16x16"},
     {32, 32, "32x32"}}};
 
+// The eight fixed sizes of the text line: the J700 sizes and 12x16.
+inline constexpr std::array<FontCell, 8> kFontCells8 = {{
+    {5, 5, "5x5"}, {6, 8, "6x8"}, {8, 8, "8x8"}, {8, 16, "8x16"}, {16, 8, "16x8"}, {12, 16, "12x16"},
+    {16, 16, "16x16"}, {32, 32, "32x32"}}};
+
 // The index of a cell in the table; nullopt when it has none.
 std::optional<int> FindFontCell(std::span<const FontCell> cells, int width, int height);
 // 0 for a cell of the table, else 1037.
 int ValidateFontCell(std::span<const FontCell> cells, const FontSize& font);
 // The name of a font index; empty for an index outside the table.
 std::string FontCellName(std::span<const FontCell> cells, int index);
+
+// The size names of a cell table; nullopt when the text is none of them (exact comparison).
+std::optional<int> FindFontCellName(std::span<const FontCell> cells, std::string_view name);
+
+// Block function keys of the text models: keys 1 to lastKey exist; firstTop to lastTop sit side by
+// side along the top edge of the screen, each pixel width / divisor wide (group 4); the other keys
+// have no place on screen (group 0, empty rectangle).
+struct TopEdgeKeyLayout
+{
+    int lastKey;
+    int firstTop;
+    int lastTop;
+    int divisor;
+};
+
+// Whether the key exists; rect and group are left alone when it does not.
+bool PlaceTopEdgeKey(const TopEdgeKeyLayout& layout, int pixelWidth, int key, ScreenRect& rect, int& group);
+
+// The value of the text-block screen size of a character grid: the size whose rows and columns
+// match, "Report" (1) for any other grid.
+int ScreenSizeValueOf(int rows, int columns);

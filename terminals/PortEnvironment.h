@@ -4,6 +4,15 @@
 // its port selection and the cards in its expansion slots. The project installs its answers with
 // ScopedPortEnvironment; without one there are no drivers, no assignments and no cards.
 
+// The memory card as the project's expansion-port setup holds it: the card type of the first
+// slot and the memory-card setup's "Use" and "Size" values.
+struct MemoryCardSetup
+{
+    int card1Type = 0;
+    int use = 0;
+    int size = 0;
+};
+
 // A controller driver as the port rules see it.
 class ControllerDriverQueries
 {
@@ -25,6 +34,8 @@ public:
     virtual int GetAssignedPort(int portFunction) = 0;
     // The port the card in an expansion slot (1..) offers on a connector (1..3); 0 when none.
     virtual int GetCardPort(int slot, int connector) = 0;
+    // Read by the memory sizes of the models that take a memory card; no card by default.
+    virtual MemoryCardSetup GetMemoryCardSetup() { return {}; }
 };
 
 // The environment of the current project; null when none is installed.

@@ -344,18 +344,23 @@ int Terminal::FromDisplayColor(int paletteIndex) const
 
 int Terminal::CompareVersionText(std::string_view identity) const
 {
+    const TerminalBrand brand = GetBrand();
+    return CompareVersionTextWith(identity, GetProductText(brand, kProductDisplayNameFormat3),
+                                  GetProductText(brand, kProductDisplayNameFormat2));
+}
+
+int Terminal::CompareVersionTextWith(std::string_view identity, const std::string& format4,
+                                     const std::string& format3) const
+{
     const auto start = identity.find_first_not_of(" \t\r\n\f\v");
     const std::string text(start == std::string_view::npos ? std::string_view() : identity.substr(start));
 
-    const TerminalBrand brand = GetBrand();
-    const std::string format4 = GetProductText(brand, kProductDisplayNameFormat3);
     const auto own = ParseVersionedName(ToUpper(GetDisplayName()), format4);
     if (!own)
         return 0;
 
     char expected[128];
-    std::snprintf(expected, sizeof expected, GetProductText(brand, kProductDisplayNameFormat2).c_str(), own->model,
-                  own->major, own->minor);
+    std::snprintf(expected, sizeof expected, format3.c_str(), own->model, own->major, own->minor);
     if (StartsWithIgnoringCase(text, expected))
         return 0;
 

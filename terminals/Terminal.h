@@ -271,11 +271,15 @@ protected:
     int GetPortCapabilitiesJ(int function, int port) const;
     int GetPortCapabilitiesJ2(int function, int port) const;
     int GetPortCapabilitiesJ3(int function, int port) const;
+    // Transparent mode is available with a second controller or a driver that supports function 2.
+    bool HasTransparentModeSupport() const;
+
+    // CompareVersionText with the display name read by format4 ("<name> %d V%1d.%1d%1d") and the
+    // version prefix written by format3 ("<name> %d V%d.%d").
+    int CompareVersionTextWith(std::string_view identity, const std::string& format4, const std::string& format3) const;
 
 private:
     TFKey* KeyRangeObject(std::unique_ptr<TFKey>& member, const std::optional<KeyRange> HardwareSpec::*range) const;
-    // Transparent mode is available with a second controller or a driver that supports function 2.
-    bool HasTransparentModeSupport() const;
 
     mutable std::unique_ptr<TDisplay> m_display;
     mutable std::unique_ptr<TLed> m_leds;

@@ -1,8 +1,33 @@
 #include "terminals/TerminalModelRegistry.h"
 
+#include "terminals/TARVIK10_400.h"
+#include "terminals/TARVIK12_420.h"
+#include "terminals/TARVIK20_420.h"
+#include "terminals/TARVIK30_420.h"
+#include "terminals/TARVIK5_100.h"
+#include "terminals/TARVIK60_420.h"
+
 // The model classes that the factory builds add themselves here, each as
 // classes.Add("TARVIK30_400", &CreateModel<TARVIK30_400>). The root line (ZAV50_230 to ZAVJ700_120)
 // is never built by the factory; it only serves as the base of the later models.
-void InstallTerminalModelClasses(NamedCreators<TerminalCreator>&)
+void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
 {
+    classes.Add("TARVIK5_100", &CreateModel<TARVIK5_100>);
+    classes.Add("TARVIK10_200", &CreateModel<TARVIK10_200>);
+    classes.Add("TARVIK10_400", &CreateModel<TARVIK10_400>);
+    classes.Add("TARVIK12_400", &CreateModel<TARVIK12_400>);
+    classes.Add("TARVIK12_420", &CreateModel<TARVIK12_420>);
+    classes.Add("TARVIK20_200", &CreateModel<TARVIK20_200>);
+    classes.Add("TARVIK20_400", &CreateModel<TARVIK20_400>);
+    classes.Add("TARVIK20_420", &CreateModel<TARVIK20_420>);
+    classes.Add("TARVIK30_200", &CreateModel<TARVIK30_200>);
+    classes.Add("TARVIK30_300", &CreateModel<TARVIK30_300>);
+    classes.Add("TARVIK30_400", &CreateModel<TARVIK30_400>);
+    classes.Add("TARVIK30_410", &CreateModel<TARVIK30_410>);
+    classes.Add("TARVIK30_420", &CreateModel<TARVIK30_420>);
+    classes.Add("TARVIK60_200", &CreateModel<TARVIK60_200>);
+    classes.Add("TARVIK60_300", &CreateModel<TARVIK60_300>);
+    classes.Add("TARVIK60_400", &CreateModel<TARVIK60_400>);
+    classes.Add("TARVIK60_410", &CreateModel<TARVIK60_410>);
+    classes.Add("TARVIK60_420", &CreateModel<TARVIK60_420>);
 }

@@ -128,12 +128,13 @@ struct FontSize
     std::string sizeText;  // the field's size name ("8x16", or the scalable font's name)
 };
 
-// A bitmap text font of the application's text-font cache (scale 1).
+// A bitmap text font of the application's text-font cache.
 struct TextFontId
 {
     int cellWidth;
     int cellHeight;
     int bitmapId;
+    int scale = 1;  // 2: text of the large-text grid, drawn doubled
     bool operator==(const TextFontId&) const = default;
 };
 

@@ -245,7 +245,9 @@ TEST_F(ModelRegistry, FactoryBuildsTheClassOfEveryCreatableId)
         const char* className = GetTerminalClassName(id);
         const bool expected = id >= 87 && id <= 140 && id != 89 && id != 91;
         ASSERT_EQ(className != nullptr, expected);
-        EXPECT_EQ(CreateTerminal(id), nullptr);  // no class carried for it yet
+        if (const auto carried = CreateTerminal(id)) {
+            EXPECT_EQ(carried->GetModelId(), id);  // a carried class is the id's own model
+        }
         if (!className)
             continue;
         ++creatable;

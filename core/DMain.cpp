@@ -1,0 +1,85 @@
+#include "core/DMain.h"
+
+#include "core/CurrentTerminal.h"
+#include "platform/Profile.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+
+#include <utility>
+
+namespace {
+
+DMain*& Application()
+{
+    static DMain* main = nullptr;
+    return main;
+}
+
+const TDisplay* CurrentDisplay()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetDisplay() : nullptr;
+}
+
+} // namespace
+
+const RuntimeClass DMain::kRuntimeClass = {"DMain", 0, &DContainer::kRuntimeClass,
+                                           [] { return std::unique_ptr<DBase>(std::make_unique<DMain>()); }};
+
+DMain::DMain()
+{
+    m_printSelection.Reset();
+    m_printSelection.LoadFromProfile();
+    if (!Application())
+        Application() = this;
+}
+
+DMain::~DMain()
+{
+    m_currentProject = nullptr;
+    DeleteAll();
+    if (Application() == this)
+        Application() = nullptr;
+}
+
+void DMain::LoadProjectDirectory()
+{
+    m_projectDirectory = Profile::GetString("Project directories", "ProjectDir");
+}
+
+void DMain::SaveProjectDirectory() const
+{
+    Profile::WriteString("Project directories", "ProjectDir", m_projectDirectory);
+}
+
+DProject* DMain::SetCurrentProject(DProject* project)
+{
+    return std::exchange(m_currentProject, project);
+}
+
+DMain* GetMain()
+{
+    return Application();
+}
+
+DProject* GetProject()
+{
+    return Application() ? Application()->GetCurrentProject() : nullptr;
+}
+
+DProject* SetProject(DProject* project)
+{
+    return Application() ? Application()->SetCurrentProject(project) : nullptr;
+}
+
+int GetDisplayPixelWidth()
+{
+    const TDisplay* display = CurrentDisplay();
+    return display ? display->GetPixelWidth() : 1;
+}
+
+int GetDisplayPixelHeight()
+{
+    const TDisplay* display = CurrentDisplay();
+    return display ? display->GetPixelHeight() : 1;
+}

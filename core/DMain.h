@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/DContainer.h"
+#include "core/PrintSelection.h"
+
+#include <string>
+
+class DProject;
+
+// The application's settings object: the workstation's settings (the project directory, the print
+// selection) and, as its children, the open projects, one of which is the current project that the
+// global accessors answer for. The application makes one at start-up and keeps it for its life.
+class DMain final : public DContainer
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    // The first DMain made becomes the application's (GetMain); its destruction clears that.
+    DMain();
+    ~DMain() override;
+
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::uint32_t GetType() const override { return kTypeMain; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DMain>(); }
+    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeProject; }
+
+    const std::string& GetProjectDirectory() const { return m_projectDirectory; }
+    void SetProjectDirectory(std::string directory) { m_projectDirectory = std::move(directory); }
+    // "Project directories"/"ProjectDir": read at start-up, written back on exit.
+    void LoadProjectDirectory();
+    void SaveProjectDirectory() const;
+
+    PrintSelection& GetPrintSelection() { return m_printSelection; }
+
+    DProject* GetCurrentProject() const { return m_currentProject; }
+    // Makes project current (null allowed) and returns the project that was current.
+    DProject* SetCurrentProject(DProject* project);
+
+private:
+    std::string m_projectDirectory;
+    PrintSelection m_printSelection;
+    DProject* m_currentProject = nullptr;  // normally one of the children; not owned here
+};
+
+// The application's DMain; null before start-up.
+DMain* GetMain();
+// The current project; null without DMain or without a current project.
+DProject* GetProject();
+// Makes project current and returns the previous current project (requires DMain; null without).
+DProject* SetProject(DProject* project);
+
+// Makes a project current for a scope and restores the previous one on exit, also on exceptions.
+class ScopedCurrentProject
+{
+public:
+    explicit ScopedCurrentProject(DProject* project) : m_previous(SetProject(project)) {}
+    ~ScopedCurrentProject() { SetProject(m_previous); }
+    ScopedCurrentProject(const ScopedCurrentProject&) = delete;
+    ScopedCurrentProject& operator=(const ScopedCurrentProject&) = delete;
+
+private:
+    DProject* m_previous;
+};
+
+// The current terminal's display size in pixels; 1 without a current terminal.
+int GetDisplayPixelWidth();
+int GetDisplayPixelHeight();
+inline int GetDisplayWidth() { return GetDisplayPixelWidth(); }
+inline int GetDisplayHeight() { return GetDisplayPixelHeight(); }

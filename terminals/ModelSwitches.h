@@ -1,0 +1,19 @@
+#pragma once
+
+// Switches of the profile's "General" section that change what some models answer. A missing
+// value reads as empty text and so counts as off.
+enum class ModelSwitch {
+    J200M,                // doubles the memory of the J200
+    J100SupportAlarm,     // alarms and the alarm block on the J100 models
+    J50SupportAscii,      // text objects on the J50
+    U5SupportAscii,       // text objects on the TARVIK 5
+    U30HistoricalTrend,   // the TARVIK 30 4.20 sends trends as the J600 does
+    U30HistoricalLogger,  // data loggers on the TARVIK 30 4.20
+};
+
+// Whether the switch's value equals its on-text exactly. Some switches are read on every call,
+// the others once per program run and remembered.
+bool IsModelSwitchOn(ModelSwitch which);
+
+// Makes the remembered switches read the profile again, as at the start of a new run.
+void ForgetRememberedModelSwitches();

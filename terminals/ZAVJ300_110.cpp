@@ -1,0 +1,50 @@
+#include "terminals/ZAVJ300_110.h"
+
+#include "core/CurrentTerminal.h"
+#include "terminals/PortEnvironment.h"
+
+namespace {
+
+using K = AdapterKind;
+
+constexpr auto kAdapters = std::to_array<AdapterVariantRow>({
+    {K::Key, "TOKey_J700_200"},
+    {K::Alarm, "TOAlarm_J700_200"},
+    {K::Password, "TOPassword_J300_110"},
+    {K::Setup, "TOSetup_J700_200"},
+    {K::SetupCardMemory, "TOSetupCardMemory"},
+    {K::SetupCountry, "TOSetupCountry_J300_110"},
+    {K::SetupDisk, nullptr},
+    {K::SetupExpansionPorts, "TOSetupExpansionPorts_J300_110"},
+    {K::SetupSystemSignals, "TOSetupSystemSignals_J700_200"},
+});
+
+constexpr int kCardTypeMemory = 6;  // "VRC-MEM"
+
+// Bytes of the memory card by its "Size" value; other values add nothing.
+constexpr std::array<std::uint32_t, 3> kCardBytes = {0, 4194304, 8388608};
+
+} // namespace
+
+const char* ZAVJ300_110::GetAdapterVariant(AdapterKind kind) const
+{
+    return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ300_100::GetAdapterVariant(kind));
+}
+
+bool ZAVJ300_110::IsDriverSupported(const LegacyDriverIdentity& driver) const
+{
+    const int code = driver.modelCode;
+    return ZAVJ300_100::IsDriverSupported(driver) || code == 25 || code == 35 || code == 36;
+}
+
+std::uint32_t ZAVJ300_110::WithMemoryCard(std::uint32_t base) const
+{
+    PortEnvironment* project = GetPortEnvironment();
+    if (!project || GetCurrentTerminal() != this)
+        return base;
+    const MemoryCardSetup card = project->GetMemoryCardSetup();
+    if (card.card1Type != kCardTypeMemory || card.use != 1)
+        return base;
+    const bool knownSize = card.size >= 0 && static_cast<std::size_t>(card.size) < kCardBytes.size();
+    return base + (knownSize ? kCardBytes[card.size] : 0);
+}

@@ -1,0 +1,57 @@
+#include "terminals/ZAVJ300_400.h"
+
+#include "core/CurrentTerminal.h"
+#include "core/ObjectTypeIds.h"
+
+#include <algorithm>
+
+namespace {
+
+using K = AdapterKind;
+
+constexpr auto kAdapters = std::to_array<AdapterVariantRow>({
+    {K::TxLibText, "TOTxLibText_J300_400"},
+    {K::GrLibText, "TOGrLibText_J300_400"},
+    {K::GrTCPIPCmdPrompt, "TOGrTCPIPCmdPrompt_J300"},
+    {K::SetupCardVR128J, "TOSetupCardVR128J"},
+    {K::SetupExpansionPorts, "TOSetupExpansionPorts_J300_400"},
+    {K::SetupModem, "TOSetupModem"},
+    {K::SetupNetService, "TOSetupNetService"},
+    {K::SetupNetConnection, "TOSetupNetConnection"},
+    {K::SetupNetAccount, "TOSetupNetAccount"},
+});
+
+// Compared ignoring letter case.
+constexpr auto kTags = std::to_array<TagRow>({{"CP", kTypeGrTCPIPCmdPrompt}});
+
+constexpr std::array kPorts = {kPortRS232,  kPortRS422,      kPortVrc50jRS422, kPortVrcpiParallel,
+                               kPortVrcga,  kPortVrcpbdp,    kPortEthernetTp};
+
+} // namespace
+
+HardwareSpec ZAVJ300_400::GetHardwareSpec() const
+{
+    HardwareSpec spec = TARVIK30_100::GetHardwareSpec();
+    spec.screenPainter = ZAVJ300_100::GetHardwareSpec().screenPainter;
+    return spec;
+}
+
+const char* ZAVJ300_400::GetAdapterVariant(AdapterKind kind) const
+{
+    return FindAdapterVariant(kAdapters, kind).value_or(TARVIK30_100::GetAdapterVariant(kind));
+}
+
+std::uint32_t ZAVJ300_400::GetTypeForTag(std::string_view tag) const
+{
+    return FindTagTypeIgnoringCase(kTags, tag).value_or(TARVIK30_100::GetTypeForTag(tag));
+}
+
+bool ZAVJ300_400::HasPort(int port) const
+{
+    if (port == kPortEthernetCx) {
+        // Refused while the current project's terminal is a BX model.
+        const Terminal* current = GetCurrentTerminal();
+        return !current || !current->IsBxModel();
+    }
+    return std::ranges::find(kPorts, port) != kPorts.end();
+}
