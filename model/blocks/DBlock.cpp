@@ -5,6 +5,7 @@
 #include "core/CurrentTerminal.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintSelection.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/blocks/DKeyField.h"
@@ -293,4 +294,74 @@ bool DBlock::IsSelectedForPrint(const PrintSelection& selection) const
         return false;
     const std::int64_t number = GetNumber();
     return number >= selection.printFrom && number <= selection.printTo;
+}
+
+namespace {
+
+bool WriteNestedSection(TextFormFile& file, DBase& object)
+{
+    file.WriteBlankLine();
+    file.Enter();
+    const bool written = object.WriteText(file);
+    file.Leave();
+    return written;
+}
+
+// Skips the section the file stands on with everything nested in it.
+void SkipNestedSection(TextFormFile& file)
+{
+    do
+        file.NextLine();
+    while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
+}
+
+} // namespace
+
+bool DBlock::WriteText(TextFormFile& file)
+{
+    if (!DBase::WriteText(file))
+        return false;
+    if (m_keyContainer && !WriteNestedSection(file, *m_keyContainer))
+        return false;
+    if (m_keyField && m_keyField->IsSupportedByTerminal() && !WriteNestedSection(file, *m_keyField))
+        return false;
+    return WriteChildrenText(file);
+}
+
+bool DBlock::ReadText(TextFormFile& file)
+{
+    DeleteAll();
+    DBase::ReadText(file);
+    const unsigned depth = file.GetLevel();
+    while (!file.IsEnd()) {
+        if (!file.IsSection()) {
+            file.NextLine();
+            continue;
+        }
+        if (file.GetSectionDepth() <= depth)
+            break;
+        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
+        DBase* sub = type == kTypeKeyContainer ? static_cast<DBase*>(m_keyContainer.get())
+                     : type == kTypeKeyField   ? static_cast<DBase*>(m_keyField.get())
+                                               : nullptr;
+        std::unique_ptr<DBase> child;
+        if (!sub && type != kTypeNone && type != kTypeKeyContainer && type != kTypeKeyField && AcceptsChildType(type))
+            child = CreateObjectOfType(type);
+        file.Enter();
+        if (!sub && !child) {
+            SkipNestedSection(file);
+            file.Leave();
+            continue;
+        }
+        file.NextLine();
+        const bool read = (sub ? sub : child.get())->ReadText(file);
+        file.Leave();
+        if (!read)
+            return false;
+        if (child) {
+            child->RecalcSize();
+            AddTail(std::move(child));
+        }
+    }
+    return true;
 }

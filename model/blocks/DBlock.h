@@ -64,6 +64,11 @@ public:
     void CopyFrom(const DBase& source) override;
     bool Verify(std::uint32_t context) override;
     bool IsEquivalent(const DBase& other) const override;
+    // The block's section: fields, then one level deeper the key container, the key field (where
+    // the terminal has key fields) and the objects.
+    bool WriteText(TextFormFile& file) override;
+    // Nested sections of other types than keys, key field and accepted objects are skipped.
+    bool ReadText(TextFormFile& file) override;
     // The adapter of the block's kind writes the block and its objects.
     bool WriteToTerminal(TransferMessage& message) override { return DBase::WriteToTerminal(message); }
     bool ReadFromTerminal(TransferMessage& message) override { return DBase::ReadFromTerminal(message); }

@@ -78,6 +78,12 @@ void DTextBlock::CopyFrom(const DBase& source)
     CopyFields(source, &EnumTextBlockFields);
 }
 
+bool DTextBlock::ReadText(TextFormFile& file)
+{
+    DBlock::ReadText(file);
+    return true;
+}
+
 bool DTextBlock::IsSupportedByTerminal() const
 {
     return FindCurrentAdapter(kTypeTextBlock) != nullptr;

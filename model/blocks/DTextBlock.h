@@ -25,6 +25,8 @@ public:
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     void Serialize(Archive& archive) override;
     void CopyFrom(const DBase& source) override;
+    // Reads as a block does, but answers success also after a failure, as text blocks always have.
+    bool ReadText(TextFormFile& file) override;
     bool IsSupportedByTerminal() const override;
     std::uint32_t GetType() const override { return kTypeTextBlock; }
     bool IsEquivalent(const DBase& other) const override;
