@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/DFColor.h"
+#include "core/DIOValue.h"
 #include "model/blocks/RuledField.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
         void Increment() { SetValue(GetValue() + 1); }
     };
 
-    class BlockNameField : public RuledText<kKindName>
+    class BlockNameField : public RuledText<DString, kKindName>
     {
     public:
         using RuledText::RuledText;
@@ -51,7 +52,7 @@ public:
     };
 
     // The I/O signals of the header.
-    using IOField = RuledField<DString, kKindIOValue>;
+    using IOField = RuledField<DIOValue>;
 
     static const RuntimeClass kRuntimeClass;
 
@@ -132,12 +133,12 @@ private:
 
     NoField m_no{*this, kNo, "No"};
     BlockNameField m_name{*this, kName, "Name"};
-    IOField m_ioDisplay{*this, kIODisplay, "IODisplay"};
-    IOField m_ioPrinter{*this, kIOPrinter, "IOPrinter"};
+    RuledField<DFIODisplay> m_ioDisplay{*this, kIODisplay};
+    RuledField<DFIOPrinter> m_ioPrinter{*this, kIOPrinter};
     IOField m_ioPrCompl{*this, kIOPrCompl, "IOPrCompl"};
     RuledField<DBoolean> m_prComplIOReset{*this, kPrComplIOReset, "PrComplIOReset"};
     RuledField<DUnsigned> m_statusWord{*this, kStatusWord, "StatusWord"};
-    RuledText<kKindPassword> m_password{*this, kPassword, "Password"};
+    RuledText<DString, kKindPassword> m_password{*this, kPassword, "Password"};
     RuledField<DFBgColor> m_bgColor{*this, kBgColor, 15u};
     RuledField<DFFgColor> m_fgColor{*this, kFgColor, 0u};
     RuledField<DUnsigned, kKindSecurityLevel> m_securityLevel{*this, kSecurityLevel, "SecurityLevel"};
@@ -148,8 +149,8 @@ private:
     IOField m_mailToSignal{*this, kMailToSignal, "MailToSignal"};
     IOField m_ioMailCompl{*this, kIOMailCompl, "IOMailCompl"};
     RuledField<DBoolean> m_mailComplIOReset{*this, kMailComplIOReset, "MailComplIOReset"};
-    RuledText<> m_mailTo{*this, kMailTo, "MailTo"};
-    RuledText<> m_mailAttach{*this, kMailAttach, "MailAttach"};
+    RuledText<DString> m_mailTo{*this, kMailTo, "MailTo"};
+    RuledText<DString> m_mailAttach{*this, kMailAttach, "MailAttach"};
     RuledField<DUnsigned> m_recipeDirectory{*this, kRecipeDirectory, "RecipeDirectory"};
 
     std::unique_ptr<DContainer> m_keyContainer;

@@ -91,7 +91,7 @@ DBlockContainer::DBlockContainer(bool noDefaultBlock)
     if (!main)
         return;
     main->GetNameField().ReformatText(AnsiToOem(LoadResString(kIdsMain)));
-    if (auto* text = dynamic_cast<DTextBlock*>(main); text && display && !DTextBlock::IsScreenSizeOffered())
+    if (auto* text = dynamic_cast<DTextBlock*>(main); text && display && !text->GetScreenSizeField().IsAvailable())
         text->SetBlockWidth(std::uint32_t(display->GetTextCols()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DBase.h"
+#include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "model/blocks/RuledField.h"
 
@@ -23,7 +24,7 @@ public:
     // The field groups the adapter answers for.
     enum Part : int { kSize, kShowEmpty, kUpper, kLower };
 
-    using TextField = RuledText<kKindText>;
+    using TextField = RuledText<DMultiLangString>;
 
     static const RuntimeClass kRuntimeClass;
 

@@ -45,17 +45,32 @@ DTextBlock::DTextBlock(std::uint32_t number) : DBlock(number)
     InitializeTextBlock();
 }
 
-// A new text block of the current terminal has rows of free length.
+bool DTextBlock::ScreenSizeField::IsAvailable() const
+{
+    return IsScreenSizeOffered() && IsUsedByAdapter(kTypeTextBlock, *this);
+}
+
+// A new text block of the current terminal has rows of free length on the display's text screen.
 void DTextBlock::InitializeTextBlock()
 {
-    if (FindCurrentAdapter(kTypeTextBlock))
-        m_blockWidth.SetValue(0);
+    if (!FindCurrentAdapter(kTypeTextBlock))
+        return;
+    m_blockWidth.SetValue(0);
+    if (const TDisplay* display = GetCurrentTerminal()->GetDisplay())
+        m_screenSize.SetRowsColumns(std::uint32_t(display->GetTextRows()), std::uint32_t(display->GetTextCols()));
+}
+
+void DTextBlock::CopyBlock(const DBlock& source)
+{
+    DBlock::CopyBlock(source);
+    if (const auto* text = dynamic_cast<const DTextBlock*>(&source))
+        m_screenSize.CopyFrom(text->m_screenSize);
 }
 
 bool DTextBlock::EnumTextBlockFields(DBase& object, int index, FieldRef& ref)
 {
     auto& block = static_cast<DTextBlock&>(object);
-    DDataField* const fields[] = {&block.m_blockWidth};
+    DDataField* const fields[] = {&block.m_blockWidth, &block.m_screenSize};
     return ref.Select(fields, index);
 }
 

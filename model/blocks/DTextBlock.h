@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DFScreenSize.h"
 #include "model/blocks/DBlock.h"
 
 // A screen of character cells: text-block objects stand at a row and a column. It adds the row
@@ -15,6 +16,13 @@ public:
         bool IsAvailable() const override;
         bool IsValid() const override;
         bool IsValidText(std::string_view text) const override;
+    };
+
+    // The terminal text screen the block is made for; offered where IsScreenSizeOffered says so.
+    class ScreenSizeField : public DFScreenSize
+    {
+    public:
+        bool IsAvailable() const override;
     };
 
     static const RuntimeClass kRuntimeClass;
@@ -34,6 +42,8 @@ public:
     FieldEnumerator GetFieldEnumerator(int level) const override;
     bool AcceptsChildType(std::uint32_t type) const override;
     bool IsTextBlock() const override { return true; }
+    // The block header and the screen size; the row width and the objects stay.
+    void CopyBlock(const DBlock& source) override;
 
     // Whether the terminal lets a text block choose its screen size: its text-block adapter offers
     // it where the display has a large text grid.
@@ -41,10 +51,12 @@ public:
 
     std::uint32_t GetBlockWidth() const { return m_blockWidth.GetValue(); }
     void SetBlockWidth(std::uint32_t width) { m_blockWidth.SetValue(width); }
+    ScreenSizeField& GetScreenSizeField() { return m_screenSize; }
 
 private:
     static bool EnumTextBlockFields(DBase& object, int index, FieldRef& ref);
     void InitializeTextBlock();
 
     BlockWidthField m_blockWidth;
+    ScreenSizeField m_screenSize;
 };

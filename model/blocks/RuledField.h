@@ -50,13 +50,13 @@ protected:
     int m_fieldId;
 };
 
-// A text field whose length limit its owner gives.
-template <int ExtraKind = 0>
-class RuledText : public RuledField<DString, ExtraKind>
+// A text field (DString or DMultiLangString) whose length limit its owner gives.
+template <class TextKind = DString, int ExtraKind = 0>
+class RuledText : public RuledField<TextKind, ExtraKind>
 {
 public:
     RuledText(const FieldJudge& judge, int fieldId, const char* keyName)
-        : RuledField<DString, ExtraKind>(judge, fieldId, keyName)
+        : RuledField<TextKind, ExtraKind>(judge, fieldId, keyName)
     {
     }
     std::size_t GetMaxLength() const override { return this->m_judge->GetFieldMaxLength(this->m_fieldId); }

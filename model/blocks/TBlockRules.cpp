@@ -1,6 +1,7 @@
 #include "model/blocks/TBlockRules.h"
 
 #include "core/CurrentTerminal.h"
+#include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
 #include "model/blocks/DBlock.h"
@@ -21,6 +22,21 @@ std::uint32_t NumberOf(const DDataField& field)
 const DBlockContainer* BlockListOf(const DBlock& block)
 {
     return dynamic_cast<const DBlockContainer*>(block.GetParent());
+}
+
+// The driver's check of an address; a set address must then be a bit address (the print signal:
+// one whose data type the driver tells).
+int ValidateSignal(const DDataField& candidate, bool printSignal)
+{
+    const auto* io = dynamic_cast<const DIOValue*>(&candidate);
+    if (!io)
+        return kValid;
+    if (!io->DIOValue::IsValidText(io->GetText()))
+        return kErrInvalidIO;
+    if (io->IsEmpty())
+        return kValid;
+    const bool bit = printSignal ? io->GetDataType() != 0 : io->IsDigital();
+    return bit ? kValid : kErrIONotBit;
 }
 
 int ValidateBlockNumber(const Terminal& terminal, std::uint32_t number)
@@ -86,6 +102,13 @@ int TBlockRules::ValidateField(const DBlock& block, int field, const DDataField&
     switch (field) {
     case DBlock::kNo:
         return ValidateBlockNumber(*terminal, value);
+    case DBlock::kIODisplay:
+    case DBlock::kIOPrCompl:
+    case DBlock::kMailToSignal:
+    case DBlock::kIOMailCompl:
+        return ValidateSignal(candidate, false);
+    case DBlock::kIOPrinter:
+        return ValidateSignal(candidate, true);
     case DBlock::kPassword:
         return candidate.GetText().size() < 7 ? kValid : kErrStringTooLong;
     case DBlock::kBgColor:

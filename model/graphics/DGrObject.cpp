@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/CurrentTerminal.h"
 #include "core/DEnumerated.h"
+#include "core/DIOValue.h"
 #include "core/DFColor.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
@@ -389,5 +390,30 @@ std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const
     GrPoint br;
     result->GetCorners(tl, br);
     result->SetCorners(tl, br);
+
+    // Each address continues the step from A to B, where the driver can tell and take it.
+    FieldRef refA;
+    FieldRef refB;
+    FieldRef refNext;
+    for (int level = 0; FieldEnumerator enumerator = a->GetFieldEnumerator(level); ++level) {
+        if (enumerator != b->GetFieldEnumerator(level) || enumerator != result->GetFieldEnumerator(level))
+            break;
+        for (int i = 0; GetFieldRef(*a, enumerator, i, refA) && GetFieldRef(*b, enumerator, i, refB) &&
+                        GetFieldRef(*result, enumerator, i, refNext);
+             ++i) {
+            const auto* ioA = dynamic_cast<const DIOValue*>(refA.field);
+            const auto* ioB = dynamic_cast<const DIOValue*>(refB.field);
+            auto* ioNext = dynamic_cast<DIOValue*>(refNext.field);
+            if (!ioA || !ioB || !ioNext || ioA->GetController() != ioB->GetController())
+                continue;
+            const std::uint32_t distance = ioB->GetDistance(*ioA);
+            if (distance == 0)
+                continue;
+            DIOValue stepped = ioB->Offset(*ioB > *ioA ? std::int32_t(distance) : -std::int32_t(distance));
+            stepped.SetController(ioA->GetController(true));
+            if (stepped.GetAddress() != ioB->GetAddress() && stepped.IsValid())
+                ioNext->Assign(stepped);
+        }
+    }
     return result;
 }
