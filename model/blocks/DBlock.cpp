@@ -10,10 +10,13 @@
 #include "core/VerifyList.h"
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/TBlockRules.h"
+#include "model/items/DKeyContainer.h"
+#include "terminals/THardware.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
 #include <cstdio>
+#include <vector>
 
 const RuntimeClass DBlock::kRuntimeClass = {"DBlock", 0, &DContainer::kRuntimeClass,
                                              [] { return std::unique_ptr<DBase>(new DBlock); }};
@@ -269,10 +272,26 @@ bool DBlock::PurgeUnsupported(bool apply)
     if (result && !apply)
         return true;
 
+    // Keys outside the new model's function-key range go.
+    const Terminal* current = GetCurrentTerminal();
+    const TFKey* range = current ? current->GetFunctionKeys() : nullptr;
+    if (auto* keys = dynamic_cast<DKeyContainer*>(m_keyContainer.get())) {
+        std::vector<std::uint32_t> doomed;
+        for (const auto& child : keys->Children()) {
+            const std::uint32_t number = static_cast<const DKey&>(*child).GetNumber();
+            if (!range || !range->IsPresent() || int(number) < range->GetFirst() || int(number) > range->GetLast())
+                doomed.push_back(number);
+        }
+        if (!doomed.empty() && !apply)
+            return true;
+        for (std::uint32_t number : doomed)
+            keys->RemoveByNumber(number);
+        result = result || !doomed.empty();
+    }
+
     // Blocks made for a two-colour model take a new block's colours on a model with more colours;
     // only when the change is applied, so that a declined change loses nothing.
     const Terminal* previous = GetPreviousTerminal();
-    const Terminal* current = GetCurrentTerminal();
     const TDisplay* before = previous ? previous->GetDisplay() : nullptr;
     const TDisplay* now = current ? current->GetDisplay() : nullptr;
     if (apply && before && now && before->GetColorCount() == 2 && now->GetColorCount() > 2 &&

@@ -5,6 +5,7 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/items/DKeyContainer.h"
 #include "transfer/TransferMessage.h"
 
 #include <string>
@@ -30,20 +31,35 @@ struct NewProjectCase
     std::vector<std::uint32_t> numbers;
     const char* alarmKind;  // "graphic", "system" or "" (no block 990)
     std::vector<std::string> alarmLower;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> alarmKeys;  // key number, key function
 };
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> KeysOf(const DBlock& block)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
+    for (const auto& child : block.GetKeyContainer()->Children()) {
+        const auto& key = static_cast<const DKey&>(*child);
+        keys.emplace_back(key.GetNumber(), key.m_type.GetValue());
+    }
+    return keys;
+}
 
 TEST_F(BlockTest, NewProjectsOfTheTextLineModelsHoldMainAndReservedBlocks)
 {
     const NewProjectCase cases[] = {
-        {"TARVIK5_100", false, 16, {0}, "", {}},
-        {"TARVIK10_200", false, 0, {0, 991}, "", {}},
-        {"TARVIK12_420", false, 0, {0, 991}, "", {}},
-        {"TARVIK20_200", false, 0, {0, 990, 991}, "system", {"", "TIME", "EXIT", "", "", ""}},
-        {"TARVIK20_420", false, 0, {0, 990, 991}, "system", {"", "TIME", "EXIT", "", "", ""}},
-        {"TARVIK30_200", true, 0, {0, 990, 991, 997}, "graphic", {"", "INFO", "-", "+", "TIME", "EXIT"}},
-        {"TARVIK30_410", true, 0, {0, 990, 991, 993, 997}, "graphic", {"", "INFO", "-", "+", "TIME", "EXIT"}},
-        {"TARVIK60_200", true, 0, {0, 990, 991, 997}, "graphic", {"", "ACK", "INFO", "+", "TIME", "EXIT"}},
-        {"TARVIK60_420", true, 0, {0, 990, 991, 993, 997}, "graphic", {"", "ACK", "INFO", "+", "TIME", "EXIT"}},
+        {"TARVIK5_100", false, 16, {0}, "", {}, {}},
+        {"TARVIK10_200", false, 0, {0, 991}, "", {}, {}},
+        {"TARVIK12_420", false, 0, {0, 991}, "", {}, {}},
+        {"TARVIK20_200", false, 0, {0, 990, 991}, "system", {"", "TIME", "EXIT", "", "", ""}, {{3, 7}, {4, 2}}},
+        {"TARVIK20_420", false, 0, {0, 990, 991}, "system", {"", "TIME", "EXIT", "", "", ""}, {{3, 7}, {4, 2}}},
+        {"TARVIK30_200", true, 0, {0, 990, 991, 997}, "graphic", {"", "INFO", "-", "+", "TIME", "EXIT"},
+         {{2, 23}, {3, 25}, {4, 20}, {5, 19}, {6, 7}, {7, 2}}},
+        {"TARVIK30_410", true, 0, {0, 990, 991, 993, 997}, "graphic", {"", "INFO", "-", "+", "TIME", "EXIT"},
+         {{2, 23}, {3, 25}, {4, 20}, {5, 19}, {6, 7}, {7, 2}}},
+        {"TARVIK60_200", true, 0, {0, 990, 991, 997}, "graphic", {"", "ACK", "INFO", "+", "TIME", "EXIT"},
+         {{10, 23}, {11, 5}, {12, 25}, {13, 19}, {14, 7}, {15, 2}}},
+        {"TARVIK60_420", true, 0, {0, 990, 991, 993, 997}, "graphic", {"", "ACK", "INFO", "+", "TIME", "EXIT"},
+         {{10, 23}, {11, 5}, {12, 25}, {13, 19}, {14, 7}, {15, 2}}},
     };
     for (const NewProjectCase& row : cases) {
         SCOPED_TRACE(row.model);
@@ -78,7 +94,31 @@ TEST_F(BlockTest, NewProjectsOfTheTextLineModelsHoldMainAndReservedBlocks)
         EXPECT_EQ(keys.GetSize(), 1u);
         for (int entry = 0; entry < int(row.alarmLower.size()); ++entry)
             EXPECT_EQ(keys.GetLower(entry)->GetText(), row.alarmLower[entry]) << entry;
+        EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);
+
+        // Filling the block again leaves one definition per key.
+        if (auto* graphic = dynamic_cast<DGraphicBlock*>(alarms))
+            ASSERT_EQ(m_terminal->FillGraphicBlock990(*graphic), 1);
+        else
+            ASSERT_EQ(m_terminal->FillSystemBlock990(static_cast<DSystemBlock&>(*alarms)), 1);
+        EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);
     }
+}
+
+TEST_F(BlockTest, AModelChangeRemovesBlockKeysOutsideTheKeyRange)
+{
+    UseTestTerminal();  // function keys 1 to 8
+    DGraphicBlock block(4);
+    auto& keys = static_cast<DKeyContainer&>(*block.GetKeyContainer());
+    for (std::uint32_t number : {1u, 8u, 9u, 20u})
+        keys.AddKey(number);
+    EXPECT_TRUE(block.PurgeUnsupported(false));
+    EXPECT_EQ(keys.GetCount(), 4u);
+    block.PurgeUnsupported(true);
+    ASSERT_EQ(keys.GetCount(), 2u);
+    EXPECT_NE(keys.FindKey(8), nullptr);
+    EXPECT_EQ(keys.FindKey(9), nullptr);
+    EXPECT_FALSE(block.PurgeUnsupported(false));
 }
 
 TEST_F(BlockTest, BlocksStayInNumberOrderAndKeepTheirKind)

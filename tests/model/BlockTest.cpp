@@ -7,6 +7,7 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/items/DKeyContainer.h"
 
 #include <string>
 
@@ -59,6 +60,7 @@ std::unique_ptr<DGraphicBlock> SampleBlock(std::uint32_t number)
     keys.ReformatUpperText(0, "RUN");
     keys.ReformatLowerText(0, "STOP");
     keys.ReformatLowerText(9, "LAST");
+    static_cast<DKeyContainer&>(*block->GetKeyContainer()).AddKey(3);
     return block;
 }
 
@@ -156,6 +158,12 @@ TEST_F(BlockTest, CopiesCompareEqualAndAKeyFieldTextMakesADifference)
     copy.GetKeyField()->ReformatUpperText(0, "GO");
     EXPECT_FALSE(copy.IsEquivalent(*source));
 
+    DGraphicBlock other;
+    other.CopyFrom(*source);
+    ASSERT_EQ(other.GetKeyContainer()->GetCount(), 1u);
+    static_cast<DKeyContainer&>(*other.GetKeyContainer()).AddKey(5);
+    EXPECT_FALSE(other.IsEquivalent(*source));
+
     DTextBlock text(4);
     text.CopyBlock(*source);
     EXPECT_FALSE(text.IsEquivalent(*source));  // blocks of other kinds never match
@@ -170,6 +178,7 @@ TEST_F(BlockTest, ArchiveRoundTripKeepsHeaderKeyFieldAndBytes)
     ASSERT_NE(dynamic_cast<DGraphicBlock*>(loaded.get()), nullptr);
     EXPECT_TRUE(loaded->IsEquivalent(*block));
     EXPECT_EQ(static_cast<DBlock&>(*loaded).GetKeyField()->GetParent(), loaded.get());
+    EXPECT_EQ(static_cast<DBlock&>(*loaded).GetKeyContainer()->GetCount(), 1u);
     EXPECT_EQ(Store(*loaded), bytes);
 }
 
@@ -184,6 +193,7 @@ TEST_F(BlockTest, TextFormRoundTripKeepsHeaderAndKeyFieldTexts)
     DGraphicBlock read;
     ReadText(text, read);
     EXPECT_EQ(read.GetNumber(), 12u);
+    EXPECT_EQ(read.GetKeyContainer()->GetCount(), 1u);
     EXPECT_TRUE(read.IsEquivalent(*block));
     EXPECT_EQ(WriteText(read), text);
 }
