@@ -7,6 +7,12 @@
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DKeyField.h"
+#include "model/blocks/DSystemBlock.h"
+#include "model/blocks/DTextBlock.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -101,6 +107,12 @@ constexpr DataClass kDataClasses[] = {
     {&DOstPrinterSetup::kRuntimeClass, kTypeOstPrinterSetup},
     {&DBlockDiagramSettings::kRuntimeClass, kTypeBlockDiagramSettings},
     {&DOstPort::kRuntimeClass, kTypeNone},
+    {&DBlock::kRuntimeClass, kTypeNone},
+    {&DGraphicBlock::kRuntimeClass, kTypeGraphicBlock},
+    {&DSystemBlock::kRuntimeClass, kTypeSystemBlock},
+    {&DTextBlock::kRuntimeClass, kTypeTextBlock},
+    {&DKeyField::kRuntimeClass, kTypeKeyField},
+    {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},
     {&DProject::kRuntimeClass, kTypeProject},
     {&DPassword::kRuntimeClass, kTypePassword},
