@@ -15,6 +15,7 @@
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "drivers/IONamingDrvInt.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/items/CLangChange.h"
 #include "model/items/CLangTool.h"
 #include "model/items/DAlarmGroup.h"
@@ -330,12 +331,13 @@ IONamingDrvInt* DProject::GetSlotNaming(int slot) const
     return entry ? &entry->naming : nullptr;
 }
 
-std::unique_ptr<DBase> DProject::MakePart(Part part, bool createBlockZero) const
+std::unique_ptr<DBase> DProject::MakePart(Part part, bool noDefaultBlock) const
 {
     const PartRow& row = kPartRows[part];
     switch (row.type) {
     case kTypeDriver: return std::make_unique<DDriverConfig>(row.slot);
     case kTypeIONamingContainer: return std::make_unique<DIONamingContainer>(row.slot);
+    case kTypeBlockContainer: return std::make_unique<DBlockContainer>(noDefaultBlock);
     default: return CreateObjectOfType(row.type);
     }
 }
@@ -351,13 +353,13 @@ void DProject::InstallPart(Part part, std::unique_ptr<DBase> object)
     }
 }
 
-bool DProject::CreateSubObjects(bool createBlockZero)
+bool DProject::CreateSubObjects(bool noDefaultBlock)
 {
     ScopedCurrentProject current(this);
     m_langTool = std::make_unique<CLangTool>(this);
     bool complete = true;
     for (int part = 0; part < kPartCount; ++part) {
-        InstallPart(Part(part), MakePart(Part(part), createBlockZero));
+        InstallPart(Part(part), MakePart(Part(part), noDefaultBlock));
         complete = complete && m_parts[part] && m_parts[part]->IsValidFlagSet();
     }
     m_unicode = std::make_unique<DUnicodeCharacters>();
@@ -647,7 +649,6 @@ bool DProject::WriteText(TextFormFile& file)
     RefreshDriverFields();
 
     bool ok = DBase::WriteText(file);
-    file.Enter();
     for (Part part : kTextOrder) {
         if (!ok || !m_parts[part])
             continue;
@@ -656,7 +657,6 @@ bool DProject::WriteText(TextFormFile& file)
         ok = m_parts[part]->WriteText(file);
         file.Leave();
     }
-    file.Leave();
     return ok;
 }
 
