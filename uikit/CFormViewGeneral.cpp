@@ -79,7 +79,7 @@ bool CFormViewGeneral::GetBinding(int, ControlBinding&)
 
 void CFormViewGeneral::DoDataExchange(DataExchange&) {}
 
-void CFormViewGeneral::OnUpdate(QWidget*, int, void*) {}
+void CFormViewGeneral::OnUpdate(QWidget*, int, DBase*) {}
 
 std::string CFormViewGeneral::GetTitleText() const
 {

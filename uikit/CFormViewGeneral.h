@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class DBase;
 class DataExchange;
 class ModificationTracker;
 class UIRubberBandDlgMgr;
@@ -30,7 +31,7 @@ public:
     // Run once by the document template after the view's frame exists.
     virtual void OnInitialUpdate();
     // The document's change notification (update hints).
-    virtual void OnUpdate(QWidget* sender, int hint, void* object);
+    virtual void OnUpdate(QWidget* sender, int hint, DBase* object);
     // The text the frame shows as its title, ANSI.
     virtual std::string GetTitleText() const;
     // The view's main list, whose column widths the profile keeps; none in the base.

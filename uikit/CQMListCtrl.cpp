@@ -84,8 +84,8 @@ public:
             cell.backgroundBrush = cell.palette.brush(QPalette::Midlight);
         const QFontMetrics metrics(cell.font);
         cell.textElideMode = Qt::ElideNone;
-        cell.text = ToQString(FitText(ToAnsi(cell.text).substr(0, kMaxCellText), cell.rect.width(),
-                                      [&](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); }));
+        cell.text = ToQt(FitText(FromQt(cell.text).substr(0, kMaxCellText), cell.rect.width(),
+                                      [&](std::string_view text) { return metrics.horizontalAdvance(ToQt(text)); }));
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -225,7 +225,7 @@ int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
         topLevelItem(row)->setText(column, QString());
     }
     ++m_columnCount;
-    headerItem()->setText(column, ToQString(title));
+    headerItem()->setText(column, ToQt(title));
     for (int i = 0; i < m_columnCount; ++i)
         setColumnWidth(i, widths[std::size_t(i)]);
     return column;
@@ -270,7 +270,7 @@ int CQMListCtrl::InsertItem(int row, std::string_view text)
     InternalScope scope(*this);
     row = std::clamp(row, 0, GetItemCount());
     auto* item = new QTreeWidgetItem;
-    item->setText(0, ToQString(text));
+    item->setText(0, ToQt(text));
     insertTopLevelItem(row, item);
     return row;
 }
@@ -281,14 +281,14 @@ bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
     if (!item || column < 0 || column >= std::max(1, m_columnCount))
         return false;
     InternalScope scope(*this);
-    item->setText(column, ToQString(text));
+    item->setText(column, ToQt(text));
     return true;
 }
 
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? ToAnsi(item->text(column)) : std::string();
+    return item ? FromQt(item->text(column)) : std::string();
 }
 
 bool CQMListCtrl::SetItemData(int row, std::uint32_t data)

@@ -102,9 +102,9 @@ void DataExchange::Text(QWidget* control, std::string& value)
     if (!Active(control))
         return;
     if (m_saving)
-        value = ToAnsi(ControlText(control));
+        value = FromQt(ControlText(control));
     else
-        SetControlText(control, ToQString(value));
+        SetControlText(control, ToQt(value));
 }
 
 void DataExchange::Text(QWidget* control, std::u16string& value)
@@ -112,9 +112,9 @@ void DataExchange::Text(QWidget* control, std::u16string& value)
     if (!Active(control))
         return;
     if (m_saving)
-        value = ToWide(ControlText(control));
+        value = ControlText(control).toStdU16String();
     else
-        SetControlText(control, ToQString(std::u16string_view(value)));
+        SetControlText(control, QString::fromStdU16String(value));
 }
 
 template <typename T>
@@ -123,11 +123,11 @@ void DataExchange::Number(QWidget* control, T& value, unsigned failureStringId)
     if (!Active(control))
         return;
     if (!m_saving) {
-        SetControlText(control, ToQString(NumberText(value)));
+        SetControlText(control, ToQt(NumberText(value)));
         return;
     }
     T parsed{};
-    if (ParseNumber(ToAnsi(ControlText(control)), parsed))
+    if (ParseNumber(FromQt(ControlText(control)), parsed))
         value = parsed;
     else
         Fail(control, failureStringId);

@@ -65,7 +65,7 @@ void DialogBuilder::AddLabelled(QWidget* control, std::string_view label)
     QGridLayout& grid = Grid();
     const int row = grid.rowCount();
     if (!label.empty()) {
-        auto* caption = new QLabel(ToQString(label), &Parent());
+        auto* caption = new QLabel(ToQt(label), &Parent());
         caption->setBuddy(control);
         grid.addWidget(caption, row, 0);
     }
@@ -96,7 +96,7 @@ QComboBox* DialogBuilder::Combo(int id, std::string_view label, bool editable)
 QCheckBox* DialogBuilder::Check(int id, std::string_view caption)
 {
     auto* check = Make<QCheckBox>(Parent(), id);
-    check->setText(ToQString(caption));
+    check->setText(ToQt(caption));
     AddSpanning(check);
     return check;
 }
@@ -104,7 +104,7 @@ QCheckBox* DialogBuilder::Check(int id, std::string_view caption)
 QRadioButton* DialogBuilder::Radio(int id, std::string_view caption)
 {
     auto* radio = Make<QRadioButton>(Parent(), id);
-    radio->setText(ToQString(caption));
+    radio->setText(ToQt(caption));
     AddSpanning(radio);
     return radio;
 }
@@ -112,7 +112,7 @@ QRadioButton* DialogBuilder::Radio(int id, std::string_view caption)
 QLabel* DialogBuilder::Label(std::string_view text, int id)
 {
     auto* label = Make<QLabel>(Parent(), id);
-    label->setText(ToQString(text));
+    label->setText(ToQt(text));
     AddSpanning(label);
     return label;
 }
@@ -120,7 +120,7 @@ QLabel* DialogBuilder::Label(std::string_view text, int id)
 QPushButton* DialogBuilder::MakeButton(QWidget& parent, int id, std::string_view caption)
 {
     auto* button = Make<QPushButton>(parent, id);
-    button->setText(ToQString(caption));
+    button->setText(ToQt(caption));
     button->setAutoDefault(false);
     return button;
 }
@@ -143,7 +143,7 @@ QGroupBox* DialogBuilder::Group(std::string_view caption, int id)
 {
     EndGroup();
     m_group = Make<QGroupBox>(m_window, id);
-    m_group->setTitle(ToQString(caption));
+    m_group->setTitle(ToQt(caption));
     m_groupGrid = new QGridLayout(m_group);
     AddSpanning(m_group);
     return m_group;

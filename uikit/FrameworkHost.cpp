@@ -9,7 +9,7 @@ public:
     void RestoreFloatingPalettes() override {}
     void SetActiveDocumentModified(bool) override {}
     bool HasViewOfKind(int) override { return false; }
-    void UpdateActiveDocumentViews(QWidget*, int, void*) override {}
+    void UpdateActiveDocumentViews(QWidget*, int, DBase*) override {}
     bool IsPrintPreviewShown() override { return false; }
     bool UsesOemFont() override { return false; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class DBase;
 class QWidget;
 
 // What the dialog and view framework needs of the application shell: the floating palettes kept
@@ -19,7 +20,7 @@ public:
     // Whether the active document has a view of that kind open.
     virtual bool HasViewOfKind(int viewKind) = 0;
     // The active document's UpdateAllViews: sender (or null), hint number, hint object (or null).
-    virtual void UpdateActiveDocumentViews(QWidget* sender, int hint, void* object) = 0;
+    virtual void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) = 0;
     virtual bool IsPrintPreviewShown() = 0;
     // The main frame's "UseOemFont" setting: OEM edits then show OEM text themselves.
     virtual bool UsesOemFont() = 0;

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/TextConversion.h"
+
 #include <QString>
 
 #include <string>
 #include <string_view>
 
-// Text crosses between the program's ANSI strings and Qt only at the widget boundary, here.
-QString ToQString(std::string_view ansi);
-std::string ToAnsi(const QString& text);
-QString ToQString(std::u16string_view wide);
-std::u16string ToWide(const QString& text);
+// The one crossing between the program's ANSI texts and the widgets' Unicode.
+inline QString ToQt(std::string_view ansi)
+{
+    return QString::fromStdU16String(AnsiToUtf16(ansi));
+}
+
+inline std::string FromQt(const QString& text)
+{
+    return Utf16ToAnsi(text.toStdU16String());
+}

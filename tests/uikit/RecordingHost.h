@@ -14,7 +14,7 @@ public:
     {
         QWidget* sender;
         int hint;
-        void* object;
+        DBase* object;
     };
 
     RecordingHost() : m_previous(SetFrameworkHost(this)) {}
@@ -28,7 +28,7 @@ public:
         ++modifiedCalls;
     }
     bool HasViewOfKind(int viewKind) override { return openViewKinds.count(viewKind) != 0; }
-    void UpdateActiveDocumentViews(QWidget* sender, int hint, void* object) override
+    void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override
     {
         hints.push_back({sender, hint, object});
     }
