@@ -1,6 +1,11 @@
 #include "core/Archive.h"
 #include "core/DMain.h"
 #include "core/DProject.h"
+#include "core/ProjectAccessors.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/setup/DSetup.h"
+#include "terminals/TDisplay.h"
 #include "core/DataClasses.h"
 #include "core/TextFormFile.h"
 #include "drivers/DriverDll.h"
@@ -239,6 +244,24 @@ TEST_F(DProjectTest, AccessorsAnswerForTheCurrentProject)
     EXPECT_EQ(GetControllerDriver(2), project.GetSlotDriver(1));
     project.SetReceiving(false);
     EXPECT_EQ(GetDefaultController(), 1u);
+}
+
+TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)
+{
+    EXPECT_EQ(GetProjectSetup(), nullptr);
+    EXPECT_EQ(GetSetupClock(), nullptr);
+    EXPECT_EQ(GetBlockContainer(), nullptr);
+    EXPECT_EQ(GetDriverConfig(1), nullptr);
+    EXPECT_EQ(GetDisplayPixelWidth(), 1);
+
+    DProject& project = NewProject();
+    ASSERT_NE(GetProjectSetup(), nullptr);
+    EXPECT_EQ(GetSetupClock(), &GetProjectSetup()->GetClock());
+    EXPECT_EQ(static_cast<DBase*>(GetBlockContainer()), project.GetPart(DProject::kBlockList));
+    ASSERT_NE(GetDriverConfig(8), nullptr);
+    EXPECT_EQ(GetDriverConfig(8)->m_driverIndex.GetValue(), 8);
+    EXPECT_EQ(GetDriverConfig(3), nullptr);
+    EXPECT_EQ(GetDisplayPixelWidth(), project.GetTerminal()->GetDisplay()->GetPixelWidth());
 }
 
 } // namespace
