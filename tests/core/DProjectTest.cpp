@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -160,6 +161,28 @@ TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
     Archive again;
     again.WriteObject(back);
     EXPECT_EQ(again.GetBytes(), bytes);
+}
+
+TEST_F(DProjectTest, ArchiveNamingAnUnknownModelOpensWithTheProfileModelAndSaysSo)
+{
+    DProject& project = NewProject();
+    Archive out;
+    out.WriteObject(&project);
+    std::vector<std::uint8_t> bytes = out.GetBytes();
+    // The model name is stored as a length-prefixed string: rename it in place, same length.
+    const std::string name = project.GetTerminal()->GetModelName();
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    std::fill(at, at + std::ptrdiff_t(name.size()), std::uint8_t('Q'));
+
+    m_user.Clear();
+    Archive in(bytes);
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_NE(m_user.Messages().front().text.find("It is opened with the model " + name + "."), std::string::npos);
 }
 
 TEST_F(DProjectTest, UnknownModelInTheFileIsRefusedWithAMessage)
