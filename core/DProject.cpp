@@ -612,6 +612,12 @@ void DProject::Serialize(Archive& archive)
     ScopedCurrentProject current(this);
     if (std::unique_ptr<Terminal> terminal = CreateTerminalByName(m_terminalName.GetText()))
         SetTerminal(std::move(terminal), true);
+    else if (m_terminal)
+        // The project keeps the model its constructor chose; the user is told which one that is.
+        ShowMessage("The project names the terminal model \"" + m_terminalName.GetText() +
+                        "\", which is unknown or hidden. It is opened with the model " +
+                        m_terminal->GetModelName() + ".",
+                    {}, MessageIcon::Information);
     SelectStoredDrivers();
     auto readPart = [&](Part part) {
         std::unique_ptr<DBase> object = archive.ReadObject(nullptr);

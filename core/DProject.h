@@ -66,7 +66,7 @@ public:
     bool CreateSubObjects(bool noDefaultBlock);
     DBase* GetPart(Part part) const { return m_parts[part].get(); }
     template <class T>
-    T* Get(Part part) const { return static_cast<T*>(GetPart(part)); }
+    T* Get(Part part) const { return dynamic_cast<T*>(GetPart(part)); }
 
     Terminal* GetTerminal() const { return m_terminal.get(); }
     // Installs a terminal; hands the previous one back unless deleteOld destroyed it.
