@@ -653,6 +653,8 @@ bool DProject::WriteText(TextFormFile& file)
     m_ctrlUnit.SetText("");
     m_ctrlUnitVersion.SetText("");
     RefreshDriverFields();
+    if (m_terminal && !m_terminal->SupportsDriverDownload())
+        SyncLegacySettings(false);
 
     bool ok = DBase::WriteText(file);
     for (Part part : kTextOrder) {
@@ -683,6 +685,8 @@ bool DProject::ReadText(TextFormFile& file)
     SelectDriver(DriverSelection(), 8);
 
     bool ok = ReadChildSections(file);
+    if (!m_supportsLoadable.GetValue())
+        SyncLegacySettings(true);
 
     std::uint32_t modelId = 0;
     DriverSelection slot1;

@@ -4,7 +4,11 @@
 #include "core/ProjectAccessors.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/items/DDriverConfig.h"
+#include "model/setup/DCommPort.h"
+#include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupSystemSignals.h"
 #include "terminals/TDisplay.h"
 #include "core/DataClasses.h"
 #include "core/TextFormFile.h"
@@ -267,6 +271,33 @@ TEST_F(DProjectTest, AccessorsAnswerForTheCurrentProject)
     EXPECT_EQ(GetControllerDriver(2), project.GetSlotDriver(1));
     project.SetReceiving(false);
     EXPECT_EQ(GetDefaultController(), 1u);
+}
+
+TEST_F(DProjectTest, LegacySettingsCarryTheNoProtocolSignalAndThePortsBothWays)
+{
+    DProject& project = NewProject();
+    DSetup& setup = *project.Get<DSetup>(DProject::kSetup);
+    setup.GetSystemSignals().m_commands.SetText("AB NP12 CD");
+    project.SyncLegacySettings(true);
+    EXPECT_EQ(setup.GetNoProt().m_noProtOn.GetText(), "12");
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetSystemSignals().m_commands.GetText(), "AB NP12 CD");  // not appended twice
+
+    // The controller port on no port keeps its serial values and station.
+    setup.GetPLCPort().m_baudrate.SetValue(19200);
+    setup.GetPLCPort().m_station.SetValue(7);
+    setup.GetPortSel().m_roles[3].SetValue(1);
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetPLCPort().m_port.GetValue(), 1u);
+    EXPECT_EQ(setup.GetPLCPort().m_baudrate.GetValue(), 19200u);
+    EXPECT_EQ(setup.GetPLCPort().m_station.GetValue(), 7u);
+
+    // On RS-232 the port takes the RS-232 configuration's values.
+    setup.GetRS232Config().m_baudrate.SetValue(38400);
+    setup.GetPortSel().m_roles[3].SetValue(2);
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetPLCPort().m_port.GetValue(), 2u);
+    EXPECT_EQ(setup.GetPLCPort().m_baudrate.GetValue(), 38400u);
 }
 
 TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)
