@@ -36,9 +36,11 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
     std::filesystem::path target(m_path);
     if (target.filename().empty())
         throw FileError(m_path, FileError::Cause::BadPath);
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    if (target.parent_path().empty())
-        pattern = "." + target.filename().string() + ".XXXXXX";
+    // A hidden name beside the target, so the rename stays inside one file system.
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.');
+    name.append(".XXXXXX");
+    std::string pattern = (target.parent_path() / name).string();
     m_descriptor = ::mkstemp(pattern.data());
     if (m_descriptor < 0)
         ThrowSystemError(m_path, errno);
