@@ -15,16 +15,19 @@ public:
     void Enable(bool on = true) { m_enabled = on; }
     void SetCheck(bool on = true) { m_checked = on; }
     void SetText(std::string text) { m_text = std::move(text); }
+    void Show(bool on) { m_visible = on; }
 
     bool IsEnabled() const { return m_enabled; }
     const std::optional<bool>& Checked() const { return m_checked; }
     const std::optional<std::string>& Text() const { return m_text; }
+    const std::optional<bool>& Visible() const { return m_visible; }
 
 private:
     int m_id;
     bool m_enabled = true;
     std::optional<bool> m_checked;
     std::optional<std::string> m_text;
+    std::optional<bool> m_visible;
 };
 
 // The commands one window or object handles: a handler and, optionally, an update handler.
@@ -74,9 +77,3 @@ private:
     };
     std::map<int, Entry> m_entries;
 };
-
-// The state given to a command that no target handles: disabled.
-inline void DisableUnhandled(CCmdUI& ui)
-{
-    ui.Enable(false);
-}
