@@ -6,6 +6,34 @@
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDDXContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DDriverDataExchange.h"
+#include "model/items/DIONaming.h"
+#include "model/items/DIONamingContainer.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DLogger.h"
+#include "model/items/DLoggerContainer.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacroKey.h"
+#include "model/items/DMacrosContainer.h"
+#include "model/items/DPassword.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/items/DTextStrip.h"
+#include "model/items/DTextStripContainer.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/items/DTimeChannel.h"
 
 #include <map>
 #include <string_view>
@@ -20,6 +48,35 @@ constexpr DataClass kDataClasses[] = {
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
     {&DMain::kRuntimeClass, kTypeMain},
+    {&DPassword::kRuntimeClass, kTypePassword},
+    {&DAlarm::kRuntimeClass, kTypeAlarm},
+    {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
+    {&DAlarmGroup::kRuntimeClass, kTypeAlarmGroup},
+    {&DAlarmGroupContainer::kRuntimeClass, kTypeAlarmGroupContainer},
+    {&DKey::kRuntimeClass, kTypeKey},
+    {&DKeyContainer::kRuntimeClass, kTypeKeyContainer},
+    {&DLED::kRuntimeClass, kTypeLED},
+    {&DLEDContainer::kRuntimeClass, kTypeLEDContainer},
+    {&DMacroKey::kRuntimeClass, kTypeMacroKey},
+    {&DMacroEventContainer::kRuntimeClass, kTypeMacroEventContainer},
+    {&DMacrosContainer::kRuntimeClass, kTypeMacrosContainer},
+    {&DTimeChannel::kRuntimeClass, kTypeTimeChannel},
+    {&DTimeChContainer::kRuntimeClass, kTypeTimeChContainer},
+    {&DDriverDataExchange::kRuntimeClass, kTypeDriverDataExchange},
+    {&DDDXContainer::kRuntimeClass, kTypeDriverDataExchangeContainer},
+    {&DLogger::kRuntimeClass, kTypeLogger},
+    {&DLoggerContainer::kRuntimeClass, kTypeLoggerContainer},
+    {&DSymbol::kRuntimeClass, kTypeSymbol},
+    {&DSymbolContainer::kRuntimeClass, kTypeSymbolContainer},
+    {&DTextStrip::kRuntimeClass, kTypeTextStrip},
+    {&DTextStripContainer::kRuntimeClass, kTypeTextStripContainer},
+    {&DTextLibrary::kRuntimeClass, kTypeTextLibrary},
+    {&DTextLibraryTable::kRuntimeClass, kTypeTextLibraryTable},
+    {&DTextLibraryText::kRuntimeClass, kTypeTextLibraryText},
+    {&DTextLibraryTextLang::kRuntimeClass, kTypeTextLanguageLibraryText},
+    {&DIONaming::kRuntimeClass, kTypeIONaming},
+    {&DIONamingContainer::kRuntimeClass, kTypeIONamingContainer},
+    {&DDriverConfig::kRuntimeClass, kTypeDriver},
 };
 
 // Creators installed over the table's by ScopedTypeCreator.

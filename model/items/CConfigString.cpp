@@ -1,5 +1,7 @@
 #include "model/items/CConfigString.h"
 
+#include "core/Archive.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -26,4 +28,20 @@ bool CConfigString::IsTransferred() const
     return !std::equal(kLocalPrefix.begin(), kLocalPrefix.end(), m_name.begin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
+}
+
+void CConfigString::Serialize(Archive& archive)
+{
+    if (archive.IsStoring()) {
+        Store(archive);
+        return;
+    }
+    m_name = archive.ReadString();
+    m_value = archive.ReadString();
+}
+
+void CConfigString::Store(Archive& archive) const
+{
+    archive.WriteString(m_name);
+    archive.WriteString(m_value);
 }

@@ -1,0 +1,421 @@
+#include "core/DIOValue.h"
+
+#include "core/Archive.h"
+#include "core/CurrentTerminal.h"
+#include "core/ProjectServices.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/TextFormFile.h"
+#include "drivers/DriverDll.h"
+#include "terminals/Terminal.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kIdController = 652;
+constexpr unsigned kIdInternalVariables = 990;
+constexpr unsigned kIdIO = 11250;
+constexpr std::size_t kMaxNameLength = 255;  // the naming's name buffer
+constexpr std::uint32_t kCannotTell = 0xFFFFFFFF;
+constexpr std::uint32_t kLargestPlainDataType = 256;  // larger types need a driver in the terminal
+constexpr std::uint32_t kBitDataTypes = 0x0E;
+
+constexpr std::uint32_t kRefusedByKind[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
+constexpr std::uint32_t kRefusedByAnaProp[] = {0x40000, 0x80000, 0x100000};
+constexpr std::uint32_t kRefusedByNumTable[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 16, 32, 64,
+                                                128,     256,     512,     2048,    8192,     16384};
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+} // namespace
+
+DIOValue& DIOValue::operator=(const DIOValue& other)
+{
+    Assign(other);
+    return *this;
+}
+
+void DIOValue::Assign(const DIOValue& other)
+{
+    m_address = other.m_address;
+    m_name = other.m_name;
+    m_controller = other.m_controller;
+}
+
+std::uint32_t DIOValue::GetController(bool raw) const
+{
+    if (m_controller != kDefaultController) {
+        if (m_controller != 1 && !GetControllerDriver(m_controller))
+            m_controller = 1;
+        return m_controller;
+    }
+    if (raw)
+        return kDefaultController;
+    const unsigned controller = GetDefaultController();
+    return controller == 1 || GetControllerDriver(controller) ? controller : 1;
+}
+
+DriverDll* DIOValue::GetDriver() const
+{
+    return GetControllerDriver(GetController());
+}
+
+std::string DIOValue::FormatAddress(bool shortForm) const
+{
+    if (m_address.empty())
+        return {};
+    const std::uint32_t controller = GetController();
+    if (shortForm)
+        return controller < 2 ? m_address : m_address + '@' + std::to_string(controller);
+    if (controller == kInternalController)
+        return LoadResString(kIdInternalVariables) + ": " + m_address;
+    if (controller == 1 && !GetControllerDriver(2))
+        return m_address;
+    return LoadResString(kIdController) + std::to_string(controller) + ": " + m_address;
+}
+
+std::string DIOValue::GetListingText()
+{
+    const std::string longForm = FormatAddress(false);
+    if (longForm.empty())
+        return {};
+    LookUpName();
+    std::string text = " (" + LoadResString(kIdIO) + ": " + longForm;
+    if (!m_name.empty())
+        text += ", " + m_name;
+    return text + ")";
+}
+
+void DIOValue::LookUpName()
+{
+    const std::uint32_t controller = GetController();
+    IONaming* naming = GetIONaming(controller);
+    DriverDll* driver = GetControllerDriver(controller);
+    if (!naming || !driver)
+        return;
+    std::string base;
+    std::uint32_t dataType = 0;
+    std::uint16_t indexRegister = 0;
+    std::string name;
+    if (driver->SplitIO(m_address, base, dataType, indexRegister) && naming->IOToName(m_address, name))
+        m_name = name.substr(0, kMaxNameLength);
+    else
+        m_name.clear();
+}
+
+void DIOValue::SetAddressAndName(const std::string& address)
+{
+    m_address = address;
+    if (!IsTransferInProgress())
+        LookUpName();
+}
+
+void DIOValue::SetText(std::string_view text)
+{
+    std::string address(text);
+    const std::size_t at = address.find('@');
+    if (at != std::string::npos && at > 0 && at + 1 < address.size()) {
+        const char choice = address[at + 1];
+        m_controller = choice == '2' ? 2 : choice == '8' ? kInternalController : 1;
+        address.resize(at);
+    }
+    SetAddressAndName(address);
+}
+
+bool DIOValue::SetFromTextFormValue(std::string_view value)
+{
+    if (value.empty())
+        return true;
+    m_controller = 1;
+    SetText(value);
+    return true;
+}
+
+bool DIOValue::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    if (!DDataField::WriteText(file, repeatIndex))
+        return false;
+    return file.WriteEntry(std::string(GetKeyName()) + kNameKeySuffix, m_name, repeatIndex);
+}
+
+bool DIOValue::ReadText(const TextFormFile& file, int repeatIndex)
+{
+    if (DDataField::ReadText(file, repeatIndex))
+        return true;
+    if (!file.MatchKey(std::string(GetKeyName()) + kNameKeySuffix, repeatIndex))
+        return false;
+    std::string value;
+    file.GetValue(value);
+    m_name = value;
+    return true;
+}
+
+void DIOValue::Serialize(Archive& archive)
+{
+    if (archive.IsStoring()) {
+        archive.WriteString(m_address);
+        archive.WriteString(m_name);
+        archive.WriteDWord(m_controller);
+    } else {
+        m_address = archive.ReadString();
+        m_name = archive.ReadString();
+        m_controller = archive.ReadDWord();
+    }
+}
+
+bool DIOValue::IsEqual(const DDataField& other) const
+{
+    return Compare(static_cast<const DIOValue&>(other)) == 0;
+}
+
+void DIOValue::CopyFrom(const DDataField& other)
+{
+    Assign(static_cast<const DIOValue&>(other));
+}
+
+bool DIOValue::IsValidText(std::string_view text) const
+{
+    DIOValue candidate;
+    candidate.m_controller = m_controller;
+    candidate.SetText(text);
+    return candidate.IsEmpty() || IsAddressAccepted(candidate);
+}
+
+bool DIOValue::IsAddressAccepted(const DIOValue& other) const
+{
+    if (other.IsEmpty())
+        return true;
+    DriverDll* driver = GetDriver();
+    return driver && driver->ValidateIO(other.m_address) != 0;
+}
+
+std::span<const std::uint32_t> DIOValue::GetRefusedDataTypes() const
+{
+    return kRefusedByKind;
+}
+
+bool DIOValue::IsDataTypeAllowed(std::uint32_t dataType) const
+{
+    DriverDll* driver = GetDriver();
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!driver || !terminal)
+        return false;
+    if (!driver->IsDatatypeSupported(m_address, dataType) || !terminal->IsIODataTypeAllowed(dataType))
+        return false;
+    if (std::ranges::find(GetRefusedDataTypes(), dataType) != GetRefusedDataTypes().end())
+        return false;
+    return terminal->SupportsDriverDownload() || dataType <= kLargestPlainDataType;
+}
+
+bool DIOValue::CheckIO()
+{
+    if (IsEmpty())
+        return true;
+    DriverDll* previous = GetPreviousDriver();
+    if (!previous)
+        return false;
+    m_controller = GetController();
+    std::string common;
+    if (!previous->IOToConvNotation(m_address, common))
+        return false;
+    DriverDll* current = GetDriver();
+    std::string converted;
+    if (!current || !current->IOFromConvNotation(common, converted))
+        return false;
+    m_address = converted;
+    return true;
+}
+
+int DIOValue::Compare(const DIOValue& other) const
+{
+    const std::uint32_t controller = GetController();
+    const std::uint32_t otherController = other.GetController();
+    if (controller != otherController)
+        return controller > otherController ? 1 : -1;
+    if (DriverDll* driver = GetDriver()) {
+        std::int16_t order = 0;
+        if (driver->CmpIO(m_address, other.m_address, order))
+            return Sign(order);
+        if (driver->ValidateIO(m_address))
+            return -1;
+        if (driver->ValidateIO(other.m_address))
+            return 1;
+    }
+    return Sign(AnsiToLower(m_address).compare(AnsiToLower(other.m_address)));
+}
+
+DIOValue DIOValue::Increment()
+{
+    std::string result;
+    DriverDll* driver = GetDriver();
+    if (driver && driver->AddIO(m_address, 1, result))
+        SetAddressAndName(result);
+    return *this;
+}
+
+DIOValue DIOValue::Offset(std::int32_t n) const
+{
+    DIOValue copy(*this);
+    std::string result;
+    DriverDll* driver = GetDriver();
+    if (driver && driver->AddIO(m_address, n, result))
+        copy.SetAddressAndName(result);
+    return copy;
+}
+
+std::uint32_t DIOValue::GetDistance(const DIOValue& other) const
+{
+    if (IsEmpty() || Compare(other) == 0)
+        return 0;
+    DriverDll* driver = GetDriver();
+    if (!driver)
+        return 0;
+    std::uint32_t distance = 0;
+    if (driver->SubtractIO(m_address, other.m_address, distance) && distance != kCannotTell)
+        return distance;
+    if (driver->SubtractIO(other.m_address, m_address, distance) && distance != kCannotTell)
+        return distance;
+    return 0;
+}
+
+bool DIOValue::IsDigital() const
+{
+    DriverDll* driver = GetDriver();
+    return driver && driver->IsDigital(m_address);
+}
+
+bool DIOValue::IsAnalog() const
+{
+    DriverDll* driver = GetDriver();
+    return driver && driver->IsAnalog(m_address);
+}
+
+std::uint16_t DIOValue::GetAddressBase() const
+{
+    DriverDll* driver = GetDriver();
+    if (!driver)
+        driver = GetControllerDriver(1);
+    return driver ? driver->AddressBase(m_address) : 0;
+}
+
+bool DIOValue::GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& description) const
+{
+    name.clear();
+    description.clear();
+    DriverDll* driver = GetDriver();
+    std::uint16_t order = 0;
+    return driver && driver->GetDatatypeString(dataType, name, description, order);
+}
+
+bool DIOValue::SplitAddress(std::string& base, std::uint32_t& dataType, std::uint16_t& indexRegister,
+                            std::string& name) const
+{
+    DriverDll* driver = GetDriver();
+    if (driver && driver->SplitIO(m_address, base, dataType, indexRegister)) {
+        name = m_name;
+        return true;
+    }
+    base = m_address;
+    dataType = 0;
+    indexRegister = 0;
+    name.clear();
+    return false;
+}
+
+std::uint32_t DIOValue::GetDataType() const
+{
+    std::string base, name;
+    std::uint32_t dataType = 0;
+    std::uint16_t indexRegister = 0;
+    SplitAddress(base, dataType, indexRegister, name);
+    return dataType;
+}
+
+std::uint16_t DIOValue::GetIndexRegister() const
+{
+    std::string base, name;
+    std::uint32_t dataType = 0;
+    std::uint16_t indexRegister = 0;
+    SplitAddress(base, dataType, indexRegister, name);
+    return indexRegister;
+}
+
+bool DIOValue::HasBitDataType() const
+{
+    return (GetDataType() & kBitDataTypes) != 0;
+}
+
+bool DIOValue::Rebuild(const std::string& base, std::uint32_t dataType, std::uint16_t indexRegister)
+{
+    DriverDll* driver = GetDriver();
+    std::string built;
+    if (!driver || !driver->BuildIO(base, dataType, indexRegister, built))
+        return false;
+    SetAddressAndName(built);
+    return true;
+}
+
+bool DIOValue::SetDataType(std::uint32_t dataType)
+{
+    std::string base, name;
+    std::uint32_t oldType = 0;
+    std::uint16_t indexRegister = 0;
+    return SplitAddress(base, oldType, indexRegister, name) && Rebuild(base, dataType, indexRegister);
+}
+
+bool DIOValue::SetIndexRegister(std::uint16_t indexRegister)
+{
+    std::string base, name;
+    std::uint32_t dataType = 0;
+    std::uint16_t oldIndex = 0;
+    return SplitAddress(base, dataType, oldIndex, name) && Rebuild(base, dataType, indexRegister);
+}
+
+bool DIOValue::SetFromParts(const std::string& base, std::uint32_t dataType, std::uint16_t indexRegister)
+{
+    return Rebuild(base, dataType, indexRegister);
+}
+
+bool DIOValue::ResolveNameOrAddress(const std::string& text)
+{
+    m_address = text;
+    bool isName = false;
+    if (IONaming* naming = GetIONaming(GetController())) {
+        std::string address;
+        if (naming->NameToIO(text, address)) {
+            m_address = address;
+            m_name = text;
+            isName = true;
+        }
+    }
+    std::string base, built;
+    std::uint32_t dataType = 0;
+    std::uint16_t indexRegister = 0;
+    DriverDll* driver = GetDriver();
+    if (!driver || !driver->SplitIO(m_address, base, dataType, indexRegister)
+        || !driver->BuildIO(base, dataType, indexRegister, built))
+        return false;
+    m_address = built;
+    if (!isName)
+        LookUpName();
+    return true;
+}
+
+std::span<const std::uint32_t> DIOValueAnaProp::GetRefusedDataTypes() const
+{
+    return kRefusedByAnaProp;
+}
+
+std::span<const std::uint32_t> DIOValueNumTable::GetRefusedDataTypes() const
+{
+    return kRefusedByNumTable;
+}
+
+bool DIOValueSystem::IsDataTypeAllowed(std::uint32_t dataType) const
+{
+    return (dataType == 2 || dataType == 1024) && DIOValue::IsDataTypeAllowed(dataType);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/DDataField.h"
+#include "core/MultiLangText.h"
+
+#include <cstddef>
+#include <string>
+
+// A text that takes part in the project's multi-language text library: the object texts of
+// buttons, static texts, touch keys, alarm group names. Its value does the work (MultiLangText);
+// the field adds the field contract. The text form writes the library reference "@12" of a
+// linked text while texts live in the library, else the text itself.
+class DMultiLangString : public DDataField
+{
+public:
+    explicit DMultiLangString(const char* keyName, std::size_t maxLength = 0)
+        : DDataField(keyName), m_maxLength(maxLength)
+    {
+    }
+
+    const MultiLangText& GetValue() const { return m_value; }
+
+    // Copies another field's text under the copy rules of the value.
+    void AssignFrom(const DMultiLangString& other, bool link) { m_value.AssignFrom(other.m_value, link); }
+    std::string GetTextShown() const { return GetText(); }
+    std::u16string GetWideText() const { return m_value.GetWideText(); }
+    std::string GetTextOem() const { return m_value.GetTextOem(); }
+    std::string GetTextAnsi() const { return m_value.GetTextAnsi(); }
+    std::string GetIndexText() const { return m_value.GetIndexText(); }
+    // Takes another field's text (its 16-bit text while 16-bit texts are active).
+    void AssignFromField(const DDataField& other, bool link);
+    void SetChar(char c) { m_value.SetChar(c, true); }
+    void SetCharEx(char c, bool link) { m_value.SetChar(c, link); }
+    void SetWideTextEx(const std::u16string& text, bool link) { m_value.SetWideText(text, link); }
+    void SetTextEx(const std::string& text, bool link) { m_value.SetText(text, link); }
+    void SetTextNumber(std::uint32_t number) { m_value.SetTextNumber(number); }
+    // "@<number>" links to library text number; any other text becomes the local text.
+    void AssignIndexText(const std::string& text) { m_value.AssignIndexText(text); }
+    // The longest valid text; 0: no limit.
+    virtual std::size_t GetMaxLength() const { return m_maxLength; }
+
+    // Copy under the copy rules.
+    void Assign(const DMultiLangString& other) { m_value.CopyFrom(other.m_value); }
+    // Upper-cases the shown text (through the ANSI code page) and stores it back linked.
+    void MakeUpper();
+
+    bool IsEqual(const DDataField& other) const override { return GetText() == other.GetText(); }
+    void CopyFrom(const DDataField& other) override { Assign(static_cast<const DMultiLangString&>(other)); }
+    std::string GetText() const override { return m_value.GetText(); }
+    void SetText(std::string_view text) override { m_value.SetText(std::string(text), true); }
+    void Serialize(Archive& archive) override { m_value.Serialize(archive); }
+    // Longer than GetMaxLength: records "String is too long".
+    bool IsValidText(std::string_view text) const override;
+    bool IsValid() const override { return IsValidText(GetText()); }
+    std::optional<std::string> GetTextFormValue() const override { return GetIndexText(); }
+    bool SetFromTextFormValue(std::string_view value) override;
+    bool IsKindOf(int kind) const override { return kind == kKindMultiLangString || DDataField::IsKindOf(kind); }
+
+private:
+    MultiLangText m_value;
+    std::size_t m_maxLength;
+};
+
+// The name of an alarm group.
+class DFGroupName : public DMultiLangString
+{
+public:
+    explicit DFGroupName(const char* keyName = "GroupName", std::size_t maxLength = 0)
+        : DMultiLangString(keyName, maxLength)
+    {
+    }
+    bool IsKindOf(int kind) const override { return kind == kKindGroupName || DMultiLangString::IsKindOf(kind); }
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Archive;
+class ProjectServices;
+
+// The value of a multi-language text field: a local 8-bit text (OEM code page), a 16-bit text and
+// the number of its entry in the project's text library (0: none). While the project keeps its
+// texts in the library, the entry is the text and the local and wide texts are caches of it; a
+// reference to an entry that is gone shows "Text deleted" and keeps its number.
+//
+// The behaviour follows three states of the current project, asked at each call: library mode
+// (texts live in the library), index display (texts are shown and typed as "@<number>") and
+// multi-language active (16-bit texts).
+class MultiLangText
+{
+public:
+    static constexpr const char* kTextDeleted = "Text deleted";
+
+    // The text shown: the library entry, or its reference "@12" while texts are shown as index
+    // numbers or 16-bit texts are active, else the local text.
+    std::string GetText() const;
+    // "@<number>" (empty without number) in library mode, else the local text.
+    std::string GetIndexText() const;
+    std::u16string GetWideText() const;
+    // GetText converted ANSI to OEM, and OEM to ANSI.
+    std::string GetTextOem() const;
+    std::string GetTextAnsi() const;
+    // The longest translation of a linked text in library mode; otherwise the shown length.
+    std::size_t GetTextLength() const;
+    std::size_t GetShownLength() const { return GetText().size(); }
+    std::uint32_t GetTextNumber() const { return m_textNumber; }
+    void SetTextNumber(std::uint32_t number) { m_textNumber = number; }
+
+    // With link, a linked entry takes the new text; without, the link is dropped and the text gets
+    // an entry of its own (in library mode).
+    void SetText(const std::string& text, bool link);
+    void SetWideText(const std::u16string& text, bool link);
+    void SetChar(char c, bool link) { SetText(std::string(1, c), link); }
+    // Takes "@<number>" as a library reference (number 0 empties the text); any text becomes the
+    // local text.
+    void AssignIndexText(const std::string& text);
+    // Takes another field's texts (its 8-bit text and its 16-bit text).
+    void AssignFromTexts(const std::string& text, const std::u16string& wideText, bool link);
+    // With link (in library mode) shares the other's entry, without it gets a duplicate.
+    void AssignFrom(const MultiLangText& other, bool link);
+    // As the project's copy mode says.
+    void CopyFrom(const MultiLangText& other);
+
+    // Stores the current texts with the identities of the project and its library, so that a
+    // value read back in the same run may keep its link; any other value is entered anew.
+    void Serialize(Archive& archive);
+
+private:
+    // Refreshes the cached texts from the linked entry; false when it is gone.
+    bool FetchEntry(ProjectServices& project) const;
+
+    mutable std::u16string m_wideText;
+    mutable std::string m_localText;
+    std::uint32_t m_textNumber = 0;
+};

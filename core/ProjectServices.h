@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class DriverDll;
+
+// The symbolic names of one controller slot's addresses.
+class IONaming
+{
+public:
+    virtual ~IONaming() = default;
+
+    // The name of an address; false when the address has none.
+    virtual bool IOToName(const std::string& address, std::string& name) = 0;
+    // The address of a symbolic name; false when the text is no known name.
+    virtual bool NameToIO(const std::string& name, std::string& address) = 0;
+};
+
+// What the field kinds ask of the current project: its controller slots and its text library.
+// The current project implements it and installs itself while it is current; without one, the
+// free accessors below give the answers of "no project".
+class ProjectServices
+{
+public:
+    virtual ~ProjectServices() = default;
+
+    // Controller slots 1, 2 and 8 (the internal variables).
+    // The driver of a slot; null when the slot has none.
+    virtual DriverDll* GetControllerDriver(unsigned slot) = 0;
+    virtual unsigned GetDefaultController() = 0;
+    // The I/O naming of a slot; null when it has none.
+    virtual IONaming* GetIONaming(unsigned slot) = 0;
+    // While a transfer fills the project, addresses are taken without looking up names.
+    virtual bool IsTransferInProgress() = 0;
+
+    // Language mode: texts kept in the text library, texts shown as their index references
+    // ("@12"), 16-bit texts active, re-use of identical library texts, and how copies share texts.
+    virtual bool UsesTextLibrary() = 0;
+    virtual bool ShowsTextIndex() = 0;
+    virtual bool IsMultiLanguageActive() = 0;
+    virtual bool IsReUseIndexOn() = 0;
+    // 0 share the library entry, 1 a text of its own, 2 share when re-use is on, else duplicate.
+    virtual std::uint32_t GetTextCopyMode() = 0;
+    // Tell, within one run of the program, this project and its text library from any other;
+    // never 0 (see NewRunIdentity).
+    virtual std::uint32_t GetProjectIdentity() = 0;
+    virtual std::uint32_t GetTextLibraryIdentity() = 0;
+
+    // The current language's entry of a text number: an 8-bit table fills text, a 16-bit table
+    // wideText. False when the entry does not exist.
+    virtual bool GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText) = 0;
+    // Adds a text to every language and answers its number; with reuse an identical entry's.
+    virtual std::uint32_t AddTextToAllTables(const std::string& text, bool reuse) = 0;
+    virtual std::uint32_t AddWideTextToAllTables(const std::u16string& wideText, bool reuse) = 0;
+    // Replaces the current language's entry; false when the table did not take it.
+    virtual bool AddTableText(std::uint32_t number, const std::string& text) = 0;
+    virtual bool AddTableTextW(std::uint32_t number, const std::u16string& wideText) = 0;
+    // A new number holding a copy of the entry; 0 for 0.
+    virtual std::uint32_t DuplicateText(std::uint32_t number) = 0;
+    // The longest translation of a text number; 0 when a language lacks it.
+    virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
+};
+
+// The current project's services; null when no project is current.
+ProjectServices* GetProjectServices();
+
+// Makes services current for a scope and restores the previous ones on exit (also on exceptions).
+class ScopedProjectServices
+{
+public:
+    explicit ScopedProjectServices(ProjectServices* services);
+    ~ScopedProjectServices();
+    ScopedProjectServices(const ScopedProjectServices&) = delete;
+    ScopedProjectServices& operator=(const ScopedProjectServices&) = delete;
+
+private:
+    ProjectServices* m_previous;
+};
+
+// The current project's answers, or those of no project: no driver, no naming, default
+// controller 1, no transfer.
+DriverDll* GetControllerDriver(unsigned slot);
+unsigned GetDefaultController();
+IONaming* GetIONaming(unsigned slot);
+bool IsTransferInProgress();
+
+// The controller driver that was in use before a driver change, held while addresses are
+// re-expressed for the new driver; null otherwise.
+DriverDll* GetPreviousDriver();
+
+class ScopedPreviousDriver
+{
+public:
+    explicit ScopedPreviousDriver(DriverDll* driver);
+    ~ScopedPreviousDriver();
+    ScopedPreviousDriver(const ScopedPreviousDriver&) = delete;
+    ScopedPreviousDriver& operator=(const ScopedPreviousDriver&) = delete;
+
+private:
+    DriverDll* m_previous;
+};
+
+// A new identity for a project or a text library: distinct for every call of one run (until 2^32
+// calls), never 0, and starting from a random point in each run, so that a value written in an
+// earlier run is not taken for one of this run.
+std::uint32_t NewRunIdentity();

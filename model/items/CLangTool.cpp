@@ -1,0 +1,6 @@
+#include "model/items/CLangTool.h"
+
+void CLangTool::Reset()
+{
+    *this = CLangTool(m_project);
+}

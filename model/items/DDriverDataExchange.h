@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/items/DItemClass.h"
+#include "model/items/ItemFields.h"
+
+// A copy of registers or bits between the two controllers: from an area in controller 1 to one in
+// controller 2 and back, each direction started by a trigger signal or repeated at an interval.
+class DDriverDataExchange final : public DFieldItem<DDriverDataExchange, DBase, kTypeDriverDataExchange>
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    // A new entry takes the data-exchange adapter's defaults where the model has one.
+    DDriverDataExchange();
+
+    DUnsigned m_channelNumber{"ChannelNumber"};
+    DBoolean m_digitalChannel{"DigitalChannel"};
+    IOValueKind m_trigg1_2{"Trigg1_2"};
+    IOValueKind m_trigg2_1{"Trigg2_1"};
+    DUnsigned m_interval1_2{"Interval1_2"};
+    DUnsigned m_interval2_1{"Interval2_1"};
+    IOValueKind m_area1{"Area1"};
+    IOValueKind m_area2{"Area2"};
+    DUnsigned m_size{"Size", 1, 255};
+
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+};

@@ -1,0 +1,8 @@
+#include "model/items/DItemClass.h"
+
+#include "core/CurrentTerminal.h"
+
+bool HasCurrentAdapter(std::uint32_t typeId)
+{
+    return FindCurrentAdapter(typeId) != nullptr;
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/DBase.h"
+#include "core/ObjectTypeIds.h"
+#include "core/VerifyList.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+// The identity every concrete item class shares: its runtime class (Derived::kRuntimeClass), its
+// object type id and how a new object of it is made.
+template <class Derived, class Base, std::uint32_t TypeId>
+class DItemClass : public Base
+{
+public:
+    static constexpr std::uint32_t kType = TypeId;
+
+    using Base::Base;
+
+    const RuntimeClass& GetRuntimeClass() const override { return Derived::kRuntimeClass; }
+    std::uint32_t GetType() const override { return TypeId; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<Derived>(); }
+
+    // The creation function of the runtime class and the type table.
+    static std::unique_ptr<DBase> Create() { return std::make_unique<Derived>(); }
+};
+
+// An item class that adds one level of fields, listed by Derived::EnumFields. Archive, copy,
+// comparison, the reset after a model change and the text form all walk that one table.
+template <class Derived, class Base, std::uint32_t TypeId>
+class DFieldItem : public DItemClass<Derived, Base, TypeId>
+{
+    using Item = DItemClass<Derived, Base, TypeId>;
+
+public:
+    using Item::Item;
+
+    void Serialize(Archive& archive) override
+    {
+        Base::Serialize(archive);
+        this->SerializeFields(archive, &Derived::EnumFields);
+    }
+
+    // Copies the lower levels, then this level's fields, and counts the object's size again (the
+    // parent's total follows).
+    void CopyFrom(const DBase& source) override
+    {
+        Base::CopyFrom(source);
+        this->CopyFields(source, &Derived::EnumFields);
+        const std::uint32_t before = this->GetSize();
+        this->RecalcSize();
+        if (DBase* parent = this->GetParent())
+            parent->AdjustChildrenSize(int(this->GetSize() - before));
+    }
+
+    // Same type, equal lower levels and equal fields; in verify mode every difference is reported.
+    bool IsEquivalent(const DBase& other) const override
+    {
+        const bool lowerEqual = Base::IsEquivalent(other);
+        if (!lowerEqual && (!GetVerifyMode() || !this->IsSameType(other)))
+            return false;
+        return this->CompareFields(other, &Derived::EnumFields) && lowerEqual;
+    }
+
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        if (level < 0)
+            return nullptr;
+        return level == 0 ? &Derived::EnumFields : Base::GetFieldEnumerator(level - 1);
+    }
+
+    // The lower levels' purge, then the fields the new model lacks take a new object's values.
+    bool PurgeUnsupported(bool apply) override
+    {
+        const bool changed = Base::PurgeUnsupported(apply);
+        this->ApplyTerminalDefaults(apply, &Derived::EnumFields);
+        return changed;
+    }
+};
+
+// A field that exists on a model when the model's adapter of the owner's kind uses it.
+template <class Kind, std::uint32_t OwnerType>
+class DAdapterField : public Kind
+{
+public:
+    using Kind::Kind;
+    bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
+};
+
+// Whether the current model has an adapter for the type; items take their adapter defaults then.
+bool HasCurrentAdapter(std::uint32_t typeId);
+
+// N fields made with the same constructor arguments: a group of fields that share one key and are
+// told apart by their index in the text form ("key_N").
+template <class Field, std::size_t N, class... Args>
+std::array<Field, N> MakeFieldGroup(const Args&... args)
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Field, N>{((void)I, Field(args...))...};
+    }(std::make_index_sequence<N>{});
+}
+
+// A class level's fields in order, gathered by its field enumerator on each call: single fields and
+// groups whose elements share one key. Select hands out one entry the way FieldRef expects.
+class FieldTable
+{
+public:
+    FieldTable& Add(DDataField& field, bool compared = true)
+    {
+        Push({&field, -1, compared, true});
+        return *this;
+    }
+    // A field of the text form that the archive does not hold.
+    FieldTable& AddTextOnly(DDataField& field)
+    {
+        Push({&field, -1, true, false});
+        return *this;
+    }
+    template <class Group>
+    FieldTable& AddGroup(Group& group, bool compared = true)
+    {
+        for (std::size_t i = 0; i < group.size(); ++i)
+            Push({&group[i], int(i), compared, true});
+        return *this;
+    }
+    bool Select(int index, FieldRef& ref) const
+    {
+        if (index < 0 || index >= m_count)
+            return false;
+        const Entry& entry = m_entries[std::size_t(index)];
+        ref.field = entry.field;
+        ref.repeatIndex = entry.repeatIndex;
+        ref.inComparison = entry.compared;
+        ref.inArchive = entry.archived;
+        return true;
+    }
+
+private:
+    struct Entry
+    {
+        DDataField* field;
+        int repeatIndex;
+        bool compared;
+        bool archived;
+    };
+    void Push(const Entry& entry)
+    {
+        assert(m_count < int(m_entries.size()));
+        m_entries[std::size_t(m_count++)] = entry;
+    }
+
+    std::array<Entry, 40> m_entries{};  // the largest item level has 31 fields
+    int m_count = 0;
+};

@@ -1,0 +1,4 @@
+#include "model/items/DLEDContainer.h"
+
+const RuntimeClass DLEDContainer::kRuntimeClass = {"DLEDContainer", 0, &DContainer::kRuntimeClass,
+                                                   &DLEDContainer::Create};

@@ -1,0 +1,4 @@
+#include "model/items/DLoggerContainer.h"
+
+const RuntimeClass DLoggerContainer::kRuntimeClass = {"DLoggerContainer", 0, &DContainer::kRuntimeClass,
+                                                      &DLoggerContainer::Create};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/items/DItemClass.h"
+#include "model/items/ItemFields.h"
+
+// An entry of a text library table: its number within the table. The two entry kinds list the
+// number first and add their text.
+class DTextLibraryTextBase : public DBase
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    template <class Kind>
+    using Field = DAdapterField<Kind, kTypeTextLibraryText>;
+
+    Field<DUnsigned> m_no{"No"};
+
+    std::uint32_t GetNumber() const { return m_no.GetValue(); }
+    void SetNumber(std::uint32_t number) { m_no.SetValue(number); }
+
+    // The type's display text directly followed by the number.
+    std::string GetTypeDisplayName() const override;
+
+protected:
+    // The text form holds the text in lines of at most 49 characters, escaped, under the key
+    // "Text"; reading appends the lines. An empty text writes no line.
+    bool WriteTextLines(TextFormFile& file, const std::string& text) const;
+    // Whether the current line is a "Text" line; its unescaped value is added to text.
+    static bool ReadTextLine(const TextFormFile& file, std::string& text);
+};
+
+// An entry of a message table: one text, which may be a multi-language text.
+class DTextLibraryText final : public DFieldItem<DTextLibraryText, DTextLibraryTextBase, kTypeTextLibraryText>
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    Field<MultiLangKind> m_text{"Text"};
+
+    bool WriteFieldsText(TextFormFile& file) override;
+    bool ReadFieldText(TextFormFile& file) override;
+
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+};
+
+// An entry of a language table: an 8-bit text, or a 16-bit text when flagged.
+class DTextLibraryTextLang final
+    : public DFieldItem<DTextLibraryTextLang, DTextLibraryTextBase, kTypeTextLanguageLibraryText>
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    DBoolean m_uniCode{"UniCode"};
+    Field<DString> m_text{"Text"};
+    Field<WideTextKind> m_textW{"TextW"};
+
+    const std::u16string& GetWideText() const { return m_textW.GetWideText(); }
+
+    bool WriteFieldsText(TextFormFile& file) override;
+    bool ReadFieldText(TextFormFile& file) override;
+
+    // The flag decides which of the two texts follows it.
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+};
