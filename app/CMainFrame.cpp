@@ -7,6 +7,7 @@
 #include "app/COstWinDoc.h"
 #include "app/CView.h"
 #include "app/CommandIds.h"
+#include "app/FrameworkTexts.h"
 #include "app/MenuTable.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewKinds.h"
@@ -14,7 +15,9 @@
 #include "core/DProject.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "drivers/DriverDll.h"
 #include "platform/Profile.h"
+#include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/COemCharComboBox.h"
@@ -185,6 +188,20 @@ void ForEachCommandAction(QMenu* menu, const std::function<void(QAction*)>& visi
         else if (!action->isSeparator())
             visit(action);
     }
+}
+
+// The display name of the project's terminal model and the name and version of the driver of its
+// default controller.
+void DriverVersionTexts(DProject& project, std::string& terminalText, std::string& driverText)
+{
+    if (Terminal* terminal = project.GetTerminal())
+        terminalText = terminal->GetDisplayName();
+    DriverDll* driver = project.GetControllerDriver(project.GetDefaultController());
+    std::string name;
+    std::uint32_t version = 0;
+    std::uint32_t code = 0;
+    if (driver && driver->GetDriverInfo(name, version, code))
+        driverText = name + " " + FormatDriverVersion(version);
 }
 
 } // namespace
@@ -414,7 +431,7 @@ CView* CMainFrame::OpenView(int viewKind)
     COstWinDoc* document = active ? active->GetDocument() : nullptr;
     COstWinApp* app = AfxGetApp();
     if (!document || !app || !app->GetDocTemplate()) {
-        ShowMessage(LoadResString(61708), {}, MessageIcon::Exclamation);
+        ShowMessage(FrameworkText(kAfxCommandFailure), {}, MessageIcon::Exclamation);
         return nullptr;
     }
     const int previousKind = GetNextViewKind();
@@ -605,7 +622,7 @@ void CMainFrame::UpdateStatusPanes()
     std::string terminalText;
     std::string driverText;
     if (project)
-        project->GetDriverVersionText(terminalText, driverText, project->GetDefaultController());
+        DriverVersionTexts(*project, terminalText, driverText);
     SetPaneText(ID_PANE_TERMINAL, terminalText);
     SetPaneText(ID_PANE_DRIVER, driverText);
     SetPaneText(ID_PANE_PROJECT_SIZE, ProjectSizeText(project));

@@ -5,6 +5,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/CView.h"
 #include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
