@@ -1,15 +1,24 @@
 #include "core/CurrentTerminal.h"
 
+#include "core/DMain.h"
+#include "core/DProject.h"
 #include "terminals/Terminal.h"
 
 #include <utility>
 
 namespace {
 
-Terminal*& Current()
+// A terminal installed for a scope; without one the current project's terminal answers.
+struct Installed
 {
-    static Terminal* current = nullptr;
-    return current;
+    bool active = false;
+    Terminal* terminal = nullptr;
+};
+
+Installed& Current()
+{
+    static Installed installed;
+    return installed;
 }
 
 Terminal*& Previous()
@@ -22,16 +31,21 @@ Terminal*& Previous()
 
 Terminal* GetCurrentTerminal()
 {
-    return Current();
+    if (Current().active)
+        return Current().terminal;
+    DProject* project = GetProject();
+    return project ? project->GetTerminal() : nullptr;
 }
 
-ScopedCurrentTerminal::ScopedCurrentTerminal(Terminal* terminal) : m_previous(std::exchange(Current(), terminal))
+ScopedCurrentTerminal::ScopedCurrentTerminal(Terminal* terminal)
+    : m_previous(Current().terminal), m_wasActive(Current().active)
 {
+    Current() = {true, terminal};
 }
 
 ScopedCurrentTerminal::~ScopedCurrentTerminal()
 {
-    Current() = m_previous;
+    Current() = {m_wasActive, m_previous};
 }
 
 TObject* FindCurrentAdapter(std::uint32_t typeId)

@@ -5,8 +5,8 @@
 class Terminal;
 class TObject;
 
-// The terminal model that model-dependent questions go to: the current project's terminal.
-// Null when there is none; objects then count as unsupported and size 0.
+// The terminal model that model-dependent questions go to: the current project's terminal, or one
+// installed for a scope. Null when there is none; objects then count as unsupported and size 0.
 Terminal* GetCurrentTerminal();
 
 // Installs a terminal as the current one for a scope and restores the previous one on exit, also
@@ -22,6 +22,7 @@ public:
 
 private:
     Terminal* m_previous;
+    bool m_wasActive;
 };
 
 // The current terminal's adapter for an object type id; null without a terminal or when the model

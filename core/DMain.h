@@ -32,6 +32,12 @@ public:
 
     PrintSelection& GetPrintSelection() { return m_printSelection; }
 
+    // States of the main window that new projects and the text fields follow: the terminal drawn
+    // around the screen, copies keeping their text numbers, texts shown as their index numbers.
+    bool showTerminalAround = false;
+    bool reuseIndex = false;
+    bool showIndex = false;
+
     DProject* GetCurrentProject() const { return m_currentProject; }
     // Makes project current (null allowed) and returns the project that was current.
     DProject* SetCurrentProject(DProject* project);

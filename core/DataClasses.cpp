@@ -3,9 +3,16 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMain.h"
+#include "core/DProject.h"
 #include "core/DMapContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RuntimeClass.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DKeyField.h"
+#include "model/blocks/DSystemBlock.h"
+#include "model/blocks/DTextBlock.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -34,6 +41,23 @@
 #include "model/items/DTextStripContainer.h"
 #include "model/items/DTimeChContainer.h"
 #include "model/items/DTimeChannel.h"
+#include "model/setup/DBlockDiagramSettings.h"
+#include "model/setup/DCommPort.h"
+#include "model/setup/DDocHeader.h"
+#include "model/setup/DOstPort.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupAlarm.h"
+#include "model/setup/DSetupClock.h"
+#include "model/setup/DSetupCountry.h"
+#include "model/setup/DSetupExpansionPorts.h"
+#include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupMultiLanguage.h"
+#include "model/setup/DSetupNetServices.h"
+#include "model/setup/DSetupOnline.h"
+#include "model/setup/DSetupSystemSignals.h"
+#include "model/setup/DSetupUI.h"
 
 #include <map>
 #include <string_view>
@@ -47,7 +71,50 @@ constexpr DataClass kDataClasses[] = {
     {&DContainer::kRuntimeClass, kTypeContainer},
     {&DMapContainer::kRuntimeClass, kTypeNone},
     {&DFuncContainer::kRuntimeClass, kTypeFuncContainer},
+    // The terminal setup, its setup objects and the project's settings objects.
+    {&DSetup::kRuntimeClass, kTypeSetup},
+    {&DSetupSystemSignals::kRuntimeClass, kTypeSetupSystemSignals},
+    {&DSetupTranspCfg::kRuntimeClass, kTypeSetupTransparentCfg},
+    {&DSetupIndex::kRuntimeClass, kTypeSetupIndex},
+    {&DSetupCountry::kRuntimeClass, kTypeSetupCountry},
+    {&DSetupClock::kRuntimeClass, kTypeSetupClock},
+    {&DSetupOnline::kRuntimeClass, kTypeSetupOnline},
+    {&DPLCPort::kRuntimeClass, kTypePLCPort},
+    {&DPTNPort::kRuntimeClass, kTypePTNPort},
+    {&DNetPort::kRuntimeClass, kTypeNetPort},
+    {&DSetupAlarm::kRuntimeClass, kTypeSetupAlarm},
+    {&DSetupUI::kRuntimeClass, kTypeSetupUI},
+    {&DSetupPrinter::kRuntimeClass, kTypeSetupPrinter},
+    {&DSetupDataBuffert::kRuntimeClass, kTypeSetupDataBuffert},
+    {&DSetupDisk::kRuntimeClass, kTypeSetupDisk},
+    {&DSetupExpansionPorts::kRuntimeClass, kTypeSetupExpansionPorts},
+    {&DSetupCardPBDP::kRuntimeClass, kTypeSetupCardPBDP},
+    {&DSetupCardVR128J::kRuntimeClass, kTypeSetupCardVRC128J},
+    {&DSetupCardVR64J::kRuntimeClass, kTypeSetupCardVRC64J},
+    {&DSetupCardMemory::kRuntimeClass, kTypeSetupCardMemory},
+    {&DSetupModem::kRuntimeClass, kTypeSetupModem},
+    {&DPortSel::kRuntimeClass, kTypePortSel},
+    {&DPortConfig::kRuntimeClass, kTypeRS232},
+    {nullptr, kTypeRS422, &DPortConfig::CreateRS422},
+    {&DSetupNoProt::kRuntimeClass, kTypeSetupNoProt},
+    {&DSetupNetServices::kRuntimeClass, kTypeNetServices},
+    {&DSetupNetConnections::kRuntimeClass, kTypeNetConnections},
+    {&DSetupNetAccounts::kRuntimeClass, kTypeNetAccounts},
+    {&DSetupMultiLanguage::kRuntimeClass, kTypeSetupMultiLanguage},
+    {&DJkeyContainer::kRuntimeClass, kTypeJkeyContainer},
+    {&DSetupRecipeSignals::kRuntimeClass, kTypeSetupRecipeSignals},
+    {&DDocHeader::kRuntimeClass, kTypeDocHeader},
+    {&DOstPrinterSetup::kRuntimeClass, kTypeOstPrinterSetup},
+    {&DBlockDiagramSettings::kRuntimeClass, kTypeBlockDiagramSettings},
+    {&DOstPort::kRuntimeClass, kTypeNone},
+    {&DBlock::kRuntimeClass, kTypeNone},
+    {&DGraphicBlock::kRuntimeClass, kTypeGraphicBlock},
+    {&DSystemBlock::kRuntimeClass, kTypeSystemBlock},
+    {&DTextBlock::kRuntimeClass, kTypeTextBlock},
+    {&DKeyField::kRuntimeClass, kTypeKeyField},
+    {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},
+    {&DProject::kRuntimeClass, kTypeProject},
     {&DPassword::kRuntimeClass, kTypePassword},
     {&DAlarm::kRuntimeClass, kTypeAlarm},
     {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},

@@ -1,47 +1,61 @@
 #include "core/ProjectServices.h"
 
+#include "core/DMain.h"
+#include "core/DProject.h"
+
 #include <random>
 
 namespace {
 
-ProjectServices* g_services = nullptr;
+// Services installed for a scope (tests); without them the current project answers.
+struct Installed
+{
+    bool active = false;
+    ProjectServices* services = nullptr;
+};
+Installed g_installed;
 DriverDll* g_previousDriver = nullptr;
 
 } // namespace
 
 ProjectServices* GetProjectServices()
 {
-    return g_services;
+    return g_installed.active ? g_installed.services : GetProject();
 }
 
-ScopedProjectServices::ScopedProjectServices(ProjectServices* services) : m_previous(g_services)
+ScopedProjectServices::ScopedProjectServices(ProjectServices* services)
+    : m_previous(g_installed.services), m_wasActive(g_installed.active)
 {
-    g_services = services;
+    g_installed = {true, services};
 }
 
 ScopedProjectServices::~ScopedProjectServices()
 {
-    g_services = m_previous;
+    g_installed = {m_wasActive, m_previous};
 }
 
 DriverDll* GetControllerDriver(unsigned slot)
 {
-    return g_services ? g_services->GetControllerDriver(slot) : nullptr;
+    ProjectServices* services = GetProjectServices();
+    return services ? services->GetControllerDriver(slot) : nullptr;
 }
 
 unsigned GetDefaultController()
 {
-    return g_services ? g_services->GetDefaultController() : 1;
+    ProjectServices* services = GetProjectServices();
+    return services ? services->GetDefaultController() : 1;
 }
 
 IONaming* GetIONaming(unsigned slot)
 {
-    return g_services ? g_services->GetIONaming(slot) : nullptr;
+    ProjectServices* services = GetProjectServices();
+    return services ? services->GetIONaming(slot) : nullptr;
 }
 
 bool IsTransferInProgress()
 {
-    return g_services && g_services->IsTransferInProgress();
+    ProjectServices* services = GetProjectServices();
+    return services && services->IsTransferInProgress();
 }
 
 DriverDll* GetPreviousDriver()

@@ -77,6 +77,7 @@ public:
 
 private:
     ProjectServices* m_previous;
+    bool m_wasActive;
 };
 
 // The current project's answers, or those of no project: no driver, no naming, default

@@ -1,8 +1,11 @@
 #include "terminals/AdapterCreators.h"
 
+#include "adapters/setup/SetupAdapterSupport.h"
+
 // Each adapter family (items, blocks and texts; setup, ports and network; graphic objects) declares
 // a function that adds its creator table and calls it from here, so that the linker keeps every
 // family whose variants the models name.
-void InstallAdapterFamilies(NamedCreators<AdapterCreator>&)
+void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
 {
+    InstallSetupAdapters(creators);
 }

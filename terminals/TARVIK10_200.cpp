@@ -1,5 +1,8 @@
 #include "terminals/TARVIK10_200.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DSystemBlock.h"
+
 namespace {
 
 using K = AdapterKind;
@@ -24,4 +27,9 @@ HardwareSpec TARVIK10_200::GetHardwareSpec() const
 const char* TARVIK10_200::GetAdapterVariant(AdapterKind kind) const
 {
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ100_400::GetAdapterVariant(kind));
+}
+
+int TARVIK10_200::FillSystemBlock990(DSystemBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik10);
 }

@@ -1,5 +1,7 @@
 #include "terminals/TARVIK20_100.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 
 namespace {
@@ -27,4 +29,9 @@ HardwareSpec TARVIK20_100::GetHardwareSpec() const
 const char* TARVIK20_100::GetAdapterVariant(AdapterKind kind) const
 {
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ200_100::GetAdapterVariant(kind));
+}
+
+int TARVIK20_100::FillSystemBlock990(DSystemBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik20);
 }

@@ -1,5 +1,8 @@
 #include "terminals/TARVIK30_100.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
+
 namespace {
 
 using K = AdapterKind;
@@ -28,4 +31,9 @@ HardwareSpec TARVIK30_100::GetHardwareSpec() const
 const char* TARVIK30_100::GetAdapterVariant(AdapterKind kind) const
 {
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ300_110::GetAdapterVariant(kind));
+}
+
+int TARVIK30_100::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik30);
 }

@@ -1,5 +1,8 @@
 #include "terminals/TARVIK30_200.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
+
 namespace {
 
 using K = AdapterKind;
@@ -21,4 +24,9 @@ HardwareSpec TARVIK30_200::GetHardwareSpec() const
 const char* TARVIK30_200::GetAdapterVariant(AdapterKind kind) const
 {
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ300_400::GetAdapterVariant(kind));
+}
+
+int TARVIK30_200::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik30);
 }

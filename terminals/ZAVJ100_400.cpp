@@ -1,5 +1,7 @@
 #include "terminals/ZAVJ100_400.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DSystemBlock.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
@@ -72,4 +74,9 @@ TextFontId ZAVJ100_400::GetTextFont(int, int, int) const
 CharacterSetFontId ZAVJ100_400::GetCharacterSetFont(int) const
 {
     return kCharacterSetFont;
+}
+
+int ZAVJ100_400::FillSystemBlock990(DSystemBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J100);
 }

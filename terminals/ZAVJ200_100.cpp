@@ -1,5 +1,7 @@
 #include "terminals/ZAVJ200_100.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DSystemBlock.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
@@ -161,4 +163,9 @@ CharacterSetFontId ZAVJ200_100::GetCharacterSetFont(int characterSet) const
 {
     auto it = std::ranges::find(kCharacterSetFonts, characterSet, &CharacterSetFontRow::characterSet);
     return it != kCharacterSetFonts.end() ? it->font : kDefaultCharacterSetFont;
+}
+
+int ZAVJ200_100::FillSystemBlock990(DSystemBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J200);
 }

@@ -1,5 +1,7 @@
 #include "terminals/ZAVJ200_400.h"
 
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 
 namespace {
@@ -49,4 +51,9 @@ int ZAVJ200_400::GetPortCapabilitiesWithController2(int function, int port) cons
     if ((port == kPortRS232 || port == kPortRS422) && HasPort(port) && DriverAllowsPort(function, port))
         return bits | kPortCapAvailable | kPortCapSamePort | kPortCapServes;
     return bits;
+}
+
+int ZAVJ200_400::FillSystemBlock990(DSystemBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J200);
 }

@@ -1,6 +1,8 @@
 #include "terminals/ZAVJ300_100.h"
 
 #include "core/ObjectTypeIds.h"
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 
@@ -182,4 +184,9 @@ int ZAVJ300_100::GetPortCapabilitiesTarvik(int function, int port) const
     if ((fieldbusPort || ethernetPort) && function == kPortFnPlc && DriverAllowsPort(function, port))
         bits |= kPortCapServes | kPortCapDefault | (ethernetPort ? kPortCapAvailable : 0);
     return bits;
+}
+
+int ZAVJ300_100::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J300);
 }

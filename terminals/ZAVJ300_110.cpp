@@ -1,6 +1,8 @@
 #include "terminals/ZAVJ300_110.h"
 
 #include "core/CurrentTerminal.h"
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
 #include "terminals/PortEnvironment.h"
 
 namespace {
@@ -47,4 +49,9 @@ std::uint32_t ZAVJ300_110::WithMemoryCard(std::uint32_t base) const
         return base;
     const bool knownSize = card.size >= 0 && static_cast<std::size_t>(card.size) < kCardBytes.size();
     return base + (knownSize ? kCardBytes[card.size] : 0);
+}
+
+int ZAVJ300_110::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J300_110);
 }

@@ -2,6 +2,8 @@
 
 #include "core/CurrentTerminal.h"
 #include "core/ObjectTypeIds.h"
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
 
 #include <algorithm>
 
@@ -54,4 +56,9 @@ bool ZAVJ300_400::HasPort(int port) const
         return !current || !current->IsBxModel();
     }
     return std::ranges::find(kPorts, port) != kPorts.end();
+}
+
+int ZAVJ300_400::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J300_110);
 }

@@ -1,5 +1,6 @@
 #include "terminals/ZAVJ50_100.h"
 
+#include "model/blocks/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 
@@ -87,4 +88,10 @@ int ZAVJ50_100::GetPortCapabilities(int function, int port) const
 int ZAVJ50_100::CompareVersionText(std::string_view identity) const
 {
     return CompareVersionTextWith(identity, kVersionFormat, kVersionPrefixFormat);
+}
+
+// The model has no reserved blocks.
+int ZAVJ50_100::FillSystemBlock990(DSystemBlock&)
+{
+    return 0;
 }

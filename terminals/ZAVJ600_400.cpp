@@ -2,6 +2,8 @@
 
 #include "adapters/core/TObject.h"
 #include "core/ObjectTypeIds.h"
+#include "model/blocks/AlarmBlockFill.h"
+#include "model/blocks/DGraphicBlock.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/TDisplay.h"
 
@@ -75,4 +77,9 @@ bool ZAVJ600_400::GetFunctionKeyRect(int key, ScreenRect& rect, int& group) cons
         group = 2;
     }
     return true;
+}
+
+int ZAVJ600_400::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillAlarmBlock(block, AlarmBlockVariant::J600);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "adapters/setup/TOSetupObject.h"
+
+#include <cstdint>
+#include <span>
+
+// The transfer-port adapter: the ports, baud rates and data bits the model's terminal can talk
+// with. Its variants differ only in the baud rates.
+class TOOstPort : public TOSetupObject
+{
+public:
+    struct Variant
+    {
+        std::span<const std::uint32_t> baudrates;
+    };
+
+    TOOstPort(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
+
+    int ValidateField(DDataField& field) override;
+    // Port 1, 9600 baud, no parity, 1 stop bit, 8 data bits.
+    void SetDefaults(DBase& object) override;
+    int ValidateObject(DBase& object, DDataField*& failing) override;
+
+private:
+    const Variant& m_variant;
+};

@@ -1,0 +1,974 @@
+#include "core/DProject.h"
+
+#include "core/Archive.h"
+#include "core/BrandTexts.h"
+#include "core/CurrentTerminal.h"
+#include "core/DMain.h"
+#include "core/GlobalSwitches.h"
+#include "core/ObjectTypeTable.h"
+#include "core/ProgramVersion.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/TextFormFile.h"
+#include "core/VerifyList.h"
+#include "drivers/DriverDll.h"
+#include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
+#include "drivers/IONamingDrvInt.h"
+#include "model/items/CLangChange.h"
+#include "model/items/CLangTool.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DIONamingContainer.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DUnicodeCharacters.h"
+#include "platform/Exceptions.h"
+#include "platform/Profile.h"
+#include "platform/UserInteraction.h"
+#include "terminals/TDisplay.h"
+#include "terminals/THardware.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
+
+#include <algorithm>
+#include <span>
+
+struct DProject::ControllerSlot
+{
+    ControllerSlot(DProject& project, int slot) : naming(project, slot) {}
+
+    std::unique_ptr<DriverDll> driver;
+    IONamingDrvInt naming;
+};
+
+namespace {
+
+using Part = DProject::Part;
+
+struct PartRow
+{
+    std::uint32_t type;
+    int slot;  // the controller slot of a per-slot part; 0 for the others
+};
+
+// The type of each sub-object, in the order of DProject::Part (which is the order of creation).
+constexpr PartRow kPartRows[DProject::kPartCount] = {
+    {kTypeSetup, 0},         {kTypePassword, 0},        {kTypeBlockContainer, 0},
+    {kTypeAlarmContainer, 0}, {kTypeTimeChContainer, 0}, {kTypeKeyContainer, 0},
+    {kTypeLEDContainer, 0},  {kTypeSymbolContainer, 0}, {kTypeAlarmGroupContainer, 0},
+    {kTypeTextLibrary, 0},   {kTypeDocHeader, 0},       {kTypeOstPrinterSetup, 0},
+    {kTypeBlockDiagramSettings, 0}, {kTypeTextStripContainer, 0},
+    {kTypeIONamingContainer, 1}, {kTypeIONamingContainer, 2}, {kTypeIONamingContainer, 8},
+    {kTypeDriver, 1},        {kTypeDriver, 2},          {kTypeDriver, 8},
+    {kTypeMacrosContainer, 0}, {kTypeSetupRecipeSignals, 0}, {kTypeDriverDataExchangeContainer, 0},
+    {kTypeLoggerContainer, 0},
+};
+
+// The sub-objects after the setup and the naming states in the project file.
+constexpr Part kArchiveOrder[] = {
+    DProject::kTextLibrary,   DProject::kPasswords,     DProject::kBlockList,     DProject::kTimeChannels,
+    DProject::kAlarms,        DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
+    DProject::kAlarmGroups,   DProject::kDocHeader,     DProject::kPrintSettings, DProject::kBlockDiagramSettings,
+    DProject::kTextStrips,    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
+    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,      DProject::kMacros,
+    DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+// The children of the project's section in the text form.
+constexpr Part kTextOrder[] = {
+    DProject::kSetup,         DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
+    DProject::kTextLibrary,   DProject::kPasswords,     DProject::kBlockList,     DProject::kTimeChannels,
+    DProject::kAlarms,        DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
+    DProject::kAlarmGroups,   DProject::kDocHeader,     DProject::kPrintSettings, DProject::kBlockDiagramSettings,
+    DProject::kTextStrips,    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
+    DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+// What counts in the project's size in terminal memory (besides the Unicode character set).
+constexpr Part kSizeParts[] = {
+    DProject::kBlockList, DProject::kLeds,        DProject::kMacros,        DProject::kAlarms,
+    DProject::kSymbols,   DProject::kTimeChannels, DProject::kAlarmGroups,  DProject::kRecipeSignals,
+    DProject::kPasswords, DProject::kKeys,        DProject::kTextLibrary,   DProject::kDataExchange,
+    DProject::kLoggers,   DProject::kSetup,
+};
+
+// The comparison of two projects, part by part.
+constexpr Part kCompareOrder[] = {
+    DProject::kSetup,         DProject::kPasswords,     DProject::kBlockList,     DProject::kAlarms,
+    DProject::kTimeChannels,  DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
+    DProject::kAlarmGroups,   DProject::kTextLibrary,   DProject::kDocHeader,     DProject::kBlockDiagramSettings,
+    DProject::kTextStrips,    DProject::kPrintSettings, DProject::kIONames1,      DProject::kIONames2,
+    DProject::kIONames8,      DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
+    DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+// The copy of a project after its setup.
+constexpr Part kCopyOrder[] = {
+    DProject::kTextLibrary,   DProject::kPasswords,     DProject::kBlockList,     DProject::kAlarms,
+    DProject::kTimeChannels,  DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
+    DProject::kAlarmGroups,   DProject::kDocHeader,     DProject::kPrintSettings, DProject::kBlockDiagramSettings,
+    DProject::kTextStrips,    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
+    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8, DProject::kMacros,
+    DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+// The adaptation to a new model, with the progress position reached after each part.
+struct PurgeStep
+{
+    Part part;
+    int progress;  // -1: no progress report
+};
+constexpr PurgeStep kPurgeOrder[] = {
+    {DProject::kSymbols, 10},       {DProject::kBlockList, 50},    {DProject::kAlarms, 75},
+    {DProject::kTimeChannels, 77},  {DProject::kKeys, 80},         {DProject::kLeds, 85},
+    {DProject::kAlarmGroups, 87},   {DProject::kTextLibrary, 88},  {DProject::kSetup, 92},
+    {DProject::kPasswords, 93},     {DProject::kDocHeader, 94},    {DProject::kPrintSettings, 95},
+    {DProject::kBlockDiagramSettings, 96}, {DProject::kTextStrips, 97}, {DProject::kDriverConfig1, -1},
+    {DProject::kDriverConfig2, -1}, {DProject::kDriverConfig8, -1}, {DProject::kMacros, -1},
+    {DProject::kRecipeSignals, -1}, {DProject::kDataExchange, -1}, {DProject::kLoggers, -1},
+};
+
+// The colour index (0..15) that replaces an index above what a colour field accepts on a model.
+constexpr std::uint8_t kColorReduction[256] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 7,  7,  15, 7,  8,  8,  8,  7,  15, 6,  8,  8,  7,  7,  6,  6,
+    8,  8,  7,  4,  6,  6,  6,  14, 4,  6,  6,  6,  14, 8,  8,  8,  7,  15, 6,  8,  8,  7,  7,  6,  6,  8,  8,  7,  2,  6,  6,  6,
+    14, 2,  6,  6,  6,  14, 8,  8,  8,  7,  7,  2,  8,  8,  8,  7,  2,  2,  8,  8,  8,  2,  2,  2,  10, 10, 2,  2,  2,  10, 8,  8,
+    8,  7,  15, 3,  8,  8,  7,  7,  3,  3,  8,  8,  7,  2,  3,  3,  3,  11, 2,  3,  3,  3,  11, 8,  8,  8,  7,  15, 3,  8,  8,  7,
+    7,  3,  3,  8,  8,  7,  1,  3,  3,  3,  11, 1,  3,  3,  3,  11, 8,  8,  8,  7,  7,  1,  8,  8,  8,  7,  1,  1,  8,  8,  8,  1,
+    1,  1,  9,  9,  1,  1,  1,  9,  8,  8,  8,  7,  15, 5,  8,  8,  7,  7,  5,  5,  8,  8,  7,  1,  5,  5,  5,  13, 1,  5,  5,  5,
+    13, 8,  8,  8,  7,  15, 5,  8,  8,  7,  7,  5,  5,  8,  8,  7,  4,  5,  5,  5,  13, 4,  5,  5,  5,  13, 8,  8,  8,  7,  7,  4,
+    8,  8,  8,  7,  4,  4,  8,  8,  8,  4,  4,  4,  12, 12, 4,  4,  4,  12, 0,  0,  8,  8,  8,  8,  7,  7,  15, 15, 0,  0,  0,  0,
+};
+
+constexpr const char* kOlderVersion = "an older version";
+constexpr unsigned kStringReading = 650;
+constexpr unsigned kStringFile = 24100;
+constexpr unsigned kStringCheckingProject = 24101;
+
+int SlotIndex(int slot)
+{
+    switch (slot) {
+    case 1: return 0;
+    case 2: return 1;
+    case 8: return 2;
+    default: return -1;
+    }
+}
+
+Part DriverConfigPart(int slot)
+{
+    return slot == 2 ? DProject::kDriverConfig2 : slot == 8 ? DProject::kDriverConfig8 : DProject::kDriverConfig1;
+}
+
+DriverSelection SelectionOf(const DriverSelectionTexts& texts)
+{
+    return DriverSelection(texts.driverId, texts.protocol, texts.model);
+}
+
+LegacyDriverIdentity LegacyIdentityOf(const DriverSelection& selection)
+{
+    return {int(selection.GetLegacyModelCode()), selection.IsLegacyFieldbus() != 0};
+}
+
+// "The driver <id> -<protocol> -<model> could not be instansiated. ..." (the spelling is the program's).
+void ReportUnopenableDriver(const DriverSelection& selection, bool substituted)
+{
+    std::string text = "The driver " + selection.GetDriver() + " -" + selection.GetProtocol() + " -" +
+                       selection.GetModel() + " ";
+    text += substituted ? "could not be instansiated. Selecting another one."
+                        : "could not be instansiated. And no other driver supporting this terminal found";
+    ShowMessage(text, {}, MessageIcon::Exclamation);
+}
+
+// Brings every colour field of an object (and of the members of a group) into the model's range.
+void ClampColorFields(DBase& object)
+{
+    if (auto* container = dynamic_cast<DContainer*>(&object); container && object.GetType() == kTypeGrGroup)
+        for (const auto& member : container->Children())
+            ClampColorFields(*member);
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
+        FieldRef ref;
+        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
+            auto* color = dynamic_cast<DFColor*>(ref.field);
+            if (color && color->IsKindOf(kKindColor) && color->GetValue() > color->GetMax())
+                color->SetValue(kColorReduction[color->GetValue() & 0xFF]);
+        }
+    }
+}
+
+} // namespace
+
+const RuntimeClass DProject::kRuntimeClass = {"DProject", 0, &DBase::kRuntimeClass,
+                                              [] { return std::unique_ptr<DBase>(std::make_unique<DProject>()); }};
+
+DProject::DProject() : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
+{
+    SetDefaultValues();
+    ChooseInitialModel(nullptr, 0);
+}
+
+DProject::DProject(std::uint32_t modelId, const DriverSelection& selection)
+    : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
+{
+    SetDefaultValues();
+    ChooseInitialModel(&selection, modelId);
+}
+
+DProject::~DProject()
+{
+    if (GetProject() == this)
+        SetProject(nullptr);
+    for (auto& part : m_parts)
+        part.reset();
+    m_terminal.reset();
+    for (auto& slot : m_slots)
+        slot.reset();
+}
+
+void DProject::SetDefaultValues()
+{
+    for (int i = 0; i < 3; ++i)
+        m_slots[i] = std::make_unique<ControllerSlot>(*this, kSlots[i]);
+    const ProgramVersion& version = GetProgramVersion();
+    m_productVersion.SetText(version.productVersion);
+    m_productName.SetText(version.productName);
+    m_distrCompany.SetText(version.distrCompany);
+    m_font.SetText("Standard,8x8");
+    m_pattern.SetValue(1);
+    m_lineWidth.SetValue(1);
+    m_textBlockFontSize.SetValue(7);
+    m_graphBlockZoom.SetValue(2);
+    m_defaultObjectBgColor.SetValue(0);
+    m_defaultObjectFgColor.SetValue(15);
+    DMain* main = GetMain();
+    m_showTerminalAround.SetValue(main && main->showTerminalAround);
+    m_reUseIndex.SetValue(main && main->reuseIndex);
+}
+
+// Chooses the model (the given one, or the profile's, or the catalogue's first) and its drivers.
+void DProject::ChooseInitialModel(const DriverSelection* selection, std::uint32_t modelId)
+{
+    DriverSelection chosen;
+    if (selection) {
+        chosen = *selection;
+    } else {
+        const std::uint32_t profileModel =
+            GetTerminalModelRegistry().FindModelId(Profile::GetString("General", "Terminal"));
+        bool fromProfile = profileModel != 0 && FindCatalogueEntry(profileModel).has_value();
+        std::optional<CatalogueEntry> first = GetTerminalCatalogueEntry(0);
+        modelId = fromProfile ? profileModel : (first ? first->modelId : 0);
+        std::unique_ptr<Terminal> model = CreateTerminal(modelId);
+        if (!model) {
+            ClearValidFlag();
+            return;
+        }
+        if (fromProfile) {
+            chosen.LoadDefault();
+            if (!chosen.IsAvailable())
+                chosen = SelectionOf(model->GetDefaultDriver());
+        } else {
+            chosen = SelectionOf(model->GetDefaultDriver());
+        }
+        if (!model->IsDriverSupported(LegacyIdentityOf(chosen))) {
+            chosen = SelectionOf(model->GetDefaultDriver());
+            chosen.SaveAsDefault();
+        }
+    }
+    try {
+        ChangeTerminal(modelId, chosen, DriverSelection());
+    } catch (const UserCancel&) {
+        // No driver at all for the model: the project stays unusable (valid flag below).
+    }
+    if (!m_terminal || !GetSlotDriver(1))
+        ClearValidFlag();
+}
+
+bool DProject::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& p = static_cast<DProject&>(object);
+    DDataField* const fields[] = {
+        &p.m_supportsLoadable, &p.m_plcDriver,         &p.m_plcProtocol,       &p.m_plcModel,
+        &p.m_font,             &p.m_pattern,           &p.m_lineWidth,         &p.m_textBlockFontSize,
+        &p.m_graphBlockZoom,   &p.m_defaultObjectBgColor, &p.m_defaultObjectFgColor, &p.m_ioNaming,
+        &p.m_terminalName,     &p.m_ctrlUnit,          &p.m_ctrlUnitVersion,   &p.m_reverse,
+        &p.m_distrCompany,     &p.m_productName,       &p.m_productVersion,    &p.m_colorScheme,
+        &p.m_showTerminalAround, &p.m_uid,             &p.m_pwd,               &p.m_tcpipAddress,
+        &p.m_tcpipTransferPort, &p.m_tcpipZavCtrlPort, &p.m_defaultQlnpStation, &p.m_useAlarmStack,
+        &p.m_plcDriver2,       &p.m_plcProtocol2,      &p.m_plcModel2,         &p.m_ioNaming2,
+        &p.m_reUseIndex,
+    };
+    if (!ref.Select(fields, index))
+        return false;
+    ref.inComparison = false;  // two projects are compared part by part, not by their settings
+    return true;
+}
+
+FieldEnumerator DProject::GetFieldEnumerator(int level) const
+{
+    return level == 0 ? &EnumFields : DBase::GetFieldEnumerator(level - 1);
+}
+
+DProject::ControllerSlot* DProject::Slot(int slot) const
+{
+    int index = SlotIndex(slot);
+    return index < 0 ? nullptr : m_slots[index].get();
+}
+
+DriverDll* DProject::GetSlotDriver(int slot) const
+{
+    ControllerSlot* entry = Slot(slot);
+    return entry ? entry->driver.get() : nullptr;
+}
+
+IONamingDrvInt* DProject::GetSlotNaming(int slot) const
+{
+    ControllerSlot* entry = Slot(slot);
+    return entry ? &entry->naming : nullptr;
+}
+
+std::unique_ptr<DBase> DProject::MakePart(Part part, bool createBlockZero) const
+{
+    const PartRow& row = kPartRows[part];
+    switch (row.type) {
+    case kTypeDriver: return std::make_unique<DDriverConfig>(row.slot);
+    case kTypeIONamingContainer: return std::make_unique<DIONamingContainer>(row.slot);
+    default: return CreateObjectOfType(row.type);
+    }
+}
+
+void DProject::InstallPart(Part part, std::unique_ptr<DBase> object)
+{
+    if (object)
+        object->SetParent(this);
+    m_parts[part] = std::move(object);
+    if (part == kTextLibrary) {
+        m_textIndex.Invalidate();
+        m_textLibraryIdentity = NewRunIdentity();
+    }
+}
+
+bool DProject::CreateSubObjects(bool createBlockZero)
+{
+    ScopedCurrentProject current(this);
+    m_langTool = std::make_unique<CLangTool>(this);
+    bool complete = true;
+    for (int part = 0; part < kPartCount; ++part) {
+        InstallPart(Part(part), MakePart(Part(part), createBlockZero));
+        complete = complete && m_parts[part] && m_parts[part]->IsValidFlagSet();
+    }
+    m_unicode = std::make_unique<DUnicodeCharacters>();
+    m_langChange = std::make_unique<CLangChange>();
+    const TDisplay* display = m_terminal ? m_terminal->GetDisplay() : nullptr;
+    if (display && display->GetDisplayKind() == TDisplay::kGraphicDisplay) {
+        DefaultColors colors = m_terminal->GetDefaultColors();
+        m_defaultObjectBgColor.SetValue(std::uint32_t(colors.background));
+        m_defaultObjectFgColor.SetValue(std::uint32_t(colors.foreground));
+    }
+    RecalcSize();
+    for (const auto& slot : m_slots)
+        complete = complete && slot->naming.IsReady();
+    return complete;
+}
+
+std::unique_ptr<Terminal> DProject::SetTerminal(std::unique_ptr<Terminal> terminal, bool deleteOld)
+{
+    std::swap(terminal, m_terminal);
+    for (const auto& slot : m_slots)
+        slot->naming.SetDriver(slot->driver.get());
+    if (deleteOld)
+        terminal.reset();
+    return terminal;
+}
+
+std::unique_ptr<DriverDll> DProject::SetControllerDriver(std::unique_ptr<DriverDll> driver, bool deleteOld, int slot)
+{
+    ControllerSlot* entry = Slot(slot);
+    if (!entry)
+        return nullptr;
+    const bool supported = slot == 1 || (m_terminal && (slot == 2 ? m_terminal->SupportsSecondController()
+                                                                  : m_terminal->SupportsThirdController()));
+    if (!supported)
+        driver.reset();
+    std::swap(driver, entry->driver);
+    entry->naming.SetDriver(entry->driver.get());
+    if (deleteOld)
+        driver.reset();
+    return driver;
+}
+
+void DProject::SelectDriver(const DriverSelection& selection, int slot)
+{
+    const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
+    std::unique_ptr<DriverDll> driver = slot == 8 ? OpenInternalDriver() : OpenDriverForSelection(selection, modelId);
+    if (!driver && (slot == 1 || !selection.GetDriver().empty())) {
+        driver = OpenFirstDriver(modelId);
+        ReportUnopenableDriver(selection, driver != nullptr);
+        if (!driver)
+            throw UserCancel();
+    }
+    SetControllerDriver(std::move(driver), true, slot);
+}
+
+bool DProject::GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& selection, int slot) const
+{
+    if (m_terminal)
+        modelId = m_terminal->GetModelId();
+    DriverDll* driver = GetSlotDriver(slot);
+    selection = DriverSelection();
+    if (!driver)
+        return false;
+    std::string protocol, model;
+    driver->GetSelectedPLCModel(protocol, model);
+    selection = DriverSelection(driver->GetName(), protocol, model);
+    return m_terminal != nullptr;
+}
+
+bool DProject::ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2)
+{
+    std::uint32_t presentModel = 0;
+    DriverSelection present1, present2;
+    GetModelAndDriverInfo(presentModel, present1, 1);
+    GetModelAndDriverInfo(presentModel, present2, 2);
+
+    std::unique_ptr<Terminal> terminal = CreateTerminal(modelId);
+    if (!terminal)
+        return false;
+    const bool change1 = slot1 != present1 || !GetSlotDriver(1);
+    const bool change2 = slot2 != present2;
+    const bool has8 = GetSlotDriver(8) != nullptr;
+    const bool want8 = terminal->SupportsThirdController() != has8;
+
+    std::unique_ptr<DriverDll> driver1 = change1 ? OpenDriverForSelection(slot1, int(modelId)) : nullptr;
+    std::unique_ptr<DriverDll> driver2 = change2 ? OpenDriverForSelection(slot2, int(modelId)) : nullptr;
+    std::unique_ptr<DriverDll> driver8 = want8 && terminal->SupportsThirdController() ? OpenInternalDriver() : nullptr;
+    if (change1 && !driver1) {
+        driver1 = OpenFirstDriver(int(modelId));
+        ReportUnopenableDriver(slot1, driver1 != nullptr);
+        if (!driver1)
+            throw UserCancel();
+    }
+    if (change2 && !driver2 && !slot2.GetDriver().empty()) {
+        driver2 = OpenFirstDriver(int(modelId));
+        ReportUnopenableDriver(slot2, driver2 != nullptr);
+        if (!driver2)
+            throw UserCancel();
+    }
+
+    SetTerminal(std::move(terminal), true);
+    if (change1)
+        SetControllerDriver(std::move(driver1), true, 1);
+    if (change2)
+        SetControllerDriver(std::move(driver2), true, 2);
+    if (want8)
+        SetControllerDriver(std::move(driver8), true, 8);
+    return true;
+}
+
+std::uint32_t DProject::GetSize() const
+{
+    if (!m_parts[kSetup])
+        return 0;
+    std::uint32_t size = m_unicode ? m_unicode->GetSize() : 0;
+    for (Part part : kSizeParts)
+        if (m_parts[part])
+            size += m_parts[part]->GetSize();
+    return size;
+}
+
+void DProject::RecalcSize()
+{
+    ScopedCurrentProject current(this);
+    for (auto& part : m_parts)
+        if (part) {
+            part->SetParent(nullptr);  // each part sums itself; the project adds them up
+            part->RecalcSize();
+            part->SetParent(this);
+        }
+    auto* library = Get<DTextLibrary>(kTextLibrary);
+    if (m_unicode && library)
+        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+}
+
+void DProject::CopyFrom(const DBase& source)
+{
+    const auto* other = dynamic_cast<const DProject*>(&source);
+    DBase::CopyFrom(source);
+    if (!other)
+        return;
+    CopyFields(source, &EnumFields);
+    DriverSelection slot1, slot2;
+    std::uint32_t modelId = 0;
+    other->GetModelAndDriverInfo(modelId, slot1, 1);
+    other->GetModelAndDriverInfo(modelId, slot2, 2);
+    ChangeTerminal(modelId, slot1, slot2);
+    auto copyPart = [&](Part part) {
+        if (!other->m_parts[part])
+            return;
+        if (!m_parts[part])
+            InstallPart(part, MakePart(part, false));
+        if (m_parts[part])
+            m_parts[part]->CopyFrom(*other->m_parts[part]);
+    };
+    copyPart(kSetup);
+    for (Part part : kCopyOrder)
+        copyPart(part);
+    ApplyDriverConfigurations();
+    m_textIndex.Invalidate();
+    RecalcSize();
+}
+
+bool DProject::IsEquivalent(const DBase& other) const
+{
+    const auto* project = dynamic_cast<const DProject*>(&other);
+    bool equal = project && IsSameType(other) && CompareFields(other, &EnumFields);
+    const bool verify = GetVerifyMode();
+    if (project && (equal || verify)) {
+        for (Part part : kCompareOrder) {
+            const DBase* mine = m_parts[part].get();
+            const DBase* theirs = project->m_parts[part].get();
+            const bool same = (!mine && !theirs) || (mine && theirs && mine->IsEquivalent(*theirs));
+            equal = equal && same;
+            if (!equal && !verify)
+                break;
+        }
+    }
+    return ReportIfFailed(equal, {});
+}
+
+void DProject::ApplyDriverConfigurations()
+{
+    for (int slot : kSlots) {
+        auto* config = Get<DDriverConfig>(DriverConfigPart(slot));
+        if (DriverDll* driver = GetSlotDriver(slot); driver && config && config->GetCount() > 0)
+            config->ApplyToDriver(driver);
+    }
+}
+
+// The six driver fields and the model name follow the live terminal and drivers.
+void DProject::RefreshDriverFields()
+{
+    if (m_terminal)
+        m_terminalName.SetText(m_terminal->GetModelName());
+    std::uint32_t modelId = 0;
+    DriverSelection selection;
+    if (GetModelAndDriverInfo(modelId, selection, 1) || GetSlotDriver(1)) {
+        m_plcDriver.SetText(selection.GetDriver());
+        m_plcProtocol.SetText(selection.GetProtocol());
+        m_plcModel.SetText(selection.GetModel());
+    }
+    DriverDll* second = m_receiving && !GetSlotDriver(2) ? GetSlotDriver(1) : GetSlotDriver(2);
+    DriverSelection selection2;
+    if (second) {
+        std::string protocol, model;
+        second->GetSelectedPLCModel(protocol, model);
+        selection2 = DriverSelection(second->GetName(), protocol, model);
+    }
+    m_plcDriver2.SetText(selection2.GetDriver());
+    m_plcProtocol2.SetText(selection2.GetProtocol());
+    m_plcModel2.SetText(selection2.GetModel());
+}
+
+// Selects the drivers the stored fields name: by driver, protocol and model, or by the legacy
+// controller unit of older projects.
+void DProject::SelectStoredDrivers()
+{
+    if (m_ctrlUnit.GetText().empty()) {
+        SelectDriver(DriverSelection(m_plcDriver.GetText(), m_plcProtocol.GetText(), m_plcModel.GetText()), 1);
+    } else {
+        const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
+        const bool useC24 = m_plcProtocol.GetText() == "Orlan A C24";
+        const bool useDP = m_plcProtocol.GetText() == "Orlan A DP";
+        if (auto driver = OpenDriverForLegacyAliasVariant(m_ctrlUnit.GetText(), m_ctrlUnitVersion.GetText(), useC24,
+                                                          useDP, modelId))
+            SetControllerDriver(std::move(driver), true, 1);
+    }
+    SelectDriver(DriverSelection(m_plcDriver2.GetText(), m_plcProtocol2.GetText(), m_plcModel2.GetText()), 2);
+}
+
+void DProject::Serialize(Archive& archive)
+{
+    SetParent(nullptr);
+    RefreshDriverFields();
+    if (archive.IsStoring())
+        m_productName.SetText(GetProgramVersion().productName);
+    DBase::Serialize(archive);
+    SerializeFields(archive, &EnumFields);
+
+    if (archive.IsStoring()) {
+        archive.WriteObject(m_parts[kSetup].get());
+        for (const auto& slot : m_slots)
+            slot->naming.Serialize(archive);
+        for (Part part : kArchiveOrder)
+            archive.WriteObject(m_parts[part].get());
+        return;
+    }
+
+    ScopedCurrentProject current(this);
+    if (std::unique_ptr<Terminal> terminal = CreateTerminalByName(m_terminalName.GetText()))
+        SetTerminal(std::move(terminal), true);
+    SelectStoredDrivers();
+    auto readPart = [&](Part part) {
+        std::unique_ptr<DBase> object = archive.ReadObject(nullptr);
+        if (!object || object->GetType() != kPartRows[part].type)
+            archive.Fail(std::string("expected a ") + KeyNameOfType(kPartRows[part].type) + " record");
+        InstallPart(part, std::move(object));
+    };
+    readPart(kSetup);
+    for (const auto& slot : m_slots)
+        slot->naming.Serialize(archive);
+    for (Part part : kArchiveOrder)
+        readPart(part);
+    // The file does not say which slot a list belongs to: the archive order does.
+    for (int slot : kSlots)
+        Get<DDriverConfig>(DriverConfigPart(slot))->Reset(slot);
+    ApplyDriverConfigurations();
+    if (!m_langTool)
+        m_langTool = std::make_unique<CLangTool>(this);
+    if (!m_unicode)
+        m_unicode = std::make_unique<DUnicodeCharacters>();
+    if (!m_langChange)
+        m_langChange = std::make_unique<CLangChange>();
+    RecalcSize();
+}
+
+bool DProject::WriteText(TextFormFile& file)
+{
+    ScopedCurrentProject current(this);
+    m_distrCompany.SetText(GetProgramVersion().distrCompany);
+    for (int slot : kSlots)
+        if (auto* config = Get<DDriverConfig>(DriverConfigPart(slot)))
+            config->ReadFromDriver(GetSlotDriver(slot));
+    m_ctrlUnit.SetText("");
+    m_ctrlUnitVersion.SetText("");
+    RefreshDriverFields();
+
+    bool ok = DBase::WriteText(file);
+    file.Enter();
+    for (Part part : kTextOrder) {
+        if (!ok || !m_parts[part])
+            continue;
+        file.WriteBlankLine();
+        file.Enter();
+        ok = m_parts[part]->WriteText(file);
+        file.Leave();
+    }
+    file.Leave();
+    return ok;
+}
+
+bool DProject::ReadText(TextFormFile& file)
+{
+    ScopedCurrentProject current(this);
+    DBase::ReadText(file);
+    if (m_productVersion.GetText() != GetProgramVersion().productVersion)
+        SetProgressTitle(LoadResString(kStringReading) + "... (" + m_productVersion.GetText() + " " +
+                         LoadResString(kStringFile) + ")");
+    std::unique_ptr<Terminal> terminal = CreateTerminalByName(m_terminalName.GetText());
+    if (!terminal) {
+        ShowMessage("Project contains unknown terminal", {}, MessageIcon::Exclamation);
+        return false;
+    }
+    SetTerminal(std::move(terminal), true);
+    SelectStoredDrivers();
+    SelectDriver(DriverSelection(), 8);
+
+    bool ok = ReadChildSections(file);
+
+    std::uint32_t modelId = 0;
+    DriverSelection slot1;
+    GetModelAndDriverInfo(modelId, slot1, 1);
+    if (modelId == 89 || modelId == 91) {
+        // Two retired models read as their successors.
+        ChangeTerminal(modelId == 89 ? 90 : 92, slot1, DriverSelection());
+        PurgeUnsupported(true);
+    }
+    RecalcSize();
+    return ok;
+}
+
+// The project's child sections: each known part replaces the project's own; unknown sections,
+// tag-server sections (no tag server exists here) and parts the project does not hold are skipped.
+bool DProject::ReadChildSections(TextFormFile& file)
+{
+    const unsigned depth = file.GetLevel();
+    bool ok = true;
+    while (ok && !file.IsEnd()) {
+        if (!file.IsSection()) {
+            file.NextLine();
+            continue;
+        }
+        if (file.GetSectionDepth() <= depth)
+            break;
+        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
+        std::unique_ptr<DBase> child = CreateObjectOfType(type);
+        file.Enter();
+        if (!child) {
+            do
+                file.NextLine();
+            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
+            file.Leave();
+            continue;
+        }
+        file.NextLine();
+        child->SetParent(this);
+        ok = child->ReadText(file);
+        file.Leave();
+        if (!ok)
+            break;
+        int slot = 0;
+        if (auto* config = dynamic_cast<DDriverConfig*>(child.get()))
+            slot = config->m_driverIndex.GetValue();
+        else if (auto* names = dynamic_cast<DIONamingContainer*>(child.get()))
+            slot = names->m_driverIndex.GetValue();
+        for (int part = 0; part < kPartCount; ++part) {
+            const PartRow& row = kPartRows[part];
+            if (row.type != type || (row.slot != 0 && row.slot != slot))
+                continue;
+            InstallPart(Part(part), std::move(child));
+            if (row.type == kTypeDriver) {
+                auto* config = Get<DDriverConfig>(Part(part));
+                if (DriverDll* driver = GetSlotDriver(slot); driver && config->GetCount() > 0)
+                    config->ApplyToDriver(driver);
+            }
+            break;
+        }
+    }
+    return ok;
+}
+
+bool DProject::ImportTextForm(const std::string& path)
+{
+    struct SizeAccountingOff
+    {
+        SizeAccountingOff() { SetSizeAccounting(false); }
+        ~SizeAccountingOff() { SetSizeAccounting(true); }
+    } sizeAccounting;
+    m_productVersion.SetText(kOlderVersion);
+    m_supportsLoadable.SetValue(false);
+
+    TextFormFile file;
+    file.Open(path, true);
+    bool found = false;
+    while (file.NextLine() || !file.IsEnd())
+        if (file.IsSection() && AnsiEqualsNoCase(file.GetSectionName(), KeyNameOfType(kTypeProject))) {
+            found = true;
+            break;
+        }
+    if (!found)
+        return false;
+    file.NextLine();
+    file.Enter();
+    const bool read = ReadText(file);
+    file.Leave();
+    if (!read)
+        return false;
+    ScopedCurrentProject current(this);
+    BuiltTextIndex();
+    SetSymbolSizeRecalc(false);
+    PurgeUnsupported(true);
+    SetSymbolSizeRecalc(true);
+    SetSizeAccounting(true);
+    RecalcSize();
+    return true;
+}
+
+DProject::ExportResult DProject::ExportTextForm(const std::string& path)
+{
+    ScopedCurrentProject current(this);
+    m_supportsLoadable.SetValue(true);
+    const std::string programVersion = GetProgramVersion().productVersion;
+    if (m_productVersion.GetText() != programVersion) {
+        const std::string question = "File was created with " + m_productVersion.GetText() + ".\n" +
+                                     "File will be saved as a " + programVersion + " file.\n" +
+                                     "Do you still want to save?";
+        if (ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::Yes) !=
+            MessageResult::Yes)
+            return ExportResult::Declined;
+        m_productVersion.SetText(programVersion);
+    }
+    m_productName.SetText(GetProgramVersion().productName);
+
+    TextFormFile file;
+    file.Open(path, false);
+    try {
+        std::string header = m_terminal ? GetProductText(m_terminal->GetBrand(), kProductImportExportHeader)
+                                        : GetProductText(TerminalBrand::Tarvik, kProductImportExportHeader);
+        file.WriteLineNoIndent(header);
+        file.WriteBlankLine();
+        if (!WriteText(file))
+            throw FileError(path, FileError::Cause::Generic, "the project could not be written");
+        file.Close();
+    } catch (...) {
+        file.Abort();
+        throw;
+    }
+    return ExportResult::Saved;
+}
+
+bool DProject::PurgeUnsupported(bool apply)
+{
+    ScopedCurrentProject current(this);
+    std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringCheckingProject) + "...");
+    Progress* previousProgress = CurrentProgress();
+    SetCurrentProgress(progress.get());
+    struct RestoreProgress
+    {
+        Progress* previous;
+        ~RestoreProgress() { SetCurrentProgress(previous); }
+    } restore{previousProgress};
+
+    if (m_font.GetWidth() == 0xFFFFFFFFu)
+        m_font.SetResizableSize(8, m_font.GetHeight());
+    bool changed = false;
+    for (const PurgeStep& step : kPurgeOrder) {
+        if (DBase* part = m_parts[step.part].get())
+            changed = part->PurgeUnsupported(apply) || changed;
+        if (step.part == kLeds && apply)
+            RemoveLedsBeyondModel();
+        if (step.progress >= 0)
+            StepOrAbort(step.progress);
+    }
+    Terminal* previous = GetPreviousTerminal();
+    if (previous && !previous->SupportsSecondController() && m_terminal && m_terminal->SupportsSecondController())
+        changed = true;
+    AdaptColorsToTerminal();
+    StepOrAbort(100);
+    RecalcSize();
+    return true;
+}
+
+void DProject::RemoveLedsBeyondModel()
+{
+    auto* leds = Get<DLEDContainer>(kLeds);
+    const TLed* range = m_terminal ? m_terminal->GetLeds() : nullptr;
+    if (!leds)
+        return;
+    const std::uint32_t count = range ? std::uint32_t(std::max(range->GetCount(), 0)) : 0;
+    std::vector<std::uint32_t> surplus;
+    for (const auto& child : leds->Children())
+        if (auto* led = static_cast<DLED*>(child.get()); led->GetNumber() > count)
+            surplus.push_back(led->GetNumber());
+    for (std::uint32_t number : surplus)
+        leds->RemoveLED(number);
+}
+
+bool DProject::AdaptColorsToTerminal()
+{
+    if (!m_terminal || !m_terminal->HasColors())
+        return true;
+    const TDisplay* display = m_terminal->GetDisplay();
+    if (display && display->GetModelFlag()) {
+        DefaultColors colors = m_terminal->GetDefaultColors();
+        m_defaultObjectBgColor.SetValue(std::uint32_t(colors.background));
+        m_defaultObjectFgColor.SetValue(std::uint32_t(colors.foreground));
+    }
+    if (auto* blocks = Get<DContainer>(kBlockList))
+        for (const auto& block : blocks->Children()) {
+            if (block->GetType() == kTypeSystemBlock)
+                continue;
+            ClampColorFields(*block);
+            if (auto* objects = dynamic_cast<DContainer*>(block.get())) {
+                std::vector<DBase*> children;
+                objects->AppendChildrenTo(children);
+                for (DBase* child : children)
+                    ClampColorFields(*child);
+            }
+        }
+    if (auto* groups = Get<DAlarmGroupContainer>(kAlarmGroups))
+        if (DAlarmGroup* group = groups->FindGroupByName("DEFAULT"))
+            ClampColorFields(*group);
+    return true;
+}
+
+DriverDll* DProject::GetControllerDriver(unsigned slot)
+{
+    if (slot == 2 && m_receiving && !GetSlotDriver(2))
+        return GetSlotDriver(1);
+    return GetSlotDriver(int(slot));
+}
+
+unsigned DProject::GetDefaultController()
+{
+    return m_defaultController == 1 || GetSlotDriver(int(m_defaultController)) ? m_defaultController : 1;
+}
+
+IONaming* DProject::GetIONaming(unsigned slot)
+{
+    return GetSlotNaming(int(slot));
+}
+
+bool DProject::UsesTextLibrary()
+{
+    return m_langTool && m_terminal && m_terminal->GetObjectHandler(kTypeSetupMultiLanguage) &&
+           BuiltTextIndex().GetCurrentTextTable() != nullptr;
+}
+
+bool DProject::ShowsTextIndex()
+{
+    DMain* main = GetMain();
+    return UsesTextLibrary() && main && main->showIndex;
+}
+
+bool DProject::IsMultiLanguageActive()
+{
+    DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
+    DMain* main = GetMain();
+    return table && table->IsUniCode() && !(main && main->showIndex);
+}
+
+bool DProject::IsReUseIndexOn()
+{
+    DMain* main = GetMain();
+    return m_reUseIndex.GetValue() || (main && main->showIndex);
+}
+
+std::uint32_t DProject::GetTextCopyMode()
+{
+    return m_langTool ? m_langTool->GetCopyMode() : 0;
+}
+
+ProjectTextIndex& DProject::BuiltTextIndex()
+{
+    if (!m_textIndex.IsBuilt())
+        m_textIndex.Build(Get<DTextLibrary>(kTextLibrary));
+    return m_textIndex;
+}
+
+bool DProject::GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText)
+{
+    return BuiltTextIndex().GetTableText(number, text, wideText);
+}
+
+std::uint32_t DProject::AddTextToAllTables(const std::string& text, bool reuse)
+{
+    return BuiltTextIndex().AddTextToAllTables(text, reuse);
+}
+
+std::uint32_t DProject::AddWideTextToAllTables(const std::u16string& wideText, bool reuse)
+{
+    return BuiltTextIndex().AddWideTextToAllTables(wideText, reuse);
+}
+
+bool DProject::AddTableText(std::uint32_t number, const std::string& text)
+{
+    return BuiltTextIndex().AddTableText(number, text);
+}
+
+bool DProject::AddTableTextW(std::uint32_t number, const std::u16string& wideText)
+{
+    return BuiltTextIndex().AddTableTextW(number, wideText);
+}
+
+std::uint32_t DProject::DuplicateText(std::uint32_t number)
+{
+    return BuiltTextIndex().DuplicateText(number);
+}
+
+std::size_t DProject::GetMaxTextLength(std::uint32_t number)
+{
+    return BuiltTextIndex().GetMaxTextLength(number);
+}

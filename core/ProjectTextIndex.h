@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class DTextLibrary;
+class DTextLibraryTable;
+
+// The index of a project's language tables: the text library's tables flagged as languages, by
+// range (user languages 1000-1099, built-in system languages 1100-1199, system languages from 1200)
+// under their language index, and the current user language that texts are read from and added to.
+class ProjectTextIndex
+{
+public:
+    static constexpr int kMaxLanguages = 10;
+
+    // Rebuilds the index from the library's tables; the first user language becomes current.
+    void Build(DTextLibrary* library);
+    void Invalidate() { m_built = false; }
+    bool IsBuilt() const { return m_built; }
+
+    DTextLibraryTable* GetCurrentTextTable() const { return m_currentTextTable; }
+    DTextLibraryTable* FindTextTable(int index);
+    DTextLibraryTable* FindLanguageTable(int index) const;
+    int GetTextTableCount() const { return int(m_userTables.size()); }
+    int GetLanguageTableCount() const { return int(m_systemTables.size()); }
+
+    // The current language's entry of a text number; a 16-bit table fills wideText, an 8-bit one text.
+    bool GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText) const;
+    // The longest translation of a number over all user languages; 0 when one lacks it.
+    std::size_t GetMaxTextLength(std::uint32_t number) const;
+    // Sets the current language's entry of a number, adding it when absent.
+    bool AddTableText(std::uint32_t number, const std::string& text);
+    bool AddTableTextW(std::uint32_t number, const std::u16string& wideText);
+    // Adds a text to every user language under the current table's next unused number (with reuse,
+    // an identical entry's number) and answers the number; 0 without a current language.
+    std::uint32_t AddTextToAllTables(const std::string& text, bool reuse);
+    std::uint32_t AddWideTextToAllTables(const std::u16string& wideText, bool reuse);
+    // A new number holding a copy of the entry in every language that has it; 0 for 0.
+    std::uint32_t DuplicateText(std::uint32_t number);
+
+private:
+    std::uint32_t AddToAllTables(const std::string& text, const std::u16string& wideText, bool reuse, bool wide);
+    std::uint32_t NextUnusedNumber() const;
+
+    std::map<int, DTextLibraryTable*> m_userTables;     // not owned: the library's tables
+    std::map<int, DTextLibraryTable*> m_builtInTables;
+    std::map<int, DTextLibraryTable*> m_systemTables;
+    DTextLibraryTable* m_currentTextTable = nullptr;
+    bool m_built = false;
+};

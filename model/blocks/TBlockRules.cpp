@@ -1,0 +1,175 @@
+#include "model/blocks/TBlockRules.h"
+
+#include "core/CurrentTerminal.h"
+#include "core/DIOValue.h"
+#include "core/DNumericFields.h"
+#include "core/Validation.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "terminals/Terminal.h"
+
+#include <array>
+
+namespace {
+
+std::uint32_t NumberOf(const DDataField& field)
+{
+    const auto* number = dynamic_cast<const DUnsigned*>(&field);
+    return number ? number->GetValue() : 0;
+}
+
+// The block list that holds a block: its parent, when that is one.
+const DBlockContainer* BlockListOf(const DBlock& block)
+{
+    return dynamic_cast<const DBlockContainer*>(block.GetParent());
+}
+
+// The driver's check of an address; a set address must then be a bit address (the print signal:
+// one whose data type the driver tells).
+int ValidateSignal(const DDataField& candidate, bool printSignal)
+{
+    const auto* io = dynamic_cast<const DIOValue*>(&candidate);
+    if (!io)
+        return kValid;
+    if (!io->DIOValue::IsValidText(io->GetText()))
+        return kErrInvalidIO;
+    if (io->IsEmpty())
+        return kValid;
+    const bool bit = printSignal ? io->GetDataType() != 0 : io->IsDigital();
+    return bit ? kValid : kErrIONotBit;
+}
+
+int ValidateBlockNumber(const Terminal& terminal, std::uint32_t number)
+{
+    const int n = int(number);
+    if (n > terminal.GetLastBlockNumber() && !terminal.IsSpecialBlockNumber(n))
+        return kErrTooLarge;
+    if (n < terminal.GetFirstBlockNumber())
+        return kErrTooSmall;
+    return kValid;
+}
+
+int ValidateBackgroundBlock(const Terminal& terminal, const DBlock& block, std::uint32_t number)
+{
+    const int n = int(number);
+    if (n > terminal.GetLastBlockNumber() || terminal.IsSpecialBlockNumber(n))
+        return kErrTooLarge;
+    if (n < terminal.GetFirstBlockNumber() || n == 0)
+        return kErrTooSmall;
+    const DBlockContainer* blocks = BlockListOf(block);
+    const DBlock* background = blocks ? blocks->FindBlock(number) : nullptr;
+    return background && background->IsGraphicBlock() ? kValid : kErrBackgroundBlock;
+}
+
+} // namespace
+
+const TBlockRules& TBlockRules::Base()
+{
+    static const TBlockRules rules;
+    return rules;
+}
+
+bool TBlockRules::IsFieldOffered(const DBlock& block, int field) const
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    switch (field) {
+    case DBlock::kNo:
+    case DBlock::kIODisplay:
+    case DBlock::kIOPrinter:
+    case DBlock::kIOPrCompl:
+    case DBlock::kPrComplIOReset:
+    case DBlock::kStatusWord:
+        return true;
+    case DBlock::kPreloadBlock:
+    case DBlock::kPreloadBlockNo:
+        return !block.IsSystemBlock() && block.IsOrdinaryBlock();
+    case DBlock::kCursorColor:
+    case DBlock::kCursorThickness:
+        if (block.IsSystemBlock() || !block.IsOrdinaryBlock())
+            return false;
+        return !(block.IsGraphicBlock() && terminal && terminal->HasTouchKeys());
+    default:
+        return false;
+    }
+}
+
+int TBlockRules::ValidateField(const DBlock& block, int field, const DDataField& candidate) const
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!terminal)
+        return kErrNotValid;
+    const std::uint32_t value = NumberOf(candidate);
+    switch (field) {
+    case DBlock::kNo:
+        return ValidateBlockNumber(*terminal, value);
+    case DBlock::kIODisplay:
+    case DBlock::kIOPrCompl:
+    case DBlock::kMailToSignal:
+    case DBlock::kIOMailCompl:
+        return ValidateSignal(candidate, false);
+    case DBlock::kIOPrinter:
+        return ValidateSignal(candidate, true);
+    case DBlock::kPassword:
+        return candidate.GetText().size() < 7 ? kValid : kErrStringTooLong;
+    case DBlock::kBgColor:
+    case DBlock::kFgColor:
+        return kValidNoMessage;
+    case DBlock::kCursorColor:
+        return terminal->ValidateColor(int(value));
+    case DBlock::kCursorThickness:
+        return value < 1 ? kErrTooSmall : value > 3 ? kErrTooLarge : kValid;
+    case DBlock::kPreloadBlockNo:
+        return ValidateBackgroundBlock(*terminal, block, value);
+    default:
+        return kValid;
+    }
+}
+
+int TBlockRules::ValidateBlock(const DBlock& block, int& badField) const
+{
+    // The checked fields in order; the second group only where the adapter offers the field.
+    static constexpr std::array kAlways = {DBlock::kNo, DBlock::kName, DBlock::kIODisplay, DBlock::kIOPrinter,
+                                           DBlock::kIOPrCompl, DBlock::kPrComplIOReset, DBlock::kStatusWord};
+    static constexpr std::array kWhereOffered = {DBlock::kPassword, DBlock::kPreloadBlockNo, DBlock::kPreloadBlock,
+                                                 DBlock::kMailToSignal, DBlock::kIOMailCompl, DBlock::kMailTo};
+    auto check = [&](DBlock::Field field) {
+        const int code = ValidateField(block, field, block.GetHeaderField(field));
+        if (code != kValid && code != kValidNoMessage)
+            badField = field;
+        return code == kValidNoMessage ? kValid : code;
+    };
+    for (DBlock::Field field : kAlways)
+        if (const int code = check(field))
+            return code;
+    const bool preload = static_cast<const DBoolean&>(block.GetHeaderField(DBlock::kPreloadBlock)).GetValue();
+    for (DBlock::Field field : kWhereOffered) {
+        if (!IsFieldOffered(block, field) || (field == DBlock::kPreloadBlockNo && !preload))
+            continue;
+        if (const int code = check(field))
+            return code;
+    }
+    return kValid;
+}
+
+void TBlockRules::SetDefaults(DBlock& block) const
+{
+    block.SetNumber(0);
+    for (DBlock::Field text : {DBlock::kName, DBlock::kIODisplay, DBlock::kIOPrinter, DBlock::kIOPrCompl, DBlock::kPassword})
+        block.GetHeaderField(text).SetText("");
+    static_cast<DBoolean&>(block.GetHeaderField(DBlock::kPrComplIOReset)).SetValue(0);
+    static_cast<DBoolean&>(block.GetHeaderField(DBlock::kPreloadBlock)).SetValue(0);
+    for (auto [field, value] : {std::pair{DBlock::kStatusWord, 0u}, std::pair{DBlock::kBgColor, 15u},
+                                std::pair{DBlock::kFgColor, 0u}, std::pair{DBlock::kPreloadBlockNo, 0u},
+                                std::pair{DBlock::kCursorColor, 15u}, std::pair{DBlock::kCursorThickness, 1u}})
+        static_cast<DUnsigned&>(block.GetHeaderField(field)).SetValue(value);
+}
+
+void TBlockRules::MapOption(int k, std::uint32_t blockNumber, int& option, std::uint32_t& bit) const
+{
+    option = k;
+    if (k == 7 && !IsOptionAllowed(7, blockNumber) && IsOptionAllowed(8, blockNumber))
+        option = 8;
+    bit = 1u << (k - 1);
+    if (option == 8 || option == 9)
+        bit = 1u << (option - 2);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class DBlock;
+class DDataField;
+
+// What the block adapter of a terminal family decides for block headers. A block adapter variant
+// derives from TObject and from this class and overrides what its family changes; an adapter that
+// does not derive from it answers as written here, which are the values of the base block adapter.
+class TBlockRules
+{
+public:
+    virtual ~TBlockRules() = default;
+
+    // Whether the terminal offers header field `field` (a DBlock::Field) on this block.
+    virtual bool IsFieldOffered(const DBlock& block, int field) const;
+    // Validation code of a temporary field holding a value for header field `field`.
+    virtual int ValidateField(const DBlock& block, int field, const DDataField& candidate) const;
+    // The check of a whole header: the first failing code and its field, or 0.
+    virtual int ValidateBlock(const DBlock& block, int& badField) const;
+    // Whether block option n (1 to 9) may be used on a block of that number.
+    virtual bool IsOptionAllowed(int, std::uint32_t) const { return true; }
+    // The header values of a new block.
+    virtual void SetDefaults(DBlock& block) const;
+    virtual std::size_t GetMaxNameLength() const { return 30; }
+    virtual int GetNumberEntryWidth() const { return 3; }
+    // The largest number of objects a block may hold in terminal memory (bytes).
+    virtual std::uint32_t GetMaxBlockSize() const { return 65535; }
+
+    // For option index k (1 to 9): the option it stands for on a block of that number and its
+    // status-word bit.
+    void MapOption(int k, std::uint32_t blockNumber, int& option, std::uint32_t& bit) const;
+
+    // The rules of an adapter that answers none of the questions itself.
+    static const TBlockRules& Base();
+};

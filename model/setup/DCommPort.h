@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/DEnumerated.h"
+#include "core/ObjectTypeIds.h"
+#include "model/setup/DSetupObject.h"
+#include "model/setup/SetupFields.h"
+
+// What every serial port of the terminal has: the physical port and the line settings. Its fields
+// always ask the controller-port adapter, whichever kind of port they belong to.
+class DCommPort : public DSetupObject
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+    static const EnumEntry kPorts[3];
+
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    FieldEnumerator GetFieldEnumerator(int level) const override;
+
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupChoiceField<kTypePLCPort> m_port{"Port", kPorts, 1};
+    SetupNumberField<DFBaudrate, kTypePLCPort> m_baudrate{"Baudrate", 0, 0xFFFFFFFF, 9600};
+    SetupUsedField<DFParity, kTypePLCPort> m_parity;
+    DUnsigned m_stopBits{"StopBits", 0, 65535, 1};
+    SetupNumberField<DUnsigned, kTypePLCPort> m_dataBits{"DataBits", 0, 65535, 8};
+
+protected:
+    DCommPort() = default;
+};
+
+// The port that talks with the controller.
+class DPLCPort final : public DSetupLeaf<DPLCPort, DCommPort>
+{
+public:
+    static constexpr std::uint32_t kType = kTypePLCPort;
+    static const RuntimeClass kRuntimeClass;
+
+    DPLCPort() { ApplyModelDefaults(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupUsedField<DBoolean, kType> m_useAJ71{"UseAJ71"};
+    SetupNumberField<DFStation, kType> m_station{"Station"};
+    SetupNumberField<DFStation, kType> m_thisNode{"ThisNode"};
+};
+
+// The port of the printer, transparent mode and the no-protocol mode.
+class DPTNPort final : public DSetupLeaf<DPTNPort, DCommPort>
+{
+public:
+    static constexpr std::uint32_t kType = kTypePTNPort;
+    static const RuntimeClass kRuntimeClass;
+
+    DPTNPort() { ApplyModelDefaults(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupNumberField<DFStation, kType> m_station{"Station"};
+};
+
+// The port of the serial station network.
+class DNetPort final : public DSetupLeaf<DNetPort, DCommPort>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeNetPort;
+    static const RuntimeClass kRuntimeClass;
+    static const EnumEntry kStations[9];
+
+    DNetPort() { ApplyModelDefaults(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupChoiceField<kType> m_station{"Station", kStations, 1};
+};

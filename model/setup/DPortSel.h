@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/ObjectTypeIds.h"
+#include "model/setup/DSetupObject.h"
+#include "model/setup/SetupFields.h"
+
+#include <array>
+
+// Which terminal function uses which port: eleven role fields over one table of port values.
+class DPortSel final : public DSetupLeaf<DPortSel>
+{
+public:
+    static constexpr std::uint32_t kType = kTypePortSel;
+    static constexpr int kRoleCount = 11;
+    static const RuntimeClass kRuntimeClass;
+    static const EnumEntry kPorts[14];
+
+    // One role's port; the extra word of a port value is its menu command.
+    class PortField : public SetupChoiceField<kType>
+    {
+    public:
+        PortField(const char* keyName, int roleId) : SetupChoiceField(keyName, kPorts, 1), m_roleId(roleId) {}
+        int GetRoleId() const { return m_roleId; }
+
+    private:
+        int m_roleId;
+    };
+
+    DPortSel() { ApplyModelDefaults(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    // In field order: printer, no-protocol mode, tools program, controller 1, transparent mode,
+    // network, TCP/IP connections 1 and 2, modem, controller 2, keyboard network.
+    std::array<PortField, kRoleCount> m_roles{
+        PortField{"PrinterPort", 1}, PortField{"NoProtPort", 2}, PortField{"HMIToolsPort", 3},
+        PortField{"PLCPort", 4}, PortField{"TranspModePort", 5}, PortField{"NetPort", 6},
+        PortField{"TCPIPConn1Port", 9}, PortField{"TCPIPConn2Port", 10}, PortField{"ModemPort", 7},
+        PortField{"PLC2Port", 11}, PortField{"PadlixPort", 8}};
+};
+
+// The configuration of the RS-232 (type 115) or RS-422 (type 116) port. The type id is the
+// constructor's; the setup builds both and initialises each before use.
+class DPortConfig final : public DSetupObject
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+    static const EnumEntry kConnections[3];
+
+    explicit DPortConfig(std::uint32_t type = kTypeRS232) : m_type(type) {}
+
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::uint32_t GetType() const override { return m_type; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DPortConfig>(m_type); }
+    FieldEnumerator GetFieldEnumerator(int level) const override;
+    void CopyFrom(const DBase& source) override;
+
+    // Back to the defaults for the port's use by a controller (0: none).
+    virtual void InitializeForPort(int controller);
+
+    static std::unique_ptr<DBase> CreateRS232() { return std::make_unique<DPortConfig>(kTypeRS232); }
+    static std::unique_ptr<DBase> CreateRS422() { return std::make_unique<DPortConfig>(kTypeRS422); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    DFBaudrate m_baudrate{"Baudrate"};
+    DFParity m_parity;
+    DUnsigned m_stopBits{"StopBits"};
+    DUnsigned m_dataBits{"DataBits"};
+    DEnumerated m_connection{"Connection", kConnections, 0};
+
+private:
+    std::uint32_t m_type;
+};

@@ -1,0 +1,144 @@
+#include "model/setup/DSetupExpansionPorts.h"
+
+#include "core/ObjectTypeTable.h"
+#include "core/TextFormFile.h"
+
+const RuntimeClass DSetupCardPBDP::kRuntimeClass = {"DSetupCardPBDP", 0, &DSetupObject::kRuntimeClass,
+                                                    &DSetupCardPBDP::Create};
+const RuntimeClass DSetupCardVR128J::kRuntimeClass = {"DSetupCardVR128J", 0, &DSetupObject::kRuntimeClass,
+                                                      &DSetupCardVR128J::Create};
+const RuntimeClass DSetupCardVR64J::kRuntimeClass = {"DSetupCardVR64J", 0, &DSetupObject::kRuntimeClass,
+                                                     &DSetupCardVR64J::Create};
+const RuntimeClass DSetupCardMemory::kRuntimeClass = {"DSetupCardMemory", 0, &DSetupObject::kRuntimeClass,
+                                                      &DSetupCardMemory::Create};
+const RuntimeClass DSetupExpansionPorts::kRuntimeClass = {"DSetupExpansionPorts", 0, &DSetupObject::kRuntimeClass,
+                                                          &DSetupExpansionPorts::Create};
+
+const EnumEntry DSetupCardMemory::kUses[2] = {{1, "MemExp", 11904}, {2, "Backup", 11905}};
+const EnumEntry DSetupCardMemory::kManufacturers[1] = {{1, "AMD", 11920}};
+const EnumEntry DSetupCardMemory::kSizes[2] = {{1, "4MB", 11936}, {2, "8MB", 11937}};
+
+// Brand-text display names of the cards come with the expansion ports' own issue.
+const EnumEntry DFCardType::kCardTypes[11] = {
+    {1, "Not used", 11020}, {2, "VRC-PBDP", 0}, {3, "VRC-50J", 11022}, {4, "VRC-128J", 11023},
+    {6, "VRC-MEM", 0}, {7, "VRC-GA", 11025}, {8, "VRC-PI", 0}, {9, "VRC_Ethernet_TP", 0},
+    {10, "VRC_Ethernet_CX", 0}, {5, "VRC-64J", 11029}, {11, "VRC-CFET", 0},
+};
+
+bool DSetupCardPBDP::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupCardPBDP&>(object);
+    DDataField* const fields[] = {&o.m_ioAreaSize, &o.m_eightBitDevsPerByte};
+    return ref.Select(fields, index);
+}
+
+bool DSetupCardVR128J::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupCardVR128J&>(object);
+    DDataField* const fields[] = {&o.m_startIO, &o.m_numberOfKeys, &o.m_allKeysOnExp};
+    return ref.Select(fields, index);
+}
+
+bool DSetupCardVR64J::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupCardVR64J&>(object);
+    DDataField* const fields[] = {&o.m_startIO, &o.m_startIOLed};
+    return ref.Select(fields, index);
+}
+
+bool DSetupCardMemory::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupCardMemory&>(object);
+    DDataField* const fields[] = {&o.m_use, &o.m_manufacturer, &o.m_size};
+    return ref.Select(fields, index);
+}
+
+bool DSetupExpansionPorts::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupExpansionPorts&>(object);
+    DDataField* const fields[] = {&o.m_card1Type, &o.m_card2Type};
+    return ref.Select(fields, index);
+}
+
+void DSetupExpansionPorts::Serialize(Archive& archive)
+{
+    DSetupObject::Serialize(archive);
+    for (DSetupObject* card : Cards())
+        card->Serialize(archive);
+}
+
+void DSetupExpansionPorts::CopyFrom(const DBase& source)
+{
+    DSetupObject::CopyFrom(source);
+    auto* other = dynamic_cast<const DSetupExpansionPorts*>(&source);
+    if (!other)
+        return;
+    auto theirs = const_cast<DSetupExpansionPorts*>(other)->Cards();
+    auto mine = Cards();
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        mine[i]->CopyFrom(*theirs[i]);
+}
+
+bool DSetupExpansionPorts::WriteText(TextFormFile& file)
+{
+    if (!DBase::WriteText(file))
+        return false;
+    file.WriteBlankLine();
+    file.Enter();
+    for (DSetupObject* card : Cards()) {
+        const bool written = card->WriteText(file);
+        file.WriteBlankLine();
+        if (!written) {
+            file.Leave();
+            return false;
+        }
+    }
+    file.Leave();
+    return true;
+}
+
+// The nested card sections match by type; the first PROFIBUS-DP section fills slot 1's setup and
+// the second slot 2's.
+bool DSetupExpansionPorts::ReadText(TextFormFile& file)
+{
+    DBase::ReadText(file);
+    const unsigned depth = file.GetLevel();
+    int pbdpSections = 0;
+    while (!file.IsEnd()) {
+        if (!file.IsSection()) {
+            file.NextLine();
+            continue;
+        }
+        if (file.GetSectionDepth() <= depth)
+            break;
+        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
+        DSetupObject* target = nullptr;
+        if (type == kTypeSetupCardPBDP)
+            target = pbdpSections++ == 0 ? static_cast<DSetupObject*>(&m_pbdp1) : &m_pbdp2;
+        else
+            for (DSetupObject* card : Cards())
+                if (card->GetType() == type && type != kTypeSetupCardPBDP)
+                    target = card;
+        file.Enter();
+        if (target) {
+            file.NextLine();
+            target->ReadText(file);
+        } else {
+            do
+                file.NextLine();
+            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
+        }
+        file.Leave();
+    }
+    return true;
+}
+
+bool DSetupExpansionPorts::ReadFieldText(TextFormFile& file)
+{
+    if (DSetupObject::ReadFieldText(file))
+        return true;
+    for (DSetupObject* card : Cards())
+        if (card->ReadFieldText(file))
+            return true;
+    return false;
+}

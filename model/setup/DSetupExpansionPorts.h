@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/ObjectTypeIds.h"
+#include "model/setup/DSetupObject.h"
+#include "model/setup/SetupFields.h"
+
+// The PROFIBUS-DP card's settings.
+class DSetupCardPBDP final : public DSetupLeaf<DSetupCardPBDP>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeSetupCardPBDP;
+    static const RuntimeClass kRuntimeClass;
+
+    DSetupCardPBDP() { ApplyModelDefaults(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupRangeField<DUnsigned, kType> m_ioAreaSize{"IOAreaSize"};
+    DBoolean m_eightBitDevsPerByte{"EightBitDevsPerByte"};
+};
+
+// The expansion keyboard card's settings.
+class DSetupCardVR128J final : public DSetupLeaf<DSetupCardVR128J>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeSetupCardVRC128J;
+    static const RuntimeClass kRuntimeClass;
+
+    DSetupCardVR128J() { ApplyModelDefaults(); }
+    void Initialize() override { DBase::Initialize(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupAcceptedIOField<kType> m_startIO{"StartIO"};
+    DUnsigned m_numberOfKeys{"NumberOfKeys"};
+    SetupUsedField<DBoolean, kType> m_allKeysOnExp{"AllKeysOnExp"};
+};
+
+// The expansion I/O card's settings.
+class DSetupCardVR64J final : public DSetupLeaf<DSetupCardVR64J>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeSetupCardVRC64J;
+    static const RuntimeClass kRuntimeClass;
+
+    DSetupCardVR64J() { ApplyModelDefaults(); }
+    void Initialize() override { DBase::Initialize(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupAcceptedIOField<kType> m_startIO{"StartIO"};
+    SetupAcceptedIOField<kType> m_startIOLed{"StartIOLed"};
+};
+
+// The memory card's settings.
+class DSetupCardMemory final : public DSetupLeaf<DSetupCardMemory>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeSetupCardMemory;
+    static const RuntimeClass kRuntimeClass;
+    static const EnumEntry kUses[2];
+    static const EnumEntry kManufacturers[1];
+    static const EnumEntry kSizes[2];
+
+    DSetupCardMemory() { ApplyModelDefaults(); }
+    void Initialize() override { DBase::Initialize(); }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    SetupChoiceField<kType> m_use{"Use", kUses, 0};
+    SetupChoiceField<kType> m_manufacturer{"Manufacturer", kManufacturers, 0};
+    SetupChoiceField<kType> m_size{"Size", kSizes, 0};
+};
+
+// The card type of an expansion slot.
+class DFCardType : public DEnumerated
+{
+public:
+    static const EnumEntry kCardTypes[11];
+    explicit DFCardType(const char* keyName = "CardType", std::uint32_t value = 1) : DEnumerated(keyName, kCardTypes, value) {}
+};
+
+// Which card sits in each expansion slot, and the settings of the cards that have settings. The
+// five card setups are members: they are stored whatever the slots hold.
+class DSetupExpansionPorts final : public DSetupLeaf<DSetupExpansionPorts>
+{
+public:
+    static constexpr std::uint32_t kType = kTypeSetupExpansionPorts;
+    static const RuntimeClass kRuntimeClass;
+
+    DSetupExpansionPorts() { ApplyModelDefaults(); }
+    void Serialize(Archive& archive) override;
+    void CopyFrom(const DBase& source) override;
+    bool WriteText(TextFormFile& file) override;
+    bool ReadText(TextFormFile& file) override;
+    bool ReadFieldText(TextFormFile& file) override;
+
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    DFCardType m_card1Type{"Card1Type"};
+    DFCardType m_card2Type{"Card2Type"};
+    DSetupCardPBDP m_pbdp1;
+    DSetupCardPBDP m_pbdp2;
+    DSetupCardVR128J m_keyboardCard;
+    DSetupCardVR64J m_ioCard;
+    DSetupCardMemory m_memoryCard;
+
+private:
+    // The card setups in member order.
+    std::array<DSetupObject*, 5> Cards() { return {&m_pbdp1, &m_pbdp2, &m_keyboardCard, &m_ioCard, &m_memoryCard}; }
+};

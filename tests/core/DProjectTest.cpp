@@ -1,0 +1,244 @@
+#include "core/Archive.h"
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "core/DataClasses.h"
+#include "core/TextFormFile.h"
+#include "drivers/DriverDll.h"
+#include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
+#include "core/CurrentTerminal.h"
+#include "core/DContainer.h"
+#include "platform/Exceptions.h"
+#include "platform/Profile.h"
+#include "platform/RecordingUserInteraction.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
+#include "tests/support/TestSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh profile with the shipped drivers registered, an application DMain and a folder for files.
+class DProjectTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetTestSettings();
+        ResetDriverScanState();
+        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+        Profile::Flush();
+        m_folder = TestSettingsDir() / "projects";
+        fs::create_directories(m_folder);
+    }
+
+    // A new project as File/New makes it: current, with its sub-objects.
+    DProject& NewProject()
+    {
+        auto project = std::make_unique<DProject>();
+        EXPECT_TRUE(project->IsValidFlagSet());
+        DProject& made = *project;
+        m_main.SetCurrentProject(&made);
+        EXPECT_TRUE(made.CreateSubObjects(false));
+        m_main.AddTail(std::move(project));
+        return made;
+    }
+
+    std::unique_ptr<DProject> Import(const fs::path& path, bool expected = true)
+    {
+        auto project = std::make_unique<DProject>();
+        ScopedCurrentProject current(project.get());
+        EXPECT_TRUE(project->CreateSubObjects(false));
+        EXPECT_EQ(project->ImportTextForm(path.string()), expected);
+        return project;
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    fs::path m_folder;
+};
+
+TEST_F(DProjectTest, NewProjectTakesTheFirstCatalogueModelAndItsDefaultDriver)
+{
+    DProject& project = NewProject();
+    std::optional<CatalogueEntry> first = GetTerminalCatalogueEntry(0);
+    ASSERT_TRUE(first);
+    ASSERT_NE(project.GetTerminal(), nullptr);
+    EXPECT_EQ(project.GetTerminal()->GetModelId(), first->modelId);
+    DriverDll* driver = project.GetSlotDriver(1);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->GetName(), project.GetTerminal()->GetDefaultDriver().driverId);
+    EXPECT_EQ(GetCurrentTerminal(), project.GetTerminal());
+
+    const std::pair<DDataField*, const char*> defaults[] = {
+        {&project.m_supportsLoadable, "TRUE"}, {&project.m_font, "Standard,8x8"},
+        {&project.m_textBlockFontSize, "7"},   {&project.m_graphBlockZoom, "2"},
+        {&project.m_defaultObjectFgColor, "15"}, {&project.m_useAlarmStack, "TRUE"},
+        {&project.m_uid, ""},                  {&project.m_tcpipTransferPort, "0"},
+    };
+    for (auto [field, text] : defaults) {
+        SCOPED_TRACE(field->GetKeyName());
+        EXPECT_EQ(field->GetText(), text);
+    }
+}
+
+TEST_F(DProjectTest, ProfileModelThatIsUnknownFallsBackToTheCatalogue)
+{
+    Profile::WriteString("General", "Terminal", "NO_SUCH_MODEL");
+    DProject& project = NewProject();
+    EXPECT_EQ(project.GetTerminal()->GetModelId(), GetTerminalCatalogueEntry(0)->modelId);
+}
+
+TEST_F(DProjectTest, ExportWritesTheHeaderAndTheProjectSection)
+{
+    DProject& project = NewProject();
+    const fs::path path = m_folder / "new.tva";
+    EXPECT_EQ(project.ExportTextForm(path.string()), DProject::ExportResult::Saved);
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.rfind("; TARVIK DIVA import/export file\n\n[Project]\n", 0), 0u) << text.substr(0, 200);
+    for (const char* line : {"\nSupportsLoadable=TRUE\n", "\nTCPIPAdress=\n", "\nUid=\n", "\nPwd=\n",
+                             "\nTerminal=" , "\nPLCDriver=", "\nReUseIndex=FALSE\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_NE(text.find("\nTerminal=" + project.GetTerminal()->GetModelName() + "\n"), std::string::npos);
+}
+
+TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
+{
+    DProject& project = NewProject();
+    project.m_tcpipAddress.SetText("192.168.0.7");
+    project.m_colorScheme.SetText("Night");
+    project.m_reverse.SetValue(1);
+    const fs::path first = m_folder / "first.tva";
+    const fs::path second = m_folder / "second.tva";
+    project.ExportTextForm(first.string());
+
+    std::unique_ptr<DProject> back = Import(first);
+    EXPECT_EQ(back->m_tcpipAddress.GetText(), "192.168.0.7");
+    EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
+    ASSERT_NE(back->GetSlotDriver(1), nullptr);
+    back->ExportTextForm(second.string());
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
+{
+    DProject& project = NewProject();
+    project.m_uid.SetText("operator");
+    Archive out;
+    out.WriteObject(&project);
+    const std::vector<std::uint8_t> bytes = out.GetBytes();
+
+    Archive in(bytes);
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_uid.GetText(), "operator");
+    for (int part = 0; part < DProject::kPartCount; ++part)
+        EXPECT_NE(back->GetPart(DProject::Part(part)), nullptr) << part;
+    Archive again;
+    again.WriteObject(back);
+    EXPECT_EQ(again.GetBytes(), bytes);
+}
+
+TEST_F(DProjectTest, UnknownModelInTheFileIsRefusedWithAMessage)
+{
+    const fs::path path = m_folder / "unknown.tva";
+    WriteFile(path, "; header\n\n[Project]\nTerminal=NO_SUCH_MODEL\n");
+    Import(path, false);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Project contains unknown terminal");
+}
+
+TEST_F(DProjectTest, FileWithoutProjectSectionIsRefused)
+{
+    const fs::path path = m_folder / "empty.tva";
+    WriteFile(path, "; header\n\n[Setup]\n");
+    Import(path, false);
+    EXPECT_THROW(Import(m_folder / "missing.tva"), FileError);
+}
+
+TEST_F(DProjectTest, MissingDriverIsReplacedByOneThatSupportsTheModel)
+{
+    DProject& project = NewProject();
+    const fs::path path = m_folder / "driver.tva";
+    project.ExportTextForm(path.string());
+    std::string text = ReadFile(path);
+    const std::string driverLine = "\nPLCDriver=" + project.GetSlotDriver(1)->GetName() + "\n";
+    text.replace(text.find(driverLine), driverLine.size(), "\nPLCDriver=NoSuchDriver\n");
+    WriteFile(path, text);
+
+    m_user.Clear();
+    std::unique_ptr<DProject> back = Import(path);
+    ASSERT_NE(back->GetSlotDriver(1), nullptr);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().front().text.rfind("The driver NoSuchDriver -", 0), 0u);
+    EXPECT_NE(m_user.Messages().front().text.find("could not be instansiated. Selecting another one."),
+              std::string::npos);
+}
+
+// A part that fails while the project is being written, as a full disk or a bug would.
+class DFailingLoggers : public DContainer
+{
+public:
+    std::uint32_t GetType() const override { return kTypeLoggerContainer; }
+    static std::unique_ptr<DBase> Create() { return std::make_unique<DFailingLoggers>(); }
+    bool WriteText(TextFormFile& file) override
+    {
+        throw FileError(file.Path(), FileError::Cause::DiskFull);
+    }
+};
+
+TEST_F(DProjectTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const fs::path path = m_folder / "keep.tva";
+    WriteFile(path, "the old project\n");
+    ScopedTypeCreator failing(kTypeLoggerContainer, &DFailingLoggers::Create);
+    DProject& project = NewProject();
+    EXPECT_THROW(project.ExportTextForm(path.string()), FileError);
+    EXPECT_EQ(ReadFile(path), "the old project\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(DProjectTest, DecliningTheVersionQuestionWritesNothing)
+{
+    DProject& project = NewProject();
+    project.m_productVersion.SetText("0.9");
+    const fs::path path = m_folder / "old.tva";
+    m_user.QueueAnswer(MessageResult::No);
+    EXPECT_EQ(project.ExportTextForm(path.string()), DProject::ExportResult::Declined);
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text.rfind("File was created with 0.9.\nFile will be saved as a ", 0), 0u);
+}
+
+TEST_F(DProjectTest, AccessorsAnswerForTheCurrentProject)
+{
+    EXPECT_EQ(GetControllerDriver(1), nullptr);
+    DProject& project = NewProject();
+    EXPECT_EQ(GetProjectServices(), &project);
+    EXPECT_EQ(GetControllerDriver(1), project.GetSlotDriver(1));
+    EXPECT_EQ(GetControllerDriver(2), nullptr);
+    project.SetReceiving(true);
+    EXPECT_EQ(GetControllerDriver(2), project.GetSlotDriver(1));
+    project.SetReceiving(false);
+    EXPECT_EQ(GetDefaultController(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Archive.h"
+#include "core/CurrentTerminal.h"
+#include "core/TextFormFile.h"
+#include "terminals/Terminal.h"
+#include "terminals/TARVIK12_400.h"
+#include "terminals/TARVIK30_420.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV50_230.h"
+#include "terminals/ZAV50_300.h"
+#include "terminals/ZAV90_100.h"
+#include "terminals/ZAV90_110.h"
+#include "terminals/ZAVJ200_400.h"
+#include "terminals/ZAVJ300_100.h"
+#include "terminals/ZAVJ50_100.h"
+#include "terminals/ZAVJ700_100.h"
+#include "terminals/ZAVJ700_110.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The models the setup tests use, made by class name (hidden models included).
+inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
+{
+    static const std::pair<std::string_view, TerminalCreator> kModels[] = {
+        {"ZAV50_230", &CreateModel<ZAV50_230>},     {"ZAV50_300", &CreateModel<ZAV50_300>},
+        {"ZAV90_100", &CreateModel<ZAV90_100>},     {"ZAV90_110", &CreateModel<ZAV90_110>},
+        {"ZAVJ700_100", &CreateModel<ZAVJ700_100>}, {"ZAVJ700_110", &CreateModel<ZAVJ700_110>},
+        {"ZAVJ300_100", &CreateModel<ZAVJ300_100>}, {"ZAVJ200_400", &CreateModel<ZAVJ200_400>},
+        {"ZAVJ50_100", &CreateModel<ZAVJ50_100>},   {"TARVIK12_400", &CreateModel<TARVIK12_400>},
+        {"TARVIK30_420", &CreateModel<TARVIK30_420>},
+    };
+    for (const auto& [model, create] : kModels)
+        if (model == name)
+            return create();
+    return nullptr;
+}
+
+// A terminal model made by name and installed as the current terminal for a test's scope.
+class CurrentModel
+{
+public:
+    explicit CurrentModel(const std::string& name) : m_terminal(MakeModel(name)), m_scope(m_terminal.get())
+    {
+        EXPECT_NE(m_terminal, nullptr) << name;
+    }
+    Terminal* Get() const { return m_terminal.get(); }
+
+private:
+    std::unique_ptr<Terminal> m_terminal;
+    ScopedCurrentTerminal m_scope;
+};
+
+inline std::vector<std::uint8_t> ArchiveBytes(DBase& object)
+{
+    Archive archive;
+    archive.WriteObject(&object);
+    return archive.GetBytes();
+}
+
+inline std::unique_ptr<DBase> FromArchive(const std::vector<std::uint8_t>& bytes, const RuntimeClass& expected)
+{
+    Archive archive(bytes);
+    return archive.ReadObject(&expected);
+}
+
+inline std::string TextForm(DBase& object)
+{
+    TextFormFile file;
+    file.OpenMemory();
+    EXPECT_TRUE(object.WriteText(file));
+    return file.Text();
+}
+
+// Reads the first section of text into object, as the project's text import does.
+inline void ReadTextForm(const std::string& text, DBase& object)
+{
+    TextFormFile file;
+    file.OpenText(text);
+    while (file.NextLine() && !file.IsSection()) {
+    }
+    ASSERT_TRUE(file.IsSection());
+    for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
+        file.Enter();
+    file.NextLine();
+    EXPECT_TRUE(object.ReadText(file));
+}
