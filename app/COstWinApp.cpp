@@ -15,6 +15,7 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "drivers/DriverScan.h"
+#include "model/setup/DOstPort.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
@@ -58,7 +59,8 @@ struct CommandLine
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
             raw += (raw.empty() ? "" : " ") + argument.toStdString();
-            if (argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'))) {
+            // Switches start with '-' only: a '/' starts a path here.
+            if (argument.startsWith(QLatin1Char('-'))) {
                 const QString flag = argument.mid(1).toLower();
                 print = print || flag == QLatin1String("p") || flag == QLatin1String("pt");
             } else if (file.empty()) {
@@ -86,7 +88,7 @@ COstWinApp* AfxGetApp()
     return TheApp();
 }
 
-COstWinApp::COstWinApp()
+COstWinApp::COstWinApp() : m_transferPort(std::make_unique<DOstPort>())
 {
     TheApp() = this;
 }
@@ -119,7 +121,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_mainFrame->hide();
 
     EnableHiddenModels();
-    m_transferSettings.Load();
+    m_transferPort->ReadFromProfile();
     m_main->LoadProjectDirectory();
 
     if (!commandLine.raw.empty()) {
@@ -161,7 +163,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
 void COstWinApp::ExitInstance()
 {
-    m_transferSettings.Save();
+    m_transferPort->WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
     if (m_main)
         m_main->SaveProjectDirectory();
@@ -261,8 +263,8 @@ void COstWinApp::OnFileNew()
     if (m_newProjectDialog) {
         if (!m_newProjectDialog())
             return;
-    } else if (m_main) {
-        m_main->NewProject();
+    } else if (!CreateCurrentProject()) {
+        return;
     }
     if (m_docTemplate && m_docTemplate->OpenDocumentFile({}, true))
         SetActiveDocumentModified(true);

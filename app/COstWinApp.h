@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CommandRouting.h"
-#include "app/TransferSettings.h"
 
 #include <QObject>
 #include <QStringList>
@@ -16,6 +15,7 @@ class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
 class DMain;
+class DOstPort;
 class QTimer;
 
 // The one application object: starts the program (settings, language table, DMain, the document
@@ -35,7 +35,8 @@ public:
     DMain* GetMain() const { return m_main.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     COstDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
-    TransferSettings& GetTransferSettings() { return m_transferSettings; }
+    // The PC side of the transfer link, read from the profile at start-up and written back on exit.
+    DOstPort& GetTransferPort() const { return *m_transferPort; }
 
     // Opens a project file (or activates its window when it is open already); null on failure.
     COstWinDoc* OpenDocumentFile(const std::string& path);
@@ -50,8 +51,8 @@ public:
     const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const std::string& path);
 
-    // File/New asks this for the new project (the project settings dialog installs itself); it
-    // answers false on Cancel. Without one, a default project is made.
+    // File/New asks this for the new project (the project settings dialog installs itself): it makes
+    // the project current and answers false on Cancel. Without one, a default project is made.
     void SetNewProjectDialog(std::function<bool()> dialog) { m_newProjectDialog = std::move(dialog); }
 
     bool IsSyncAlarms() const { return m_syncAlarms; }
@@ -94,7 +95,7 @@ private:
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;
-    TransferSettings m_transferSettings;
+    std::unique_ptr<DOstPort> m_transferPort;
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;

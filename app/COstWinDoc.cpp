@@ -81,6 +81,27 @@ std::string FileNameOf(const std::string& path)
 
 } // namespace
 
+DProject* CreateCurrentProject()
+{
+    DMain* main = GetMain();
+    if (!main)
+        return nullptr;
+    DProject* const previous = GetProject();
+    try {
+        auto project = std::make_unique<DProject>();
+        DProject* made = project.get();
+        SetProject(made);
+        if (project->IsValidFlagSet() && made->CreateSubObjects(false)) {
+            main->AddTail(std::move(project));
+            return made;
+        }
+    } catch (const UserCancel&) {
+        // no controller driver could be had for the new project
+    }
+    SetProject(previous);
+    return nullptr;
+}
+
 COstWinDoc::COstWinDoc(COstDocTemplate& docTemplate) : m_template(docTemplate)
 {
 }
@@ -175,11 +196,8 @@ void COstWinDoc::UpdateFrameTitles()
 
 bool COstWinDoc::OnNewDocument()
 {
-    DMain* main = GetMain();
-    if (!main)
-        return false;
     if (!GetProject())
-        main->NewProject();
+        CreateCurrentProject();
     m_pProject = GetProject();
     if (!m_pProject)
         return false;
@@ -208,6 +226,7 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         auto project = std::make_unique<DProject>();
         m_pProject = project.get();
         SetProject(m_pProject);
+        m_pProject->CreateSubObjects(false);
         GetMain()->AddTail(std::move(project));
         if (!m_pProject->ImportTextForm(path))
             throw FileError(path, FileError::Cause::Generic);

@@ -13,6 +13,10 @@ class CView;
 class DBase;
 class DProject;
 
+// Makes a default project with its sub-objects, adds it to DMain and makes it current; null when
+// no project can be made.
+DProject* CreateCurrentProject();
+
 // The document of one open project file. The project itself is one of DMain's children; the
 // document refers to it, reads it on open, writes it on save, asks to save a modified project before
 // it closes and removes the project from DMain when it is destroyed.

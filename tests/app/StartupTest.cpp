@@ -1,6 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/CMainFrame.h"
+#include "app/COstDocTemplate.h"
 #include "app/MenuTable.h"
 #include "core/StringTable.h"
 #include "platform/Clock.h"
