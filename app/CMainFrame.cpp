@@ -381,7 +381,7 @@ QAction* CMainFrame::Action(int id)
 
 COstMdiChildWnd* CMainFrame::GetActiveChildFrame() const
 {
-    return dynamic_cast<COstMdiChildWnd*>(m_mdiArea->activeSubWindow());
+    return dynamic_cast<COstMdiChildWnd*>(m_mdiArea->currentSubWindow());
 }
 
 bool CMainFrame::RouteCommand(int id)
@@ -484,7 +484,7 @@ void CMainFrame::BuildMenus()
             for (std::string_view rest = row.path; !rest.empty();) {
                 const std::string_view name = rest.substr(0, rest.find('/'));
                 rest = name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view{};
-                path += "/" + std::string(name);
+                path.append("/").append(name);
                 QMenu*& sub = subPopups[{row.popup, path}];
                 if (!sub)
                     sub = menu->addMenu(ToQt(name));

@@ -103,7 +103,8 @@ void COstMdiChildWnd::ShowKindPalette(bool show)
 void COstMdiChildWnd::OnMDIActivate(bool activate, COstMdiChildWnd* other)
 {
     if (activate) {
-        if (COstWinDoc* document = GetDocument())
+        // A document still being opened has no project yet; the current one stays then.
+        if (COstWinDoc* document = GetDocument(); document && document->GetProject())
             SetProject(document->GetProject());
         ShowKindPalette(true);
         if (CMainFrame* frame = GetMainFrame())

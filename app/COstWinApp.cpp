@@ -58,7 +58,9 @@ struct CommandLine
         bool print = false;
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
-            raw += (raw.empty() ? "" : " ") + argument.toStdString();
+            if (!raw.empty())
+                raw += ' ';
+            raw += argument.toStdString();
             // Switches start with '-' only: a '/' starts a path here.
             if (argument.startsWith(QLatin1Char('-'))) {
                 const QString flag = argument.mid(1).toLower();
@@ -78,7 +80,8 @@ struct CommandLine
 
 std::string MenuFileName(std::size_t index, const std::string& path)
 {
-    return "&" + std::to_string(index + 1) + " " + path;
+    std::string text = "&";
+    return text.append(std::to_string(index + 1)).append(" ").append(path);
 }
 
 } // namespace

@@ -68,10 +68,10 @@ std::string ProjectExtension()
 std::string ProposedFileName(const std::string& pathName, const std::string& title, bool replace)
 {
     if (replace && pathName.empty())
-        return title.substr(0, title.find_first_of(" #%;/\\")) + "." + ProjectExtension();
+        return title.substr(0, title.find_first_of(" #%;/\\")).append(".").append(ProjectExtension());
     if (pathName.empty())
         return pathName;
-    return std::filesystem::path(pathName).replace_extension("." + ProjectExtension()).string();
+    return std::filesystem::path(pathName).replace_extension(std::string(".").append(ProjectExtension())).string();
 }
 
 std::string FileNameOf(const std::string& path)
@@ -91,7 +91,7 @@ DProject* CreateCurrentProject()
         auto project = std::make_unique<DProject>();
         DProject* made = project.get();
         SetProject(made);
-        if (project->IsValidFlagSet() && made->CreateSubObjects(false)) {
+        if (project->IsValidFlagSet() && made->CreateSubObjects(true)) {
             main->AddTail(std::move(project));
             return made;
         }
@@ -196,9 +196,9 @@ void COstWinDoc::UpdateFrameTitles()
 
 bool COstWinDoc::OnNewDocument()
 {
-    if (!GetProject())
+    if (!::GetProject())
         CreateCurrentProject();
-    m_pProject = GetProject();
+    m_pProject = ::GetProject();
     if (!m_pProject)
         return false;
     m_pProject->RecalcSize();
@@ -210,7 +210,7 @@ bool COstWinDoc::OnNewDocument()
 
 bool COstWinDoc::OnOpenDocument(const std::string& path)
 {
-    DProject* const previous = GetProject();
+    DProject* const previous = ::GetProject();
     WaitCursor wait;
     if (!CanOpenForReading(path))
         return false;
@@ -242,9 +242,9 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
 {
     std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
-    text += "\n" + path;
+    text.append("\n").append(path);
     if (!dynamic_cast<const UserCancel*>(&error))
-        text += "\n" + std::string(error.what());
+        text.append("\n").append(error.what());
     ShowMessage(text, {}, MessageIcon::Exclamation);
 }
 
