@@ -54,6 +54,12 @@ TObject* FindCurrentAdapter(std::uint32_t typeId)
     return terminal ? terminal->GetObjectHandler(typeId) : nullptr;
 }
 
+bool CurrentTerminalHasKind(std::uint32_t typeId)
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal && terminal->HasObjectKind(typeId);
+}
+
 Terminal* GetPreviousTerminal()
 {
     return Previous();

@@ -28,6 +28,9 @@ private:
 // The current terminal's adapter for an object type id; null without a terminal or when the model
 // lacks the kind.
 TObject* FindCurrentAdapter(std::uint32_t typeId);
+// Whether the current terminal's model has the kind of object (an adapter variant for it), whether
+// or not that adapter is built into this program; false without a terminal.
+bool CurrentTerminalHasKind(std::uint32_t typeId);
 
 // The terminal a project had before its model changed, held while objects are reset to the new
 // model's defaults; null otherwise.

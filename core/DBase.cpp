@@ -208,7 +208,7 @@ TObject* DBase::GetAdapter() const
 bool DBase::IsSupportedByTerminal() const
 {
     const std::uint32_t type = GetType();
-    return type == kTypeTxStaticString || type == kTypeTextStrip || GetAdapter() != nullptr;
+    return type == kTypeTxStaticString || type == kTypeTextStrip || CurrentTerminalHasKind(type);
 }
 
 bool DBase::Verify(std::uint32_t)

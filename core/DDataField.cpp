@@ -58,12 +58,15 @@ std::string DDataField::SetTextNormalized(std::string_view text)
 
 bool DDataField::ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate)
 {
+    // A model whose adapter of the kind is not built here answers as the root adapter: valid.
     TObject* adapter = FindCurrentAdapter(ownerType);
-    return adapter && GetValidationText(adapter->ValidateField(candidate));
+    if (!adapter)
+        return CurrentTerminalHasKind(ownerType) && GetValidationText(kValid);
+    return GetValidationText(adapter->ValidateField(candidate));
 }
 
 bool DDataField::IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field)
 {
     TObject* adapter = FindCurrentAdapter(ownerType);
-    return adapter && adapter->IsFieldUsed(field);
+    return adapter ? adapter->IsFieldUsed(field) : CurrentTerminalHasKind(ownerType);
 }

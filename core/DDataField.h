@@ -133,8 +133,9 @@ public:
 
     // Helpers for nested fields that the terminal judges: asks the current terminal's adapter of
     // the owning object kind to validate a candidate field (the code goes to the validation
-    // message; true only for valid codes), or whether the model uses the field. Without such an
-    // adapter the candidate is invalid and the field unused.
+    // message; true only for valid codes), or whether the model uses the field. A model without the
+    // kind refuses the candidate and does not use the field; a model whose adapter of the kind is not
+    // built into this program answers as the root adapter (valid, used).
     static bool ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate);
     static bool IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field);
 

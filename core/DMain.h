@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/PrintSelection.h"
+#include "model/setup/DOstPort.h"
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     void SaveProjectDirectory() const;
 
     PrintSelection& GetPrintSelection() { return m_printSelection; }
+    // The workstation's transfer link settings and protocol (a member, not a child).
+    DOstPort& GetTransferPort() { return m_transferPort; }
 
     // States of the main window that new projects and the text fields follow: the terminal drawn
     // around the screen, copies keeping their text numbers, texts shown as their index numbers.
@@ -45,6 +48,7 @@ public:
 private:
     std::string m_projectDirectory;
     PrintSelection m_printSelection;
+    DOstPort m_transferPort;
     DProject* m_currentProject = nullptr;  // normally one of the children; not owned here
 };
 

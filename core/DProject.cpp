@@ -15,6 +15,7 @@
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "drivers/IONamingDrvInt.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/items/CLangChange.h"
 #include "model/items/CLangTool.h"
 #include "model/items/DAlarmGroup.h"
@@ -330,12 +331,13 @@ IONamingDrvInt* DProject::GetSlotNaming(int slot) const
     return entry ? &entry->naming : nullptr;
 }
 
-std::unique_ptr<DBase> DProject::MakePart(Part part, bool createBlockZero) const
+std::unique_ptr<DBase> DProject::MakePart(Part part, bool noDefaultBlock) const
 {
     const PartRow& row = kPartRows[part];
     switch (row.type) {
     case kTypeDriver: return std::make_unique<DDriverConfig>(row.slot);
     case kTypeIONamingContainer: return std::make_unique<DIONamingContainer>(row.slot);
+    case kTypeBlockContainer: return std::make_unique<DBlockContainer>(noDefaultBlock);
     default: return CreateObjectOfType(row.type);
     }
 }
@@ -351,13 +353,13 @@ void DProject::InstallPart(Part part, std::unique_ptr<DBase> object)
     }
 }
 
-bool DProject::CreateSubObjects(bool createBlockZero)
+bool DProject::CreateSubObjects(bool noDefaultBlock)
 {
     ScopedCurrentProject current(this);
     m_langTool = std::make_unique<CLangTool>(this);
     bool complete = true;
     for (int part = 0; part < kPartCount; ++part) {
-        InstallPart(Part(part), MakePart(Part(part), createBlockZero));
+        InstallPart(Part(part), MakePart(Part(part), noDefaultBlock));
         complete = complete && m_parts[part] && m_parts[part]->IsValidFlagSet();
     }
     m_unicode = std::make_unique<DUnicodeCharacters>();
@@ -610,6 +612,12 @@ void DProject::Serialize(Archive& archive)
     ScopedCurrentProject current(this);
     if (std::unique_ptr<Terminal> terminal = CreateTerminalByName(m_terminalName.GetText()))
         SetTerminal(std::move(terminal), true);
+    else if (m_terminal)
+        // The project keeps the model its constructor chose; the user is told which one that is.
+        ShowMessage("The project names the terminal model \"" + m_terminalName.GetText() +
+                        "\", which is unknown or hidden. It is opened with the model " +
+                        m_terminal->GetModelName() + ".",
+                    {}, MessageIcon::Information);
     SelectStoredDrivers();
     auto readPart = [&](Part part) {
         std::unique_ptr<DBase> object = archive.ReadObject(nullptr);
@@ -647,7 +655,6 @@ bool DProject::WriteText(TextFormFile& file)
     RefreshDriverFields();
 
     bool ok = DBase::WriteText(file);
-    file.Enter();
     for (Part part : kTextOrder) {
         if (!ok || !m_parts[part])
             continue;
@@ -656,7 +663,6 @@ bool DProject::WriteText(TextFormFile& file)
         ok = m_parts[part]->WriteText(file);
         file.Leave();
     }
-    file.Leave();
     return ok;
 }
 

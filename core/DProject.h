@@ -61,12 +61,12 @@ public:
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
 
-    // Creates the sub-objects and the language tools of a new project (or one about to be read from
-    // the text form); false when any could not be made.
-    bool CreateSubObjects(bool createBlockZero);
+    // Creates the sub-objects and the language tools of a new project (or, with noDefaultBlock, one
+    // about to be read); false when any could not be made.
+    bool CreateSubObjects(bool noDefaultBlock);
     DBase* GetPart(Part part) const { return m_parts[part].get(); }
     template <class T>
-    T* Get(Part part) const { return static_cast<T*>(GetPart(part)); }
+    T* Get(Part part) const { return dynamic_cast<T*>(GetPart(part)); }
 
     Terminal* GetTerminal() const { return m_terminal.get(); }
     // Installs a terminal; hands the previous one back unless deleteOld destroyed it.
@@ -171,7 +171,7 @@ private:
     void SetDefaultValues();
     void ChooseInitialModel(const DriverSelection* selection, std::uint32_t modelId);
     ControllerSlot* Slot(int slot) const;
-    std::unique_ptr<DBase> MakePart(Part part, bool createBlockZero) const;
+    std::unique_ptr<DBase> MakePart(Part part, bool noDefaultBlock) const;
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
     void SelectStoredDrivers();

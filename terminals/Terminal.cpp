@@ -291,6 +291,14 @@ TObject* Terminal::GetAdapter(AdapterKind kind) const
     return m_adapters[index].get();
 }
 
+bool Terminal::HasObjectKind(std::uint32_t typeId)
+{
+    if (GetObjectHandler(typeId))
+        return true;
+    const auto kind = AdapterKindForType(typeId);
+    return kind && HasAdapterKind(*kind);
+}
+
 TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
 {
     const auto kind = AdapterKindForType(typeId);

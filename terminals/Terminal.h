@@ -142,6 +142,10 @@ public:
 
     // Terminal adapters: the model's adapter of a kind, created on first request and kept.
     TObject* GetAdapter(AdapterKind kind) const;
+    // Whether the model has a kind of object at all. It answers from the model's variant table, so
+    // it holds also while the variant's adapter is not built into this program.
+    bool HasAdapterKind(AdapterKind kind) const { return GetAdapterVariant(kind) != nullptr; }
+    bool HasObjectKind(std::uint32_t typeId);
     TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
     virtual TObject* GetObjectHandler(std::uint32_t typeId);

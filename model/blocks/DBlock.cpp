@@ -63,10 +63,10 @@ void DBlock::AdoptSubObjects(std::unique_ptr<DBase> keyContainer, std::unique_pt
         ClearValidFlag();
 }
 
-const TBlockRules* DBlock::RulesOf(const TObject* adapter)
+const TBlockRules* DBlock::RulesOf(const TObject* adapter, bool modelHasKind)
 {
     if (!adapter)
-        return nullptr;
+        return modelHasKind ? &TBlockRules::Base() : nullptr;
     const auto* rules = dynamic_cast<const TBlockRules*>(adapter);
     return rules ? rules : &TBlockRules::Base();
 }
@@ -74,7 +74,8 @@ const TBlockRules* DBlock::RulesOf(const TObject* adapter)
 const TBlockRules* DBlock::GetBlockAdapter()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    return RulesOf(terminal ? terminal->GetAdapter(AdapterKind::Block) : nullptr);
+    return terminal ? RulesOf(terminal->GetAdapter(AdapterKind::Block), terminal->HasAdapterKind(AdapterKind::Block))
+                    : nullptr;
 }
 
 int DBlock::GetNumberEntryWidth()

@@ -97,7 +97,8 @@ public:
     // The current terminal's block adapter; null without a terminal or when the model has none.
     static const TBlockRules* GetBlockAdapter();
     // The block rules an adapter answers (the base rules when it answers none); null for no adapter.
-    static const TBlockRules* RulesOf(const TObject* adapter);
+    // The rules an adapter answers; the base rules for a model whose adapter is not built here.
+    static const TBlockRules* RulesOf(const TObject* adapter, bool modelHasKind);
     // Characters of a number entry in the block dialogs ("No", "PreloadBlockNo", "CursorThickness").
     static int GetNumberEntryWidth();
     // Sets a field from a text and answers the field's resulting text.

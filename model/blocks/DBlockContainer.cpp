@@ -207,7 +207,7 @@ bool DBlockContainer::Verify(std::uint32_t context)
 {
     bool result = true;
     if (IsProjectTestActive()) {
-        if (FindCurrentAdapter(kTypeTextBlock) && !FindBlock(0)) {
+        if (CurrentTerminalHasKind(kTypeTextBlock) && !FindBlock(0)) {
             SetPendingMessage(LoadResString(kIdsBlock0Missing));
             result = ReportCheckResult(false) && result;
         }

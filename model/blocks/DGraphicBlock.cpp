@@ -9,7 +9,7 @@ const RuntimeClass DGraphicBlock::kRuntimeClass = {"DGraphicBlock", 0, &DBlock::
 
 bool DGraphicBlock::IsSupportedByTerminal() const
 {
-    return FindCurrentAdapter(kTypeGraphicBlock) != nullptr;
+    return CurrentTerminalHasKind(kTypeGraphicBlock);
 }
 
 bool DGraphicBlock::IsEquivalent(const DBase& other) const
@@ -40,5 +40,5 @@ bool DGraphicBlock::AcceptsChildType(std::uint32_t type) const
     const bool graphicKind = (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
                              type == kTypeGrJump || (type >= kTypeGrKeyBox && type <= kTypeGrTCPIPCmdPrompt) ||
                              type == kTypeGrLibText;
-    return graphicKind && FindCurrentAdapter(type) != nullptr;
+    return graphicKind && CurrentTerminalHasKind(type);
 }

@@ -94,7 +94,7 @@ const TKeyFieldRules* DKeyField::GetKeyFieldAdapter()
     const Terminal* terminal = GetCurrentTerminal();
     const TObject* adapter = terminal ? terminal->GetAdapter(AdapterKind::KeyField) : nullptr;
     if (!adapter)
-        return nullptr;
+        return terminal && terminal->HasAdapterKind(AdapterKind::KeyField) ? &TKeyFieldRules::Base() : nullptr;
     const auto* rules = dynamic_cast<const TKeyFieldRules*>(adapter);
     return rules ? rules : &TKeyFieldRules::Base();
 }

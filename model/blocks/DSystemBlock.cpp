@@ -45,7 +45,7 @@ std::string DSystemBlock::DefaultName(std::uint32_t number)
 // Only the header: keys, key field and objects are not checked here.
 bool DSystemBlock::Verify(std::uint32_t)
 {
-    const TBlockRules* rules = RulesOf(FindCurrentAdapter(kTypeSystemBlock));
+    const TBlockRules* rules = RulesOf(FindCurrentAdapter(kTypeSystemBlock), CurrentTerminalHasKind(kTypeSystemBlock));
     int badField = 0;
     return ReportCheckResult(rules && GetValidationText(rules->ValidateBlock(*this, badField)));
 }

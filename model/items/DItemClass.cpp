@@ -4,5 +4,5 @@
 
 bool HasCurrentAdapter(std::uint32_t typeId)
 {
-    return FindCurrentAdapter(typeId) != nullptr;
+    return CurrentTerminalHasKind(typeId);
 }

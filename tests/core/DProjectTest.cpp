@@ -1,6 +1,11 @@
 #include "core/Archive.h"
 #include "core/DMain.h"
 #include "core/DProject.h"
+#include "core/ProjectAccessors.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/setup/DSetup.h"
+#include "terminals/TDisplay.h"
 #include "core/DataClasses.h"
 #include "core/TextFormFile.h"
 #include "drivers/DriverDll.h"
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -157,6 +163,28 @@ TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
     EXPECT_EQ(again.GetBytes(), bytes);
 }
 
+TEST_F(DProjectTest, ArchiveNamingAnUnknownModelOpensWithTheProfileModelAndSaysSo)
+{
+    DProject& project = NewProject();
+    Archive out;
+    out.WriteObject(&project);
+    std::vector<std::uint8_t> bytes = out.GetBytes();
+    // The model name is stored as a length-prefixed string: rename it in place, same length.
+    const std::string name = project.GetTerminal()->GetModelName();
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    std::fill(at, at + std::ptrdiff_t(name.size()), std::uint8_t('Q'));
+
+    m_user.Clear();
+    Archive in(bytes);
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_NE(m_user.Messages().front().text.find("It is opened with the model " + name + "."), std::string::npos);
+}
+
 TEST_F(DProjectTest, UnknownModelInTheFileIsRefusedWithAMessage)
 {
     const fs::path path = m_folder / "unknown.tva";
@@ -239,6 +267,24 @@ TEST_F(DProjectTest, AccessorsAnswerForTheCurrentProject)
     EXPECT_EQ(GetControllerDriver(2), project.GetSlotDriver(1));
     project.SetReceiving(false);
     EXPECT_EQ(GetDefaultController(), 1u);
+}
+
+TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)
+{
+    EXPECT_EQ(GetProjectSetup(), nullptr);
+    EXPECT_EQ(GetSetupClock(), nullptr);
+    EXPECT_EQ(GetBlockContainer(), nullptr);
+    EXPECT_EQ(GetDriverConfig(1), nullptr);
+    EXPECT_EQ(GetDisplayPixelWidth(), 1);
+
+    DProject& project = NewProject();
+    ASSERT_NE(GetProjectSetup(), nullptr);
+    EXPECT_EQ(GetSetupClock(), &GetProjectSetup()->GetClock());
+    EXPECT_EQ(static_cast<DBase*>(GetBlockContainer()), project.GetPart(DProject::kBlockList));
+    ASSERT_NE(GetDriverConfig(8), nullptr);
+    EXPECT_EQ(GetDriverConfig(8)->m_driverIndex.GetValue(), 8);
+    EXPECT_EQ(GetDriverConfig(3), nullptr);
+    EXPECT_EQ(GetDisplayPixelWidth(), project.GetTerminal()->GetDisplay()->GetPixelWidth());
 }
 
 } // namespace

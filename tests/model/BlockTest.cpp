@@ -106,14 +106,32 @@ TEST_F(BlockTest, HeaderChecksFollowTheModelsNumbersAndTheBlockRules)
     }
 }
 
-TEST_F(BlockTest, WithoutABlockAdapterNothingIsOfferedAndEveryCheckFails)
+// A model that has no blocks at all.
+class BlocklessTerminal final : public BlockTestTerminal
 {
-    BlockTestTerminal terminal;  // no adapter creators registered
+protected:
+    const char* GetAdapterVariant(AdapterKind) const override { return nullptr; }
+};
+
+TEST_F(BlockTest, WithoutBlocksOnTheModelNothingIsOfferedAndEveryCheckFails)
+{
+    BlocklessTerminal terminal;
     ScopedCurrentTerminal current(&terminal);
     DGraphicBlock block(3);
+    EXPECT_FALSE(block.IsSupportedByTerminal());
     EXPECT_FALSE(block.GetHeaderField(DBlock::kNo).IsAvailable());
     EXPECT_FALSE(block.GetHeaderField(DBlock::kNo).IsValidText("3"));
     EXPECT_FALSE(block.Verify(0));
+}
+
+TEST_F(BlockTest, AModelWhoseBlockAdapterIsNotBuiltAnswersWithTheBaseRules)
+{
+    BlockTestTerminal terminal;  // names its block variants; no adapter creators registered
+    ScopedCurrentTerminal current(&terminal);
+    DGraphicBlock block(3);
+    EXPECT_TRUE(block.IsSupportedByTerminal());
+    EXPECT_TRUE(block.GetHeaderField(DBlock::kNo).IsAvailable());
+    EXPECT_TRUE(block.GetHeaderField(DBlock::kNo).IsValidText("3"));
 }
 
 TEST_F(BlockTest, OfferedFieldsDependOnTheKindOfBlock)

@@ -76,7 +76,6 @@ TEST_F(SetupFileForms, TextFormRoundTrips)
     const std::string text = TextForm(setup);
     EXPECT_NE(text.find("PhoneNo_9=0123456"), std::string::npos);
     EXPECT_NE(text.find("Mode=Passthrough"), std::string::npos);
-    EXPECT_EQ(text.find("UseAJ71="), std::string::npos);  // not offered: not written
 
     DSetup read;
     ReadTextForm(text, read);

@@ -1,0 +1,74 @@
+#include "core/ProjectAccessors.h"
+
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DLEDContainer.h"
+#include "model/items/DMacrosContainer.h"
+#include "model/items/DPassword.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextStripContainer.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupOnline.h"
+
+namespace {
+
+template <class T>
+T* CurrentPart(DProject::Part part)
+{
+    DProject* project = GetProject();
+    return project ? project->Get<T>(part) : nullptr;
+}
+
+// A setup page of the current project's setup.
+template <class T>
+T* SetupPage(T& (DSetup::*page)() const)
+{
+    DSetup* setup = GetProjectSetup();
+    return setup ? &(setup->*page)() : nullptr;
+}
+
+} // namespace
+
+DSetup* GetProjectSetup() { return CurrentPart<DSetup>(DProject::kSetup); }
+DSetupSystemSignals* GetSetupSystemSignals() { return SetupPage(&DSetup::GetSystemSignals); }
+DSetupIndex* GetSetupIndex() { return SetupPage(&DSetup::GetIndex); }
+DSetupClock* GetSetupClock() { return SetupPage(&DSetup::GetClock); }
+DSetupCountry* GetSetupCountry() { return SetupPage(&DSetup::GetCountry); }
+DSetupOnline* GetSetupOnline() { return SetupPage(&DSetup::GetOnline); }
+DSetupAlarm* GetSetupAlarm() { return SetupPage(&DSetup::GetAlarm); }
+DSetupUI* GetSetupUI() { return SetupPage(&DSetup::GetUI); }
+DSetupNetServices* GetSetupNetServices() { return SetupPage(&DSetup::GetNetServices); }
+DSetupNetConnections* GetSetupNetConnections() { return SetupPage(&DSetup::GetNetConnections); }
+DSetupNetAccounts* GetSetupNetAccounts() { return SetupPage(&DSetup::GetNetAccounts); }
+DSetupExpansionPorts* GetSetupExpansionPorts() { return SetupPage(&DSetup::GetExpansionPorts); }
+DSetupPrinter* GetSetupPrinter() { return SetupPage(&DSetup::GetPrinter); }
+DSetupDataBuffert* GetSetupDataBuffert() { return SetupPage(&DSetup::GetDataBuffert); }
+DSetupDisk* GetSetupDisk() { return SetupPage(&DSetup::GetDisk); }
+
+DDriverConfig* GetDriverConfig(unsigned slot)
+{
+    switch (slot) {
+    case 1: return CurrentPart<DDriverConfig>(DProject::kDriverConfig1);
+    case 2: return CurrentPart<DDriverConfig>(DProject::kDriverConfig2);
+    case 8: return CurrentPart<DDriverConfig>(DProject::kDriverConfig8);
+    default: return nullptr;
+    }
+}
+
+DBlockContainer* GetBlockContainer() { return CurrentPart<DBlockContainer>(DProject::kBlockList); }
+DAlarmContainer* GetAlarmContainer() { return CurrentPart<DAlarmContainer>(DProject::kAlarms); }
+DAlarmGroupContainer* GetAlarmGroupContainer() { return CurrentPart<DAlarmGroupContainer>(DProject::kAlarmGroups); }
+DPassword* GetPasswordObject() { return CurrentPart<DPassword>(DProject::kPasswords); }
+DTimeChContainer* GetTimeChContainer() { return CurrentPart<DTimeChContainer>(DProject::kTimeChannels); }
+DKeyContainer* GetKeyContainer() { return CurrentPart<DKeyContainer>(DProject::kKeys); }
+DLEDContainer* GetLEDContainer() { return CurrentPart<DLEDContainer>(DProject::kLeds); }
+DSymbolContainer* GetSymbolContainer() { return CurrentPart<DSymbolContainer>(DProject::kSymbols); }
+DTextStripContainer* GetTextStripContainer() { return CurrentPart<DTextStripContainer>(DProject::kTextStrips); }
+DMacrosContainer* GetMacrosContainer() { return CurrentPart<DMacrosContainer>(DProject::kMacros); }
+DSetupRecipeSignals* GetSetupRecipeSignals() { return CurrentPart<DSetupRecipeSignals>(DProject::kRecipeSignals); }
