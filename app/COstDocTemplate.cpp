@@ -57,6 +57,9 @@ COstMdiChildWnd* COstDocTemplate::CreateNewFrame(COstWinDoc& document)
     auto* frame = new COstMdiChildWnd;
     frame->CreateView(document);
     m_mdiArea.addSubWindow(frame);
+    // The framework's default child rectangle: most of the client area.
+    const QSize area = m_mdiArea.viewport()->size();
+    frame->resize(std::max(area.width() * 3 / 4, 400), std::max(area.height() * 3 / 4, 300));
     frame->hide();
     return frame;
 }

@@ -15,7 +15,6 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "drivers/DriverScan.h"
-#include "model/setup/DOstPort.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
@@ -91,7 +90,7 @@ COstWinApp* AfxGetApp()
     return TheApp();
 }
 
-COstWinApp::COstWinApp() : m_transferPort(std::make_unique<DOstPort>())
+COstWinApp::COstWinApp()
 {
     TheApp() = this;
 }
@@ -117,6 +116,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+    m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
+    m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
     PlaceMainFrame();
@@ -124,7 +125,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_mainFrame->hide();
 
     EnableHiddenModels();
-    m_transferPort->ReadFromProfile();
+    m_main->GetTransferPort().ReadFromProfile();
     m_main->LoadProjectDirectory();
 
     if (!commandLine.raw.empty()) {
@@ -166,7 +167,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
 void COstWinApp::ExitInstance()
 {
-    m_transferPort->WriteToProfile();
+    if (m_main)
+        m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
     if (m_main)
         m_main->SaveProjectDirectory();

@@ -15,7 +15,6 @@ class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
 class DMain;
-class DOstPort;
 class QTimer;
 
 // The one application object: starts the program (settings, language table, DMain, the document
@@ -35,8 +34,6 @@ public:
     DMain* GetMain() const { return m_main.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     COstDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
-    // The PC side of the transfer link, read from the profile at start-up and written back on exit.
-    DOstPort& GetTransferPort() const { return *m_transferPort; }
 
     // Opens a project file (or activates its window when it is open already); null on failure.
     COstWinDoc* OpenDocumentFile(const std::string& path);
@@ -95,7 +92,6 @@ private:
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;
-    std::unique_ptr<DOstPort> m_transferPort;
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;

@@ -12,6 +12,8 @@ constexpr unsigned kStringUndefined = 662;
 
 CView::CView(int viewKind, QWidget* parent) : QWidget(parent), m_viewKind(viewKind)
 {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
 }
 
 CView::~CView()

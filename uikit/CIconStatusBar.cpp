@@ -54,8 +54,11 @@ QWidget* CIconStatusBar::Pane(int paneId) const
 
 void CIconStatusBar::SetPaneText(int paneId, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(Pane(paneId)))
+    // The pane takes the width of its text.
+    if (auto* label = qobject_cast<QLabel*>(Pane(paneId))) {
         label->setText(text);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() + 4);
+    }
 }
 
 QString CIconStatusBar::GetPaneText(int paneId) const

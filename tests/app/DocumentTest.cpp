@@ -103,7 +103,6 @@ TEST_F(DocumentTest, NewSaveAsCloseAndReopenGiveTheSameProject)
     EXPECT_EQ(GetProject(), reopened->GetProject());
     ASSERT_TRUE(reopened->DoSave((m_folder / "second.tva").string(), false));
     EXPECT_TRUE(ReadFile(m_folder / "second.tva") == saved) << m_folder / "second.tva";
-    fs::copy_file(m_folder / "second.tva", "/tmp/a1-second.tva", fs::copy_options::overwrite_existing); fs::copy_file(m_folder / "first.tva", "/tmp/a1-first.tva", fs::copy_options::overwrite_existing);
     EXPECT_EQ(reopened->GetPathName(), (m_folder / "first.tva").string());  // a copy keeps the name
     EXPECT_TRUE(m_user.Messages().empty());
 }
