@@ -67,8 +67,6 @@ public:
         return true;
     }
 
-    bool Handles(int id) const { return m_entries.count(id) != 0; }
-
 private:
     struct Entry
     {

@@ -232,6 +232,8 @@ constexpr MenuRow kDocumentRows[] = {
     {kPopupHelp, "", ID_APP_ABOUT, "&About..."},
 };
 
+static_assert(std::size(kDocumentPopups) == kDocumentPopupCount);
+
 // Tool-bar commands that no menu carries.
 constexpr MenuRow kButtonOnlyRows[] = {
     {0, "", ID_CONTEXT_HELP, "Context help"},
