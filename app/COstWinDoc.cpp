@@ -84,22 +84,7 @@ std::string FileNameOf(const std::string& path)
 DProject* CreateCurrentProject()
 {
     DMain* main = GetMain();
-    if (!main)
-        return nullptr;
-    DProject* const previous = GetProject();
-    try {
-        auto project = std::make_unique<DProject>();
-        DProject* made = project.get();
-        SetProject(made);
-        if (project->IsValidFlagSet() && made->CreateSubObjects(true)) {
-            main->AddTail(std::move(project));
-            return made;
-        }
-    } catch (const UserCancel&) {
-        // no controller driver could be had for the new project
-    }
-    SetProject(previous);
-    return nullptr;
+    return main && main->NewProject() ? main->GetCurrentProject() : nullptr;
 }
 
 COstWinDoc::COstWinDoc(COstDocTemplate& docTemplate) : m_template(docTemplate)

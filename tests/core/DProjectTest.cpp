@@ -62,13 +62,8 @@ protected:
     // A new project as File/New makes it: current, with its sub-objects.
     DProject& NewProject()
     {
-        auto project = std::make_unique<DProject>();
-        EXPECT_TRUE(project->IsValidFlagSet());
-        DProject& made = *project;
-        m_main.SetCurrentProject(&made);
-        EXPECT_TRUE(made.CreateSubObjects(false));
-        m_main.AddTail(std::move(project));
-        return made;
+        EXPECT_TRUE(m_main.NewProject());
+        return *m_main.GetCurrentProject();
     }
 
     std::unique_ptr<DProject> Import(const fs::path& path, bool expected = true)
