@@ -3,7 +3,11 @@
 #include "core/DProject.h"
 #include "core/ProjectAccessors.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DDriverConfig.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
@@ -22,6 +26,7 @@
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -126,16 +131,32 @@ TEST_F(DProjectTest, ExportWritesTheHeaderAndTheProjectSection)
 
 TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
 {
-    DProject& project = NewProject();
+    // A model with alarms and LEDs: TARVIK 30 V4.00.
+    constexpr std::uint32_t kTarvik30 = 111;
+    DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *m_main.GetCurrentProject();
     project.m_tcpipAddress.SetText("192.168.0.7");
     project.m_colorScheme.SetText("Night");
     project.m_reverse.SetValue(1);
+    ASSERT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false), nullptr);
+    auto alarm = std::make_unique<DAlarm>();
+    alarm->m_text.SetText("Pump \xC4 overheated");
+    alarm->m_blockNo.SetValue(12);
+    project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+    project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
     const fs::path first = m_folder / "first.tva";
     const fs::path second = m_folder / "second.tva";
     project.ExportTextForm(first.string());
 
     std::unique_ptr<DProject> back = Import(first);
     EXPECT_EQ(back->m_tcpipAddress.GetText(), "192.168.0.7");
+    EXPECT_NE(back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12), nullptr);
+    ASSERT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
+    const auto& alarm = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
+    EXPECT_EQ(alarm.m_text.GetText(), "Pump \xC4 overheated");
+    EXPECT_EQ(alarm.m_blockNo.GetValue(), 12u);
+    EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
     EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
     ASSERT_NE(back->GetSlotDriver(1), nullptr);
     back->ExportTextForm(second.string());
