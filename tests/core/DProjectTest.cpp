@@ -153,9 +153,9 @@ TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
     EXPECT_EQ(back->m_tcpipAddress.GetText(), "192.168.0.7");
     EXPECT_NE(back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12), nullptr);
     ASSERT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
-    const auto& alarm = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
-    EXPECT_EQ(alarm.m_text.GetText(), "Pump \xC4 overheated");
-    EXPECT_EQ(alarm.m_blockNo.GetValue(), 12u);
+    const auto& alarmBack = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
+    EXPECT_EQ(alarmBack.m_text.GetText(), "Pump \xC4 overheated");
+    EXPECT_EQ(alarmBack.m_blockNo.GetValue(), 12u);
     EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
     EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
     ASSERT_NE(back->GetSlotDriver(1), nullptr);
