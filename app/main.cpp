@@ -1,8 +1,8 @@
+#include "app/COstWinApp.h"
 #include "app/QtUserInteraction.h"
 #include "platform/PumpHook.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -13,12 +13,13 @@ int main(int argc, char* argv[])
     SetUserInteraction(&userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
 
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle(QStringLiteral(HMI_APP_TITLE));
-    mainWindow.resize(1024, 768);
-    mainWindow.show();
-
-    int result = QApplication::exec();
+    int result = 0;
+    {
+        COstWinApp app;
+        if (app.InitInstance(QApplication::arguments()))
+            result = QApplication::exec();
+        app.ExitInstance();
+    }
     SetPumpHook({});
     SetUserInteraction(nullptr);
     return result;

@@ -1,6 +1,8 @@
 #include "core/DMain.h"
 
 #include "core/CurrentTerminal.h"
+#include "core/DProject.h"
+#include "drivers/DriverSelection.h"
 #include "platform/Profile.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -50,6 +52,29 @@ void DMain::LoadProjectDirectory()
 void DMain::SaveProjectDirectory() const
 {
     Profile::WriteString("Project directories", "ProjectDir", m_projectDirectory);
+}
+
+bool DMain::NewProject()
+{
+    return Adopt(std::make_unique<DProject>());
+}
+
+bool DMain::NewProjectFor(std::uint32_t modelId, const DriverSelection& selection)
+{
+    return Adopt(std::make_unique<DProject>(modelId, selection));
+}
+
+bool DMain::Adopt(std::unique_ptr<DProject> project)
+{
+    if (!project->IsValidFlagSet())
+        return false;
+    DProject* previous = SetCurrentProject(project.get());
+    if (!project->CreateSubObjects(false)) {
+        SetCurrentProject(previous);
+        return false;
+    }
+    AddTail(std::move(project));
+    return true;
 }
 
 DProject* DMain::SetCurrentProject(DProject* project)

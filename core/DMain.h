@@ -7,6 +7,7 @@
 #include <string>
 
 class DProject;
+class DriverSelection;
 
 // The application's settings object: the workstation's settings (the project directory, the print
 // selection) and, as its children, the open projects, one of which is the current project that the
@@ -41,11 +42,18 @@ public:
     bool reuseIndex = false;
     bool showIndex = false;
 
+    // A new project (the profile's model and driver, or the given ones) with its sub-objects and
+    // block 0, made current and held as a child; false, and nothing added, when it is unusable.
+    bool NewProject();
+    bool NewProjectFor(std::uint32_t modelId, const DriverSelection& selection);
+
     DProject* GetCurrentProject() const { return m_currentProject; }
     // Makes project current (null allowed) and returns the project that was current.
     DProject* SetCurrentProject(DProject* project);
 
 private:
+    bool Adopt(std::unique_ptr<DProject> project);
+
     std::string m_projectDirectory;
     PrintSelection m_printSelection;
     DOstPort m_transferPort;

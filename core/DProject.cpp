@@ -5,6 +5,7 @@
 #include "core/CurrentTerminal.h"
 #include "core/DMain.h"
 #include "core/GlobalSwitches.h"
+#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
@@ -653,16 +654,13 @@ bool DProject::WriteText(TextFormFile& file)
     m_ctrlUnit.SetText("");
     m_ctrlUnitVersion.SetText("");
     RefreshDriverFields();
+    if (m_terminal && !m_terminal->SupportsDriverDownload())
+        SyncLegacySettings(false);
 
     bool ok = DBase::WriteText(file);
-    for (Part part : kTextOrder) {
-        if (!ok || !m_parts[part])
-            continue;
-        file.WriteBlankLine();
-        file.Enter();
-        ok = m_parts[part]->WriteText(file);
-        file.Leave();
-    }
+    for (Part part : kTextOrder)
+        if (ok && m_parts[part])
+            ok = WriteNestedSection(file, *m_parts[part]);
     return ok;
 }
 
@@ -683,6 +681,8 @@ bool DProject::ReadText(TextFormFile& file)
     SelectDriver(DriverSelection(), 8);
 
     bool ok = ReadChildSections(file);
+    if (!m_supportsLoadable.GetValue())
+        SyncLegacySettings(true);
 
     std::uint32_t modelId = 0;
     DriverSelection slot1;
@@ -700,50 +700,32 @@ bool DProject::ReadText(TextFormFile& file)
 // tag-server sections (no tag server exists here) and parts the project does not hold are skipped.
 bool DProject::ReadChildSections(TextFormFile& file)
 {
-    const unsigned depth = file.GetLevel();
-    bool ok = true;
-    while (ok && !file.IsEnd()) {
-        if (!file.IsSection()) {
-            file.NextLine();
-            continue;
-        }
-        if (file.GetSectionDepth() <= depth)
-            break;
-        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
-        std::unique_ptr<DBase> child = CreateObjectOfType(type);
-        file.Enter();
-        if (!child) {
-            do
-                file.NextLine();
-            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
-            file.Leave();
-            continue;
-        }
-        file.NextLine();
-        child->SetParent(this);
-        ok = child->ReadText(file);
-        file.Leave();
-        if (!ok)
-            break;
-        int slot = 0;
-        if (auto* config = dynamic_cast<DDriverConfig*>(child.get()))
-            slot = config->m_driverIndex.GetValue();
-        else if (auto* names = dynamic_cast<DIONamingContainer*>(child.get()))
-            slot = names->m_driverIndex.GetValue();
-        for (int part = 0; part < kPartCount; ++part) {
-            const PartRow& row = kPartRows[part];
-            if (row.type != type || (row.slot != 0 && row.slot != slot))
-                continue;
-            InstallPart(Part(part), std::move(child));
-            if (row.type == kTypeDriver) {
-                auto* config = Get<DDriverConfig>(Part(part));
-                if (DriverDll* driver = GetSlotDriver(slot); driver && config->GetCount() > 0)
-                    config->ApplyToDriver(driver);
+    std::unique_ptr<DBase> pending;
+    return ReadNestedSections(
+        file,
+        [&](std::uint32_t type) {
+            pending = CreateObjectOfType(type);
+            if (pending)
+                pending->SetParent(this);
+            return pending.get();
+        },
+        [&](DBase& child) {
+            int slot = 0;
+            if (auto* config = dynamic_cast<DDriverConfig*>(&child))
+                slot = config->m_driverIndex.GetValue();
+            else if (auto* names = dynamic_cast<DIONamingContainer*>(&child))
+                slot = names->m_driverIndex.GetValue();
+            for (int part = 0; part < kPartCount; ++part) {
+                const PartRow& row = kPartRows[part];
+                if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
+                    continue;
+                InstallPart(Part(part), std::move(pending));
+                if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
+                    if (DriverDll* driver = GetSlotDriver(slot))
+                        config->ApplyToDriver(driver);
+                return;
             }
-            break;
-        }
-    }
-    return ok;
+        });
 }
 
 bool DProject::ImportTextForm(const std::string& path)

@@ -82,6 +82,9 @@ public:
     void SelectDriver(const DriverSelection& selection, int slot);
     // The model id and a slot's driver selection; false without a driver in the slot.
     bool GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& selection, int slot) const;
+    // Carries the legacy controller fields and the controller port's settings into the drivers and
+    // the port configurations (toDrivers), or back from them. Always true.
+    bool SyncLegacySettings(bool toDrivers);
     // Moves the project to another model with these drivers; false when no such model exists.
     bool ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 

@@ -3,6 +3,7 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMapContainer.h"
+#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
 #include "platform/UserInteraction.h"
@@ -67,23 +68,42 @@ bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerato
 
 bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
 {
-    for (DBase* child : children) {
-        if (child->GetType() == kTypeNone)
-            continue;
-        file.WriteBlankLine();
-        file.Enter();
-        bool written = child->WriteText(file);
-        file.Leave();
-        if (!written)
+    for (DBase* child : children)
+        if (child->GetType() != kTypeNone && !WriteNestedSection(file, *child))
             return false;
-    }
     return true;
 }
 
-// Reads the sections deeper than the file's level as children. A section whose type the container
-// takes becomes a new child handed to add; any other section is skipped with all it holds.
+// Reads the nested sections of the types a container takes as new children handed to add.
 bool ReadChildSections(TextFormFile& file, const std::function<bool(std::uint32_t)>& accepts,
                        const std::function<void(std::unique_ptr<DBase>)>& add)
+{
+    std::unique_ptr<DBase> pending;
+    return ReadNestedSections(
+        file,
+        [&](std::uint32_t type) {
+            pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
+            return pending.get();
+        },
+        [&](DBase& child) {
+            child.RecalcSize();
+            add(std::move(pending));
+        });
+}
+
+} // namespace
+
+bool WriteNestedSection(TextFormFile& file, DBase& object)
+{
+    file.WriteBlankLine();
+    file.Enter();
+    const bool written = object.WriteText(file);
+    file.Leave();
+    return written;
+}
+
+bool ReadNestedSections(TextFormFile& file, const std::function<DBase*(std::uint32_t type)>& target,
+                        const std::function<void(DBase&)>& done)
 {
     const unsigned depth = file.GetLevel();
     while (!file.IsEnd()) {
@@ -93,28 +113,22 @@ bool ReadChildSections(TextFormFile& file, const std::function<bool(std::uint32_
         }
         if (file.GetSectionDepth() <= depth)
             break;
-        std::uint32_t type = TypeIdFromName(file.GetSectionName());
-        std::unique_ptr<DBase> child = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
-        file.Enter();
-        if (!child) {
-            do
-                file.NextLine();
-            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
-            file.Leave();
+        DBase* reader = target(TypeIdFromName(file.GetSectionName()));
+        if (!reader) {
+            file.SkipSection();
             continue;
         }
+        file.Enter();
         file.NextLine();
-        bool read = child->ReadText(file);
+        const bool read = reader->ReadText(file);
         file.Leave();
         if (!read)
             return false;
-        child->RecalcSize();
-        add(std::move(child));
+        if (done)
+            done(*reader);
     }
     return true;
 }
-
-} // namespace
 
 bool DBase::WriteText(TextFormFile& file)
 {

@@ -48,27 +48,33 @@ QString Entry(std::string_view section, std::string_view key)
 }
 
 // One QSettings per file, reopened when the file's path changes (tests move HMI_SETTINGS_DIR).
-QSettings& SettingsFor(const std::string& path, std::unique_ptr<QSettings>& cache)
+struct OpenSettings
 {
-    QString file = QString::fromStdString(path);
-    if (!cache || cache->fileName() != file) {
-        if (cache)
-            cache->sync();
-        cache = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    std::string path;
+    std::unique_ptr<QSettings> settings;
+};
+
+QSettings& SettingsFor(const std::string& path, OpenSettings& open)
+{
+    if (!open.settings || open.path != path) {
+        if (open.settings)
+            open.settings->sync();
+        open.settings = std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat);
+        open.path = path;
     }
-    return *cache;
+    return *open.settings;
 }
 
 QSettings& UserSettings()
 {
-    static std::unique_ptr<QSettings> cache;
-    return SettingsFor(Profile::UserFilePath(), cache);
+    static OpenSettings open;
+    return SettingsFor(Profile::UserFilePath(), open);
 }
 
 QSettings& SharedSettings()
 {
-    static std::unique_ptr<QSettings> cache;
-    return SettingsFor(Profile::SharedFilePath(), cache);
+    static OpenSettings open;
+    return SettingsFor(Profile::SharedFilePath(), open);
 }
 
 std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
@@ -81,28 +87,51 @@ std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
     return keys;
 }
 
+// The two settings files, worked out again only when HMI_SETTINGS_DIR changes: settings are read
+// often (model switches on every question), the paths rarely change.
+struct SettingsPaths
+{
+    bool known = false;
+    std::string overrideDir;
+    std::string user;
+    std::string shared;
+};
+
+const SettingsPaths& Paths()
+{
+    static SettingsPaths paths;
+    std::string dir = SettingsDirOverride();
+    if (paths.known && dir == paths.overrideDir)
+        return paths;
+    paths.known = true;
+    paths.overrideDir = dir;
+    const std::string company = GetBrandText(kBrandCompanyRegistryWord);
+    const std::string userDir =
+        dir.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() : dir;
+    paths.user = (fs::path(userDir) / GetBrandText(kBrandRegistryWord) / (std::string(HMI_APP_TITLE) + ".ini")).string();
+    if (!dir.empty()) {
+        paths.shared = (fs::path(dir) / company / kSharedFileName).string();
+    } else {
+        fs::path besideProgram = ProgramFolder() / company / kSharedFileName;
+        std::error_code error;
+        paths.shared = fs::exists(besideProgram, error) ? besideProgram.string()
+                                                         : (fs::path("/etc/xdg") / company / kSharedFileName).string();
+    }
+    return paths;
+}
+
 } // namespace
 
 namespace Profile {
 
 std::string UserFilePath()
 {
-    std::string dir = SettingsDirOverride();
-    if (dir.empty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
-    return (fs::path(dir) / GetBrandText(kBrandRegistryWord) / (std::string(HMI_APP_TITLE) + ".ini")).string();
+    return Paths().user;
 }
 
 std::string SharedFilePath()
 {
-    const std::string company = GetBrandText(kBrandCompanyRegistryWord);
-    if (std::string dir = SettingsDirOverride(); !dir.empty())
-        return (fs::path(dir) / company / kSharedFileName).string();
-    fs::path besideProgram = ProgramFolder() / company / kSharedFileName;
-    std::error_code error;
-    if (fs::exists(besideProgram, error))
-        return besideProgram.string();
-    return (fs::path("/etc/xdg") / company / kSharedFileName).string();
+    return Paths().shared;
 }
 
 std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue)

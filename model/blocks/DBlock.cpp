@@ -3,6 +3,7 @@
 #include "adapters/core/TObject.h"
 #include "core/Archive.h"
 #include "core/CurrentTerminal.h"
+#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintSelection.h"
 #include "core/TextFormFile.h"
@@ -316,26 +317,6 @@ bool DBlock::IsSelectedForPrint(const PrintSelection& selection) const
     return number >= selection.printFrom && number <= selection.printTo;
 }
 
-namespace {
-
-bool WriteNestedSection(TextFormFile& file, DBase& object)
-{
-    file.WriteBlankLine();
-    file.Enter();
-    const bool written = object.WriteText(file);
-    file.Leave();
-    return written;
-}
-
-// Skips the section the file stands on with everything nested in it.
-void SkipNestedSection(TextFormFile& file)
-{
-    do
-        file.NextLine();
-    while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
-}
-
-} // namespace
 
 bool DBlock::WriteText(TextFormFile& file)
 {
@@ -352,36 +333,21 @@ bool DBlock::ReadText(TextFormFile& file)
 {
     DeleteAll();
     DBase::ReadText(file);
-    const unsigned depth = file.GetLevel();
-    while (!file.IsEnd()) {
-        if (!file.IsSection()) {
-            file.NextLine();
-            continue;
-        }
-        if (file.GetSectionDepth() <= depth)
-            break;
-        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
-        DBase* sub = type == kTypeKeyContainer ? static_cast<DBase*>(m_keyContainer.get())
-                     : type == kTypeKeyField   ? static_cast<DBase*>(m_keyField.get())
-                                               : nullptr;
-        std::unique_ptr<DBase> child;
-        if (!sub && type != kTypeNone && type != kTypeKeyContainer && type != kTypeKeyField && AcceptsChildType(type))
-            child = CreateObjectOfType(type);
-        file.Enter();
-        if (!sub && !child) {
-            SkipNestedSection(file);
-            file.Leave();
-            continue;
-        }
-        file.NextLine();
-        const bool read = (sub ? sub : child.get())->ReadText(file);
-        file.Leave();
-        if (!read)
-            return false;
-        if (child) {
-            child->RecalcSize();
-            AddTail(std::move(child));
-        }
-    }
-    return true;
+    std::unique_ptr<DBase> pending;
+    return ReadNestedSections(
+        file,
+        [&](std::uint32_t type) -> DBase* {
+            if (type == kTypeKeyContainer)
+                return m_keyContainer.get();
+            if (type == kTypeKeyField)
+                return m_keyField.get();
+            pending = type != kTypeNone && AcceptsChildType(type) ? CreateObjectOfType(type) : nullptr;
+            return pending.get();
+        },
+        [&](DBase&) {
+            if (pending) {
+                pending->RecalcSize();
+                AddTail(std::move(pending));
+            }
+        });
 }

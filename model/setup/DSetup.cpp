@@ -1,6 +1,7 @@
 #include "model/setup/DSetup.h"
 
 #include "core/Archive.h"
+#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TestList.h"
 #include "core/TextFormFile.h"
@@ -168,46 +169,21 @@ bool DSetup::WriteText(TextFormFile& file)
 {
     if (!DBase::WriteText(file))
         return false;
-    for (O ordinal : kTextOrder) {
-        file.WriteBlankLine();
-        file.Enter();
-        const bool written = GetSubObject(ordinal).WriteText(file);
-        file.Leave();
-        if (!written)
+    for (O ordinal : kTextOrder)
+        if (!WriteNestedSection(file, GetSubObject(ordinal)))
             return false;
-    }
     return true;
 }
 
 bool DSetup::ReadText(TextFormFile& file)
 {
     const bool result = DBase::ReadText(file);
-    const unsigned depth = file.GetLevel();
-    while (!file.IsEnd()) {
-        if (!file.IsSection()) {
-            file.NextLine();
-            continue;
-        }
-        if (file.GetSectionDepth() <= depth)
-            break;
-        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
-        DBase* target = nullptr;
+    ReadNestedSections(file, [this](std::uint32_t type) -> DBase* {
         for (O ordinal : kFileOrder)
-            if (type != kTypeNone && GetSubObject(ordinal).GetType() == type) {
-                target = &GetSubObject(ordinal);
-                break;
-            }
-        file.Enter();
-        if (target) {
-            file.NextLine();
-            target->ReadText(file);
-        } else {
-            do
-                file.NextLine();
-            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
-        }
-        file.Leave();
-    }
+            if (type != kTypeNone && GetSubObject(ordinal).GetType() == type)
+                return &GetSubObject(ordinal);
+        return nullptr;
+    });
     return result;
 }
 

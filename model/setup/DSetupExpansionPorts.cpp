@@ -1,5 +1,6 @@
 #include "model/setup/DSetupExpansionPorts.h"
 
+#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
 
@@ -102,34 +103,15 @@ bool DSetupExpansionPorts::WriteText(TextFormFile& file)
 bool DSetupExpansionPorts::ReadText(TextFormFile& file)
 {
     DBase::ReadText(file);
-    const unsigned depth = file.GetLevel();
     int pbdpSections = 0;
-    while (!file.IsEnd()) {
-        if (!file.IsSection()) {
-            file.NextLine();
-            continue;
-        }
-        if (file.GetSectionDepth() <= depth)
-            break;
-        const std::uint32_t type = TypeIdFromName(file.GetSectionName());
-        DSetupObject* target = nullptr;
+    ReadNestedSections(file, [&](std::uint32_t type) -> DBase* {
         if (type == kTypeSetupCardPBDP)
-            target = pbdpSections++ == 0 ? static_cast<DSetupObject*>(&m_pbdp1) : &m_pbdp2;
-        else
-            for (DSetupObject* card : Cards())
-                if (card->GetType() == type && type != kTypeSetupCardPBDP)
-                    target = card;
-        file.Enter();
-        if (target) {
-            file.NextLine();
-            target->ReadText(file);
-        } else {
-            do
-                file.NextLine();
-            while (!file.IsEnd() && !(file.IsSection() && file.GetSectionDepth() <= file.GetLevel()));
-        }
-        file.Leave();
-    }
+            return pbdpSections++ == 0 ? &m_pbdp1 : &m_pbdp2;
+        for (DSetupObject* card : Cards())
+            if (card->GetType() == type)
+                return card;
+        return nullptr;
+    });
     return true;
 }
 

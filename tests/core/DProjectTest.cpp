@@ -3,8 +3,16 @@
 #include "core/DProject.h"
 #include "core/ProjectAccessors.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DDriverConfig.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/setup/DCommPort.h"
+#include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupSystemSignals.h"
 #include "terminals/TDisplay.h"
 #include "core/DataClasses.h"
 #include "core/TextFormFile.h"
@@ -18,6 +26,7 @@
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +67,8 @@ protected:
     // A new project as File/New makes it: current, with its sub-objects.
     DProject& NewProject()
     {
-        auto project = std::make_unique<DProject>();
-        EXPECT_TRUE(project->IsValidFlagSet());
-        DProject& made = *project;
-        m_main.SetCurrentProject(&made);
-        EXPECT_TRUE(made.CreateSubObjects(false));
-        m_main.AddTail(std::move(project));
-        return made;
+        EXPECT_TRUE(m_main.NewProject());
+        return *m_main.GetCurrentProject();
     }
 
     std::unique_ptr<DProject> Import(const fs::path& path, bool expected = true)
@@ -127,16 +131,32 @@ TEST_F(DProjectTest, ExportWritesTheHeaderAndTheProjectSection)
 
 TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
 {
-    DProject& project = NewProject();
+    // A model with alarms and LEDs: TARVIK 30 V4.00.
+    constexpr std::uint32_t kTarvik30 = 111;
+    DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *m_main.GetCurrentProject();
     project.m_tcpipAddress.SetText("192.168.0.7");
     project.m_colorScheme.SetText("Night");
     project.m_reverse.SetValue(1);
+    ASSERT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false), nullptr);
+    auto alarm = std::make_unique<DAlarm>();
+    alarm->m_text.SetText("Pump \xC4 overheated");
+    alarm->m_blockNo.SetValue(12);
+    project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+    project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
     const fs::path first = m_folder / "first.tva";
     const fs::path second = m_folder / "second.tva";
     project.ExportTextForm(first.string());
 
     std::unique_ptr<DProject> back = Import(first);
     EXPECT_EQ(back->m_tcpipAddress.GetText(), "192.168.0.7");
+    EXPECT_NE(back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12), nullptr);
+    ASSERT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
+    const auto& alarmBack = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
+    EXPECT_EQ(alarmBack.m_text.GetText(), "Pump \xC4 overheated");
+    EXPECT_EQ(alarmBack.m_blockNo.GetValue(), 12u);
+    EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
     EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
     ASSERT_NE(back->GetSlotDriver(1), nullptr);
     back->ExportTextForm(second.string());
@@ -267,6 +287,33 @@ TEST_F(DProjectTest, AccessorsAnswerForTheCurrentProject)
     EXPECT_EQ(GetControllerDriver(2), project.GetSlotDriver(1));
     project.SetReceiving(false);
     EXPECT_EQ(GetDefaultController(), 1u);
+}
+
+TEST_F(DProjectTest, LegacySettingsCarryTheNoProtocolSignalAndThePortsBothWays)
+{
+    DProject& project = NewProject();
+    DSetup& setup = *project.Get<DSetup>(DProject::kSetup);
+    setup.GetSystemSignals().m_commands.SetText("AB NP12 CD");
+    project.SyncLegacySettings(true);
+    EXPECT_EQ(setup.GetNoProt().m_noProtOn.GetText(), "12");
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetSystemSignals().m_commands.GetText(), "AB NP12 CD");  // not appended twice
+
+    // The controller port on no port keeps its serial values and station.
+    setup.GetPLCPort().m_baudrate.SetValue(19200);
+    setup.GetPLCPort().m_station.SetValue(7);
+    setup.GetPortSel().m_roles[3].SetValue(1);
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetPLCPort().m_port.GetValue(), 1u);
+    EXPECT_EQ(setup.GetPLCPort().m_baudrate.GetValue(), 19200u);
+    EXPECT_EQ(setup.GetPLCPort().m_station.GetValue(), 7u);
+
+    // On RS-232 the port takes the RS-232 configuration's values.
+    setup.GetRS232Config().m_baudrate.SetValue(38400);
+    setup.GetPortSel().m_roles[3].SetValue(2);
+    project.SyncLegacySettings(false);
+    EXPECT_EQ(setup.GetPLCPort().m_port.GetValue(), 2u);
+    EXPECT_EQ(setup.GetPLCPort().m_baudrate.GetValue(), 38400u);
 }
 
 TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)

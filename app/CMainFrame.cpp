@@ -1,0 +1,692 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppGlobals.h"
+#include "app/COstDocTemplate.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinApp.h"
+#include "app/COstWinDoc.h"
+#include "app/CView.h"
+#include "app/CommandIds.h"
+#include "app/FrameworkTexts.h"
+#include "app/MenuTable.h"
+#include "app/PaletteVisibility.h"
+#include "app/ViewKinds.h"
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "core/ProgramVersion.h"
+#include "core/StringTable.h"
+#include "drivers/DriverDll.h"
+#include "platform/Profile.h"
+#include "platform/UserInteraction.h"
+#include "terminals/Terminal.h"
+#include "uikit/CIconStatusBar.h"
+#include "uikit/COemCharComboBox.h"
+#include "uikit/COstToolBar.h"
+#include "uikit/CPaletteBar.h"
+#include "uikit/CommandIcon.h"
+#include "uikit/QtText.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+#include <cstdio>
+#include <span>
+
+namespace {
+
+constexpr const char* kGeneral = "General";
+constexpr const char* kBarState = "BarState4";
+
+// The "General" flags in the order they are read at creation.
+struct FlagSetting
+{
+    const char* key;
+    int CMainFrame::*member;
+    int defaultValue;
+};
+
+constexpr FlagSetting kReadFlags[] = {
+    {"DisableSizeWarnings", &CMainFrame::m_disableSizeWarnings, 0},
+    {"ShowGraphicBlockPalette", &CMainFrame::m_showGraphicBlockPalette, 1},
+    {"ShowTextBlockPalette", &CMainFrame::m_showTextBlockPalette, 1},
+    {"ShowAlignPalette", &CMainFrame::m_showAlignPalette, 1},
+    {"ShowDiagramPalette", &CMainFrame::m_showDiagramPalette, 1},
+    {"MDIMaximized", &CMainFrame::m_mdiMaximized, 0},
+    {"ShowBackgroundBlock", &CMainFrame::m_showBackgroundBlock, 1},
+    {"ShowTerminalAround", &CMainFrame::m_showTerminalAround, 1},
+    {"ReUseIndex", &CMainFrame::m_reUseIndex, 1},
+    {"ShowToolTips", &CMainFrame::m_showToolTips, 1},
+    {"ShowSymbolEditorPalette", &CMainFrame::m_showSymbolEditorPalette, 1},
+    {"BlockListAsDefault", &CMainFrame::m_blockListAsDefault, 0},
+    {"UseOemFont", &CMainFrame::m_useOemFont, 0},
+};
+
+// The flags written at close, in order.
+constexpr std::pair<const char*, int CMainFrame::*> kWrittenFlags[] = {
+    {"ShowGraphicBlockPalette", &CMainFrame::m_showGraphicBlockPalette},
+    {"ShowTextBlockPalette", &CMainFrame::m_showTextBlockPalette},
+    {"ShowAlignPalette", &CMainFrame::m_showAlignPalette},
+    {"ShowDiagramPalette", &CMainFrame::m_showDiagramPalette},
+    {"MDIMaximized", &CMainFrame::m_mdiMaximized},
+    {"ShowBackgroundBlock", &CMainFrame::m_showBackgroundBlock},
+    {"ShowTerminalAround", &CMainFrame::m_showTerminalAround},
+    {"ReUseIndex", &CMainFrame::m_reUseIndex},
+    {"BlockListAsDefault", &CMainFrame::m_blockListAsDefault},
+    {"ShowToolTips", &CMainFrame::m_showToolTips},
+    {"UseOemFont", &CMainFrame::m_useOemFont},
+    {"ShowSymbolEditorPalette", &CMainFrame::m_showSymbolEditorPalette},
+};
+
+constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                                    ID_EDIT_PASTE, 30255, ID_EDIT_UNDO, 0, ID_FILE_PRINT, ID_APP_ABOUT,
+                                    ID_CONTEXT_HELP, 0, 30064, 30051, 30020, 30019, 30017};
+constexpr int kLanguageButtons[] = {30211, 30196, 30284, 30212, 30249, 30251, 30254, 0};
+constexpr int kGraphicButtons[] = {
+    30027, 30028, 30029, 30052, 30030, 30033, 30032, 30066, 30034, 30035, 30031, 30065, 30036, 30037, 30038,
+    30057, 30039, 30040, 30070, 30041, 30047, 30043, 30042, 30044, 30071, 30075, 30048, 30049, 30045, 30046,
+    30084, 30085, 30109, 30148, 30185, ID_NOT_USED, 30061, 30062, 30100, 30101, 30074, 30124, ID_NOT_USED,
+    ID_NOT_USED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kRectWizardButtons[] = {30082, 30076, 30083, 30077};
+constexpr int kBlockButtons[] = {30113, 30108, 30112, 30114, 30115, 30116, 30118, 30119, 30153, 30061, 30062, ID_NOT_USED};
+constexpr int kTextButtons[] = {30067, 30024, 30021, 30022, 30026, 30023, 30025, 30111, ID_NOT_USED, ID_NOT_USED,
+                                30061, 30062, 0, 0, 0, 0, 0, 0};
+constexpr int kSymbolButtons[] = {30131, 30144, 30183, 30132, 30133, 30134, 30135, 30142, 30143, 30145,
+                                  ID_NOT_USED, 30146, 30136, 30137, 30138, 30140, 30139, 30141, 30130, 30061,
+                                  30062, 0, 0, 0, 0, 0, 0, 0, 0};
+
+enum class ControlKind { Combo, ColorButton, PushButton, OemCharBox };
+
+// A control on a palette place: kind, command, caption string or contents.
+struct PaletteControl
+{
+    int bar;
+    int position;
+    ControlKind kind;
+    int commandId;
+    unsigned captionId;
+};
+
+constexpr PaletteControl kPaletteControls[] = {
+    {kBarGraphic, 44, ControlKind::Combo, 20012, 0},
+    {kBarGraphic, 46, ControlKind::Combo, 20013, 0},
+    {kBarGraphic, 48, ControlKind::Combo, 20014, 0},
+    {kBarGraphic, 50, ControlKind::ColorButton, 20020, 14400},
+    {kBarGraphic, 52, ControlKind::ColorButton, 20021, 634},
+    {kBarGraphic, 54, ControlKind::ColorButton, 20022, 635},
+    {kBarGraphic, 56, ControlKind::PushButton, 30150, 637},
+    {kBarText, 12, ControlKind::OemCharBox, 20018, 0},
+    {kBarText, 14, ControlKind::ColorButton, 20023, 634},
+    {kBarText, 16, ControlKind::ColorButton, 20024, 635},
+    {kBarSymbol, 21, ControlKind::Combo, 20032, 0},
+    {kBarSymbol, 23, ControlKind::ColorButton, 20033, 634},
+    {kBarSymbol, 25, ControlKind::ColorButton, 20034, 635},
+    {kBarSymbol, 27, ControlKind::PushButton, 20035, 636},
+};
+
+struct PaletteSpec
+{
+    int bar;
+    unsigned titleId;
+    std::span<const int> buttons;
+    int columns;        // 0: the default
+    bool fixedSize;     // a fixed palette does not dock
+};
+
+// In the order they are made.
+const PaletteSpec kPaletteSpecs[] = {
+    {kBarGraphic, 898, kGraphicButtons, 4, true},
+    {kBarRectWizard, 897, kRectWizardButtons, 0, false},
+    {kBarAlign, 896, {}, 0, false},
+    {kBarBlock, 900, kBlockButtons, 3, false},
+    {kBarText, 899, kTextButtons, 3, true},
+    {kBarSymbol, 901, kSymbolButtons, 3, true},
+};
+
+constexpr int kStatusPanes[] = {ID_PANE_TERMINAL, ID_PANE_DRIVER, ID_PANE_PROJECT_SIZE, ID_INDICATOR_OVR};
+
+constexpr unsigned kStringAbout = 623;
+constexpr unsigned kStringSize = 15502;
+
+QString StringText(unsigned id)
+{
+    return ToQt(LoadResString(id));
+}
+
+// Removes the action of a command from a menu and its sub-menus; true when found.
+bool RemoveCommand(QMenu* menu, int id, bool withSeparatorBelow = false)
+{
+    if (!menu)
+        return false;
+    const QList<QAction*> actions = menu->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction* action = actions[i];
+        if (action->menu() && RemoveCommand(action->menu(), id, withSeparatorBelow))
+            return true;
+        if (action->property("commandId").toInt() == id && !action->isSeparator()) {
+            menu->removeAction(action);
+            if (withSeparatorBelow && i + 1 < actions.size() && actions[i + 1]->isSeparator())
+                menu->removeAction(actions[i + 1]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ForEachCommandAction(QMenu* menu, const std::function<void(QAction*)>& visit)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            ForEachCommandAction(action->menu(), visit);
+        else if (!action->isSeparator())
+            visit(action);
+    }
+}
+
+// The display name of the project's terminal model and the name and version of the driver of its
+// default controller.
+void DriverVersionTexts(DProject& project, std::string& terminalText, std::string& driverText)
+{
+    if (Terminal* terminal = project.GetTerminal())
+        terminalText = terminal->GetDisplayName();
+    DriverDll* driver = project.GetControllerDriver(project.GetDefaultController());
+    std::string name;
+    std::uint32_t version = 0;
+    std::uint32_t code = 0;
+    if (driver && driver->GetDriverInfo(name, version, code))
+        driverText = name + " " + FormatDriverVersion(version);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    ReadSettings();
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+    CreateStatusBar();
+    CreatePalettes();
+    CreateToolBars();
+    BuildMenus();
+    ShowFrameMenu();
+    setWindowTitle(ToQt(GetProgramVersion().fileDescription));
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::ReadSettings()
+{
+    for (const FlagSetting& flag : kReadFlags)
+        this->*flag.member = Profile::GetInt(kGeneral, flag.key, flag.defaultValue);
+}
+
+void CMainFrame::WriteSettings() const
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d", desktop.right() + 1, desktop.bottom() + 1);
+    Profile::WriteString(kGeneral, "ScreenSize", text);
+    const QRect normal = normalGeometry();
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", normal.left(), normal.top(), normal.left() + normal.width(),
+                  normal.top() + normal.height());
+    Profile::WriteString(kGeneral, "AppWindow", text);
+    Profile::WriteInt(kGeneral, "Maximized", isMaximized() ? 1 : 0);
+    const std::pair<const char*, QWidget*> bars[] = {{"ShowToolBar", GetToolBar(kBarStandard)},
+                                                     {"ShowToolBarController", GetToolBar(kBarController)},
+                                                     {"ShowToolBarLanguage", GetToolBar(kBarLanguage)},
+                                                     {"ShowStatusBar", m_statusBar}};
+    for (auto [key, bar] : bars)
+        Profile::WriteInt(kGeneral, key, bar && !bar->isHidden() ? 1 : 0);
+    for (auto [key, member] : kWrittenFlags)
+        Profile::WriteInt(kGeneral, key, this->*member);
+    Profile::WriteString(kBarState, "State", saveState().toBase64().toStdString());
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_statusBar = new CIconStatusBar(this);
+    for (int pane : kStatusPanes)
+        m_statusBar->AddTextPane(pane);
+    m_statusBar->AddIconPane(ID_PANE_TAG_SERVER);
+    m_statusBar->SetPaneEnabled(ID_PANE_TAG_SERVER, false);
+    setStatusBar(m_statusBar);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    const auto actionOf = [this](int id) { return Action(id); };
+    const struct { int bar; unsigned titleId; std::span<const int> buttons; } bars[] = {
+        {kBarStandard, 21328, kStandardButtons},
+        {kBarController, 652, {}},
+        {kBarLanguage, 14981, kLanguageButtons},
+    };
+    for (const auto& spec : bars) {
+        auto* bar = new COstToolBar(StringText(spec.titleId), spec.bar, this);
+        bar->SetButtons(spec.buttons, actionOf);
+        addToolBar(Qt::TopToolBarArea, bar);
+        m_toolBars[spec.bar] = bar;
+    }
+    m_toolBars[kBarLanguage]->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    m_languageBox = new QComboBox(m_toolBars[kBarLanguage]);
+    m_languageBox->setObjectName(QStringLiteral("Control20016"));
+    m_languageBox->setMinimumWidth(6 * 24);
+    m_languageBox->setEnabled(false);
+    m_toolBars[kBarLanguage]->addWidget(m_languageBox);
+}
+
+void CMainFrame::CreatePalettes()
+{
+    const auto actionOf = [this](int id) { return Action(id); };
+    for (const PaletteSpec& spec : kPaletteSpecs) {
+        auto* palette = new CPaletteBar(StringText(spec.titleId), spec.bar, this);
+        palette->SetButtons(spec.buttons, actionOf);
+        if (spec.columns > 0)
+            palette->SetColumns(spec.columns);
+        palette->setAllowedAreas(spec.fixedSize ? Qt::NoDockWidgetArea : Qt::AllDockWidgetAreas);
+        m_palettes[spec.bar] = palette;
+    }
+    for (const PaletteControl& control : kPaletteControls) {
+        CPaletteBar* palette = m_palettes[control.bar];
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::Combo: {
+            auto* combo = new QComboBox;
+            combo->setMaxVisibleItems(12);
+            widget = combo;
+            break;
+        }
+        case ControlKind::OemCharBox:
+            widget = m_oemCharBox = new COemCharComboBox;
+            break;
+        case ControlKind::ColorButton:
+            widget = new QPushButton(StringText(control.captionId));
+            break;
+        case ControlKind::PushButton: {
+            auto* button = new QToolButton;
+            button->setDefaultAction(Action(control.commandId));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setText(StringText(control.captionId));
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(QStringLiteral("Control%1").arg(control.commandId));
+        widget->setFont(m_statusBar->font());
+        palette->PlaceControl(control.position, widget);
+    }
+    m_patternBox = findChild<QComboBox*>(QStringLiteral("Control20012"));
+    m_lineWidthBox = findChild<QComboBox*>(QStringLiteral("Control20013"));
+    m_fontBox = findChild<QComboBox*>(QStringLiteral("Control20014"));
+    m_symbolLineWidthBox = findChild<QComboBox*>(QStringLiteral("Control20032"));
+    m_patternBox->addItems({StringText(11000), StringText(11001)});
+    for (QComboBox* widths : {m_lineWidthBox, m_symbolLineWidthBox})
+        for (int width = 1; width <= 10; ++width)
+            widths->addItem(QString::number(width));
+
+    // Float each palette at the right edge of the desktop, the small ones left of the Graphic one.
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    const int right = desktop.right();
+    const int height = desktop.height();
+    const int graphicWidth = m_palettes[kBarGraphic]->sizeHint().width();
+    for (const PaletteSpec& spec : kPaletteSpecs) {
+        CPaletteBar& palette = *m_palettes[spec.bar];
+        const QSize size = palette.sizeHint();
+        if (spec.bar == kBarRectWizard || spec.bar == kBarAlign) {
+            const int x = graphicWidth > size.width() ? right - size.width() - 5
+                                                      : (right - graphicWidth - 5) - size.width() - 5;
+            PlacePalette(palette, height / 3 - size.height() / 2, x);
+        } else {
+            PlacePalette(palette, height / 2 - size.height() / 2, right - size.width() - 5);
+        }
+    }
+}
+
+void CMainFrame::PlacePalette(CPaletteBar& palette, int y, int x)
+{
+    addDockWidget(Qt::RightDockWidgetArea, &palette);
+    palette.setFloating(true);
+    palette.move(x, y);
+    palette.hide();
+}
+
+QAction* CMainFrame::Action(int id)
+{
+    auto found = m_actions.find(id);
+    if (found != m_actions.end())
+        return found->second;
+    const char* menuText = CommandMenuText(id);
+    const QString text = ToQt(menuText ? menuText : "");
+    auto* action = new QAction(this);
+    action->setProperty("commandId", id);
+    action->setText(text.section(QLatin1Char('\t'), 0, 0));
+    if (const QString accelerator = text.section(QLatin1Char('\t'), 1); !accelerator.isEmpty())
+        action->setShortcut(QKeySequence(accelerator));
+    action->setIcon(CommandIcon(id, text));
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+COstMdiChildWnd* CMainFrame::GetActiveChildFrame() const
+{
+    return dynamic_cast<COstMdiChildWnd*>(m_mdiArea->currentSubWindow());
+}
+
+bool CMainFrame::RouteCommand(int id)
+{
+    if (CView* view = GetActiveView(); view && view->OnCommand(id))
+        return true;
+    if (COstWinDoc* document = GetActiveDocument(); document && document->OnCommand(id))
+        return true;
+    if (Commands().Execute(*this, id))
+        return true;
+    COstWinApp* app = AfxGetApp();
+    return app && app->OnCommand(id);
+}
+
+void CMainFrame::UpdateCommandUI(QAction* action)
+{
+    const int id = action->property("commandId").toInt();
+    CCmdUI ui(id);
+    CView* view = GetActiveView();
+    COstWinDoc* document = GetActiveDocument();
+    COstWinApp* app = AfxGetApp();
+    const bool handled = (view && view->OnUpdateCommand(ui)) || (document && document->OnUpdateCommand(ui)) ||
+                         Commands().Update(*this, ui) || (app && app->OnUpdateCommand(ui));
+    if (!handled)
+        ui.Enable(false);
+    action->setEnabled(ui.IsEnabled());
+    if (ui.Checked()) {
+        action->setCheckable(true);
+        action->setChecked(*ui.Checked());
+    }
+    if (ui.Text())
+        action->setText(ToQt(*ui.Text()));
+    if (ui.Visible())
+        action->setVisible(*ui.Visible());
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    for (auto& [id, action] : m_actions)
+        UpdateCommandUI(action);
+    UpdateStatusPanes();
+}
+
+CView* CMainFrame::OpenView(int viewKind)
+{
+    COstMdiChildWnd* active = GetActiveChildFrame();
+    COstWinDoc* document = active ? active->GetDocument() : nullptr;
+    COstWinApp* app = AfxGetApp();
+    if (!document || !app || !app->GetDocTemplate()) {
+        ShowMessage(FrameworkText(kAfxCommandFailure), {}, MessageIcon::Exclamation);
+        return nullptr;
+    }
+    const int previousKind = GetNextViewKind();
+    SetNextViewKind(viewKind);
+    COstMdiChildWnd* frame = app->GetDocTemplate()->CreateNewFrame(*document);
+    SetNextViewKind(previousKind);
+    if (!frame)
+        return nullptr;
+    COstDocTemplate::InitialUpdateFrame(*frame, *document, true);
+    return frame->GetView();
+}
+
+void CMainFrame::PostMenuRefresh()
+{
+    if (m_menuRefreshPosted)
+        return;
+    m_menuRefreshPosted = true;
+    QTimer::singleShot(0, this, [this] { AdaptMenu(); });
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
+{
+    auto* next = dynamic_cast<COstMdiChildWnd*>(window);
+    COstMdiChildWnd* previous = std::exchange(m_activeChild, next);
+    if (previous == next)
+        return;
+    if (previous && m_mdiArea->subWindowList().contains(previous))
+        previous->OnMDIActivate(false, next);
+    if (next)
+        next->OnMDIActivate(true, previous);
+    else
+        PostMenuRefresh();
+}
+
+void CMainFrame::BuildMenus()
+{
+    for (MenuKind kind : {MenuKind::Frame, MenuKind::Document}) {
+        std::vector<QMenu*>& popups = kind == MenuKind::Frame ? m_framePopups : m_documentPopups;
+        for (const PopupTitle& title : MenuPopups(kind)) {
+            auto* popup = new QMenu(title.stringId ? StringText(title.stringId) : ToQt(title.title), this);
+            connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+                ForEachCommandAction(popup, [this](QAction* action) { UpdateCommandUI(action); });
+            });
+            popups.push_back(popup);
+        }
+        std::map<std::pair<int, std::string>, QMenu*> subPopups;
+        for (const MenuRow& row : MenuRows(kind)) {
+            QMenu* menu = popups[row.popup];
+            std::string path;
+            for (std::string_view rest = row.path; !rest.empty();) {
+                const std::string_view name = rest.substr(0, rest.find('/'));
+                rest = name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view{};
+                path.append("/").append(name);
+                QMenu*& sub = subPopups[{row.popup, path}];
+                if (!sub)
+                    sub = menu->addMenu(ToQt(name));
+                menu = sub;
+            }
+            if (row.id == kEmptySubPopup)
+                continue;
+            if (row.id == 0) {
+                menu->addSeparator();
+            } else if (row.id == ID_FILE_MRU_FILE1) {
+                for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+                    menu->addAction(Action(id));
+            } else {
+                menu->addAction(Action(row.id));
+            }
+        }
+    }
+    SetAboutText();
+}
+
+void CMainFrame::SetAboutText()
+{
+    Action(ID_APP_ABOUT)->setText(ToQt(LoadResString(kStringAbout) + " " + GetProgramVersion().fileDescription));
+}
+
+QMenu* CMainFrame::GetPopup(MenuKind kind, int position) const
+{
+    const std::vector<QMenu*>& popups = kind == MenuKind::Frame ? m_framePopups : m_documentPopups;
+    return position >= 0 && position < int(popups.size()) ? popups[position] : nullptr;
+}
+
+std::vector<QMenu*> CMainFrame::MenuBarPopups() const
+{
+    std::vector<QMenu*> shown;
+    for (QAction* action : menuBar()->actions())
+        if (action->menu())
+            shown.push_back(action->menu());
+    return shown;
+}
+
+void CMainFrame::ShowFrameMenu()
+{
+    menuBar()->clear();
+    for (QMenu* popup : m_framePopups)
+        menuBar()->addMenu(popup);
+}
+
+// This build's brand offers neither the ORLAN naming nor the data buffer, disk, modem and OBC items.
+void CMainFrame::RemoveBrandItems()
+{
+    if (m_brandItemsRemoved)
+        return;
+    m_brandItemsRemoved = true;
+    RemoveCommand(m_documentPopups[kPopupFile], ID_ORLAN_IO_NAMING, true);
+    for (int id : {ID_SETUP_DATABUFFER, ID_SETUP_DISK, ID_SETUP_MODEM})
+        RemoveCommand(m_documentPopups[kPopupSetup], id);
+    RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
+}
+
+void CMainFrame::ShowDocumentMenu(int viewKind)
+{
+    SetAboutText();
+    RemoveBrandItems();
+    if (viewKind == kViewGraphicBlock && Profile::GetString(kGeneral, "OPCObject", "No") != "Yes")
+        RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
+    static const bool historicalLogger = Profile::GetString(kGeneral, "U30HistoricalLogger") == "Yes";
+    if (!historicalLogger)
+        RemoveCommand(m_documentPopups[kPopupFunctions], ID_DATA_LOGGER);
+
+    // The view popups of the kind stay; the others are taken off the bar.
+    const auto keeps = [viewKind](int popup) {
+        switch (popup) {
+        case kPopupGraphicObject:
+        case kPopupGraphicLayout: return viewKind == kViewGraphicBlock;
+        case kPopupTextObject: return viewKind == kViewTextBlock;
+        case kPopupAlarmObject: return viewKind == kViewAlarm;
+        case kPopupBlockManager: return viewKind == kViewBlockDiagram;
+        case kPopupDraw: return viewKind == kViewSymbolEditor;
+        default: return true;
+        }
+    };
+    menuBar()->clear();
+    for (int popup = 0; popup < int(m_documentPopups.size()); ++popup)
+        if (keeps(popup))
+            menuBar()->addMenu(m_documentPopups[popup]);
+}
+
+void CMainFrame::AdaptMenu()
+{
+    m_menuRefreshPosted = false;
+    COstMdiChildWnd* child = GetActiveChildFrame();
+    const int viewKind = child ? child->GetViewKind() : kViewNone;
+    if (!m_firstAdaptationDone) {
+        m_firstAdaptationDone = true;
+        const std::string state = Profile::GetString(kBarState, "State");
+        if (!state.empty())
+            restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+        m_palettes[kBarRectWizard]->hide();
+        ReapplyPaletteRules();
+    }
+    if (viewKind == kViewNone) {
+        ReapplyPaletteRules();
+        ShowFrameMenu();
+        return;
+    }
+    ShowDocumentMenu(viewKind);
+}
+
+std::string CMainFrame::ProjectSizeText(const DProject* project)
+{
+    Terminal* terminal = project ? project->GetTerminal() : nullptr;
+    if (!terminal)
+        return {};
+    const std::uint32_t bytes = project->GetSize();
+    const std::uint32_t kilobytes = bytes / 1024 + (bytes % 1024 > 512 ? 1 : 0);
+    char text[128];
+    std::snprintf(text, sizeof text, "%s %u/%u kB ", LoadResString(kStringSize).c_str(), kilobytes,
+                  terminal->GetProjectMemorySize() / 1024);
+    return text;
+}
+
+void CMainFrame::SetPaneText(int paneId, const std::string& text)
+{
+    std::string& shown = m_paneTexts[paneId];
+    if (shown == text)
+        return;
+    shown = text;
+    m_statusBar->SetPaneText(paneId, ToQt(text));
+    m_statusBar->SetPaneTipText(paneId, ToQt(text));
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    DProject* project = GetProject();
+    std::string terminalText;
+    std::string driverText;
+    if (project)
+        DriverVersionTexts(*project, terminalText, driverText);
+    SetPaneText(ID_PANE_TERMINAL, terminalText);
+    SetPaneText(ID_PANE_DRIVER, driverText);
+    SetPaneText(ID_PANE_PROJECT_SIZE, ProjectSizeText(project));
+}
+
+void CMainFrame::SetPaneTipText(int paneId, const std::string& text)
+{
+    m_statusBar->SetPaneTipText(paneId, ToQt(text));
+}
+
+void CMainFrame::SetTagServerOnline(bool online)
+{
+    m_statusBar->SetIconState(online);
+}
+
+CPaletteBar* CMainFrame::GetPalette(int barId) const
+{
+    auto found = m_palettes.find(barId);
+    return found == m_palettes.end() ? nullptr : found->second;
+}
+
+COstToolBar* CMainFrame::GetToolBar(int barId) const
+{
+    auto found = m_toolBars.find(barId);
+    return found == m_toolBars.end() ? nullptr : found->second;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    WriteSettings();
+    COstWinApp* app = AfxGetApp();
+    if (app && app->GetDocTemplate() && !app->GetDocTemplate()->CloseAllDocuments(true)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+CommandMap<CMainFrame>& CMainFrame::Commands()
+{
+    static CommandMap<CMainFrame> commands = [] {
+        CommandMap<CMainFrame> map;
+        // The framework's bar toggles and window arrangement.
+        const auto toggleBar = [](QWidget* bar) {
+            if (bar)
+                bar->setVisible(bar->isHidden());
+        };
+        const auto tickBar = [](QWidget* bar, CCmdUI& ui) { ui.SetCheck(bar && !bar->isHidden()); };
+        map.Add(ID_VIEW_TOOLBAR, [toggleBar](CMainFrame& frame) { toggleBar(frame.GetToolBar(kBarStandard)); },
+                [tickBar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.GetToolBar(kBarStandard), ui); });
+        map.Add(ID_VIEW_STATUS_BAR, [toggleBar](CMainFrame& frame) { toggleBar(frame.m_statusBar); },
+                [tickBar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.m_statusBar, ui); });
+        map.Add(ID_WINDOW_CASCADE, [](CMainFrame& frame) { frame.MdiArea().cascadeSubWindows(); });
+        map.Add(ID_WINDOW_TILE_HORZ, [](CMainFrame& frame) { frame.MdiArea().tileSubWindows(); });
+        map.Add(ID_WINDOW_ARRANGE, [](CMainFrame& frame) { frame.MdiArea().tileSubWindows(); });
+        map.Add(
+            ID_WINDOW_NEW,
+            [](CMainFrame& frame) {
+                if (COstMdiChildWnd* child = frame.GetActiveChildFrame())
+                    frame.OpenView(child->GetViewKind());
+            },
+            [](CMainFrame& frame, CCmdUI& ui) { ui.Enable(frame.GetActiveChildFrame() != nullptr); });
+        map.Add(ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); });
+        return map;
+    }();
+    return commands;
+}

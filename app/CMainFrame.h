@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/CommandRouting.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+class CIconStatusBar;
+class COemCharComboBox;
+class COstMdiChildWnd;
+class COstToolBar;
+class CPaletteBar;
+class CView;
+class DProject;
+class QAction;
+class QComboBox;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+enum class MenuKind;
+
+// The program's main window: the MDI area with the project windows, the tool bars, the floating
+// palettes with their controls, the status bar and the "General" settings that views consult. It
+// adapts the document menu to the kind of view in the active child frame and opens views by kind.
+class CMainFrame final : public QMainWindow
+{
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    QMdiArea& MdiArea() const { return *m_mdiArea; }
+    COstMdiChildWnd* GetActiveChildFrame() const;
+
+    // The action of a command id, shared by menus and bars; made on first use.
+    QAction* Action(int id);
+    // Runs a command along the routing chain: active view, its document, this frame, the application.
+    bool RouteCommand(int id);
+    // Gives every action the state of its command; a command no target handles is disabled.
+    void UpdateCommandUI();
+    void UpdateCommandUI(QAction* action);
+
+    // Opens a new child frame of the view kind on the active document; its view, or null.
+    CView* OpenView(int viewKind);
+
+    // Asks for the menu adaptation once the event loop runs (after activation, a new document ...).
+    void PostMenuRefresh();
+    // Adapts the menu bar to the view kind of the active child frame.
+    void AdaptMenu();
+
+    // Status panes: terminal model, driver, project size; the tag-server icon.
+    void UpdateStatusPanes();
+    void SetPaneTipText(int paneId, const std::string& text);
+    void SetTagServerOnline(bool online);
+    CIconStatusBar& StatusBar() const { return *m_statusBar; }
+    // "%s %d/%d kB " of the project's size; empty without a project or terminal.
+    static std::string ProjectSizeText(const DProject* project);
+
+    CPaletteBar* GetPalette(int barId) const;
+    COstToolBar* GetToolBar(int barId) const;
+    QComboBox* GetPatternBox() const { return m_patternBox; }
+    QMenu* GetPopup(MenuKind kind, int position) const;
+    // The popups the menu bar shows now, in order.
+    std::vector<QMenu*> MenuBarPopups() const;
+
+    bool IsShowIndex() const { return m_showIndex; }
+
+    // The "General" settings flags (0 or 1) that views, documents and controls read.
+    int m_disableSizeWarnings = 0;
+    int m_showGraphicBlockPalette = 1;
+    int m_showTextBlockPalette = 1;
+    int m_mdiMaximized = 0;
+    int m_showAlignPalette = 1;
+    int m_showDiagramPalette = 1;
+    int m_showBackgroundBlock = 1;
+    int m_showTerminalAround = 1;
+    int m_reUseIndex = 1;
+    int m_blockListAsDefault = 0;
+    int m_useOemFont = 0;
+    int m_showSymbolEditorPalette = 1;
+    int m_showToolTips = 1;
+
+    // The frame's own commands; other parts of the program add theirs.
+    static CommandMap<CMainFrame>& Commands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ReadSettings();
+    void WriteSettings() const;
+    void CreateStatusBar();
+    void CreateToolBars();
+    void CreatePalettes();
+    void PlacePalette(CPaletteBar& palette, int y, int x);
+    void BuildMenus();
+    void ShowFrameMenu();
+    void ShowDocumentMenu(int viewKind);
+    void RemoveBrandItems();
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void SetAboutText();
+    void SetPaneText(int paneId, const std::string& text);
+
+    QMdiArea* m_mdiArea = nullptr;
+    CIconStatusBar* m_statusBar = nullptr;
+    std::map<int, COstToolBar*> m_toolBars;
+    std::map<int, CPaletteBar*> m_palettes;
+    QComboBox* m_patternBox = nullptr;
+    QComboBox* m_lineWidthBox = nullptr;
+    QComboBox* m_fontBox = nullptr;
+    QComboBox* m_symbolLineWidthBox = nullptr;
+    QComboBox* m_languageBox = nullptr;
+    COemCharComboBox* m_oemCharBox = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::vector<QMenu*> m_framePopups;
+    std::vector<QMenu*> m_documentPopups;
+    std::map<int, std::string> m_paneTexts;  // the text each status pane shows now
+    COstMdiChildWnd* m_activeChild = nullptr;
+    bool m_menuRefreshPosted = false;
+    bool m_firstAdaptationDone = false;
+    bool m_brandItemsRemoved = false;
+    bool m_showIndex = false;
+};

@@ -1,0 +1,136 @@
+#include "app/COstDocTemplate.h"
+
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "app/CView.h"
+#include "app/FrameworkTexts.h"
+#include "app/ViewKinds.h"
+#include "core/StringTable.h"
+#include "platform/UserInteraction.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kStringDocument = 3;
+
+// Shows the wait cursor for a scope.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+COstDocTemplate::COstDocTemplate(QMdiArea& mdiArea) : m_mdiArea(mdiArea), m_viewKind(kViewBlockList)
+{
+}
+
+COstDocTemplate::~COstDocTemplate()
+{
+    CloseAllDocuments(false);
+}
+
+std::string COstDocTemplate::GetDocString(int index)
+{
+    const std::string text = LoadResString(kStringDocument);
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\n', start);
+        if (start == std::string::npos)
+            return {};
+        ++start;
+    }
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+COstMdiChildWnd* COstDocTemplate::CreateNewFrame(COstWinDoc& document)
+{
+    auto* frame = new COstMdiChildWnd;
+    frame->CreateView(document);
+    m_mdiArea.addSubWindow(frame);
+    // The framework's default child rectangle: most of the client area.
+    const QSize area = m_mdiArea.viewport()->size();
+    frame->resize(std::max(area.width() * 3 / 4, 400), std::max(area.height() * 3 / 4, 300));
+    frame->hide();
+    return frame;
+}
+
+void COstDocTemplate::InitialUpdateFrame(COstMdiChildWnd& frame, COstWinDoc& document, bool makeVisible)
+{
+    if (CView* view = frame.GetView())
+        view->OnInitialUpdate();
+    frame.OnUpdateFrameTitle();
+    if (makeVisible) {
+        frame.show();
+        if (QMdiArea* area = frame.mdiArea())
+            area->setActiveSubWindow(&frame);
+    }
+    document.UpdateFrameTitles();
+}
+
+COstWinDoc* COstDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible)
+{
+    m_documents.push_back(std::make_unique<COstWinDoc>(*this));
+    COstWinDoc* document = m_documents.back().get();
+
+    const int previousKind = GetNextViewKind();
+    SetNextViewKind(m_viewKind);
+    COstMdiChildWnd* frame = CreateNewFrame(*document);
+    SetNextViewKind(previousKind);
+    if (!frame) {
+        ShowErrorBox(FrameworkText(kAfxFailedToCreateDoc), {});
+        RemoveDocument(document);
+        return nullptr;
+    }
+
+    // The views exist before the document is loaded or initialised; they show it afterwards.
+    const auto fail = [&] {
+        frame->CloseWithoutAsking();
+        RemoveDocument(document);
+        return nullptr;
+    };
+    if (path.empty()) {
+        const std::string name = GetDocString(1);
+        document->SetTitle(name.empty() ? FrameworkText(kAfxUntitled) : name + std::to_string(m_untitledCount + 1));
+        if (makeVisible && !document->OnNewDocument())
+            return fail();
+        ++m_untitledCount;
+    } else {
+        WaitCursor wait;
+        if (!document->OnOpenDocument(path))
+            return fail();
+        document->SetPathName(path);
+    }
+    InitialUpdateFrame(*frame, *document, makeVisible);
+    return document;
+}
+
+bool COstDocTemplate::CloseAllDocuments(bool askToSave)
+{
+    while (!m_documents.empty()) {
+        COstWinDoc* document = m_documents.back().get();
+        if (askToSave && !document->SaveModified())
+            return false;
+        document->OnCloseDocument();
+    }
+    return true;
+}
+
+void COstDocTemplate::RemoveDocument(COstWinDoc* document)
+{
+    auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                              [document](const auto& owned) { return owned.get() == document; });
+    if (found == m_documents.end())
+        return;
+    std::unique_ptr<COstWinDoc> owned = std::move(*found);
+    m_documents.erase(found);
+}

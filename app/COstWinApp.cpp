@@ -1,0 +1,355 @@
+#include "app/COstWinApp.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstDocTemplate.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "app/CView.h"
+#include "app/CommandIds.h"
+#include "app/FrameworkTexts.h"
+#include "app/ProjectFilePrompt.h"
+#include "app/ViewKinds.h"
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "core/ProgramVersion.h"
+#include "core/StringTable.h"
+#include "drivers/DriverScan.h"
+#include "platform/Exceptions.h"
+#include "platform/Profile.h"
+#include "platform/UserInteraction.h"
+#include "terminals/TerminalModelRegistry.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kGeneral = "General";
+constexpr const char* kRecentFileSection = "Recent File List";
+constexpr std::size_t kRecentFileCount = 4;
+constexpr unsigned kStringNoDrivers = 639;
+constexpr int kIdleIntervalMs = 250;
+
+COstWinApp*& TheApp()
+{
+    static COstWinApp* app = nullptr;
+    return app;
+}
+
+// The parsed command line: the shell command, its file and the raw text the switches are found in.
+struct CommandLine
+{
+    enum class Shell { FileNew, FileOpen, Print };
+
+    Shell shell = Shell::FileNew;
+    std::string file;
+    std::string raw;
+
+    explicit CommandLine(const QStringList& arguments)
+    {
+        bool print = false;
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString& argument = arguments[i];
+            if (!raw.empty())
+                raw += ' ';
+            raw += argument.toStdString();
+            // Switches start with '-' only: a '/' starts a path here.
+            if (argument.startsWith(QLatin1Char('-'))) {
+                const QString flag = argument.mid(1).toLower();
+                print = print || flag == QLatin1String("p") || flag == QLatin1String("pt");
+            } else if (file.empty()) {
+                file = argument.toStdString();
+            }
+        }
+        if (print && !file.empty())
+            shell = Shell::Print;
+        else if (!file.empty())
+            shell = Shell::FileOpen;
+    }
+
+    bool Has(const char* text) const { return raw.find(text) != std::string::npos; }
+};
+
+std::string MenuFileName(std::size_t index, const std::string& path)
+{
+    std::string text = "&";
+    return text.append(std::to_string(index + 1)).append(" ").append(path);
+}
+
+} // namespace
+
+COstWinApp* AfxGetApp()
+{
+    return TheApp();
+}
+
+COstWinApp::COstWinApp()
+{
+    TheApp() = this;
+}
+
+COstWinApp::~COstWinApp()
+{
+    m_docTemplate.reset();
+    m_mainFrame.reset();
+    m_main.reset();
+    if (TheApp() == this)
+        TheApp() = nullptr;
+}
+
+bool COstWinApp::InitInstance(const QStringList& arguments)
+{
+    LoadLanguageTable();
+    const CommandLine commandLine(arguments);
+
+    m_main = std::make_unique<DMain>();
+    LoadRecentFiles();
+    m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
+    m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+    m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
+    m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
+    m_mainFrame->PostMenuRefresh();
+    m_mainFrame->setAcceptDrops(true);
+    PlaceMainFrame();
+    if (commandLine.shell == CommandLine::Shell::Print && !commandLine.Has("-savesplash"))
+        m_mainFrame->hide();
+
+    EnableHiddenModels();
+    m_main->GetTransferPort().ReadFromProfile();
+    m_main->LoadProjectDirectory();
+
+    if (!commandLine.raw.empty()) {
+        m_saveSplash = commandLine.Has("-savesplash");
+        m_syncAlarms = commandLine.Has("-syncalarms");
+        m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
+        m_resaveFolderMode = commandLine.Has("-savedemodir");
+    }
+    switch (commandLine.shell) {
+    case CommandLine::Shell::FileNew: break;
+    case CommandLine::Shell::Print:
+        // Prints the file and ends the program.
+        if (OpenDocumentFile(commandLine.file))
+            m_mainFrame->RouteCommand(ID_FILE_PRINT_DIRECT);
+        return false;
+    case CommandLine::Shell::FileOpen:
+        if (m_resaveFolderMode)
+            ResaveProjectsInDirectory(commandLine.file);
+        else
+            OpenDocumentFile(commandLine.file);
+        break;
+    }
+
+    // Floating-point exceptions stay masked: no signal handler is installed for them.
+    SetDriverAppFlags(GetDriverAppFlags());
+    m_showAllDrivers = Profile::GetInt(kGeneral, "ShowAllDrivers", 0) != 0;
+    std::vector<std::string> drivers;
+    if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
+        ShowMessage(LoadResString(kStringNoDrivers), {}, MessageIcon::Exclamation);
+        return false;
+    }
+
+    m_idleTimer = new QTimer(this);
+    connect(m_idleTimer, &QTimer::timeout, this, &COstWinApp::OnIdle);
+    m_idleTimer->start(kIdleIntervalMs);
+    OnIdle();
+    return true;
+}
+
+void COstWinApp::ExitInstance()
+{
+    if (m_main)
+        m_main->GetTransferPort().WriteToProfile();
+    Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
+    if (m_main)
+        m_main->SaveProjectDirectory();
+    SaveRecentFiles();
+    Profile::Flush();
+}
+
+// "General"/"Language_DLL" names a language table beside the program; "EXE" keeps the built-in one.
+void COstWinApp::LoadLanguageTable()
+{
+    const std::string value = Profile::GetString(kGeneral, "Language_DLL", "EXE");
+    if (value == "EXE")
+        return;
+    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + value;
+    if (!std::filesystem::is_regular_file(path))
+        return;
+    try {
+        StringTable::SetActive(StringTable::LoadFile(path));
+    } catch (const FileError&) {
+        ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
+    }
+}
+
+// The saved placement counts only when it was saved on a desktop of the present size.
+void COstWinApp::PlaceMainFrame()
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    int width = 0;
+    int height = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const std::string screen = Profile::GetString(kGeneral, "ScreenSize");
+    const bool sameScreen = std::sscanf(screen.c_str(), "%d,%d", &width, &height) == 2 &&
+                            width == desktop.right() + 1 && height == desktop.bottom() + 1;
+    const std::string window = sameScreen ? Profile::GetString(kGeneral, "AppWindow") : std::string();
+    const bool placed = sameScreen && std::sscanf(window.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom) == 4;
+    const bool maximized = Profile::GetInt(kGeneral, "Maximized", 0) != 0;
+    if (placed) {
+        m_mainFrame->setGeometry(left, top, right - left, bottom - top);
+        if (maximized) {
+            m_mainFrame->showMaximized();
+            return;
+        }
+    } else {
+        m_mainFrame->resize(desktop.size() * 3 / 4);
+    }
+    m_mainFrame->show();
+}
+
+void COstWinApp::EnableHiddenModels()
+{
+    TerminalModelRegistry& registry = GetTerminalModelRegistry();
+    registry.Reset();
+    registry.LoadSwitches();
+}
+
+void COstWinApp::LoadRecentFiles()
+{
+    m_recentFiles.clear();
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i) {
+        std::string path = Profile::GetString(kRecentFileSection, "File" + std::to_string(i));
+        if (!path.empty())
+            m_recentFiles.push_back(std::move(path));
+    }
+}
+
+void COstWinApp::SaveRecentFiles() const
+{
+    for (std::size_t i = 0; i < kRecentFileCount; ++i)
+        Profile::WriteString(kRecentFileSection, "File" + std::to_string(i + 1),
+                             i < m_recentFiles.size() ? m_recentFiles[i] : std::string());
+}
+
+void COstWinApp::AddToRecentFileList(const std::string& path)
+{
+    std::erase(m_recentFiles, path);
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (m_recentFiles.size() > kRecentFileCount)
+        m_recentFiles.resize(kRecentFileCount);
+}
+
+COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
+{
+    if (!m_docTemplate)
+        return nullptr;
+    for (const auto& document : m_docTemplate->GetDocuments()) {
+        if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
+            if (COstMdiChildWnd* frame = document->GetViews().front()->GetParentFrame())
+                m_mainFrame->MdiArea().setActiveSubWindow(frame);
+            return document.get();
+        }
+    }
+    return m_docTemplate->OpenDocumentFile(path, true);
+}
+
+void COstWinApp::OnFileNew()
+{
+    if (m_newProjectDialog) {
+        if (!m_newProjectDialog())
+            return;
+    } else if (!CreateCurrentProject()) {
+        return;
+    }
+    if (m_docTemplate && m_docTemplate->OpenDocumentFile({}, true))
+        SetActiveDocumentModified(true);
+}
+
+void COstWinApp::OnFileOpen()
+{
+    std::string path;
+    if (PromptForProjectFile(path, kAfxOpenFile, true))
+        OpenDocumentFile(path);
+}
+
+void COstWinApp::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= int(m_recentFiles.size()))
+        return;
+    const std::string path = m_recentFiles[index];
+    if (!OpenDocumentFile(path))
+        std::erase(m_recentFiles, path);
+    if (COstWinDoc* document = GetActiveDocument(); document && m_main)
+        m_main->SetProjectDirectory(std::filesystem::path(document->GetPathName()).parent_path().string());
+}
+
+void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string path = entry.path().string();
+        if (!OpenDocumentFile(path))
+            continue;
+        if (DProject* project = GetProject()) {
+            try {
+                project->ExportTextForm(path);
+            } catch (const FileError& failure) {
+                ShowMessage(FrameworkText(kAfxFailedToSaveDoc) + "\n" + path + "\n" + failure.what(), {},
+                            MessageIcon::Exclamation);
+            }
+        }
+    }
+    if (m_docTemplate)
+        m_docTemplate->CloseAllDocuments(false);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void COstWinApp::OnIdle()
+{
+    if (IsTransferRunning() || !m_mainFrame)
+        return;
+    m_mainFrame->UpdateCommandUI();
+}
+
+CommandMap<COstWinApp>& COstWinApp::Commands()
+{
+    static CommandMap<COstWinApp> commands = [] {
+        CommandMap<COstWinApp> map;
+        map.Add(ID_FILE_NEW, &COstWinApp::OnFileNew);
+        map.Add(ID_FILE_OPEN, &COstWinApp::OnFileOpen);
+        for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
+            const int index = id - ID_FILE_MRU_FILE1;
+            map.Add(
+                id, [index](COstWinApp& app) { app.OnOpenRecentFile(index); },
+                [index](COstWinApp& app, CCmdUI& ui) {
+                    const auto& files = app.GetRecentFiles();
+                    const bool present = index < int(files.size());
+                    ui.Enable(present);
+                    ui.Show(present || index == 0);
+                    ui.SetText(present ? MenuFileName(index, files[index]) : std::string("Recent File"));
+                });
+        }
+        return map;
+    }();
+    return commands;
+}
+
+bool COstWinApp::OnCommand(int id)
+{
+    return Commands().Execute(*this, id);
+}
+
+bool COstWinApp::OnUpdateCommand(CCmdUI& ui)
+{
+    return Commands().Update(*this, ui);
+}

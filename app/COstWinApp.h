@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/CommandRouting.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class COstDocTemplate;
+class COstWinDoc;
+class DMain;
+class QTimer;
+
+// The one application object: starts the program (settings, language table, DMain, the document
+// template, the main frame, hidden models, transfer settings, command line, driver scan), runs its
+// idle work and the commands that need no open document, and writes the settings back at exit.
+class COstWinApp final : public QObject
+{
+public:
+    COstWinApp();
+    ~COstWinApp() override;
+
+    // Start-up; false when the program must end (no drivers, no settings object, after a print).
+    bool InitInstance(const QStringList& arguments);
+    // Writes the settings back; also after a failed start-up.
+    void ExitInstance();
+
+    DMain* GetMain() const { return m_main.get(); }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    COstDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
+
+    // Opens a project file (or activates its window when it is open already); null on failure.
+    COstWinDoc* OpenDocumentFile(const std::string& path);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int index);
+    // Opens every entry of folder and writes each project that opened back to its file, then closes
+    // all documents without asking and ends the program.
+    void ResaveProjectsInDirectory(const std::string& folder);
+
+    // The recent-file list, newest first (four entries at most).
+    const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
+    void AddToRecentFileList(const std::string& path);
+
+    // File/New asks this for the new project (the project settings dialog installs itself): it makes
+    // the project current and answers false on Cancel. Without one, a default project is made.
+    void SetNewProjectDialog(std::function<bool()> dialog) { m_newProjectDialog = std::move(dialog); }
+
+    bool IsSyncAlarms() const { return m_syncAlarms; }
+    bool IsSyncAlarmsManual() const { return m_syncAlarmsManual; }
+    bool IsResaveFolderMode() const { return m_resaveFolderMode; }
+    bool IsSaveSplash() const { return m_saveSplash; }
+    bool GetShowAllDrivers() const { return m_showAllDrivers; }
+    void ToggleShowAllDrivers() { m_showAllDrivers = !m_showAllDrivers; }
+    // The name of the private clipboard format: product version and version text, so that only the
+    // same program version exchanges project objects.
+    const std::string& GetProjectClipboardFormat() const { return m_clipboardFormat; }
+
+    // The brand configuration of this build.
+    static constexpr bool IsBrandBit0() { return false; }
+    static constexpr bool IsBrandBit1() { return true; }
+    static constexpr bool IsBrandBit2() { return false; }
+    static constexpr bool IsBrandBit3() { return false; }
+    static constexpr bool IsBrandBit4() { return false; }
+    static constexpr bool IsBrandBit5() { return false; }
+    static constexpr bool IsBrandBit6() { return false; }
+    static constexpr bool IsInternalBuild() { return false; }
+    static constexpr bool IsBrandBit0OrInternal() { return IsBrandBit0() || IsInternalBuild(); }
+    static constexpr bool IsHiddenModelDefaultOn() { return false; }
+
+    // The application's commands; other parts of the program add theirs.
+    static CommandMap<COstWinApp>& Commands();
+    bool OnCommand(int id);
+    bool OnUpdateCommand(CCmdUI& ui);
+
+    // Idle work: keeps the commands' menu items, buttons and status panes current.
+    void OnIdle();
+
+private:
+    void LoadLanguageTable();
+    void PlaceMainFrame();
+    void EnableHiddenModels();
+    void LoadRecentFiles();
+    void SaveRecentFiles() const;
+
+    std::unique_ptr<DMain> m_main;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<COstDocTemplate> m_docTemplate;
+    std::vector<std::string> m_recentFiles;
+    std::function<bool()> m_newProjectDialog;
+    std::string m_clipboardFormat;
+    QTimer* m_idleTimer = nullptr;
+    bool m_syncAlarms = false;
+    bool m_syncAlarmsManual = false;
+    bool m_resaveFolderMode = false;
+    bool m_saveSplash = false;
+    bool m_showAllDrivers = false;
+};
+
+// The OR of the brand bits, handed to every driver library.
+constexpr std::uint32_t GetDriverAppFlags()
+{
+    return (COstWinApp::IsBrandBit0() ? 0x01u : 0u) | (COstWinApp::IsBrandBit1() ? 0x02u : 0u) |
+           (COstWinApp::IsBrandBit2() ? 0x04u : 0u) | (COstWinApp::IsBrandBit3() ? 0x08u : 0u) |
+           (COstWinApp::IsBrandBit4() ? 0x10u : 0u) | (COstWinApp::IsBrandBit5() ? 0x20u : 0u) |
+           (COstWinApp::IsBrandBit6() ? 0x40u : 0u);
+}

@@ -1,0 +1,344 @@
+#include "app/COstWinDoc.h"
+
+#include "app/AppGlobals.h"
+#include "app/CDiaProgress.h"
+#include "app/CMainFrame.h"
+#include "app/COstDocTemplate.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinApp.h"
+#include "app/CView.h"
+#include "app/CommandIds.h"
+#include "app/FrameworkTexts.h"
+#include "app/PaletteVisibility.h"
+#include "app/ProjectFilePrompt.h"
+#include "core/BrandTexts.h"
+#include "core/CurrentTerminal.h"
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "platform/UserInteraction.h"
+#include "terminals/Terminal.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kStringReading = 650;
+constexpr unsigned kStringWriting = 654;
+constexpr int kOpenAttempts = 3;
+constexpr std::uint32_t kOpenRetryMs = 1000;
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Proves that the file can be read now; retried, as another program may hold it for a moment.
+bool CanOpenForReading(const std::string& path)
+{
+    for (int attempt = 1;; ++attempt) {
+        QFile file(QString::fromStdString(path));
+        if (file.open(QIODevice::ReadOnly))
+            return true;
+        if (attempt == kOpenAttempts)
+            return false;
+        Clock::SleepMs(kOpenRetryMs);
+    }
+}
+
+// The project file extension of the current model's brand.
+std::string ProjectExtension()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return GetProductText(terminal ? terminal->GetBrand() : TerminalBrand::Tarvik, kProductProjectExtension);
+}
+
+// The proposed file name of a save: the file's own name with the brand's extension, or for a
+// document without file its title up to the first character that cannot stand in a file name.
+std::string ProposedFileName(const std::string& pathName, const std::string& title, bool replace)
+{
+    if (replace && pathName.empty())
+        return title.substr(0, title.find_first_of(" #%;/\\")).append(".").append(ProjectExtension());
+    if (pathName.empty())
+        return pathName;
+    return std::filesystem::path(pathName).replace_extension(std::string(".").append(ProjectExtension())).string();
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
+
+DProject* CreateCurrentProject()
+{
+    DMain* main = GetMain();
+    return main && main->NewProject() ? main->GetCurrentProject() : nullptr;
+}
+
+COstWinDoc::COstWinDoc(COstDocTemplate& docTemplate) : m_template(docTemplate)
+{
+}
+
+COstWinDoc::~COstWinDoc()
+{
+    for (CView* view : m_views)
+        view->m_document = nullptr;
+    m_views.clear();
+    ReleaseProject();
+}
+
+// The project leaves DMain with its document; the project that was current before stays current.
+void COstWinDoc::ReleaseProject()
+{
+    DProject* project = std::exchange(m_pProject, nullptr);
+    DMain* main = GetMain();
+    if (!project || !main)
+        return;
+    DContainer::Position position = main->Find(project);
+    if (!position) {
+        delete project;
+        return;
+    }
+    DProject* previous = SetProject(project);
+    main->DeleteAt(position);
+    SetProject(previous == project ? nullptr : previous);
+}
+
+void COstWinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    m_pathName = path;
+    SetTitle(FileNameOf(path));
+    if (addToRecentFiles)
+        if (COstWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(path);
+}
+
+void COstWinDoc::SetTitle(const std::string& title)
+{
+    m_title = title;
+    UpdateFrameTitles();
+}
+
+void COstWinDoc::SetModifiedFlag(bool modified)
+{
+    m_modified = modified;
+}
+
+void COstWinDoc::AddView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+        return;
+    m_views.push_back(view);
+    view->m_document = this;
+}
+
+void COstWinDoc::RemoveView(CView* view)
+{
+    auto found = std::find(m_views.begin(), m_views.end(), view);
+    if (found == m_views.end())
+        return;
+    m_views.erase(found);
+    view->m_document = nullptr;
+    // The document closes with its last view.
+    if (m_views.empty() && !m_closing)
+        m_template.RemoveDocument(this);
+}
+
+void COstWinDoc::UpdateAllViews(CView* sender, int hint, DBase* object)
+{
+    const std::vector<CView*> views = m_views;  // a view may open or close views while it updates
+    for (CView* view : views)
+        if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->OnUpdate(sender, hint, object);
+}
+
+std::vector<COstMdiChildWnd*> COstWinDoc::Frames() const
+{
+    std::vector<COstMdiChildWnd*> frames;
+    for (CView* view : m_views)
+        if (COstMdiChildWnd* frame = view->GetParentFrame())
+            frames.push_back(frame);
+    return frames;
+}
+
+void COstWinDoc::UpdateFrameTitles()
+{
+    for (COstMdiChildWnd* frame : Frames())
+        frame->OnUpdateFrameTitle();
+}
+
+bool COstWinDoc::OnNewDocument()
+{
+    if (!::GetProject())
+        CreateCurrentProject();
+    m_pProject = ::GetProject();
+    if (!m_pProject)
+        return false;
+    m_pProject->RecalcSize();
+    SetModifiedFlag(false);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->PostMenuRefresh();
+    return true;
+}
+
+bool COstWinDoc::OnOpenDocument(const std::string& path)
+{
+    DProject* const previous = ::GetProject();
+    WaitCursor wait;
+    if (!CanOpenForReading(path))
+        return false;
+
+    SetModifiedFlag(true);
+    CDiaProgress progress(true);
+    progress.SetTitle(LoadResString(kStringReading) + "...");
+    progress.EnableCancel(true);
+    std::error_code error;
+    progress.SetTotal(std::uint32_t(std::filesystem::file_size(path, error)));
+
+    try {
+        auto project = std::make_unique<DProject>();
+        m_pProject = project.get();
+        SetProject(m_pProject);
+        m_pProject->CreateSubObjects(false);
+        GetMain()->AddTail(std::move(project));
+        if (!m_pProject->ImportTextForm(path))
+            throw FileError(path, FileError::Cause::Generic);
+    } catch (const std::exception& failure) {
+        SetProject(previous);
+        ReportSaveLoadException(path, failure, false);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
+{
+    std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
+    text.append("\n").append(path);
+    if (!dynamic_cast<const UserCancel*>(&error))
+        text.append("\n").append(error.what());
+    ShowMessage(text, {}, MessageIcon::Exclamation);
+}
+
+void COstWinDoc::OnFileSave()
+{
+    HideFloatingPalettes();
+    const bool accessible = !m_pathName.empty() && ::access(m_pathName.c_str(), R_OK | W_OK) == 0;
+    DoSave(accessible ? m_pathName : std::string(), true);
+    RestoreFloatingPalettes();
+}
+
+void COstWinDoc::OnFileSaveAs()
+{
+    HideFloatingPalettes();
+    DoSave({}, true);
+    RestoreFloatingPalettes();
+}
+
+bool COstWinDoc::DoSave(const std::string& path, bool replace)
+{
+    std::string newName = path;
+    if (newName.empty()) {
+        newName = ProposedFileName(m_pathName, m_title, replace);
+        if (!PromptForProjectFile(newName, replace ? kAfxSaveFile : kAfxSaveFileCopy, false))
+            return false;
+    }
+    WaitCursor wait;
+    // The project is written atomically: a failed or cancelled write leaves any old file as it was,
+    // so nothing is removed here.
+    if (!WriteProject(newName))
+        return false;
+    if (replace)
+        SetPathName(newName);
+    return true;
+}
+
+bool COstWinDoc::WriteProject(const std::string& path)
+{
+    if (!m_pProject)
+        return false;
+    WaitCursor wait;
+    CDiaProgress progress(true);
+    progress.SetTitle(LoadResString(kStringWriting) + "...");
+    progress.EnableCancel(true);
+    progress.SetTotal(m_pProject->GetSize());
+    try {
+        if (m_pProject->ExportTextForm(path) != DProject::ExportResult::Saved)
+            return false;
+    } catch (const std::exception& failure) {
+        ReportSaveLoadException(path, failure, true);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool COstWinDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : m_pathName;
+    switch (ShowMessage(FormatFrameworkText(kAfxAskToSave, name), {}, MessageIcon::Exclamation,
+                        MessageButtons::YesNoCancel, MessageResult::Yes)) {
+    case MessageResult::Cancel: return false;
+    case MessageResult::Yes: return DoSave(m_pathName, true);
+    default: return true;
+    }
+}
+
+bool COstWinDoc::CanCloseFrame(COstMdiChildWnd* frame)
+{
+    if (frame && !frame->CanCloseView())
+        return false;
+    const std::vector<COstMdiChildWnd*> frames = Frames();
+    const bool otherFrames = std::any_of(frames.begin(), frames.end(), [frame](auto* other) {
+        return other != frame && !other->isHidden();
+    });
+    return otherFrames || SaveModified();
+}
+
+void COstWinDoc::OnCloseDocument()
+{
+    m_closing = true;
+    for (COstMdiChildWnd* frame : Frames())
+        frame->CloseWithoutAsking();
+    m_template.RemoveDocument(this);
+}
+
+CommandMap<COstWinDoc>& COstWinDoc::Commands()
+{
+    static CommandMap<COstWinDoc> commands = [] {
+        CommandMap<COstWinDoc> map;
+        map.Add(ID_FILE_SAVE, &COstWinDoc::OnFileSave);
+        map.Add(ID_FILE_SAVE_AS, &COstWinDoc::OnFileSaveAs);
+        map.Add(ID_FILE_CLOSE, [](COstWinDoc& document) {
+            if (document.SaveModified())
+                document.OnCloseDocument();
+        });
+        return map;
+    }();
+    return commands;
+}
+
+bool COstWinDoc::OnCommand(int id)
+{
+    return Commands().Execute(*this, id);
+}
+
+bool COstWinDoc::OnUpdateCommand(CCmdUI& ui)
+{
+    return Commands().Update(*this, ui);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/CommandRouting.h"
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+class COstDocTemplate;
+class COstMdiChildWnd;
+class CView;
+class DBase;
+class DProject;
+
+// Makes a default project with its sub-objects, adds it to DMain and makes it current; null when
+// no project can be made.
+DProject* CreateCurrentProject();
+
+// The document of one open project file. The project itself is one of DMain's children; the
+// document refers to it, reads it on open, writes it on save, asks to save a modified project before
+// it closes and removes the project from DMain when it is destroyed.
+class COstWinDoc final : public QObject
+{
+public:
+    explicit COstWinDoc(COstDocTemplate& docTemplate);
+    ~COstWinDoc() override;
+
+    DProject* GetProject() const { return m_pProject; }
+
+    const std::string& GetPathName() const { return m_pathName; }
+    // Takes the path as the document's file and title, and lists it among the recent files.
+    void SetPathName(const std::string& path, bool addToRecentFiles = true);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title);
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true);
+
+    // The document's views in the order they were added.
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    // Tells every view but sender of a change: the hint number says what changed, object which.
+    void UpdateAllViews(CView* sender, int hint = 0, DBase* object = nullptr);
+    void UpdateFrameTitles();
+
+    // File/New: sets the current project up as this document's project.
+    bool OnNewDocument();
+    // Reads the project file; false (the previous current project current again) on failure.
+    bool OnOpenDocument(const std::string& path);
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Saves to path, or asks for a name when path is empty; replace makes it the document's file.
+    bool DoSave(const std::string& path, bool replace);
+    bool WriteProject(const std::string& path);
+    // Asks whether to save a modified project; false when the user cancelled.
+    bool SaveModified();
+    // Whether frame may close: its view agrees and, for the last frame, the project is saved or not wanted.
+    bool CanCloseFrame(COstMdiChildWnd* frame);
+    // Closes every frame of the document without asking, then the document itself.
+    void OnCloseDocument();
+
+    // The document's commands; other parts of the program add theirs.
+    static CommandMap<COstWinDoc>& Commands();
+    bool OnCommand(int id);
+    bool OnUpdateCommand(CCmdUI& ui);
+
+private:
+    std::vector<COstMdiChildWnd*> Frames() const;
+    void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
+    void ReleaseProject();
+
+    COstDocTemplate& m_template;
+    DProject* m_pProject = nullptr;  // one of DMain's children; removed from DMain with the document
+    std::string m_pathName;
+    std::string m_title;
+    bool m_modified = false;
+    bool m_closing = false;
+    std::vector<CView*> m_views;
+};

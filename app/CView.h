@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class CCmdUI;
+class COstMdiChildWnd;
+class COstWinDoc;
+class DBase;
+
+// The base of every view in a project's child frame. A view belongs to one document, which tells
+// it of changes with a hint number and the changed object (UpdateAllViews). As the base class
+// itself it is the empty view of a kind whose view class is not built into the program.
+class CView : public QWidget
+{
+public:
+    explicit CView(int viewKind, QWidget* parent = nullptr);
+    ~CView() override;
+
+    COstWinDoc* GetDocument() const { return m_document; }
+    int GetViewKind() const { return m_viewKind; }
+    COstMdiChildWnd* GetParentFrame() const;
+
+    // After the document is loaded; by default the same as an update without hint.
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* sender, int hint, DBase* object);
+
+    // The view's part of its frame title (ANSI); "Undefined" for a view without a title.
+    virtual std::string GetTitleText() const;
+    // Whether the view holds edits that are not stored yet (" *" in the frame title).
+    virtual bool IsViewModified() const { return false; }
+    // Whether the frame may close; a view with pending edits asks the user.
+    virtual bool CanCloseView() { return true; }
+    // The block (editors), table (text library table) or symbol (symbol editor) the view shows.
+    virtual std::optional<int> GetViewNumber() const { return std::nullopt; }
+    // Whether the Align palette may show with this view (the graphic editor: two or more objects
+    // selected).
+    virtual bool WantsAlignPalette() const { return false; }
+
+    // Commands reach the active view first: true when the view handled the command or its update.
+    virtual bool OnCommand(int) { return false; }
+    virtual bool OnUpdateCommand(CCmdUI&) { return false; }
+
+private:
+    friend class COstWinDoc;  // adds and removes its views
+
+    const int m_viewKind;
+    COstWinDoc* m_document = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/CMainFrame.h"
+#include "app/COstDocTemplate.h"
+#include "app/MenuTable.h"
+#include "core/StringTable.h"
+#include "platform/Clock.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr unsigned kStringNoDrivers = 639;
+
+} // namespace
+
+TEST_F(AppTest, WithoutDriversStartupShowsTheDriverMessageAndStillWritesTheTransferSettings)
+{
+    Profile::WriteString("Transfer communication", "Baudrate", "19200");
+    Profile::WriteString("Transfer communication", "TransferProtocol", "Protocol_Telepathy");
+    m_app = std::make_unique<COstWinApp>();
+
+    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva")}));
+    ASSERT_TRUE(WasShown(LoadResString(kStringNoDrivers)));
+    EXPECT_NE(LoadResString(kStringNoDrivers).find("\\HKEY_LOCAL_MACHINE\\Software\\Quelmarks"), std::string::npos);
+
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(Profile::GetString("Transfer communication", "Baudrate"), "19200");
+    EXPECT_EQ(Profile::GetString("Transfer communication", "Port"), "COM1");
+    EXPECT_EQ(Profile::GetString("Transfer communication", "Timeout"), "10000");
+    EXPECT_EQ(Profile::GetString("Transfer communication", "TransferProtocol"), "Protocol_Serial");
+}
+
+TEST_F(AppTest, WithTheShippedDriversStartupOpensTheMainWindowWithTheFrameMenu)
+{
+    COstWinApp& app = StartApp();
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(m_user.Messages().empty());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral(HMI_APP_TITLE));
+
+    frame->AdaptMenu();
+    const std::vector<QMenu*> popups = frame->MenuBarPopups();
+    ASSERT_EQ(popups.size(), MenuPopups(MenuKind::Frame).size());
+    EXPECT_EQ(popups.front()->title(), QStringLiteral("&File"));
+}
+
+TEST_F(AppTest, AFileThatCannotBeOpenedOnTheCommandLineLeavesNoDocument)
+{
+    int sleeps = 0;
+    Clock::SetSource([] { return 0u; }, [&sleeps](std::uint32_t) { ++sleeps; });
+    COstWinApp& app = StartApp({QStringLiteral("/nonexistent/folder/project.tva")});
+    Clock::ResetSource();
+
+    EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
+    EXPECT_EQ(sleeps, 2);  // three attempts, one second apart
+    EXPECT_TRUE(m_user.Messages().empty());
+}
