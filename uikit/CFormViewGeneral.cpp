@@ -1,5 +1,7 @@
 #include "uikit/CFormViewGeneral.h"
 
+#include "app/CommandIds.h"
+#include "app/CommandRouting.h"
 #include "core/StringTable.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
@@ -59,8 +61,8 @@ QLineEdit* FocusedEdit(const QWidget& view)
 
 } // namespace
 
-CFormViewGeneral::CFormViewGeneral(QWidget* parent)
-    : QWidget(parent), m_tracker(new ModificationTracker(*this, [this] {
+CFormViewGeneral::CFormViewGeneral(int viewKind, QWidget* parent)
+    : CView(viewKind, parent), m_tracker(new ModificationTracker(*this, [this] {
           if (m_tracking)
               SetModified(true);
       }))
@@ -78,8 +80,6 @@ bool CFormViewGeneral::GetBinding(int, ControlBinding&)
 }
 
 void CFormViewGeneral::DoDataExchange(DataExchange&) {}
-
-void CFormViewGeneral::OnUpdate(QWidget*, int, DBase*) {}
 
 std::string CFormViewGeneral::GetTitleText() const
 {
@@ -186,24 +186,18 @@ bool CFormViewGeneral::eventFilter(QObject* watched, QEvent* event)
             if (!(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
                 m_normalFrameRect = frame->geometry();
             break;
-        case QEvent::Close:
-            if (!ConfirmDiscard()) {
-                event->ignore();
-                return true;
-            }
-            break;
         default:
             break;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return CView::eventFilter(watched, event);
 }
 
 void CFormViewGeneral::resizeEvent(QResizeEvent* event)
 {
     if (m_resizeManager)
         m_resizeManager->OnSize(width(), height());
-    QWidget::resizeEvent(event);
+    CView::resizeEvent(event);
 }
 
 // ---- applying and closing
@@ -310,4 +304,38 @@ bool CFormViewGeneral::IsEditPasteEnabled() const
     const QLineEdit* edit = FocusedEdit(*this);
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     return edit && !edit->isReadOnly() && clipboard && clipboard->hasText();
+}
+
+bool CFormViewGeneral::OnCommand(int id)
+{
+    switch (id) {
+    case ID_EDIT_CUT:
+        OnEditCut();
+        return true;
+    case ID_EDIT_COPY:
+        OnEditCopy();
+        return true;
+    case ID_EDIT_PASTE:
+        OnEditPaste();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFormViewGeneral::OnUpdateCommand(CCmdUI& ui)
+{
+    switch (ui.GetId()) {
+    case ID_EDIT_CUT:
+        ui.Enable(IsEditCutEnabled());
+        return true;
+    case ID_EDIT_COPY:
+        ui.Enable(IsEditCopyEnabled());
+        return true;
+    case ID_EDIT_PASTE:
+        ui.Enable(IsEditPasteEnabled());
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/CView.h"
 #include "uikit/BindingSource.h"
 #include "uikit/CQMListCtrl.h"
 
 #include <QPointer>
 #include <QRect>
-#include <QWidget>
 
 #include <memory>
 #include <string>
 
-class DBase;
 class DataExchange;
 class ModificationTracker;
 class UIRubberBandDlgMgr;
@@ -19,21 +18,23 @@ class UIRubberBandDlgMgr;
 // of the base dialog, the " *" modified mark on the frame's caption, the frame placement and list
 // column widths kept under the profile section "Position" (key: the view's title text), a resize
 // manager for its controls, the text Cut/Copy/Paste of its edits and closing through OK and
-// Cancel with the discard question. The frame's close (its close box, Cancel, the document
-// closing) asks the view through ConfirmDiscard.
-class CFormViewGeneral : public QWidget, public BindingSource
+// Cancel with the discard question (the frame asks CanCloseView before it closes).
+class CFormViewGeneral : public CView, public BindingSource
 {
     Q_OBJECT
 public:
-    explicit CFormViewGeneral(QWidget* parent = nullptr);
+    explicit CFormViewGeneral(int viewKind, QWidget* parent = nullptr);
     ~CFormViewGeneral() override;
 
     // Run once by the document template after the view's frame exists.
-    virtual void OnInitialUpdate();
-    // The document's change notification (update hints).
-    virtual void OnUpdate(QWidget* sender, int hint, DBase* object);
-    // The text the frame shows as its title, ANSI.
-    virtual std::string GetTitleText() const;
+    void OnInitialUpdate() override;
+    // The text the frame shows as its title, ANSI; "Undefined title" in the base.
+    std::string GetTitleText() const override;
+    bool IsViewModified() const override { return m_modified; }
+    bool CanCloseView() override { return ConfirmDiscard(); }
+    // Routes the Edit menu's Cut, Copy and Paste to the handlers below.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
     // The view's main list, whose column widths the profile keeps; none in the base.
     virtual CQMListCtrl* GetListCtrl() const;
 
@@ -45,7 +46,6 @@ public:
     virtual void CloseFrame();
     // Asks before discarding unapplied changes; No puts the focus back where it was before.
     bool ConfirmDiscard();
-    bool CanClose() { return ConfirmDiscard(); }
     void SetModified(bool modified);
     bool IsModified() const { return m_modified; }
 
@@ -53,11 +53,9 @@ public:
     virtual void OnEditCut();
     virtual void OnEditCopy();
     virtual void OnEditPaste();
-    virtual void OnEditClear() {}
     virtual bool IsEditCutEnabled() const;
     virtual bool IsEditCopyEnabled() const;
     virtual bool IsEditPasteEnabled() const;
-    virtual bool IsEditClearEnabled() const { return false; }
 
     bool GetBinding(int index, ControlBinding& binding) override;
 

@@ -5,9 +5,8 @@ class QWidget;
 
 // What the dialog and view framework needs of the application shell: the floating palettes kept
 // hidden around modal dialogs, the active document's modified flag, its open view kinds and its
-// change notification, the print preview state and the main frame's OEM font mode. The
-// application installs its implementation at start-up; until then (and in tests that install
-// none) a silent default answers: nothing open, nothing shown.
+// change notification, the print preview state and the main frame's OEM font mode. By default the
+// shell's own functions answer; tests install a recording host instead.
 class FrameworkHost
 {
 public:
@@ -30,9 +29,9 @@ public:
 inline constexpr int kViewKindTest = 8;
 inline constexpr int kViewKindIOXReference = 14;
 
-// The installed host, or the silent default.
+// The installed host, or the application shell.
 FrameworkHost& Host();
-// Installs host (borrowed; null restores the default) and returns the one it replaces.
+// Installs host (borrowed; null restores the shell) and returns the one it replaces.
 FrameworkHost* SetFrameworkHost(FrameworkHost* host);
 
 // Whether a view that must hear of removed, changed and added objects is open.

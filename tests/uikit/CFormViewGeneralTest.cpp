@@ -1,3 +1,6 @@
+#include "app/CommandIds.h"
+#include "app/CommandRouting.h"
+#include "app/ViewKinds.h"
 #include "core/DNumericFields.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
@@ -27,7 +30,7 @@ constexpr int IDC_LIST = 701;
 class CViewSample final : public CFormViewGeneral
 {
 public:
-    explicit CViewSample(DUnsigned& field, QWidget* frame) : CFormViewGeneral(frame), m_field(field)
+    explicit CViewSample(DUnsigned& field, QWidget* frame) : CFormViewGeneral(kViewNameList, frame), m_field(field)
     {
         m_edit = DialogBuilder::Make<QLineEdit>(*this, IDC_VALUE);
         m_edit->setGeometry(10, 10, 100, 24);
@@ -131,23 +134,27 @@ TEST_F(FormView, StoredPlacementOpensMinimisedFramesRestored)
     EXPECT_EQ(frame.view->GetListCtrl()->GetColumnWidth(1), 60);  // no number: left as it was
 }
 
-TEST_F(FormView, CancelInAModifiedViewAsksAndNoKeepsItOpen)
+TEST_F(FormView, ClosingAModifiedViewAsksAndNoKeepsItOpen)
 {
     Frame frame(field);
     QApplication::setActiveWindow(frame.widget.get());
     frame.view->Edit()->setFocus();
     QTest::keyClicks(frame.view->Edit(), QStringLiteral("1"));
-    EXPECT_TRUE(frame.view->IsModified());
+    EXPECT_TRUE(frame.view->IsViewModified());
     EXPECT_EQ(frame.widget->windowTitle(), QStringLiteral("Project1:Sample List *"));
 
     user.QueueAnswer(MessageResult::No);
-    QTest::mouseClick(Control<QPushButton>(*frame.view, IDCANCEL), Qt::LeftButton);
-    QApplication::processEvents();
+    Control<QPushButton>(*frame.view, IDCANCEL)->setFocus();  // the closing button takes the focus
+    EXPECT_FALSE(frame.view->CanCloseView());
     ASSERT_EQ(user.Messages().size(), 1u);
     EXPECT_EQ(user.Messages()[0].text, "Changes have been made. These will be discarded. Proceed?");
     EXPECT_EQ(user.Messages()[0].caption, "Discard changes");
-    EXPECT_TRUE(frame.widget->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), frame.view->Edit());
+    EXPECT_TRUE(frame.view->IsViewModified());
+
+    EXPECT_TRUE(frame.view->CanCloseView());  // Yes, the default answer
+    EXPECT_FALSE(frame.view->IsViewModified());
+    EXPECT_EQ(frame.widget->windowTitle(), QStringLiteral("Project1:Sample List"));
     EXPECT_EQ(field.GetValue(), 7u);
 }
 
@@ -191,8 +198,12 @@ TEST_F(FormView, PasteNeedsAWritableEditAndClipboardText)
     EXPECT_FALSE(frame.view->IsEditPasteEnabled());
     QApplication::clipboard()->setText(QStringLiteral("5"));
     EXPECT_TRUE(frame.view->IsEditPasteEnabled());
+    CCmdUI paste(ID_EDIT_PASTE);
+    EXPECT_TRUE(frame.view->OnUpdateCommand(paste));
+    EXPECT_TRUE(paste.IsEnabled());
     edit->setReadOnly(true);
-    EXPECT_FALSE(frame.view->IsEditPasteEnabled());
+    EXPECT_TRUE(frame.view->OnUpdateCommand(paste));
+    EXPECT_FALSE(paste.IsEnabled());
 }
 
 } // namespace
