@@ -118,6 +118,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
     m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
+    m_main->disableSizeWarnings = m_mainFrame->m_disableSizeWarnings != 0;
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
     PlaceMainFrame();

@@ -41,6 +41,9 @@ public:
     bool showTerminalAround = false;
     bool reuseIndex = false;
     bool showIndex = false;
+    // The main window's "DisableSizeWarnings": additions beyond the terminal's memory and block
+    // limits go ahead without asking.
+    bool disableSizeWarnings = false;
 
     // A new project (the profile's model and driver, or the given ones) with its sub-objects and
     // block 0, made current and held as a child; false, and nothing added, when it is unusable.
