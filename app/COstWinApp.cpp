@@ -19,6 +19,7 @@
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "views/CViewBlockList.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -114,6 +115,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 
     m_mainFrame = std::make_unique<CMainFrame>();
+    RegisterBlockListView();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;

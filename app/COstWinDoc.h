@@ -65,9 +65,11 @@ public:
     bool OnCommand(int id);
     bool OnUpdateCommand(CCmdUI& ui);
 
+    // Tells the user that reading (saving false) or writing path failed, with the error's text.
+    void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
+
 private:
     std::vector<COstMdiChildWnd*> Frames() const;
-    void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
     void ReleaseProject();
 
     COstDocTemplate& m_template;
