@@ -83,17 +83,14 @@ bool ConfirmProjectGrowth(const DProject& project, std::uint32_t bytes)
     const ShownSize added(bytes, true);
     const ShownSize shownTotal(total, added.inKilobytes), shownMemory(memory, added.inKilobytes);
     const std::string kbytes = LoadResString(kStringKbytes);
-    std::string text = LoadResString(kStringYouAreAboutToAdd) + Number(long(added.value));
-    if (added.inKilobytes)
-        text += "k";
-    text += LoadResString(kStringBytesToProject) + " ";
-    text += LoadResString(kStringProjectSizeWouldBe) + Number(long(shownTotal.value));
-    if (shownTotal.inKilobytes)
-        text += kbytes;
-    text += ". " + LoadResString(kStringMaximumProjectSize) + " " + Number(long(shownMemory.value));
-    if (shownMemory.inKilobytes)
-        text += kbytes;
-    text += ". " + LoadResString(kStringAddTheBytes);
+    std::string text = LoadResString(kStringYouAreAboutToAdd);
+    text.append(Number(long(added.value))).append(added.inKilobytes ? "k" : "");
+    text.append(LoadResString(kStringBytesToProject)).append(" ");
+    text.append(LoadResString(kStringProjectSizeWouldBe)).append(Number(long(shownTotal.value)));
+    text.append(shownTotal.inKilobytes ? kbytes : std::string()).append(". ");
+    text.append(LoadResString(kStringMaximumProjectSize)).append(" ").append(Number(long(shownMemory.value)));
+    text.append(shownMemory.inKilobytes ? kbytes : std::string()).append(". ");
+    text.append(LoadResString(kStringAddTheBytes));
     return AskYesNo(text, kStringProjectMemoryFull);
 }
 
@@ -114,9 +111,10 @@ bool ConfirmBlockGrowth(const DProject& project, int blocks)
     if (SizeWarningsDisabled() || count + blocks <= maximum)
         return true;
 
-    std::string text = LoadResString(kStringYouAreAboutToAdd) + Number(blocks) + LoadResString(kStringBlocksToProject);
-    text += " " + LoadResString(kStringBlockCountWouldBe) + Number(count + blocks) + ".";
-    text += " " + LoadResString(kStringMaximumBlockCount) + " " + Number(maximum) + ".";
-    text += " " + LoadResString(kStringAddTheBlocks);
+    std::string text = LoadResString(kStringYouAreAboutToAdd);
+    text.append(Number(blocks)).append(LoadResString(kStringBlocksToProject)).append(" ");
+    text.append(LoadResString(kStringBlockCountWouldBe)).append(Number(count + blocks)).append(". ");
+    text.append(LoadResString(kStringMaximumBlockCount)).append(" ").append(Number(maximum)).append(". ");
+    text.append(LoadResString(kStringAddTheBlocks));
     return AskYesNo(text, kStringBlockLimitExceeded);
 }
