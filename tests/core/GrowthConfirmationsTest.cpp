@@ -33,8 +33,10 @@ protected:
         ResetTestSettings();
         ResetDriverScanState();
         Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        ASSERT_TRUE(m_project.CreateSubObjects(false));
-        m_blockCount = int(m_project.Get<DBlockContainer>(DProject::kBlockList)->GetCount());
+        ASSERT_TRUE(m_main.NewProject());
+        m_project = m_main.GetCurrentProject();
+        m_blockCount = int(m_project->Get<DBlockContainer>(DProject::kBlockList)->GetCount());
+        ASSERT_GE(m_blockCount, 1);
     }
 
     // A terminal of that memory and block limit on which the project takes projectSize bytes.
@@ -42,19 +44,18 @@ protected:
     {
         auto terminal = std::make_unique<LimitedTerminal>(memory, maxBlocks);
         FakeAdapter& blockList = terminal->Add(kTypeBlockContainer);
-        m_project.SetTerminal(std::move(terminal), true);
+        m_project->SetTerminal(std::move(terminal), true);
         blockList.size = 0;
-        m_project.RecalcSize();
-        const std::uint32_t base = m_project.GetSize();
+        m_project->RecalcSize();
+        const std::uint32_t base = m_project->GetSize();
         ASSERT_LE(base, projectSize);
         blockList.size = projectSize - base;
-        m_project.RecalcSize();
-        ASSERT_EQ(m_project.GetSize(), projectSize);
+        m_project->RecalcSize();
+        ASSERT_EQ(m_project->GetSize(), projectSize);
     }
 
     DMain m_main;
-    DProject m_project;
-    ScopedCurrentProject m_current{&m_project};
+    DProject* m_project = nullptr;
     RecordingUserInteraction m_user;
     int m_blockCount = 0;
 };
@@ -84,7 +85,7 @@ TEST_F(GrowthConfirmations, ProjectGrowthShowsBytesUpTo10240AndKilobytesRoundedU
         SCOPED_TRACE(c.added);
         UseTerminal(c.memory, -1, c.projectSize);
         m_user.QueueAnswer(MessageResult::Yes);
-        EXPECT_TRUE(ConfirmProjectGrowth(m_project, c.added));
+        EXPECT_TRUE(ConfirmProjectGrowth(*m_project, c.added));
         ASSERT_EQ(m_user.Messages().size(), 1u);
         const MessageRequest& asked = m_user.Messages().back();
         EXPECT_EQ(asked.text, c.text);
@@ -95,19 +96,19 @@ TEST_F(GrowthConfirmations, ProjectGrowthShowsBytesUpTo10240AndKilobytesRoundedU
     }
     // Within the memory nothing is asked; No refuses.
     UseTerminal(30000, -1, 29800);
-    EXPECT_TRUE(ConfirmProjectGrowth(m_project, 200));
+    EXPECT_TRUE(ConfirmProjectGrowth(*m_project, 200));
     EXPECT_TRUE(m_user.Messages().empty());
     m_user.QueueAnswer(MessageResult::No);
-    EXPECT_FALSE(ConfirmProjectGrowth(m_project, 201));
+    EXPECT_FALSE(ConfirmProjectGrowth(*m_project, 201));
 }
 
 TEST_F(GrowthConfirmations, BlockGrowthAsksBeyondTheLimitAndNeverWithoutOne)
 {
     UseTerminal(1000000, m_blockCount + 1);
-    EXPECT_TRUE(ConfirmBlockGrowth(m_project, 1));
+    EXPECT_TRUE(ConfirmBlockGrowth(*m_project, 1));
     EXPECT_TRUE(m_user.Messages().empty());
     m_user.QueueAnswer(MessageResult::No);
-    EXPECT_FALSE(ConfirmBlockGrowth(m_project, 2));
+    EXPECT_FALSE(ConfirmBlockGrowth(*m_project, 2));
     ASSERT_EQ(m_user.Messages().size(), 1u);
     const std::string count = std::to_string(m_blockCount + 2), limit = std::to_string(m_blockCount + 1);
     EXPECT_EQ(m_user.Messages()[0].text,
@@ -116,7 +117,7 @@ TEST_F(GrowthConfirmations, BlockGrowthAsksBeyondTheLimitAndNeverWithoutOne)
     EXPECT_EQ(m_user.Messages()[0].caption, "Block limit exceeded");
 
     UseTerminal(1000000, -1);
-    EXPECT_TRUE(ConfirmBlockGrowth(m_project, 5000));
+    EXPECT_TRUE(ConfirmBlockGrowth(*m_project, 5000));
     EXPECT_EQ(m_user.Messages().size(), 1u);
 }
 
@@ -124,9 +125,9 @@ TEST_F(GrowthConfirmations, DisabledSizeWarningsAskNothingButTheLimitTestStillAn
 {
     m_main.disableSizeWarnings = true;
     UseTerminal(30000, m_blockCount - 1, 29800);
-    EXPECT_TRUE(ConfirmProjectGrowth(m_project, 500));
-    EXPECT_TRUE(ConfirmBlockGrowth(m_project, 3));
-    EXPECT_FALSE(ConfirmBlockGrowth(m_project, 0));
+    EXPECT_TRUE(ConfirmProjectGrowth(*m_project, 500));
+    EXPECT_TRUE(ConfirmBlockGrowth(*m_project, 3));
+    EXPECT_FALSE(ConfirmBlockGrowth(*m_project, 0));
     EXPECT_TRUE(m_user.Messages().empty());
 }
 
