@@ -290,6 +290,70 @@ TEST_F(BlockList, CutDeletesOnlyWhatReachedTheClipboard)
     EXPECT_NE(GetBlockContainer()->FindBlock(4), nullptr);
 }
 
+TEST_F(BlockList, PasteReplacesABlockOfTheOtherKindAndOverwritesOneOfTheSameKind)
+{
+    NewTextBlock(8, "Eight");
+    DBlock* graphic = GetBlockContainer()->CreateBlock(9, true);
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_TRUE(graphic->IsGraphicBlock());
+    Select({8});
+    m_view->OnEditCopy();
+
+    struct Case
+    {
+        const char* target;
+        std::vector<int> hints;
+    };
+    const Case cases[] = {
+        {"9", {kHintBlockRemoving, kHintBlockCreated}},  // graphic 9 gives way to a text block
+        {"8", {kHintBlockChanged}},                       // text 8 is overwritten in place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        m_host.hints.clear();
+        m_user.QueueAnswer(MessageResult::Yes);  // the number is used: overwrite it
+        AnswerNextDialog<CDiaBlockChange>(
+            [&c](CDiaBlockChange& dialog) { SetEditText(dialog, CDiaBlockChange::IDC_NEW, c.target); });
+        m_view->OnEditPaste();
+        EXPECT_EQ(HintNumbers(), c.hints);
+        const DBlock* block = GetBlockContainer()->FindBlock(std::uint32_t(std::stoul(c.target)));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(block->IsTextBlock());
+        EXPECT_EQ(OemToAnsi(const_cast<DBlock*>(block)->GetNameField().GetText()), "Eight");
+    }
+    EXPECT_EQ(m_user.Messages().back().text, "Selected block will be overwritten. Proceed?");
+}
+
+TEST_F(BlockList, PastingSeveralBlocksAnnouncesTheFirstThenTheWholeProjectOnce)
+{
+    for (std::uint32_t number : {20u, 21u, 22u})
+        NewTextBlock(number, "Copy");
+    Select({20, 21, 22});
+    m_view->OnEditCopy();
+    for (std::uint32_t number : {20u, 21u, 22u})
+        GetBlockContainer()->RemoveBlock(number);
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    m_host.hints.clear();
+
+    m_view->OnEditPaste();
+    EXPECT_EQ(HintNumbers(), (std::vector<int>{kHintBlockCreated, kHintProjectChanged}));
+    for (std::uint32_t number : {20u, 21u, 22u})
+        EXPECT_NE(GetBlockContainer()->FindBlock(number), nullptr) << number;
+}
+
+TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
+{
+    NewTextBlock(6, "Six");
+    Select({6});
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader& dialog) {
+        EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
+        SetEditText(dialog, CDiaBlockHeader::IDC_NAME, "Renamed");
+    });
+    Button(CViewBlockList::IDC_HEADER).click();
+    EXPECT_EQ(List().GetItemText(RowOf(6), 3), "Renamed");
+    EXPECT_EQ(HintNumbers(), std::vector<int>{kHintBlockChanged});
+}
+
 // The program itself: the document opens the block list first, and the list's commands reach the
 // other views through the document.
 class BlockListInProgram : public AppTest

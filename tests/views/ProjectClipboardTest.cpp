@@ -1,0 +1,84 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/ProjectClipboard.h"
+#include "core/CurrentTerminal.h"
+#include "core/DMain.h"
+#include "core/DProject.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ProjectAccessors.h"
+#include "core/TextConversion.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "platform/Exceptions.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+
+namespace {
+
+constexpr std::uint32_t kTarvik30 = 111;
+
+// Two projects of different models: blocks are copied in one and pasted in the other.
+class ProjectClipboard : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterShippedDrivers();
+        const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        m_source = m_main.GetCurrentProject();
+        ASSERT_TRUE(m_main.NewProject());
+        m_target = m_main.GetCurrentProject();
+        ASSERT_NE(m_target->GetTerminal()->GetModelId(), kTarvik30);
+    }
+
+    // A block list with one text block, as the source project writes it for the clipboard.
+    QByteArray CopiedBlock()
+    {
+        ScopedCurrentProject current(m_source);
+        DBlockContainer copies(true);
+        copies.DeleteAll();
+        DBlock* block = copies.CreateBlock(7, false);
+        block->GetNameField().ReformatText("Seven");
+        return WriteProjectClipboardData(copies);
+    }
+
+    DMain m_main;
+    DProject* m_source = nullptr;
+    DProject* m_target = nullptr;
+};
+
+TEST_F(ProjectClipboard, BlocksOfAnotherModelAreReadInTheirOwnConfigurationThenTheProjectGetsItsOwnBack)
+{
+    const QByteArray data = CopiedBlock();
+    const Terminal* ownTerminal = m_target->GetTerminal();
+    const DriverDll* ownDriver = m_target->GetSlotDriver(1);
+
+    DBlockContainer pasted(true);
+    pasted.DeleteAll();
+    ASSERT_TRUE(ReadProjectClipboardData(data, pasted));
+    ASSERT_EQ(pasted.GetCount(), 1u);
+    EXPECT_EQ(OemToAnsi(pasted.FindBlock(7)->GetNameField().GetText()), "Seven");
+    EXPECT_EQ(m_target->GetTerminal(), ownTerminal);
+    EXPECT_EQ(m_target->GetSlotDriver(1), ownDriver);
+    EXPECT_EQ(GetPreviousTerminal(), nullptr);
+}
+
+TEST_F(ProjectClipboard, WrongTypesAndFaultyBytesPasteNothingAndRestoreTheProject)
+{
+    const QByteArray data = CopiedBlock();
+    const Terminal* ownTerminal = m_target->GetTerminal();
+
+    DBlock wrongType;
+    EXPECT_FALSE(ReadProjectClipboardData(data, wrongType));
+
+    DBlockContainer pasted(true);
+    pasted.DeleteAll();
+    EXPECT_THROW(ReadProjectClipboardData(data.left(data.size() - 3), pasted), ArchiveError);
+    EXPECT_EQ(m_target->GetTerminal(), ownTerminal);
+    EXPECT_EQ(GetPreviousTerminal(), nullptr);
+}
+
+} // namespace
