@@ -7,6 +7,7 @@
 #include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "platform/UserInteraction.h"
+#include "uikit/WaitCursor.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -18,15 +19,6 @@ namespace {
 
 constexpr unsigned kStringDocument = 3;
 
-// Shows the wait cursor for a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

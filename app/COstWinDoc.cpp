@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
+#include "uikit/WaitCursor.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -34,14 +35,6 @@ constexpr unsigned kStringWriting = 654;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Proves that the file can be read now; retried, as another program may hold it for a moment.
 bool CanOpenForReading(const std::string& path)

@@ -440,7 +440,7 @@ bool DProject::ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot
     std::unique_ptr<Terminal> terminal = CreateTerminal(modelId);
     if (!terminal)
         return false;
-    const bool change1 = slot1 != present1 || !GetSlotDriver(1);
+    const bool change1 = slot1 != present1;
     const bool change2 = slot2 != present2;
     const bool has8 = GetSlotDriver(8) != nullptr;
     const bool want8 = terminal->SupportsThirdController() != has8;
@@ -558,7 +558,8 @@ void DProject::RefreshDriverFields()
         m_terminalName.SetText(m_terminal->GetModelName());
     std::uint32_t modelId = 0;
     DriverSelection selection;
-    if (GetModelAndDriverInfo(modelId, selection, 1) || GetSlotDriver(1)) {
+    if (GetSlotDriver(1)) {
+        GetModelAndDriverInfo(modelId, selection, 1);
         m_plcDriver.SetText(selection.GetDriver());
         m_plcProtocol.SetText(selection.GetProtocol());
         m_plcModel.SetText(selection.GetModel());
@@ -811,21 +812,18 @@ bool DProject::PurgeUnsupported(bool apply)
 
     if (m_font.GetWidth() == 0xFFFFFFFFu)
         m_font.SetResizableSize(8, m_font.GetHeight());
-    bool changed = false;
     for (const PurgeStep& step : kPurgeOrder) {
         if (DBase* part = m_parts[step.part].get())
-            changed = part->PurgeUnsupported(apply) || changed;
+            part->PurgeUnsupported(apply);
         if (step.part == kLeds && apply)
             RemoveLedsBeyondModel();
         if (step.progress >= 0)
             StepOrAbort(step.progress);
     }
-    Terminal* previous = GetPreviousTerminal();
-    if (previous && !previous->SupportsSecondController() && m_terminal && m_terminal->SupportsSecondController())
-        changed = true;
     AdaptColorsToTerminal();
     StepOrAbort(100);
     RecalcSize();
+    // The colour step always counts as a change, so the project always reports one.
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/TextFormFile.h"
 
+#include "core/TextScan.h"
+
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 
@@ -46,37 +48,6 @@ std::string ToUpper(std::string text)
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-// Optional blanks and a sign, then decimal digits up to the first other character.
-struct SignedDigits
-{
-    bool negative = false;
-    bool hasDigits = false;
-    std::uint64_t magnitude = 0;  // saturates far above any 32-bit value
-};
-
-SignedDigits ParseSignedDigits(std::string_view text)
-{
-    SignedDigits result;
-    text = SkipBlanks(text);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        result.negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        result.hasDigits = true;
-        result.magnitude = std::min<std::uint64_t>(result.magnitude * 10 + std::uint64_t(c - '0'), 1ull << 40);
-    }
-    return result;
-}
-
-std::int32_t ClampToInt(const SignedDigits& digits)
-{
-    std::int64_t value = digits.negative ? -std::int64_t(digits.magnitude) : std::int64_t(digits.magnitude);
-    return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 int HexDigit(char c)
@@ -227,14 +198,13 @@ bool TextFormFile::WriteWString(std::string_view key, std::u16string_view value,
 
 std::string TextFormFile::FormatDouble(double value)
 {
-    char text[64];
-    auto shortG = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    double readBack = 0;
-    std::from_chars(text, shortG.ptr, readBack);
-    if (readBack == value || std::isnan(value))
-        return ToUpper(std::string(text, shortG.ptr));
-    auto shortest = std::to_chars(text, text + sizeof text, value);
-    return ToUpper(std::string(text, shortest.ptr));
+    std::string text = FormatDoubleG(value);
+    std::string_view readBack = text;
+    if (ScanDouble(readBack) == value || std::isnan(value))
+        return text;
+    char shortest[64];
+    auto end = std::to_chars(shortest, shortest + sizeof shortest, value);
+    return ToUpper(std::string(shortest, end.ptr));
 }
 
 bool TextFormFile::NextLine()
@@ -336,7 +306,8 @@ bool TextFormFile::ReadInt(std::int32_t& value) const
 {
     if (m_end || !Parsed().value)
         return false;
-    value = ClampToInt(ParseSignedDigits(*Parsed().value));
+    std::string_view text = *Parsed().value;
+    value = ScanSigned32(text).value_or(0);
     return true;
 }
 
@@ -344,7 +315,8 @@ bool TextFormFile::ReadUShort(std::uint16_t& value) const
 {
     if (m_end || !Parsed().value)
         return false;
-    std::int32_t number = ClampToInt(ParseSignedDigits(*Parsed().value));
+    std::string_view text = *Parsed().value;
+    std::int32_t number = ScanSigned32(text).value_or(0);
     if (number == 0 && ToUpper(std::string(*Parsed().value)) == "TRUE")
         number = 1;
     value = number < 0 || number > 65535 ? 0 : std::uint16_t(number);
@@ -355,24 +327,19 @@ bool TextFormFile::ReadULong(std::uint32_t& value) const
 {
     if (m_end || !Parsed().value)
         return false;
-    SignedDigits digits = ParseSignedDigits(*Parsed().value);
-    if (!digits.hasDigits)
-        return false;
-    std::uint32_t magnitude = std::uint32_t(std::min<std::uint64_t>(digits.magnitude, UINT32_MAX));
-    value = digits.negative ? std::uint32_t(0u - magnitude) : magnitude;
-    return true;
+    std::string_view text = *Parsed().value;
+    std::optional<std::uint32_t> number = ScanUnsigned32(text);
+    if (number)
+        value = *number;
+    return number.has_value();
 }
 
 bool TextFormFile::ReadDouble(double& value) const
 {
     if (m_end || !Parsed().value)
         return false;
-    std::string_view text = SkipBlanks(*Parsed().value);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double number = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    value = error == std::errc() ? number : 0.0;
+    std::string_view text = *Parsed().value;
+    value = ScanDouble(text).value_or(0.0);
     return true;
 }
 
