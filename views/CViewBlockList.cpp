@@ -25,7 +25,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UIRubberBandDlgMgr.h"
-#include "views/WaitCursor.h"
+#include "uikit/WaitCursor.h"
 
 #include <QPushButton>
 
