@@ -19,6 +19,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -33,6 +34,7 @@ enum : unsigned {
     kStringKind = 27103,
     kStringGraphic = 27104,
     kStringText = 27105,
+    kStringPassword = 27110,
 };
 
 constexpr int kNumberDigits = 3;
@@ -63,6 +65,14 @@ bool ProjectHoldsWideTexts()
     return project && project->IsMultiLanguageActive();
 }
 
+void ShowWithLabel(QWidget& control, bool visible)
+{
+    control.setVisible(visible);
+    for (QLabel* label : control.parentWidget()->findChildren<QLabel*>())
+        if (label->buddy() == &control)
+            label->setVisible(visible);
+}
+
 } // namespace
 
 CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(parent), m_block(block)
@@ -71,6 +81,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     DialogBuilder builder(*this);
     m_numberEdit = builder.Edit(IDC_NUMBER, LoadResString(kStringNumber));
     m_nameEdit = builder.Edit(IDC_NAME, LoadResString(kStringName));
+    m_passwordEdit = builder.Edit(IDC_PASSWORD, LoadResString(kStringPassword));
     builder.Group(LoadResString(kStringKind));
     m_graphicRadio = builder.Radio(IDC_GRAPHIC, LoadResString(kStringGraphic));
     m_textRadio = builder.Radio(IDC_TEXT, LoadResString(kStringText));
@@ -93,6 +104,7 @@ void CDiaBlockHeader::PreInitDialog()
     }
     m_number = m_previousNumber = m_block->GetNumber();
     m_name = OemToAnsi(m_block->GetNameField().GetText());
+    m_password = OemToAnsi(m_block->GetHeaderField(DBlock::kPassword).GetText());
     if (m_ownBlock) {
         const TDisplay* display = CurrentDisplay();
         m_graphic = display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
@@ -106,12 +118,14 @@ void CDiaBlockHeader::DoDataExchange(DataExchange& dx)
 {
     dx.Text(m_numberEdit, m_number);
     dx.Text(m_nameEdit, m_name);
+    dx.Text(m_passwordEdit, m_password);
 }
 
 void CDiaBlockHeader::OnPostInit()
 {
     m_numberEdit->setMaxLength(kNumberDigits);
     m_nameEdit->setMaxLength(int(m_block->GetNameField().GetMaxLength()));
+    ShowWithLabel(*m_passwordEdit, m_block->GetHeaderField(DBlock::kPassword).IsAvailable());
     if (!m_ownBlock) {
         // An existing block keeps its kind; a system block keeps its number and name too.
         (m_graphic ? m_graphicRadio : m_textRadio)->setChecked(true);
@@ -144,6 +158,10 @@ bool CDiaBlockHeader::Validate()
         m_nameEdit->setFocus();
         return false;
     }
+    if (!m_block->GetHeaderField(DBlock::kPassword).IsValidText(AnsiToOem(m_password))) {
+        m_passwordEdit->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -162,6 +180,7 @@ void CDiaBlockHeader::accept()
 void CDiaBlockHeader::StoreData()
 {
     m_block->GetNameField().ReformatText(AnsiToOem(m_name));
+    m_block->GetHeaderField(DBlock::kPassword).SetText(AnsiToOem(m_password));
     if (m_ownBlock) {
         StoreNewBlock();
         return;

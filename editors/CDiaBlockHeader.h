@@ -11,13 +11,14 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
-// "Block Header": the header of one block, or, opened without a block, a new block. A new block
+// "Block Header": the number, name, password and kind of one block, or, opened without a block,
+// a new block. A new block
 // gets the lowest free number, and the kind the display suggests; on OK it is made, announced to
 // the views and opened in its editor.
 class CDiaBlockHeader final : public CDiaGeneral
 {
 public:
-    enum : int { IDC_NAME = 312, IDC_NUMBER = 313, IDC_TEXT = 320, IDC_GRAPHIC = 321 };
+    enum : int { IDC_PASSWORD = 223, IDC_NAME = 312, IDC_NUMBER = 313, IDC_TEXT = 320, IDC_GRAPHIC = 321 };
 
     // block null: create mode.
     explicit CDiaBlockHeader(DBlock* block, QWidget* parent = nullptr);
@@ -42,10 +43,12 @@ private:
     bool m_graphic = false;
     std::uint32_t m_number = 0;
     std::uint32_t m_previousNumber = 0;
-    std::string m_name;  // ANSI
+    std::string m_name;      // ANSI
+    std::string m_password;  // ANSI
 
     QLineEdit* m_numberEdit;
     QLineEdit* m_nameEdit;
+    QLineEdit* m_passwordEdit;
     QRadioButton* m_graphicRadio;
     QRadioButton* m_textRadio;
 };

@@ -347,6 +347,8 @@ TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
     Select({6});
     AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader& dialog) {
         EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
+        // This model's blocks have no password.
+        EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_PASSWORD)->isVisible());
         SetEditText(dialog, CDiaBlockHeader::IDC_NAME, "Renamed");
     });
     Button(CViewBlockList::IDC_HEADER).click();
