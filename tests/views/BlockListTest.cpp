@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -216,7 +217,7 @@ TEST_F(BlockList, DeleteAsksOnceAndRemovesOnlyOrdinaryBlocks)
     Select({0, 3, system});
     EXPECT_FALSE(Button(CViewBlockList::IDC_HEADER).isEnabled());
     m_user.QueueAnswer(MessageResult::No);
-    Button(CViewBlockList::IDC_DELETE).click();
+    QTest::keyClick(&List(), Qt::Key_Delete);
     ASSERT_EQ(m_user.Messages().size(), 1u);
     EXPECT_EQ(m_user.Messages()[0].text, "Selected blocks will be deleted. Proceed?");
     EXPECT_EQ(m_user.Messages()[0].caption, "Delete");
