@@ -142,10 +142,11 @@ CQMListCtrl* DialogBuilder::List(int id)
 QGroupBox* DialogBuilder::Group(std::string_view caption, int id)
 {
     EndGroup();
-    m_group = Make<QGroupBox>(m_window, id);
-    m_group->setTitle(ToQt(caption));
+    auto* group = Make<QGroupBox>(m_window, id);
+    group->setTitle(ToQt(caption));
+    AddSpanning(group);  // into the dialog's grid, before the group's own grid takes new controls
+    m_group = group;
     m_groupGrid = new QGridLayout(m_group);
-    AddSpanning(m_group);
     return m_group;
 }
 

@@ -250,9 +250,12 @@ TEST_F(BaseDialog, RadioMarksModifiedOnlyWhenItsStateChanges)
     auto* slow = Control<QRadioButton>(dialog, IDC_SLOW);
     auto* fast = Control<QRadioButton>(dialog, IDC_FAST);
     ASSERT_TRUE(slow->isChecked());
-    QTest::mouseClick(slow, Qt::LeftButton);
+    // A radio button takes clicks on its mark and caption, not on the rest of its row.
+    const auto onCaption = [](QRadioButton* radio) { return QPoint(radio->sizeHint().width() / 2, radio->height() / 2); };
+    QTest::mouseClick(slow, Qt::LeftButton, Qt::NoModifier, onCaption(slow));
     EXPECT_FALSE(dialog.IsModified());
-    QTest::mouseClick(fast, Qt::LeftButton);
+    QTest::mouseClick(fast, Qt::LeftButton, Qt::NoModifier, onCaption(fast));
+    EXPECT_TRUE(fast->isChecked());
     EXPECT_TRUE(dialog.IsModified());
 }
 
