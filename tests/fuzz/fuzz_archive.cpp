@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             out.WriteObject(object.get());
         }
     } catch (const ArchiveError&) {
+    } catch (const UserCancel&) {
+        // A project record whose controller driver cannot be opened abandons the load, as designed.
     }
     return 0;
 }
