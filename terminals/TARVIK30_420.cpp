@@ -9,5 +9,5 @@ const char* TARVIK30_420::GetAdapterVariant(AdapterKind kind) const
         return IsModelSwitchOn(ModelSwitch::U30HistoricalTrend) ? "TOGrTrend_J600" : "TOGrTrend_J300";
     if (kind == AdapterKind::Logger)
         return IsModelSwitchOn(ModelSwitch::U30HistoricalLogger) ? "TOLogger" : nullptr;
-    return FindAdapterVariant(GetVersion420Adapters(), kind).value_or(TARVIK30_410::GetAdapterVariant(kind));
+    return GraphicTextFirmware420<TARVIK30_410>::GetAdapterVariant(kind);
 }

@@ -15,5 +15,5 @@ const char* TARVIK60_400::GetAdapterVariant(AdapterKind kind) const
 {
     if (auto variant = FindAdapterVariant(kAdapters, kind))
         return *variant;
-    return FindAdapterVariant(GetVersion400Adapters(), kind).value_or(TARVIK60_300::GetAdapterVariant(kind));
+    return GraphicTextFirmware400<TARVIK60_300>::GetAdapterVariant(kind);
 }
