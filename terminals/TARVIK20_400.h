@@ -1,21 +1,14 @@
 #pragma once
 
+#include "terminals/CharacterDisplayFirmware.h"
 #include "terminals/TARVIK20_200.h"
 
 // Firmware 4 of the TARVIK 20: a second controller, modem transfer, macros and languages.
-class TARVIK20_400 : public TARVIK20_200
+class TARVIK20_400 : public CharacterDisplayFirmware400<TARVIK20_200>
 {
 public:
     std::uint32_t GetModelId() const override { return 110; }
     std::string GetDisplayName() const override { return "TARVIK 20 V4.00"; }
-    TransferMessageKind GetTransferMessageKind() const override { return TransferMessageKind::FourK; }
-    bool IsIODataTypeAllowed(std::uint32_t) const override { return true; }
-    bool SupportsSecondController() const override { return true; }
-    bool SupportsModemTransfer() const override { return true; }
-    int GetPortCapabilities(int function, int port) const override
-    {
-        return GetPortCapabilitiesWithController2(function, port);
-    }
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;
