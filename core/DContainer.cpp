@@ -1,9 +1,8 @@
 #include "core/DContainer.h"
 
 #include "core/Archive.h"
-#include "core/GlobalSwitches.h"
+#include "core/ChildWalks.h"
 #include "core/StringTable.h"
-#include "core/TestList.h"
 #include "core/VerifyList.h"
 
 #include <algorithm>
@@ -27,13 +26,7 @@ DContainer::~DContainer()
 
 void DContainer::AdjustChildrenSize(int delta)
 {
-    if (!IsSizeAccountingOn())
-        return;
-    const std::uint32_t old = GetSize();
-    const std::int64_t total = std::int64_t(m_childrenSize) + delta;
-    m_childrenSize = int(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
-    if (DBase* parent = GetParent())
-        parent->AdjustChildrenSize(int(GetSize() - old));
+    ChildWalks::AdjustTotal(*this, m_childrenSize, delta);
 }
 
 void DContainer::Serialize(Archive& archive)
@@ -115,56 +108,34 @@ bool DContainer::IsEquivalentBody(const DBase& other) const
 
 bool DContainer::Verify(std::uint32_t context)
 {
-    bool result = true;
-    for (auto& child : m_children) {
-        if (!result && !IsProjectTestActive())
-            break;
-        result = child->Verify(context) && result;
-    }
-    return result;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::VerifyAll(children, context);
 }
 
 bool DContainer::WriteToTerminal(TransferMessage& message)
 {
-    for (auto& child : m_children)
-        if (!child->WriteToTerminal(message))
-            return false;
-    return true;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::WriteAll(children, message);
 }
 
 bool DContainer::PurgeUnsupported(bool apply)
 {
-    bool result = false;
-    for (Position position(m_children.begin()); position && position.m_node != m_children.end();) {
-        DBase& child = **position.m_node;
-        if (child.IsSupportedByTerminal()) {
-            result = child.PurgeUnsupported(apply) || result;
-            if (result && !apply)
-                break;
-            ++position.m_node;
-            continue;
-        }
-        result = true;
-        if (!apply)
-            break;
-        Position doomed = position;
-        ++position.m_node;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::PurgeAll(children, apply, [this](DBase& child) {
+        Position doomed = Find(&child);
         DeleteAt(doomed);
-    }
-    return result;
+    });
 }
 
 void DContainer::RecalcSize()
 {
     DBase::RecalcSize();
-    std::int64_t total = 0;
-    for (auto& child : m_children) {
-        child->SetParent(nullptr);  // the child's own recalculation must not reach this total
-        child->RecalcSize();
-        child->SetParent(this);
-        total += child->GetSize();
-    }
-    m_childrenSize = int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    m_childrenSize = ChildWalks::RecalcAll(*this, children);
 }
 
 bool DContainer::Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize)

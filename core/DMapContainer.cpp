@@ -1,10 +1,9 @@
 #include "core/DMapContainer.h"
 
 #include "core/Archive.h"
-#include "core/GlobalSwitches.h"
+#include "core/ChildWalks.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
-#include "core/TestList.h"
 #include "core/VerifyList.h"
 #include "platform/UserInteraction.h"
 
@@ -34,13 +33,7 @@ DMapContainer::~DMapContainer()
 
 void DMapContainer::AdjustChildrenSize(int delta)
 {
-    if (!IsSizeAccountingOn())
-        return;
-    const std::uint32_t old = GetSize();
-    const std::int64_t total = std::int64_t(m_childrenSize) + delta;
-    m_childrenSize = int(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
-    if (DBase* parent = GetParent())
-        parent->AdjustChildrenSize(int(GetSize() - old));
+    ChildWalks::AdjustTotal(*this, m_childrenSize, delta);
 }
 
 std::vector<std::pair<std::int32_t, DBase*>> DMapContainer::EntriesInHashOrder() const
@@ -146,52 +139,35 @@ bool DMapContainer::IsEquivalentBody(const DBase& other) const
 
 bool DMapContainer::Verify(std::uint32_t context)
 {
-    bool result = true;
-    for (const auto& [key, child] : EntriesInHashOrder()) {
-        if (!result && !IsProjectTestActive())
-            break;
-        result = child->Verify(context) && result;
-    }
-    return result;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::VerifyAll(children, context);
 }
 
 bool DMapContainer::WriteToTerminal(TransferMessage& message)
 {
-    for (const auto& [key, child] : EntriesInHashOrder())
-        if (!child->WriteToTerminal(message))
-            return false;
-    return true;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::WriteAll(children, message);
 }
 
 bool DMapContainer::PurgeUnsupported(bool apply)
 {
-    bool result = false;
-    for (const auto& [key, child] : EntriesInHashOrder()) {
-        if (child->IsSupportedByTerminal()) {
-            result = child->PurgeUnsupported(apply) || result;
-            if (result && !apply)
-                break;
-            continue;
-        }
-        result = true;
-        if (!apply)
-            break;
-        Delete(m_children.find(key));
-    }
-    return result;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::PurgeAll(children, apply, [this](DBase& child) {
+        auto entry = std::find_if(m_children.begin(), m_children.end(),
+                                  [&child](const auto& item) { return item.second.child.get() == &child; });
+        Delete(entry);
+    });
 }
 
 void DMapContainer::RecalcSize()
 {
     DBase::RecalcSize();
-    std::int64_t total = 0;
-    for (const auto& [key, child] : EntriesInHashOrder()) {
-        child->SetParent(nullptr);  // the child's own recalculation must not reach this total
-        child->RecalcSize();
-        child->SetParent(this);
-        total += child->GetSize();
-    }
-    m_childrenSize = int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    m_childrenSize = ChildWalks::RecalcAll(*this, children);
 }
 
 std::int32_t DMapContainer::GetChildKey(const DBase&) const

@@ -1,0 +1,72 @@
+#include "core/ChildWalks.h"
+
+#include "core/DBase.h"
+#include "core/GlobalSwitches.h"
+#include "core/TestList.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ChildWalks {
+
+void AdjustTotal(DBase& owner, int& childrenSize, int delta)
+{
+    if (!IsSizeAccountingOn())
+        return;
+    const std::uint32_t old = owner.GetSize();
+    const std::int64_t total = std::int64_t(childrenSize) + delta;
+    childrenSize = int(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+    if (DBase* parent = owner.GetParent())
+        parent->AdjustChildrenSize(int(owner.GetSize() - old));
+}
+
+bool VerifyAll(const std::vector<DBase*>& children, std::uint32_t context)
+{
+    bool result = true;
+    for (DBase* child : children) {
+        if (!result && !IsProjectTestActive())
+            break;
+        result = child->Verify(context) && result;
+    }
+    return result;
+}
+
+bool WriteAll(const std::vector<DBase*>& children, TransferMessage& message)
+{
+    for (DBase* child : children)
+        if (!child->WriteToTerminal(message))
+            return false;
+    return true;
+}
+
+int RecalcAll(DBase& owner, const std::vector<DBase*>& children)
+{
+    std::int64_t total = 0;
+    for (DBase* child : children) {
+        child->SetParent(nullptr);  // the child's own recalculation must not reach the owner's total
+        child->RecalcSize();
+        child->SetParent(&owner);
+        total += child->GetSize();
+    }
+    return int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+bool PurgeAll(const std::vector<DBase*>& children, bool apply, const std::function<void(DBase&)>& remove)
+{
+    bool result = false;
+    for (DBase* child : children) {
+        if (child->IsSupportedByTerminal()) {
+            result = child->PurgeUnsupported(apply) || result;
+            if (result && !apply)
+                break;
+            continue;
+        }
+        result = true;
+        if (!apply)
+            break;
+        remove(*child);
+    }
+    return result;
+}
+
+} // namespace ChildWalks

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class DBase;
+class TransferMessage;
+
+// The walks that the list and the keyed container do alike over their children, given in the
+// container's order.
+namespace ChildWalks {
+
+// Adds delta to the children's total of owner (kept at 0 or above) and passes the change of the
+// owner's size on to its parent; nothing while size accounting is off.
+void AdjustTotal(DBase& owner, int& childrenSize, int delta);
+// Every child's check; the first failure ends the walk unless a project test collects them all.
+bool VerifyAll(const std::vector<DBase*>& children, std::uint32_t context);
+// Every child's download; false at the first failure.
+bool WriteAll(const std::vector<DBase*>& children, TransferMessage& message);
+// Recomputes every child's size without passing it up, and answers the children's total.
+int RecalcAll(DBase& owner, const std::vector<DBase*>& children);
+// Adapts the children to a new model: with apply, every unsupported child is handed to remove;
+// without, the walk ends at the first child that would change. True when anything changes.
+bool PurgeAll(const std::vector<DBase*>& children, bool apply, const std::function<void(DBase&)>& remove);
+
+} // namespace ChildWalks
