@@ -6,7 +6,6 @@
 #include "core/VerifyList.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 

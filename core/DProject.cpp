@@ -731,11 +731,7 @@ bool DProject::ReadChildSections(TextFormFile& file)
 
 bool DProject::ImportTextForm(const std::string& path)
 {
-    struct SizeAccountingOff
-    {
-        SizeAccountingOff() { SetSizeAccounting(false); }
-        ~SizeAccountingOff() { SetSizeAccounting(true); }
-    } sizeAccounting;
+    ScopedSwitchOff sizeAccounting(&SetSizeAccounting);
     m_productVersion.SetText(kOlderVersion);
     m_supportsLoadable.SetValue(false);
 
@@ -757,9 +753,11 @@ bool DProject::ImportTextForm(const std::string& path)
         return false;
     ScopedCurrentProject current(this);
     BuiltTextIndex();
-    SetSymbolSizeRecalc(false);
-    PurgeUnsupported(true);
-    SetSymbolSizeRecalc(true);
+    {
+        // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
+        ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
+        PurgeUnsupported(true);
+    }
     SetSizeAccounting(true);
     RecalcSize();
     return true;
