@@ -6,9 +6,9 @@
 #include "app/CView.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewKinds.h"
-#include "core/DMain.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
+#include "project/DMain.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/QtText.h"
 

@@ -6,7 +6,7 @@
 #include "app/CView.h"
 #include "app/CommandIds.h"
 #include "app/ViewKinds.h"
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CPaletteBar.h"

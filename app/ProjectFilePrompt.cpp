@@ -3,8 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
-#include "core/DMain.h"
 #include "core/StringTable.h"
+#include "project/DMain.h"
 #include "uikit/QtText.h"
 
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 #include "app/COstWinDoc.h"
 #include "app/CView.h"
 #include "app/ViewKinds.h"
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <QMdiArea>

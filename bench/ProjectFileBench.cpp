@@ -1,10 +1,10 @@
 // A whole project file of 10,000 alarms through the text form (export to and import from disk),
 // against a plain write and read of the same bytes.
-#include "core/DMain.h"
-#include "core/DProject.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "platform/Profile.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 
 #include <benchmark/benchmark.h>
 

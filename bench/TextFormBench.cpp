@@ -3,7 +3,7 @@
 #include "core/DContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
-#include "core/DataClasses.h"
+#include "core/DataClassRegistry.h"
 #include "core/TextFormFile.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "core/DBase.h"
 
-#include "adapters/core/TObject.h"
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
 #include "core/DFuncContainer.h"
 #include "core/DownloadCounter.h"
+#include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
@@ -200,7 +200,7 @@ void DBase::SetModified(bool modified)
     }
 }
 
-TObject* DBase::GetAdapter() const
+ObjectAdapter* DBase::GetAdapter() const
 {
     return FindCurrentAdapter(GetType());
 }
@@ -208,7 +208,7 @@ TObject* DBase::GetAdapter() const
 bool DBase::IsSupportedByTerminal() const
 {
     const std::uint32_t type = GetType();
-    return type == kTypeTxStaticString || type == kTypeTextStrip || CurrentTerminalHasKind(type);
+    return type == kTypeTxStaticString || type == kTypeTextStrip || CurrentModelHasKind(type);
 }
 
 bool DBase::Verify(std::uint32_t)
@@ -218,18 +218,18 @@ bool DBase::Verify(std::uint32_t)
 
 bool DBase::WriteToTerminal(TransferMessage& message)
 {
-    TObject* adapter = GetAdapter();
+    ObjectAdapter* adapter = GetAdapter();
     m_objectId.SetValue(m_funcContainer && m_funcContainer->GetCount() > 0 ? NextDownloadObjectId() : 0);
     bool result = !adapter || adapter->WriteObject(message, *this) != 0;
     if (result && m_funcContainer)
-        if (TObject* containerAdapter = FindCurrentAdapter(kTypeFuncContainer))
+        if (ObjectAdapter* containerAdapter = FindCurrentAdapter(kTypeFuncContainer))
             result = containerAdapter->WriteObject(message, *m_funcContainer) != 0;
     return result;
 }
 
 bool DBase::ReadFromTerminal(TransferMessage& message)
 {
-    TObject* adapter = GetAdapter();
+    ObjectAdapter* adapter = GetAdapter();
     return !adapter || adapter->ReadObject(message, *this) != 0;
 }
 
@@ -252,7 +252,7 @@ std::string DBase::GetTypeDisplayName() const
 
 void DBase::RecalcSize()
 {
-    TObject* adapter = GetAdapter();
+    ObjectAdapter* adapter = GetAdapter();
     m_ownSize = adapter ? adapter->GetMemorySize(*this) : 0;
     if (m_funcContainer) {
         m_funcContainer->RecalcSize();
@@ -262,7 +262,7 @@ void DBase::RecalcSize()
 
 void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
 {
-    Terminal* previous = GetPreviousTerminal();
+    ModelQueries* previous = GetPreviousModel();
     if (!previous)
         return;
     const std::unique_ptr<DBase> fresh = CreateNew();
@@ -275,7 +275,7 @@ void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
     for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(*fresh, enumerator, i, defaults); ++i) {
         bool wasAvailable = false;
         {
-            ScopedCurrentTerminal previousModel(previous);
+            ScopedCurrentModel previousModel(previous);
             wasAvailable = IsSupportedByTerminal() && mine.field->IsAvailable();
         }
         const bool isAvailable = mine.field->IsAvailable();

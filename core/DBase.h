@@ -13,8 +13,8 @@
 class Archive;
 class DBase;
 class DFuncContainer;
+class ObjectAdapter;
 class TextFormFile;
-class TObject;
 class TransferMessage;
 
 // One field of an object as its class's field table hands it out, with what the generic
@@ -136,8 +136,8 @@ public:
     DUnsigned& GetObjectId() { return m_objectId; }
     const DUnsigned& GetObjectId() const { return m_objectId; }
 
-    // The current terminal's adapter for the object's type; null without one.
-    TObject* GetAdapter() const;
+    // The current model's adapter for the object's type; null without one.
+    ObjectAdapter* GetAdapter() const;
 
     // The generic walkers, one class level at a time.
     DBase& CopyFromBody(const DBase& source);

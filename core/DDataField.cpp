@@ -1,7 +1,7 @@
 #include "core/DDataField.h"
 
-#include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
+#include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 
@@ -59,14 +59,14 @@ std::string DDataField::SetTextNormalized(std::string_view text)
 bool DDataField::ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate)
 {
     // A model whose adapter of the kind is not built here answers as the root adapter: valid.
-    TObject* adapter = FindCurrentAdapter(ownerType);
+    ObjectAdapter* adapter = FindCurrentAdapter(ownerType);
     if (!adapter)
-        return CurrentTerminalHasKind(ownerType) && GetValidationText(kValid);
+        return CurrentModelHasKind(ownerType) && GetValidationText(kValid);
     return GetValidationText(adapter->ValidateField(candidate));
 }
 
 bool DDataField::IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field)
 {
-    TObject* adapter = FindCurrentAdapter(ownerType);
-    return adapter ? adapter->IsFieldUsed(field) : CurrentTerminalHasKind(ownerType);
+    ObjectAdapter* adapter = FindCurrentAdapter(ownerType);
+    return adapter ? adapter->IsFieldUsed(field) : CurrentModelHasKind(ownerType);
 }

@@ -1,11 +1,11 @@
 #include "core/DFFont.h"
 
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
+#include "core/FontSize.h"
+#include "core/ModelQueries.h"
 #include "core/StringTable.h"
 #include "core/TextScan.h"
 #include "core/Validation.h"
-#include "terminals/Terminal.h"
 
 #include <array>
 
@@ -17,8 +17,8 @@ constexpr std::array<const char*, 8> kSizeChoices = {"5x5", "6x8", "8x8", "8x16"
 
 bool HasScalableFonts()
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->HasScalableFonts();
+    const ModelQueries* model = GetCurrentModel();
+    return model && model->HasScalableFonts();
 }
 
 bool Consume(std::string_view& text, char c)
@@ -85,8 +85,8 @@ void DFFixedFont::Serialize(Archive& archive)
 
 int DFFixedFont::ValidateSize(std::uint32_t width, std::uint32_t height, const std::string& sizeText) const
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->ValidateFixedFontSize(FontSize(int(width), int(height), sizeText)) : kValid;
+    const ModelQueries* model = GetCurrentModel();
+    return model ? model->ValidateFixedFontSize(FontSize(int(width), int(height), sizeText)) : kValid;
 }
 
 bool DFFixedFont::IsValid() const
@@ -187,8 +187,8 @@ void DFFont::Serialize(Archive& archive)
 
 int DFFont::ValidateSize(std::uint32_t width, std::uint32_t height, const std::string& sizeText) const
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->ValidateFontSize(FontSize(int(width), int(height), sizeText)) : kValid;
+    const ModelQueries* model = GetCurrentModel();
+    return model ? model->ValidateFontSize(FontSize(int(width), int(height), sizeText)) : kValid;
 }
 
 std::optional<std::string> DFFont::GetTextFormValue() const

@@ -1,7 +1,7 @@
 #include "core/DFuncContainer.h"
 
-#include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
+#include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 
 const RuntimeClass DFuncContainer::kRuntimeClass = {
     "DFuncContainer", 0, &DContainer::kRuntimeClass,
@@ -19,7 +19,7 @@ void DFuncContainer::RecalcSize()
 {
     std::uint32_t size = 0;
     for (const auto& function : Children())
-        if (TObject* adapter = FindCurrentAdapter(function->GetType()))
+        if (ObjectAdapter* adapter = FindCurrentAdapter(function->GetType()))
             size += adapter->GetMemorySize(*function);
     SetOwnSize(size);
 }

@@ -1,13 +1,12 @@
 #include "core/DIOValue.h"
 
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
+#include "core/ControllerAddressing.h"
+#include "core/ModelQueries.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/TextFormFile.h"
-#include "drivers/DriverDll.h"
-#include "terminals/Terminal.h"
 
 #include <algorithm>
 
@@ -59,7 +58,7 @@ std::uint32_t DIOValue::GetController(bool raw) const
     return controller == 1 || GetControllerDriver(controller) ? controller : 1;
 }
 
-DriverDll* DIOValue::GetDriver() const
+ControllerAddressing* DIOValue::GetDriver() const
 {
     return GetControllerDriver(GetController());
 }
@@ -94,7 +93,7 @@ void DIOValue::LookUpName()
 {
     const std::uint32_t controller = GetController();
     IONaming* naming = GetIONaming(controller);
-    DriverDll* driver = GetControllerDriver(controller);
+    ControllerAddressing* driver = GetControllerDriver(controller);
     if (!naming || !driver)
         return;
     std::string base;
@@ -189,7 +188,7 @@ bool DIOValue::IsAddressAccepted(const DIOValue& other) const
 {
     if (other.IsEmpty())
         return true;
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     return driver && driver->ValidateIO(other.m_address) != 0;
 }
 
@@ -200,29 +199,29 @@ std::span<const std::uint32_t> DIOValue::GetRefusedDataTypes() const
 
 bool DIOValue::IsDataTypeAllowed(std::uint32_t dataType) const
 {
-    DriverDll* driver = GetDriver();
-    const Terminal* terminal = GetCurrentTerminal();
-    if (!driver || !terminal)
+    ControllerAddressing* driver = GetDriver();
+    const ModelQueries* model = GetCurrentModel();
+    if (!driver || !model)
         return false;
-    if (!driver->IsDatatypeSupported(m_address, dataType) || !terminal->IsIODataTypeAllowed(dataType))
+    if (!driver->IsDatatypeSupported(m_address, dataType) || !model->IsIODataTypeAllowed(dataType))
         return false;
     if (std::ranges::find(GetRefusedDataTypes(), dataType) != GetRefusedDataTypes().end())
         return false;
-    return terminal->SupportsDriverDownload() || dataType <= kLargestPlainDataType;
+    return model->SupportsDriverDownload() || dataType <= kLargestPlainDataType;
 }
 
 bool DIOValue::CheckIO()
 {
     if (IsEmpty())
         return true;
-    DriverDll* previous = GetPreviousDriver();
+    ControllerAddressing* previous = GetPreviousDriver();
     if (!previous)
         return false;
     m_controller = GetController();
     std::string common;
     if (!previous->IOToConvNotation(m_address, common))
         return false;
-    DriverDll* current = GetDriver();
+    ControllerAddressing* current = GetDriver();
     std::string converted;
     if (!current || !current->IOFromConvNotation(common, converted))
         return false;
@@ -236,7 +235,7 @@ int DIOValue::Compare(const DIOValue& other) const
     const std::uint32_t otherController = other.GetController();
     if (controller != otherController)
         return controller > otherController ? 1 : -1;
-    if (DriverDll* driver = GetDriver()) {
+    if (ControllerAddressing* driver = GetDriver()) {
         std::int16_t order = 0;
         if (driver->CmpIO(m_address, other.m_address, order))
             return Sign(order);
@@ -251,7 +250,7 @@ int DIOValue::Compare(const DIOValue& other) const
 DIOValue DIOValue::Increment()
 {
     std::string result;
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (driver && driver->AddIO(m_address, 1, result))
         SetAddressAndName(result);
     return *this;
@@ -261,7 +260,7 @@ DIOValue DIOValue::Offset(std::int32_t n) const
 {
     DIOValue copy(*this);
     std::string result;
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (driver && driver->AddIO(m_address, n, result))
         copy.SetAddressAndName(result);
     return copy;
@@ -271,7 +270,7 @@ std::uint32_t DIOValue::GetDistance(const DIOValue& other) const
 {
     if (IsEmpty() || Compare(other) == 0)
         return 0;
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (!driver)
         return 0;
     std::uint32_t distance = 0;
@@ -284,19 +283,19 @@ std::uint32_t DIOValue::GetDistance(const DIOValue& other) const
 
 bool DIOValue::IsDigital() const
 {
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     return driver && driver->IsDigital(m_address);
 }
 
 bool DIOValue::IsAnalog() const
 {
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     return driver && driver->IsAnalog(m_address);
 }
 
 std::uint16_t DIOValue::GetAddressBase() const
 {
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (!driver)
         driver = GetControllerDriver(1);
     return driver ? driver->AddressBase(m_address) : 0;
@@ -306,7 +305,7 @@ bool DIOValue::GetDatatypeString(std::uint32_t dataType, std::string& name, std:
 {
     name.clear();
     description.clear();
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     std::uint16_t order = 0;
     return driver && driver->GetDatatypeString(dataType, name, description, order);
 }
@@ -314,7 +313,7 @@ bool DIOValue::GetDatatypeString(std::uint32_t dataType, std::string& name, std:
 bool DIOValue::SplitAddress(std::string& base, std::uint32_t& dataType, std::uint16_t& indexRegister,
                             std::string& name) const
 {
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (driver && driver->SplitIO(m_address, base, dataType, indexRegister)) {
         name = m_name;
         return true;
@@ -351,7 +350,7 @@ bool DIOValue::HasBitDataType() const
 
 bool DIOValue::Rebuild(const std::string& base, std::uint32_t dataType, std::uint16_t indexRegister)
 {
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     std::string built;
     if (!driver || !driver->BuildIO(base, dataType, indexRegister, built))
         return false;
@@ -395,7 +394,7 @@ bool DIOValue::ResolveNameOrAddress(const std::string& text)
     std::string base, built;
     std::uint32_t dataType = 0;
     std::uint16_t indexRegister = 0;
-    DriverDll* driver = GetDriver();
+    ControllerAddressing* driver = GetDriver();
     if (!driver || !driver->SplitIO(m_address, base, dataType, indexRegister)
         || !driver->BuildIO(base, dataType, indexRegister, built))
         return false;

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-class DriverDll;
+class ControllerAddressing;
 class TextFormFile;
 
 // A controller I/O address with its symbolic name. The address is in the notation of the driver
@@ -122,7 +122,7 @@ protected:
     // Data types that IsDataTypeAllowed refuses whatever driver and terminal say.
     virtual std::span<const std::uint32_t> GetRefusedDataTypes() const;
     // The driver of the resolved controller; null when it has none.
-    DriverDll* GetDriver() const;
+    ControllerAddressing* GetDriver() const;
 
 private:
     void LookUpName();

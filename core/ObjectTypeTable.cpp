@@ -1,7 +1,7 @@
 #include "core/ObjectTypeTable.h"
 
 #include "core/DBase.h"
-#include "core/DataClasses.h"
+#include "core/DataClassRegistry.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 

@@ -30,5 +30,5 @@ const char* KeyNameOfType(std::uint32_t typeId);
 // no row has.
 bool TypeDisplayName(std::uint32_t typeId, std::string& out);
 // A new object of the type with its class's defaults; null when no row has the type or no class
-// is registered to make it (DataClasses.cpp).
+// is registered to make it (InstallDataClasses).
 std::unique_ptr<DBase> CreateObjectOfType(std::uint32_t typeId);

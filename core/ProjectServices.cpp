@@ -1,40 +1,44 @@
 #include "core/ProjectServices.h"
 
-#include "core/DMain.h"
-#include "core/DProject.h"
-
 #include <random>
+#include <utility>
 
 namespace {
 
-// Services installed for a scope (tests); without them the current project answers.
-struct Installed
+// Services made current for a scope (tests); without them the installed ones answer.
+struct Scoped
 {
     bool active = false;
     ProjectServices* services = nullptr;
 };
-Installed g_installed;
-DriverDll* g_previousDriver = nullptr;
+Scoped g_scoped;
+ProjectServices* g_installed = nullptr;  // the current project's, installed by the project level
+ControllerAddressing* g_previousDriver = nullptr;
 
 } // namespace
 
 ProjectServices* GetProjectServices()
 {
-    return g_installed.active ? g_installed.services : GetProject();
+    return g_scoped.active ? g_scoped.services : g_installed;
+}
+
+ProjectServices* InstallProjectServices(ProjectServices* services)
+{
+    return std::exchange(g_installed, services);
 }
 
 ScopedProjectServices::ScopedProjectServices(ProjectServices* services)
-    : m_previous(g_installed.services), m_wasActive(g_installed.active)
+    : m_previous(g_scoped.services), m_wasActive(g_scoped.active)
 {
-    g_installed = {true, services};
+    g_scoped = {true, services};
 }
 
 ScopedProjectServices::~ScopedProjectServices()
 {
-    g_installed = {m_wasActive, m_previous};
+    g_scoped = {m_wasActive, m_previous};
 }
 
-DriverDll* GetControllerDriver(unsigned slot)
+ControllerAddressing* GetControllerDriver(unsigned slot)
 {
     ProjectServices* services = GetProjectServices();
     return services ? services->GetControllerDriver(slot) : nullptr;
@@ -58,12 +62,12 @@ bool IsTransferInProgress()
     return services && services->IsTransferInProgress();
 }
 
-DriverDll* GetPreviousDriver()
+ControllerAddressing* GetPreviousDriver()
 {
     return g_previousDriver;
 }
 
-ScopedPreviousDriver::ScopedPreviousDriver(DriverDll* driver) : m_previous(g_previousDriver)
+ScopedPreviousDriver::ScopedPreviousDriver(ControllerAddressing* driver) : m_previous(g_previousDriver)
 {
     g_previousDriver = driver;
 }

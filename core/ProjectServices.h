@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-class DriverDll;
+class ControllerAddressing;
+class ModelQueries;
 
 // The symbolic names of one controller slot's addresses.
 class IONaming
@@ -18,17 +19,20 @@ public:
     virtual bool NameToIO(const std::string& name, std::string& address) = 0;
 };
 
-// What the field kinds ask of the current project: its controller slots and its text library.
-// The current project implements it and installs itself while it is current; without one, the
-// free accessors below give the answers of "no project".
+// What the field kinds ask of the current project: its terminal model, its controller slots and its
+// text library. The project level installs the current project's (InstallProjectServices); without
+// one, the free accessors below give the answers of "no project".
 class ProjectServices
 {
 public:
     virtual ~ProjectServices() = default;
 
+    // The project's terminal model; null when it has none.
+    virtual ModelQueries* GetModel() = 0;
+
     // Controller slots 1, 2 and 8 (the internal variables).
     // The driver of a slot; null when the slot has none.
-    virtual DriverDll* GetControllerDriver(unsigned slot) = 0;
+    virtual ControllerAddressing* GetControllerDriver(unsigned slot) = 0;
     virtual unsigned GetDefaultController() = 0;
     // The I/O naming of a slot; null when it has none.
     virtual IONaming* GetIONaming(unsigned slot) = 0;
@@ -63,10 +67,14 @@ public:
     virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
 };
 
-// The current project's services; null when no project is current.
+// The current project's services: those made current for a scope, else the installed ones; null
+// when no project is current.
 ProjectServices* GetProjectServices();
+// Installs the current project's services (null: none) and returns the ones it replaces.
+ProjectServices* InstallProjectServices(ProjectServices* services);
 
-// Makes services current for a scope and restores the previous ones on exit (also on exceptions).
+// Makes services current for a scope, over the installed ones, and restores the previous ones on
+// exit (also on exceptions).
 class ScopedProjectServices
 {
 public:
@@ -82,25 +90,25 @@ private:
 
 // The current project's answers, or those of no project: no driver, no naming, default
 // controller 1, no transfer.
-DriverDll* GetControllerDriver(unsigned slot);
+ControllerAddressing* GetControllerDriver(unsigned slot);
 unsigned GetDefaultController();
 IONaming* GetIONaming(unsigned slot);
 bool IsTransferInProgress();
 
 // The controller driver that was in use before a driver change, held while addresses are
 // re-expressed for the new driver; null otherwise.
-DriverDll* GetPreviousDriver();
+ControllerAddressing* GetPreviousDriver();
 
 class ScopedPreviousDriver
 {
 public:
-    explicit ScopedPreviousDriver(DriverDll* driver);
+    explicit ScopedPreviousDriver(ControllerAddressing* driver);
     ~ScopedPreviousDriver();
     ScopedPreviousDriver(const ScopedPreviousDriver&) = delete;
     ScopedPreviousDriver& operator=(const ScopedPreviousDriver&) = delete;
 
 private:
-    DriverDll* m_previous;
+    ControllerAddressing* m_previous;
 };
 
 // A new identity for a project or a text library: distinct for every call of one run (until 2^32

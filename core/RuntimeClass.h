@@ -8,7 +8,7 @@ class DBase;
 
 // The class record of a serialisable data class: the name the archive stores, its schema number
 // and how to make an empty object of it. Every concrete data class has one, registered by name in
-// the list of data classes (DataClasses.cpp); abstract levels have no creation function.
+// the list of data classes its layer installs (InstallDataClasses); abstract levels have no creation function.
 struct RuntimeClass
 {
     const char* name;

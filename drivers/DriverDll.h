@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ControllerAddressing.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@
 // driver sees the text and put it back on the texts they return where noted.
 class DriverModule;
 
-class DriverDll
+class DriverDll final : public ControllerAddressing
 {
 public:
     struct DatatypeInfo
@@ -37,7 +39,7 @@ public:
 
     // Loads and binds the library at path (a full path or a bare file name).
     explicit DriverDll(const std::string& path);
-    ~DriverDll();
+    ~DriverDll() override;
     DriverDll(const DriverDll&) = delete;
     DriverDll& operator=(const DriverDll&) = delete;
 
@@ -80,28 +82,28 @@ public:
                                     std::uint32_t size);
 
     // Address validation and conversion.
-    std::uint16_t ValidateIO(const std::string& address);  // 1 for an empty address
-    bool IOToConvNotation(const std::string& address, std::string& result);              // prefix kept
-    bool IOFromConvNotation(const std::string& conventional, std::string& result);       // prefix kept
+    std::uint16_t ValidateIO(const std::string& address) override;  // 1 for an empty address
+    bool IOToConvNotation(const std::string& address, std::string& result) override;  // prefix kept
+    bool IOFromConvNotation(const std::string& conventional, std::string& result) override;  // prefix kept
     bool SplitIO(const std::string& address, std::string& base, std::uint32_t& dataType,
-                 std::uint16_t& number);                                                 // prefix kept
+                 std::uint16_t& number) override;  // prefix kept
     bool BuildIO(const std::string& base, std::uint32_t dataType, std::uint16_t number,
-                 std::string& result);                                                   // prefix kept
-    std::uint16_t AddressBase(const std::string& address);
+                 std::string& result) override;  // prefix kept
+    std::uint16_t AddressBase(const std::string& address) override;
     std::uint16_t MaxLenAddress();
-    bool IsDigital(const std::string& address);
-    bool IsAnalog(const std::string& address);
+    bool IsDigital(const std::string& address) override;
+    bool IsAnalog(const std::string& address) override;
 
     // Address arithmetic and order.
-    bool AddIO(const std::string& address, std::int32_t offset, std::string& result);  // prefix kept
+    bool AddIO(const std::string& address, std::int32_t offset, std::string& result) override;  // prefix kept
     // The distance from address2 up to address1; 0xFFFFFFFF when there is none in this order.
-    bool SubtractIO(const std::string& address1, const std::string& address2, std::uint32_t& distance);
+    bool SubtractIO(const std::string& address1, const std::string& address2, std::uint32_t& distance) override;
     // result < 0, 0, > 0; addresses of different stations are ordered by station number.
-    bool CmpIO(const std::string& address1, const std::string& address2, std::int16_t& result);
+    bool CmpIO(const std::string& address1, const std::string& address2, std::int16_t& result) override;
 
     // Data types.
-    bool IsDatatypeSupported(const std::string& address, std::uint32_t dataType);
-    bool GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& display, std::uint16_t& order);
+    bool IsDatatypeSupported(const std::string& address, std::uint32_t dataType) override;
+    bool GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& display, std::uint16_t& order) override;
     bool GetDefaultDatatype(const std::string& address, std::uint32_t& dataType);
     bool GetDatatypeInfo(std::uint32_t dataType, DatatypeInfo& info);
 

@@ -1,10 +1,10 @@
 #include "drivers/IONamingDrvInt.h"
 
 #include "core/Archive.h"
-#include "core/DProject.h"
 #include "drivers/DriverDll.h"
 #include "model/items/DIONaming.h"
 #include "model/items/DIONamingContainer.h"
+#include "project/DProject.h"
 
 #include <algorithm>
 #include <charconv>

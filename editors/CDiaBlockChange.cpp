@@ -1,11 +1,11 @@
 #include "editors/CDiaBlockChange.h"
 
-#include "core/CurrentTerminal.h"
-#include "core/ProjectAccessors.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/blocks/DBlockContainer.h"
 #include "platform/UserInteraction.h"
+#include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

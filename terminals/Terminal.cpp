@@ -305,6 +305,11 @@ TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
     return kind ? GetAdapter(*kind) : nullptr;
 }
 
+ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
+{
+    return GetObjectHandler(typeId);
+}
+
 int Terminal::GetFontIndex(const FontSize&) const
 {
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BrandTexts.h"
+#include "core/ModelQueries.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/TerminalTypes.h"
 
@@ -31,11 +32,11 @@ class TTimeChFunction;
 // Validators answer validation codes: 0 valid, 1001 valid without a check, 1034 "Illegal color",
 // 1035 "Illegal securitylevel", 1036 "Illegal frametype", 1037 "Illegal font". They take the value
 // the field holds; the field kinds hand it in.
-class Terminal
+class Terminal : public ModelQueries
 {
 public:
     Terminal();
-    virtual ~Terminal();
+    ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -58,7 +59,7 @@ public:
     virtual bool IsOption9() const { return false; }
     // Initial value of the block diagram's "EditInsertKeyField" setting.
     virtual bool IsOption10() const { return true; }
-    virtual bool IsIODataTypeAllowed(std::uint32_t dataType) const;
+    bool IsIODataTypeAllowed(std::uint32_t dataType) const override;
     // Most dynamic objects one block may hold; 0 = no limit.
     virtual int GetCount12() const { return 0; }
     bool HasTouchKeys() const;
@@ -115,8 +116,8 @@ public:
     int GetMaxColorIndex() const;
     virtual int ValidateSecurityLevel(int level) const;
     virtual int ValidateFrameType(int frameType) const;
-    virtual int ValidateFontSize(const FontSize& font) const;
-    virtual int ValidateFixedFontSize(const FontSize& font) const;
+    int ValidateFontSize(const FontSize& font) const override;
+    int ValidateFixedFontSize(const FontSize& font) const override;
     // The model shows object colours; without it colours are not tested and colour schemes do nothing.
     virtual bool HasColors() const { return false; }
     virtual bool IsOption51() const { return false; }
@@ -145,10 +146,12 @@ public:
     // Whether the model has a kind of object at all. It answers from the model's variant table, so
     // it holds also while the variant's adapter is not built into this program.
     bool HasAdapterKind(AdapterKind kind) const { return GetAdapterVariant(kind) != nullptr; }
-    bool HasObjectKind(std::uint32_t typeId);
+    bool HasObjectKind(std::uint32_t typeId) override;
     TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
     virtual TObject* GetObjectHandler(std::uint32_t typeId);
+    // The kernel's view of GetObjectHandler.
+    ObjectAdapter* FindAdapter(std::uint32_t typeId) override;
 
     // I/O address coding of old-style transfer records.
     // Fills parts from a packed code; 1 when done (parts are meaningful only then).
@@ -197,7 +200,7 @@ public:
     virtual std::string GetDisplayName() const;
     virtual DriverSelectionTexts GetDefaultDriver() const;
     virtual bool IsDriverSupported(const LegacyDriverIdentity& driver) const;
-    virtual bool SupportsDriverDownload() const { return false; }
+    bool SupportsDriverDownload() const override { return false; }
     virtual std::array<std::uint16_t, 4> GetVersionParts() const { return {1, 1, 1, 1}; }
     virtual int GetDefaultBaudrate() const { return 2400; }
     // Transfer records carry I/O addresses as driver text (else as packed codes).
@@ -245,7 +248,7 @@ public:
     virtual bool SupportsThirdController() const { return false; }
     virtual bool SupportsModemTransfer() const { return false; }
     // Font lists offer 9 sizes instead of 8.
-    virtual bool HasScalableFonts() const { return false; }
+    bool HasScalableFonts() const override { return false; }
     virtual bool HasScalableSymbols() const { return false; }
     // A static symbol may name a bitmap file instead of a project symbol.
     virtual bool IsOption237() const { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FontSize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,20 +114,6 @@ struct BuiltInSymbol
     const char* name;
     int bitmapId;    // bitmap resource of its picture
     int colorIndex;  // -1: none
-};
-
-// The size of a font field as the validators and the font coding see it.
-struct FontSize
-{
-    FontSize() = default;
-    FontSize(int cellWidth, int cellHeight, std::string name = {})
-        : width(cellWidth), height(cellHeight), sizeText(std::move(name))
-    {
-    }
-
-    int width = 0;
-    int height = 0;
-    std::string sizeText;  // the field's size name ("8x16", or the scalable font's name)
 };
 
 // A bitmap text font of the application's text-font cache.

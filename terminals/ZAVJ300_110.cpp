@@ -1,8 +1,8 @@
 #include "terminals/ZAVJ300_110.h"
 
-#include "core/CurrentTerminal.h"
 #include "model/blocks/AlarmBlockFill.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/PortEnvironment.h"
 
 namespace {

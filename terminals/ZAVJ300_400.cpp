@@ -1,9 +1,9 @@
 #include "terminals/ZAVJ300_400.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/ObjectTypeIds.h"
 #include "model/blocks/AlarmBlockFill.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "project/CurrentTerminal.h"
 
 #include <algorithm>
 

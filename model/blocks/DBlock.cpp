@@ -2,7 +2,6 @@
 
 #include "adapters/core/TObject.h"
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintSelection.h"
@@ -12,8 +11,9 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/TBlockRules.h"
 #include "model/items/DKeyContainer.h"
-#include "terminals/THardware.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
+#include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 
 #include <cstdio>
@@ -64,7 +64,7 @@ void DBlock::AdoptSubObjects(std::unique_ptr<DBase> keyContainer, std::unique_pt
         ClearValidFlag();
 }
 
-const TBlockRules* DBlock::RulesOf(const TObject* adapter, bool modelHasKind)
+const TBlockRules* DBlock::RulesOf(const ObjectAdapter* adapter, bool modelHasKind)
 {
     if (!adapter)
         return modelHasKind ? &TBlockRules::Base() : nullptr;

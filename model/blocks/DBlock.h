@@ -11,9 +11,9 @@
 #include <string_view>
 
 class DKeyField;
+class ObjectAdapter;
 class PrintSelection;
 class TBlockRules;
-class TObject;
 
 // One screen of the terminal: a numbered, named container of block objects with the header
 // settings that show, print and mail it, its password, colours, background block, cursor and
@@ -98,7 +98,7 @@ public:
     static const TBlockRules* GetBlockAdapter();
     // The block rules an adapter answers (the base rules when it answers none); null for no adapter.
     // The rules an adapter answers; the base rules for a model whose adapter is not built here.
-    static const TBlockRules* RulesOf(const TObject* adapter, bool modelHasKind);
+    static const TBlockRules* RulesOf(const ObjectAdapter* adapter, bool modelHasKind);
     // Characters of a number entry in the block dialogs ("No", "PreloadBlockNo", "CursorThickness").
     static int GetNumberEntryWidth();
     // Sets a field from a text and answers the field's resulting text.

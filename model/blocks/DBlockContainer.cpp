@@ -1,6 +1,5 @@
 #include "model/blocks/DBlockContainer.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/TextConversion.h"
@@ -10,6 +9,7 @@
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/graphics/DGrObject.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -207,7 +207,7 @@ bool DBlockContainer::Verify(std::uint32_t context)
 {
     bool result = true;
     if (IsProjectTestActive()) {
-        if (CurrentTerminalHasKind(kTypeTextBlock) && !FindBlock(0)) {
+        if (CurrentModelHasKind(kTypeTextBlock) && !FindBlock(0)) {
             SetPendingMessage(LoadResString(kIdsBlock0Missing));
             result = ReportCheckResult(false) && result;
         }

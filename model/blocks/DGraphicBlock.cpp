@@ -1,7 +1,7 @@
 #include "model/blocks/DGraphicBlock.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/VerifyList.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 const RuntimeClass DGraphicBlock::kRuntimeClass = {"DGraphicBlock", 0, &DBlock::kRuntimeClass,
@@ -9,7 +9,7 @@ const RuntimeClass DGraphicBlock::kRuntimeClass = {"DGraphicBlock", 0, &DBlock::
 
 bool DGraphicBlock::IsSupportedByTerminal() const
 {
-    return CurrentTerminalHasKind(kTypeGraphicBlock);
+    return CurrentModelHasKind(kTypeGraphicBlock);
 }
 
 bool DGraphicBlock::IsEquivalent(const DBase& other) const
@@ -40,5 +40,5 @@ bool DGraphicBlock::AcceptsChildType(std::uint32_t type) const
     const bool graphicKind = (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
                              type == kTypeGrJump || (type >= kTypeGrKeyBox && type <= kTypeGrTCPIPCmdPrompt) ||
                              type == kTypeGrLibText;
-    return graphicKind && CurrentTerminalHasKind(type);
+    return graphicKind && CurrentModelHasKind(type);
 }

@@ -1,11 +1,11 @@
 #include "model/blocks/DKeyField.h"
 
 #include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/blocks/TKeyFieldRules.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 

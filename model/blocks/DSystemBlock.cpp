@@ -1,11 +1,11 @@
 #include "model/blocks/DSystemBlock.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/blocks/TBlockRules.h"
+#include "project/CurrentTerminal.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ std::string DSystemBlock::DefaultName(std::uint32_t number)
 // Only the header: keys, key field and objects are not checked here.
 bool DSystemBlock::Verify(std::uint32_t)
 {
-    const TBlockRules* rules = RulesOf(FindCurrentAdapter(kTypeSystemBlock), CurrentTerminalHasKind(kTypeSystemBlock));
+    const TBlockRules* rules = RulesOf(FindCurrentAdapter(kTypeSystemBlock), CurrentModelHasKind(kTypeSystemBlock));
     int badField = 0;
     return ReportCheckResult(rules && GetValidationText(rules->ValidateBlock(*this, badField)));
 }

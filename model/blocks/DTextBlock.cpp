@@ -1,7 +1,7 @@
 #include "model/blocks/DTextBlock.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/VerifyList.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -32,7 +32,7 @@ bool DTextBlock::IsScreenSizeOffered()
 {
     const Terminal* terminal = GetCurrentTerminal();
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
-    return CurrentTerminalHasKind(kTypeTextBlock) && display && display->HasLargeText();
+    return CurrentModelHasKind(kTypeTextBlock) && display && display->HasLargeText();
 }
 
 DTextBlock::DTextBlock()
@@ -53,7 +53,7 @@ bool DTextBlock::ScreenSizeField::IsAvailable() const
 // A new text block of the current terminal has rows of free length on the display's text screen.
 void DTextBlock::InitializeTextBlock()
 {
-    if (!CurrentTerminalHasKind(kTypeTextBlock))
+    if (!CurrentModelHasKind(kTypeTextBlock))
         return;
     m_blockWidth.SetValue(0);
     if (const TDisplay* display = GetCurrentTerminal()->GetDisplay())
@@ -101,7 +101,7 @@ bool DTextBlock::ReadText(TextFormFile& file)
 
 bool DTextBlock::IsSupportedByTerminal() const
 {
-    return CurrentTerminalHasKind(kTypeTextBlock);
+    return CurrentModelHasKind(kTypeTextBlock);
 }
 
 bool DTextBlock::IsEquivalent(const DBase& other) const

@@ -1,11 +1,11 @@
 #include "model/blocks/TBlockRules.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <array>

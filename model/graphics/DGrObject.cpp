@@ -1,13 +1,13 @@
 #include "model/graphics/DGrObject.h"
 
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
 #include "core/DEnumerated.h"
-#include "core/DIOValue.h"
 #include "core/DFColor.h"
+#include "core/DIOValue.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,7 +1,7 @@
 #include "model/graphics/DGrPrimitive.h"
 
 #include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 namespace {

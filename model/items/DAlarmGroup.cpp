@@ -1,6 +1,6 @@
 #include "model/items/DAlarmGroup.h"
 
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 const RuntimeClass DAlarmGroup::kRuntimeClass = {"DAlarmGroup", 0, &DBase::kRuntimeClass, &DAlarmGroup::Create};

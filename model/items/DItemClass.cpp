@@ -1,8 +1,8 @@
 #include "model/items/DItemClass.h"
 
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 
 bool HasCurrentAdapter(std::uint32_t typeId)
 {
-    return CurrentTerminalHasKind(typeId);
+    return CurrentModelHasKind(typeId);
 }

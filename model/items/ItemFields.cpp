@@ -1,6 +1,6 @@
 #include "model/items/ItemFields.h"
 
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 namespace {

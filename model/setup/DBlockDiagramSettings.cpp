@@ -1,7 +1,7 @@
 #include "model/setup/DBlockDiagramSettings.h"
 
-#include "core/CurrentTerminal.h"
 #include "core/VerifyList.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 const RuntimeClass DBlockDiagramSettings::kRuntimeClass = {

@@ -1,7 +1,7 @@
 #include "model/setup/DOstPort.h"
 
-#include "core/CurrentTerminal.h"
 #include "platform/Profile.h"
+#include "project/CurrentTerminal.h"
 
 #include <array>
 

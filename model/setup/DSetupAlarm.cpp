@@ -1,8 +1,8 @@
 #include "model/setup/DSetupAlarm.h"
 
 #include "adapters/setup/TOSetupAlarm.h"
-#include "core/CurrentTerminal.h"
 #include "core/Validation.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "model/setup/DSetupClock.h"
 
 #include "adapters/setup/TOSetupClock.h"
-#include "core/CurrentTerminal.h"
 #include "drivers/DriverDll.h"
+#include "project/CurrentTerminal.h"
 
 namespace {
 

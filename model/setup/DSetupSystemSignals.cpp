@@ -1,7 +1,7 @@
 #include "model/setup/DSetupSystemSignals.h"
 
 #include "adapters/setup/TOSetupSystemSignals.h"
-#include "core/CurrentTerminal.h"
+#include "project/CurrentTerminal.h"
 
 const RuntimeClass DSetupSystemSignals::kRuntimeClass = {"DSetupSystemSignals", 0, &DSetupObject::kRuntimeClass,
                                                          &DSetupSystemSignals::Create};

@@ -8,9 +8,9 @@
 #include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
-#include "core/DMain.h"
-#include "core/DProject.h"
 #include "platform/Clock.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -147,7 +147,7 @@ TEST_F(ArchiveTest, KeyedChildrenCarryTheirTypeAndLinkBackToTheMap)
 
 TEST_F(ArchiveTest, TreeRoundTripGivesTheSameBytes)
 {
-    m_terminal.Add(kTypeContainer).size = 3;
+    m_model.Add(kTypeContainer).size = 3;
     DContainer root;
     auto first = std::make_unique<DContainer>();
     first->GetDoc().SetText("line one\r\nline two \\ end");

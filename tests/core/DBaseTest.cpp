@@ -71,7 +71,7 @@ TEST_F(DBaseTest, CompareReportsEveryDifferenceInVerifyMode)
 {
     CreateVerifyList();
     ScopedVerifyMode verify(true);
-    m_terminal.Add(kTypeAlarm);
+    m_model.Add(kTypeAlarm);
     DTestItem a;
     DTestItem b;
     a.m_count.SetValue(1);
@@ -105,7 +105,7 @@ TEST_F(DBaseTest, FieldsTheTerminalLacksAreNoDifference)
 {
     CreateVerifyList();
     ScopedVerifyMode verify(true);
-    m_terminal.Add(kTypeAlarm).unused.insert("Level");
+    m_model.Add(kTypeAlarm).unused.insert("Level");
     DTestItem a;
     DTestItem b;
     b.m_level.SetValue(6);
@@ -138,8 +138,8 @@ TEST_F(DBaseTest, CopyTakesFieldsAndDynamics)
 
 TEST_F(DBaseTest, DownloadNumbersObjectsThatCarryDynamics)
 {
-    FakeAdapter& adapter = m_terminal.Add(kTypeAlarm);
-    FakeAdapter& dynamicsAdapter = m_terminal.Add(kTypeFuncContainer);
+    FakeAdapter& adapter = m_model.Add(kTypeAlarm);
+    FakeAdapter& dynamicsAdapter = m_model.Add(kTypeFuncContainer);
     alignas(std::max_align_t) char storage[16];
     auto* message = reinterpret_cast<TransferMessage*>(storage);  // the fake adapters never touch it
     ResetDownloadObjectIds();
@@ -168,16 +168,16 @@ TEST_F(DBaseTest, DownloadNumbersObjectsThatCarryDynamics)
     EXPECT_EQ(dynamicsAdapter.written, 3);  // not after a failed object
 
     DTestItem elsewhere;
-    ScopedCurrentTerminal none(nullptr);
+    ScopedCurrentModel none(nullptr);
     EXPECT_TRUE(elsewhere.WriteToTerminal(*message));  // a model without the kind skips it
     EXPECT_FALSE(elsewhere.IsSupportedByTerminal());
 }
 
 TEST_F(DBaseTest, TerminalChangeResetsFieldsTheNewModelLacks)
 {
-    FakeTerminal previous;
+    FakeModel previous;
     previous.Add(kTypeAlarm);
-    m_terminal.Add(kTypeAlarm).unused.insert("Level");
+    m_model.Add(kTypeAlarm).unused.insert("Level");
     DTestItem item;
     item.m_level.SetValue(50);
     item.m_count.SetValue(3);
@@ -185,7 +185,7 @@ TEST_F(DBaseTest, TerminalChangeResetsFieldsTheNewModelLacks)
     item.ApplyTerminalDefaults(true, item.GetFieldEnumerator(0));
     EXPECT_EQ(item.m_level.GetValue(), 50u);  // no model change under way
 
-    ScopedPreviousTerminal change(&previous);
+    ScopedPreviousModel change(&previous);
     item.ApplyTerminalDefaults(false, item.GetFieldEnumerator(0));
     EXPECT_EQ(item.m_level.GetValue(), 50u);
     item.ApplyTerminalDefaults(true, item.GetFieldEnumerator(0));
@@ -195,10 +195,10 @@ TEST_F(DBaseTest, TerminalChangeResetsFieldsTheNewModelLacks)
 
 TEST_F(DBaseTest, TerminalChangeResetsFieldsTheOldModelLacked)
 {
-    FakeTerminal previous;
+    FakeModel previous;
     previous.Add(kTypeAlarm).unused.insert("Level");
-    m_terminal.Add(kTypeAlarm);
-    ScopedPreviousTerminal change(&previous);
+    m_model.Add(kTypeAlarm);
+    ScopedPreviousModel change(&previous);
     DTestItem item;
     item.m_level.SetValue(50);
     item.ApplyTerminalDefaults(true, item.GetFieldEnumerator(0));

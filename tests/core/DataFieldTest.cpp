@@ -378,12 +378,12 @@ TEST_F(AdapterChecks, NestedFieldsAskTheOwnersAdapter)
 {
     DTestItem::LevelField level;
     EXPECT_FALSE(level.IsAvailable());  // no adapter for the item's kind
-    m_terminal.Add(kTypeAlarm);
+    m_model.Add(kTypeAlarm);
     EXPECT_TRUE(level.IsAvailable());
-    m_terminal.Add(kTypeAlarm).unused.insert("Level");
+    m_model.Add(kTypeAlarm).unused.insert("Level");
     EXPECT_FALSE(level.IsAvailable());
 
-    FakeAdapter& adapter = m_terminal.Add(kTypeAlarm);
+    FakeAdapter& adapter = m_model.Add(kTypeAlarm);
     adapter.code = kErrOutOfRange;
     EXPECT_FALSE(DDataField::ValidateWithAdapter(kTypeAlarm, level));
     EXPECT_EQ(GetLastValidationCode(), kErrOutOfRange);

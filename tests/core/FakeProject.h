@@ -1,29 +1,13 @@
 #pragma once
 
 #include "core/ProjectServices.h"
-#include "drivers/DriverDll.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
-// The names a driver keeps, as a slot's I/O naming.
-class DriverNaming : public IONaming
-{
-public:
-    explicit DriverNaming(DriverDll& driver) : m_driver(driver) {}
-    bool IOToName(const std::string& address, std::string& name) override { return m_driver.ION_IOToName(address, name); }
-    bool NameToIO(const std::string& name, std::string& address) override { return m_driver.ION_NameToIO(name, address); }
-
-private:
-    DriverDll& m_driver;
-};
-
-// A project as the field kinds see it: controller slots with shipped drivers, language states that
-// a test sets, and a text library of one language held in a map.
+// A project as the field kinds see it: no model and no controller drivers of its own, language
+// states that a test sets, and a text library of one language held in a map.
 class FakeProject : public ProjectServices
 {
 public:
@@ -33,31 +17,10 @@ public:
         std::u16string wideText;
     };
 
-    // Loads a shipped driver plug-in into a slot, with the driver's naming.
-    DriverDll& LoadDriver(unsigned slot, const std::string& name, const std::string& protocol = {},
-                          const std::string& model = {})
-    {
-        auto driver = std::make_unique<DriverDll>(std::string(HMI_DRIVER_DIR) + "/" + name + ".so");
-        EXPECT_TRUE(driver->IsOk()) << name;
-        if (!protocol.empty()) {
-            EXPECT_TRUE(driver->SelectPLCModel(protocol, model)) << name << " " << model;
-        }
-        m_naming[slot] = std::make_unique<DriverNaming>(*driver);
-        m_drivers[slot] = std::move(driver);
-        return *m_drivers[slot];
-    }
-
-    DriverDll* GetControllerDriver(unsigned slot) override
-    {
-        auto found = m_drivers.find(slot);
-        return found != m_drivers.end() ? found->second.get() : nullptr;
-    }
+    ModelQueries* GetModel() override { return nullptr; }
+    ControllerAddressing* GetControllerDriver(unsigned) override { return nullptr; }
     unsigned GetDefaultController() override { return defaultController; }
-    IONaming* GetIONaming(unsigned slot) override
-    {
-        auto found = m_naming.find(slot);
-        return found != m_naming.end() ? found->second.get() : nullptr;
-    }
+    IONaming* GetIONaming(unsigned) override { return nullptr; }
     bool IsTransferInProgress() override { return transferring; }
 
     bool UsesTextLibrary() override { return library; }
@@ -132,8 +95,4 @@ public:
     std::uint32_t libraryId = NewRunIdentity();
     std::map<std::uint32_t, Entry> entries;
     std::uint32_t nextNumber = 1;
-
-private:
-    std::map<unsigned, std::unique_ptr<DriverDll>> m_drivers;
-    std::map<unsigned, std::unique_ptr<DriverNaming>> m_naming;
 };

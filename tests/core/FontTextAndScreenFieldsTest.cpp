@@ -29,19 +29,24 @@ void Load(DDataField& field, const Bytes& bytes)
     EXPECT_EQ(archive.GetPosition(), bytes.size());
 }
 
-// A terminal with or without scalable fonts.
-class FontTerminal : public FakeTerminal
+// A model with or without scalable fonts, which has every font cell but 6x8.
+class FontModel : public FakeModel
 {
 public:
     bool HasScalableFonts() const override { return scalable; }
+    int ValidateFontSize(const FontSize& font) const override { return HasCell(font) ? kValid : kErrFont; }
+    int ValidateFixedFontSize(const FontSize& font) const override { return HasCell(font) ? kValid : kErrFont; }
     bool scalable = false;
+
+private:
+    static bool HasCell(const FontSize& font) { return font.width != 6 || font.height != 8; }
 };
 
 class SpecialFieldTest : public KernelTest
 {
 protected:
-    FontTerminal m_fonts;
-    ScopedCurrentTerminal m_fontTerminal{&m_fonts};
+    FontModel m_fonts;
+    ScopedCurrentModel m_fontModel{&m_fonts};
 };
 
 struct ArchiveCase
@@ -167,7 +172,7 @@ TEST_F(SpecialFieldTest, FixedFontTextSizeAndCheck)
     EXPECT_EQ(font.GetHeightClass(), 2u);
 
     ClearPendingMessage();
-    EXPECT_FALSE(font.IsValidText("6x8"));  // the terminal has no 6x8 font
+    EXPECT_FALSE(font.IsValidText("6x8"));  // the model has no 6x8 font
     EXPECT_EQ(GetLastValidationCode(), kErrFont);
     EXPECT_TRUE(font.IsValidText("8x16"));
     EXPECT_EQ(font.GetSizeText(), "32x32");
@@ -175,7 +180,7 @@ TEST_F(SpecialFieldTest, FixedFontTextSizeAndCheck)
     font.SetSize("6x8");
     EXPECT_FALSE(font.IsValid());
     {
-        ScopedCurrentTerminal none(nullptr);
+        ScopedCurrentModel none(nullptr);
         EXPECT_TRUE(font.IsValid());
     }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
 #include "core/DBase.h"
 #include "core/DContainer.h"
 #include "core/DEnumerated.h"
+#include "core/FontSize.h"
 #include "core/GlobalSwitches.h"
+#include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
-#include "terminals/Terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,12 @@
 
 // An adapter whose answers a test sets: the memory size of every object, the fields the model
 // lacks, the validation code, and how many objects it wrote.
-class FakeAdapter : public TObject
+// Base is the adapter root the model hands out (a terminal's adapters derive from its own root).
+template <class Base = ObjectAdapter>
+class BasicFakeAdapter : public Base
 {
 public:
-    explicit FakeAdapter(Terminal& owner) : TObject(owner) {}
+    using Base::Base;
 
     int WriteObject(TransferMessage&, DBase&) override { return ++written, writeResult; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
@@ -39,30 +41,29 @@ public:
     int written = 0;
     std::set<std::string> unused;
 };
+using FakeAdapter = BasicFakeAdapter<>;
 
-// A terminal model with adapters for the types a test gives it.
-class FakeTerminal : public Terminal
+// A terminal model with adapters for the types a test gives it; it has exactly those kinds.
+class FakeModel : public ModelQueries
 {
 public:
     FakeAdapter& Add(std::uint32_t type)
     {
         auto& adapter = m_adapters[type];
-        adapter = std::make_unique<FakeAdapter>(*this);
+        adapter = std::make_unique<FakeAdapter>();
         return *adapter;
     }
-    TObject* GetObjectHandler(std::uint32_t type) override
+    ObjectAdapter* FindAdapter(std::uint32_t type) override
     {
         auto found = m_adapters.find(type);
         return found != m_adapters.end() ? found->second.get() : nullptr;
     }
-
-    // The model identity questions every model answers; the kernel asks none of them.
-    std::string GetFamilyName() const override { return "TEST"; }
-    std::uint32_t GetModelId() const override { return 0; }
-    std::uint32_t GetProjectMemorySize() const override { return 0; }
-    std::uint32_t GetTypeForTag(std::string_view) const override { return 0; }
-    int DecodeIOAddress(std::uint32_t, IOAddressParts&) const override { return 0; }
-    std::uint32_t EncodeIOAddress(const IOAddressParts&) const override { return 0; }
+    bool HasObjectKind(std::uint32_t type) override { return FindAdapter(type) != nullptr; }
+    bool HasScalableFonts() const override { return false; }
+    int ValidateFontSize(const FontSize&) const override { return kValid; }
+    int ValidateFixedFontSize(const FontSize&) const override { return kValid; }
+    bool IsIODataTypeAllowed(std::uint32_t) const override { return true; }
+    bool SupportsDriverDownload() const override { return false; }
 
 private:
     std::map<std::uint32_t, std::unique_ptr<FakeAdapter>> m_adapters;
@@ -138,15 +139,15 @@ protected:
         ClearPendingMessage();
     }
 
-    // A new item of the given size in terminal memory (counted by the fake terminal's adapter).
+    // A new item of the given size in terminal memory (counted by the fake model's adapter).
     std::unique_ptr<DTestItem> Item(std::uint32_t size)
     {
-        m_terminal.Add(kTypeAlarm).size = size;
+        m_model.Add(kTypeAlarm).size = size;
         auto item = std::make_unique<DTestItem>();
         item->RecalcSize();
         return item;
     }
 
-    FakeTerminal m_terminal;
-    ScopedCurrentTerminal m_current{&m_terminal};
+    FakeModel m_model;
+    ScopedCurrentModel m_current{&m_model};
 };

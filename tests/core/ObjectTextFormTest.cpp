@@ -2,7 +2,7 @@
 #include "core/DMapContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
-#include "core/DataClasses.h"
+#include "core/DataClassRegistry.h"
 #include "core/TextFormFile.h"
 #include "tests/core/KernelFixtures.h"
 
@@ -230,9 +230,9 @@ TEST_F(ObjectTextForm, DynamicsSectionOfAnyDepthBelongsToTheObject)
 TEST_F(ObjectTextForm, FieldsTheModelLacksAreNotWritten)
 {
     DTestItem item;
-    m_terminal.Add(kTypeAlarm).unused = {"Level"};
+    m_model.Add(kTypeAlarm).unused = {"Level"};
     EXPECT_EQ(Write(item).find("Level="), std::string::npos);
-    m_terminal.Add(kTypeAlarm).unused = {};
+    m_model.Add(kTypeAlarm).unused = {};
     EXPECT_NE(Write(item).find("Level=5"), std::string::npos);
 }
 

@@ -1,7 +1,10 @@
 #include "core/DBase.h"
 #include "core/DContainer.h"
-#include "core/DataClasses.h"
+#include "core/DMapContainer.h"
+#include "core/DataClassRegistry.h"
+#include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
+#include "core/RuntimeClass.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 
@@ -56,32 +59,34 @@ TEST(ObjectTypeTable, KnownRowsAndUnknownIds)
     }
 }
 
-TEST(ObjectTypeTable, EveryRegisteredClassIsMadeByTypeAndByName)
+// A class of the layer above, installed the way that layer installs its list.
+class DInstalledItem final : public DBase
 {
-    for (const DataClass& dataClass : DataClasses()) {
-        if (dataClass.runtimeClass) {
-            SCOPED_TRACE(dataClass.runtimeClass->name);
-            EXPECT_EQ(FindRuntimeClass(dataClass.runtimeClass->name), dataClass.runtimeClass);
-            EXPECT_EQ(dataClass.runtimeClass->schema, 0);
-            const std::unique_ptr<DBase> byName = dataClass.runtimeClass->create();
-            ASSERT_NE(byName, nullptr);
-            EXPECT_EQ(&byName->GetRuntimeClass(), dataClass.runtimeClass);
-            EXPECT_EQ(&byName->CreateNew()->GetRuntimeClass(), dataClass.runtimeClass);
-        }
-        if (dataClass.typeId != kTypeNone) {
-            const std::unique_ptr<DBase> byType = CreateObjectOfType(dataClass.typeId);
-            ASSERT_NE(byType, nullptr);
-            EXPECT_EQ(byType->GetType(), dataClass.typeId);
-            EXPECT_NE(byType->GetKeyNameOfType(), nullptr);
-            if (dataClass.runtimeClass && !dataClass.createOfType) {
-                EXPECT_EQ(&byType->GetRuntimeClass(), dataClass.runtimeClass);
-            }
-        }
-    }
-    // Both containers report type 18; the table makes the ordered one.
+public:
+    static const RuntimeClass kRuntimeClass;
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::uint32_t GetType() const override { return kTypeAlarm; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DInstalledItem>(); }
+};
+const RuntimeClass DInstalledItem::kRuntimeClass = {"DInstalledItem", 0, &DBase::kRuntimeClass,
+                                                    [] { return std::unique_ptr<DBase>(std::make_unique<DInstalledItem>()); }};
+
+TEST(ObjectTypeTable, TheKernelMakesItsOwnContainersAndTheInstalledClasses)
+{
+    static constexpr DataClass kInstalled[] = {{&DInstalledItem::kRuntimeClass, kTypeAlarm}};
+    const std::span<const DataClass> before = InstallDataClasses({});
+    EXPECT_EQ(CreateObjectOfType(kTypeAlarm), nullptr);
+    EXPECT_EQ(FindRuntimeClass("DInstalledItem"), nullptr);
+    // Both containers report type 18; the ordered one is made for it.
     EXPECT_EQ(&CreateObjectOfType(kTypeContainer)->GetRuntimeClass(), &DContainer::kRuntimeClass);
+    EXPECT_EQ(FindRuntimeClass("DMapContainer"), &DMapContainer::kRuntimeClass);
     EXPECT_EQ(FindRuntimeClass("DBase"), nullptr);  // abstract: never made from an archive
     EXPECT_EQ(FindRuntimeClass("dcontainer"), nullptr);
+
+    InstallDataClasses(kInstalled);
+    EXPECT_EQ(&CreateObjectOfType(kTypeAlarm)->GetRuntimeClass(), &DInstalledItem::kRuntimeClass);
+    EXPECT_EQ(FindRuntimeClass("DInstalledItem"), &DInstalledItem::kRuntimeClass);
+    InstallDataClasses(before);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/Archive.h"
 #include "core/DBase.h"
 #include "platform/Exceptions.h"
+#include "project/DataClasses.h"
 
 #include <cstdint>
 #include <span>
@@ -22,6 +23,13 @@ std::vector<std::uint8_t> WithClassRecord(std::string_view name, std::span<const
 }
 
 } // namespace
+
+// Every class of the program can be named by an archive, as when the program reads one.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RegisterDataClasses();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,7 +6,7 @@
 #include "core/DMapContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
-#include "core/DataClasses.h"
+#include "core/DataClassRegistry.h"
 #include "core/TextFormFile.h"
 
 namespace {

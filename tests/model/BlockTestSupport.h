@@ -1,16 +1,16 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "core/CurrentTerminal.h"
 #include "core/GlobalSwitches.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/blocks/TBlockRules.h"
 #include "model/blocks/TKeyFieldRules.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/AdapterCreators.h"
-#include "terminals/TerminalModelRegistry.h"
 #include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 
 #include <gtest/gtest.h>
 

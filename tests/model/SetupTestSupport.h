@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Archive.h"
-#include "core/CurrentTerminal.h"
 #include "core/TextFormFile.h"
-#include "terminals/Terminal.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/TARVIK12_400.h"
 #include "terminals/TARVIK30_420.h"
+#include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV50_300.h"

@@ -2,7 +2,14 @@
 
 #include <gmock/gmock.h>
 
+// The kernel's tests run without Qt Widgets, which the kernel never links.
+#ifdef HMI_TEST_WITHOUT_WIDGETS
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +21,7 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
     int result = 0;
     {
-        QApplication application(argc, argv);
+        TestApplication application(argc, argv);
         result = RUN_ALL_TESTS();
     }
     std::filesystem::remove_all(TestSettingsDir());

@@ -1,9 +1,9 @@
 #include "terminals/Terminal.h"
 
 #include "core/BrandTexts.h"
-#include "core/CurrentTerminal.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "project/CurrentTerminal.h"
 #include "terminals/ProductText.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"

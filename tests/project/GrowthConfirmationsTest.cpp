@@ -1,11 +1,11 @@
-#include "core/DMain.h"
-#include "core/DProject.h"
-#include "core/GrowthConfirmations.h"
 #include "drivers/DriverScan.h"
 #include "model/blocks/DBlockContainer.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
-#include "tests/core/KernelFixtures.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/GrowthConfirmations.h"
+#include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
     void UseTerminal(std::uint32_t memory, int maxBlocks, std::uint32_t projectSize = 0)
     {
         auto terminal = std::make_unique<LimitedTerminal>(memory, maxBlocks);
-        FakeAdapter& blockList = terminal->Add(kTypeBlockContainer);
+        FakeTerminal::Adapter& blockList = terminal->Add(kTypeBlockContainer);
         m_project->SetTerminal(std::move(terminal), true);
         blockList.size = 0;
         m_project->RecalcSize();

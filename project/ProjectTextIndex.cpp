@@ -1,4 +1,4 @@
-#include "core/ProjectTextIndex.h"
+#include "project/ProjectTextIndex.h"
 
 #include "core/TextConversion.h"
 #include "model/items/DTextLibrary.h"

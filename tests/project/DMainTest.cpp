@@ -1,5 +1,11 @@
-#include "core/DMain.h"
+#include "core/ModelQueries.h"
+#include "core/ProjectServices.h"
+#include "drivers/DriverScan.h"
 #include "platform/Profile.h"
+#include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +16,13 @@ class DMainTest : public testing::Test
 {
 protected:
     void SetUp() override { ResetTestSettings(); }
+
+    // The shipped drivers, so that new projects can be made.
+    static void UseShippedDrivers()
+    {
+        ResetDriverScanState();
+        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+    }
 };
 
 TEST_F(DMainTest, AccessorsWithoutMainOrProject)
@@ -30,16 +43,45 @@ TEST_F(DMainTest, AccessorsWithoutMainOrProject)
 
 TEST_F(DMainTest, SetProjectHandsBackThePreviousProject)
 {
+    UseShippedDrivers();
     DMain main;
-    auto* first = reinterpret_cast<DProject*>(0x100);
-    auto* second = reinterpret_cast<DProject*>(0x200);
-    EXPECT_EQ(SetProject(first), nullptr);
+    ASSERT_TRUE(main.NewProject());
+    DProject* first = GetProject();
+    ASSERT_TRUE(main.NewProject());
+    DProject* second = GetProject();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(SetProject(first), second);
     {
         ScopedCurrentProject scoped(second);
         EXPECT_EQ(GetProject(), second);
     }
     EXPECT_EQ(GetProject(), first);
     EXPECT_EQ(SetProject(nullptr), first);
+}
+
+TEST_F(DMainTest, TheApplicationsCurrentProjectIsWhatTheKernelAsks)
+{
+    UseShippedDrivers();
+    auto main = std::make_unique<DMain>();
+    ASSERT_TRUE(main->NewProject());
+    DProject* project = GetProject();
+    EXPECT_EQ(GetProjectServices(), project);
+    EXPECT_EQ(GetCurrentModel(), project->GetTerminal());
+    EXPECT_EQ(GetCurrentTerminal(), project->GetTerminal());
+    EXPECT_EQ(GetControllerDriver(1), project->GetControllerDriver(1));
+
+    {
+        DMain other;  // not the application's: its projects answer nothing
+        other.SetCurrentProject(nullptr);
+        EXPECT_EQ(GetProjectServices(), project);
+    }
+    SetProject(nullptr);
+    EXPECT_EQ(GetProjectServices(), nullptr);
+    EXPECT_EQ(GetCurrentModel(), nullptr);
+    SetProject(project);
+    main.reset();
+    EXPECT_EQ(GetProjectServices(), nullptr);
+    EXPECT_EQ(GetCurrentTerminal(), nullptr);
 }
 
 TEST_F(DMainTest, OnlyTheFirstMainIsTheApplications)

@@ -20,8 +20,10 @@ struct DataClass
     CreateObjectFn createOfType = nullptr;
 };
 
-// Every data class of the program, listed in DataClasses.cpp.
-std::span<const DataClass> DataClasses();
+// The data classes the kernel makes objects of, by type and by archive name: the kernel's own
+// containers, and the list that the layer defining the other classes installs (it must outlive its
+// use; the replaced list comes back). The installed list is searched first.
+std::span<const DataClass> InstallDataClasses(std::span<const DataClass> classes);
 
 // The creation function registered for an object type; null when none.
 CreateObjectFn FindTypeCreator(std::uint32_t typeId);

@@ -8,7 +8,8 @@
 #include "core/DString.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
-#include "core/ProjectTextIndex.h"
+#include "drivers/DriverDll.h"
+#include "project/ProjectTextIndex.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,6 @@
 class CLangChange;
 class CLangTool;
 class DUnicodeCharacters;
-class DriverDll;
 class DriverSelection;
 class IONamingDrvInt;
 class Terminal;
@@ -106,6 +106,7 @@ public:
     bool IsReceiving() const { return m_receiving; }
 
     // ProjectServices
+    ModelQueries* GetModel() override;
     DriverDll* GetControllerDriver(unsigned slot) override;
     unsigned GetDefaultController() override;
     IONaming* GetIONaming(unsigned slot) override;

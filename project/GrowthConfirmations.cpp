@@ -1,10 +1,10 @@
-#include "core/GrowthConfirmations.h"
+#include "project/GrowthConfirmations.h"
 
-#include "core/DMain.h"
-#include "core/DProject.h"
 #include "core/StringTable.h"
 #include "model/blocks/DBlockContainer.h"
 #include "platform/UserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 #include <cstdio>

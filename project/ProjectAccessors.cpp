@@ -1,7 +1,5 @@
-#include "core/ProjectAccessors.h"
+#include "project/ProjectAccessors.h"
 
-#include "core/DMain.h"
-#include "core/DProject.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroupContainer.h"
@@ -15,6 +13,8 @@
 #include "model/items/DTimeChContainer.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupOnline.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 
 namespace {
 

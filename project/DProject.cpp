@@ -1,9 +1,7 @@
-#include "core/DProject.h"
+#include "project/DProject.h"
 
 #include "core/Archive.h"
 #include "core/BrandTexts.h"
-#include "core/CurrentTerminal.h"
-#include "core/DMain.h"
 #include "core/GlobalSwitches.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
@@ -30,6 +28,9 @@
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
+#include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DataClasses.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -209,6 +210,7 @@ const RuntimeClass DProject::kRuntimeClass = {"DProject", 0, &DBase::kRuntimeCla
 
 DProject::DProject() : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
 {
+    RegisterDataClasses();
     SetDefaultValues();
     ChooseInitialModel(nullptr, 0);
 }
@@ -216,6 +218,7 @@ DProject::DProject() : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRu
 DProject::DProject(std::uint32_t modelId, const DriverSelection& selection)
     : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
 {
+    RegisterDataClasses();
     SetDefaultValues();
     ChooseInitialModel(&selection, modelId);
 }
@@ -866,6 +869,11 @@ bool DProject::AdaptColorsToTerminal()
         if (DAlarmGroup* group = groups->FindGroupByName("DEFAULT"))
             ClampColorFields(*group);
     return true;
+}
+
+ModelQueries* DProject::GetModel()
+{
+    return m_terminal.get();
 }
 
 DriverDll* DProject::GetControllerDriver(unsigned slot)

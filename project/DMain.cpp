@@ -1,9 +1,11 @@
-#include "core/DMain.h"
+#include "project/DMain.h"
 
-#include "core/CurrentTerminal.h"
-#include "core/DProject.h"
+#include "core/ProjectServices.h"
 #include "drivers/DriverSelection.h"
 #include "platform/Profile.h"
+#include "project/CurrentTerminal.h"
+#include "project/DProject.h"
+#include "project/DataClasses.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -30,6 +32,7 @@ const RuntimeClass DMain::kRuntimeClass = {"DMain", 0, &DContainer::kRuntimeClas
 
 DMain::DMain()
 {
+    RegisterDataClasses();
     m_printSelection.Reset();
     m_printSelection.LoadFromProfile();
     if (!Application())
@@ -38,7 +41,7 @@ DMain::DMain()
 
 DMain::~DMain()
 {
-    m_currentProject = nullptr;
+    SetCurrentProject(nullptr);
     DeleteAll();
     if (Application() == this)
         Application() = nullptr;
@@ -79,6 +82,9 @@ bool DMain::Adopt(std::unique_ptr<DProject> project)
 
 DProject* DMain::SetCurrentProject(DProject* project)
 {
+    // The application's current project is the one the kernel's fields ask.
+    if (Application() == this)
+        InstallProjectServices(project);
     return std::exchange(m_currentProject, project);
 }
 

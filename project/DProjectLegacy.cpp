@@ -1,6 +1,6 @@
 // The project's legacy controller description (controller unit and version, the controller port's
 // serial settings) kept in step with the drivers, for older projects and older terminal models.
-#include "core/DProject.h"
+#include "project/DProject.h"
 
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"

@@ -3,8 +3,8 @@
 #include "core/TextFormFile.h"
 #include "drivers/DriverInterface.h"
 #include "platform/Exceptions.h"
-#include "tests/core/FakeProject.h"
 #include "tests/core/KernelFixtures.h"
+#include "tests/project/DriverProject.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A terminal whose driver-download switch a test sets.
-class DriverLoadingTerminal : public FakeTerminal
+// A model whose driver-download switch a test sets.
+class DriverLoadingModel : public FakeModel
 {
 public:
     bool SupportsDriverDownload() const override { return loadsDrivers; }
@@ -44,7 +44,7 @@ protected:
         return field;
     }
 
-    FakeProject m_project;
+    DriverProject m_project;
     ScopedProjectServices m_services{&m_project};
 };
 
@@ -73,7 +73,7 @@ TEST_F(IOFieldTest, ControllerSuffixChoosesTheControllerAndFormsTheTexts)
     };
     for (const SuffixCase& c : cases) {
         SCOPED_TRACE(std::string(c.input) + (c.secondController ? " two controllers" : " one controller"));
-        FakeProject project;
+        DriverProject project;
         ScopedProjectServices services(&project);
         project.LoadDriver(1, "DEMO32", "DEMO", "DEMO");
         project.LoadDriver(8, "Intern");
@@ -96,7 +96,7 @@ TEST_F(IOFieldTest, DefaultControllerResolvesEachTimeAndAControllerWithoutDriver
     EXPECT_EQ(field.GetController(), 2u);
     EXPECT_EQ(field.FormatAddress(true), "D5@2");
 
-    FakeProject other;  // no drivers at all
+    DriverProject other;  // no drivers at all
     other.defaultController = 2;
     {
         ScopedProjectServices services(&other);
@@ -238,8 +238,8 @@ TEST_F(IOFieldTest, CompareOrdersByControllerThenByTheDriver)
 TEST_F(IOFieldTest, DataTypesFollowDriverTerminalAndFieldLists)
 {
     LoadControllers();
-    DriverLoadingTerminal terminal;
-    ScopedCurrentTerminal current(&terminal);
+    DriverLoadingModel model;
+    ScopedCurrentModel current(&model);
     struct TypeCase { const char* kind; const char* address; std::uint32_t type; bool loadsDrivers; bool allowed; };
     const TypeCase cases[] = {
         {"kind", "D10", LD_TYPE_INT16, false, true},
@@ -257,7 +257,7 @@ TEST_F(IOFieldTest, DataTypesFollowDriverTerminalAndFieldLists)
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.address + " " + std::to_string(c.type));
-        terminal.loadsDrivers = c.loadsDrivers;
+        model.loadsDrivers = c.loadsDrivers;
         std::unique_ptr<DIOValue> field;
         if (std::string(c.kind) == "numeric table")
             field = std::make_unique<DIOValueNumTable>();
@@ -270,7 +270,7 @@ TEST_F(IOFieldTest, DataTypesFollowDriverTerminalAndFieldLists)
         field->SetText(c.address);
         EXPECT_EQ(field->IsDataTypeAllowed(c.type), c.allowed);
     }
-    ScopedCurrentTerminal noTerminal(nullptr);
+    ScopedCurrentModel noModel(nullptr);
     EXPECT_FALSE(Field("D10").IsDataTypeAllowed(LD_TYPE_INT16));
 }
 
@@ -349,10 +349,10 @@ TEST_F(IOFieldTest, CheckIOReexpressesAddressesForTheNewDriver)
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(std::string(c.previous ? c.previous : "none") + " " + c.address);
-        FakeProject project;
+        DriverProject project;
         ScopedProjectServices services(&project);
         project.LoadDriver(1, c.current, c.currentProtocol, c.currentModel);
-        FakeProject old;
+        DriverProject old;
         DriverDll* previous = c.previous ? &old.LoadDriver(1, c.previous, c.previousProtocol, c.previousModel) : nullptr;
         ScopedPreviousDriver change(previous);
         DIOValue field = Field(c.address);

@@ -1,0 +1,64 @@
+#include "core/ModelQueries.h"
+
+#include "core/ProjectServices.h"
+
+#include <utility>
+
+namespace {
+
+// A model installed for a scope; without one the current project's model answers.
+struct Installed
+{
+    bool active = false;
+    ModelQueries* model = nullptr;
+};
+
+Installed g_current;
+ModelQueries* g_previous = nullptr;
+
+} // namespace
+
+ModelQueries* GetCurrentModel()
+{
+    if (g_current.active)
+        return g_current.model;
+    ProjectServices* project = GetProjectServices();
+    return project ? project->GetModel() : nullptr;
+}
+
+ScopedCurrentModel::ScopedCurrentModel(ModelQueries* model)
+    : m_previous(g_current.model), m_wasActive(g_current.active)
+{
+    g_current = {true, model};
+}
+
+ScopedCurrentModel::~ScopedCurrentModel()
+{
+    g_current = {m_wasActive, m_previous};
+}
+
+ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId)
+{
+    ModelQueries* model = GetCurrentModel();
+    return model ? model->FindAdapter(typeId) : nullptr;
+}
+
+bool CurrentModelHasKind(std::uint32_t typeId)
+{
+    ModelQueries* model = GetCurrentModel();
+    return model && model->HasObjectKind(typeId);
+}
+
+ModelQueries* GetPreviousModel()
+{
+    return g_previous;
+}
+
+ScopedPreviousModel::ScopedPreviousModel(ModelQueries* model) : m_previous(std::exchange(g_previous, model))
+{
+}
+
+ScopedPreviousModel::~ScopedPreviousModel()
+{
+    g_previous = m_previous;
+}

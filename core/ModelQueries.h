@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+class ObjectAdapter;
+struct FontSize;
+
+// What the kernel's objects and fields ask of a terminal model. The terminal models implement it;
+// the kernel names no model. Validators answer validation codes (0 valid).
+class ModelQueries
+{
+public:
+    virtual ~ModelQueries() = default;
+
+    // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
+    virtual ObjectAdapter* FindAdapter(std::uint32_t typeId) = 0;
+    // Whether the model has the kind of object at all, whether or not its adapter is built.
+    virtual bool HasObjectKind(std::uint32_t typeId) = 0;
+
+    // Font lists offer 9 sizes instead of 8.
+    virtual bool HasScalableFonts() const = 0;
+    virtual int ValidateFontSize(const FontSize& font) const = 0;
+    virtual int ValidateFixedFontSize(const FontSize& font) const = 0;
+
+    virtual bool IsIODataTypeAllowed(std::uint32_t dataType) const = 0;
+    // The model loads controller drivers itself, so data types above the plain ones are allowed.
+    virtual bool SupportsDriverDownload() const = 0;
+};
+
+// The model that model-dependent questions go to: one installed for a scope, else the current
+// project's. Null when there is none; objects then count as unsupported and size 0.
+ModelQueries* GetCurrentModel();
+
+// Makes a model current for a scope and restores the previous one on exit, also when an exception
+// leaves the scope (a model change installs its previous model this way while it compares fields).
+class ScopedCurrentModel
+{
+public:
+    explicit ScopedCurrentModel(ModelQueries* model);
+    ~ScopedCurrentModel();
+    ScopedCurrentModel(const ScopedCurrentModel&) = delete;
+    ScopedCurrentModel& operator=(const ScopedCurrentModel&) = delete;
+
+private:
+    ModelQueries* m_previous;
+    bool m_wasActive;
+};
+
+// The current model's adapter of an object type id; null without a model or when it lacks the kind.
+ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId);
+// Whether the current model has the kind (see ModelQueries::HasObjectKind); false without a model.
+bool CurrentModelHasKind(std::uint32_t typeId);
+
+// The model a project had before its model changed, held while objects are reset to the new
+// model's defaults; null otherwise.
+ModelQueries* GetPreviousModel();
+
+class ScopedPreviousModel
+{
+public:
+    explicit ScopedPreviousModel(ModelQueries* model);
+    ~ScopedPreviousModel();
+    ScopedPreviousModel(const ScopedPreviousModel&) = delete;
+    ScopedPreviousModel& operator=(const ScopedPreviousModel&) = delete;
+
+private:
+    ModelQueries* m_previous;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/ModelQueries.h"
+
+class Terminal;
+
+// The terminal model that model-dependent questions go to (the current model, see GetCurrentModel):
+// the current project's terminal, or one installed for a scope. Null when there is none.
+Terminal* GetCurrentTerminal();
+
+// Installs a terminal as the current model for a scope and restores the previous one on exit, also
+// when an exception leaves the scope.
+class ScopedCurrentTerminal : public ScopedCurrentModel
+{
+public:
+    explicit ScopedCurrentTerminal(Terminal* terminal);
+};
+
+// The terminal a project had before its model changed, held while objects are reset to the new
+// model's defaults; null otherwise.
+Terminal* GetPreviousTerminal();
+
+class ScopedPreviousTerminal : public ScopedPreviousModel
+{
+public:
+    explicit ScopedPreviousTerminal(Terminal* terminal);
+};
