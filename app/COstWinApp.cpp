@@ -5,10 +5,9 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "core/DMain.h"
 #include "core/DProject.h"
@@ -19,6 +18,8 @@
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/CView.h"
+#include "uikit/CommandIds.h"
 #include "views/CViewBlockList.h"
 
 #include <QCoreApplication>
@@ -258,7 +259,7 @@ COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
         return nullptr;
     for (const auto& document : m_docTemplate->GetDocuments()) {
         if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
-            if (COstMdiChildWnd* frame = document->GetViews().front()->GetParentFrame())
+            if (COstMdiChildWnd* frame = GetParentFrame(*document->GetViews().front()))
                 m_mainFrame->MdiArea().setActiveSubWindow(frame);
             return document.get();
         }

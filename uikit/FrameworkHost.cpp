@@ -2,9 +2,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/CView.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
+#include "uikit/CView.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "views/CViewBlockList.h"
 
-#include "app/CommandIds.h"
-#include "app/CommandRouting.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
@@ -22,6 +20,8 @@
 #include "adapters/core/TObject.h"
 #include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UIRubberBandDlgMgr.h"

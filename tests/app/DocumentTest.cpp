@@ -5,12 +5,12 @@
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstWinDoc.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
 #include "core/DMain.h"
 #include "core/DProject.h"
 #include "platform/Clock.h"
+#include "uikit/CommandIds.h"
 
 #include <QApplication>
 #include <QPushButton>
