@@ -1,6 +1,7 @@
 #include "app/COstWinApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/ApplicationHost.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
@@ -102,12 +103,17 @@ COstWinApp::~COstWinApp()
     m_docTemplate.reset();
     m_mainFrame.reset();
     m_main.reset();
+    // Views and dialogs ask the host until the frames are gone.
+    m_host.reset();
     if (TheApp() == this)
         TheApp() = nullptr;
 }
 
 bool COstWinApp::InitInstance(const QStringList& arguments)
 {
+    // Before anything can show a dialog or a view.
+    if (!m_host)
+        m_host = std::make_unique<ApplicationHost>();
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
 
