@@ -4,7 +4,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
+#include "app/ViewHelpers.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ CView* GetActiveView()
 
 COstWinDoc* GetActiveDocument()
 {
-    CView* view = GetActiveView();
-    return view ? view->GetDocument() : nullptr;
+    return GetViewDocument(GetActiveView());
 }
 
 bool IsTransferRunning()

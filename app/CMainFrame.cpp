@@ -5,8 +5,6 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/MenuTable.h"
 #include "app/PaletteVisibility.h"
@@ -23,7 +21,9 @@
 #include "uikit/COemCharComboBox.h"
 #include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
+#include "uikit/CView.h"
 #include "uikit/CommandIcon.h"
+#include "uikit/CommandIds.h"
 #include "uikit/QtText.h"
 
 #include <QCloseEvent>

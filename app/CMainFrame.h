@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandRouting.h"
+#include "uikit/CommandRouting.h"
 
 #include <QMainWindow>
 

@@ -2,11 +2,11 @@
 
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
 #include "app/FrameworkTexts.h"
 #include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "platform/UserInteraction.h"
+#include "uikit/CView.h"
 #include "uikit/WaitCursor.h"
 
 #include <QApplication>

@@ -3,12 +3,13 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
 #include "app/PaletteVisibility.h"
+#include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "project/DMain.h"
+#include "uikit/CView.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/QtText.h"
 
@@ -37,8 +38,7 @@ CView* COstMdiChildWnd::GetView() const
 
 COstWinDoc* COstMdiChildWnd::GetDocument() const
 {
-    CView* view = GetView();
-    return view ? view->GetDocument() : nullptr;
+    return GetViewDocument(GetView());
 }
 
 CView* COstMdiChildWnd::CreateView(COstWinDoc& document)

@@ -1,14 +1,14 @@
 #include "app/COstWinApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/ApplicationHost.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
@@ -19,6 +19,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/CView.h"
+#include "uikit/CommandIds.h"
 #include "views/CViewBlockList.h"
 
 #include <QCoreApplication>
@@ -101,12 +103,17 @@ COstWinApp::~COstWinApp()
     m_docTemplate.reset();
     m_mainFrame.reset();
     m_main.reset();
+    // Views and dialogs ask the host until the frames are gone.
+    m_host.reset();
     if (TheApp() == this)
         TheApp() = nullptr;
 }
 
 bool COstWinApp::InitInstance(const QStringList& arguments)
 {
+    // Before anything can show a dialog or a view.
+    if (!m_host)
+        m_host = std::make_unique<ApplicationHost>();
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
 
@@ -258,7 +265,7 @@ COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
         return nullptr;
     for (const auto& document : m_docTemplate->GetDocuments()) {
         if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
-            if (COstMdiChildWnd* frame = document->GetViews().front()->GetParentFrame())
+            if (COstMdiChildWnd* frame = GetParentFrame(*document->GetViews().front()))
                 m_mainFrame->MdiArea().setActiveSubWindow(frame);
             return document.get();
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandRouting.h"
+#include "uikit/CommandRouting.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class ApplicationHost;
 class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
@@ -89,6 +90,7 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles() const;
 
+    std::unique_ptr<ApplicationHost> m_host;  // the framework's host from start-up on
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;

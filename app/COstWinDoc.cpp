@@ -6,11 +6,10 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/ViewHelpers.h"
 #include "core/BrandTexts.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -19,6 +18,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "uikit/CView.h"
+#include "uikit/CommandIds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QFile>
@@ -86,9 +87,6 @@ COstWinDoc::COstWinDoc(COstDocTemplate& docTemplate) : m_template(docTemplate)
 
 COstWinDoc::~COstWinDoc()
 {
-    for (CView* view : m_views)
-        view->m_document = nullptr;
-    m_views.clear();
     ReleaseProject();
 }
 
@@ -129,39 +127,17 @@ void COstWinDoc::SetModifiedFlag(bool modified)
     m_modified = modified;
 }
 
-void COstWinDoc::AddView(CView* view)
+void COstWinDoc::OnChangedViewList()
 {
-    if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-        return;
-    m_views.push_back(view);
-    view->m_document = this;
-}
-
-void COstWinDoc::RemoveView(CView* view)
-{
-    auto found = std::find(m_views.begin(), m_views.end(), view);
-    if (found == m_views.end())
-        return;
-    m_views.erase(found);
-    view->m_document = nullptr;
-    // The document closes with its last view.
-    if (m_views.empty() && !m_closing)
+    if (GetViews().empty() && !m_closing)
         m_template.RemoveDocument(this);
-}
-
-void COstWinDoc::UpdateAllViews(CView* sender, int hint, DBase* object)
-{
-    const std::vector<CView*> views = m_views;  // a view may open or close views while it updates
-    for (CView* view : views)
-        if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-            view->OnUpdate(sender, hint, object);
 }
 
 std::vector<COstMdiChildWnd*> COstWinDoc::Frames() const
 {
     std::vector<COstMdiChildWnd*> frames;
-    for (CView* view : m_views)
-        if (COstMdiChildWnd* frame = view->GetParentFrame())
+    for (CView* view : GetViews())
+        if (COstMdiChildWnd* frame = GetParentFrame(*view))
             frames.push_back(frame);
     return frames;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/CommandRouting.h"
+#include "uikit/CDocument.h"
+#include "uikit/CommandRouting.h"
 
 #include <QObject>
 
@@ -9,8 +10,6 @@
 
 class COstDocTemplate;
 class COstMdiChildWnd;
-class CView;
-class DBase;
 class DProject;
 
 // Makes a default project with its sub-objects, adds it to DMain and makes it current; null when
@@ -20,7 +19,7 @@ DProject* CreateCurrentProject();
 // The document of one open project file. The project itself is one of DMain's children; the
 // document refers to it, reads it on open, writes it on save, asks to save a modified project before
 // it closes and removes the project from DMain when it is destroyed.
-class COstWinDoc final : public QObject
+class COstWinDoc final : public QObject, public CDocument
 {
 public:
     explicit COstWinDoc(COstDocTemplate& docTemplate);
@@ -36,12 +35,6 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
 
-    // The document's views in the order they were added.
-    const std::vector<CView*>& GetViews() const { return m_views; }
-    void AddView(CView* view);
-    void RemoveView(CView* view);
-    // Tells every view but sender of a change: the hint number says what changed, object which.
-    void UpdateAllViews(CView* sender, int hint = 0, DBase* object = nullptr);
     void UpdateFrameTitles();
 
     // File/New: sets the current project up as this document's project.
@@ -68,6 +61,10 @@ public:
     // Tells the user that reading (saving false) or writing path failed, with the error's text.
     void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
 
+protected:
+    // The document closes with its last view.
+    void OnChangedViewList() override;
+
 private:
     std::vector<COstMdiChildWnd*> Frames() const;
     void ReleaseProject();
@@ -78,5 +75,4 @@ private:
     std::string m_title;
     bool m_modified = false;
     bool m_closing = false;
-    std::vector<CView*> m_views;
 };

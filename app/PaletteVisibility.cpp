@@ -3,13 +3,13 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/ViewKinds.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CPaletteBar.h"
+#include "uikit/CView.h"
+#include "uikit/CommandIds.h"
 
 #include <QComboBox>
 

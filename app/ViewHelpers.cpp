@@ -4,10 +4,10 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
 #include "app/ViewKinds.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/CView.h"
 
 #include <QMdiArea>
 
@@ -34,6 +34,19 @@ bool Matches(const CView& view, int viewKind, int number)
 
 } // namespace
 
+COstWinDoc* GetViewDocument(const CView* view)
+{
+    return view ? dynamic_cast<COstWinDoc*>(view->GetDocument()) : nullptr;
+}
+
+COstMdiChildWnd* GetParentFrame(const CView& view)
+{
+    for (QWidget* widget = view.parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* frame = dynamic_cast<COstMdiChildWnd*>(widget))
+            return frame;
+    return nullptr;
+}
+
 CView* FindViewOfKind(int viewKind, int number)
 {
     COstWinDoc* document = GetActiveDocument();
@@ -51,7 +64,7 @@ bool ActivateViewOfKind(int viewKind, int number, bool activate)
     if (!document)
         return false;
     for (CView* view : document->GetViews()) {
-        COstMdiChildWnd* frame = view->GetParentFrame();
+        COstMdiChildWnd* frame = GetParentFrame(*view);
         if (!frame || !Matches(*view, viewKind, number))
             continue;
         if (activate && frame->mdiArea())

@@ -1,9 +1,16 @@
 #pragma once
 
+class COstMdiChildWnd;
+class COstWinDoc;
 class CView;
 class DBase;
 
 // Finding, activating and opening the views of the active document, and telling them of changes.
+
+// The program's document of the view; null when the view has none.
+COstWinDoc* GetViewDocument(const CView* view);
+// The child frame the view sits in; null when it is not in one.
+COstMdiChildWnd* GetParentFrame(const CView& view);
 
 // The first view of the kind in the active document; for the block editors (kinds 6, 7), the text
 // library table (11) and the symbol editor (15) only the one that shows number.

@@ -1,6 +1,6 @@
 #include "app/ViewKinds.h"
 
-#include "app/CView.h"
+#include "uikit/CView.h"
 
 #include <array>
 #include <map>

@@ -1,10 +1,10 @@
 #include "uikit/CFormViewGeneral.h"
 
-#include "app/CommandIds.h"
-#include "app/CommandRouting.h"
 #include "core/StringTable.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/ModificationTracker.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CView.h"
 #include "uikit/BindingSource.h"
 #include "uikit/CQMListCtrl.h"
+#include "uikit/CView.h"
 
 #include <QPointer>
 #include <QRect>

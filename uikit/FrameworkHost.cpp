@@ -1,42 +1,28 @@
 #include "uikit/FrameworkHost.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/CView.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
-
 namespace {
 
-// The application shell's answers.
-class ApplicationHost final : public FrameworkHost
+// The answers without an application: nothing to hide or tell, no views, no preview, no OEM font.
+class NeutralHost final : public FrameworkHost
 {
 public:
-    void HideFloatingPalettes() override { ::HideFloatingPalettes(); }
-    void RestoreFloatingPalettes() override { ::RestoreFloatingPalettes(); }
-    void SetActiveDocumentModified(bool modified) override { ::SetActiveDocumentModified(modified); }
-    bool HasViewOfKind(int viewKind) override { return FindViewOfKind(viewKind) != nullptr; }
-    void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override
-    {
-        ::UpdateActiveDocumentViews(dynamic_cast<CView*>(sender), hint, object);
-    }
-    // The shell has no print preview yet.
+    void HideFloatingPalettes() override {}
+    void RestoreFloatingPalettes() override {}
+    void SetActiveDocumentModified(bool) override {}
+    bool HasViewOfKind(int) override { return false; }
+    void UpdateActiveDocumentViews(QWidget*, int, DBase*) override {}
     bool IsPrintPreviewShown() override { return false; }
-    bool UsesOemFont() override
-    {
-        const CMainFrame* frame = GetMainFrame();
-        return frame && frame->m_useOemFont != 0;
-    }
+    bool UsesOemFont() override { return false; }
 };
 
-ApplicationHost g_applicationHost;
+NeutralHost g_neutralHost;
 FrameworkHost* g_host = nullptr;
 
 } // namespace
 
 FrameworkHost& Host()
 {
-    return g_host ? *g_host : g_applicationHost;
+    return g_host ? *g_host : g_neutralHost;
 }
 
 FrameworkHost* SetFrameworkHost(FrameworkHost* host)

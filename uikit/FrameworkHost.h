@@ -5,8 +5,9 @@ class QWidget;
 
 // What the dialog and view framework needs of the application shell: the floating palettes kept
 // hidden around modal dialogs, the active document's modified flag, its open view kinds and its
-// change notification, the print preview state and the main frame's OEM font mode. By default the
-// shell's own functions answer; tests install a recording host instead.
+// change notification, the print preview state and the main frame's OEM font mode. The application
+// installs its host at start-up; without one a neutral host answers (nothing shown, nothing open).
+// Tests of this layer install a recording host.
 class FrameworkHost
 {
 public:
@@ -29,9 +30,9 @@ public:
 inline constexpr int kViewKindTest = 8;
 inline constexpr int kViewKindIOXReference = 14;
 
-// The installed host, or the application shell.
+// The installed host, or the neutral one.
 FrameworkHost& Host();
-// Installs host (borrowed; null restores the shell) and returns the one it replaces.
+// Installs host (borrowed; null restores the neutral one) and returns the one it replaces.
 FrameworkHost* SetFrameworkHost(FrameworkHost* host);
 
 // Whether a view that must hear of removed, changed and added objects is open.

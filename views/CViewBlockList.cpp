@@ -1,8 +1,6 @@
 #include "views/CViewBlockList.h"
 
 #include "adapters/core/TObject.h"
-#include "app/CommandIds.h"
-#include "app/CommandRouting.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
@@ -22,6 +20,8 @@
 #include "project/GrowthConfirmations.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UIRubberBandDlgMgr.h"

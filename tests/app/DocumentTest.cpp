@@ -5,12 +5,12 @@
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstWinDoc.h"
-#include "app/CommandIds.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
 #include "platform/Clock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "uikit/CommandIds.h"
 
 #include <QApplication>
 #include <QPushButton>

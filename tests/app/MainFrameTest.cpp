@@ -4,14 +4,14 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
 #include "app/MenuTable.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "uikit/CPaletteBar.h"
+#include "uikit/CView.h"
+#include "uikit/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,11 @@
-#include "app/CommandIds.h"
-#include "app/CommandRouting.h"
-#include "app/ViewKinds.h"
+#include "uikit/CommandIds.h"
 #include "core/DNumericFields.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/CFormViewGeneral.h"
+#include "uikit/CommandRouting.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 
@@ -25,12 +24,13 @@ namespace {
 
 constexpr int IDC_VALUE = 700;
 constexpr int IDC_LIST = 701;
+constexpr int kViewKindSample = 16;  // the form views' own kind does not matter to the framework
 
 // A small form: an edit bound to a number, a list, OK and Cancel; its designed size is 320 x 240.
 class CViewSample final : public CFormViewGeneral
 {
 public:
-    explicit CViewSample(DUnsigned& field, QWidget* frame) : CFormViewGeneral(kViewNameList, frame), m_field(field)
+    explicit CViewSample(DUnsigned& field, QWidget* frame) : CFormViewGeneral(kViewKindSample, frame), m_field(field)
     {
         m_edit = DialogBuilder::Make<QLineEdit>(*this, IDC_VALUE);
         m_edit->setGeometry(10, 10, 100, 24);

@@ -2,9 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
-#include "app/CView.h"
-#include "app/CommandIds.h"
-#include "app/CommandRouting.h"
+#include "uikit/CView.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
@@ -21,6 +19,8 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/uikit/RecordingHost.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
 #include "views/CViewBlockList.h"
 

@@ -6,8 +6,7 @@
 #include <string>
 
 class CCmdUI;
-class COstMdiChildWnd;
-class COstWinDoc;
+class CDocument;
 class DBase;
 
 // The base of every view in a project's child frame. A view belongs to one document, which tells
@@ -19,9 +18,8 @@ public:
     explicit CView(int viewKind, QWidget* parent = nullptr);
     ~CView() override;
 
-    COstWinDoc* GetDocument() const { return m_document; }
+    CDocument* GetDocument() const { return m_document; }
     int GetViewKind() const { return m_viewKind; }
-    COstMdiChildWnd* GetParentFrame() const;
 
     // After the document is loaded; by default the same as an update without hint.
     virtual void OnInitialUpdate();
@@ -44,8 +42,8 @@ public:
     virtual bool OnUpdateCommand(CCmdUI&) { return false; }
 
 private:
-    friend class COstWinDoc;  // adds and removes its views
+    friend class CDocument;  // adds and removes its views
 
     const int m_viewKind;
-    COstWinDoc* m_document = nullptr;
+    CDocument* m_document = nullptr;
 };

@@ -1,8 +1,7 @@
-#include "app/CView.h"
+#include "uikit/CView.h"
 
-#include "app/COstMdiChildWnd.h"
-#include "app/COstWinDoc.h"
 #include "core/StringTable.h"
+#include "uikit/CDocument.h"
 
 namespace {
 
@@ -20,14 +19,6 @@ CView::~CView()
 {
     if (m_document)
         m_document->RemoveView(this);
-}
-
-COstMdiChildWnd* CView::GetParentFrame() const
-{
-    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
-        if (auto* frame = dynamic_cast<COstMdiChildWnd*>(widget))
-            return frame;
-    return nullptr;
 }
 
 void CView::OnInitialUpdate()
