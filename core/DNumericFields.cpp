@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/TextConversion.h"
+#include "core/TextFormFile.h"
 #include "core/TextScan.h"
 
 namespace {
@@ -128,6 +129,11 @@ std::string DDouble::GetText() const
 void DDouble::SetText(std::string_view text)
 {
     SetValue(ScanDoubleOrZero(text));
+}
+
+std::optional<std::string> DDouble::GetTextFormValue() const
+{
+    return TextFormFile::FormatDouble(GetValue());
 }
 
 void DDouble::Serialize(Archive& archive)

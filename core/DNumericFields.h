@@ -85,7 +85,8 @@ public:
     bool IsKindOf(int kind) const override { return kind == kKindInteger || DRangedField::IsKindOf(kind); }
 };
 
-// A double archived as its 8 bytes; shown as "%G".
+// A double archived as its 8 bytes; shown as "%G", written to the text form with every digit it
+// needs to read back unchanged.
 class DDouble : public DRangedField<double>
 {
 public:
@@ -96,6 +97,7 @@ public:
 
     std::string GetText() const override;
     void SetText(std::string_view text) override;
+    std::optional<std::string> GetTextFormValue() const override;
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
     bool IsKindOf(int kind) const override { return kind == kKindDouble || DRangedField::IsKindOf(kind); }

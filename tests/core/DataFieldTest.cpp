@@ -171,6 +171,23 @@ TEST(DataFieldText, TextFormValuesAreWritten)
     EXPECT_EQ(back.GetText(), doc.GetText());
 }
 
+TEST(DataFieldText, DoublesKeepEveryDigitInTheTextForm)
+{
+    for (double value : {0.1 + 0.2, 1.0 / 3.0, -2.5e-300, 123456789.123456789, 1.7e300, 0.5, -1e21}) {
+        DDouble field("D");
+        field.SetValue(value);
+        const std::string written = field.GetTextFormValue().value_or("");
+        SCOPED_TRACE(written);
+        DDouble back("D");
+        ASSERT_TRUE(back.SetFromTextFormValue(written));
+        EXPECT_EQ(back.GetValue(), value);
+        EXPECT_EQ(back.GetTextFormValue(), written);
+    }
+    DDouble third("D");
+    third.SetValue(1.0 / 3.0);
+    EXPECT_EQ(third.GetText(), "0.333333");  // the display keeps its six digits
+}
+
 struct ArchiveCase
 {
     const char* name;
