@@ -30,7 +30,8 @@ public:
     // result < 0, 0, > 0; addresses of different stations are ordered by station number.
     virtual bool CmpIO(const std::string& address1, const std::string& address2, std::int16_t& result) = 0;
 
-    virtual bool IsDatatypeSupported(const std::string& address, std::uint32_t dataType) = 0;
+    // The driver's answer whether an address may hold a data type: 0 when it may not.
+    virtual std::uint16_t IsDatatypeSupported(const std::string& address, std::uint32_t dataType) = 0;
     virtual bool GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& display,
                                    std::uint16_t& order) = 0;
 };

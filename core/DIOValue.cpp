@@ -203,7 +203,9 @@ bool DIOValue::IsDataTypeAllowed(std::uint32_t dataType) const
     const ModelQueries* model = GetCurrentModel();
     if (!driver || !model)
         return false;
-    if (!driver->IsDatatypeSupported(m_address, dataType) || !model->IsIODataTypeAllowed(dataType))
+    // The driver's answer and the model's flag are combined bit by bit.
+    const unsigned modelAnswer = model->IsIODataTypeAllowed(dataType) ? 1u : 0u;
+    if ((driver->IsDatatypeSupported(m_address, dataType) & modelAnswer) == 0)
         return false;
     if (std::ranges::find(GetRefusedDataTypes(), dataType) != GetRefusedDataTypes().end())
         return false;

@@ -448,10 +448,10 @@ bool DriverDll::CmpIO(const std::string& address1, const std::string& address2, 
                   std::string(StationPrefix::Strip(address2)).c_str(), &result);
 }
 
-bool DriverDll::IsDatatypeSupported(const std::string& address, std::uint32_t dataType)
+std::uint16_t DriverDll::IsDatatypeSupported(const std::string& address, std::uint32_t dataType)
 {
     auto f = Entry<ld_IsDatatypeSupported_t>(kIsDatatypeSupported);
-    return f && f(m_handle, std::string(StationPrefix::Strip(address)).c_str(), dataType);
+    return f ? f(m_handle, std::string(StationPrefix::Strip(address)).c_str(), dataType) : 0;
 }
 
 bool DriverDll::GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& display,

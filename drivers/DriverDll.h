@@ -102,7 +102,7 @@ public:
     bool CmpIO(const std::string& address1, const std::string& address2, std::int16_t& result) override;
 
     // Data types.
-    bool IsDatatypeSupported(const std::string& address, std::uint32_t dataType) override;
+    std::uint16_t IsDatatypeSupported(const std::string& address, std::uint32_t dataType) override;
     bool GetDatatypeString(std::uint32_t dataType, std::string& name, std::string& display, std::uint16_t& order) override;
     bool GetDefaultDatatype(const std::string& address, std::uint32_t& dataType);
     bool GetDatatypeInfo(std::uint32_t dataType, DatatypeInfo& info);
