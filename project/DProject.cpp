@@ -635,9 +635,10 @@ void DProject::Serialize(Archive& archive)
         slot->naming.Serialize(archive);
     for (Part part : kArchiveOrder)
         readPart(part);
-    // The file does not say which slot a list belongs to: the archive order does.
+    // The file does not say which slot a configuration belongs to: the archive order does. Only the
+    // slot number is set; the strings just read stay and are applied below.
     for (int slot : kSlots)
-        Get<DDriverConfig>(DriverConfigPart(slot))->Reset(slot);
+        Get<DDriverConfig>(DriverConfigPart(slot))->m_driverIndex.SetValue(slot);
     ApplyDriverConfigurations();
     if (!m_langTool)
         m_langTool = std::make_unique<CLangTool>(this);

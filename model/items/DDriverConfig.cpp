@@ -16,13 +16,6 @@ bool DDriverConfig::EnumFields(DBase& object, int index, FieldRef& ref)
     return FieldTable().AddTextOnly(static_cast<DDriverConfig&>(object).m_driverIndex).Select(index, ref);
 }
 
-void DDriverConfig::Reset(std::int32_t controller)
-{
-    DBase::Initialize();
-    m_driverIndex.SetValue(controller);
-    m_strings.Clear();
-}
-
 void DDriverConfig::Serialize(Archive& archive)
 {
     DBase::Serialize(archive);

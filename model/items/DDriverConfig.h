@@ -21,8 +21,6 @@ public:
     ConfigStringList& GetStrings() { return m_strings; }
     const ConfigStringList& GetStrings() const { return m_strings; }
     std::uint16_t GetCount() const { return m_strings.GetCount(); }
-    // Back to a new configuration of the controller: base defaults and no strings.
-    void Reset(std::int32_t controller);
     bool ReadFromDriver(DriverDll* driver) { return m_strings.ReadFromDriver(driver); }
     bool ApplyToDriver(DriverDll* driver) const { return m_strings.ApplyToDriver(driver); }
 
