@@ -270,6 +270,9 @@ void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
         return;
     const std::uint32_t type = GetType();
     const bool keepsGainedFields = type == kTypeGrKeyBox || type == kTypeGrTouchKey;
+    // A display with the model flag takes every colour from the new model's defaults.
+    const ModelQueries* current = GetCurrentModel();
+    const bool resetColors = apply && current && current->GetDisplayModelFlag();
     FieldRef mine;
     FieldRef defaults;
     for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(*fresh, enumerator, i, defaults); ++i) {
@@ -281,6 +284,8 @@ void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
         const bool isAvailable = mine.field->IsAvailable();
         const bool reset = !isAvailable || (!wasAvailable && !keepsGainedFields);
         if (mine.inComparison && reset && apply && !mine.field->IsEqual(*defaults.field))
+            mine.field->CopyFrom(*defaults.field);
+        if (resetColors && mine.field->IsKindOf(kKindColor))
             mine.field->CopyFrom(*defaults.field);
     }
 }

@@ -8,6 +8,8 @@ class DFColor : public DUnsigned
 public:
     explicit DFColor(const char* keyName = "Color", std::uint32_t value = 0) : DUnsigned(keyName, 0, 65535, value) {}
 
+    // The largest index the current model's display shows; -1 without a model or display.
+    int GetMaxColor() const;
     // A DFColor holding the same index, also for the derived colour fields.
     std::unique_ptr<DDataField> Clone() const override;
     bool IsKindOf(int kind) const override { return kind == kKindColor || DUnsigned::IsKindOf(kind); }

@@ -23,6 +23,10 @@ public:
     virtual int ValidateFixedFontSize(const FontSize& font) const = 0;
 
     virtual bool IsIODataTypeAllowed(std::uint32_t dataType) const = 0;
+    // The largest colour index of the model's display; -1 without a display.
+    virtual int GetMaxColorIndex() const = 0;
+    // The display's model flag: after a model change every colour field takes the new default.
+    virtual bool GetDisplayModelFlag() const = 0;
     // The model loads controller drivers itself, so data types above the plain ones are allowed.
     virtual bool SupportsDriverDownload() const = 0;
 };

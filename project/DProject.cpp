@@ -187,7 +187,9 @@ void ReportUnopenableDriver(const DriverSelection& selection, bool substituted)
     ShowMessage(text, {}, MessageIcon::Exclamation);
 }
 
-// Brings every colour field of an object (and of the members of a group) into the model's range.
+// Brings every colour field of an object (and of the members of a group) into the current model's
+// palette: an index of the 256-colour palette above the model's largest one becomes the nearest of
+// the 16 basic colours. Larger values are no palette index ("no colour") and stay.
 void ClampColorFields(DBase& object)
 {
     if (auto* container = dynamic_cast<DContainer*>(&object); container && object.GetType() == kTypeGrGroup)
@@ -197,8 +199,11 @@ void ClampColorFields(DBase& object)
         FieldRef ref;
         for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
             auto* color = dynamic_cast<DFColor*>(ref.field);
-            if (color && color->IsKindOf(kKindColor) && color->GetValue() > color->GetMax())
-                color->SetValue(kColorReduction[color->GetValue() & 0xFF]);
+            if (!color || !color->IsKindOf(kKindColor))
+                continue;
+            const std::uint32_t value = color->GetValue();
+            if (value < std::size(kColorReduction) && std::int64_t(value) > color->GetMaxColor())
+                color->SetValue(kColorReduction[value]);
         }
     }
 }

@@ -233,6 +233,12 @@ int Terminal::GetMaxColorIndex() const
     return display ? display->GetColorCount() - 1 : -1;
 }
 
+bool Terminal::GetDisplayModelFlag() const
+{
+    const TDisplay* display = GetDisplay();
+    return display && display->GetModelFlag();
+}
+
 int Terminal::ValidateSecurityLevel(int) const
 {
     return kValidNoMessage;

@@ -113,7 +113,8 @@ public:
     // Object-field validators.
     virtual int ValidateColor(int colorIndex) const;
     // The display's colour count - 1; -1 without a display.
-    int GetMaxColorIndex() const;
+    int GetMaxColorIndex() const override;
+    bool GetDisplayModelFlag() const override;
     virtual int ValidateSecurityLevel(int level) const;
     virtual int ValidateFrameType(int frameType) const;
     int ValidateFontSize(const FontSize& font) const override;

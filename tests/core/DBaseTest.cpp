@@ -1,5 +1,6 @@
 #include "core/DBase.h"
 #include "core/DContainer.h"
+#include "core/DFColor.h"
 #include "core/DFuncContainer.h"
 #include "core/DownloadCounter.h"
 #include "tests/core/KernelFixtures.h"
@@ -203,6 +204,50 @@ TEST_F(DBaseTest, TerminalChangeResetsFieldsTheOldModelLacked)
     item.m_level.SetValue(50);
     item.ApplyTerminalDefaults(true, item.GetFieldEnumerator(0));
     EXPECT_EQ(item.m_level.GetValue(), 5u);
+}
+
+// An item with a colour level of its own: a new one has colour 7.
+class DColoredItem final : public DTestItem
+{
+public:
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DColoredItem>(); }
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        return level == 0 ? &EnumColorLevel : DTestItem::GetFieldEnumerator(level - 1);
+    }
+    static bool EnumColorLevel(DBase& object, int index, FieldRef& ref)
+    {
+        auto& item = static_cast<DColoredItem&>(object);
+        DDataField* const fields[] = {&item.m_color, &item.m_size};
+        return ref.Select(fields, index);
+    }
+
+    DFColor m_color{"Color", 7};
+    DUnsigned m_size{"Size"};
+};
+
+TEST_F(DBaseTest, TerminalChangeToADisplayWithTheModelFlagTakesNewColours)
+{
+    FakeModel previous;
+    previous.Add(kTypeAlarm);
+    m_model.Add(kTypeAlarm);
+    ScopedPreviousModel change(&previous);
+    struct Case
+    {
+        bool modelFlag;
+        bool apply;
+        std::uint32_t color;
+    };
+    for (const Case c : {Case{true, true, 7}, Case{true, false, 200}, Case{false, true, 200}}) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.modelFlag << ", apply " << c.apply);
+        m_model.displayModelFlag = c.modelFlag;
+        DColoredItem item;
+        item.m_color.SetValue(200);
+        item.m_size.SetValue(9);
+        item.ApplyTerminalDefaults(c.apply, &DColoredItem::EnumColorLevel);
+        EXPECT_EQ(item.m_color.GetValue(), c.color);
+        EXPECT_EQ(item.m_size.GetValue(), 9u);  // only colours follow the flag
+    }
 }
 
 TEST_F(DBaseTest, ChecksReportOnlyWhileAProjectTestRuns)

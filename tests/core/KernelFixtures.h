@@ -63,7 +63,12 @@ public:
     int ValidateFontSize(const FontSize&) const override { return kValid; }
     int ValidateFixedFontSize(const FontSize&) const override { return kValid; }
     bool IsIODataTypeAllowed(std::uint32_t) const override { return true; }
+    int GetMaxColorIndex() const override { return maxColorIndex; }
+    bool GetDisplayModelFlag() const override { return displayModelFlag; }
     bool SupportsDriverDownload() const override { return false; }
+
+    int maxColorIndex = 15;
+    bool displayModelFlag = false;
 
 private:
     std::map<std::uint32_t, std::unique_ptr<FakeAdapter>> m_adapters;
