@@ -150,7 +150,9 @@ void InvalidateDriverList()
 
 void ResetDriverScanState()
 {
+    FamilyLabelResolver familyLabel = std::move(State().familyLabel);
     State() = ScanState();
+    State().familyLabel = std::move(familyLabel);
 }
 
 std::string GetDriverFolder()

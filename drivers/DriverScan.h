@@ -14,8 +14,8 @@ class DriverDll;
 // and every other value names one further library by its full path.
 
 // The family label ("J-series", "J50 v1.0") of the terminal model with this id, or, for an id that
-// names no model, of the current project's terminal; nothing when there is neither. The terminal
-// models install it; without one no scan filters by family.
+// names no model, of the current project's terminal; nothing when there is neither. The project
+// level installs it (null: none); without one no scan filters by family.
 using FamilyLabelResolver = std::function<std::optional<std::string>(int terminalModelId)>;
 void SetFamilyLabelResolver(FamilyLabelResolver resolver);
 
@@ -27,8 +27,8 @@ void InvalidateDriverList();
 // The driver id of a library path: its file name without folder and extension.
 std::string DriverIdOfPath(const std::string& path);
 
-// Back to the state of a fresh process: no scan yet, every application flag set, no family labels.
-// Test fixtures use it.
+// Back to the scan state of a fresh process: no scan yet, every application flag set. The family
+// label resolver stays as installed. Test fixtures use it.
 void ResetDriverScanState();
 
 // The registered driver folder; empty when none is registered.

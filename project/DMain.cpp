@@ -6,6 +6,7 @@
 #include "project/CurrentTerminal.h"
 #include "project/DProject.h"
 #include "project/DataClasses.h"
+#include "project/ProjectEnvironment.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -35,14 +36,17 @@ DMain::DMain()
     RegisterDataClasses();
     m_printSelection.Reset();
     m_printSelection.LoadFromProfile();
-    if (!Application())
+    if (!Application()) {
         Application() = this;
+        m_environment = std::make_unique<ProjectEnvironment>();
+    }
 }
 
 DMain::~DMain()
 {
     SetCurrentProject(nullptr);
     DeleteAll();
+    m_environment.reset();
     if (Application() == this)
         Application() = nullptr;
 }

@@ -4,10 +4,12 @@
 #include "core/PrintSelection.h"
 #include "model/setup/DOstPort.h"
 
+#include <memory>
 #include <string>
 
 class DProject;
 class DriverSelection;
+class ProjectEnvironment;
 
 // The application's settings object: the workstation's settings (the project directory, the print
 // selection) and, as its children, the open projects, one of which is the current project that the
@@ -17,7 +19,8 @@ class DMain final : public DContainer
 public:
     static const RuntimeClass kRuntimeClass;
 
-    // The first DMain made becomes the application's (GetMain); its destruction clears that.
+    // The first DMain made becomes the application's (GetMain) and installs what the layers below
+    // ask of the current project (ProjectEnvironment); its destruction undoes both.
     DMain();
     ~DMain() override;
 
@@ -61,6 +64,7 @@ private:
     PrintSelection m_printSelection;
     DOstPort m_transferPort;
     DProject* m_currentProject = nullptr;  // normally one of the children; not owned here
+    std::unique_ptr<ProjectEnvironment> m_environment;  // the application's DMain only
 };
 
 // The application's DMain; null before start-up.

@@ -1,8 +1,11 @@
 #include "model/setup/DSetupExpansionPorts.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
+
+#include <array>
 
 const RuntimeClass DSetupCardPBDP::kRuntimeClass = {"DSetupCardPBDP", 0, &DSetupObject::kRuntimeClass,
                                                     &DSetupCardPBDP::Create};
@@ -25,6 +28,21 @@ const EnumEntry DFCardType::kCardTypes[11] = {
     {6, "VRC-MEM", 0}, {7, "VRC-GA", 11025}, {8, "VRC-PI", 0}, {9, "VRC_Ethernet_TP", 0},
     {10, "VRC_Ethernet_CX", 0}, {5, "VRC-64J", 11029}, {11, "VRC-CFET", 0},
 };
+
+namespace {
+
+// The port-selection values of ports 1 to 3 of the cards that bring ports.
+struct CardPorts
+{
+    std::uint32_t cardType;
+    std::array<int, 3> ports;
+};
+constexpr CardPorts kCardPorts[] = {
+    {2, {11, 0, 0}}, {3, {4, 5, 6}}, {7, {10, 0, 0}}, {8, {7, 8, 9}},
+    {9, {12, 0, 0}}, {10, {13, 0, 0}}, {11, {14, 0, 0}},
+};
+
+} // namespace
 
 bool DSetupCardPBDP::EnumFields(DBase& object, int index, FieldRef& ref)
 {
@@ -123,4 +141,15 @@ bool DSetupExpansionPorts::ReadFieldText(TextFormFile& file)
         if (card->ReadFieldText(file))
             return true;
     return false;
+}
+
+int DSetupExpansionPorts::GetCardPort(int slot, int port) const
+{
+    if (slot < 1 || slot > 2 || port < 1 || port > 3 || !CurrentModelHasKind(kType))
+        return 0;
+    const std::uint32_t card = (slot == 1 ? m_card1Type : m_card2Type).GetValue();
+    for (const CardPorts& row : kCardPorts)
+        if (row.cardType == card)
+            return row.ports[std::size_t(port - 1)];
+    return 0;
 }

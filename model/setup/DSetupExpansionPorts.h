@@ -93,6 +93,10 @@ public:
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
+    // The port-selection value of a port (1..3) of the card in a slot (1..2); 0 when the card has no
+    // such port, for a slot or port out of range and on a model without expansion ports.
+    int GetCardPort(int slot, int port) const;
+
     DFCardType m_card1Type{"Card1Type"};
     DFCardType m_card2Type{"Card2Type"};
     DSetupCardPBDP m_pbdp1;

@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         ResetDriverScanState();
+        SetFamilyLabelResolver({});
         std::filesystem::remove_all(m_root);
         ResetTestSettings();
     }
