@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
+#include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProgramVersion.h"
@@ -25,6 +26,8 @@
 #include "model/items/DLEDContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DUnicodeCharacters.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
@@ -899,10 +902,15 @@ IONaming* DProject::GetIONaming(unsigned slot)
     return GetSlotNaming(int(slot));
 }
 
+bool DProject::IsMultiLanguageEnabled()
+{
+    auto* setup = Get<DSetup>(kSetup);
+    return BuiltTextIndex().GetCurrentTextTable() != nullptr && setup && setup->GetMultiLanguage().m_enable.GetValue();
+}
+
 bool DProject::UsesTextLibrary()
 {
-    return m_langTool && m_terminal && m_terminal->GetObjectHandler(kTypeSetupMultiLanguage) &&
-           BuiltTextIndex().GetCurrentTextTable() != nullptr;
+    return m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage) && IsMultiLanguageEnabled();
 }
 
 bool DProject::ShowsTextIndex()
@@ -931,8 +939,13 @@ std::uint32_t DProject::GetTextCopyMode()
 
 ProjectTextIndex& DProject::BuiltTextIndex()
 {
-    if (!m_textIndex.IsBuilt())
-        m_textIndex.Build(Get<DTextLibrary>(kTextLibrary));
+    if (!m_textIndex.IsBuilt()) {
+        auto* library = Get<DTextLibrary>(kTextLibrary);
+        m_textIndex.Build(library);
+        // Multi-language is switched on exactly while the project has a user language.
+        if (auto* setup = Get<DSetup>(kSetup); setup && library)
+            setup->GetMultiLanguage().m_enable.SetValue(m_textIndex.GetTextTableCount() > 0);
+    }
     return m_textIndex;
 }
 

@@ -95,8 +95,11 @@ public:
     // Throws FileError when the file cannot be written (the old file stays as it was).
     ExportResult ExportTextForm(const std::string& path);
 
-    // The language table index, built on first use after the text library changed.
+    // The language table index, built on first use after the text library changed; building it
+    // switches the multi-language setup's "Enable" on exactly when a user language exists.
     ProjectTextIndex& BuiltTextIndex();
+    // A user language is current and the multi-language setup's "Enable" is on.
+    bool IsMultiLanguageEnabled();
     CLangTool* GetLangTool() const { return m_langTool.get(); }
     CLangChange* GetLangChange() const { return m_langChange.get(); }
     DUnicodeCharacters* GetUnicodeCharacters() const { return m_unicode.get(); }

@@ -4,7 +4,7 @@
 // variant that answers one of these questions also derives from the matching interface; a model
 // finds it with dynamic_cast and takes the stated default when the adapter does not answer.
 
-// Key-box adapters: the number of function keys beside the screen on one side.
+// Key-box adapters: the number of function keys beside the screen on one side (default: 4).
 class TKeyBoxGeometry
 {
 public:
@@ -12,7 +12,8 @@ public:
     virtual int GetKeysPerSide() const = 0;
 };
 
-// Symbol adapters: whether symbol names compare ignoring letter case (default: exactly).
+// Symbol adapters: whether symbol names compare ignoring letter case (default: exactly). Of a
+// variant not built into this program, the family variants ignore case and the base one does not.
 class TSymbolNaming
 {
 public:
@@ -20,7 +21,8 @@ public:
     virtual bool IsSymbolNameCaseInsensitive() const = 0;
 };
 
-// Expansion-port setup adapters: the number of expansion slots of the model (default: none).
+// Expansion-port setup adapters: the number of expansion slots of the model (default: 2 for the
+// root variant and the variants of the larger models, 1 for the others).
 class TExpansionSlots
 {
 public:

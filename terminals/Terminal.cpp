@@ -47,6 +47,12 @@ constexpr std::array<CharacterSetFontRow, 7> kCharacterSetFonts = {{
 }};
 constexpr CharacterSetFontId kDefaultCharacterSetFont = {"6x8_850.fnt", "Quelmark Terminal 6x8_850", 255};
 
+// The symbol adapter of the model root; the family variants derive from it.
+constexpr std::string_view kBaseSymbolAdapter = "TOSymbol";
+
+// Every key-box adapter places four function keys on each side of the screen.
+constexpr int kKeyBoxKeysPerSide = 4;
+
 bool Contains(std::span<const int> numbers, int number)
 {
     return std::ranges::find(numbers, number) != numbers.end();
@@ -109,7 +115,7 @@ bool Terminal::IsIODataTypeAllowed(std::uint32_t dataType) const
 
 bool Terminal::HasTouchKeys() const
 {
-    return GetAdapter(AdapterKind::GrTouchKey) != nullptr;
+    return HasAdapterKind(AdapterKind::GrTouchKey);
 }
 
 bool Terminal::IsOrdinaryBlockNumber(int number) const
@@ -261,11 +267,16 @@ int Terminal::ValidateFixedFontSize(const FontSize& font) const
 
 const BuiltInSymbol* Terminal::FindSymbolByName(std::string_view name) const
 {
-    const TObject* symbolAdapter = GetAdapter(AdapterKind::Symbol);
-    if (!symbolAdapter)
+    const char* variant = GetAdapterVariant(AdapterKind::Symbol);
+    if (!variant)
         return nullptr;
-    const auto* naming = dynamic_cast<const TSymbolNaming*>(symbolAdapter);
-    const bool ignoreCase = naming && naming->IsSymbolNameCaseInsensitive();
+    // An adapter built here answers for itself; of one not built, every family variant matches
+    // names without regard to case and the base adapter exactly.
+    bool ignoreCase = std::string_view(variant) != kBaseSymbolAdapter;
+    if (const TObject* adapter = GetAdapter(AdapterKind::Symbol)) {
+        const auto* naming = dynamic_cast<const TSymbolNaming*>(adapter);
+        ignoreCase = naming && naming->IsSymbolNameCaseInsensitive();
+    }
     for (const BuiltInSymbol& symbol : GetBuiltInSymbols()) {
         const std::string_view symbolName = symbol.name;
         if (ignoreCase ? EqualsIgnoringCase(symbolName, name) : symbolName == name)
@@ -283,6 +294,14 @@ const BuiltInSymbol* Terminal::GetBuiltInSymbol(int index) const
 bool Terminal::GetFunctionKeyRect(int, ScreenRect&, int&) const
 {
     return false;
+}
+
+int Terminal::GetKeyBoxKeysPerSide() const
+{
+    if (!HasAdapterKind(AdapterKind::GrKeyBox))
+        return 0;
+    const auto* keyBox = dynamic_cast<const TKeyBoxGeometry*>(GetAdapter(AdapterKind::GrKeyBox));
+    return keyBox ? keyBox->GetKeysPerSide() : kKeyBoxKeysPerSide;
 }
 
 TObject* Terminal::GetAdapter(AdapterKind kind) const

@@ -275,6 +275,12 @@ protected:
     virtual std::span<const int> GetBlocksWithoutPrintSignal() const { return {}; }
     virtual std::span<const BuiltInSymbol> GetBuiltInSymbols() const { return {}; }
 
+    // Function keys beside the screen on one side, as the model's key-box adapter places them; 0 on
+    // a model without a key box.
+    int GetKeyBoxKeysPerSide() const;
+    // The model's expansion slots, as its expansion-port setup adapter counts them; 0 without one.
+    int GetExpansionSlotCount() const;
+
     // The J-series port answers that the later families build on.
     int GetPortCapabilitiesJ(int function, int port) const;
     int GetPortCapabilitiesJ2(int function, int port) const;

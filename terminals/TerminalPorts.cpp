@@ -6,7 +6,9 @@
 #include "terminals/AdapterQueries.h"
 #include "terminals/PortEnvironment.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 // The port answers of the root model and the shared port rules of the model families.
 
@@ -62,6 +64,13 @@ bool DriverAccepts(int controller, int kind, int connector)
 // The driver function that lets transparent mode run beside controller 1.
 constexpr int kDriverFunctionDualDriver = 2;
 
+// The expansion-port setup adapters of models with two slots; the others have one.
+constexpr std::array<std::string_view, 9> kTwoSlotExpansionVariants = {
+    "TOSetupExpansionPorts",          "TOSetupExpansionPorts_J700_200", "TOSetupExpansionPorts_J900",
+    "TOSetupExpansionPorts_TARVIK",   "TOSetupExpansionPorts_J700_400", "TOSetupExpansionPorts_J900_400",
+    "TOSetupExpansionPorts_J900_VT",  "TOSetupExpansionPorts_TARVIK90_200", "TOSetupExpansionPorts_WQ70_100",
+};
+
 } // namespace
 
 int Terminal::GetPortCapabilities(int, int) const
@@ -101,15 +110,27 @@ bool Terminal::IsPortUsable(int port) const
     if (IsBuiltInPort(port))
         return true;
 
-    const auto* slots = dynamic_cast<const TExpansionSlots*>(GetAdapter(AdapterKind::SetupExpansionPorts));
     PortEnvironment* environment = GetPortEnvironment();
-    if (!slots || !environment)
+    if (!environment)
         return false;
-    for (int slot = 1; slot <= slots->GetSlotCount(); ++slot)
+    const int slotCount = GetExpansionSlotCount();
+    for (int slot = 1; slot <= slotCount; ++slot)
         for (int connector = 1; connector <= 3; ++connector)
             if (environment->GetCardPort(slot, connector) == port)
                 return true;
     return false;
+}
+
+int Terminal::GetExpansionSlotCount() const
+{
+    const char* variant = GetAdapterVariant(AdapterKind::SetupExpansionPorts);
+    if (!variant)
+        return 0;
+    if (const auto* slots = dynamic_cast<const TExpansionSlots*>(GetAdapter(AdapterKind::SetupExpansionPorts)))
+        return slots->GetSlotCount();
+    return std::ranges::find(kTwoSlotExpansionVariants, std::string_view(variant)) != kTwoSlotExpansionVariants.end()
+               ? 2
+               : 1;
 }
 
 int Terminal::GetDefaultPort(int function) const
@@ -158,7 +179,7 @@ bool Terminal::DriverAllowsPort(int function, int port) const
 int Terminal::GetPortCapabilitiesJ(int function, int port) const
 {
     int bits = 0;
-    const bool keyboardNetwork = function == kPortFnPadlix && GetAdapter(AdapterKind::Jkey);
+    const bool keyboardNetwork = function == kPortFnPadlix && HasAdapterKind(AdapterKind::Jkey);
     if (keyboardNetwork)
         bits = port >= kPortNone && port <= kPortRS422 ? 0x105 : 0x001;
 

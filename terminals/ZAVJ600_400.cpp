@@ -1,10 +1,8 @@
 #include "terminals/ZAVJ600_400.h"
 
-#include "adapters/core/TObject.h"
 #include "core/ObjectTypeIds.h"
 #include "model/blocks/AlarmBlockFill.h"
 #include "model/blocks/DGraphicBlock.h"
-#include "terminals/AdapterQueries.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -64,8 +62,7 @@ bool ZAVJ600_400::GetFunctionKeyRect(int key, ScreenRect& rect, int& group) cons
     group = 0;
     if (key < 1 || key > kLastSideKey)
         return false;
-    const auto* keyBox = dynamic_cast<const TKeyBoxGeometry*>(GetAdapter(AdapterKind::GrKeyBox));
-    const int perSide = keyBox ? keyBox->GetKeysPerSide() : 0;
+    const int perSide = GetKeyBoxKeysPerSide();
     if (perSide <= 0)
         return true;  // without key positions the keys have no place on screen
     const int pitch = display->GetPixelHeight() / perSide;

@@ -1,9 +1,7 @@
 #include "terminals/ZAVJ700_100.h"
 
-#include "adapters/core/TObject.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
-#include "terminals/AdapterQueries.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -209,8 +207,7 @@ bool ZAVJ700_100::GetFunctionKeyRect(int key, ScreenRect& rect, int& group) cons
     if (!keys || !display || key < keys->GetFirst() || key > keys->GetCount())
         return false;
 
-    const auto* keyBox = dynamic_cast<const TKeyBoxGeometry*>(GetAdapter(AdapterKind::GrKeyBox));
-    const int perSide = keyBox ? keyBox->GetKeysPerSide() : 0;
+    const int perSide = GetKeyBoxKeysPerSide();
     if (perSide <= 0) {
         // Without key positions the keys have no place on screen.
         rect = {};

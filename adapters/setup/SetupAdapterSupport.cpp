@@ -5,7 +5,7 @@
 
 bool HasFirmware4Features(const Terminal& terminal)
 {
-    return terminal.GetAdapter(AdapterKind::SetupTranspCfg) != nullptr;
+    return terminal.HasAdapterKind(AdapterKind::SetupTranspCfg);
 }
 
 bool HasColorDisplay(const Terminal& terminal)

@@ -236,7 +236,12 @@ TEST(RootLineModels, BuiltInSymbols)
     EXPECT_EQ(j700.GetBuiltInSymbol(32), nullptr);
     EXPECT_EQ(j700.GetBuiltInSymbol(-1), nullptr);
 
-    EXPECT_EQ(j700.FindSymbolByName("ACK"), nullptr);  // no symbol adapter yet
+    // The model's symbol variant decides, also while its adapter is not built: names match without
+    // regard to case on a family variant, exactly on the base one.
+    ASSERT_NE(j700.FindSymbolByName("magnify"), nullptr);
+    EXPECT_EQ(j700.FindSymbolByName("magnify")->bitmapId, 289);
+    EXPECT_NE(zav90.FindSymbolByName("mitsu"), nullptr);
+    EXPECT_EQ(zav90.FindSymbolByName("MITSU"), nullptr);
     {
         ScopedAdapter exact("TOSymbol_J700", &CreateAdapter<TestAdapter>);
         const ZAVJ700_100 model;
@@ -267,12 +272,12 @@ TEST(RootLineModels, FunctionKeysBesideTheScreen)
     EXPECT_FALSE(zav90.GetFunctionKeyRect(0, rect, group));
 
     {
-        // Without a key box there are no key positions: an empty rectangle, no division by zero.
+        // The model has a key box by its variant table: four keys a side, also while the key box's
+        // adapter is not built.
         const ZAVJ700_100 j700;
-        rect = {1, 1, 1, 1};
-        ASSERT_TRUE(j700.GetFunctionKeyRect(3, rect, group));
-        EXPECT_TRUE(rect.IsEmpty());
-        EXPECT_EQ(group, 0);
+        ASSERT_TRUE(j700.GetFunctionKeyRect(6, rect, group));
+        EXPECT_EQ(rect, (ScreenRect{319, 60, 1, 60}));
+        EXPECT_EQ(group, 2);
     }
 
     ScopedAdapter keyBox("TOGrKeyBox", &CreateAdapter<TestKeyBox>);

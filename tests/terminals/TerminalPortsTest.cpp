@@ -12,11 +12,15 @@ public:
     bool HasPort(int port) const override { return port >= kPortRS232 && port <= kPortCfet; }
     bool IsOption9() const override { return true; }
     bool SupportsDriverDownload() const override { return true; }
+};
 
+// The same with an expansion keyboard, whose adapter is not built into this program.
+class KeyboardPortsModel : public AllPortsModel
+{
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override
     {
-        return kind == AdapterKind::Jkey ? "TestJkey" : ZAVJ700_120::GetAdapterVariant(kind);
+        return kind == AdapterKind::Jkey ? "TestJkey" : AllPortsModel::GetAdapterVariant(kind);
     }
 };
 
@@ -201,11 +205,12 @@ TEST_F(Ports, JSeriesCapabilities)
 
 TEST_F(Ports, KeyboardNetworkNeedsAnExpansionKeyboard)
 {
-    ScopedAdapter keyboard("TestJkey", &CreateAdapter<TestAdapter>);
-    const Exposed<AllPortsModel> model;
+    // The model's variant table decides, whether or not the keyboard's adapter is built.
+    const Exposed<KeyboardPortsModel> model;
     EXPECT_EQ(model.GetPortCapabilitiesJ(kPortFnPadlix, 0), 0x001);
     EXPECT_EQ(model.GetPortCapabilitiesJ(kPortFnPadlix, 2), 0x105);
     EXPECT_EQ(model.GetPortCapabilitiesJ(kPortFnPadlix, 4), 0x001);
+    EXPECT_EQ(Exposed<AllPortsModel>().GetPortCapabilitiesJ(kPortFnPadlix, 2), 0x100);
 }
 
 TEST_F(Ports, SecondControllerAndEthernetExtensions)
