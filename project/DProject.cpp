@@ -531,6 +531,8 @@ void DProject::CopyFrom(const DBase& source)
     for (Part part : kCopyOrder)
         copyPart(part);
     ApplyDriverConfigurations();
+    if (m_unicode && other->m_unicode)
+        m_unicode->CopyFrom(*other->m_unicode);
     m_textIndex.Invalidate();
     RecalcSize();
 }
@@ -549,6 +551,8 @@ bool DProject::IsEquivalent(const DBase& other) const
             if (!equal && !verify)
                 break;
         }
+        if ((equal || verify) && m_unicode && project->m_unicode)
+            equal = m_unicode->IsEquivalent(*project->m_unicode) && equal;
     }
     return ReportIfFailed(equal, {});
 }
@@ -923,7 +927,15 @@ bool DProject::IsMultiLanguageActive()
 {
     DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
     DMain* main = GetMain();
-    return table && table->IsUniCode() && !(main && main->showIndex);
+    return IsMultiLanguageEnabled() && table->IsUniCode() && !(main && main->showIndex);
+}
+
+void DProject::ToggleReUseIndex()
+{
+    if (DProject* current = GetProject()) {
+        current->m_reUseIndex.SetValue(!current->m_reUseIndex.GetValue());
+        current->SetModified(true);
+    }
 }
 
 bool DProject::IsReUseIndexOn()

@@ -118,6 +118,8 @@ public:
     bool ShowsTextIndex() override;
     bool IsMultiLanguageActive() override;
     bool IsReUseIndexOn() override;
+    // The "&Reuse index" command: inverts the current project's "ReUseIndex" and marks it modified.
+    static void ToggleReUseIndex();
     std::uint32_t GetTextCopyMode() override;
     std::uint32_t GetProjectIdentity() override { return m_identity; }
     std::uint32_t GetTextLibraryIdentity() override { return m_textLibraryIdentity; }

@@ -9,6 +9,8 @@
 #include "terminals/TFunction.h"
 #include "terminals/THardware.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "transfer/BaseIO.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -378,6 +380,18 @@ int Terminal::ToDisplayColor(int colorIndex) const
 int Terminal::FromDisplayColor(int paletteIndex) const
 {
     return paletteIndex == 1 ? 0 : 15;
+}
+
+bool Terminal::SendProgramVersion(TransferMessage& message, const std::string& programName,
+                                  const std::string& version) const
+{
+    message.BeginMessage(kCodeVersion);
+    if (!message.PutString(programName) || !message.PutString(GetProgramVersionText(version)))
+        return false;
+    message.BuildFrame();
+    if (BaseIO* link = message.GetLink())
+        link->PurgeRx();
+    return message.SendAndWaitAck() == kResultOk && message.GetReceivedCode() == kCodeAck;
 }
 
 int Terminal::CompareVersionText(std::string_view identity) const

@@ -21,6 +21,7 @@ class TIndexFunction;
 class TLed;
 class TObject;
 class TTimeChFunction;
+class TransferMessage;
 
 // One terminal model: everything model-dependent is asked of the current project's Terminal.
 //
@@ -187,7 +188,10 @@ public:
     virtual int FromDisplayColor(int paletteIndex) const;
 
     // Transfer identity, names and defaults.
-    // The version text announced with the program name (the record of code 5).
+    // Announces the programming tool to the terminal: one record of code 5 holding the program name
+    // and the version text (as GetProgramVersionText gives it). True when the terminal acknowledged.
+    bool SendProgramVersion(TransferMessage& message, const std::string& programName, const std::string& version) const;
+    // The version text announced with the program name.
     virtual std::string GetProgramVersionText(const std::string& version) const { return version; }
     virtual TransferMessageKind GetTransferMessageKind() const { return TransferMessageKind::Base; }
     // The transfer compares the connected terminal's identity with CompareVersionText first.

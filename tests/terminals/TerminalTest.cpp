@@ -6,8 +6,12 @@
 #include "project/CurrentTerminal.h"
 #include "terminals/ProductText.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV50_300.h"
 #include "terminals/ZAVJ700_100.h"
+#include "tests/support/SimulatedTerminal.h"
+#include "tests/support/SteppedClock.h"
 #include "tests/terminals/TerminalTestSupport.h"
+#include "transfer/TransferMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +291,34 @@ TEST(Terminal, ProductTextsFollowTheCurrentModelsBrand)
     }
     EXPECT_EQ(twoBrands.GetBrand(), TerminalBrand::Tarvik);  // the brand flags are asked in order
     EXPECT_FALSE(twoBrands.IsZavjModel());
+}
+
+TEST(Terminal, ProgramVersionGoesInOneRecordThatTheTerminalAcknowledges)
+{
+    SteppedClock clock;
+    const RootModel root;
+    const ZAV50_300 zav50;  // announces its own fixed version
+    struct Case
+    {
+        const Terminal* model;
+        TerminalAnswer::Kind answer;
+        const char* sent;
+        bool acknowledged;
+    };
+    for (const Case& c : {Case{&root, TerminalAnswer::Ack, "4.12", true},
+                          Case{&root, TerminalAnswer::Nak, "4.12", false},
+                          Case{&zav50, TerminalAnswer::Ack, "340", true}}) {
+        SCOPED_TRACE(c.sent);
+        SimulatedTerminal terminal;
+        terminal.Script(std::vector<TerminalAnswer>(4, c.answer));
+        auto owned = std::make_unique<ScriptedTerminalLink>(terminal);
+        ScriptedTerminalLink& link = *owned;
+        TransferMessage message;
+        message.AttachLink(std::move(owned));
+        EXPECT_EQ(c.model->SendProgramVersion(message, "TvProg", "4.12"), c.acknowledged);
+        ASSERT_FALSE(terminal.Frames().empty());
+        EXPECT_EQ(terminal.Frames().front(), RecordFrame("VS", std::string("TvProg\n") + c.sent + "\n"));
+        ASSERT_FALSE(link.Events().empty());
+        EXPECT_EQ(link.Events().front(), "purge rx");
+    }
 }
