@@ -1,18 +1,27 @@
 #include "core/Archive.h"
 #include "core/DContainer.h"
 #include "core/TextFormFile.h"
+#include "drivers/ConfigStringList.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DBlock.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
 #include "model/items/DDriverConfig.h"
 #include "model/items/DLED.h"
 #include "model/items/DLEDContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DSetupClock.h"
+#include "model/setup/DSetupExpansionPorts.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "platform/Exceptions.h"
@@ -22,11 +31,13 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/DataClasses.h"
+#include "project/GrowthConfirmations.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAVJ700_100.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +192,196 @@ TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
     Archive again;
     again.WriteObject(back);
     EXPECT_EQ(again.GetBytes(), bytes);
+}
+
+// A new project of that model with the model's own default driver, made as the settings dialog does.
+DProject& NewProjectOf(DMain& main, std::uint32_t modelId)
+{
+    DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
+    EXPECT_TRUE(main.NewProjectFor(modelId, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    return *main.GetCurrentProject();
+}
+
+TEST_F(DProjectTest, DriverConfigurationAndDoublesOfEveryDigitSurviveBothFileForms)
+{
+    constexpr std::uint32_t kTarvik30 = 111;
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection("DEMO32", "DEMO", "DEMO")));
+    DProject& project = *m_main.GetCurrentProject();
+    ConfigStringList settings;
+    for (auto [name, value] : {std::pair{"CycleTime", "250"}, {"Simulation", "Random"}, {"NoTrans_Note", "hall 2"}})
+        settings.Add(CConfigString(name, value));
+    ASSERT_TRUE(settings.ApplyToDriver(project.GetSlotDriver(1)));
+    auto* config = project.Get<DDriverConfig>(DProject::kDriverConfig1);
+    ASSERT_TRUE(config->ReadFromDriver(project.GetSlotDriver(1)));
+    const std::vector<CConfigString> strings = config->GetStrings().Strings();
+    ASSERT_EQ(strings.size(), 3u);
+    DSetupClock& clock = project.Get<DSetup>(DProject::kSetup)->GetClock();
+    clock.m_startAdjust.SetValue(1.0 / 3.0);
+    clock.m_endAdjust.SetValue(0.1 + 0.2);
+
+    // The strings come back into the configuration and into the driver; the doubles exactly.
+    const auto expectKept = [&](DProject& back) {
+        EXPECT_EQ(back.Get<DDriverConfig>(DProject::kDriverConfig1)->GetStrings().Strings(), strings);
+        ConfigStringList applied;
+        EXPECT_TRUE(applied.ReadFromDriver(back.GetSlotDriver(1)));
+        EXPECT_EQ(applied.Strings(), strings);
+        const DSetupClock& backClock = back.Get<DSetup>(DProject::kSetup)->GetClock();
+        EXPECT_EQ(backClock.m_startAdjust.GetValue(), 1.0 / 3.0);
+        EXPECT_EQ(backClock.m_endAdjust.GetValue(), 0.1 + 0.2);
+    };
+
+    Archive out;
+    out.WriteObject(&project);
+    const std::vector<std::uint8_t> bytes = out.GetBytes();
+    Archive in(bytes);
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* fromArchive = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(fromArchive, nullptr);
+    expectKept(*fromArchive);
+    Archive again;
+    again.WriteObject(fromArchive);
+    EXPECT_EQ(again.GetBytes(), bytes);
+
+    const fs::path first = m_folder / "config.tva";
+    const fs::path second = m_folder / "config-again.tva";
+    project.ExportTextForm(first.string());
+    EXPECT_NE(ReadFile(first).find("    CycleTime=250\n"), std::string::npos);
+    std::unique_ptr<DProject> fromText = Import(first);
+    expectKept(*fromText);
+    fromText->ExportTextForm(second.string());
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+TEST_F(DProjectTest, ModelChangeBringsColoursIntoTheModelsPalette)
+{
+    // The colour models are not built yet: the J700 root model (16 colours) stands in for one.
+    constexpr std::uint32_t kColourModel = 98;
+    ScopedCreator<TerminalCreator> colourModel(TerminalModelClasses(), GetTerminalClassName(kColourModel),
+                                               &CreateModel<ZAVJ700_100>);
+    DProject& project = NewProject();
+    DBlock* block = project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(5, true);
+    ASSERT_NE(block, nullptr);
+    block->GetBgColorField().SetValue(160);
+    block->GetFgColorField().SetValue(12);
+    auto* groups = project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups);
+    if (!groups->FindGroupByName("DEFAULT"))
+        groups->AddTail(std::make_unique<DAlarmGroup>());
+    DAlarmGroup& defaultGroup = *groups->FindGroupByName("DEFAULT");
+    defaultGroup.m_colors[0].SetValue(200);
+    defaultGroup.m_colors[1].SetValue(DAlarmGroup::kNoColor);
+
+    DriverSelection driver;
+    std::uint32_t modelId = 0;
+    ASSERT_TRUE(project.GetModelAndDriverInfo(modelId, driver, 1));
+    ASSERT_TRUE(project.ChangeTerminal(kColourModel, driver, DriverSelection()));
+    ASSERT_EQ(project.GetTerminal()->GetMaxColorIndex(), 15);
+    project.PurgeUnsupported(true);
+
+    EXPECT_EQ(block->GetBgColorField().GetValue(), 1u);  // the reduction table's entry for 160
+    EXPECT_EQ(block->GetFgColorField().GetValue(), 12u);
+    EXPECT_EQ(defaultGroup.m_colors[0].GetValue(), 8u);
+    EXPECT_EQ(defaultGroup.m_colors[1].GetValue(), DAlarmGroup::kNoColor);  // no palette index
+}
+
+TEST_F(DProjectTest, MemoryCardInTheFirstSlotCountsInProjectMemoryAndGrowthQuestions)
+{
+    constexpr std::uint32_t kTarvik30 = 92;  // 409600 bytes without a card
+    DProject& project = NewProjectOf(m_main, kTarvik30);
+    const Terminal& terminal = *project.GetTerminal();
+    DSetupExpansionPorts& cards = project.Get<DSetup>(DProject::kSetup)->GetExpansionPorts();
+    EXPECT_EQ(terminal.GetProjectMemorySize(), 409600u);
+
+    cards.m_card1Type.SetValue(6);  // "VRC-MEM"
+    cards.m_memoryCard.m_use.SetValue(1);  // "MemExp"
+    cards.m_memoryCard.m_size.SetValue(2);  // "8MB"
+    EXPECT_EQ(terminal.GetProjectMemorySize(), 409600u + 8388608u);
+    m_user.Clear();
+    EXPECT_TRUE(ConfirmProjectGrowth(project, 1000000));
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    cards.m_memoryCard.m_use.SetValue(2);  // "Backup"
+    EXPECT_EQ(terminal.GetProjectMemorySize(), 409600u);
+    EXPECT_FALSE(ConfirmProjectGrowth(project, 1000000));  // asked, and No is the default
+    EXPECT_EQ(m_user.Messages().size(), 1u);
+
+    cards.m_memoryCard.m_use.SetValue(1);
+    cards.m_card1Type.SetValue(1);
+    cards.m_card2Type.SetValue(6);
+    EXPECT_EQ(terminal.GetProjectMemorySize(), 409600u);  // only the first slot counts
+}
+
+TEST_F(DProjectTest, PortRulesAskTheProjectsDriverAndExpansionCards)
+{
+    constexpr std::uint32_t kTarvik30 = 92;  // one expansion slot; a parallel port on the VRC-PI card
+    DProject& project = NewProjectOf(m_main, kTarvik30);
+    const Terminal& terminal = *project.GetTerminal();
+    // The project's driver runs transparent mode beside the controller, on the terminal's RS-232.
+    EXPECT_EQ(terminal.GetPortCapabilities(kPortFnTranspMode, 0), 0x001);
+    EXPECT_EQ(terminal.GetPortCapabilities(kPortFnTranspMode, kPortRS232), 0x101);
+
+    DSetupExpansionPorts& cards = project.Get<DSetup>(DProject::kSetup)->GetExpansionPorts();
+    EXPECT_FALSE(terminal.IsPortUsable(kPortVrcpiParallel));
+    cards.m_card1Type.SetValue(8);  // "VRC-PI"
+    EXPECT_TRUE(terminal.IsPortUsable(kPortVrcpiParallel));
+    cards.m_card1Type.SetValue(1);
+    cards.m_card2Type.SetValue(8);
+    EXPECT_FALSE(terminal.IsPortUsable(kPortVrcpiParallel));  // the model has no second slot
+}
+
+TEST_F(DProjectTest, DriversThatRefuseTheModelsFamilyAreNeitherListedNorChosen)
+{
+    constexpr std::uint32_t kJ50 = 87;  // TARVIK 5, family "J50 v1.0", for which ACPU32 has no program
+    const auto listed = [](int modelId) {
+        std::vector<std::string> paths;
+        ScanDriverDlls(paths, modelId);
+        std::vector<std::string> ids;
+        for (const std::string& path : paths)
+            ids.push_back(DriverIdOfPath(path));
+        return ids;
+    };
+    const auto contains = [](const std::vector<std::string>& ids, const char* id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    EXPECT_TRUE(contains(listed(0), "ACPU32"));  // no model and no project: no filter
+    EXPECT_FALSE(contains(listed(int(kJ50)), "ACPU32"));
+    EXPECT_TRUE(contains(listed(int(kJ50)), "DEMO32"));
+
+    // An unopenable driver is replaced by the first one made for the model's family.
+    ASSERT_TRUE(m_main.NewProjectFor(kJ50, DriverSelection("NoSuchDriver", "P", "M")));
+    DProject& project = *m_main.GetCurrentProject();
+    ASSERT_NE(project.GetSlotDriver(1), nullptr);
+    EXPECT_EQ(project.GetSlotDriver(1)->GetName(), "DEMO32");
+    EXPECT_FALSE(contains(listed(0), "ACPU32"));  // the current project's model filters
+}
+
+TEST_F(DProjectTest, LibraryModeNeedsAUserLanguageTheModelsLanguageSetupAndEnable)
+{
+    constexpr std::uint32_t kTarvik30 = 111;   // with a multi-language setup
+    constexpr std::uint32_t kTarvik30V2 = 92;  // without one
+    for (std::uint32_t modelId : {kTarvik30, kTarvik30V2}) {
+        SCOPED_TRACE(modelId);
+        DProject& project = NewProjectOf(m_main, modelId);
+        DTextLibraryTable language(true);
+        language.SetNumber(DTextLibraryTable::kFirstUserLanguage);
+        ASSERT_NE(project.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(language), nullptr);
+        const fs::path path = m_folder / "languages.tva";
+        project.ExportTextForm(path.string());
+
+        std::unique_ptr<DProject> back = Import(path);
+        ScopedCurrentProject current(back.get());
+        EXPECT_EQ(back->UsesTextLibrary(), modelId == kTarvik30);
+        back->Get<DSetup>(DProject::kSetup)->GetMultiLanguage().m_enable.SetValue(false);
+        EXPECT_FALSE(back->UsesTextLibrary());
+    }
+}
+
+TEST_F(DProjectTest, ReuseIndexCommandTogglesTheCurrentProjectsSetting)
+{
+    DProject& project = NewProject();
+    const bool before = project.IsReUseIndexOn();
+    DProject::ToggleReUseIndex();
+    EXPECT_EQ(project.IsReUseIndexOn(), !before);
+    EXPECT_TRUE(project.IsModified());
 }
 
 TEST_F(DProjectTest, ArchiveNamingAnUnknownModelOpensWithTheProfileModelAndSaysSo)
