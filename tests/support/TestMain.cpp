@@ -1,3 +1,4 @@
+#include "platform/Profile.h"
 #include "tests/support/TestSettings.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,9 @@ int main(int argc, char* argv[])
         TestApplication application(argc, argv);
         result = RUN_ALL_TESTS();
     }
+    // Settings still pending would be written when the profile closes at exit, after the folder is
+    // gone, and make it again: write them first.
+    Profile::Flush();
     std::filesystem::remove_all(TestSettingsDir());
     return result;
 }
