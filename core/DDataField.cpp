@@ -58,15 +58,12 @@ std::string DDataField::SetTextNormalized(std::string_view text)
 
 bool DDataField::ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate)
 {
-    // A model whose adapter of the kind is not built here answers as the root adapter: valid.
-    ObjectAdapter* adapter = FindCurrentAdapter(ownerType);
-    if (!adapter)
-        return CurrentModelHasKind(ownerType) && GetValidationText(kValid);
-    return GetValidationText(adapter->ValidateField(candidate));
+    ObjectAdapter* adapter = FindCurrentFieldAdapter(ownerType);
+    return adapter && GetValidationText(adapter->ValidateField(candidate));
 }
 
 bool DDataField::IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field)
 {
-    ObjectAdapter* adapter = FindCurrentAdapter(ownerType);
-    return adapter ? adapter->IsFieldUsed(field) : CurrentModelHasKind(ownerType);
+    ObjectAdapter* adapter = FindCurrentFieldAdapter(ownerType);
+    return adapter && adapter->IsFieldUsed(field);
 }

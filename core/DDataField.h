@@ -135,7 +135,7 @@ public:
     // the owning object kind to validate a candidate field (the code goes to the validation
     // message; true only for valid codes), or whether the model uses the field. A model without the
     // kind refuses the candidate and does not use the field; a model whose adapter of the kind is not
-    // built into this program answers as the root adapter (valid, used).
+    // built into this program answers as the kind's base adapter (ModelQueries::FindFieldAdapter).
     static bool ValidateWithAdapter(std::uint32_t ownerType, DDataField& candidate);
     static bool IsUsedByAdapter(std::uint32_t ownerType, const DDataField& field);
 

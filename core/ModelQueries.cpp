@@ -43,6 +43,12 @@ ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId)
     return model ? model->FindAdapter(typeId) : nullptr;
 }
 
+ObjectAdapter* FindCurrentFieldAdapter(std::uint32_t typeId)
+{
+    ModelQueries* model = GetCurrentModel();
+    return model ? model->FindFieldAdapter(typeId) : nullptr;
+}
+
 bool CurrentModelHasKind(std::uint32_t typeId)
 {
     ModelQueries* model = GetCurrentModel();

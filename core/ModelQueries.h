@@ -16,6 +16,10 @@ public:
     virtual ObjectAdapter* FindAdapter(std::uint32_t typeId) = 0;
     // Whether the model has the kind of object at all, whether or not its adapter is built.
     virtual bool HasObjectKind(std::uint32_t typeId) = 0;
+    // The adapter that answers the field questions of objects of a type id: the model's own or,
+    // while the model's variant of the kind is not built into this program, one that answers as
+    // the kind's base adapter. Null when the model lacks the kind.
+    virtual ObjectAdapter* FindFieldAdapter(std::uint32_t typeId) { return FindAdapter(typeId); }
 
     // Font lists offer 9 sizes instead of 8.
     virtual bool HasScalableFonts() const = 0;
@@ -52,6 +56,8 @@ private:
 
 // The current model's adapter of an object type id; null without a model or when it lacks the kind.
 ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId);
+// The current model's adapter for the field questions of a type id (ModelQueries::FindFieldAdapter).
+ObjectAdapter* FindCurrentFieldAdapter(std::uint32_t typeId);
 // Whether the current model has the kind (see ModelQueries::HasObjectKind); false without a model.
 bool CurrentModelHasKind(std::uint32_t typeId);
 

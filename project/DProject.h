@@ -137,6 +137,8 @@ public:
     public:
         ReverseField() : DBoolean("Reverse") {}
         bool IsKindOf(int kind) const override { return kind == kKindReverse || DBoolean::IsKindOf(kind); }
+        // Offered where the terminal options offer their field of the same key.
+        bool IsAvailable() const override { return IsUsedByAdapter(kTypeSetupUI, *this); }
     };
 
     DBoolean m_supportsLoadable{"SupportsLoadable", true};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminals/AdapterKind.h"
 #include "terminals/NamedCreators.h"
 
 #include <memory>
@@ -28,6 +29,10 @@ void AddAdapterCreators(NamedCreators<AdapterCreator>& creators, std::span<const
 
 // The one place where the adapter families hand in their creator tables (AdapterFamilies.cpp).
 void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators);
+
+// The field answers of a kind's base adapter (which fields it uses, how it checks their values),
+// for a model that names the kind while its variant is not built into this program.
+std::unique_ptr<TObject> CreateBaseAnswers(Terminal& owner, AdapterKind kind);
 
 // The usual creator of an adapter class constructed with its owning terminal.
 template <class Adapter>

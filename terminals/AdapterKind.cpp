@@ -137,3 +137,10 @@ std::optional<AdapterKind> AdapterKindForType(std::uint32_t typeId)
         return std::nullopt;
     return kKindByType[typeId];
 }
+
+std::optional<AdapterKind> AdapterKindForFields(std::uint32_t typeId)
+{
+    if (typeId == kTypeSetupNoProt)
+        return AdapterKind::SetupNoProt;
+    return AdapterKindForType(typeId);
+}

@@ -322,7 +322,7 @@ bool Terminal::HasObjectKind(std::uint32_t typeId)
 {
     if (GetObjectHandler(typeId))
         return true;
-    const auto kind = AdapterKindForType(typeId);
+    const auto kind = AdapterKindForFields(typeId);
     return kind && HasAdapterKind(*kind);
 }
 
@@ -335,6 +335,21 @@ TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
 ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
 {
     return GetObjectHandler(typeId);
+}
+
+ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
+{
+    if (TObject* adapter = GetObjectHandler(typeId))
+        return adapter;
+    const auto kind = AdapterKindForFields(typeId);
+    if (!kind || !HasAdapterKind(*kind))
+        return nullptr;
+    if (TObject* adapter = GetAdapter(*kind))
+        return adapter;
+    std::unique_ptr<TObject>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
+    if (!answers)
+        answers = CreateBaseAnswers(*this, *kind);
+    return answers.get();
 }
 
 int Terminal::GetFontIndex(const FontSize&) const

@@ -154,6 +154,8 @@ public:
     virtual TObject* GetObjectHandler(std::uint32_t typeId);
     // The kernel's view of GetObjectHandler.
     ObjectAdapter* FindAdapter(std::uint32_t typeId) override;
+    // The adapter of the kind or, while its variant is not built, the kind's base answers.
+    ObjectAdapter* FindFieldAdapter(std::uint32_t typeId) override;
 
     // I/O address coding of old-style transfer records.
     // Fills parts from a packed code; 1 when done (parts are meaningful only then).
@@ -309,4 +311,6 @@ private:
     mutable std::unique_ptr<TTimeChFunction> m_timeChannelFunction;
     mutable std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_adapters;
     mutable std::bitset<kAdapterKindCount> m_adapterAsked;  // asked once; a missing variant stays null
+    // The base answers of kinds whose variant is not built, made on first request.
+    std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_baseAnswers;
 };

@@ -26,6 +26,14 @@ public:
 
     Terminal& GetTerminal() const { return *m_owner; }
 
+    // The register checks the adapters share: a blank address passes, one that the controller's
+    // driver rejects (or without a driver) gives 1009, then the driver must call it a word (1012)
+    // or a bit (1010).
+    static int CheckWordIO(DDataField& field);
+    static int CheckBitIO(DDataField& field);
+    // The value of a number, switch or enumerated field; 0 for other kinds.
+    static std::int64_t FieldValue(const DDataField& field);
+
 private:
     Terminal* m_owner;  // not owned; the terminal owns its adapters
 };

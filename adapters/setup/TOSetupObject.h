@@ -27,13 +27,6 @@ public:
     // object passes); 0 when it passes.
     virtual int ValidateObject(DBase& object, DDataField*& failing);
 
-    // The value of a number, switch or enumerated field; 0 for other kinds.
-    static std::int64_t FieldValue(const DDataField& field);
-
-    // The register checks of the setup adapters: the generic I/O check first, a blank address
-    // passes, then a word (analog) or a bit (digital) address is required.
-    int CheckWordIO(DDataField& field);
-    int CheckBitIO(DDataField& field);
     // A word register followed by count more registers that the controller has: else 1068.
     int CheckWordIORange(DDataField& field, int count);
 

@@ -11,6 +11,7 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/TBlockRules.h"
 #include "model/items/DKeyContainer.h"
+#include "model/items/ItemFields.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -120,21 +121,16 @@ FieldEnumerator DBlock::GetFieldEnumerator(int level) const
 
 bool DBlock::IsFieldOffered(int fieldId) const
 {
-    if (fieldId == kSecurityLevel) {
-        const Terminal* terminal = GetCurrentTerminal();
-        return terminal && terminal->GetTFSecurityLevel();
-    }
+    if (fieldId == kSecurityLevel)
+        return HasSecurityLevels();
     const TBlockRules* rules = GetBlockAdapter();
     return rules && rules->IsFieldOffered(*this, fieldId);
 }
 
 bool DBlock::CheckFieldValue(int fieldId, const DDataField& candidate) const
 {
-    if (fieldId == kSecurityLevel) {
-        const Terminal* terminal = GetCurrentTerminal();
-        const auto& level = static_cast<const DUnsigned&>(candidate);
-        return terminal && GetValidationText(terminal->ValidateSecurityLevel(int(level.GetValue())));
-    }
+    if (fieldId == kSecurityLevel)
+        return GetValidationText(ValidateSecurityLevel(static_cast<const DUnsigned&>(candidate).GetValue()));
     const TBlockRules* rules = GetBlockAdapter();
     return rules && GetValidationText(rules->ValidateField(*this, fieldId, candidate));
 }

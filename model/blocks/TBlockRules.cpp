@@ -1,11 +1,14 @@
 #include "model/blocks/TBlockRules.h"
 
+#include "adapters/core/TObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/setup/DSetupOnline.h"
 #include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <array>
@@ -63,6 +66,28 @@ int ValidateBackgroundBlock(const Terminal& terminal, const DBlock& block, std::
 
 } // namespace
 
+// Asked of the adapter of the block's kind: the text-block adapter for a text block, the
+// graphic-block adapter for an ordinary graphic block (without cursor fields on a touch model).
+bool TBlockRules::IsOfferedByKind(const DBlock& block, int field)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!terminal || block.IsSystemBlock() || !block.IsOrdinaryBlock() || !(block.IsTextBlock() || block.IsGraphicBlock()))
+        return false;
+    const AdapterKind kind = block.IsTextBlock() ? AdapterKind::TextBlock : AdapterKind::GraphicBlock;
+    const bool cursor = field == DBlock::kCursorColor || field == DBlock::kCursorThickness;
+    if (cursor && block.IsGraphicBlock() && terminal->HasTouchKeys())
+        return false;
+    const TBlockRules* rules = DBlock::RulesOf(terminal->GetAdapter(kind), terminal->HasAdapterKind(kind));
+    return rules && rules->IsKindFieldOffered(block, field);
+}
+
+// Offered with the recipe directories of the recipe setup.
+bool TBlockRules::IsRecipeDirectoryOffered()
+{
+    const DSetupRecipeSignals* recipes = GetSetupRecipeSignals();
+    return recipes && recipes->m_enableDirectories.IsAvailable();
+}
+
 const TBlockRules& TBlockRules::Base()
 {
     static const TBlockRules rules;
@@ -71,7 +96,6 @@ const TBlockRules& TBlockRules::Base()
 
 bool TBlockRules::IsFieldOffered(const DBlock& block, int field) const
 {
-    const Terminal* terminal = GetCurrentTerminal();
     switch (field) {
     case DBlock::kNo:
     case DBlock::kIODisplay:
@@ -82,12 +106,11 @@ bool TBlockRules::IsFieldOffered(const DBlock& block, int field) const
         return true;
     case DBlock::kPreloadBlock:
     case DBlock::kPreloadBlockNo:
-        return !block.IsSystemBlock() && block.IsOrdinaryBlock();
     case DBlock::kCursorColor:
     case DBlock::kCursorThickness:
-        if (block.IsSystemBlock() || !block.IsOrdinaryBlock())
-            return false;
-        return !(block.IsGraphicBlock() && terminal && terminal->HasTouchKeys());
+        return IsOfferedByKind(block, field);
+    case DBlock::kRecipeDirectory:
+        return IsRecipeDirectoryOffered();
     default:
         return false;
     }

@@ -16,6 +16,9 @@ public:
 
     // Whether the terminal offers header field `field` (a DBlock::Field) on this block.
     virtual bool IsFieldOffered(const DBlock& block, int field) const;
+    // The answer of a text-block or graphic-block adapter for the cursor and background-block
+    // fields of its blocks (the base text-block and graphic-block adapters offer none of them).
+    virtual bool IsKindFieldOffered(const DBlock&, int) const { return false; }
     // Validation code of a temporary field holding a value for header field `field`.
     virtual int ValidateField(const DBlock& block, int field, const DDataField& candidate) const;
     // The check of a whole header: the first failing code and its field, or 0.
@@ -35,4 +38,8 @@ public:
 
     // The rules of an adapter that answers none of the questions itself.
     static const TBlockRules& Base();
+
+protected:
+    static bool IsOfferedByKind(const DBlock& block, int field);
+    static bool IsRecipeDirectoryOffered();
 };

@@ -1,5 +1,6 @@
 #include "model/items/ItemFields.h"
 
+#include "core/Validation.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -38,10 +39,28 @@ EnumArray IOEventTypeChoices()
     return kIOEventTypes;
 }
 
-bool SecurityLevelField::IsAvailable() const
+// The model names its security-level descriptor in its variant table; the table decides while the
+// descriptor itself is not built.
+bool HasSecurityLevels()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->GetTFSecurityLevel();
+    return terminal && terminal->HasAdapterKind(AdapterKind::SecurityLevel);
+}
+
+int ValidateSecurityLevel(std::uint32_t level)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return HasSecurityLevels() ? terminal->ValidateSecurityLevel(int(level)) : kErrSecurityLevel;
+}
+
+bool SecurityLevelField::IsAvailable() const
+{
+    return HasSecurityLevels();
+}
+
+bool SecurityLevelField::IsInRange(std::uint32_t level) const
+{
+    return GetValidationText(ValidateSecurityLevel(level));
 }
 
 bool KeyFunctionFields::Select(int index, FieldRef& ref) const

@@ -30,13 +30,20 @@ public:
 using BlockNoKind = DKindField<DUnsigned, kKindBlockNo>;
 using KeyTypeKind = DKindField<DEnumerated, kKindKeyType>;
 
-// The security level an operator needs (0..8); it exists where the model has security levels.
+// The security level an operator needs (0..8); it exists where the model has security levels,
+// which judge its values.
 class SecurityLevelField : public DKindField<DUnsigned, kKindSecurityLevel>
 {
 public:
     SecurityLevelField() : DKindField("SecurityLevel") {}
     bool IsAvailable() const override;
+    bool IsInRange(std::uint32_t level) const override;
 };
+
+// Whether the current model has security levels, and the validation code of a level on it (1035
+// without them).
+bool HasSecurityLevels();
+int ValidateSecurityLevel(std::uint32_t level);
 
 // A name: a text whose key is "Name" unless the owner gives another; owners limit its length.
 class DFName : public DString

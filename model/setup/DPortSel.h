@@ -5,6 +5,7 @@
 #include "model/setup/SetupFields.h"
 
 #include <array>
+#include <utility>
 
 // Which terminal function uses which port: eleven role fields over one table of port values.
 class DPortSel final : public DSetupLeaf<DPortSel>
@@ -61,11 +62,26 @@ public:
     static std::unique_ptr<DBase> CreateRS422() { return std::make_unique<DPortConfig>(kTypeRS422); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-    DFBaudrate m_baudrate{"Baudrate"};
-    DFParity m_parity;
+    // A field offered where the adapter of its configuration's port (RS-232 or RS-422) uses it.
+    template <class Kind>
+    class PortField : public Kind
+    {
+    public:
+        template <class... Args>
+        explicit PortField(const DBase& owner, Args&&... args) : Kind(std::forward<Args>(args)...), m_owner(&owner)
+        {
+        }
+        bool IsAvailable() const override { return DDataField::IsUsedByAdapter(m_owner->GetType(), *this); }
+
+    private:
+        const DBase* m_owner;  // the configuration that holds the field
+    };
+
+    PortField<DFBaudrate> m_baudrate{*this, "Baudrate"};
+    PortField<DFParity> m_parity{*this};
     DUnsigned m_stopBits{"StopBits"};
-    DUnsigned m_dataBits{"DataBits"};
-    DEnumerated m_connection{"Connection", kConnections, 0};
+    PortField<DUnsigned> m_dataBits{*this, "DataBits"};
+    PortField<DEnumerated> m_connection{*this, "Connection", kConnections, 0};
 
 private:
     std::uint32_t m_type;

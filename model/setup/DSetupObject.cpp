@@ -1,6 +1,7 @@
 #include "model/setup/DSetupObject.h"
 
 #include "adapters/setup/TOSetupObject.h"
+#include "core/ModelQueries.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 
@@ -64,7 +65,7 @@ bool DSetupObject::PurgeUnsupported(bool apply)
 
 TOSetupObject* DSetupObject::GetSetupAdapter() const
 {
-    return dynamic_cast<TOSetupObject*>(GetAdapter());
+    return dynamic_cast<TOSetupObject*>(FindCurrentFieldAdapter(GetType()));
 }
 
 void DSetupObject::ApplyModelDefaults()

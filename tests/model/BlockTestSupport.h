@@ -19,13 +19,16 @@
 #include <string>
 #include <vector>
 
-// A block or key-field adapter with the base rules; it counts the objects it writes.
+// A block or key-field adapter with the base rules, except that its blocks offer the cursor and
+// background-block fields; it counts the objects it writes.
 class TestBlockAdapter : public TObject, public TBlockRules, public TKeyFieldRules
 {
 public:
     explicit TestBlockAdapter(Terminal& owner) : TObject(owner) {}
     int WriteObject(TransferMessage&, DBase&) override { return ++s_written, 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    // As the later families' text-block and graphic-block adapters: cursor and background block.
+    bool IsKindFieldOffered(const DBlock&, int) const override { return true; }
 
     static inline int s_written = 0;
 };

@@ -153,7 +153,7 @@ TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
     ASSERT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false), nullptr);
     auto alarm = std::make_unique<DAlarm>();
     alarm->m_text.SetText("Pump \xC4 overheated");
-    alarm->m_blockNo.SetValue(12);
+    alarm->m_toPrinter.SetValue(1);  // the alarm's block number waits for the model's own alarm adapter
     project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
     project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
     const fs::path first = m_folder / "first.tva";
@@ -166,7 +166,7 @@ TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
     ASSERT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
     const auto& alarmBack = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
     EXPECT_EQ(alarmBack.m_text.GetText(), "Pump \xC4 overheated");
-    EXPECT_EQ(alarmBack.m_blockNo.GetValue(), 12u);
+    EXPECT_EQ(alarmBack.m_toPrinter.GetValue(), 1);
     EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
     EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
     ASSERT_NE(back->GetSlotDriver(1), nullptr);

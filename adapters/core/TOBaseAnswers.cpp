@@ -1,0 +1,225 @@
+#include "adapters/core/TOBaseAnswers.h"
+
+#include "core/DString.h"
+#include "core/Validation.h"
+#include "terminals/AdapterCreators.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalTypes.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace {
+
+using K = AdapterKind;
+using Offered = TOBaseAnswers::Offered;
+using Check = TOBaseAnswers::Check;
+using Row = TOBaseAnswers::Row;
+
+constexpr std::uint32_t kBaudTo38400[] = {600, 1200, 2400, 4800, 9600, 19200, 38400};
+constexpr std::uint32_t kLuminances[] = {25, 50, 75, 100};
+constexpr std::uint32_t kHandshakes[] = {1, 2};
+constexpr std::uint32_t kNewLines[] = {0, 1, 2, 3};
+constexpr std::uint32_t kSerialPorts[] = {2, 3};
+constexpr std::uint32_t kKeyTypes[] = {1};
+constexpr std::uint32_t kStepTypes[] = {1, 11};
+constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
+constexpr std::uint32_t k8[] = {8};
+constexpr std::uint32_t k31[] = {31};
+constexpr std::uint32_t k32[] = {32};
+constexpr std::uint32_t k255[] = {255};
+constexpr std::uint32_t k999[] = {999};
+constexpr std::uint32_t k1To9[] = {1, 9};
+constexpr std::uint32_t k1To200[] = {1, 200};
+
+template <int Role>
+constexpr std::uint32_t kRole[] = {Role};
+
+constexpr Row Never(K kind, std::string_view key, Check check = Check::Accept)
+{
+    return {kind, key, Offered::Never, check, {}, 0};
+}
+constexpr Row Checked(K kind, std::string_view key, Check check, std::span<const std::uint32_t> values = {},
+                      int code = 0)
+{
+    return {kind, key, Offered::Always, check, values, code};
+}
+constexpr Row Role(std::string_view key, std::span<const std::uint32_t> role)
+{
+    return {K::PortSel, key, Offered::PortRole, Check::Accept, role, 0};
+}
+
+// What each kind's root adapter answers where it differs from TObject's (used, accepted).
+constexpr auto kRows = std::to_array<Row>({
+    // Terminal options: beep, repeat, luminance and speed only.
+    Checked(K::SetupUI, "Luminance", Check::OneOf, kLuminances, kErrNotValid),
+    Checked(K::SetupUI, "Speed", Check::AtMost, k255, kErrOutOfRange),
+    Never(K::SetupUI, "Reverse"),
+    Never(K::SetupUI, "ScreenSaveTime", Check::NotChecked),
+    Never(K::SetupUI, "BgColor", Check::NotChecked),
+    Never(K::SetupUI, "FgColor", Check::NotChecked),
+    Never(K::SetupUI, "WindowColor", Check::NotChecked),
+    Never(K::SetupUI, "KeyDelayTime"),
+    Never(K::SetupUI, "TrendStorage"),
+    Never(K::SetupUI, "Delimiter"),
+    // Online change: time channels, function keys and objects.
+    Never(K::SetupOnline, "OnlineLEDs"),
+    // Printer: handshake, line end and page length only.
+    Checked(K::SetupPrinter, "Handshake", Check::OneOf, kHandshakes, kErrNotValid),
+    Checked(K::SetupPrinter, "NewLine", Check::OneOf, kNewLines, kErrNotValid),
+    Checked(K::SetupPrinter, "PageLength", Check::AtMost, k999, kErrTooLarge),
+    Never(K::SetupPrinter, "GrSize", Check::NotChecked),
+    Never(K::SetupPrinter, "GrOrientation", Check::NotChecked),
+    Never(K::SetupPrinter, "TextOrientation", Check::NotChecked),
+    Never(K::SetupPrinter, "PrinterType", Check::NotChecked),
+    Never(K::SetupPrinter, "PrinterPort", Check::NotChecked),
+    Never(K::SetupPrinter, "PaperType", Check::NotChecked),
+    Never(K::SetupPrinter, "ScreenDump", Check::NotChecked),
+    Never(K::SetupPrinter, "IOPrinterDisable", Check::BitIO),
+    // Data buffer: the read register is never offered.
+    Checked(K::SetupDataBuffert, "IOControl", Check::WordIO),
+    Never(K::SetupDataBuffert, "IORead", Check::NotChecked),
+    Checked(K::SetupRecipeSignals, "Directory", Check::Directory),
+    Checked(K::SetupMultiLanguage, "IO", Check::WordIO),
+    // Serial ports: the controller port offers neither the computer-link module nor its stations.
+    Checked(K::PLCPort, "Port", Check::OneOf, kSerialPorts, kErrNotValid),
+    Checked(K::PLCPort, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
+    Never(K::PLCPort, "UseAJ71"),
+    {K::PLCPort, "Station", Offered::Never, Check::AtMost, k31, kErrTooLarge},
+    Never(K::PLCPort, "ThisNode", Check::NotChecked),
+    Checked(K::PTNPort, "Station", Check::AtMost, k32, kErrTooLarge),
+    Checked(K::NetPort, "Station", Check::Between, k1To9, kErrNotValid),
+    Checked(K::PortCfgRS232, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
+    Never(K::PortCfgRS232, "Connection"),
+    Checked(K::PortCfgRS422, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
+    Never(K::PortCfgRS422, "Connection"),
+    // Port selection: a role exists where the model has it.
+    Role("PrinterPort", kRole<kPortFnPrinter>),
+    Role("NoProtPort", kRole<kPortFnNoProt>),
+    Role("HMIToolsPort", kRole<kPortFnHmiTools>),
+    Role("PLCPort", kRole<kPortFnPlc>),
+    Role("TranspModePort", kRole<kPortFnTranspMode>),
+    Role("NetPort", kRole<kPortFnNet>),
+    Role("TCPIPConn1Port", kRole<kPortFnTcpIpConn1>),
+    Role("TCPIPConn2Port", kRole<kPortFnTcpIpConn2>),
+    Role("ModemPort", kRole<kPortFnModem>),
+    Role("PLC2Port", kRole<kPortFnPlc2>),
+    Role("PadlixPort", kRole<kPortFnPadlix>),
+    // Expansion cards.
+    Checked(K::SetupCardPBDP, "IOAreaSize", Check::Between, k1To200, kErrNotValid),
+    Never(K::SetupCardVR128J, "AllKeysOnExp"),
+    // Function keys: number, type and signal; the only type is I/O.
+    Checked(K::Key, "Type", Check::OneOf, kKeyTypes, kErrNotValid),
+    Checked(K::Key, "IO", Check::BitIO),
+    Never(K::Key, "IOEventType", Check::NotChecked),
+    Never(K::Key, "BlockNo", Check::NotChecked),
+    Never(K::Key, "Value", Check::NotChecked),
+    Never(K::Key, "EventValue"),
+    // Macro steps: every field, I/O and block jumps only.
+    Checked(K::MacroKey, "Type", Check::OneOf, kStepTypes, kErrNotValid),
+    Checked(K::MacroKey, "IOEventType", Check::OneOf, kStepEvents, kErrNotValid),
+    // Alarms: none of the later families' additions.
+    Never(K::Alarm, "IORemoteAck"),
+    Never(K::Alarm, "GroupName"),
+    Never(K::Alarm, "BlockNo"),
+    Never(K::Alarm, "AlarmOnFalling"),
+    Never(K::Alarm, "MailTo"),
+    Never(K::Alarm, "Repeat"),
+    Never(K::Alarm, "Condition"),
+    Never(K::Alarm, "ConditionValue"),
+    // Passwords: signals, passwords, names and the time-out.
+    Checked(K::Password, "IOLogin", Check::BitIO),
+    Checked(K::Password, "IOLogout", Check::BitIO),
+    Checked(K::Password, "Password", Check::TextAtMost, k8),
+    Never(K::Password, "ConfirmText", Check::NotChecked),
+    Never(K::Password, "IOCurrentLevel", Check::NotChecked),
+    Never(K::Password, "PasswordRunProg"),
+    Never(K::Password, "IOLoginLevel"),
+    Never(K::Password, "AutoLogin"),
+    Checked(K::LED, "IO", Check::WordIO),
+    Checked(K::TimeChannel, "IO", Check::BitIO),
+});
+
+bool IsDirectoryName(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+int CheckValue(const Row& row, DDataField& field)
+{
+    const std::int64_t value = TObject::FieldValue(field);
+    const auto in = [&](std::span<const std::uint32_t> set) {
+        return std::find(set.begin(), set.end(), value) != set.end();
+    };
+    switch (row.check) {
+    case Check::Accept:
+        return kValid;
+    case Check::NotChecked:
+        return kValidNoMessage;
+    case Check::OneOf:
+        return in(row.values) ? kValid : row.code;
+    case Check::AtMost:
+        return value <= std::int64_t(row.values[0]) ? kValid : row.code;
+    case Check::Between:
+        return value >= std::int64_t(row.values[0]) && value <= std::int64_t(row.values[1]) ? kValid : row.code;
+    case Check::WordIO:
+        return TObject::CheckWordIO(field);
+    case Check::BitIO:
+        return TObject::CheckBitIO(field);
+    case Check::TextAtMost:
+        return field.GetText().size() <= row.values[0] ? kValid : kErrStringTooLong;
+    case Check::Directory: {
+        const std::string text = field.GetText();
+        if (text.size() > 8)
+            return kErrStringTooLong;
+        return IsDirectoryName(text) ? kValid : kErrInvalidCharacter;
+    }
+    }
+    return kValid;
+}
+
+} // namespace
+
+TOBaseAnswers::TOBaseAnswers(Terminal& owner, AdapterKind kind) : TObject(owner), m_kind(kind)
+{
+}
+
+const TOBaseAnswers::Row* TOBaseAnswers::Find(const DDataField& field) const
+{
+    const std::string_view key = field.GetKeyName();
+    for (const Row& row : kRows)
+        if (row.kind == m_kind && row.key == key)
+            return &row;
+    return nullptr;
+}
+
+bool TOBaseAnswers::IsFieldUsed(const DDataField& field)
+{
+    const Row* row = Find(field);
+    if (!row)
+        return true;
+    switch (row->offered) {
+    case Offered::Always:
+        return true;
+    case Offered::Never:
+        return false;
+    case Offered::PortRole:
+        return (GetTerminal().GetPortCapabilities(int(row->values[0]), 0) & kPortCapAvailable) != 0
+               || (row->values[0] == kPortFnTranspMode && GetTerminal().HasAdapterKind(AdapterKind::SetupTranspCfg));
+    }
+    return true;
+}
+
+int TOBaseAnswers::ValidateField(DDataField& field)
+{
+    const Row* row = Find(field);
+    return row ? CheckValue(*row, field) : kValid;
+}
+
+std::unique_ptr<TObject> CreateBaseAnswers(Terminal& owner, AdapterKind kind)
+{
+    return std::make_unique<TOBaseAnswers>(owner, kind);
+}
