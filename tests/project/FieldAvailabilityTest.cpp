@@ -150,7 +150,7 @@ const OfferedCase kOffered[] = {
      "Baudrate,Parity,StopBits,DataBits"},
     {"port roles, J50", kTarvik5_100, [](DProject& p) -> DBase& { return SetupOf(p).GetPortSel(); }, "PLCPort"},
     {"port roles, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetPortSel(); },
-     "PrinterPort,NoProtPort,HMIToolsPort,PLCPort,TranspModePort,TCPIPConn1Port,TCPIPConn2Port,ModemPort,PLC2Port"},
+     "PrinterPort,NoProtPort,HMIToolsPort,PLCPort,TranspModePort,TCPIPConn1Port,TCPIPConn2Port,ModemPort,PLC2Port,PadlixPort"},
     {"recipe directories", kTarvik60_420, [](DProject& p) -> DBase& { return *p.GetPart(DProject::kRecipeSignals); },
      "EnableDirectories,Directory"},
     {"function key without security levels", kTarvik5_100, [](DProject&) -> DBase& { return Make<DKey>(1); },
