@@ -87,7 +87,7 @@ constexpr std::pair<const char*, int CMainFrame::*> kWrittenFlags[] = {
 
 constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                     ID_EDIT_PASTE, 30255, ID_EDIT_UNDO, 0, ID_FILE_PRINT, ID_APP_ABOUT,
-                                    ID_CONTEXT_HELP, 0, 30064, 30051, 30020, 30019, 30017};
+                                    ID_CONTEXT_HELP, 0, 30064, 30051, ID_VIEW_BLOCK_LIST, 30019, 30017};
 constexpr int kLanguageButtons[] = {30211, 30196, 30284, 30212, 30249, 30251, 30254, 0};
 constexpr int kGraphicButtons[] = {
     30027, 30028, 30029, 30052, 30030, 30033, 30032, 30066, 30034, 30035, 30031, 30065, 30036, 30037, 30038,
@@ -686,6 +686,15 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
             },
             [](CMainFrame& frame, CCmdUI& ui) { ui.Enable(frame.GetActiveChildFrame() != nullptr); });
         map.Add(ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); });
+        // Changes only the documents opened later; open windows keep their views.
+        map.Add(
+            ID_USE_BLOCK_LIST,
+            [](CMainFrame& frame) {
+                frame.m_blockListAsDefault = frame.m_blockListAsDefault ? 0 : 1;
+                if (COstWinApp* app = AfxGetApp(); app && app->GetDocTemplate())
+                    app->GetDocTemplate()->SetViewClass(frame.m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+            },
+            [](CMainFrame& frame, CCmdUI& ui) { ui.SetCheck(frame.m_blockListAsDefault != 0); });
         return map;
     }();
     return commands;

@@ -362,7 +362,7 @@ TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 class BlockListInProgram : public AppTest
 {
 protected:
-    // Open views of the block editor kinds; without the editors built they are empty views.
+    // Open views of the block editor kinds (stand-ins while the editors are not built).
     static int EditorViews()
     {
         int count = 0;
@@ -376,6 +376,8 @@ protected:
         AppTest::SetUp();
         Profile::WriteInt("General", "BlockListAsDefault", 1);
     }
+
+    StandInViews m_editors{kViewTextBlock, kViewGraphicBlock};
 };
 
 TEST_F(BlockListInProgram, NewProjectOpensTheBlockListAndNewBlocksAppearInIt)
