@@ -912,6 +912,12 @@ bool DProject::IsMultiLanguageActive()
     return table && table->IsUniCode() && !(main && main->showIndex);
 }
 
+bool DProject::IsUnicodeCharacterSet()
+{
+    const DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
+    return table && table->IsUniCode();
+}
+
 bool DProject::IsReUseIndexOn()
 {
     DMain* main = GetMain();

@@ -114,6 +114,9 @@ public:
     bool UsesTextLibrary() override;
     bool ShowsTextIndex() override;
     bool IsMultiLanguageActive() override;
+    // Whether the project keeps its texts in 16-bit language tables: its reference language table
+    // is a Unicode table.
+    bool IsUnicodeCharacterSet();
     bool IsReUseIndexOn() override;
     std::uint32_t GetTextCopyMode() override;
     std::uint32_t GetProjectIdentity() override { return m_identity; }

@@ -25,6 +25,9 @@ public:
     std::uint32_t GetCopyMode() const { return m_copyMode; }
     void SetCopyMode(std::uint32_t mode) { m_copyMode = mode; }
     UnicodeState GetUnicodeState() const { return m_unicodeState; }
+    // Whether multi-language editing is on: the project keeps its texts in the library and the
+    // main window shows them as their index numbers.
+    bool IsMultiLanguageActive() const;
     bool IsMenuBuilt() const { return m_menuBuilt; }
     void SetMenuBuilt(bool built) { m_menuBuilt = built; }
     // Back to the state of a new tool: user texts, shared-when-reusing copies, Unicode use to be

@@ -5,12 +5,16 @@
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/items/DKey.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/items/DKeyContainer.h"
+#include "model/items/DTextLibrary.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupModem.h"
 #include "platform/Profile.h"
+#include "platform/RecordingUserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -131,7 +135,7 @@ public:
     }
 };
 
-class FunctionKeyDefaults : public KernelTest
+class NewProjectOfModel : public KernelTest
 {
 protected:
     void SetUp() override
@@ -172,9 +176,10 @@ protected:
     }
 
     std::unique_ptr<DMain> m_main;
+    RecordingUserInteraction m_user;
 };
 
-TEST_F(FunctionKeyDefaults, TheRangeGetsTheModelsKeysAndLosesItsBlankOnes)
+TEST_F(NewProjectOfModel, FunctionKeyDefaultsGiveTheRangeTheModelsKeysAndDropItsBlankOnes)
 {
     const std::unique_ptr<Terminal> model = CreateTerminal(kModel);
     const TFKey* range = model->GetFunctionKeys();
@@ -205,6 +210,37 @@ TEST_F(FunctionKeyDefaults, TheRangeGetsTheModelsKeysAndLosesItsBlankOnes)
     DProject& project = NewProject();
     EXPECT_EQ(KeysAfterDefaults(project, {{first, kKeyFunctionIO}, {first + 1, kKeyFunctionSet}}),
               std::vector<std::uint32_t>{first + 1});
+}
+
+// In a project whose languages hold 16-bit texts a new text block is made only when the user
+// agrees; graphic blocks are made without asking.
+TEST_F(NewProjectOfModel, ATextBlockInAProjectWithUnicodeTextsIsMadeOnlyWhenTheUserAgrees)
+{
+    DProject& project = NewProject();
+    auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+    ASSERT_NE(blocks->CreateBlock(5, false), nullptr);  // no 16-bit texts: no question
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    DTextLibraryTable language(true);
+    language.SetNumber(DTextLibraryTable::kFirstUserLanguage);
+    language.m_uniCode.SetValue(true);
+    ASSERT_NE(project.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(language), nullptr);
+    const std::size_t count = blocks->GetCount();
+
+    m_user.QueueAnswer(MessageResult::Cancel);
+    EXPECT_EQ(blocks->CreateBlock(6, false), nullptr);
+    EXPECT_EQ(blocks->GetCount(), count);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages().front().text.rfind("Text blocks are not supported when using Unicode.", 0), 0u);
+    EXPECT_EQ(m_user.Messages().front().buttons, MessageButtons::OkCancel);
+
+    m_user.QueueAnswer(MessageResult::Ok);
+    DBlock* block = blocks->CreateBlock(6, false);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->IsTextBlock());
+    ASSERT_NE(blocks->CreateBlock(7, true), nullptr);
+    EXPECT_EQ(blocks->CreateBlock(5, false), blocks->FindBlock(5));  // an existing block: no question
+    EXPECT_EQ(m_user.Messages().size(), 2u);
 }
 
 } // namespace
