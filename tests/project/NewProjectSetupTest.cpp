@@ -7,6 +7,7 @@
 #include "model/items/DKey.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/graphics/DGrPrimitive.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/setup/DPortSel.h"
@@ -241,6 +242,41 @@ TEST_F(NewProjectOfModel, ATextBlockInAProjectWithUnicodeTextsIsMadeOnlyWhenTheU
     ASSERT_NE(blocks->CreateBlock(7, true), nullptr);
     EXPECT_EQ(blocks->CreateBlock(5, false), blocks->FindBlock(5));  // an existing block: no question
     EXPECT_EQ(m_user.Messages().size(), 2u);
+}
+
+// A rectangle as the graphic editor makes it.
+class NewRectangle final : public DGrShape
+{
+public:
+    std::uint32_t GetType() const override { return kTypeGrRectangle; }
+};
+
+TEST_F(NewProjectOfModel, NewPrimitivesTakeTheProjectsLineWidthAndPattern)
+{
+    const auto style = [](const DGrPrimitive& primitive) {
+        DFLineWidth width;
+        DFPattern pattern;
+        primitive.GetLineWidth(width);
+        primitive.GetPattern(pattern);
+        return std::pair(width.GetValue(), pattern.GetValue());
+    };
+    DProject& project = NewProject();
+    project.m_lineWidth.SetValue(3);
+    project.m_pattern.SetValue(2);
+    NewRectangle rectangle;
+    EXPECT_EQ(style(rectangle), std::pair(3u, 2u));
+    EXPECT_FALSE(rectangle.IsFilled());
+
+    project.m_lineWidth.SetValue(1);
+    rectangle.SetWidth(40);
+    rectangle.SetDefaults();
+    EXPECT_EQ(style(rectangle), std::pair(1u, 2u));
+    EXPECT_EQ(rectangle.GetWidth(), 0);
+
+    ScopedCurrentProject none(nullptr);
+    const DFLineWidth unset;
+    const DFPattern unsetPattern;
+    EXPECT_EQ(style(NewRectangle()), std::pair(unset.GetValue(), unsetPattern.GetValue()));
 }
 
 } // namespace
