@@ -12,6 +12,7 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
+#include "model/items/CLangTool.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -154,6 +155,11 @@ constexpr int kStatusPanes[] = {ID_PANE_TERMINAL, ID_PANE_DRIVER, ID_PANE_PROJEC
 
 constexpr unsigned kStringAbout = 623;
 constexpr unsigned kStringSize = 15502;
+constexpr unsigned kStringSystemLanguage = 942;
+constexpr unsigned kStringFontSize = 14504;
+constexpr unsigned kStringCharacterSet = 14982;
+// The place of "&Country settings..." in the Setup menu.
+constexpr int kCountrySettingsPosition = 2;
 
 QString StringText(unsigned id)
 {
@@ -420,9 +426,80 @@ void CMainFrame::UpdateCommandUI(QAction* action)
 
 void CMainFrame::UpdateCommandUI()
 {
+    RefreshLanguageMenu();
     for (auto& [id, action] : m_actions)
         UpdateCommandUI(action);
     UpdateStatusPanes();
+}
+
+void CMainFrame::RefreshLanguageMenu()
+{
+    DProject* project = GetProject();
+    CLangTool* tool = project ? project->GetLangTool() : nullptr;
+    if (tool && tool->RefreshLanguageMenu())
+        RebuildLanguageMenu();
+}
+
+QMenu* CMainFrame::GetCountrySettingsPopup() const
+{
+    QMenu* setup = GetPopup(MenuKind::Document, kPopupSetup);
+    const QList<QAction*> items = setup ? setup->actions() : QList<QAction*>();
+    return items.size() > kCountrySettingsPosition ? items[kCountrySettingsPosition]->menu() : nullptr;
+}
+
+void CMainFrame::RebuildLanguageMenu()
+{
+    QMenu* country = GetCountrySettingsPopup();
+    if (!country)
+        return;
+    DProject* project = GetProject();
+    CLangTool* tool = project ? project->GetLangTool() : nullptr;
+    if (!tool || project->BuiltTextIndex().GetTextTableCount() >= 2) {
+        country->setEnabled(false);
+        return;
+    }
+    country->setEnabled(true);
+    country->clear();
+    for (QMenu* popup : std::exchange(m_countryPopups, {}))
+        delete popup;
+
+    LanguageMenu charSets;
+    LanguageMenu systemLanguages;
+    tool->FillCharSetMenu(nullptr, charSets);
+    const bool unicodeLanguage = tool->FillSystemLanguageMenu(nullptr, systemLanguages);
+    QMenu* systemPopup = AddLanguagePopup(StringText(kStringSystemLanguage), systemLanguages);
+    if (unicodeLanguage) {
+        LanguageMenu fonts;
+        tool->FillFontMenu(fonts, nullptr);
+        systemPopup->addMenu(AddLanguagePopup(StringText(kStringFontSize), fonts));
+    }
+    country->addMenu(AddLanguagePopup(StringText(kStringCharacterSet), charSets));
+    country->addMenu(systemPopup);
+    menuBar()->update();
+}
+
+QMenu* CMainFrame::AddLanguagePopup(const QString& title, const LanguageMenu& items)
+{
+    auto* popup = new QMenu(title, this);
+    m_countryPopups.push_back(popup);
+    for (const LanguageMenuItem& item : items) {
+        if (!item.popup.empty()) {
+            QMenu* sub = AddLanguagePopup(ToQt(item.text), item.popup);
+            sub->menuAction()->setCheckable(true);
+            sub->menuAction()->setChecked(item.checked);
+            popup->addMenu(sub);
+        } else if (item.id == 0) {
+            popup->addSeparator();
+        } else {
+            QAction* action = Action(item.id);
+            action->setText(ToQt(item.text));
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            action->setProperty("grayed", item.grayed);
+            popup->addAction(action);
+        }
+    }
+    return popup;
 }
 
 CView* CMainFrame::OpenView(int viewKind)
@@ -548,6 +625,7 @@ void CMainFrame::ShowDocumentMenu(int viewKind)
 {
     SetAboutText();
     RemoveBrandItems();
+    RefreshLanguageMenu();
     if (viewKind == kViewGraphicBlock && Profile::GetString(kGeneral, "OPCObject", "No") != "Yes")
         RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
     static const bool historicalLogger = Profile::GetString(kGeneral, "U30HistoricalLogger") == "Yes";
