@@ -491,12 +491,15 @@ QMenu* CMainFrame::AddLanguagePopup(const QString& title, const LanguageMenu& it
         } else if (item.id == 0) {
             popup->addSeparator();
         } else {
-            QAction* action = Action(item.id);
+            // A greyed item only informs: it carries no command.
+            QAction* action = item.grayed ? popup->addAction(ToQt(item.text)) : Action(item.id);
             action->setText(ToQt(item.text));
             action->setCheckable(true);
             action->setChecked(item.checked);
-            action->setProperty("grayed", item.grayed);
-            popup->addAction(action);
+            if (item.grayed)
+                action->setEnabled(false);
+            else
+                popup->addAction(action);
         }
     }
     return popup;
