@@ -12,6 +12,7 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
+#include "model/items/CLangTool.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -87,7 +88,7 @@ constexpr std::pair<const char*, int CMainFrame::*> kWrittenFlags[] = {
 
 constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                     ID_EDIT_PASTE, 30255, ID_EDIT_UNDO, 0, ID_FILE_PRINT, ID_APP_ABOUT,
-                                    ID_CONTEXT_HELP, 0, 30064, 30051, 30020, 30019, 30017};
+                                    ID_CONTEXT_HELP, 0, 30064, 30051, ID_VIEW_BLOCK_LIST, 30019, 30017};
 constexpr int kLanguageButtons[] = {30211, 30196, 30284, 30212, 30249, 30251, 30254, 0};
 constexpr int kGraphicButtons[] = {
     30027, 30028, 30029, 30052, 30030, 30033, 30032, 30066, 30034, 30035, 30031, 30065, 30036, 30037, 30038,
@@ -154,6 +155,11 @@ constexpr int kStatusPanes[] = {ID_PANE_TERMINAL, ID_PANE_DRIVER, ID_PANE_PROJEC
 
 constexpr unsigned kStringAbout = 623;
 constexpr unsigned kStringSize = 15502;
+constexpr unsigned kStringSystemLanguage = 942;
+constexpr unsigned kStringFontSize = 14504;
+constexpr unsigned kStringCharacterSet = 14982;
+// The place of "&Country settings..." in the Setup menu.
+constexpr int kCountrySettingsPosition = 2;
 
 QString StringText(unsigned id)
 {
@@ -420,9 +426,83 @@ void CMainFrame::UpdateCommandUI(QAction* action)
 
 void CMainFrame::UpdateCommandUI()
 {
+    RefreshLanguageMenu();
     for (auto& [id, action] : m_actions)
         UpdateCommandUI(action);
     UpdateStatusPanes();
+}
+
+void CMainFrame::RefreshLanguageMenu()
+{
+    DProject* project = GetProject();
+    CLangTool* tool = project ? project->GetLangTool() : nullptr;
+    if (tool && tool->RefreshLanguageMenu())
+        RebuildLanguageMenu();
+}
+
+QMenu* CMainFrame::GetCountrySettingsPopup() const
+{
+    QMenu* setup = GetPopup(MenuKind::Document, kPopupSetup);
+    const QList<QAction*> items = setup ? setup->actions() : QList<QAction*>();
+    return items.size() > kCountrySettingsPosition ? items[kCountrySettingsPosition]->menu() : nullptr;
+}
+
+void CMainFrame::RebuildLanguageMenu()
+{
+    QMenu* country = GetCountrySettingsPopup();
+    if (!country)
+        return;
+    DProject* project = GetProject();
+    CLangTool* tool = project ? project->GetLangTool() : nullptr;
+    if (!tool || project->BuiltTextIndex().GetTextTableCount() >= 2) {
+        country->setEnabled(false);
+        return;
+    }
+    country->setEnabled(true);
+    country->clear();
+    for (QMenu* popup : std::exchange(m_countryPopups, {}))
+        delete popup;
+
+    LanguageMenu charSets;
+    LanguageMenu systemLanguages;
+    tool->FillCharSetMenu(nullptr, charSets);
+    const bool unicodeLanguage = tool->FillSystemLanguageMenu(nullptr, systemLanguages);
+    QMenu* systemPopup = AddLanguagePopup(StringText(kStringSystemLanguage), systemLanguages);
+    if (unicodeLanguage) {
+        LanguageMenu fonts;
+        tool->FillFontMenu(fonts, nullptr);
+        systemPopup->addMenu(AddLanguagePopup(StringText(kStringFontSize), fonts));
+    }
+    country->addMenu(AddLanguagePopup(StringText(kStringCharacterSet), charSets));
+    country->addMenu(systemPopup);
+    menuBar()->update();
+}
+
+QMenu* CMainFrame::AddLanguagePopup(const QString& title, const LanguageMenu& items)
+{
+    auto* popup = new QMenu(title, this);
+    m_countryPopups.push_back(popup);
+    for (const LanguageMenuItem& item : items) {
+        if (!item.popup.empty()) {
+            QMenu* sub = AddLanguagePopup(ToQt(item.text), item.popup);
+            sub->menuAction()->setCheckable(true);
+            sub->menuAction()->setChecked(item.checked);
+            popup->addMenu(sub);
+        } else if (item.id == 0) {
+            popup->addSeparator();
+        } else {
+            // A greyed item only informs: it carries no command.
+            QAction* action = item.grayed ? popup->addAction(ToQt(item.text)) : Action(item.id);
+            action->setText(ToQt(item.text));
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            if (item.grayed)
+                action->setEnabled(false);
+            else
+                popup->addAction(action);
+        }
+    }
+    return popup;
 }
 
 CView* CMainFrame::OpenView(int viewKind)
@@ -548,6 +628,7 @@ void CMainFrame::ShowDocumentMenu(int viewKind)
 {
     SetAboutText();
     RemoveBrandItems();
+    RefreshLanguageMenu();
     if (viewKind == kViewGraphicBlock && Profile::GetString(kGeneral, "OPCObject", "No") != "Yes")
         RemoveCommand(m_documentPopups[kPopupGraphicObject], ID_OBC_OBJECT);
     static const bool historicalLogger = Profile::GetString(kGeneral, "U30HistoricalLogger") == "Yes";
@@ -686,6 +767,15 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
             },
             [](CMainFrame& frame, CCmdUI& ui) { ui.Enable(frame.GetActiveChildFrame() != nullptr); });
         map.Add(ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); });
+        // Changes only the documents opened later; open windows keep their views.
+        map.Add(
+            ID_USE_BLOCK_LIST,
+            [](CMainFrame& frame) {
+                frame.m_blockListAsDefault = frame.m_blockListAsDefault ? 0 : 1;
+                if (COstWinApp* app = AfxGetApp(); app && app->GetDocTemplate())
+                    app->GetDocTemplate()->SetViewClass(frame.m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+            },
+            [](CMainFrame& frame, CCmdUI& ui) { ui.SetCheck(frame.m_blockListAsDefault != 0); });
         return map;
     }();
     return commands;

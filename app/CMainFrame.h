@@ -22,6 +22,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPushButton;
+class QString;
+struct LanguageMenuItem;
 enum class MenuKind;
 
 // The program's main window: the MDI area with the project windows, the tool bars, the floating
@@ -68,6 +70,12 @@ public:
     std::vector<QMenu*> MenuBarPopups() const;
 
     bool IsShowIndex() const { return m_showIndex; }
+    // Rebuilds the "&Country settings..." popup of the Setup menu from the current project's
+    // language tool: character sets (with the Unicode subsets), system languages and, for a
+    // Unicode language, the font sizes; greyed while the project has two or more languages.
+    void RebuildLanguageMenu();
+    // The "&Country settings..." popup of the document menu.
+    QMenu* GetCountrySettingsPopup() const;
 
     // The "General" settings flags (0 or 1) that views, documents and controls read.
     int m_disableSizeWarnings = 0;
@@ -104,6 +112,10 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void SetAboutText();
     void SetPaneText(int paneId, const std::string& text);
+    // Builds the language menu again when the current project's language tool asks for it.
+    void RefreshLanguageMenu();
+    // A popup of the country settings holding the items (sub-popups for items with items).
+    QMenu* AddLanguagePopup(const QString& title, const std::vector<LanguageMenuItem>& items);
 
     QMdiArea* m_mdiArea = nullptr;
     CIconStatusBar* m_statusBar = nullptr;
@@ -118,6 +130,7 @@ private:
     std::map<int, QAction*> m_actions;
     std::vector<QMenu*> m_framePopups;
     std::vector<QMenu*> m_documentPopups;
+    std::vector<QMenu*> m_countryPopups;  // the popups of the country settings, rebuilt with it
     std::map<int, std::string> m_paneTexts;  // the text each status pane shows now
     COstMdiChildWnd* m_activeChild = nullptr;
     bool m_menuRefreshPosted = false;

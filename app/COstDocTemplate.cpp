@@ -19,7 +19,6 @@ namespace {
 
 constexpr unsigned kStringDocument = 3;
 
-
 } // namespace
 
 COstDocTemplate::COstDocTemplate(QMdiArea& mdiArea) : m_mdiArea(mdiArea), m_viewKind(kViewBlockList)
@@ -44,10 +43,20 @@ std::string COstDocTemplate::GetDocString(int index)
     return text.substr(start, text.find('\n', start) - start);
 }
 
+// The block diagram is the first view only once the program has its view class; until then every
+// document opens with the block list.
+int COstDocTemplate::FirstViewKind() const
+{
+    return HasViewClass(m_viewKind) ? m_viewKind : kViewBlockList;
+}
+
 COstMdiChildWnd* COstDocTemplate::CreateNewFrame(COstWinDoc& document)
 {
     auto* frame = new COstMdiChildWnd;
-    frame->CreateView(document);
+    if (!frame->CreateView(document)) {
+        delete frame;
+        return nullptr;
+    }
     m_mdiArea.addSubWindow(frame);
     // The framework's default child rectangle: most of the client area.
     const QSize area = m_mdiArea.viewport()->size();
@@ -75,7 +84,7 @@ COstWinDoc* COstDocTemplate::OpenDocumentFile(const std::string& path, bool make
     COstWinDoc* document = m_documents.back().get();
 
     const int previousKind = GetNextViewKind();
-    SetNextViewKind(m_viewKind);
+    SetNextViewKind(FirstViewKind());
     COstMdiChildWnd* frame = CreateNewFrame(*document);
     SetNextViewKind(previousKind);
     if (!frame) {

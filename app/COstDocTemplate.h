@@ -17,14 +17,18 @@ public:
     explicit COstDocTemplate(QMdiArea& mdiArea);
     ~COstDocTemplate();
 
-    // The kind of view the first frame of the next document shows.
+    // The kind of view the first frame of the next document is to show.
     void SetViewClass(int viewKind) { m_viewKind = viewKind; }
     int GetViewClass() const { return m_viewKind; }
+    // The kind the first frame does show: the view class, or the block list while that kind has
+    // no view class in the program.
+    int FirstViewKind() const;
 
     // Opens a document: a new project without a path, else the project file. Null when the document,
     // its frame or its initialisation failed; nothing is left open then.
     COstWinDoc* OpenDocumentFile(const std::string& path, bool makeVisible = true);
-    // A new frame of the next view kind on document; null when it cannot be made.
+    // A new frame of the next view kind on document; null when it cannot be made (also for a kind
+    // without view class).
     COstMdiChildWnd* CreateNewFrame(COstWinDoc& document);
     // Shows the frame and lets its view take the document's data.
     static void InitialUpdateFrame(COstMdiChildWnd& frame, COstWinDoc& document, bool makeVisible);

@@ -44,6 +44,8 @@ COstWinDoc* COstMdiChildWnd::GetDocument() const
 CView* COstMdiChildWnd::CreateView(COstWinDoc& document)
 {
     CView* view = CreateViewOfKind(m_viewKind);
+    if (!view)
+        return nullptr;
     setWidget(view);
     document.AddView(view);
     return view;

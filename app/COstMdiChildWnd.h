@@ -20,7 +20,8 @@ public:
 
     CView* GetView() const;
     COstWinDoc* GetDocument() const;
-    // Makes a view of the frame's kind for the document and puts it into the frame.
+    // Makes a view of the frame's kind for the document and puts it into the frame; null when the
+    // kind has no view class.
     CView* CreateView(COstWinDoc& document);
 
     // Whether the frame's view lets it close (the document asks before closing the frame).

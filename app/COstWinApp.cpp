@@ -38,6 +38,7 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kStringNoDrivers = 639;
+constexpr unsigned kStringPrintingNotAvailable = 27200;
 constexpr int kIdleIntervalMs = 250;
 
 COstWinApp*& TheApp()
@@ -79,6 +80,14 @@ struct CommandLine
 
     bool Has(const char* text) const { return raw.find(text) != std::string::npos; }
 };
+
+// The text with its "%s" replaced by argument.
+std::string FormatText(std::string text, const std::string& argument)
+{
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
+}
 
 std::string MenuFileName(std::size_t index, const std::string& path)
 {
@@ -147,9 +156,10 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
-        // Prints the file and ends the program.
-        if (OpenDocumentFile(commandLine.file))
-            m_mainFrame->RouteCommand(ID_FILE_PRINT_DIRECT);
+        // A print request ends the program; printing itself is not built yet, so it says so and
+        // fails instead of opening the file and quitting silently.
+        ShowMessage(FormatText(LoadResString(kStringPrintingNotAvailable), commandLine.file), {},
+                    MessageIcon::Stop);
         return false;
     case CommandLine::Shell::FileOpen:
         if (m_resaveFolderMode)
@@ -164,7 +174,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_showAllDrivers = Profile::GetInt(kGeneral, "ShowAllDrivers", 0) != 0;
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
-        ShowMessage(LoadResString(kStringNoDrivers), {}, MessageIcon::Exclamation);
+        // Names the settings file where the drivers are registered.
+        ShowMessage(FormatText(LoadResString(kStringNoDrivers), Profile::SharedFilePath()), {},
+                    MessageIcon::Exclamation);
         return false;
     }
 

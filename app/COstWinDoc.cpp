@@ -10,6 +10,7 @@
 #include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
+#include "app/ViewKinds.h"
 #include "core/BrandTexts.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -17,6 +18,7 @@
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/NewProjectDefaults.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
@@ -50,22 +52,17 @@ bool CanOpenForReading(const std::string& path)
     }
 }
 
-// The project file extension of the current model's brand.
+// The project file extension of the current model's brand with its one dot (the product text
+// may carry the dot or not).
 std::string ProjectExtension()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return GetProductText(terminal ? terminal->GetBrand() : TerminalBrand::Tarvik, kProductProjectExtension);
-}
-
-// The proposed file name of a save: the file's own name with the brand's extension, or for a
-// document without file its title up to the first character that cannot stand in a file name.
-std::string ProposedFileName(const std::string& pathName, const std::string& title, bool replace)
-{
-    if (replace && pathName.empty())
-        return title.substr(0, title.find_first_of(" #%;/\\")).append(".").append(ProjectExtension());
-    if (pathName.empty())
-        return pathName;
-    return std::filesystem::path(pathName).replace_extension(std::string(".").append(ProjectExtension())).string();
+    const std::string text =
+        GetProductText(terminal ? terminal->GetBrand() : TerminalBrand::Tarvik, kProductProjectExtension);
+    std::string extension(".");
+    if (const std::size_t start = text.find_first_not_of('.'); start != std::string::npos)
+        extension.append(text, start);
+    return extension;
 }
 
 std::string FileNameOf(const std::string& path)
@@ -74,6 +71,15 @@ std::string FileNameOf(const std::string& path)
 }
 
 } // namespace
+
+std::string ProposedFileName(const std::string& pathName, const std::string& title, bool replace)
+{
+    if (replace && pathName.empty())
+        return title.substr(0, title.find_first_of(" #%;/\\")) + ProjectExtension();
+    if (pathName.empty())
+        return pathName;
+    return std::filesystem::path(pathName).replace_extension(ProjectExtension()).string();
+}
 
 DProject* CreateCurrentProject()
 {
@@ -155,6 +161,7 @@ bool COstWinDoc::OnNewDocument()
     m_pProject = ::GetProject();
     if (!m_pProject)
         return false;
+    InitializeNewProject(*m_pProject);
     m_pProject->RecalcSize();
     SetModifiedFlag(false);
     if (CMainFrame* frame = GetMainFrame())
@@ -297,6 +304,7 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
             if (document.SaveModified())
                 document.OnCloseDocument();
         });
+        map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
         return map;
     }();
     return commands;

@@ -16,6 +16,11 @@ class DProject;
 // no project can be made.
 DProject* CreateCurrentProject();
 
+// The name a save proposes: the file's own name with the brand's project extension, or, for a
+// document without file (replace), its title up to the first character that cannot stand in a file
+// name, with the extension. Empty when there is neither.
+std::string ProposedFileName(const std::string& pathName, const std::string& title, bool replace);
+
 // The document of one open project file. The project itself is one of DMain's children; the
 // document refers to it, reads it on open, writes it on save, asks to save a modified project before
 // it closes and removes the project from DMain when it is destroyed.

@@ -5,7 +5,9 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/ViewKinds.h"
+#include "model/blocks/DBlockContainer.h"
 #include "project/CurrentTerminal.h"
+#include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 
@@ -111,6 +113,32 @@ void UpdateActiveDocumentViews(CView* sender, int hint, DBase* object)
 {
     if (COstWinDoc* document = GetActiveDocument())
         document->UpdateAllViews(sender, hint, object);
+}
+
+DBlock* GetActiveFrameBlock()
+{
+    // The lists of the items that the terminal shows on a block of their own.
+    constexpr std::pair<int, int> kListBlocks[] = {
+        {kViewFunctionKeys, Terminal::GetBlockNo999()},
+        {kViewLed, Terminal::GetBlockNo998()},
+        {kViewAlarm, Terminal::GetBlockNo990()},
+        {kViewTimeChannel, Terminal::GetBlockNo991()},
+    };
+    COstMdiChildWnd* frame = GetActiveChildFrame();
+    COstWinDoc* document = frame ? frame->GetDocument() : nullptr;
+    DProject* project = document ? document->GetProject() : nullptr;
+    const auto* blocks = project ? project->Get<DBlockContainer>(DProject::kBlockList) : nullptr;
+    if (!blocks)
+        return nullptr;
+    const int kind = frame->GetViewKind();
+    for (const auto& [listKind, number] : kListBlocks)
+        if (kind == listKind)
+            return blocks->FindBlock(std::uint32_t(number));
+    if (kind == kViewTextBlock || kind == kViewGraphicBlock) {
+        const std::optional<int> number = frame->GetView() ? frame->GetView()->GetViewNumber() : std::nullopt;
+        return number ? blocks->FindBlock(std::uint32_t(*number)) : nullptr;
+    }
+    return nullptr;
 }
 
 void ShowGraphicEditorViews(bool show)

@@ -4,6 +4,7 @@ class COstMdiChildWnd;
 class COstWinDoc;
 class CView;
 class DBase;
+class DBlock;
 
 // Finding, activating and opening the views of the active document, and telling them of changes.
 
@@ -29,6 +30,11 @@ int GetNextViewNumber();
 
 // The program-wide change notification: UpdateAllViews of the active document, if there is one.
 void UpdateActiveDocumentViews(CView* sender, int hint, DBase* object = nullptr);
+
+// The block the active child frame works on: the block the model reserves for the function key,
+// LED, alarm and time channel lists, the edited block of a block editor; null for other kinds and
+// without active frame.
+DBlock* GetActiveFrameBlock();
 
 // Hides every graphic block editor of the active document, or shows them without activating them.
 void ShowGraphicEditorViews(bool show);

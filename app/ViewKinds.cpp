@@ -1,7 +1,5 @@
 #include "app/ViewKinds.h"
 
-#include "uikit/CView.h"
-
 #include <array>
 #include <map>
 
@@ -53,12 +51,15 @@ void RegisterViewClass(int kind, ViewCreator creator)
     Creators()[kind] = std::move(creator);
 }
 
-CView* CreateViewOfKind(int kind)
+bool HasViewClass(int kind)
 {
     auto found = Creators().find(kind);
-    if (found != Creators().end() && found->second)
-        return found->second();
-    return new CView(kind);
+    return found != Creators().end() && found->second;
+}
+
+CView* CreateViewOfKind(int kind)
+{
+    return HasViewClass(kind) ? Creators()[kind]() : nullptr;
 }
 
 void SetNextViewKind(int kind)

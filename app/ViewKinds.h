@@ -56,10 +56,12 @@ struct ViewKindInfo
 const ViewKindInfo* GetViewKindInfo(int kind);
 
 // The view classes are added by the subsystems that build them. A kind without a registered class
-// shows an empty view of its kind.
+// cannot be opened: no frame is made for it and no command offers it.
 using ViewCreator = std::function<CView*()>;
+// An empty creator takes the kind's class away again.
 void RegisterViewClass(int kind, ViewCreator creator);
-// A new view of the kind (the registered class or the empty view), without parent.
+bool HasViewClass(int kind);
+// A new view of the kind, without parent; null for a kind without class.
 CView* CreateViewOfKind(int kind);
 
 // The kind the next child frame takes over when it is constructed. Whoever creates a frame sets it

@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     SetUserInteraction(&userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
 
-    int result = 0;
+    // A start-up that fails (no drivers, a print request) ends the program with an error.
+    int result = 1;
     {
         COstWinApp app;
         if (app.InitInstance(QApplication::arguments()))

@@ -86,6 +86,9 @@ public:
     // skips the object with success.
     virtual bool WriteToTerminal(TransferMessage& message);
     virtual bool ReadFromTerminal(TransferMessage& message);
+    // Runs the object's property dialog; true when the user accepted it. Kinds without one answer
+    // false.
+    virtual bool EditProperties(int) { return false; }
     // A new empty object of the same class; null when the type has no creation function.
     virtual std::unique_ptr<DBase> CreateNew() const;
     // The type's display text in the OEM code page; "Undefined" for an unknown type.

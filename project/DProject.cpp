@@ -938,6 +938,12 @@ void DProject::ToggleReUseIndex()
     }
 }
 
+bool DProject::IsUnicodeCharacterSet()
+{
+    const DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
+    return table && table->IsUniCode();
+}
+
 bool DProject::IsReUseIndexOn()
 {
     DMain* main = GetMain();

@@ -117,6 +117,9 @@ public:
     bool UsesTextLibrary() override;
     bool ShowsTextIndex() override;
     bool IsMultiLanguageActive() override;
+    // Whether the project keeps its texts in 16-bit language tables: its reference language table
+    // is a Unicode table.
+    bool IsUnicodeCharacterSet();
     bool IsReUseIndexOn() override;
     // The "&Reuse index" command: inverts the current project's "ReUseIndex" and marks it modified.
     static void ToggleReUseIndex();

@@ -9,6 +9,7 @@
 #include "model/items/DMacrosContainer.h"
 #include "model/items/DPassword.h"
 #include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
 #include "model/items/DTextStripContainer.h"
 #include "model/items/DTimeChContainer.h"
 #include "model/setup/DSetup.h"
@@ -72,3 +73,16 @@ DSymbolContainer* GetSymbolContainer() { return CurrentPart<DSymbolContainer>(DP
 DTextStripContainer* GetTextStripContainer() { return CurrentPart<DTextStripContainer>(DProject::kTextStrips); }
 DMacrosContainer* GetMacrosContainer() { return CurrentPart<DMacrosContainer>(DProject::kMacros); }
 DSetupRecipeSignals* GetSetupRecipeSignals() { return CurrentPart<DSetupRecipeSignals>(DProject::kRecipeSignals); }
+
+bool ProjectHasUnicodeTexts()
+{
+    const auto* library = CurrentPart<DTextLibrary>(DProject::kTextLibrary);
+    if (!library)
+        return false;
+    for (const auto& child : library->Children()) {
+        const auto& table = static_cast<const DTextLibraryTable&>(*child);
+        if (table.GetNumber() >= DTextLibraryTable::kFirstUserLanguage && table.IsUniCode())
+            return true;
+    }
+    return false;
+}

@@ -61,3 +61,6 @@ DSymbolContainer* GetSymbolContainer();
 DTextStripContainer* GetTextStripContainer();
 DMacrosContainer* GetMacrosContainer();
 DSetupRecipeSignals* GetSetupRecipeSignals();
+
+// Whether any language table of the current project holds 16-bit texts; false without a project.
+bool ProjectHasUnicodeTexts();

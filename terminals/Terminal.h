@@ -148,6 +148,8 @@ public:
     // Whether the model has a kind of object at all. It answers from the model's variant table, so
     // it holds also while the variant's adapter is not built into this program.
     bool HasAdapterKind(AdapterKind kind) const { return GetAdapterVariant(kind) != nullptr; }
+    // The class name of the model's adapter variant of a kind; null when the model lacks the kind.
+    const char* GetAdapterVariantName(AdapterKind kind) const { return GetAdapterVariant(kind); }
     bool HasObjectKind(std::uint32_t typeId) override;
     TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.

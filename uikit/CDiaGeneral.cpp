@@ -1,5 +1,9 @@
 #include "uikit/CDiaGeneral.h"
 
+#include "core/DMultiLangString.h"
+#include "model/items/CLangTool.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/ModificationTracker.h"
@@ -23,6 +27,35 @@ CDiaGeneral::~CDiaGeneral() = default;
 
 bool CDiaGeneral::GetBinding(int, ControlBinding&)
 {
+    return false;
+}
+
+namespace {
+
+// The library text number a multi-language binding shows; 0 for other bindings and local texts.
+std::uint32_t LibraryTextNumber(const ControlBinding& binding)
+{
+    if (binding.GetFieldKind() != kFieldMultiLang || !binding.GetField())
+        return 0;
+    return static_cast<const DMultiLangString*>(binding.GetField())->GetValue().GetTextNumber();
+}
+
+} // namespace
+
+bool CDiaGeneral::IsDuplicateName(int index, const ControlBinding& binding)
+{
+    DProject* project = GetProject();
+    if (!project || !project->IsUnicodeCharacterSet())
+        return false;
+    if (const CLangTool* tool = project->GetLangTool(); tool && tool->IsMultiLanguageActive())
+        return false;
+    const std::uint32_t number = LibraryTextNumber(binding);
+    if (number == 0)
+        return false;
+    ControlBinding other;
+    for (int i = 0; GetBinding(i, other); ++i)
+        if (i != index && LibraryTextNumber(other) == number)
+            return true;
     return false;
 }
 

@@ -32,6 +32,10 @@ public:
     bool IsModified() const { return m_modified; }
 
     bool GetBinding(int index, ControlBinding& binding) override;
+    // In a project with 16-bit texts whose library texts are edited as texts: whether another
+    // binding shows the same library text as this multi-language binding, so that a change gets a
+    // text of its own instead of overwriting the other control's.
+    bool IsDuplicateName(int index, const ControlBinding& binding) override;
 
     void setVisible(bool visible) override;
     void accept() override;

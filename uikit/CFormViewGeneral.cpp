@@ -91,6 +91,11 @@ CQMListCtrl* CFormViewGeneral::GetListCtrl() const
     return nullptr;
 }
 
+int CFormViewGeneral::ApplyToSelection(SelectionRequest&)
+{
+    return 0;
+}
+
 bool CFormViewGeneral::UpdateData(bool saving)
 {
     DataExchange exchange(saving);

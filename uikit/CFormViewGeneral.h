@@ -10,9 +10,19 @@
 #include <memory>
 #include <string>
 
+class DBase;
 class DataExchange;
 class ModificationTracker;
 class UIRubberBandDlgMgr;
+
+// A request that a list view hands on to each of its selected items (the I/O change dialogs
+// collect the I/O references of the selection this way): 0 stops the walk.
+class SelectionRequest
+{
+public:
+    virtual ~SelectionRequest() = default;
+    virtual int ApplyTo(DBase& item) = 0;
+};
 
 // The base of the form views shown in the child frames (its parent widget): the binding protocol
 // of the base dialog, the " *" modified mark on the frame's caption, the frame placement and list
@@ -37,6 +47,9 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
     // The view's main list, whose column widths the profile keeps; none in the base.
     virtual CQMListCtrl* GetListCtrl() const;
+    // Hands the request to each selected item until one answers 0, and answers that; the base has
+    // no items and answers 0.
+    virtual int ApplyToSelection(SelectionRequest& request);
 
     // The OK road of a view: exchange, Validate, StoreData, modified cleared, document modified.
     bool ApplyChanges();

@@ -10,8 +10,7 @@ class CDocument;
 class DBase;
 
 // The base of every view in a project's child frame. A view belongs to one document, which tells
-// it of changes with a hint number and the changed object (UpdateAllViews). As the base class
-// itself it is the empty view of a kind whose view class is not built into the program.
+// it of changes with a hint number and the changed object (UpdateAllViews).
 class CView : public QWidget
 {
 public:

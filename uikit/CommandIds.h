@@ -42,6 +42,8 @@ enum CommandId : int {
     ID_SETUP_DATABUFFER = 30059,
     ID_SETUP_DISK = 30073,
     ID_SETUP_MODEM = 30155,
+    ID_VIEW_BLOCK_LIST = 30020,
+    ID_USE_BLOCK_LIST = 30149,
 
     // Status bar panes.
     ID_PANE_PROJECT_SIZE = 30188,

@@ -211,6 +211,16 @@ std::vector<std::uint32_t> CViewBlockList::SelectedNumbers() const
     return numbers;
 }
 
+int CViewBlockList::ApplyToSelection(SelectionRequest& request)
+{
+    DBlockContainer* blocks = GetBlockContainer();
+    for (std::uint32_t number : SelectedNumbers())
+        if (DBlock* block = blocks ? blocks->FindBlock(number) : nullptr)
+            if (request.ApplyTo(*block) == 0)
+                return 0;
+    return 1;
+}
+
 void CViewBlockList::UpdateButtons()
 {
     const std::vector<std::uint32_t> selected = SelectedNumbers();

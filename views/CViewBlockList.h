@@ -31,6 +31,8 @@ public:
 
     std::string GetTitleText() const override;
     CQMListCtrl* GetListCtrl() const override { return m_list; }
+    // Each selected block in row order, until one answers 0; 1 without selection.
+    int ApplyToSelection(SelectionRequest& request) override;
     void OnUpdate(CView* sender, int hint, DBase* object) override;
     // "Exit" closes the frame; nothing is pending to apply.
     bool CloseIfApplied() override;

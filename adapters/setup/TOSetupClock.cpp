@@ -76,6 +76,8 @@ int TOSetupClock::ValidateField(DDataField& field)
     const std::string_view key = field.GetKeyName();
     if (key == "Interval" || key == "Interval2")
         return FieldValue(field) < 0 ? kErrTooSmall : kValid;
+    if (key == "IODump" || key == "IODump2")
+        return CheckWordIO(field);
     if (key == "DateFormat")
         return IsValidFormat(field.GetText(), kDateLetters) ? kValid : kErrDateFormat;
     if (key == "TimeFormat")

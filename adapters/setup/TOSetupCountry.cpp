@@ -19,12 +19,6 @@ bool Lists(std::span<const std::uint32_t> values, std::int64_t value)
 
 } // namespace
 
-bool TOSetupCountry::SupportsUnicodeTexts() const
-{
-    auto* tables = dynamic_cast<const TUnicodeTextTables*>(GetTerminal().GetAdapter(AdapterKind::TextLibraryTable));
-    return tables && tables->SupportsUnicode();
-}
-
 int TOSetupCountry::ValidateField(DDataField& field)
 {
     const std::string_view key = field.GetKeyName();
@@ -32,7 +26,7 @@ int TOSetupCountry::ValidateField(DDataField& field)
     if (key == "Language")
         return Lists(m_variant.languages, value) ? kValid : kErrNotValid;
     if (key == "CharacterSet") {
-        const bool unicode = value == kUnicode && m_variant.unicodeWhenSupported && SupportsUnicodeTexts();
+        const bool unicode = value == kUnicode && m_variant.unicodeWhenSupported && SupportsUnicodeTexts(GetTerminal());
         return unicode || Lists(m_variant.characterSets, value) ? kValid : kErrNotValid;
     }
     return TOSetupObject::ValidateField(field);

@@ -24,7 +24,5 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
 private:
-    bool SupportsUnicodeTexts() const;
-
     const Variant& m_variant;
 };

@@ -9,7 +9,9 @@
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/graphics/DGrObject.h"
+#include "platform/UserInteraction.h"
 #include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr unsigned kIdsBlockLimitExceeded = 518;
 constexpr unsigned kIdsDifferentNumberOfBlocks = 519;
+constexpr unsigned kIdsUnicodeTextBlock = 913;
 constexpr unsigned kIdsBlock0Missing = 17000;
 constexpr unsigned kIdsMain = 17101;
 constexpr int kLastReservedNumber = 999;
@@ -143,6 +146,11 @@ std::unique_ptr<DBlock> DBlockContainer::MakeBlock(std::uint32_t number, bool gr
     }
     if (graphic)
         return std::make_unique<DGraphicBlock>(number);
+    // A project with 16-bit language texts has no text blocks; the user may go on all the same.
+    if (ProjectHasUnicodeTexts() &&
+        ShowMessage(LoadResString(kIdsUnicodeTextBlock), {}, MessageIcon::Exclamation, MessageButtons::OkCancel,
+                    MessageResult::Cancel) != MessageResult::Ok)
+        return nullptr;
     return std::make_unique<DTextBlock>(number);
 }
 
@@ -161,6 +169,8 @@ DBlock* DBlockContainer::CreateBlock(std::uint32_t number, bool graphic)
     }
 
     std::unique_ptr<DBlock> block = MakeBlock(number, graphic);
+    if (!block)
+        return nullptr;
     block->SetModified(true);
     block->RecalcSize();  // before insertion, so that the list counts the size
     DBlock* created = block.get();

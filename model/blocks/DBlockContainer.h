@@ -52,7 +52,8 @@ public:
     bool RemoveBlock(std::uint32_t number);
     // The block of that number, made when missing: a reserved number gets the kind the model gives
     // it (and the model's contents), an ordinary one the kind asked for. Null when a block of the
-    // other kind has the number or the block cannot be inserted.
+    // other kind has the number, the user declines a text block in a project with 16-bit texts, or
+    // the block cannot be inserted.
     DBlock* CreateBlock(std::uint32_t number, bool graphic);
     // CreateBlock, then the header of source.
     DBlock* CreateBlockFrom(std::uint32_t number, bool graphic, const DBlock& source);
@@ -65,7 +66,8 @@ public:
     bool FitObjectsToScreen();
 
 private:
-    // A new block of the kind the current model gives the number, filled as the model fills it.
+    // A new block of the kind the current model gives the number, filled as the model fills it;
+    // null when the user declines a text block in a project with 16-bit texts.
     static std::unique_ptr<DBlock> MakeBlock(std::uint32_t number, bool graphic);
     // Whether a block the list holds must go when the model changes from previous to the current one.
     static bool MustGo(const DBlock& block, const class Terminal& current, const class Terminal* previous, bool apply);

@@ -31,5 +31,3 @@ protected:
 std::string FormatScalingText(double offset, double gain);
 // "0[% 8s] 1[% 8s]" with the text of state 0 first.
 std::string FormatStateTexts(std::string_view textOn, std::string_view textOff);
-// Whether a text is a dotted IPv4 address: four groups of 1 to 3 digits, each at most 255.
-bool IsValidDottedAddressText(std::string_view text);

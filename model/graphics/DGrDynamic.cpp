@@ -1,10 +1,14 @@
 #include "model/graphics/DGrDynamic.h"
 
+#include "project/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+
 const RuntimeClass DGrDynamic::kRuntimeClass = {"DGrDynamic", 0, &DGrObject::kRuntimeClass, nullptr};
 const RuntimeClass DGrStoredSize::kRuntimeClass = {"DGrStoredSize", 0, &DGrDynamic::kRuntimeClass, nullptr};
 const RuntimeClass DGrDynFreeSize::kRuntimeClass = {"DGrDynFreeSize", 0, &DGrStoredSize::kRuntimeClass, nullptr};
 const RuntimeClass DGrSquareSize::kRuntimeClass = {"DGrSquareSize", 0, &DGrDynFreeSize::kRuntimeClass, nullptr};
 const RuntimeClass DGrDynFixSize::kRuntimeClass = {"DGrDynFixSize", 0, &DGrStoredSize::kRuntimeClass, nullptr};
+const RuntimeClass DGrDynResize::kRuntimeClass = {"DGrDynResize", 0, &DGrStoredSize::kRuntimeClass, nullptr};
 
 DGrStoredSize::DGrStoredSize(std::int32_t x, std::int32_t y, std::int32_t size) : DGrDynamic(x, y)
 {
@@ -65,4 +69,10 @@ void DGrSquareSize::SetRect(const GrRect& rect)
         SetY(0);
     else if (GetY() + GetHeight() >= height)
         SetY(height - GetHeight());
+}
+
+bool DGrDynResize::IsFixedSize() const
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return !terminal || !terminal->HasScalableSymbols();
 }

@@ -15,7 +15,7 @@ protected:
 };
 
 // A stored width and height ("xSize", "ySize") and the field table level that holds them; the
-// bases differ in who may set them.
+// bases differ in who may set them and whether they are the object's size.
 class DGrStoredSize : public DGrDynamic
 {
 public:
@@ -26,8 +26,8 @@ public:
     bool IsEquivalent(const DBase& other) const override;
     FieldEnumerator GetFieldEnumerator(int level) const override;
 
-    std::int32_t GetWidth() const override { return m_xSize.GetValue(); }
-    std::int32_t GetHeight() const override { return m_ySize.GetValue(); }
+    std::int32_t GetStoredWidth() const { return m_xSize.GetValue(); }
+    std::int32_t GetStoredHeight() const { return m_ySize.GetValue(); }
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
@@ -47,6 +47,8 @@ class DGrDynFreeSize : public DGrStoredSize
 public:
     static const RuntimeClass kRuntimeClass;
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::int32_t GetWidth() const override { return GetStoredWidth(); }
+    std::int32_t GetHeight() const override { return GetStoredHeight(); }
     void SetWidth(std::int32_t width) override { StoreSize(width, GetHeight()); }
     void SetHeight(std::int32_t height) override { StoreSize(GetWidth(), height); }
     bool IsFreeSize() const override { return true; }
@@ -77,8 +79,34 @@ class DGrDynFixSize : public DGrStoredSize
 public:
     static const RuntimeClass kRuntimeClass;
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::int32_t GetWidth() const override { return GetStoredWidth(); }
+    std::int32_t GetHeight() const override { return GetStoredHeight(); }
     bool IsFixedSize() const override { return true; }
 
 protected:
     DGrDynFixSize(std::int32_t x = 0, std::int32_t y = 0) : DGrStoredSize(x, y, 0) {}
+};
+
+// Objects that show a symbol (digital and multiple symbols, OPC objects, static symbols): their
+// kinds compute width and height from the symbol and, where the terminal scales symbols, from
+// the stored size, which starts at 0 x 0. A marker that is neither stored nor copied serves the
+// kinds' drawing.
+class DGrDynResize : public DGrStoredSize
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    // The size cannot be set where the terminal cannot scale symbols.
+    bool IsFixedSize() const override;
+
+    void SetStoredWidth(std::int32_t width) { StoreSize(width, GetStoredHeight()); }
+    void SetStoredHeight(std::int32_t height) { StoreSize(GetStoredWidth(), height); }
+    void SetMarker(std::uint8_t marker) { m_marker = marker; }
+    std::uint8_t GetMarker() const { return m_marker; }
+
+protected:
+    DGrDynResize(std::int32_t x = 0, std::int32_t y = 0) : DGrStoredSize(x, y, 0) {}
+
+private:
+    std::uint8_t m_marker = 0;
 };

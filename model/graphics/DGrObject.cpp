@@ -4,10 +4,13 @@
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
 #include "core/DIOValue.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/GrowthConfirmations.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -353,12 +356,25 @@ bool DGrObject::PurgeUnsupported(bool apply)
     return result;
 }
 
+bool DGrObject::ActionAt(const GrPoint&)
+{
+    return EditProperties(0);
+}
+
+void DGrObject::InitByAdapter()
+{
+    if (auto* adapter = dynamic_cast<TGrNewObject*>(GetAdapter()))
+        adapter->InitNewObject(*this);
+}
+
 std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted)
 {
     ioEmptied = false;
     positionAdjusted = false;
     if (!a || !b)
+        return nullptr;
+    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, a->GetSize()))
         return nullptr;
     std::unique_ptr<DBase> made = a->CreateNew();
     auto* next = dynamic_cast<DGrObject*>(made.get());

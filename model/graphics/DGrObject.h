@@ -12,8 +12,17 @@ class DFColor;
 class DFLineWidth;
 class DFPattern;
 class DGrGroup;
+class DGrObject;
 class DGraphicBlock;
 class TDisplay;
+
+// What the adapter of a graphic kind does for a newly placed object: gives it its initial size.
+class TGrNewObject
+{
+public:
+    virtual ~TGrNewObject() = default;
+    virtual void InitNewObject(DGrObject& object) = 0;
+};
 
 // The base of every object on a graphic block. It holds the position (display pixels, top-left
 // corner); each intermediate base decides where width and height come from, and every geometry
@@ -104,9 +113,15 @@ public:
     // Whether the editor may run the double-click action on the object.
     virtual bool IsOutsideSpecialBlock() const { return IsOrdinaryBlockMember(); }
 
+    // The double-click action of the editor: the object's property dialog; true when accepted.
+    virtual bool ActionAt(const GrPoint& point);
+    // The current model's adapter of the kind gives a newly placed object its initial size;
+    // nothing without a terminal or adapter.
+    void InitByAdapter();
+
     // The next object of a series continuing A and B by the same step; null when A or B is
-    // missing or the new object cannot be made. positionAdjusted tells that it was moved to stay on
-    // the display; ioEmptied is never set here.
+    // missing, the user refuses the project's growth by A's size or the new object cannot be made.
+    // positionAdjusted tells that it was moved to stay on the display; ioEmptied is never set here.
     static std::unique_ptr<DGrObject> CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted);
 

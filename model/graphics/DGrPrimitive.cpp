@@ -2,6 +2,8 @@
 
 #include "adapters/core/TObject.h"
 #include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 namespace {
@@ -54,11 +56,32 @@ bool DGrPrimitive::FgColorField::IsInRange(std::uint32_t n) const
     return AcceptedByAdapter(*this, n);
 }
 
+DGrPrimitive::DGrPrimitive()
+{
+    ApplyProjectLineStyle();
+}
+
 DGrPrimitive::DGrPrimitive(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
     : DGrObject(x, y)
 {
     m_xSize.SetValue(width);
     m_ySize.SetValue(height);
+    ApplyProjectLineStyle();
+}
+
+void DGrPrimitive::ApplyProjectLineStyle()
+{
+    if (const DProject* project = GetProject()) {
+        m_lineWidth.SetValue(project->m_lineWidth.GetValue());
+        m_pattern.SetValue(project->m_pattern.GetValue());
+    }
+}
+
+void DGrPrimitive::SetDefaults()
+{
+    m_xSize.SetValue(0);
+    m_ySize.SetValue(0);
+    ApplyProjectLineStyle();
 }
 
 bool DGrPrimitive::EnumFields(DBase& object, int index, FieldRef& ref)

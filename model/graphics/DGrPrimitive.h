@@ -52,13 +52,19 @@ public:
     virtual bool IsShape() const { return false; }
     virtual bool IsLine() const { return false; }
 
+    // No size, and the current project's default line width and pattern.
+    void SetDefaults();
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 protected:
-    DGrPrimitive() = default;
+    // A new primitive takes the current project's default line width and pattern.
+    DGrPrimitive();
     DGrPrimitive(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 
 private:
+    void ApplyProjectLineStyle();
+
     DInteger m_xSize{"xSize"};
     DInteger m_ySize{"ySize"};
     DFLineWidth m_lineWidth;

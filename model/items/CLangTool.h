@@ -5,6 +5,19 @@
 #include <vector>
 
 class DProject;
+class DTextLibraryTable;
+
+// One item of a language menu as the language tool fills it: a command (id), a separator (id 0,
+// no text), or a popup with its items.
+struct LanguageMenuItem
+{
+    int id = 0;
+    std::string text;
+    bool checked = false;
+    bool grayed = false;
+    std::vector<LanguageMenuItem> popup;
+};
+using LanguageMenu = std::vector<LanguageMenuItem>;
 
 // The project's language state that the project file does not hold: whether the user texts or
 // the system texts are being worked on, how multi-language texts are copied, and whether the
@@ -25,13 +38,38 @@ public:
     std::uint32_t GetCopyMode() const { return m_copyMode; }
     void SetCopyMode(std::uint32_t mode) { m_copyMode = mode; }
     UnicodeState GetUnicodeState() const { return m_unicodeState; }
+    // Whether multi-language editing is on: the project keeps its texts in the library and the
+    // main window shows them as their index numbers.
+    bool IsMultiLanguageActive() const;
     bool IsMenuBuilt() const { return m_menuBuilt; }
     void SetMenuBuilt(bool built) { m_menuBuilt = built; }
+    // Whether the main window's language menu must be built (anew) for this project; from then on
+    // it counts as built for it.
+    bool RefreshLanguageMenu();
+
+    // Command ids of the language menus.
+    enum : int {
+        kCmdCharSet = 30213,             // + the character-set choice
+        kCmdSystemLanguage = 30228,      // + the built-in system language
+        kCmdUserSystemLanguage = 30238,  // + the user-defined system language (information only)
+        kCmdUserDefined = 30248,         // the language's own user-defined system language
+        kCmdUnicodeSubset = 30256,       // + the Unicode subset
+        kCmdFont = 30276,                // + the system-language font
+    };
+    // The menus of a language's settings, for a language table (null: the current user language,
+    // or the country setup when the project has none). The system-language menu answers whether
+    // the language is a Unicode one (it then has a font menu).
+    void FillCharSetMenu(DTextLibraryTable* table, LanguageMenu& menu);
+    bool FillSystemLanguageMenu(DTextLibraryTable* table, LanguageMenu& menu);
+    void FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table);
     // Back to the state of a new tool: user texts, shared-when-reusing copies, Unicode use to be
     // worked out, no menu, empty choice lists.
     void Reset();
 
 private:
+    // The user language a menu is for, and its index 0 to 9 (-1 without one).
+    DTextLibraryTable* UserLanguage(DTextLibraryTable* table, int& index) const;
+
     bool m_userTexts = true;
     std::uint32_t m_copyMode = kShareWhenReusing;
     std::vector<std::string> m_charSetChoices;         // command 30213 + i stands for entry i

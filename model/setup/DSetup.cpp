@@ -85,6 +85,7 @@ DSetup::DSetup()
 {
     GetRS232Config().InitializeForPort(0);
     GetRS422Config().InitializeForPort(0);
+    GetPortSel().SetSetup(this);
     ApplyModelDefaults();
 }
 
@@ -122,10 +123,25 @@ void DSetup::Initialize()
     plcPort.m_useAJ71.SetValue(useAJ71);
     for (O ordinal : kInitializeSecond)
         GetSubObject(ordinal).Initialize();
+    ApplyControllerPortDefaults(1);
+    ApplyControllerPortDefaults(2);
     for (O ordinal : kInitializeThird)
         GetSubObject(ordinal).Initialize();
     GetModem().m_init.SetText(kModemInit);
     GetMultiLanguage().Initialize();
+}
+
+void DSetup::ApplyControllerPortDefaults(int controller)
+{
+    DPortSel& ports = GetPortSel();
+    if (!ports.AssignDriverDefaultPort(controller))
+        return;
+    const int role = controller == 1 ? DPortSel::kRoleController1 : DPortSel::kRoleController2;
+    switch (ports.GetFieldByRole(role)->GetPort()) {
+    case DPortSel::kPortRS232: GetRS232Config().InitializeForPort(controller); break;
+    case DPortSel::kPortRS422: GetRS422Config().InitializeForPort(controller); break;
+    default: break;
+    }
 }
 
 bool DSetup::IsEquivalent(const DBase& other) const

@@ -67,6 +67,10 @@ public:
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
 
+    // Controller 1 or 2 takes the port its driver proposes; a serial port then gets its
+    // configuration for that controller. Nothing more when the port selection cannot take it.
+    void ApplyControllerPortDefaults(int controller);
+
     // Reads the "Setup" section of the legacy project text form, the file standing on its section
     // line. Non-zero when reading stopped at the next section, 0 at the end of the input or when
     // the section is not "Setup".

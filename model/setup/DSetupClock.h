@@ -27,7 +27,14 @@ public:
         bool ApplyDriverSupport(DriverDll* controller1Driver);
     };
     using DumpToDeviceField = SetupUsedField<DBoolean, kType>;
-    using IODumpField = SetupIOField<kType>;
+    // A clock dump register: the clock adapter checks it (a word address); the project-wide I/O
+    // address check passes it.
+    class IODumpField : public SetupIOField<kType>
+    {
+    public:
+        using SetupIOField::SetupIOField;
+        bool CheckIO() override { return true; }
+    };
     using IntervalField = SetupNumberField<DInteger, kType>;
     // A date or time format; at most as long as the display is wide.
     class FormatField : public SetupTextField<kType>

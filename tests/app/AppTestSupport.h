@@ -1,18 +1,22 @@
 #pragma once
 
 #include "app/COstWinApp.h"
+#include "app/ViewKinds.h"
 #include "drivers/DriverScan.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/support/TestSettings.h"
+#include "uikit/CView.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The build's folders, found from the test program's own place (build/tests).
 inline std::filesystem::path BuildFolder()
@@ -24,6 +28,31 @@ inline std::string ShippedDriverFolder()
 {
     return (BuildFolder() / "drivers").string();
 }
+
+// Plain views standing in, for a test's scope, for view kinds whose classes the program does not
+// have yet (the shell's handling of those kinds is tested with them).
+class StandInViews
+{
+public:
+    explicit StandInViews(std::initializer_list<int> kinds)
+    {
+        for (int kind : kinds)
+            if (!HasViewClass(kind)) {
+                RegisterViewClass(kind, [kind] { return new CView(kind); });
+                m_kinds.push_back(kind);
+            }
+    }
+    ~StandInViews()
+    {
+        for (int kind : m_kinds)
+            RegisterViewClass(kind, {});
+    }
+    StandInViews(const StandInViews&) = delete;
+    StandInViews& operator=(const StandInViews&) = delete;
+
+private:
+    std::vector<int> m_kinds;
+};
 
 // A fresh profile and driver scan for each test, the user's answers recorded.
 class AppTest : public testing::Test

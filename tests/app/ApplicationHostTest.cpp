@@ -45,8 +45,9 @@ TEST_F(AppTest, TheFrameworkAsksTheApplicationFromStartupToExitAndNothingOutside
     EXPECT_FALSE(Host().UsesOemFont());
 
     app.OnFileNew();
-    EXPECT_TRUE(Host().HasViewOfKind(kViewBlockDiagram));  // the first view of a new project
+    EXPECT_TRUE(Host().HasViewOfKind(kViewBlockList));  // the first view of a new project
     EXPECT_FALSE(IsReferenceViewOpen());
+    StandInViews crossReference({kViewIOXReference});
     ASSERT_TRUE(OpenOrActivateView(kViewIOXReference));
     EXPECT_TRUE(IsReferenceViewOpen());
 

@@ -7,6 +7,9 @@
 #include "app/COstWinDoc.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
+#include "drivers/DriverSelection.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
 #include "platform/Clock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -22,6 +25,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// TARVIK 30 V4.00: a model with a modem setup and two serial ports.
+constexpr std::uint32_t kModelWithModem = 111;
 
 std::string ReadFile(const fs::path& path)
 {
@@ -196,4 +202,62 @@ TEST_F(DocumentTest, ResavingAFolderRewritesEveryProjectFileByteForByte)
     EXPECT_NE(FileIdentity(m_folder / "b.tva"), bBefore);
     EXPECT_EQ(ReadFile(m_folder / "notes.txt"), "not a project\n");
     EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
+}
+
+// A new project's setup follows its model and its controller driver: the modem's initial string, the
+// controller on the port its driver proposes and transparent mode with the tools program on the
+// other serial port. The saved file holds them, and the proposed name has one dot.
+TEST_F(DocumentTest, ANewProjectsSetupIsInitialisedAndSavedSo)
+{
+    StartApp();
+    m_app->SetNewProjectDialog(
+        [] { return GetMain()->NewProjectFor(kModelWithModem, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
+    m_app->OnFileNew();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const std::string title = document->GetTitle();
+    std::string proposed;
+    SetProjectFilePrompt([&](std::string& fileName, unsigned, bool) {
+        proposed = fileName;
+        fileName = (m_folder / "new.tva").string();
+        return true;
+    });
+    ASSERT_TRUE(document->DoSave({}, true));
+    EXPECT_EQ(proposed, title + ".tva");
+
+    const std::string text = ReadFile(m_folder / "new.tva");
+    for (const char* line : {"\n        Init=AT &f &K0 E0 Q0 V1\n", "\n        PLCPort=RS422\n",
+                             "\n        TranspModePort=RS232\n", "\n        HMIToolsPort=RS232\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    COstWinDoc* reopened = m_app->OpenDocumentFile((m_folder / "new.tva").string());
+    ASSERT_NE(reopened, nullptr);
+    DPortSel& ports = reopened->GetProject()->Get<DSetup>(DProject::kSetup)->GetPortSel();
+    EXPECT_EQ(ports.GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortRS422);
+    EXPECT_EQ(ports.GetFieldByRole(DPortSel::kRoleTranspMode)->GetPort(), DPortSel::kPortRS232);
+}
+
+TEST(ProposedFileName, OneDotBeforeTheProjectExtension)
+{
+    struct Case { const char* path; const char* title; bool replace; const char* proposed; };
+    const Case cases[] = {
+        {"", "Project1", true, "Project1.tva"},
+        {"", "My project #2", true, "My.tva"},
+        {"", "a#b", true, "a.tva"},
+        {"", "a%b", true, "a.tva"},
+        {"", "a;b", true, "a.tva"},
+        {"", "a/b", true, "a.tva"},
+        {"", "a\\b", true, "a.tva"},
+        {"/work/plant.tva", "plant.tva", true, "/work/plant.tva"},
+        {"/work/plant.old", "plant.old", true, "/work/plant.tva"},
+        {"/work/plant", "plant", true, "/work/plant.tva"},
+        {"/work/v1.2/plant", "plant", true, "/work/v1.2/plant.tva"},
+        {"/work/plant.tva", "plant.tva", false, "/work/plant.tva"},
+        {"", "Project1", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " | " + c.title);
+        EXPECT_EQ(ProposedFileName(c.path, c.title, c.replace), c.proposed);
+    }
 }

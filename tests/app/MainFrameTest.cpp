@@ -23,6 +23,9 @@ namespace {
 class MainFrameTest : public AppTest
 {
 protected:
+    // The editor and list kinds whose menus and palettes the frame adapts to.
+    StandInViews m_standIns{kViewAlarm, kViewTextBlock, kViewGraphicBlock, kViewBlockDiagram, kViewSymbolEditor};
+
     CMainFrame& OpenProject()
     {
         StartApp();
@@ -164,17 +167,4 @@ TEST_F(MainFrameTest, ViewsOfAKindAreActivatedInsteadOfOpenedTwiceAndHearOfChang
     UpdateActiveDocumentViews(nullptr, 21);
     UpdateActiveDocumentViews(counting, 50);
     EXPECT_EQ(counting->hints, (std::vector<int>{0, 21}));  // 0: the initial update
-}
-
-TEST_F(MainFrameTest, ScreenshotOfTheMainWindowWithAnOpenProject)
-{
-    CMainFrame& frame = OpenProject();
-    frame.resize(1024, 700);
-    OpenKind(frame, kViewBlockList);
-    m_app->OnIdle();
-    QCoreApplication::processEvents();  // lets the status bar lay out its new pane texts
-    const QString path = QString::fromStdString((BuildFolder() / "main-window.png").string());
-    const QPixmap shot = frame.grab();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(path));
 }

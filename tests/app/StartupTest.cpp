@@ -3,16 +3,9 @@
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/MenuTable.h"
-#include "core/StringTable.h"
 #include "platform/Clock.h"
 
 #include <QMenu>
-
-namespace {
-
-constexpr unsigned kStringNoDrivers = 639;
-
-} // namespace
 
 TEST_F(AppTest, WithoutDriversStartupShowsTheDriverMessageAndStillWritesTheTransferSettings)
 {
@@ -21,8 +14,12 @@ TEST_F(AppTest, WithoutDriversStartupShowsTheDriverMessageAndStillWritesTheTrans
     m_app = std::make_unique<COstWinApp>();
 
     EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva")}));
-    ASSERT_TRUE(WasShown(LoadResString(kStringNoDrivers)));
-    EXPECT_NE(LoadResString(kStringNoDrivers).find("\\HKEY_LOCAL_MACHINE\\Software\\Quelmarks"), std::string::npos);
+    // The message names the settings file where the drivers are registered.
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    const std::string& text = m_user.Messages().front().text;
+    EXPECT_EQ(text.rfind("Cannot find any HMI drivers.", 0), 0u) << text;
+    EXPECT_NE(text.find(Profile::SharedFilePath() + ", section [HMI Drivers]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("HKEY"), std::string::npos) << text;
 
     m_app->ExitInstance();
     m_app.reset();

@@ -102,7 +102,8 @@ TEST_F(DriverScanTest, FirstScanReportsMissingAndBrokenLibrariesOnce)
     ASSERT_EQ(user.Messages().size(), 2u);
     EXPECT_EQ(user.Messages()[0].text, "Failed to find registered driver /nowhere/Gone.so");
     EXPECT_EQ(user.Messages()[1].text, "Failed to load driver " + folder + "/Broken.so. Please check that the file "
-                                       "is a valid driver and that DLL files needed by the driver are correctly installed.");
+                                       "is a valid driver and that the libraries needed by the driver are "
+                                       "correctly installed.");
 
     EXPECT_EQ(ScanDriverDlls(list, 0), 1);
     EXPECT_EQ(user.Messages().size(), 2u);

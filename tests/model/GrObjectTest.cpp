@@ -1,5 +1,6 @@
 #include "tests/model/BlockTestSupport.h"
 
+#include "core/TextFormFile.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrDynamic.h"
@@ -66,6 +67,50 @@ class TestLine : public DGrPrimitive
 public:
     TestLine(std::int32_t width) : DGrPrimitive(0, 0, width, 1) {}
     std::uint32_t GetType() const override { return kTypeGrLine; }
+};
+
+// A symbol kind on the base that the terminal may let scale.
+class TestScaledSymbol : public DGrDynResize
+{
+public:
+    std::uint32_t GetType() const override { return kTypeGrStaticSymbol; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<TestScaledSymbol>(); }
+};
+
+// A key box with a property dialog that the user closes with the answer given.
+class EditedBox : public TestBox
+{
+public:
+    bool EditProperties(int) override { return ++opened, accepts; }
+    bool accepts = true;
+    int opened = 0;
+};
+
+// A key-box adapter that gives a newly placed key box its size.
+class NewKeyBoxAdapter : public TObject, public TGrNewObject
+{
+public:
+    using TObject::TObject;
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    void InitNewObject(DGrObject& object) override
+    {
+        object.SetWidth(30);
+        object.SetHeight(20);
+    }
+};
+
+// The test model, with scalable symbols and the key-box adapter above.
+class ScalingTerminal : public BlockTestTerminal
+{
+public:
+    bool HasScalableSymbols() const override { return true; }
+
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        return kind == AdapterKind::GrKeyBox ? "TestNewKeyBox" : BlockTestTerminal::GetAdapterVariant(kind);
+    }
 };
 
 class GrObjectTest : public BlockTest
@@ -267,6 +312,49 @@ TEST_F(GrObjectTest, BlockListMovesObjectsBackOntoTheDisplay)
     block.AddTail(std::move(outside));
     EXPECT_TRUE(blocks.FitObjectsToScreen());
     EXPECT_EQ(moved->GetX(), 0);
+}
+
+TEST_F(GrObjectTest, DoubleClickEditsThePropertiesAndANewObjectTakesItsSizeFromTheAdapter)
+{
+    TestBox plain(10, 10);
+    EXPECT_FALSE(plain.ActionAt(GrPoint(12, 12)));  // a kind without property dialog
+    EditedBox edited;
+    EXPECT_TRUE(edited.ActionAt(GrPoint(0, 0)));
+    edited.accepts = false;
+    EXPECT_FALSE(edited.ActionAt(GrPoint(0, 0)));
+    EXPECT_EQ(edited.opened, 2);
+
+    plain.InitByAdapter();  // the test model has no key-box adapter
+    EXPECT_EQ(plain.GetRect(), GrRect(10, 10, 59, 59));
+    ScopedCreator<AdapterCreator> keyBoxes(AdapterCreators(), "TestNewKeyBox", &CreateAdapter<NewKeyBoxAdapter>);
+    Use(std::make_unique<ScalingTerminal>());
+    plain.InitByAdapter();
+    EXPECT_EQ(plain.GetRect(), GrRect(10, 10, 39, 29));
+}
+
+TEST_F(GrObjectTest, SymbolSizesAreStoredAndFixedWhereTheTerminalCannotScaleThem)
+{
+    TestScaledSymbol symbol;
+    EXPECT_EQ(symbol.GetStoredWidth(), 0);
+    EXPECT_EQ(symbol.GetStoredHeight(), 0);
+    EXPECT_TRUE(symbol.IsFixedSize());
+    symbol.SetStoredWidth(24);
+    symbol.SetStoredHeight(16);
+    symbol.SetMarker(1);
+    EXPECT_EQ(symbol.GetWidth(), 1);  // the kind, not this base, turns the stored size into its size
+
+    TestScaledSymbol copy;
+    copy.CopyFrom(symbol);
+    EXPECT_EQ(copy.GetStoredWidth(), 24);
+    EXPECT_EQ(copy.GetStoredHeight(), 16);
+    EXPECT_EQ(copy.GetMarker(), 0);  // the marker is neither stored nor copied
+    TextFormFile file;
+    file.OpenMemory();
+    ASSERT_TRUE(copy.WriteText(file));
+    EXPECT_NE(file.Text().find("xSize=24\nySize=16\n"), std::string::npos) << file.Text();
+
+    Use(std::make_unique<ScalingTerminal>());
+    EXPECT_FALSE(symbol.IsFixedSize());
 }
 
 } // namespace

@@ -56,6 +56,9 @@ TEST(SetupFieldChecks, ValuesAreJudgedByTheModelsAdapters)
         {"TARVIK12_400", "Hebrew", [](DSetup& s) { return s.GetCountry().m_characterSet.IsChoiceAvailable(11); }, false, kErrNotValid},
         {"ZAV90_100", "Italian", [](DSetup& s) { return s.GetCountry().m_characterSet.IsChoiceAvailable(5); }, true, kValid},
         {"TARVIK30_420", "Greek", [](DSetup& s) { return s.GetCountry().m_characterSet.IsChoiceAvailable(12); }, true, kValid},
+        // Unicode where the model's language tables take 16-bit texts: firmware 4.10 and 4.20.
+        {"TARVIK30_420", "Unicode", [](DSetup& s) { return s.GetCountry().m_characterSet.IsChoiceAvailable(13); }, true, kValid},
+        {"TARVIK30_400", "Unicode", [](DSetup& s) { return s.GetCountry().m_characterSet.IsChoiceAvailable(13); }, false, kErrNotValid},
         {"ZAV90_100", "interval -1", [](DSetup& s) { return s.GetClock().m_interval.IsInRange(-1); }, false, kErrTooSmall},
         {"ZAV90_100", "interval 0", [](DSetup& s) { return s.GetClock().m_interval.IsInRange(0); }, true, kValid},
         {"ZAVJ700_100", "date format", [](DSetup& s) { return s.GetClock().m_dateFormat.IsValidText("DD-MM-DD"); }, false, kErrDateFormat},

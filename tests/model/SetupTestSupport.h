@@ -4,6 +4,7 @@
 #include "core/TextFormFile.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TARVIK12_400.h"
+#include "terminals/TARVIK30_400.h"
 #include "terminals/TARVIK30_420.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -33,7 +34,7 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"ZAVJ700_100", &CreateModel<ZAVJ700_100>}, {"ZAVJ700_110", &CreateModel<ZAVJ700_110>},
         {"ZAVJ300_100", &CreateModel<ZAVJ300_100>}, {"ZAVJ200_400", &CreateModel<ZAVJ200_400>},
         {"ZAVJ50_100", &CreateModel<ZAVJ50_100>},   {"TARVIK12_400", &CreateModel<TARVIK12_400>},
-        {"TARVIK30_420", &CreateModel<TARVIK30_420>},
+        {"TARVIK30_400", &CreateModel<TARVIK30_400>},   {"TARVIK30_420", &CreateModel<TARVIK30_420>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)

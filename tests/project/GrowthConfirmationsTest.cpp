@@ -1,5 +1,6 @@
 #include "drivers/DriverScan.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/graphics/DGrDynamic.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -23,6 +24,16 @@ public:
 private:
     std::uint32_t m_memory;
     int m_maxBlocks;
+};
+
+// A graphic kind that takes 100 bytes of terminal memory.
+class SizedBox final : public DGrDynFreeSize
+{
+public:
+    explicit SizedBox(std::int32_t x = 0) : DGrDynFreeSize(x, 0) {}
+    std::uint32_t GetType() const override { return kTypeGrKeyBox; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<SizedBox>(); }
+    std::uint32_t GetSize() const override { return 100; }
 };
 
 class GrowthConfirmations : public testing::Test
@@ -129,6 +140,26 @@ TEST_F(GrowthConfirmations, DisabledSizeWarningsAskNothingButTheLimitTestStillAn
     EXPECT_TRUE(ConfirmBlockGrowth(*m_project, 3));
     EXPECT_FALSE(ConfirmBlockGrowth(*m_project, 0));
     EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// The editor's "Create series" asks before the project grows by one more object of the kind.
+TEST_F(GrowthConfirmations, ASeriesContinuesOnlyWhenTheProjectMayGrowByTheObject)
+{
+    UseTerminal(30000, -1, 29950);
+    const SizedBox a(10);
+    const SizedBox b(30);
+    bool ioEmptied = false;
+    bool moved = false;
+    m_user.QueueAnswer(MessageResult::No);
+    EXPECT_EQ(DGrObject::CreateSeriesNext(&a, &b, ioEmptied, moved), nullptr);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_NE(m_user.Messages()[0].text.find(" 100 bytes"), std::string::npos) << m_user.Messages()[0].text;
+    m_user.QueueAnswer(MessageResult::Yes);
+    EXPECT_NE(DGrObject::CreateSeriesNext(&a, &b, ioEmptied, moved), nullptr);
+
+    UseTerminal(30000, -1, 1000);  // room enough: nothing is asked
+    EXPECT_NE(DGrObject::CreateSeriesNext(&a, &b, ioEmptied, moved), nullptr);
+    EXPECT_EQ(m_user.Messages().size(), 2u);
 }
 
 } // namespace

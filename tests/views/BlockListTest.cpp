@@ -342,6 +342,36 @@ TEST_F(BlockList, PastingSeveralBlocksAnnouncesTheFirstThenTheWholeProjectOnce)
         EXPECT_NE(GetBlockContainer()->FindBlock(number), nullptr) << number;
 }
 
+// The I/O change dialogs' request reaches the selected blocks through the active list.
+TEST_F(BlockList, ARequestGoesToEachSelectedBlockUntilOneRefuses)
+{
+    struct Recording : SelectionRequest
+    {
+        int ApplyTo(DBase& item) override
+        {
+            numbers.push_back(static_cast<DBlock&>(item).GetNumber());
+            return numbers.back() == refuseAt ? 0 : 1;
+        }
+        std::vector<std::uint32_t> numbers;
+        std::uint32_t refuseAt = 65535;
+    };
+    NewTextBlock(3, "Three");
+    NewTextBlock(5, "Five");
+    NewTextBlock(7, "Seven");
+    Recording request;
+    Select({});
+    EXPECT_EQ(m_view->ApplyToSelection(request), 1);
+    EXPECT_TRUE(request.numbers.empty());
+
+    Select({3, 5, 7});
+    EXPECT_EQ(m_view->ApplyToSelection(request), 1);
+    EXPECT_EQ(request.numbers, (std::vector<std::uint32_t>{3, 5, 7}));
+    request.numbers.clear();
+    request.refuseAt = 5;
+    EXPECT_EQ(m_view->ApplyToSelection(request), 0);
+    EXPECT_EQ(request.numbers, (std::vector<std::uint32_t>{3, 5}));
+}
+
 TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 {
     NewTextBlock(6, "Six");
@@ -362,7 +392,7 @@ TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 class BlockListInProgram : public AppTest
 {
 protected:
-    // Open views of the block editor kinds; without the editors built they are empty views.
+    // Open views of the block editor kinds (stand-ins while the editors are not built).
     static int EditorViews()
     {
         int count = 0;
@@ -376,6 +406,8 @@ protected:
         AppTest::SetUp();
         Profile::WriteInt("General", "BlockListAsDefault", 1);
     }
+
+    StandInViews m_editors{kViewTextBlock, kViewGraphicBlock};
 };
 
 TEST_F(BlockListInProgram, NewProjectOpensTheBlockListAndNewBlocksAppearInIt)

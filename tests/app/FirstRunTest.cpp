@@ -1,0 +1,143 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstDocTemplate.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "model/blocks/DBlockContainer.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/COstToolBar.h"
+#include "uikit/CommandIds.h"
+#include "views/CViewBlockList.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// The program as a new user meets it: the shipped drivers registered, an empty profile, and the
+// commands given through the menu's actions.
+namespace {
+
+class FirstRun : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    void Command(int id)
+    {
+        m_app->OnIdle();
+        QAction* action = Frame().Action(id);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();  // the posted menu adaptation
+    }
+
+    bool IsTicked(int id)
+    {
+        m_app->OnIdle();
+        return Frame().Action(id)->isChecked();
+    }
+
+    std::vector<QString> WindowTitles() const
+    {
+        std::vector<QString> titles;
+        for (QMdiSubWindow* window : Frame().MdiArea().subWindowList())
+            titles.push_back(window->windowTitle());
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(FirstRun, FileNewOpensTheBlockListOfTheNewProject)
+{
+    StartApp();
+    Command(ID_FILE_NEW);
+
+    auto* view = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(GetBlockContainer(), nullptr);
+    EXPECT_EQ(std::size_t(view->GetListCtrl()->GetItemCount()), GetBlockContainer()->GetCount());
+    ASSERT_EQ(WindowTitles().size(), 1u);
+    EXPECT_EQ(WindowTitles().front(), QString::fromStdString(GetActiveDocument()->GetTitle() + ":Block List"));
+    EXPECT_FALSE(IsTicked(ID_USE_BLOCK_LIST));  // the block list opens although the profile says diagram
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
+TEST_F(FirstRun, ViewBlockListActivatesOrReopensTheBlockList)
+{
+    StartApp();
+    Command(ID_FILE_NEW);
+    COstWinDoc* document = GetActiveDocument();
+    COstMdiChildWnd* list = GetActiveChildFrame();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(Frame().GetToolBar(kBarStandard)->actions().contains(Frame().Action(ID_VIEW_BLOCK_LIST)));
+
+    list->showMinimized();
+    StandInViews alarms({kViewAlarm});
+    ASSERT_NE(Frame().OpenView(kViewAlarm), nullptr);
+    ASSERT_EQ(GetActiveChildFrame()->GetViewKind(), kViewAlarm);
+    Command(ID_VIEW_BLOCK_LIST);
+    EXPECT_EQ(GetActiveChildFrame(), list);
+    EXPECT_FALSE(list->isMinimized());
+    EXPECT_EQ(document->GetViews().size(), 2u);
+
+    // Closed while the project stays open in another window, it comes back as a new window.
+    ASSERT_TRUE(list->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(document->GetViews().size(), 1u);
+    Command(ID_VIEW_BLOCK_LIST);
+    EXPECT_EQ(document->GetViews().size(), 2u);
+    ASSERT_NE(GetActiveChildFrame(), nullptr);
+    EXPECT_EQ(GetActiveChildFrame()->GetViewKind(), kViewBlockList);
+}
+
+TEST_F(FirstRun, UseBlockListChoosesTheFirstViewAmongTheViewsTheProgramHas)
+{
+    StartApp();
+    COstDocTemplate& docTemplate = *m_app->GetDocTemplate();
+    Command(ID_USE_BLOCK_LIST);
+    EXPECT_TRUE(IsTicked(ID_USE_BLOCK_LIST));
+    EXPECT_EQ(docTemplate.GetViewClass(), kViewBlockList);
+    Command(ID_USE_BLOCK_LIST);
+    EXPECT_FALSE(IsTicked(ID_USE_BLOCK_LIST));
+    EXPECT_EQ(docTemplate.GetViewClass(), kViewBlockDiagram);
+    EXPECT_EQ(docTemplate.FirstViewKind(), kViewBlockList);  // no block diagram in the program
+
+    // With a block diagram view the setting decides; open windows keep their views.
+    Command(ID_FILE_NEW);
+    StandInViews diagram({kViewBlockDiagram});
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(GetActiveChildFrame()->GetViewKind(), kViewBlockDiagram);
+    ASSERT_EQ(docTemplate.GetDocuments().size(), 2u);
+    EXPECT_EQ(docTemplate.GetDocuments().front()->GetViews().front()->GetViewKind(), kViewBlockList);
+}
+
+TEST_F(FirstRun, APrintCommandLineSaysPrintingIsNotAvailableAndEndsWithAnError)
+{
+    RegisterShippedDrivers();
+    m_app = std::make_unique<COstWinApp>();
+    const std::string file = (TestSettingsDir() / "report.tva").string();
+    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(file)}));
+
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages().front().text, "Printing is not available yet; " + file + " was not printed.");
+    EXPECT_EQ(m_user.Messages().front().icon, MessageIcon::Stop);
+    EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
+    EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
+}
+
+TEST_F(FirstRun, ScreenshotOfTheMainWindowWithTheBlockListOfANewProject)
+{
+    StartApp();
+    Frame().resize(1024, 700);
+    Command(ID_FILE_NEW);
+    ASSERT_NE(dynamic_cast<CViewBlockList*>(GetActiveView()), nullptr);
+    m_app->OnIdle();
+    QCoreApplication::processEvents();  // lets the status bar lay out its new pane texts
+    const QString path = QString::fromStdString((BuildFolder() / "main-window.png").string());
+    const QPixmap shot = Frame().grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(path));
+}

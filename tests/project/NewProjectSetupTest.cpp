@@ -1,0 +1,282 @@
+#include "adapters/core/TObject.h"
+#include "core/DIOValue.h"
+#include "core/ObjectTypeIds.h"
+#include "core/Validation.h"
+#include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
+#include "model/items/DKey.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/graphics/DGrPrimitive.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupClock.h"
+#include "model/setup/DSetupModem.h"
+#include "platform/Profile.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/NewProjectDefaults.h"
+#include "terminals/AdapterCreators.h"
+#include "terminals/THardware.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/core/KernelFixtures.h"
+#include "tests/project/DriverProject.h"
+#include "tests/support/TestSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// TARVIK 30 V4.00: a clock with two dumps, two serial ports and a second controller.
+constexpr std::uint32_t kModel = 111;
+
+// The model current and the controller slots holding the shipped drivers a test loads.
+class SetupWithDrivers : public KernelTest
+{
+protected:
+    DriverProject m_project;
+    ScopedProjectServices m_services{&m_project};
+    std::unique_ptr<Terminal> m_terminal = CreateTerminal(kModel);
+    ScopedCurrentTerminal m_current{m_terminal.get()};
+};
+
+TEST_F(SetupWithDrivers, AClockDumpRegisterIsAWordTheDriverKnows)
+{
+    m_project.LoadDriver(1, "FXCPU32", "Orlan FX CPU", "FX2n");
+    DSetup setup;
+    DSetupClock& clock = setup.GetClock();
+    struct Case { DIOValue& field; const char* address; bool accepted; int code; };
+    const Case cases[] = {
+        {clock.m_ioDump, "", true, kValid},           {clock.m_ioDump, "D100", true, kValid},
+        {clock.m_ioDump, "M100", false, kErrIONotWord}, {clock.m_ioDump, "Q7", false, kErrInvalidIO},
+        {clock.m_ioDump2, "D200", true, kValid},       {clock.m_ioDump2, "M100", false, kErrIONotWord},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field.GetKeyName()) + " " + c.address);
+        ClearPendingMessage();
+        EXPECT_EQ(c.field.IsValidText(c.address), c.accepted);
+        EXPECT_EQ(GetLastValidationCode(), c.code);
+    }
+
+    // A bit address fails the clock's own check, never the project-wide address check.
+    clock.m_ioDump.SetText("D100");
+    clock.m_ioDump2.SetText("M100");
+    DDataField* failing = nullptr;
+    EXPECT_FALSE(clock.Verify(0, failing));
+    EXPECT_EQ(failing, &clock.m_ioDump2);
+    EXPECT_EQ(GetLastValidationCode(), kErrIONotWord);
+    EXPECT_TRUE(clock.m_ioDump2.CheckIO());
+    EXPECT_EQ(clock.m_ioDump2.GetText(), "M100");
+    DIOValue plain;
+    plain.SetText("M100");
+    EXPECT_FALSE(plain.CheckIO());  // no earlier driver to re-express it from
+}
+
+TEST_F(SetupWithDrivers, ControllersTakeTheirDriversPortsAndTransparentModeTheOther)
+{
+    m_project.LoadDriver(1, "ACPU32", "Orlan A CPU", "OrlanA");
+    m_project.LoadDriver(2, "FXCPU32", "Orlan FX CPU", "FX2n");
+    DSetup setup;
+    setup.Initialize();
+    DPortSel& ports = setup.GetPortSel();
+    const auto port = [&ports](int role) { return ports.GetFieldByRole(role)->GetPort(); };
+    EXPECT_EQ(port(DPortSel::kRoleController1), DPortSel::kPortRS422);
+    // Controller 2's driver proposes the same serial port: it is left without one.
+    EXPECT_EQ(port(DPortSel::kRoleController2), DPortSel::kPortNone);
+    EXPECT_EQ(setup.GetModem().m_init.GetText(), "AT &f &K0 E0 Q0 V1");
+
+    struct Case { std::uint32_t first; std::uint32_t second; std::uint32_t transparent; };
+    const Case cases[] = {
+        {DPortSel::kPortRS422, DPortSel::kPortNone, DPortSel::kPortRS232},
+        {DPortSel::kPortRS232, DPortSel::kPortNone, DPortSel::kPortRS422},
+        {DPortSel::kPortNone, DPortSel::kPortRS422, DPortSel::kPortRS232},
+        {12, DPortSel::kPortRS232, DPortSel::kPortRS422},
+        {DPortSel::kPortRS232, DPortSel::kPortRS422, 9},  // both serial: nothing moves
+        {DPortSel::kPortNone, DPortSel::kPortNone, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + "/" + std::to_string(c.second));
+        ports.GetFieldByRole(DPortSel::kRoleController1)->SetPort(c.first);
+        ports.GetFieldByRole(DPortSel::kRoleController2)->SetPort(c.second);
+        ports.GetFieldByRole(DPortSel::kRoleTranspMode)->SetPort(9);
+        ports.GetFieldByRole(DPortSel::kRoleHMITools)->SetPort(9);
+        ports.CheckPortConflict();
+        EXPECT_EQ(port(DPortSel::kRoleTranspMode), c.transparent);
+        EXPECT_EQ(port(DPortSel::kRoleHMITools), c.transparent);
+    }
+}
+
+TEST_F(SetupWithDrivers, WithoutADriverNoPortIsProposed)
+{
+    DSetup setup;
+    setup.Initialize();
+    EXPECT_FALSE(setup.GetPortSel().AssignDriverDefaultPort(1));
+    EXPECT_EQ(setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortNone);
+}
+
+// A key adapter that gives the keys of even numbers a block jump and leaves the others blank.
+class EvenKeysJump : public TObject, public KeyDefaults
+{
+public:
+    using TObject::TObject;
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    void ApplyKeyDefaults(std::uint32_t number, DKey& key) override
+    {
+        key.m_type.SetValue(number % 2 == 0 ? kKeyFunctionBlockJump : kKeyFunctionIO);
+        key.m_io.SetText("");
+    }
+};
+
+class NewProjectOfModel : public KernelTest
+{
+protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        ResetTestSettings();
+        ResetDriverScanState();
+        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        ResetDriverScanState();
+        KernelTest::TearDown();
+    }
+
+    DProject& NewProject()
+    {
+        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
+        m_main = std::make_unique<DMain>();
+        EXPECT_TRUE(m_main->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        return *m_main->GetCurrentProject();
+    }
+
+    // The keys the project ends with after the defaults, given the keys it starts with (each number
+    // with its function).
+    std::vector<std::uint32_t> KeysAfterDefaults(DProject& project,
+                                                 std::vector<std::pair<std::uint32_t, std::uint32_t>> start)
+    {
+        auto* keys = project.Get<DKeyContainer>(DProject::kKeys);
+        for (const auto& [number, function] : start)
+            keys->AddKey(number)->m_type.SetValue(function);
+        ApplyFunctionKeyDefaults(project);
+        std::vector<std::uint32_t> numbers;
+        for (const auto& child : keys->Children())
+            numbers.push_back(static_cast<DKey&>(*child).GetNumber());
+        return numbers;
+    }
+
+    std::unique_ptr<DMain> m_main;
+    RecordingUserInteraction m_user;
+};
+
+TEST_F(NewProjectOfModel, FunctionKeyDefaultsGiveTheRangeTheModelsKeysAndDropItsBlankOnes)
+{
+    const std::unique_ptr<Terminal> model = CreateTerminal(kModel);
+    const TFKey* range = model->GetFunctionKeys();
+    ASSERT_NE(range, nullptr);
+    const auto first = std::uint32_t(range->GetFirst());
+    const auto count = std::uint32_t(range->GetCount());
+    ASSERT_GE(count, 3u);
+    const char* variant = model->GetAdapterVariantName(AdapterKind::Key);
+    ASSERT_NE(variant, nullptr);
+
+    const std::uint32_t beyond = first + count + 10;
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t n = first; n < first + count; ++n)
+        if (n % 2 == 0)
+            expected.push_back(n);
+    expected.push_back(beyond);  // a key outside the range stays, with its default
+    {
+        ScopedCreator<AdapterCreator> keys(AdapterCreators(), variant, &CreateAdapter<EvenKeysJump>);
+        DProject& project = NewProject();
+        const std::vector<std::pair<std::uint32_t, std::uint32_t>> start = {
+            {first, kKeyFunctionSet}, {first + 1, kKeyFunctionSet}, {beyond, kKeyFunctionSet}};
+        EXPECT_EQ(KeysAfterDefaults(project, start), expected);
+        EXPECT_EQ(project.Get<DKeyContainer>(DProject::kKeys)->FindKey(beyond)->m_type.GetValue(),
+                  std::uint32_t(beyond % 2 == 0 ? kKeyFunctionBlockJump : kKeyFunctionIO));
+    }
+
+    // Without the model's key adapter keys keep their definitions and blank ones of the range go.
+    DProject& project = NewProject();
+    EXPECT_EQ(KeysAfterDefaults(project, {{first, kKeyFunctionIO}, {first + 1, kKeyFunctionSet}}),
+              std::vector<std::uint32_t>{first + 1});
+}
+
+// In a project whose languages hold 16-bit texts a new text block is made only when the user
+// agrees; graphic blocks are made without asking.
+TEST_F(NewProjectOfModel, ATextBlockInAProjectWithUnicodeTextsIsMadeOnlyWhenTheUserAgrees)
+{
+    DProject& project = NewProject();
+    auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+    ASSERT_NE(blocks->CreateBlock(5, false), nullptr);  // no 16-bit texts: no question
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    DTextLibraryTable language(true);
+    language.SetNumber(DTextLibraryTable::kFirstUserLanguage);
+    language.m_uniCode.SetValue(true);
+    ASSERT_NE(project.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(language), nullptr);
+    const std::size_t count = blocks->GetCount();
+
+    m_user.QueueAnswer(MessageResult::Cancel);
+    EXPECT_EQ(blocks->CreateBlock(6, false), nullptr);
+    EXPECT_EQ(blocks->GetCount(), count);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages().front().text.rfind("Text blocks are not supported when using Unicode.", 0), 0u);
+    EXPECT_EQ(m_user.Messages().front().buttons, MessageButtons::OkCancel);
+
+    m_user.QueueAnswer(MessageResult::Ok);
+    DBlock* block = blocks->CreateBlock(6, false);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->IsTextBlock());
+    ASSERT_NE(blocks->CreateBlock(7, true), nullptr);
+    EXPECT_EQ(blocks->CreateBlock(5, false), blocks->FindBlock(5));  // an existing block: no question
+    EXPECT_EQ(m_user.Messages().size(), 2u);
+}
+
+// A rectangle as the graphic editor makes it.
+class NewRectangle final : public DGrShape
+{
+public:
+    std::uint32_t GetType() const override { return kTypeGrRectangle; }
+};
+
+TEST_F(NewProjectOfModel, NewPrimitivesTakeTheProjectsLineWidthAndPattern)
+{
+    const auto style = [](const DGrPrimitive& primitive) {
+        DFLineWidth width;
+        DFPattern pattern;
+        primitive.GetLineWidth(width);
+        primitive.GetPattern(pattern);
+        return std::pair(width.GetValue(), pattern.GetValue());
+    };
+    DProject& project = NewProject();
+    project.m_lineWidth.SetValue(3);
+    project.m_pattern.SetValue(2);
+    NewRectangle rectangle;
+    EXPECT_EQ(style(rectangle), std::pair(3u, 2u));
+    EXPECT_FALSE(rectangle.IsFilled());
+
+    project.m_lineWidth.SetValue(1);
+    rectangle.SetWidth(40);
+    rectangle.SetDefaults();
+    EXPECT_EQ(style(rectangle), std::pair(1u, 2u));
+    EXPECT_EQ(rectangle.GetWidth(), 0);
+
+    ScopedCurrentProject none(nullptr);
+    const DFLineWidth unset;
+    const DFPattern unsetPattern;
+    EXPECT_EQ(style(NewRectangle()), std::pair(unset.GetValue(), unsetPattern.GetValue()));
+}
+
+} // namespace
