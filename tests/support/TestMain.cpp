@@ -1,5 +1,7 @@
 #include "tests/support/TestSettings.h"
 
+#include "platform/Profile.h"
+
 #include <gmock/gmock.h>
 
 // The kernel's tests run without Qt Widgets, which the kernel never links.
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
         TestApplication application(argc, argv);
         result = RUN_ALL_TESTS();
     }
+    // Settings still pending would be written when the process ends, after the folder is gone.
+    Profile::Flush();
     std::filesystem::remove_all(TestSettingsDir());
     return result;
 }
