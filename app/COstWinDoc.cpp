@@ -11,6 +11,7 @@
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -173,6 +174,13 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
 {
     DProject* const previous = ::GetProject();
     WaitCursor wait;
+    // A folder, a FIFO, a device or an oversized file is refused at once, before anything waits on it.
+    try {
+        CheckFileForReading(path);
+    } catch (const FileError& failure) {
+        ReportSaveLoadException(path, failure, false);
+        return false;
+    }
     if (!CanOpenForReading(path))
         return false;
 

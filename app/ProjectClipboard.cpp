@@ -9,6 +9,7 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
+#include "platform/Exceptions.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -252,10 +253,11 @@ bool PasteObjectsFromClipboard(DBase& object)
     }
 }
 
-std::unique_ptr<DBase> PasteObjectFromClipboard(std::uint32_t typeId)
+std::unique_ptr<DBase> ReadProjectClipboardObject(const QByteArray& data)
 {
-    if (!ClipboardHasObject(typeId))
-        return nullptr;
+    if (data.size() < 2)
+        throw ArchiveError(0, "no object type");
+    const std::uint32_t typeId = std::uint8_t(data[0]) | std::uint32_t(std::uint8_t(data[1])) << 8;
     const CreateObjectFn create = FindTypeCreator(typeId);
     std::unique_ptr<DBase> object = create ? create() : nullptr;
     if (!object)
@@ -263,8 +265,20 @@ std::unique_ptr<DBase> PasteObjectFromClipboard(std::uint32_t typeId)
     // A new block list holds the model's reserved blocks: only the pasted ones may be in it.
     if (auto* blocks = dynamic_cast<DBlockContainer*>(object.get()))
         blocks->DeleteAll();
-    if (!PasteObjectsFromClipboard(*object))
+    if (!ReadProjectClipboardData(data, *object))
         return nullptr;
     object->RecalcSize();
     return object;
+}
+
+std::unique_ptr<DBase> PasteObjectFromClipboard(std::uint32_t typeId)
+{
+    if (!ClipboardHasObject(typeId))
+        return nullptr;
+    try {
+        return ReadProjectClipboardObject(ClipboardData()->data(ProjectClipboardMimeType()));
+    } catch (const std::exception& error) {
+        Report(error, false);
+        return nullptr;
+    }
 }

@@ -35,6 +35,9 @@ bool PasteObjectsFromClipboard(DBase& object);
 // faulty bytes); the clipboard functions use them.
 QByteArray WriteProjectClipboardData(DBase& object);
 bool ReadProjectClipboardData(const QByteArray& data, DBase& object);
+// A new object of the type the data names, read from it as a paste reads it; null when no object of
+// that type can be made (throws ArchiveError on faulty bytes).
+std::unique_ptr<DBase> ReadProjectClipboardObject(const QByteArray& data);
 
 // How the data reaches the clipboard: by default the system clipboard takes it (the answer says
 // whether it holds the data afterwards); tests put a failing clipboard in its place. An empty

@@ -17,7 +17,7 @@ FileError::Cause CauseOf(int error)
     switch (error) {
     case ENOENT: case ENOTDIR: return FileError::Cause::NotFound;
     case EACCES: case EPERM: case EROFS: return FileError::Cause::AccessDenied;
-    case ENAMETOOLONG: case EISDIR: case EINVAL: return FileError::Cause::BadPath;
+    case ENAMETOOLONG: case EISDIR: case EINVAL: case ELOOP: return FileError::Cause::BadPath;
     case ENOSPC: case EDQUOT: return FileError::Cause::DiskFull;
     case EBUSY: case ETXTBSY: return FileError::Cause::Locked;
     default: return FileError::Cause::Generic;
@@ -29,13 +29,67 @@ FileError::Cause CauseOf(int error)
     throw FileError(path, CauseOf(error), std::strerror(error));
 }
 
+constexpr int kMaxLinkHops = 40;  // as the system's own limit on links in one lookup
+
+// The path with its symbolic links followed; a dangling link gives the path it names.
+std::filesystem::path FollowLinks(const std::string& path)
+{
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(current, error))
+            return current;
+        std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            ThrowSystemError(path, error.value());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    ThrowSystemError(path, ELOOP);
+}
+
+// Refuses, without reading, anything but a regular file of at most kMaxReadFileSize bytes.
+void CheckReadable(const std::string& path, const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        throw FileError(path, FileError::Cause::BadPath, "a folder, not a file");
+    if (!S_ISREG(status.st_mode))
+        throw FileError(path, FileError::Cause::BadPath, "not a regular file");
+    if (std::uint64_t(status.st_size) > kMaxReadFileSize)
+        throw FileError(path, FileError::Cause::Generic,
+                        "larger than any project can be: " + std::to_string(status.st_size) + " bytes");
+}
+
+// Opens a file for reading as CheckReadable allows; a FIFO is refused without waiting for a writer.
+int OpenRegularFile(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
+        ThrowSystemError(path, errno);
+    struct stat status {};
+    try {
+        if (::fstat(descriptor, &status) != 0)
+            ThrowSystemError(path, errno);
+        CheckReadable(path, status);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    return descriptor;
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
 {
-    std::filesystem::path target(m_path);
+    const std::filesystem::path target = FollowLinks(m_path);
     if (target.filename().empty())
         throw FileError(m_path, FileError::Cause::BadPath);
+    // The rename would replace a read-only file as the folder allows; its own permissions refuse it.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 &&
+        ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        throw FileError(m_path, FileError::Cause::AccessDenied, "the file is read-only");
+    m_target = target.string();
     // A hidden name beside the target, so the rename stays inside one file system.
     std::string name = target.filename().string();
     name.insert(0, 1, '.');
@@ -69,7 +123,7 @@ void AtomicFileWriter::Commit(std::string_view data)
     }
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat old {};
-    mode_t mode = ::stat(m_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0666 & ~[] {
+    mode_t mode = ::stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0666 & ~[] {
         mode_t mask = ::umask(0);
         ::umask(mask);
         return mask;
@@ -80,7 +134,7 @@ void AtomicFileWriter::Commit(std::string_view data)
         Discard();
         ThrowSystemError(m_path, error);
     }
-    if (::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+    if (::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
         int error = errno;
         Discard();
         ThrowSystemError(m_path, error);
@@ -99,9 +153,7 @@ void AtomicFileWriter::Discard()
 
 std::string ReadWholeFile(const std::string& path)
 {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        ThrowSystemError(path, errno);
+    const int descriptor = OpenRegularFile(path);
     std::string content;
     char chunk[65536];
     for (;;) {
@@ -116,9 +168,21 @@ std::string ReadWholeFile(const std::string& path)
         if (count == 0)
             break;
         content.append(chunk, std::size_t(count));
+        if (content.size() > kMaxReadFileSize) {
+            // The file grew while it was read.
+            ::close(descriptor);
+            throw FileError(path, FileError::Cause::Generic, "larger than any project can be");
+        }
     }
     ::close(descriptor);
     return content;
+}
+
+void CheckFileForReading(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        CheckReadable(path, status);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view data)

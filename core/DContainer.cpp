@@ -57,8 +57,16 @@ void DContainer::Serialize(Archive& archive)
         std::unique_ptr<DBase> child = archive.ReadObject(nullptr);
         if (!child)
             archive.Fail("empty child in a list");
+        if (!HoldsChildType(child->GetType()))
+            archive.Fail(std::string("a \"") + child->GetRuntimeClass().name + "\" in a \"" + GetRuntimeClass().name +
+                         "\"");
         AddTailNoSize(std::move(child));
     }
+}
+
+bool DContainer::HoldsChildType(std::uint32_t type) const
+{
+    return &GetRuntimeClass() == &kRuntimeClass || AcceptsChildType(type);
 }
 
 DContainer& DContainer::CopyFromBody(const DBase& source)

@@ -67,6 +67,10 @@ public:
 
     // Which child types the container takes (text-form reading and pasting ask it).
     virtual bool AcceptsChildType(std::uint32_t) const { return false; }
+    // Which child types the container can hold at all, whatever the current model: an archive that
+    // gives it any other child is refused, as a container's code relies on its children's classes.
+    // The kernel's own list holds any object (nothing relies on what it holds).
+    virtual bool HoldsChildType(std::uint32_t type) const;
     // Unlinks the first child without size change; its parent link stays.
     virtual std::unique_ptr<DBase> RemoveHead();
     // Unlinks the child at position and subtracts its size; its parent link stays. Null for a null

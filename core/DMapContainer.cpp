@@ -73,6 +73,8 @@ void DMapContainer::Serialize(Archive& archive)
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto key = std::int32_t(archive.ReadDWord());
         const std::uint32_t type = archive.ReadDWord();
+        if (!HoldsChildType(type))
+            archive.Fail("a child of type " + std::to_string(type) + " in a \"" + GetRuntimeClass().name + "\"");
         std::unique_ptr<DBase> child = CreateObjectOfType(type);
         if (!child)
             archive.Fail("no object of type " + std::to_string(type) + " can be made");
@@ -80,6 +82,11 @@ void DMapContainer::Serialize(Archive& archive)
         if (!Store(key, child, false))
             archive.Fail("key " + std::to_string(key) + " stored twice");
     }
+}
+
+bool DMapContainer::HoldsChildType(std::uint32_t type) const
+{
+    return &GetRuntimeClass() == &kRuntimeClass || AcceptsChildType(type);
 }
 
 DMapContainer& DMapContainer::CopyFromBody(const DBase& source)

@@ -45,6 +45,8 @@ public:
     // The key a child is stored under; derived classes answer the child's own number.
     virtual std::int32_t GetChildKey(const DBase& child) const;
     virtual bool AcceptsChildType(std::uint32_t) const { return false; }
+    // As the list container: an archive child of any other type is refused.
+    virtual bool HoldsChildType(std::uint32_t type) const;
     // Removes, subtracts and deletes the child stored under the child's key; false when none.
     virtual bool DeleteChild(const DBase& child);
     // Stores child under its key, sets its parent and adds its size. A key in use refuses the

@@ -46,27 +46,38 @@ private:
     CQMListCtrl& m_list;
 };
 
-// Routes every selection and focus change through the list's guard.
+// Routes every selection and focus change through the list's guard, until the list detaches it.
 class CQMListCtrl::SelectionGuard final : public QItemSelectionModel
 {
 public:
-    SelectionGuard(QAbstractItemModel* model, CQMListCtrl& list) : QItemSelectionModel(model, &list), m_list(list) {}
+    SelectionGuard(QAbstractItemModel* model, CQMListCtrl& list) : QItemSelectionModel(model, &list), m_list(&list) {}
+
+    // From now on changes pass straight through: the list is being destroyed.
+    void Detach() { m_list = nullptr; }
 
     void select(const QModelIndex& index, SelectionFlags command) override
     {
-        m_list.GuardChange([&] { QItemSelectionModel::select(index, command); });
+        Guard([&] { QItemSelectionModel::select(index, command); });
     }
     void select(const QItemSelection& selection, SelectionFlags command) override
     {
-        m_list.GuardChange([&] { QItemSelectionModel::select(selection, command); });
+        Guard([&] { QItemSelectionModel::select(selection, command); });
     }
     void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override
     {
-        m_list.GuardChange([&] { QItemSelectionModel::setCurrentIndex(index, command); });
+        Guard([&] { QItemSelectionModel::setCurrentIndex(index, command); });
     }
 
 private:
-    CQMListCtrl& m_list;
+    void Guard(const std::function<void()>& change)
+    {
+        if (m_list)
+            m_list->GuardChange(change);
+        else
+            change();
+    }
+
+    CQMListCtrl* m_list;
 };
 
 // Draws a row: the sort column tinted, cell texts fitted with "...", rows as high as the font
@@ -116,13 +127,23 @@ CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsClickable(false);
     setItemDelegate(new RowDelegate(*this));
     QItemSelectionModel* previous = selectionModel();
-    setSelectionModel(new SelectionGuard(model(), *this));
+    m_guard = new SelectionGuard(model(), *this);
+    setSelectionModel(m_guard);
     delete previous;
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
 }
 
-CQMListCtrl::~CQMListCtrl() = default;
+CQMListCtrl::~CQMListCtrl()
+{
+    // The base classes still take the rows down and move the selection after this: neither this
+    // control, whose own part is gone by then, nor its owner, which may be half destroyed, hears of it.
+    disconnect(this, &CQMListCtrl::selectionChanging, nullptr, nullptr);
+    disconnect(this, &CQMListCtrl::selectionChangedByUser, nullptr, nullptr);
+    disconnect(this, &CQMListCtrl::keyPressed, nullptr, nullptr);
+    disconnect(this, &CQMListCtrl::rowDoubleClicked, nullptr, nullptr);
+    m_guard->Detach();
+}
 
 // ---- user actions
 

@@ -101,6 +101,7 @@ private:
     int m_messageDepth = 0;
     int m_internalDepth = 0;  // the program's own operations: never queried, never notified
     int m_sortColumn = -1;
+    SelectionGuard* m_guard = nullptr;  // owned by the list as a Qt child
 };
 
 // A snapshot of a list's selected rows that can be put back.

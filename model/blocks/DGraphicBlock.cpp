@@ -35,10 +35,11 @@ bool DGraphicBlock::IsOrdinaryBlock() const
 
 bool DGraphicBlock::AcceptsChildType(std::uint32_t type) const
 {
-    if (type == kTypeGrGroup)
-        return true;
-    const bool graphicKind = (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
-                             type == kTypeGrJump || (type >= kTypeGrKeyBox && type <= kTypeGrTCPIPCmdPrompt) ||
-                             type == kTypeGrLibText;
-    return graphicKind && CurrentModelHasKind(type);
+    return type == kTypeGrGroup || (HoldsChildType(type) && CurrentModelHasKind(type));
+}
+
+bool DGraphicBlock::HoldsChildType(std::uint32_t type) const
+{
+    return type == kTypeGrGroup || (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
+           type == kTypeGrJump || (type >= kTypeGrKeyBox && type <= kTypeGrTCPIPCmdPrompt) || type == kTypeGrLibText;
 }

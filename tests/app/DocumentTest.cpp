@@ -261,3 +261,50 @@ TEST(ProposedFileName, OneDotBeforeTheProjectExtension)
         EXPECT_EQ(ProposedFileName(c.path, c.title, c.replace), c.proposed);
     }
 }
+
+// A folder or a FIFO chosen as a project file is refused at once with the reason, and no project is
+// added; a FIFO with no writer would otherwise keep the program waiting for ever.
+TEST_F(DocumentTest, PathsThatAreNoFilesAreRefusedAtOnceWithTheReason)
+{
+    StartApp();
+    fs::create_directory(m_folder / "folder.tva");
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.tva").c_str(), 0600), 0);
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } rows[] = {{"folder.tva", "a folder"}, {"pipe.tva", "not a regular file"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_user.Clear();
+        EXPECT_EQ(m_app->OpenDocumentFile((m_folder / row.name).string()), nullptr);
+        EXPECT_TRUE(WasShown(FrameworkText(kAfxFailedToOpenDoc)));
+        EXPECT_TRUE(WasShown(row.reason));
+        EXPECT_EQ(OpenProjectCount(), 0u);
+        EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
+    }
+}
+
+// Saving through a link writes the project the link points to and keeps the link; a read-only
+// project file is not replaced, the user is told, and the document stays modified.
+TEST_F(DocumentTest, SavingGoesThroughLinksAndStopsAtReadOnlyFiles)
+{
+    StartApp();
+    COstWinDoc* document = NewProjectSavedAs("plant.tva");
+    ASSERT_NE(document, nullptr);
+    const std::string saved = ReadFile(m_folder / "plant.tva");
+    fs::create_symlink("plant.tva", m_folder / "link.tva");
+    std::ofstream(m_folder / "plant.tva", std::ios::binary) << "replaced below";
+    ASSERT_TRUE(document->DoSave((m_folder / "link.tva").string(), false));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.tva"));
+    EXPECT_TRUE(ReadFile(m_folder / "plant.tva") == saved);
+
+    fs::permissions(m_folder / "plant.tva", fs::perms::owner_read);
+    document->SetModifiedFlag(true);
+    m_user.Clear();
+    EXPECT_FALSE(document->DoSave(document->GetPathName(), true));
+    EXPECT_TRUE(WasShown(FrameworkText(kAfxFailedToSaveDoc)));
+    EXPECT_TRUE(WasShown("read-only"));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(ReadFile(m_folder / "plant.tva") == saved);
+}

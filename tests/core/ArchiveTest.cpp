@@ -1,7 +1,9 @@
 #include "core/Archive.h"
+#include "core/DataClassRegistry.h"
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMapContainer.h"
+#include "core/RuntimeClass.h"
 #include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
 
@@ -59,8 +61,33 @@ void Stamp(DBase& object)
     object.GetModTime().SetText("20240102");
 }
 
+// A function of an object's dynamics, installed as the layer above installs its classes.
+class DTestEvent final : public DBase
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
+    std::uint32_t GetType() const override { return kTypeEvent; }
+};
+const RuntimeClass DTestEvent::kRuntimeClass = {"DTestEvent", 0, &DBase::kRuntimeClass,
+                                                [] { return std::unique_ptr<DBase>(std::make_unique<DTestEvent>()); }};
+constexpr DataClass kTestClasses[] = {{&DTestEvent::kRuntimeClass, kTypeEvent}};
+
 class ArchiveTest : public KernelTest
 {
+protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        m_before = InstallDataClasses(kTestClasses);
+    }
+    void TearDown() override
+    {
+        InstallDataClasses(m_before);
+        KernelTest::TearDown();
+    }
+
+    std::span<const DataClass> m_before;
 };
 
 TEST_F(ArchiveTest, StringAndCountPrefixesGrowWithTheLength)
@@ -153,7 +180,7 @@ TEST_F(ArchiveTest, TreeRoundTripGivesTheSameBytes)
     first->GetDoc().SetText("line one\r\nline two \\ end");
     first->GetObjectId().SetValue(77);
     auto dynamics = std::make_unique<DFuncContainer>();
-    dynamics->AddTail(std::make_unique<DContainer>());
+    dynamics->AddTail(std::make_unique<DTestEvent>());
     first->SetFuncContainer(std::move(dynamics));
     first->AddTail(std::make_unique<DContainer>());
     auto map = std::make_unique<DMapContainer>();
@@ -217,6 +244,11 @@ TEST_F(ArchiveTest, DamagedArchivesThrowArchiveError)
          }},
         {"parent is a class", [] { return Compose().NewClass("DContainer").Base(1).Get(); }},
         {"bad dynamics flag", [] { return Compose().NewClass("DContainer").Base(0, 2).Get(); }},
+        {"list among an object's dynamics",
+         [] {
+             return Compose().NewClass("DContainer").Base(0, 1)
+                 .Base().Word(1).NewClass("DContainer").Base().Word(0).Get();
+         }},
         {"keyed child of unknown type",
          [] { return Compose().NewClass("DMapContainer").Base().Word(1).DWord(5).DWord(2).Get(); }},
         {"key stored twice",

@@ -70,10 +70,11 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static ScopedTypeCreator leaves{kTypeAlarm, &DFuzzLeaf::Create};
-    static ScopedTypeCreator lists{kTypeAlarmContainer, &DFuzzList::Create};
-    static ScopedTypeCreator maps{kTypeTextLibrary, &DFuzzMap::Create};
-    static ScopedTypeCreator events{kTypeEvent, &DFuzzLeaf::Create};
+    // The stand-in classes only while this input is read: a replay runs other targets in the same process.
+    ScopedTypeCreator leaves{kTypeAlarm, &DFuzzLeaf::Create};
+    ScopedTypeCreator lists{kTypeAlarmContainer, &DFuzzList::Create};
+    ScopedTypeCreator maps{kTypeTextLibrary, &DFuzzMap::Create};
+    ScopedTypeCreator events{kTypeEvent, &DFuzzLeaf::Create};
 
     TextFormFile file;
     file.OpenText(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,8 +1,12 @@
 #include "core/Archive.h"
+#include "core/DFuncContainer.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/TextFormFile.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DTextBlock.h"
 #include "model/items/CLangChange.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
@@ -426,6 +430,76 @@ TEST_F(ProjectItems, TreesRoundTripThroughArchiveAndTextForm)
         copy->CopyFrom(*tree);
         EXPECT_EQ(Store(*copy), bytes);
         EXPECT_TRUE(copy->IsEquivalent(*tree));
+    }
+}
+
+// A container's code relies on its children's classes (a block's function keys are cast to keys):
+// an archive that puts a child of another type in a container is refused as it is read. The trees
+// are put together past the containers' own checks and stored as they stand.
+TEST_F(ProjectItems, WrongTypedArchiveChildrenAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<DBase>()> build;
+    } rows[] = {
+        {"alarm among a block's function keys",
+         [] {
+             auto block = std::make_unique<DTextBlock>(1);
+             block->GetKeyContainer()->AddTail(std::make_unique<DAlarm>());
+             return std::unique_ptr<DBase>(std::move(block));
+         }},
+        {"LED among a graphic block's function keys",
+         [] {
+             auto block = std::make_unique<DGraphicBlock>(2);
+             block->GetKeyContainer()->AddTail(std::make_unique<DLED>(1));
+             return std::unique_ptr<DBase>(std::move(block));
+         }},
+        {"key in the block list",
+         [] {
+             auto blocks = std::make_unique<DBlockContainer>(true);
+             blocks->DeleteAll();
+             blocks->AddTail(std::make_unique<DKey>(3));
+             return std::unique_ptr<DBase>(std::move(blocks));
+         }},
+        {"block in the alarm list",
+         [] {
+             auto alarms = std::make_unique<DAlarmContainer>();
+             alarms->AddTail(std::make_unique<DTextBlock>(4));
+             return std::unique_ptr<DBase>(std::move(alarms));
+         }},
+        {"alarm in the LED list",
+         [] {
+             auto leds = std::make_unique<DLEDContainer>();
+             leds->AddTail(std::make_unique<DAlarm>());
+             return std::unique_ptr<DBase>(std::move(leds));
+         }},
+        {"key among an alarm's texts",
+         [] {
+             auto alarm = std::make_unique<DAlarm>();
+             alarm->AddTail(std::make_unique<DKey>(1));
+             return std::unique_ptr<DBase>(std::move(alarm));
+         }},
+        {"key in a text library table",
+         [] {
+             auto table = std::make_unique<DTextLibraryTable>();
+             std::unique_ptr<DBase> key = std::make_unique<DKey>(1);
+             table->AddChild(key);
+             return std::unique_ptr<DBase>(std::move(table));
+         }},
+        {"list among a key's dynamics",
+         [] {
+             auto key = std::make_unique<DKey>(1);
+             auto dynamics = std::make_unique<DFuncContainer>();
+             dynamics->AddTail(std::make_unique<DContainer>());
+             key->SetFuncContainer(std::move(dynamics));
+             return std::unique_ptr<DBase>(std::move(key));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<DBase> tree = row.build();
+        EXPECT_THROW(Load(Store(*tree)), ArchiveError);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/Profile.h"
 #include "tests/support/TestSettings.h"
 
+#include "platform/Profile.h"
+
 #include <gmock/gmock.h>
 
 // The kernel's tests run without Qt Widgets, which the kernel never links.

@@ -6,6 +6,7 @@
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/items/DLED.h"
 #include "platform/Exceptions.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -77,6 +78,25 @@ TEST_F(ProjectClipboard, WrongTypesAndFaultyBytesPasteNothingAndRestoreTheProjec
     DBlockContainer pasted(true);
     pasted.DeleteAll();
     EXPECT_THROW(ReadProjectClipboardData(data.left(data.size() - 3), pasted), ArchiveError);
+    EXPECT_EQ(m_target->GetTerminal(), ownTerminal);
+    EXPECT_EQ(GetPreviousTerminal(), nullptr);
+}
+
+// A block whose function keys hold an LED, copied under another model: the paste refuses the data
+// before the purge would treat the LED as a key, and the project gets its own configuration back.
+TEST_F(ProjectClipboard, AWrongTypedChildIsRefusedBeforeThePurge)
+{
+    QByteArray data;
+    {
+        ScopedCurrentProject current(m_source);
+        DBlockContainer copies(true);
+        copies.DeleteAll();
+        copies.CreateBlock(7, false)->GetKeyContainer()->AddTail(std::make_unique<DLED>(1));
+        data = WriteProjectClipboardData(copies);
+    }
+    const Terminal* ownTerminal = m_target->GetTerminal();
+
+    EXPECT_THROW(ReadProjectClipboardObject(data), ArchiveError);
     EXPECT_EQ(m_target->GetTerminal(), ownTerminal);
     EXPECT_EQ(GetPreviousTerminal(), nullptr);
 }
