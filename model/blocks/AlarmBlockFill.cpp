@@ -96,7 +96,7 @@ int FillAlarmBlock(DBlock& block, AlarmBlockVariant variant)
         return 0;
     block.GetNameField().ReformatText(contents->nameFromStringTable ? AnsiToOem(LoadResString(kIdsAlarms)) : "Alarms");
     if (DKeyField* keyField = block.GetKeyField()) {
-        keyField->SetSize(1);
+        keyField->SetRowCount(1);
         for (int entry : contents->clearedUpper)
             keyField->ReformatUpperText(entry, "");
         for (const EntryText& lower : contents->lower)

@@ -36,7 +36,7 @@ const TKeyFieldRules& TKeyFieldRules::Base()
 
 void TKeyFieldRules::SetDefaults(DKeyField& keyField) const
 {
-    keyField.SetSize(1);
+    keyField.SetRowCount(1);
     keyField.SetShowEmpty(false);
 }
 

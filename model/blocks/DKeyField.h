@@ -48,8 +48,9 @@ public:
     // The current terminal's key-field adapter; null without a terminal or when the model has none.
     static const TKeyFieldRules* GetKeyFieldAdapter();
 
-    std::uint32_t GetSize() const { return m_size.GetValue(); }
-    void SetSize(std::uint32_t rows) { m_size.SetValue(rows); }
+    // Text rows per key: 1 the "Lower" texts only, 2 "Lower" and "Upper".
+    std::uint32_t GetRowCount() const { return m_size.GetValue(); }
+    void SetRowCount(std::uint32_t rows) { m_size.SetValue(rows); }
     bool GetShowEmpty() const { return m_showEmpty.GetValue(); }
     void SetShowEmpty(bool on) { m_showEmpty.SetValue(on); }
     // Null for an entry outside 0..9.

@@ -91,7 +91,7 @@ TEST_F(BlockTest, NewProjectsOfTheTextLineModelsHoldMainAndReservedBlocks)
         EXPECT_EQ(alarms->IsGraphicBlock(), std::string(row.alarmKind) == "graphic");
         EXPECT_EQ(alarms->GetNameField().GetText(), "Alarms");
         DKeyField& keys = *alarms->GetKeyField();
-        EXPECT_EQ(keys.GetSize(), 1u);
+        EXPECT_EQ(keys.GetRowCount(), 1u);
         for (int entry = 0; entry < int(row.alarmLower.size()); ++entry)
             EXPECT_EQ(keys.GetLower(entry)->GetText(), row.alarmLower[entry]) << entry;
         EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);

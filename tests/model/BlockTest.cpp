@@ -56,7 +56,7 @@ std::unique_ptr<DGraphicBlock> SampleBlock(std::uint32_t number)
     block->GetHeaderField(DBlock::kStatusWord).SetText("129");
     block->GetHeaderField(DBlock::kCursorThickness).SetText("3");
     DKeyField& keys = *block->GetKeyField();
-    keys.SetSize(2);
+    keys.SetRowCount(2);
     keys.ReformatUpperText(0, "RUN");
     keys.ReformatLowerText(0, "STOP");
     keys.ReformatLowerText(9, "LAST");
@@ -235,7 +235,7 @@ TEST_F(BlockTest, KeyFieldTextsOfMissingKeysGoOnlyWhenTheChangeIsApplied)
 {
     UseTestTerminal();  // eight key-field keys
     DKeyField keys;
-    EXPECT_EQ(keys.GetSize(), 1u);
+    EXPECT_EQ(keys.GetRowCount(), 1u);
     keys.ReformatLowerText(7, "EIGHT");
     keys.ReformatLowerText(8, "NINE");
     keys.ReformatUpperText(9, "TEN");
@@ -249,10 +249,21 @@ TEST_F(BlockTest, KeyFieldTextsOfMissingKeysGoOnlyWhenTheChangeIsApplied)
     EXPECT_FALSE(keys.PurgeUnsupported(false));
 }
 
+// The number of text rows is a setting of the key field, not the bytes it takes in the terminal.
+TEST_F(BlockTest, AKeyFieldsRowCountIsNotItsMemorySize)
+{
+    UseTestTerminal();
+    DKeyField keys;
+    keys.SetRowCount(2);
+    keys.RecalcSize();
+    EXPECT_EQ(keys.GetRowCount(), 2u);
+    EXPECT_EQ(keys.GetSize(), 0u);  // the test model's adapters count no memory
+}
+
 TEST_F(BlockTest, KeyFieldWithoutTerminalKeepsSizeZero)
 {
     DKeyField keys;
-    EXPECT_EQ(keys.GetSize(), 0u);
+    EXPECT_EQ(keys.GetRowCount(), 0u);
     EXPECT_FALSE(keys.IsSupportedByTerminal());
 }
 
