@@ -8,6 +8,7 @@
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
+#include "core/TextFormFile.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
@@ -41,6 +42,14 @@ void DBase::Initialize()
     m_parent = nullptr;
     m_ownSize = 0;
     m_funcContainer.reset();
+    m_kept.reset();
+}
+
+void DBase::KeepSection(std::string text, unsigned position)
+{
+    if (!m_kept)
+        m_kept = std::make_unique<std::vector<KeptSection>>();
+    m_kept->push_back({std::move(text), position});
 }
 
 bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -123,6 +132,7 @@ DBase& DBase::CopyFromBody(const DBase& source)
             SetFuncContainer(std::make_unique<DFuncContainer>());
         m_funcContainer->CopyFrom(*source.m_funcContainer);
     }
+    m_kept = source.m_kept ? std::make_unique<std::vector<KeptSection>>(*source.m_kept) : nullptr;
     return *this;
 }
 

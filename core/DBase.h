@@ -9,10 +9,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Archive;
 class DBase;
 class DFuncContainer;
+struct KeptSection;
+struct LevelMemory;
 class ObjectAdapter;
 class TextFormFile;
 class TransferMessage;
@@ -126,6 +129,11 @@ public:
     void SetParent(DBase* parent) { m_parent = parent; }
     std::uint32_t GetOwnSize() const { return m_ownSize; }
 
+    // Nested sections of the text form this object read but could not build, in file order; the
+    // text form writes them back unchanged among the object's nested sections.
+    void KeepSection(std::string text, unsigned position);
+    const std::vector<KeptSection>* GetKeptSections() const { return m_kept.get(); }
+
     DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }
     // Installs dynamics (the object becomes their parent) and hands back the ones it replaces.
     std::unique_ptr<DFuncContainer> SetFuncContainer(std::unique_ptr<DFuncContainer> container);
@@ -160,8 +168,9 @@ public:
     // Writes the entries of one level's fields that go into the text form and exist on the
     // current terminal (block names always).
     bool WriteLevelText(TextFormFile& file, FieldEnumerator enumerator);
-    // Offers the current line to one level's fields; a small cache of the last matched index per
-    // level makes reading a section back cost one attempt per line.
+    // Offers the current line to one level's fields; the first field that takes it wins. What the
+    // reader remembers of each level (the index after its last matched field, and which field each
+    // key names) makes that one attempt per line.
     static bool ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator);
 
     // Fills ref with field index of a (const) object.
@@ -172,6 +181,10 @@ protected:
     void SetOwnSize(std::uint32_t size) { m_ownSize = size; }
 
 private:
+    static constexpr std::size_t kMaxLevels = 8;
+    // The same over several levels, in the order given, with what the reader remembers of each.
+    static bool ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                    LevelMemory* const* memories, std::size_t count);
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
     static bool CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator);
 
@@ -187,4 +200,5 @@ private:
     DFMultiString m_doc{"Doc"};
     DUnsigned m_objectId{"ObjectId"};
     std::unique_ptr<DFuncContainer> m_funcContainer;
+    std::unique_ptr<std::vector<KeptSection>> m_kept;  // null while there are none
 };
