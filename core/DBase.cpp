@@ -75,6 +75,21 @@ bool DBase::GetFieldRef(const DBase& object, FieldEnumerator enumerator, int ind
     return enumerator(const_cast<DBase&>(object), index, ref);
 }
 
+int DBase::GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity)
+{
+    FieldBatch batch{refs, capacity};
+    FieldRef ref;
+    ref.batch = &batch;
+    if (!enumerator(object, 0, ref))
+        return 0;
+    if (batch.count >= 0)
+        return batch.count;
+    int count = 0;
+    while (count < capacity && GetFieldRef(object, enumerator, count, refs[count]))
+        ++count;
+    return count;
+}
+
 void DBase::Serialize(Archive& archive)
 {
     if (archive.IsStoring()) {

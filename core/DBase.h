@@ -20,6 +20,17 @@ class ObjectAdapter;
 class TextFormFile;
 class TransferMessage;
 
+struct FieldRef;
+
+// A whole class level's table at once, for walks over every field: an enumerator that builds its
+// table anyway may hand all of it out in one call (count then stops being -1).
+struct FieldBatch
+{
+    FieldRef* refs = nullptr;
+    int capacity = 0;
+    int count = -1;
+};
+
 // One field of an object as its class's field table hands it out, with what the generic
 // operations do with it.
 struct FieldRef
@@ -29,6 +40,7 @@ struct FieldRef
     bool inArchive = true;
     bool inComparison = true;  // false: never counts as a difference
     int repeatIndex = -1;      // 0, 1 ... for a group of fields sharing one key ("key_N")
+    FieldBatch* batch = nullptr;  // set by a walk that takes the whole table when it is offered
 
     // Takes entry index of a level's table; false past its end.
     bool Select(std::span<DDataField* const> table, int index)
@@ -175,6 +187,8 @@ public:
 
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
+    // Every field of one level of object into refs (at most capacity); the number of fields.
+    static int GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity);
 
 protected:
     DBase();

@@ -170,10 +170,8 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         const unsigned sectionDepth = file.GetSectionDepth();
         if (sectionDepth <= depth)
             break;
-        if (file.IsDamagedSection() || sectionDepth > depth + 1) {
-            report.NoteSkipped(file.IsDamagedSection() ? TextFormLoadReport::Skip::DamagedName
-                                                       : TextFormLoadReport::Skip::WrongLevel,
-                               file.GetLineNumber(), file.GetLine());
+        if (file.IsDamagedSection()) {
+            report.NoteSkipped(TextFormLoadReport::Skip::DamagedName, file.GetLineNumber(), file.GetLine());
             SkipNestedIn(file, sectionDepth);
             continue;
         }
@@ -235,8 +233,14 @@ bool DBase::WriteFieldsText(TextFormFile& file)
 bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 {
     const bool isBlock = IsBlockType(GetType());
-    FieldRef ref;
-    for (int i = 0; GetFieldRef(*this, enumerator, i, ref); ++i) {
+    std::array<FieldRef, 128> table;
+    const int count = GetFieldTable(*this, enumerator, table.data(), int(table.size()));
+    for (int i = 0;; ++i) {
+        FieldRef ref;
+        if (i < count)
+            ref = table[std::size_t(i)];
+        else if (!GetFieldRef(*this, enumerator, i, ref))  // a table longer than the batch
+            break;
         if (!ref.inText)
             continue;
         const bool blockName = isBlock && ref.field->IsKindOf(kKindName);

@@ -16,10 +16,10 @@ bool WriteNestedSection(TextFormFile& file, DBase& object);
 // deeper, from the line after its section line, and done(object) follows a successful read. A
 // failed read ends the walk with false.
 //
-// Nothing is lost on the way. A section that target gives no object for (type 0 for a name no kind
-// has), or that done refuses (false), is kept by owner verbatim, in its place among the nested
-// sections; so is a section nested in a read object that the object did not read itself. A section
-// nested more than one level deeper than its owner, or whose section line is damaged, is left out
-// with everything nested in it. Both are noted in the file's report.
+// Nothing is lost on the way. Any deeper section counts as nested, as the text form has it. A
+// section that target gives no object for (type 0 for a name no kind has), or that done refuses
+// (false), is kept by owner verbatim, in its place among the nested sections; so is a section
+// nested in a read object that the object did not read itself. Only a section whose section line
+// is damaged is left out, with everything nested in it. Both are noted in the file's report.
 bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
                         const std::function<bool(DBase&)>& done = {});
