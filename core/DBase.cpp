@@ -14,6 +14,7 @@
 #include "core/VerifyList.h"
 #include "platform/UserInteraction.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -82,12 +83,7 @@ int DBase::GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* re
     ref.batch = &batch;
     if (!enumerator(object, 0, ref))
         return 0;
-    if (batch.count >= 0)
-        return batch.count;
-    int count = 0;
-    while (count < capacity && GetFieldRef(object, enumerator, count, refs[count]))
-        ++count;
-    return count;
+    return std::max(batch.count, 0);
 }
 
 void DBase::Serialize(Archive& archive)

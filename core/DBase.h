@@ -187,7 +187,8 @@ public:
 
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
-    // Every field of one level of object into refs (at most capacity); the number of fields.
+    // One level's whole table into refs (at most capacity), when its enumerator hands it out in
+    // one call; the number of fields, 0 when the enumerator only answers field by field.
     static int GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity);
 
 protected:

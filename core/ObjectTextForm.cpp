@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <unordered_map>
 
 struct KeyHash
@@ -233,13 +234,22 @@ bool DBase::WriteFieldsText(TextFormFile& file)
 bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 {
     const bool isBlock = IsBlockType(GetType());
-    std::array<FieldRef, 128> table;
-    const int count = GetFieldTable(*this, enumerator, table.data(), int(table.size()));
+    // The level's whole table in one call where its enumerator offers it (one buffer, reused:
+    // writing a field writes no objects, and a nested call would only take the slower way).
+    static std::array<FieldRef, 128> table;
+    static bool tableInUse = false;
+    const bool useTable = !std::exchange(tableInUse, true);
+    const int count = useTable ? GetFieldTable(*this, enumerator, table.data(), int(table.size())) : 0;
+    struct Release
+    {
+        bool release;
+        ~Release() { if (release) tableInUse = false; }
+    } release{useTable};
     for (int i = 0;; ++i) {
         FieldRef ref;
         if (i < count)
             ref = table[std::size_t(i)];
-        else if (!GetFieldRef(*this, enumerator, i, ref))  // a table longer than the batch
+        else if (!GetFieldRef(*this, enumerator, i, ref))  // past the table, or no table
             break;
         if (!ref.inText)
             continue;
