@@ -22,6 +22,7 @@ constexpr unsigned kIdsSkipWrongLevel = 9004;
 constexpr unsigned kIdsSkipDamagedName = 9005;
 constexpr unsigned kIdsSkipEndsInsideSection = 9006;
 constexpr unsigned kIdsMoreSkipped = 9007;
+std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
 
@@ -173,12 +174,17 @@ void TextFormFile::FinishWriting()
         WriteKeptBefore(m_keptFrames.back().depth);
     FlushBlankLines();
     m_buffer.resize(m_written);
+    g_lastWrittenSize = m_written;
 }
 
+// The buffer starts as large as the last text written was (a project is saved again and again),
+// and at least one step; it doubles when that is not enough.
 char* TextFormFile::Room(std::size_t size)
 {
-    if (m_buffer.size() - m_written < size)
-        m_buffer.resize(std::max(m_written + size, std::max<std::size_t>(m_buffer.size() * 2, kWriteChunk)));
+    if (m_buffer.size() - m_written < size) {
+        const std::size_t first = m_buffer.empty() ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+        m_buffer.resize(std::max({m_written + size, m_buffer.size() * 2, first}));
+    }
     char* at = m_buffer.data() + m_written;
     m_written += size;
     return at;
