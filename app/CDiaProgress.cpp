@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "uikit/CProgressBar.h"
 #include "uikit/QtText.h"
@@ -67,6 +68,13 @@ void CDiaProgress::SetPos(std::uint32_t position)
     m_position = position;
     const std::uint64_t total = m_total ? m_total : 1;
     m_bar->SetPos(std::uint32_t(std::uint64_t(position) * 100 / total));
+    // Readers and writers report every object; the window is brought up to date and Cancel
+    // looked at a few times a second, from the first report on.
+    const std::uint32_t now = Clock::NowMs();
+    if (m_pumped && now - m_lastPump < kPumpIntervalMs)
+        return;
+    m_pumped = true;
+    m_lastPump = now;
     PumpMessages(0);
 }
 

@@ -26,7 +26,8 @@ public:
     void SetTotal(std::uint32_t total) { m_total = total; }
     std::uint32_t GetTotal() const { return m_total; }
 
-    // Moves the bar when the position changes, then dispatches waiting events.
+    // Moves the bar when the position changes; dispatches waiting events at the first change and
+    // then at most every kPumpIntervalMs.
     void SetPos(std::uint32_t position);
     void StepBy(std::int32_t delta) { SetPos(m_position + std::uint32_t(delta)); }
     // Throws UserCancel when cancelled, else SetPos.
@@ -46,6 +47,8 @@ public:
 
     void reject() override;
 
+    static constexpr std::uint32_t kPumpIntervalMs = 100;
+
 private:
     CProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;
@@ -56,4 +59,6 @@ private:
     bool m_pumping = false;
     std::uint32_t m_total = 0;
     std::uint32_t m_position = 0;
+    bool m_pumped = false;
+    std::uint32_t m_lastPump = 0;
 };

@@ -320,7 +320,8 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string path = entry.path().string();
-        if (!OpenDocumentFile(path))
+        COstWinDoc* document = OpenDocumentFile(path);
+        if (!document || !document->ConfirmOverwrite(path))
             continue;
         if (DProject* project = GetProject()) {
             try {

@@ -13,6 +13,7 @@
 #include "app/ViewKinds.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
+#include "core/TextFormFile.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr unsigned kStringReading = 650;
 constexpr unsigned kStringWriting = 654;
+constexpr unsigned kStringOverwriteLossyFile = 9003;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
 
@@ -190,6 +192,7 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
     progress.EnableCancel(true);
     std::error_code error;
     progress.SetTotal(std::uint32_t(std::filesystem::file_size(path, error)));
+    TextFormLoadReport report;
 
     try {
         auto project = std::make_unique<DProject>();
@@ -197,7 +200,7 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         SetProject(m_pProject);
         m_pProject->CreateSubObjects(false);
         GetMain()->AddTail(std::move(project));
-        if (!m_pProject->ImportTextForm(path))
+        if (!m_pProject->ImportTextForm(path, &report))
             throw FileError(path, FileError::Cause::Generic);
     } catch (const std::exception& failure) {
         SetProject(previous);
@@ -205,7 +208,28 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     SetModifiedFlag(false);
+    m_lossyOpenPath = report.DroppedData() ? path : std::string();
+    if (!report.Empty())
+        ShowMessage(report.Describe(), {}, report.DroppedData() ? MessageIcon::Exclamation : MessageIcon::Information);
     return true;
+}
+
+bool COstWinDoc::IsLossyOpenFile(const std::string& path) const
+{
+    std::error_code error;
+    return !m_lossyOpenPath.empty() &&
+           (path == m_lossyOpenPath || std::filesystem::equivalent(path, m_lossyOpenPath, error));
+}
+
+bool COstWinDoc::ConfirmOverwrite(const std::string& path)
+{
+    if (!IsLossyOpenFile(path))
+        return true;
+    std::string question = LoadResString(kStringOverwriteLossyFile);
+    if (auto at = question.find("%1"); at != std::string::npos)
+        question.replace(at, 2, path);
+    return ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) ==
+           MessageResult::Yes;
 }
 
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
@@ -252,7 +276,7 @@ bool COstWinDoc::DoSave(const std::string& path, bool replace)
 
 bool COstWinDoc::WriteProject(const std::string& path)
 {
-    if (!m_pProject)
+    if (!m_pProject || !ConfirmOverwrite(path))
         return false;
     WaitCursor wait;
     CDiaProgress progress(true);
@@ -266,6 +290,8 @@ bool COstWinDoc::WriteProject(const std::string& path)
         ReportSaveLoadException(path, failure, true);
         return false;
     }
+    if (IsLossyOpenFile(path))
+        m_lossyOpenPath.clear();  // what was left out is gone from the file now
     SetModifiedFlag(false);
     return true;
 }

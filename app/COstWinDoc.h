@@ -51,6 +51,9 @@ public:
     // Saves to path, or asks for a name when path is empty; replace makes it the document's file.
     bool DoSave(const std::string& path, bool replace);
     bool WriteProject(const std::string& path);
+    // Saving over the file whose open had to leave parts out asks first; false when the user
+    // declines.
+    bool ConfirmOverwrite(const std::string& path);
     // Asks whether to save a modified project; false when the user cancelled.
     bool SaveModified();
     // Whether frame may close: its view agrees and, for the last frame, the project is saved or not wanted.
@@ -73,6 +76,7 @@ protected:
 private:
     std::vector<COstMdiChildWnd*> Frames() const;
     void ReleaseProject();
+    bool IsLossyOpenFile(const std::string& path) const;
 
     COstDocTemplate& m_template;
     DProject* m_pProject = nullptr;  // one of DMain's children; removed from DMain with the document
@@ -80,4 +84,5 @@ private:
     std::string m_title;
     bool m_modified = false;
     bool m_closing = false;
+    std::string m_lossyOpenPath;  // the file this project was read from, when the read left parts out
 };

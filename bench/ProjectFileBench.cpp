@@ -1,94 +1,237 @@
-// A whole project file of 10,000 alarms through the text form (export to and import from disk),
-// against a plain write and read of the same bytes.
+// Whole project files through the text form, each against the same bytes read and written plainly
+// (ReadWholeFile and the atomic, flushed write the project save uses). Two projects of 10,000
+// objects: one of alarms on the default model, and a mixed one on a graphic model (graphic blocks with keys and with graphic objects that
+// are kept as sections, alarms, keys, time channels). Opening inside the program's document (its
+// progress window offscreen) is measured against the plain import of the same file.
+#include "app/COstDocTemplate.h"
+#include "app/COstWinApp.h"
+#include "app/COstWinDoc.h"
+#include "core/AtomicFile.h"
+#include "core/TextFormFile.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DTimeChContainer.h"
+#include "model/items/DTimeChannel.h"
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kAlarms = 10000;
+constexpr int kObjects = 10000;
+constexpr std::uint32_t kGraphicModel = 111;  // TARVIK 30 V4.00: blocks, keys, alarms, time channels
 
-// A private settings folder with the shipped drivers registered, an application DMain and a
-// project full of alarms.
-struct ProjectFixture
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration)
 {
-    ProjectFixture()
+    return std::chrono::duration<double>(duration).count();
+}
+
+// A private settings folder with the shipped drivers registered, and the two project files.
+struct ProjectFiles
+{
+    ProjectFiles()
     {
+        fs::create_directories(folder);
         ::setenv(Profile::kSettingsDirVariable, folder.c_str(), 1);
         Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
         Profile::Flush();
-        auto made = std::make_unique<DProject>();
-        project = made.get();
-        main.SetCurrentProject(project);
-        project->CreateSubObjects(false);
-        main.AddTail(std::move(made));
-        auto* alarms = project->Get<DAlarmContainer>(DProject::kAlarms);
-        for (int i = 0; i < kAlarms; ++i) {
+        DMain main;
+        WriteAlarms(main);
+        WriteMixed(main);
+    }
+    ~ProjectFiles() { fs::remove_all(folder); }
+
+    static DProject& NewGraphicProject(DMain& main)
+    {
+        const DriverSelectionTexts driver = CreateTerminal(kGraphicModel)->GetDefaultDriver();
+        main.NewProjectFor(kGraphicModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
+        return *main.GetCurrentProject();
+    }
+
+    // On the default model, as a new project is.
+    void WriteAlarms(DMain& main)
+    {
+        main.NewProject();
+        DProject& project = *main.GetCurrentProject();
+        auto* alarms = project.Get<DAlarmContainer>(DProject::kAlarms);
+        for (int i = 0; i < kObjects; ++i) {
             auto alarm = std::make_unique<DAlarm>();
             alarm->m_blockNo.SetValue(std::uint32_t(i % 100));
             alarms->AddTail(std::move(alarm));
         }
+        project.ExportTextForm(alarmsPath.string());
     }
-    ~ProjectFixture() { fs::remove_all(folder); }
+
+    // 100 blocks with 20 keys and 10 kept graphic objects each (3,100), 4,000 alarms, 2,000 keys
+    // and 900 time channels.
+    void WriteMixed(DMain& main)
+    {
+        DProject& project = NewGraphicProject(main);
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        const std::string line = std::string(12, ' ');
+        for (std::uint32_t number = 1; number <= 100; ++number) {
+            DBlock* block = blocks->CreateBlock(number, true);
+            for (std::uint32_t key = 1; key <= 20; ++key)
+                block->GetKeyContainer()->AddTail(std::make_unique<DKey>(key));
+            for (unsigned object = 0; object < 10; ++object)
+                block->KeepSection(line + "[[[[GrLine]]]]\n" + line + "Left=" + std::to_string(object * 10) + "\n" +
+                                       line + "Top=20\n" + line + "Right=200\n" + line + "Bottom=40\n" + line +
+                                       "FgColor=15\n",
+                                   2 + object);
+        }
+        auto* alarms = project.Get<DAlarmContainer>(DProject::kAlarms);
+        for (int i = 0; i < 4000; ++i) {
+            auto alarm = std::make_unique<DAlarm>();
+            alarm->m_blockNo.SetValue(std::uint32_t(i % 100));
+            alarms->AddTail(std::move(alarm));
+        }
+        auto* keys = project.Get<DKeyContainer>(DProject::kKeys);
+        for (std::uint32_t key = 1; key <= 2000; ++key)
+            keys->AddTail(std::make_unique<DKey>(key));
+        auto* channels = project.Get<DTimeChContainer>(DProject::kTimeChannels);
+        for (int i = 0; i < 900; ++i)
+            channels->AddTail(std::make_unique<DTimeChannel>());
+        project.ExportTextForm(mixedPath.string());
+    }
 
     fs::path folder = fs::temp_directory_path() / ("hmi-bench-" + std::to_string(::getpid()));
-    DMain main;
-    DProject* project = nullptr;
+    fs::path alarmsPath = folder / "alarms.tva";
+    fs::path mixedPath = folder / "mixed.tva";
 };
 
-ProjectFixture& Fixture()
+ProjectFiles& Files()
 {
-    static ProjectFixture fixture;
-    return fixture;
+    static ProjectFiles files;
+    return files;
 }
 
-void BM_ProjectExport(benchmark::State& state)
+const fs::path& FileOf(const benchmark::State& state)
 {
-    const std::string path = (Fixture().folder / "bench.tva").string();
-    for (auto _ : state)
-        Fixture().project->ExportTextForm(path);
-    state.SetBytesProcessed(std::int64_t(state.iterations() * fs::file_size(path)));
+    return state.range(0) == 0 ? Files().alarmsPath : Files().mixedPath;
 }
 
-void BM_ProjectImport(benchmark::State& state)
+// The same bytes read and written as the project file is: read whole, written atomically and flushed.
+Clock::duration PlainReadAndWrite(const fs::path& path, const fs::path& copy)
 {
-    const std::string path = (Fixture().folder / "bench.tva").string();
-    Fixture().project->ExportTextForm(path);
+    const Clock::time_point start = Clock::now();
+    const std::string bytes = ReadWholeFile(path.string());
+    WriteFileAtomically(copy.string(), bytes);
+    return Clock::now() - start;
+}
+
+void Import(DProject& project, const fs::path& path)
+{
+    ScopedCurrentProject current(&project);
+    project.CreateSubObjects(true);
+    benchmark::DoNotOptimize(project.ImportTextForm(path.string()));
+}
+
+// Open and save: a fresh project reads the file and writes it back to another file.
+void BM_ProjectOpenAndSave(benchmark::State& state)
+{
+    const fs::path& path = FileOf(state);
+    const fs::path saved = Files().folder / "saved.tva";
+    const fs::path plain = Files().folder / "plain.tva";
+    DMain main;
+    Clock::duration projectTime{};
+    Clock::duration plainTime{};
     for (auto _ : state) {
-        DProject project;
-        ScopedCurrentProject current(&project);
-        project.CreateSubObjects(true);
-        benchmark::DoNotOptimize(project.ImportTextForm(path));
+        const Clock::time_point start = Clock::now();
+        {
+            DProject project;
+            Import(project, path);
+            project.ExportTextForm(saved.string());
+        }
+        projectTime += Clock::now() - start;
+        state.PauseTiming();
+        plainTime += PlainReadAndWrite(path, plain);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * fs::file_size(path)));
+    state.counters["x_plain_rw"] = Seconds(projectTime) / Seconds(plainTime);
+    state.counters["plain_ms"] = 1000 * Seconds(plainTime) / double(state.iterations());
 }
 
-void BM_PlainFileOfTheSameBytes(benchmark::State& state)
+// The text form's share: the project written to a file, against the plain flushed write.
+void BM_ProjectSave(benchmark::State& state)
 {
-    const fs::path path = Fixture().folder / "bench.tva";
-    Fixture().project->ExportTextForm(path.string());
-    const fs::path copy = Fixture().folder / "plain.txt";
+    const fs::path& path = FileOf(state);
+    const fs::path saved = Files().folder / "saved.tva";
+    DMain main;
+    DProject project;
+    Import(project, path);
+    ScopedCurrentProject current(&project);
+    const std::string bytes = ReadWholeFile(path.string());
+    Clock::duration saveTime{};
+    Clock::duration plainTime{};
     for (auto _ : state) {
-        std::ostringstream content;
-        content << std::ifstream(path, std::ios::binary).rdbuf();
-        std::ofstream(copy, std::ios::binary) << content.str();
+        const Clock::time_point start = Clock::now();
+        project.ExportTextForm(saved.string());
+        saveTime += Clock::now() - start;
+        state.PauseTiming();
+        const Clock::time_point plainStart = Clock::now();
+        WriteFileAtomically((Files().folder / "plain.tva").string(), bytes);
+        plainTime += Clock::now() - plainStart;
+        state.ResumeTiming();
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * fs::file_size(path)));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+    state.counters["x_plain_write"] = Seconds(saveTime) / Seconds(plainTime);
+}
+
+// The program's own open: the document with its views and its progress window (offscreen),
+// against the plain import of the same file.
+void BM_DocumentOpen(benchmark::State& state)
+{
+    const fs::path& path = FileOf(state);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char name[] = "hmi_bench";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    COstWinApp app;
+    app.InitInstance({QStringLiteral("hmi_bench")});
+    Clock::duration openTime{};
+    Clock::duration importTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(app.OpenDocumentFile(path.string()));
+        openTime += Clock::now() - start;
+        state.PauseTiming();
+        app.GetDocTemplate()->CloseAllDocuments(false);
+        QCoreApplication::processEvents();
+        const Clock::time_point importStart = Clock::now();
+        {
+            DProject project;
+            Import(project, path);
+        }
+        importTime += Clock::now() - importStart;
+        state.ResumeTiming();
+    }
+    app.ExitInstance();
+    state.counters["x_plain_import"] = Seconds(openTime) / Seconds(importTime);
 }
 
 } // namespace
 
-BENCHMARK(BM_ProjectExport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFileOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectOpenAndSave)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectSave)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentOpen)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The object text form against a plain copy of the same bytes: a tree of 10,000 objects with ten
-// fields each (100,000 fields) written to and read from memory.
+// fields each (100,000 fields) written to and read from memory. Each benchmark times the plain
+// copy beside its own work and prints the ratio (x_plain_copy).
 #include "core/DContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -74,49 +76,77 @@ std::string WriteTree(DBase& tree)
     return file.Text();
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The same bytes copied and scanned for line ends: what reading or writing them costs at the least.
+Clock::duration PlainCopy(const std::string& text)
+{
+    const Clock::time_point start = Clock::now();
+    std::string copy(text.size(), '\0');
+    std::memcpy(copy.data(), text.data(), text.size());
+    std::size_t lines = 0;
+    for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1))
+        ++lines;
+    benchmark::DoNotOptimize(lines);
+    return Clock::now() - start;
+}
+
+void ReportRatio(benchmark::State& state, Clock::duration measured, Clock::duration plain)
+{
+    state.counters["x_plain_copy"] = std::chrono::duration<double>(measured) / std::chrono::duration<double>(plain);
+}
+
 void BM_TextFormWrite(benchmark::State& state)
 {
     auto tree = MakeTree();
-    std::size_t bytes = 0;
-    for (auto _ : state)
-        bytes = WriteTree(*tree).size();
-    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+    const std::string text = WriteTree(*tree);
+    Clock::duration writeTime{};
+    Clock::duration plainTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        {
+            TextFormFile file;
+            file.OpenMemory();
+            tree->WriteText(file);
+            benchmark::DoNotOptimize(file.Text().size());
+        }
+        writeTime += Clock::now() - start;
+        state.PauseTiming();
+        plainTime += PlainCopy(text);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+    ReportRatio(state, writeTime, plainTime);
 }
 
 void BM_TextFormRead(benchmark::State& state)
 {
     ScopedTypeCreator items{kTypeAlarm, &DBenchItem::Create};
     const std::string text = WriteTree(*MakeTree());
+    Clock::duration readTime{};
+    Clock::duration plainTime{};
     for (auto _ : state) {
-        TextFormFile file;
-        file.OpenText(text);
-        file.NextLine();
-        file.Enter();
-        file.NextLine();
-        DBenchList list;
-        list.ReadText(file);
-        benchmark::DoNotOptimize(list.GetCount());
+        const Clock::time_point start = Clock::now();
+        {
+            TextFormFile file;
+            file.OpenText(text);
+            file.NextLine();
+            file.Enter();
+            file.NextLine();
+            DBenchList list;
+            list.ReadText(file);
+            benchmark::DoNotOptimize(list.GetCount());
+        }
+        readTime += Clock::now() - start;
+        state.PauseTiming();
+        plainTime += PlainCopy(text);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
-}
-
-// The same bytes copied and scanned for line ends: what reading and writing cost at the least.
-void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
-{
-    const std::string text = WriteTree(*MakeTree());
-    for (auto _ : state) {
-        std::string copy(text.size(), '\0');
-        std::memcpy(copy.data(), text.data(), text.size());
-        std::size_t lines = 0;
-        for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+    ReportRatio(state, readTime, plainTime);
 }
 
 } // namespace
 
 BENCHMARK(BM_TextFormWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextFormRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,6 @@ constexpr std::uint16_t kClassTag = 0x8000;
 constexpr std::uint16_t kBigObjectTag = 0x7FFF;
 constexpr std::uint32_t kBigClassTag = 0x80000000;
 constexpr std::size_t kMaxClassNameLength = 63;  // the framework's class name buffer holds 64 bytes
-constexpr int kMaxNesting = 256;                 // far beyond the deepest project tree
 
 } // namespace
 

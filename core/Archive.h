@@ -67,8 +67,11 @@ public:
     // cannot form a cycle and cannot outlive its target).
     DBase* ReadReference(const RuntimeClass* expected);
 
-    // Counts nested object loads and refuses input that nests deeper than any project does (which
-    // would exhaust the stack).
+    // Objects nested deeper than this are refused on reading, far beyond the deepest project tree
+    // (deeper input would exhaust the stack); the text form keeps the same limit.
+    static constexpr int kMaxNesting = 256;
+
+    // Counts nested object loads and refuses input that nests deeper than kMaxNesting.
     class NestingGuard
     {
     public:

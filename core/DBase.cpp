@@ -8,11 +8,13 @@
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
+#include "core/TextFormFile.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "platform/UserInteraction.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -41,6 +43,14 @@ void DBase::Initialize()
     m_parent = nullptr;
     m_ownSize = 0;
     m_funcContainer.reset();
+    m_kept.reset();
+}
+
+void DBase::KeepSection(std::string text, unsigned position)
+{
+    if (!m_kept)
+        m_kept = std::make_unique<std::vector<KeptSection>>();
+    m_kept->push_back({std::move(text), position});
 }
 
 bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -64,6 +74,16 @@ bool DBase::GetFieldRef(const DBase& object, FieldEnumerator enumerator, int ind
 {
     ref = FieldRef{};
     return enumerator(const_cast<DBase&>(object), index, ref);
+}
+
+int DBase::GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity)
+{
+    FieldBatch batch{refs, capacity};
+    FieldRef ref;
+    ref.batch = &batch;
+    if (!enumerator(object, 0, ref))
+        return 0;
+    return std::max(batch.count, 0);
 }
 
 void DBase::Serialize(Archive& archive)
@@ -123,6 +143,7 @@ DBase& DBase::CopyFromBody(const DBase& source)
             SetFuncContainer(std::make_unique<DFuncContainer>());
         m_funcContainer->CopyFrom(*source.m_funcContainer);
     }
+    m_kept = source.m_kept ? std::make_unique<std::vector<KeptSection>>(*source.m_kept) : nullptr;
     return *this;
 }
 

@@ -9,13 +9,27 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Archive;
 class DBase;
 class DFuncContainer;
+struct KeptSection;
+struct LevelMemory;
 class ObjectAdapter;
 class TextFormFile;
 class TransferMessage;
+
+struct FieldRef;
+
+// A whole class level's table at once, for walks over every field: an enumerator that builds its
+// table anyway may hand all of it out in one call (count then stops being -1).
+struct FieldBatch
+{
+    FieldRef* refs = nullptr;
+    int capacity = 0;
+    int count = -1;
+};
 
 // One field of an object as its class's field table hands it out, with what the generic
 // operations do with it.
@@ -26,6 +40,7 @@ struct FieldRef
     bool inArchive = true;
     bool inComparison = true;  // false: never counts as a difference
     int repeatIndex = -1;      // 0, 1 ... for a group of fields sharing one key ("key_N")
+    FieldBatch* batch = nullptr;  // set by a walk that takes the whole table when it is offered
 
     // Takes entry index of a level's table; false past its end.
     bool Select(std::span<DDataField* const> table, int index)
@@ -129,6 +144,11 @@ public:
     void SetParent(DBase* parent) { m_parent = parent; }
     std::uint32_t GetOwnSize() const { return m_ownSize; }
 
+    // Nested sections of the text form this object read but could not build, in file order; the
+    // text form writes them back unchanged among the object's nested sections.
+    void KeepSection(std::string text, unsigned position);
+    const std::vector<KeptSection>* GetKeptSections() const { return m_kept.get(); }
+
     DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }
     // Installs dynamics (the object becomes their parent) and hands back the ones it replaces.
     std::unique_ptr<DFuncContainer> SetFuncContainer(std::unique_ptr<DFuncContainer> container);
@@ -163,18 +183,26 @@ public:
     // Writes the entries of one level's fields that go into the text form and exist on the
     // current terminal (block names always).
     bool WriteLevelText(TextFormFile& file, FieldEnumerator enumerator);
-    // Offers the current line to one level's fields; a small cache of the last matched index per
-    // level makes reading a section back cost one attempt per line.
+    // Offers the current line to one level's fields; the first field that takes it wins. What the
+    // reader remembers of each level (the index after its last matched field, and which field each
+    // key names) makes that one attempt per line.
     static bool ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator);
 
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
+    // One level's whole table into refs (at most capacity), when its enumerator hands it out in
+    // one call; the number of fields, 0 when the enumerator only answers field by field.
+    static int GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity);
 
 protected:
     DBase();
     void SetOwnSize(std::uint32_t size) { m_ownSize = size; }
 
 private:
+    static constexpr std::size_t kMaxLevels = 8;
+    // The same over several levels, in the order given, with what the reader remembers of each.
+    static bool ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                    LevelMemory* const* memories, std::size_t count);
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
     static bool CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator);
 
@@ -190,4 +218,5 @@ private:
     DFMultiString m_doc{"Doc"};
     DUnsigned m_objectId{"ObjectId"};
     std::unique_ptr<DFuncContainer> m_funcContainer;
+    std::unique_ptr<std::vector<KeptSection>> m_kept;  // null while there are none
 };

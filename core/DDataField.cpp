@@ -36,8 +36,8 @@ bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
     const char* legacyKey = GetLegacyKeyName();
     if (!file.MatchKey(GetKeyName(), repeatIndex) && !(legacyKey && file.MatchKey(legacyKey, repeatIndex)))
         return false;
-    std::string value;
-    return file.GetValue(value) && SetFromTextFormValue(value);
+    const std::optional<std::string_view> value = file.GetValueView();
+    return value && SetFromTextFormValue(*value);
 }
 
 std::optional<std::string> DDataField::GetChoiceText(int) const

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 std::string DString::GetTextOem() const
 {
@@ -65,8 +66,18 @@ bool DString::IsValidText(std::string_view text) const
 
 void DFTimeStamp::SetNow()
 {
-    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", int(today.year()), unsigned(today.month()), unsigned(today.day()));
+    // Every new object stamps itself, thousands on each read: the day's text is made once a day.
+    static std::chrono::sys_days textDay{};
+    static char text[16] = {};
+    // The coarse clock is plenty for a date and much cheaper to read.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(now.tv_sec)));
+    if (today != textDay || text[0] == '\0') {
+        const std::chrono::year_month_day date{today};
+        std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
+                      unsigned(date.day()));
+        textDay = today;
+    }
     SetText(text);
 }

@@ -8,8 +8,31 @@
 #include "core/TextFormFile.h"
 #include "platform/UserInteraction.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <unordered_map>
+
+struct KeyHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+// What the reader keeps of one class level (one field enumerator), for every object of the class:
+// the index after the field matched last (fields come in table order, so it is almost always the
+// one that matches next) and, learnt from the first object read, the first index each key names.
+// Both are hints: a field is only taken when it accepts the line itself.
+struct LevelMemory
+{
+    int nextIndex = 0;
+    bool keysKnown = false;
+    std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
+};
 
 namespace {
 
@@ -18,52 +41,67 @@ bool IsBlockType(std::uint32_t type)
     return type == kTypeGraphicBlock || type == kTypeSystemBlock || type == kTypeTextBlock;
 }
 
-// The three class levels read most recently, each with the index after its last matched field.
-// Fields come in table order, so the remembered index is almost always the one that matches.
-struct PositionCache
+
+LevelMemory& MemoryOf(FieldEnumerator enumerator)
 {
-    struct Entry
-    {
-        FieldEnumerator enumerator = nullptr;
-        int nextIndex = 0;
-    };
-    std::array<Entry, 3> entries;  // the newest last
+    static std::unordered_map<FieldEnumerator, std::unique_ptr<LevelMemory>> all;
+    std::unique_ptr<LevelMemory>& memory = all[enumerator];
+    if (!memory)
+        memory = std::make_unique<LevelMemory>();
+    return *memory;
+}
 
-    Entry* Find(FieldEnumerator enumerator)
-    {
-        for (Entry& entry : entries)
-            if (entry.enumerator == enumerator)
-                return &entry;
-        return nullptr;
-    }
-
-    // Moves the level to the newest place, dropping the oldest level when it was not remembered.
-    Entry& MakeNewest(FieldEnumerator enumerator)
-    {
-        Entry moved = {enumerator, 0};
-        std::size_t from = 0;
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].enumerator == enumerator) {
-                moved = entries[i];
-                from = i;
-            }
-        for (std::size_t i = from; i + 1 < entries.size(); ++i)
-            entries[i] = entries[i + 1];
-        entries.back() = moved;
-        return entries.back();
-    }
-};
-
-PositionCache& Cache()
+void LearnKeys(LevelMemory& memory, DBase& object, FieldEnumerator enumerator)
 {
-    static PositionCache cache;
-    return cache;
+    memory.keysKnown = true;
+    FieldRef ref;
+    for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
+        if (!ref.inText)
+            continue;
+        for (const char* name : {ref.field->GetKeyName(), ref.field->GetLegacyKeyName()}) {
+            if (!name)
+                continue;
+            if (ref.repeatIndex >= 0)
+                memory.keys.try_emplace(std::string(name) + '_' + std::to_string(ref.repeatIndex), i);
+            if (ref.repeatIndex <= 0)
+                memory.keys.try_emplace(name, i);
+        }
+    }
 }
 
 bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, int index)
 {
     FieldRef ref;
-    return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex);
+    return index >= 0 && DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText &&
+           ref.field->ReadText(file, ref.repeatIndex);
+}
+
+bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
+{
+    if (!FieldTakesLine(file, object, enumerator, index))
+        return false;
+    memory.nextIndex = index + 1;
+    return true;
+}
+
+bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
+{
+    if (!memory.keysKnown)
+        LearnKeys(memory, object, enumerator);
+    const auto found = memory.keys.find(file.GetKeyView());
+    return found != memory.keys.end() && TakeAt(file, object, enumerator, memory, found->second);
+}
+
+// Every field of the level in order: for keys that no field announces by its key name.
+bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
+{
+    FieldRef ref;
+    for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
+        if (ref.inText && ref.field->ReadText(file, ref.repeatIndex)) {
+            memory.nextIndex = i + 1;
+            return true;
+        }
+    return false;
 }
 
 bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
@@ -75,12 +113,12 @@ bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
 }
 
 // Reads the nested sections of the types a container takes as new children handed to add.
-bool ReadChildSections(TextFormFile& file, const std::function<bool(std::uint32_t)>& accepts,
+bool ReadChildSections(TextFormFile& file, DBase& owner, const std::function<bool(std::uint32_t)>& accepts,
                        const std::function<void(std::unique_ptr<DBase>)>& add)
 {
     std::unique_ptr<DBase> pending;
     return ReadNestedSections(
-        file,
+        file, owner,
         [&](std::uint32_t type) {
             pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
             return pending.get();
@@ -88,7 +126,23 @@ bool ReadChildSections(TextFormFile& file, const std::function<bool(std::uint32_
         [&](DBase& child) {
             child.RecalcSize();
             add(std::move(pending));
+            return true;
         });
+}
+
+// Skips a section line and everything nested in it.
+void SkipNestedIn(TextFormFile& file, unsigned depth)
+{
+    while (file.NextLine() || !file.IsEnd())
+        if (file.IsSection() && file.GetSectionDepth() <= depth)
+            return;
+}
+
+// A read object's nested sections that it did not read itself become its kept sections.
+void KeepUnreadSections(TextFormFile& file, DBase& object)
+{
+    if (file.IsSection() && file.GetSectionDepth() > file.GetLevel())
+        ReadNestedSections(file, object, [](std::uint32_t) { return nullptr; });
 }
 
 } // namespace
@@ -102,30 +156,51 @@ bool WriteNestedSection(TextFormFile& file, DBase& object)
     return written;
 }
 
-bool ReadNestedSections(TextFormFile& file, const std::function<DBase*(std::uint32_t type)>& target,
-                        const std::function<void(DBase&)>& done)
+bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
+                        const std::function<bool(DBase&)>& done)
 {
     const unsigned depth = file.GetLevel();
+    TextFormLoadReport& report = file.Report();
+    // The dynamics were read with the owner's fields; they are its first nested section.
+    unsigned position = owner.GetFuncContainer() ? 1 : 0;
     while (!file.IsEnd()) {
         if (!file.IsSection()) {
             file.NextLine();
             continue;
         }
-        if (file.GetSectionDepth() <= depth)
+        const unsigned sectionDepth = file.GetSectionDepth();
+        if (sectionDepth <= depth)
             break;
-        DBase* reader = target(TypeIdFromName(file.GetSectionName()));
-        if (!reader) {
-            file.SkipSection();
+        if (file.IsDamagedSection()) {
+            report.NoteSkipped(TextFormLoadReport::Skip::DamagedName, file.GetLineNumber(), file.GetLine());
+            SkipNestedIn(file, sectionDepth);
             continue;
         }
+        const std::string kind(file.GetSectionNameView());
+        DBase* reader = target(TypeIdFromName(kind));
+        if (!reader) {
+            owner.KeepSection(file.CaptureSection(), position);
+            report.NoteKept(kind);
+            continue;
+        }
+        const std::size_t start = file.GetLineStart();
+        const TextFormLoadReport::Mark mark = report.GetMark();
         file.Enter();
         file.NextLine();
         const bool read = reader->ReadText(file);
+        if (read)
+            KeepUnreadSections(file, *reader);
         file.Leave();
         if (!read)
             return false;
-        if (done)
-            done(*reader);
+        if (done && !done(*reader)) {
+            // Kept whole, with everything the object had kept or left out inside it.
+            report.Rewind(mark);
+            owner.KeepSection(file.TextSince(start), position);
+            report.NoteKept(kind);
+            continue;
+        }
+        ++position;
     }
     return true;
 }
@@ -135,6 +210,7 @@ bool DBase::WriteText(TextFormFile& file)
     ReportProgressStep(int(GetType() == kTypeTxStaticString ? GetSize() : GetOwnSize()));
     const char* key = GetKeyNameOfType();
     file.WriteSection(key ? key : "");
+    file.WriteKeptSections(m_kept.get());
     bool result = WriteFieldsText(file);
     if (m_funcContainer) {
         file.Enter();
@@ -157,11 +233,27 @@ bool DBase::WriteFieldsText(TextFormFile& file)
 
 bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 {
-    FieldRef ref;
-    for (int i = 0; GetFieldRef(*this, enumerator, i, ref); ++i) {
+    const bool isBlock = IsBlockType(GetType());
+    // The level's whole table in one call where its enumerator offers it (one buffer, reused:
+    // writing a field writes no objects, and a nested call would only take the slower way).
+    static std::array<FieldRef, 128> table;
+    static bool tableInUse = false;
+    const bool useTable = !std::exchange(tableInUse, true);
+    const int count = useTable ? GetFieldTable(*this, enumerator, table.data(), int(table.size())) : 0;
+    struct Release
+    {
+        bool release;
+        ~Release() { if (release) tableInUse = false; }
+    } release{useTable};
+    for (int i = 0;; ++i) {
+        FieldRef ref;
+        if (i < count)
+            ref = table[std::size_t(i)];
+        else if (!GetFieldRef(*this, enumerator, i, ref))  // past the table, or no table
+            break;
         if (!ref.inText)
             continue;
-        bool blockName = IsBlockType(GetType()) && ref.field->IsKindOf(kKindName);
+        const bool blockName = isBlock && ref.field->IsKindOf(kKindName);
         if ((ref.field->IsAvailable() || blockName) && !ref.field->WriteText(file, ref.repeatIndex))
             return false;
     }
@@ -170,12 +262,13 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 
 bool DBase::ReadText(TextFormFile& file)
 {
+    m_kept.reset();
     while (!file.IsEnd() && !file.IsSection()) {
         if (!file.IsBlankLine())
             ReadFieldText(file);
         file.NextLine();
     }
-    if (!file.IsEnd() && TypeIdFromName(file.GetSectionName()) == kTypeFuncContainer) {
+    if (!file.IsEnd() && TypeIdFromName(file.GetSectionNameView()) == kTypeFuncContainer) {
         file.NextLine();
         file.Enter();
         auto dynamics = std::make_unique<DFuncContainer>();
@@ -189,31 +282,56 @@ bool DBase::ReadText(TextFormFile& file)
 
 bool DBase::ReadFieldText(TextFormFile& file)
 {
-    for (int level = 0; FieldEnumerator enumerator = GetFieldEnumerator(level); ++level)
-        if (ReadFieldFromText(file, *this, enumerator))
-            return true;
-    return false;
+    // The class levels of the object read last, found again for each of its lines.
+    struct ClassLevels
+    {
+        const std::type_info* type = nullptr;
+        std::array<FieldEnumerator, kMaxLevels> levels{};
+        std::array<LevelMemory*, kMaxLevels> memories{};
+        std::size_t count = 0;
+    };
+    static ClassLevels last;
+    if (last.type != &typeid(*this)) {
+        last.type = &typeid(*this);
+        last.count = 0;
+        while (last.count < kMaxLevels)
+            if (FieldEnumerator enumerator = GetFieldEnumerator(int(last.count))) {
+                last.levels[last.count] = enumerator;
+                last.memories[last.count++] = &MemoryOf(enumerator);
+            } else {
+                break;
+            }
+    }
+    return ReadFieldFromLevels(file, *this, last.levels.data(), last.memories.data(), last.count);
 }
 
 bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator)
 {
-    PositionCache& cache = Cache();
-    PositionCache::Entry* entry = cache.Find(enumerator);
-    if (entry && FieldTakesLine(file, object, enumerator, entry->nextIndex)) {
-        ++entry->nextIndex;
-        return true;
-    }
-    // The newest entry keeps its old index until a field of the level matches.
-    entry = &cache.MakeNewest(enumerator);
-    for (int i = 0;; ++i) {
-        FieldRef ref;
-        if (!GetFieldRef(object, enumerator, i, ref))
-            return false;
-        if (ref.inText && ref.field->ReadText(file, ref.repeatIndex)) {
-            entry->nextIndex = i + 1;
+    LevelMemory* memory = &MemoryOf(enumerator);
+    return ReadFieldFromLevels(file, object, &enumerator, &memory, 1);
+}
+
+// The field after the one each level matched last, then that one again (a field may take several
+// lines), then the field the key names, and only then a search. A key names at most one field of
+// an object, so the levels' remembered answers are tried before any level is searched.
+bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                LevelMemory* const* memories, std::size_t count)
+{
+    if (file.GetKeyView().empty())
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex))
             return true;
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
+            return true;
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeByKey(file, object, levels[i], *memories[i]))
+            return true;
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeBySearch(file, object, levels[i], *memories[i]))
+            return true;
+    return false;
 }
 
 bool DContainer::WriteText(TextFormFile& file)
@@ -238,7 +356,7 @@ bool DContainer::WriteChildrenText(TextFormFile& file)
 bool DContainer::ReadChildrenText(TextFormFile& file)
 {
     return ReadChildSections(
-        file, [this](std::uint32_t type) { return AcceptsChildType(type); },
+        file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
         [this](std::unique_ptr<DBase> child) { AddTail(std::move(child)); });
 }
 
@@ -264,6 +382,6 @@ bool DMapContainer::WriteChildrenText(TextFormFile& file)
 bool DMapContainer::ReadChildrenText(TextFormFile& file)
 {
     return ReadChildSections(
-        file, [this](std::uint32_t type) { return AcceptsChildType(type); },
+        file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
         [this](std::unique_ptr<DBase> child) { AddChild(child); });
 }

@@ -11,9 +11,15 @@ class TextFormFile;
 // Writes object as a nested section: a blank line, then its section one level deeper.
 bool WriteNestedSection(TextFormFile& file, DBase& object);
 
-// Walks the sections nested deeper than the file's level. For each, target(type) names the object
-// that reads it, or null to skip the section with everything nested in it. The object reads the
-// section one level deeper, from the line after its section line; done(object) follows a
-// successful read. A failed read ends the walk with false.
-bool ReadNestedSections(TextFormFile& file, const std::function<DBase*(std::uint32_t type)>& target,
-                        const std::function<void(DBase&)>& done = {});
+// Walks the sections nested in owner's section (the file's level is owner's section depth). For
+// each, target(type) names the object that reads it; the object reads the section one level
+// deeper, from the line after its section line, and done(object) follows a successful read. A
+// failed read ends the walk with false.
+//
+// Nothing is lost on the way. Any deeper section counts as nested, as the text form has it. A
+// section that target gives no object for (type 0 for a name no kind has), or that done refuses
+// (false), is kept by owner verbatim, in its place among the nested sections; so is a section
+// nested in a read object that the object did not read itself. Only a section whose section line
+// is damaged is left out, with everything nested in it. Both are noted in the file's report.
+bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
+                        const std::function<bool(DBase&)>& done = {});

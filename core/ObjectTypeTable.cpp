@@ -5,6 +5,11 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 constexpr ObjectTypeRow kRows[] = {
@@ -148,12 +153,20 @@ constexpr ObjectTypeRow kRows[] = {
     {145, "Logger", 986},
 };
 
+// The row of each type id, the first in table order; every object written asks for its key name.
 const ObjectTypeRow* FindRow(std::uint32_t typeId)
 {
-    for (const ObjectTypeRow& row : kRows)
-        if (row.typeId == typeId)
-            return &row;
-    return nullptr;
+    static const std::vector<const ObjectTypeRow*> byId = [] {
+        std::uint32_t largest = 0;
+        for (const ObjectTypeRow& row : kRows)
+            largest = std::max(largest, row.typeId);
+        std::vector<const ObjectTypeRow*> rows(largest + 1, nullptr);
+        for (const ObjectTypeRow& row : kRows)
+            if (!rows[row.typeId])
+                rows[row.typeId] = &row;
+        return rows;
+    }();
+    return typeId < byId.size() ? byId[typeId] : nullptr;
 }
 
 } // namespace
@@ -165,10 +178,36 @@ std::span<const ObjectTypeRow> ObjectTypeRows()
 
 std::uint32_t TypeIdFromName(std::string_view keyName)
 {
-    for (const ObjectTypeRow& row : kRows)
-        if (AnsiEqualsNoCase(row.keyName, keyName))
-            return row.typeId;
-    return 0;
+    // Every section of a file asks: the names in upper case, mapped once (the first row wins).
+    static const std::unordered_map<std::string, std::uint32_t> byName = [] {
+        std::unordered_map<std::string, std::uint32_t> names;
+        for (const ObjectTypeRow& row : kRows) {
+            std::string name(row.keyName);
+            for (char& c : name)
+                c = AnsiCharToUpper(c);
+            names.try_emplace(std::move(name), row.typeId);
+        }
+        return names;
+    }();
+    // Sections of a few kinds alternate in a file: the names met last are answered first.
+    struct Recent
+    {
+        std::string name;
+        std::uint32_t type = 0;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local std::size_t oldest = 0;
+    for (const Recent& entry : recent)
+        if (entry.name.size() == keyName.size() && !entry.name.empty() && entry.name == keyName)
+            return entry.type;
+    std::string upper(keyName);
+    for (char& c : upper)
+        c = AnsiCharToUpper(c);
+    const auto found = byName.find(upper);
+    const std::uint32_t type = found != byName.end() ? found->second : 0;
+    recent[oldest] = {std::string(keyName), type};
+    oldest = (oldest + 1) % recent.size();
+    return type;
 }
 
 const char* KeyNameOfType(std::uint32_t typeId)

@@ -1,5 +1,7 @@
 #include "core/TextFormFile.h"
 
+#include "core/Archive.h"
+#include "core/StringTable.h"
 #include "core/TextScan.h"
 
 #include "platform/Exceptions.h"
@@ -10,16 +12,19 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-
-struct TextFormFile::ParsedLine
-{
-    unsigned sectionDepth = 0;
-    std::string_view sectionName;
-    std::string_view key;
-    std::optional<std::string_view> value;
-};
+#include <cstring>
 
 namespace {
+
+constexpr unsigned kIdsKeptSections = 9001;
+constexpr unsigned kIdsSkippedParts = 9002;
+constexpr unsigned kIdsSkipWrongLevel = 9004;
+constexpr unsigned kIdsSkipDamagedName = 9005;
+constexpr unsigned kIdsSkipEndsInsideSection = 9006;
+constexpr unsigned kIdsMoreSkipped = 9007;
+std::size_t g_lastWrittenSize = 0;           // the size of the last text written
+constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
+constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
 
 bool IsBlankOrTab(char c)
 {
@@ -33,21 +38,11 @@ std::string_view SkipBlanks(std::string_view text)
     return text;
 }
 
-std::string EntryKey(std::string_view key, int repeatIndex)
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    std::string text(key);
-    if (repeatIndex >= 0) {
-        text.push_back('_');
-        text.append(std::to_string(repeatIndex));
-    }
-    return text;
-}
-
-std::string ToUpper(std::string text)
-{
-    for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 int HexDigit(char c)
@@ -61,7 +56,64 @@ int HexDigit(char c)
     return -1;
 }
 
+// A line is blank when it holds nothing but its line end.
+bool IsBlankLineText(std::string_view line)
+{
+    return line.empty() || line == "\r";
+}
+
 } // namespace
+
+void TextFormLoadReport::NoteKept(std::string_view kind)
+{
+    if (std::find(keptKinds.begin(), keptKinds.end(), kind) == keptKinds.end())
+        keptKinds.emplace_back(kind);
+}
+
+void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_view text)
+{
+    ++skippedCount;
+    if (skipped.size() < kMaxListed)
+        skipped.push_back({reason, line, std::string(text.substr(0, kLineTextShown))});
+}
+
+void TextFormLoadReport::Rewind(const Mark& mark)
+{
+    keptKinds.resize(std::min(keptKinds.size(), mark.kept));
+    skipped.resize(std::min(skipped.size(), mark.listed));
+    skippedCount = std::min(skippedCount, mark.skipped);
+}
+
+std::string TextFormLoadReport::Describe() const
+{
+    std::string text;
+    if (!keptKinds.empty()) {
+        text.append(LoadResString(kIdsKeptSections));
+        for (const std::string& kind : keptKinds)
+            text.append("\n    ").append(kind);
+    }
+    if (skippedCount == 0)
+        return text;
+    if (!text.empty())
+        text.append("\n\n");
+    text.append(LoadResString(kIdsSkippedParts));
+    for (std::size_t i = 0; i < skipped.size() && i < kLinesShown; ++i) {
+        const Skipped& entry = skipped[i];
+        const unsigned reason = entry.reason == Skip::WrongLevel    ? kIdsSkipWrongLevel
+                                : entry.reason == Skip::DamagedName ? kIdsSkipDamagedName
+                                                                    : kIdsSkipEndsInsideSection;
+        text.append("\n    ").append(std::to_string(entry.line)).append(": ").append(LoadResString(reason));
+        if (!entry.text.empty())
+            text.append(" \"").append(SkipBlanks(entry.text)).append("\"");
+    }
+    if (skippedCount > kLinesShown) {
+        std::string more = LoadResString(kIdsMoreSkipped);
+        if (auto at = more.find("%1"); at != std::string::npos)
+            more.replace(at, 2, std::to_string(skippedCount - kLinesShown));
+        text.append("\n    ").append(more);
+    }
+    return text;
+}
 
 TextFormFile::TextFormFile() = default;
 TextFormFile::~TextFormFile() = default;
@@ -85,9 +137,11 @@ void TextFormFile::OpenText(std::string text, const std::string& path)
 void TextFormFile::OpenMemory()
 {
     m_buffer.clear();
-    m_buffer.reserve(409600);
+    m_written = 0;
     m_reading = false;
     m_level = 0;
+    m_pendingBlankLines = 0;
+    m_keptFrames.clear();
 }
 
 void TextFormFile::StartReading(std::string text, const std::string& path)
@@ -96,15 +150,63 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
     m_buffer = std::move(text);
     m_cursor = 0;
     m_line = {};
+    m_lineStart = 0;
+    m_lineNumber = 0;
+    m_nextProgress = 0;
+    m_linesSinceProgress = kProgressLines;
     m_level = 0;
     m_reading = true;
     m_end = false;
-    m_parsed.reset();
+    m_isParsed = false;
+    m_report = {};
+    // Every line the writer makes ends with a line feed: a file without one at its end was cut off.
+    if (!m_buffer.empty() && m_buffer.back() != '\n') {
+        const std::size_t lastLine = m_buffer.rfind('\n') + 1;  // 0 when there is no line feed
+        const std::size_t line = std::size_t(std::count(m_buffer.begin(), m_buffer.end(), '\n')) + 1;
+        m_report.NoteSkipped(TextFormLoadReport::Skip::EndsInsideSection, line,
+                             std::string_view(m_buffer).substr(lastLine));
+    }
+}
+
+void TextFormFile::FinishWriting()
+{
+    while (!m_keptFrames.empty())
+        WriteKeptBefore(m_keptFrames.back().depth);
+    FlushBlankLines();
+    m_buffer.resize(m_written);
+    g_lastWrittenSize = m_written;
+}
+
+// The buffer starts as large as the last text written was (a project is saved again and again),
+// and at least one step; it doubles when that is not enough.
+char* TextFormFile::Room(std::size_t size)
+{
+    if (m_buffer.size() - m_written < size) {
+        const std::size_t first = m_buffer.empty() ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+        m_buffer.resize(std::max({m_written + size, m_buffer.size() * 2, first}));
+    }
+    char* at = m_buffer.data() + m_written;
+    m_written += size;
+    return at;
+}
+
+void TextFormFile::Append(std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(Room(text.size()), text.data(), text.size());
+}
+
+const std::string& TextFormFile::Text()
+{
+    if (!m_reading)
+        FinishWriting();
+    return m_buffer;
 }
 
 void TextFormFile::Close()
 {
     if (m_writer) {
+        FinishWriting();
         std::unique_ptr<AtomicFileWriter> writer = std::move(m_writer);
         writer->Commit(m_buffer);
     }
@@ -119,58 +221,152 @@ void TextFormFile::Abort()
     m_reading = false;
 }
 
+void TextFormFile::Enter()
+{
+    if (m_reading && m_level >= unsigned(Archive::kMaxNesting))
+        throw FileError(m_path, FileError::Cause::Generic,
+                        "sections nested too deeply at line " + std::to_string(m_lineNumber));
+    ++m_level;
+}
+
+void TextFormFile::FlushBlankLinesNow()
+{
+    std::memset(Room(m_pendingBlankLines), '\n', m_pendingBlankLines);
+    m_pendingBlankLines = 0;
+}
+
+char* TextFormFile::BeginLine(unsigned indentLevel, std::size_t size)
+{
+    FlushBlankLines();
+    const std::size_t indent = std::size_t(indentLevel) * 4;
+    char* at = Room(indent + size);
+    std::memset(at, ' ', indent);
+    return at + indent;
+}
+
 bool TextFormFile::WriteLine(std::string_view text, unsigned indentLevel)
 {
-    m_buffer.append(std::size_t(indentLevel) * 4, ' ');
-    return WriteLineNoIndent(text);
+    char* at = BeginLine(indentLevel, text.size() + 1);
+    std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\n';
+    return true;
 }
 
 bool TextFormFile::WriteLineNoIndent(std::string_view text)
 {
-    m_buffer.append(text);
-    m_buffer.push_back('\n');
-    return true;
+    return WriteLine(text, 0);
 }
 
+// Blank lines wait until the next line is written: kept sections due before that line go in
+// front of them, where the reader found them.
 bool TextFormFile::WriteBlankLine()
 {
-    return WriteLineNoIndent({});
+    ++m_pendingBlankLines;
+    return true;
 }
 
 bool TextFormFile::WriteSection(std::string_view keyName)
 {
-    std::string line(m_level + 1, '[');
-    line.append(keyName);
-    line.append(m_level + 1, ']');
-    return WriteLine(line, m_level);
+    const unsigned depth = m_level + 1;
+    if (!m_keptFrames.empty())
+        WriteKeptBefore(depth);
+    char* at = BeginLine(m_level, std::size_t(depth) * 2 + keyName.size() + 1);
+    std::memset(at, '[', depth);
+    at += depth;
+    std::memcpy(at, keyName.data(), keyName.size());
+    at += keyName.size();
+    std::memset(at, ']', depth);
+    at[depth] = '\n';
+    return true;
+}
+
+void TextFormFile::WriteKeptSections(const std::vector<KeptSection>* kept)
+{
+    if (kept && !kept->empty())
+        m_keptFrames.push_back({m_level + 1, kept, 0, 0});
+}
+
+void TextFormFile::WriteKeptBefore(unsigned depth)
+{
+    // Objects that end here (the previous sibling and its descendants) finish with their kept
+    // sections that no nested section followed.
+    while (!m_keptFrames.empty() && m_keptFrames.back().depth >= depth) {
+        KeptFrame& frame = m_keptFrames.back();
+        for (; frame.next < frame.kept->size(); ++frame.next)
+            WriteKept((*frame.kept)[frame.next]);
+        m_keptFrames.pop_back();
+    }
+    // The parent's kept sections that stood before this nested section.
+    if (!m_keptFrames.empty() && m_keptFrames.back().depth + 1 == depth) {
+        KeptFrame& frame = m_keptFrames.back();
+        for (; frame.next < frame.kept->size() && (*frame.kept)[frame.next].position <= frame.written; ++frame.next)
+            WriteKept((*frame.kept)[frame.next]);
+        ++frame.written;
+    }
+}
+
+void TextFormFile::WriteKept(const KeptSection& section)
+{
+    Append("\n");
+    Append(section.text);
+    if (!section.text.empty() && section.text.back() != '\n')
+        Append("\n");
+}
+
+// "key=" or "key_N=" at the current level, with room for valueSize more characters and the line
+// end after it; the place for the value.
+char* TextFormFile::BeginEntry(std::string_view key, int repeatIndex, std::size_t valueSize)
+{
+    char digits[16];
+    std::size_t digitCount = 0;
+    if (repeatIndex >= 0)
+        digitCount = std::size_t(std::to_chars(digits, digits + sizeof digits, repeatIndex).ptr - digits);
+    char* at = BeginLine(m_level, key.size() + (repeatIndex >= 0 ? digitCount + 1 : 0) + 1 + valueSize + 1);
+    std::memcpy(at, key.data(), key.size());
+    at += key.size();
+    if (repeatIndex >= 0) {
+        *at++ = '_';
+        std::memcpy(at, digits, digitCount);
+        at += digitCount;
+    }
+    *at++ = '=';
+    at[valueSize] = '\n';
+    return at;
 }
 
 bool TextFormFile::WriteEntry(std::string_view key, std::string_view value, int repeatIndex)
 {
-    std::string line = EntryKey(key, repeatIndex);
-    line.push_back('=');
-    line.append(value);
-    return WriteLine(line, m_level);
+    char* at = BeginEntry(key, repeatIndex, value.size());
+    if (!value.empty())
+        std::memcpy(at, value.data(), value.size());
+    return true;
+}
+
+bool TextFormFile::WriteNumberEntry(std::string_view key, std::int64_t value, int repeatIndex)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return WriteEntry(key, std::string_view(digits, std::size_t(end - digits)), repeatIndex);
 }
 
 bool TextFormFile::WriteInt(std::string_view key, std::int32_t value, int repeatIndex)
 {
-    return WriteEntry(key, std::to_string(value), repeatIndex);
+    return WriteNumberEntry(key, value, repeatIndex);
 }
 
 bool TextFormFile::WriteUInt(std::string_view key, std::uint32_t value, int repeatIndex)
 {
-    return WriteEntry(key, std::to_string(value), repeatIndex);
+    return WriteNumberEntry(key, value, repeatIndex);
 }
 
 bool TextFormFile::WriteULong(std::string_view key, std::uint32_t value, int repeatIndex)
 {
-    return WriteEntry(key, std::to_string(value), repeatIndex);
+    return WriteNumberEntry(key, value, repeatIndex);
 }
 
 bool TextFormFile::WriteLong(std::string_view key, std::int32_t value, int repeatIndex)
 {
-    return WriteEntry(key, std::to_string(value), repeatIndex);
+    return WriteNumberEntry(key, value, repeatIndex);
 }
 
 bool TextFormFile::WriteDouble(std::string_view key, double value, int repeatIndex)
@@ -186,14 +382,13 @@ bool TextFormFile::WriteString(std::string_view key, std::string_view value, int
 bool TextFormFile::WriteWString(std::string_view key, std::u16string_view value, int repeatIndex)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(value.size() * 5);
+    char* out = BeginEntry(key, repeatIndex, value.size() * 5);
     for (char16_t unit : value) {
         for (int shift = 12; shift >= 0; shift -= 4)
-            text.push_back(kHex[(unit >> shift) & 0xF]);
-        text.push_back(' ');
+            *out++ = kHex[(unit >> shift) & 0xF];
+        *out++ = ' ';
     }
-    return WriteEntry(key, text, repeatIndex);
+    return true;
 }
 
 std::string TextFormFile::FormatDouble(double value)
@@ -204,73 +399,73 @@ std::string TextFormFile::FormatDouble(double value)
         return text;
     char shortest[64];
     auto end = std::to_chars(shortest, shortest + sizeof shortest, value);
-    return ToUpper(std::string(shortest, end.ptr));
+    text.assign(shortest, end.ptr);
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool TextFormFile::NextLine()
 {
-    m_parsed.reset();
+    m_isParsed = false;
     m_line = {};
     if (!m_reading || m_cursor >= m_buffer.size()) {
         m_end = true;
         return false;
     }
     m_lineStart = m_cursor;
-    std::size_t stop = m_buffer.find_first_of("\r\n", m_cursor);
-    if (stop == std::string::npos)
-        stop = m_buffer.size();
-    m_line = std::string_view(m_buffer).substr(m_cursor, stop - m_cursor);
-    std::size_t lineFeed = m_buffer.find('\n', stop);
-    m_cursor = lineFeed == std::string::npos ? m_buffer.size() : lineFeed + 1;
+    ++m_lineNumber;
+    const char* const begin = m_buffer.data() + m_cursor;
+    const std::size_t rest = m_buffer.size() - m_cursor;
+    const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', rest));
+    const std::size_t length = lineFeed ? std::size_t(lineFeed - begin) : rest;
+    // A line ends at its first CR or LF; the rest up to the LF is not read.
+    const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', length));
+    m_line = std::string_view(begin, carriageReturn ? std::size_t(carriageReturn - begin) : length);
+    m_cursor += lineFeed ? length + 1 : length;
+    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
+        return true;
+    m_linesSinceProgress = 0;
+    m_nextProgress = m_lineStart + kProgressBytes;
     return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
 }
 
-const TextFormFile::ParsedLine& TextFormFile::Parsed() const
+void TextFormFile::Parse() const
 {
-    if (m_parsed)
-        return *m_parsed;
-    m_parsed = std::make_unique<ParsedLine>();
+    m_isParsed = true;
+    m_parsed = ParsedLine{};
     std::string_view text = SkipBlanks(m_line);
     if (!text.empty() && text.front() == '[') {
         std::size_t depth = text.find_first_not_of('[');
         depth = depth == std::string_view::npos ? text.size() : depth;
-        std::string_view name = text.substr(depth);
-        m_parsed->sectionDepth = unsigned(depth);
-        m_parsed->sectionName = name.substr(0, name.find(']'));
-        return *m_parsed;
+        const std::string_view name = text.substr(depth);
+        const std::size_t close = name.find(']');
+        m_parsed.sectionDepth = unsigned(std::min<std::size_t>(depth, UINT_MAX));
+        m_parsed.sectionName = name.substr(0, close);
+        m_parsed.damaged = close == std::string_view::npos || close == 0;
+        return;
     }
     std::size_t keyEnd = 0;
     while (keyEnd < text.size() && text[keyEnd] != '=' && !IsBlankOrTab(text[keyEnd]))
         ++keyEnd;
     std::string_view rest = SkipBlanks(text.substr(keyEnd));
     if (keyEnd > 0 && !rest.empty() && rest.front() == '=') {
-        m_parsed->key = text.substr(0, keyEnd);
+        m_parsed.key = text.substr(0, keyEnd);
         std::string_view value = rest.substr(1);
         while (!value.empty() && value.front() == '\t')
             value.remove_prefix(1);
-        m_parsed->value = value;
+        m_parsed.value = value;
     }
-    return *m_parsed;
-}
-
-bool TextFormFile::IsSection() const
-{
-    return !m_end && Parsed().sectionDepth > 0;
 }
 
 std::string TextFormFile::GetSectionName() const
 {
-    return IsSection() ? std::string(Parsed().sectionName) : std::string();
+    return std::string(GetSectionNameView());
 }
 
-unsigned TextFormFile::GetSectionDepth() const
+bool TextFormFile::IsDamagedSection() const
 {
-    return m_end ? 0 : Parsed().sectionDepth;
-}
-
-bool TextFormFile::IsBlankLine() const
-{
-    return !m_end && m_line.empty();
+    return IsSection() && Parsed().damaged;
 }
 
 std::optional<std::string> TextFormFile::GetKey() const
@@ -284,14 +479,17 @@ bool TextFormFile::MatchKey(std::string_view name, int repeatIndex) const
 {
     if (m_end)
         return false;
-    std::string_view key = Parsed().key;
+    const std::string_view key = Parsed().key;
     if (key.empty())
         return false;
-    if (repeatIndex < 0)
-        return key == name;
-    if (key == EntryKey(name, repeatIndex))
-        return true;
-    return repeatIndex == 0 && key == name;
+    if (repeatIndex < 0 || key.size() == name.size())
+        return key == name && (repeatIndex <= 0);
+    // name_N
+    if (key.size() <= name.size() + 1 || key.compare(0, name.size(), name) != 0 || key[name.size()] != '_')
+        return false;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, repeatIndex).ptr;
+    return key.substr(name.size() + 1) == std::string_view(digits, std::size_t(end - digits));
 }
 
 bool TextFormFile::GetValue(std::string& value) const
@@ -317,7 +515,7 @@ bool TextFormFile::ReadUShort(std::uint16_t& value) const
         return false;
     std::string_view text = *Parsed().value;
     std::int32_t number = ScanSigned32(text).value_or(0);
-    if (number == 0 && ToUpper(std::string(*Parsed().value)) == "TRUE")
+    if (number == 0 && EqualsNoCase(*Parsed().value, "TRUE"))
         number = 1;
     value = number < 0 || number > 65535 ? 0 : std::uint16_t(number);
     return true;
@@ -369,4 +567,27 @@ void TextFormFile::SkipSection()
         if (IsSection() && GetSectionDepth() <= m_level + 1)
             return;
     }
+}
+
+std::string TextFormFile::CaptureSection()
+{
+    const std::size_t start = m_lineStart;
+    SkipSection();
+    return TextSince(start);
+}
+
+std::string TextFormFile::TextSince(std::size_t start) const
+{
+    std::size_t end = m_end ? m_buffer.size() : m_lineStart;
+    // Without the blank lines at its end: the writer puts them back in front of what follows.
+    while (end > start) {
+        const std::size_t contentEnd = m_buffer[end - 1] == '\n' ? end - 1 : end;
+        std::size_t begin = contentEnd;
+        while (begin > start && m_buffer[begin - 1] != '\n')
+            --begin;
+        if (!IsBlankLineText(std::string_view(m_buffer).substr(begin, contentEnd - begin)))
+            break;
+        end = begin;
+    }
+    return m_buffer.substr(start, end - start);
 }

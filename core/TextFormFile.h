@@ -7,14 +7,61 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A nested section the reader could not build (no class for its kind, a kind its owner does not
+// take, or a name no kind has), kept as it stood in the file: its lines from the section line to
+// its last non-blank line, and its place among the owner's nested sections (the number of nested
+// sections written before it).
+struct KeptSection
+{
+    std::string text;
+    unsigned position = 0;
+};
+
+// What a read kept without understanding it and what it had to leave out.
+struct TextFormLoadReport
+{
+    enum class Skip { WrongLevel, DamagedName, EndsInsideSection };
+    struct Skipped
+    {
+        Skip reason;
+        std::size_t line;  // 1-based
+        std::string text;  // the line, cut short
+    };
+    static constexpr std::size_t kMaxListed = 100;
+
+    std::vector<std::string> keptKinds;  // the section names kept verbatim, each once
+    std::vector<Skipped> skipped;        // the first kMaxListed of skippedCount
+    std::size_t skippedCount = 0;
+
+    bool DroppedData() const { return skippedCount > 0; }
+    bool Empty() const { return keptKinds.empty() && skippedCount == 0; }
+    void NoteKept(std::string_view kind);
+    void NoteSkipped(Skip reason, std::size_t line, std::string_view text);
+    // Forgetting what was noted since a mark: a part read through and then kept whole.
+    struct Mark
+    {
+        std::size_t kept, listed, skipped;
+    };
+    Mark GetMark() const { return {keptKinds.size(), skipped.size(), skippedCount}; }
+    void Rewind(const Mark& mark);
+    // The message for the user: the kinds kept, then what was left out and where; empty when
+    // there is nothing to say.
+    std::string Describe() const;
+};
 
 // The object text form: bracketed sections named by object type, one "key=value" line per field,
 // nesting shown by the number of brackets and by four blanks of indent per level.
 //
-// Writing collects the whole text in memory; Close puts it into the file in one step (a temporary
+// Writing appends to one buffer in memory; Close puts it into the file in one step (a temporary
 // file renamed over the old one), so a failure or Abort leaves the old file whole. Reading takes the
-// whole file into memory and parses one line at a time. Numbers are read and written with '.' as the
-// decimal point whatever the process locale is.
+// whole file into memory and parses one line at a time in place. Numbers are read and written with
+// '.' as the decimal point whatever the process locale is.
+//
+// Kept sections: an object hands its kept sections to the writer after its section line; they are
+// written back among its nested sections at their places, each preceded by a blank line as every
+// nested section is, so a file read and written again comes back byte for byte.
 class TextFormFile
 {
 public:
@@ -34,10 +81,13 @@ public:
     // Closes without writing anything.
     void Abort();
 
-    const std::string& Text() const { return m_buffer; }
+    // The text written so far (complete once the writer is done), or the input being read.
+    const std::string& Text();
     const std::string& Path() const { return m_path; }
 
-    void Enter() { ++m_level; }
+    // One nesting level deeper. While reading, a level deeper than any project nests is refused
+    // with a FileError naming the line.
+    void Enter();
     void Leave() { if (m_level > 0) --m_level; }
     unsigned GetLevel() const { return m_level; }
 
@@ -54,23 +104,41 @@ public:
     bool WriteDouble(std::string_view key, double value, int repeatIndex = -1);
     bool WriteString(std::string_view key, std::string_view value, int repeatIndex = -1);
     bool WriteWString(std::string_view key, std::u16string_view value, int repeatIndex = -1);
+    // The kept sections of the object whose section line was just written (borrowed until the
+    // object's nested sections are written).
+    void WriteKeptSections(const std::vector<KeptSection>* kept);
 
     // Reading. NextLine moves to the next line; false at the end of the input or when the user
-    // has cancelled the progress window (the next progress report then throws UserCancel).
+    // has cancelled the progress window (the next progress report then throws UserCancel). The
+    // progress window hears of the first line, then of every kProgressLines-th line or of the
+    // first line after another kProgressBytes.
+    static constexpr unsigned kProgressLines = 64;
+    static constexpr std::size_t kProgressBytes = 65536;
     bool NextLine();
     bool IsEnd() const { return m_end; }
-    bool IsSection() const;
+    bool IsSection() const { return !m_end && Parsed().sectionDepth > 0; }
     std::string GetSectionName() const;
-    unsigned GetSectionDepth() const;
+    std::string_view GetSectionNameView() const { return IsSection() ? Parsed().sectionName : std::string_view(); }
+    unsigned GetSectionDepth() const { return m_end ? 0 : Parsed().sectionDepth; }
+    // A section line whose name is empty or not closed by ']'.
+    bool IsDamagedSection() const;
     bool IsChildSection() const { return GetSectionDepth() > m_level; }
-    bool IsBlankLine() const;
+    bool IsBlankLine() const { return !m_end && m_line.empty(); }
     bool IsStopped() const { return false; }
     std::optional<std::string> GetKey() const;
+    std::string_view GetKeyView() const { return m_end ? std::string_view() : Parsed().key; }
     // The key is name exactly (repeat index -1), or name_N; for N = 0 the plain name matches too.
     bool MatchKey(std::string_view name, int repeatIndex) const;
+    // The current line as it stands, without its line end; its number, counted from 1.
+    std::string_view GetLine() const { return m_line; }
+    std::size_t GetLineNumber() const { return m_lineNumber; }
 
     // Value readers; false when the current line has no value.
     bool GetValue(std::string& value) const;
+    std::optional<std::string_view> GetValueView() const
+    {
+        return m_end ? std::nullopt : Parsed().value;
+    }
     bool ReadInt(std::int32_t& value) const;
     bool ReadUShort(std::uint16_t& value) const;
     bool ReadULong(std::uint32_t& value) const;
@@ -79,24 +147,81 @@ public:
 
     // Reads past the current section: until the end or a section no deeper than level + 1.
     void SkipSection();
+    // At a section line: reads past it as SkipSection does and gives its text for keeping.
+    std::string CaptureSection();
+    // The text from the line that started at offset start up to the current line, without the
+    // blank lines at its end: a section read through and refused afterwards.
+    std::string TextSince(std::size_t start) const;
+    std::size_t GetLineStart() const { return m_lineStart; }
+
+    // What this read kept and left out.
+    TextFormLoadReport& Report() { return m_report; }
 
     // The text of a double as written: "%G" when that reads back to the same value, otherwise the
     // shortest form that does.
     static std::string FormatDouble(double value);
 
 private:
-    struct ParsedLine;
-    const ParsedLine& Parsed() const;
+    struct ParsedLine
+    {
+        unsigned sectionDepth = 0;
+        bool damaged = false;
+        std::string_view sectionName;
+        std::string_view key;
+        std::optional<std::string_view> value;
+    };
+    // A written object with kept sections: its section depth, its kept sections, the next one
+    // due and the number of its nested sections written so far.
+    struct KeptFrame
+    {
+        unsigned depth;
+        const std::vector<KeptSection>* kept;
+        std::size_t next;
+        unsigned written;
+    };
+
+    const ParsedLine& Parsed() const
+    {
+        if (!m_isParsed)
+            Parse();
+        return m_parsed;
+    }
+    void Parse() const;
     void StartReading(std::string text, const std::string& path);
+    // Writing: size more characters at the end of the text, and where they go.
+    char* Room(std::size_t size);
+    void Append(std::string_view text);
+    char* BeginLine(unsigned indentLevel, std::size_t size);
+    char* BeginEntry(std::string_view key, int repeatIndex, std::size_t valueSize);
+    bool WriteNumberEntry(std::string_view key, std::int64_t value, int repeatIndex);
+    void FlushBlankLines()
+    {
+        if (m_pendingBlankLines)
+            FlushBlankLinesNow();
+    }
+    void FlushBlankLinesNow();
+    // Before a section line of depth: the kept sections that come before it.
+    void WriteKeptBefore(unsigned depth);
+    void WriteKept(const KeptSection& section);
+    void FinishWriting();
 
     std::string m_path;
     std::unique_ptr<AtomicFileWriter> m_writer;  // while writing to a file
-    std::string m_buffer;                        // written text, or the input being read
+    static constexpr std::size_t kWriteChunk = 409600;
+    std::string m_buffer;                        // written text (its first m_written characters), or the input being read
+    std::size_t m_written = 0;
     std::size_t m_cursor = 0;
     std::string_view m_line;                     // the current line, inside m_buffer
     std::size_t m_lineStart = 0;
+    std::size_t m_lineNumber = 0;
+    std::size_t m_nextProgress = 0;              // reading: the offset of the next progress report
+    unsigned m_linesSinceProgress = 0;
     unsigned m_level = 0;
+    unsigned m_pendingBlankLines = 0;            // writing: blank lines not yet in the buffer
     bool m_reading = false;
     bool m_end = false;
-    mutable std::unique_ptr<ParsedLine> m_parsed;  // parsed on first inquiry
+    mutable bool m_isParsed = false;
+    mutable ParsedLine m_parsed;                 // parsed on first inquiry
+    std::vector<KeptFrame> m_keptFrames;
+    TextFormLoadReport m_report;
 };

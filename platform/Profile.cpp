@@ -42,6 +42,8 @@ std::string FromQt(const QString& text)
     return Utf16ToAnsi(text.toStdU16String());
 }
 
+std::uint64_t g_generation = 1;
+
 QString Entry(std::string_view section, std::string_view key)
 {
     return ToQt(section) + QLatin1Char('/') + ToQt(key);
@@ -105,6 +107,7 @@ const SettingsPaths& Paths()
         return paths;
     paths.known = true;
     paths.overrideDir = dir;
+    ++g_generation;
     const std::string company = GetBrandText(kBrandCompanyRegistryWord);
     const std::string userDir =
         dir.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() : dir;
@@ -149,11 +152,13 @@ int GetInt(std::string_view section, std::string_view key, int defaultValue)
 
 void WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
+    ++g_generation;
     UserSettings().setValue(Entry(section, key), ToQt(value));
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)
 {
+    ++g_generation;
     UserSettings().setValue(Entry(section, key), QString::number(value));
 }
 
@@ -170,6 +175,7 @@ std::string GetSharedString(std::string_view key, std::string_view value, std::s
 
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
 {
+    ++g_generation;
     SharedSettings().setValue(Entry(key, value), ToQt(data));
 }
 
@@ -182,6 +188,12 @@ void Flush()
 {
     UserSettings().sync();
     SharedSettings().sync();
+    ++g_generation;
+}
+
+std::uint64_t Generation()
+{
+    return g_generation;
 }
 
 } // namespace Profile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,12 @@ std::vector<std::string> GetSharedValueNames(std::string_view key);
 std::string UserFilePath();
 std::string SharedFilePath();
 
-// Writes pending changes to disk.
+// Writes pending changes to disk (and takes in changes other programs made to the files).
 void Flush();
+
+// A number that changes whenever a value may have changed: on every write, every Flush and when
+// the settings folder moves. Answers worked out from profile values stay valid while it stays
+// the same, so they can be held instead of read again on every question.
+std::uint64_t Generation();
 
 } // namespace Profile

@@ -713,13 +713,13 @@ bool DProject::ReadText(TextFormFile& file)
     return ok;
 }
 
-// The project's child sections: each known part replaces the project's own; unknown sections,
-// tag-server sections (no tag server exists here) and parts the project does not hold are skipped.
+// The project's child sections: each known part replaces the project's own. Sections of kinds
+// without a class here, and of kinds the project holds no part of, are kept as they stand.
 bool DProject::ReadChildSections(TextFormFile& file)
 {
     std::unique_ptr<DBase> pending;
     return ReadNestedSections(
-        file,
+        file, *this,
         [&](std::uint32_t type) {
             pending = CreateObjectOfType(type);
             if (pending)
@@ -740,12 +740,13 @@ bool DProject::ReadChildSections(TextFormFile& file)
                 if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
                     if (DriverDll* driver = GetSlotDriver(slot))
                         config->ApplyToDriver(driver);
-                return;
+                return true;
             }
+            return false;
         });
 }
 
-bool DProject::ImportTextForm(const std::string& path)
+bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)
 {
     ScopedSwitchOff sizeAccounting(&SetSizeAccounting);
     m_productVersion.SetText(kOlderVersion);
@@ -753,12 +754,26 @@ bool DProject::ImportTextForm(const std::string& path)
 
     TextFormFile file;
     file.Open(path, true);
+    // Sections outside the project's own are not read: each is noted with what is nested in it.
+    const auto noteOutside = [&file] {
+        file.Report().NoteSkipped(TextFormLoadReport::Skip::WrongLevel, file.GetLineNumber(), file.GetLine());
+        const unsigned depth = file.GetSectionDepth();
+        while (file.NextLine() || !file.IsEnd())
+            if (file.IsSection() && file.GetSectionDepth() <= depth)
+                return;
+    };
     bool found = false;
-    while (file.NextLine() || !file.IsEnd())
-        if (file.IsSection() && AnsiEqualsNoCase(file.GetSectionName(), KeyNameOfType(kTypeProject))) {
+    file.NextLine();
+    while (!file.IsEnd()) {
+        if (!file.IsSection()) {
+            file.NextLine();
+        } else if (AnsiEqualsNoCase(file.GetSectionNameView(), KeyNameOfType(kTypeProject))) {
             found = true;
             break;
+        } else {
+            noteOutside();
         }
+    }
     if (!found)
         return false;
     file.NextLine();
@@ -767,6 +782,14 @@ bool DProject::ImportTextForm(const std::string& path)
     file.Leave();
     if (!read)
         return false;
+    while (!file.IsEnd()) {
+        if (file.IsSection())
+            noteOutside();
+        else
+            file.NextLine();
+    }
+    if (report)
+        *report = std::move(file.Report());
     ScopedCurrentProject current(this);
     BuiltTextIndex();
     {

@@ -21,6 +21,7 @@ class DUnicodeCharacters;
 class DriverSelection;
 class IONamingDrvInt;
 class Terminal;
+struct TextFormLoadReport;
 
 // One project: its settings fields, the terminal model it is made for, the controller driver of each
 // controller slot (1, 2 and 8, the internal variables) and every object of the project, held in
@@ -89,7 +90,9 @@ public:
     bool ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 
     // Reads a project file into this freshly constructed project; false without a project section.
-    bool ImportTextForm(const std::string& path);
+    // report, when given, receives what the file held that was kept without being understood and
+    // what had to be left out. Throws FileError when the file cannot be read or nests too deeply.
+    bool ImportTextForm(const std::string& path, TextFormLoadReport* report = nullptr);
     enum class ExportResult { Saved, Declined };
     // Writes the project file atomically; Declined when the user refused to save in this version.
     // Throws FileError when the file cannot be written (the old file stays as it was).

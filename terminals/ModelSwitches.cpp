@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -24,9 +25,16 @@ constexpr std::array<SwitchRow, 6> kSwitches = {{
     {ModelSwitch::U30HistoricalLogger, "U30HistoricalLogger", "Yes", true},
 }};
 
-std::array<std::optional<bool>, kSwitches.size()>& Remembered()
+// An answer read from the profile, with the profile generation it was read at.
+struct Answer
 {
-    static std::array<std::optional<bool>, kSwitches.size()> answers;
+    std::optional<bool> on;
+    std::uint64_t generation = 0;
+};
+
+std::array<Answer, kSwitches.size()>& Answers()
+{
+    static std::array<Answer, kSwitches.size()> answers;
     return answers;
 }
 
@@ -36,16 +44,17 @@ bool IsModelSwitchOn(ModelSwitch which)
 {
     const auto index = static_cast<std::size_t>(which);
     const SwitchRow& row = kSwitches[index];
-    std::optional<bool>& remembered = Remembered()[index];
-    if (row.remembered && remembered)
-        return *remembered;
-    const bool on = Profile::GetString("General", row.profileValue) == row.onText;
-    if (row.remembered)
-        remembered = on;
-    return on;
+    Answer& answer = Answers()[index];
+    // Remembered switches keep their first answer for the run; the others are held only while
+    // the profile has not changed since they were read.
+    if (answer.on && (row.remembered || answer.generation == Profile::Generation()))
+        return *answer.on;
+    answer.on = Profile::GetString("General", row.profileValue) == row.onText;
+    answer.generation = Profile::Generation();
+    return *answer.on;
 }
 
 void ForgetRememberedModelSwitches()
 {
-    Remembered().fill(std::nullopt);
+    Answers().fill(Answer{});
 }

@@ -11,8 +11,9 @@ enum class ModelSwitch {
     U30HistoricalLogger,  // data loggers on the TARVIK 30 4.20
 };
 
-// Whether the switch's value equals its on-text exactly. Some switches are read on every call,
-// the others once per program run and remembered.
+// Whether the switch's value equals its on-text exactly. Some switches follow every change of the
+// profile (their answer is held only until the profile changes), the others are read once per
+// program run and remembered.
 bool IsModelSwitchOn(ModelSwitch which);
 
 // Makes the remembered switches read the profile again, as at the start of a new run.

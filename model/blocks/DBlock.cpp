@@ -331,7 +331,7 @@ bool DBlock::ReadText(TextFormFile& file)
     DBase::ReadText(file);
     std::unique_ptr<DBase> pending;
     return ReadNestedSections(
-        file,
+        file, *this,
         [&](std::uint32_t type) -> DBase* {
             if (type == kTypeKeyContainer)
                 return m_keyContainer.get();
@@ -345,5 +345,6 @@ bool DBlock::ReadText(TextFormFile& file)
                 pending->RecalcSize();
                 AddTail(std::move(pending));
             }
+            return true;
         });
 }

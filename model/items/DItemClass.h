@@ -105,7 +105,8 @@ std::array<Field, N> MakeFieldGroup(const Args&... args)
 }
 
 // A class level's fields in order, gathered by its field enumerator on each call: single fields and
-// groups whose elements share one key. Select hands out one entry the way FieldRef expects.
+// groups whose elements share one key. Select hands out one entry the way FieldRef expects, and
+// the whole table to a walk that asks for it (FieldRef::batch).
 class FieldTable
 {
 public:
@@ -129,13 +130,15 @@ public:
     }
     bool Select(int index, FieldRef& ref) const
     {
+        if (ref.batch && m_count <= ref.batch->capacity) {
+            // A walk over every field takes the table as it stands.
+            for (int i = 0; i < m_count; ++i)
+                Fill(m_entries[std::size_t(i)], ref.batch->refs[i]);
+            ref.batch->count = m_count;
+        }
         if (index < 0 || index >= m_count)
             return false;
-        const Entry& entry = m_entries[std::size_t(index)];
-        ref.field = entry.field;
-        ref.repeatIndex = entry.repeatIndex;
-        ref.inComparison = entry.compared;
-        ref.inArchive = entry.archived;
+        Fill(m_entries[std::size_t(index)], ref);
         return true;
     }
 
@@ -147,6 +150,13 @@ private:
         bool compared;
         bool archived;
     };
+    static void Fill(const Entry& entry, FieldRef& ref)
+    {
+        ref.field = entry.field;
+        ref.repeatIndex = entry.repeatIndex;
+        ref.inComparison = entry.compared;
+        ref.inArchive = entry.archived;
+    }
     void Push(const Entry& entry)
     {
         assert(m_count < int(m_entries.size()));

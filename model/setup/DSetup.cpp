@@ -194,7 +194,7 @@ bool DSetup::WriteText(TextFormFile& file)
 bool DSetup::ReadText(TextFormFile& file)
 {
     const bool result = DBase::ReadText(file);
-    ReadNestedSections(file, [this](std::uint32_t type) -> DBase* {
+    ReadNestedSections(file, *this, [this](std::uint32_t type) -> DBase* {
         for (O ordinal : kFileOrder)
             if (type != kTypeNone && GetSubObject(ordinal).GetType() == type)
                 return &GetSubObject(ordinal);

@@ -122,7 +122,7 @@ bool DSetupExpansionPorts::ReadText(TextFormFile& file)
 {
     DBase::ReadText(file);
     int pbdpSections = 0;
-    ReadNestedSections(file, [&](std::uint32_t type) -> DBase* {
+    ReadNestedSections(file, *this, [&](std::uint32_t type) -> DBase* {
         if (type == kTypeSetupCardPBDP)
             return pbdpSections++ == 0 ? &m_pbdp1 : &m_pbdp2;
         for (DSetupObject* card : Cards())

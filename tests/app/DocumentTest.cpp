@@ -7,6 +7,7 @@
 #include "app/COstWinDoc.h"
 #include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
+#include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
@@ -307,4 +308,72 @@ TEST_F(DocumentTest, SavingGoesThroughLinksAndStopsAtReadOnlyFiles)
     EXPECT_TRUE(WasShown("read-only"));
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(ReadFile(m_folder / "plant.tva") == saved);
+}
+
+TEST_F(DocumentTest, AnOpenThatLeftPartsOutSaysSoAndSavingOverTheFileAsksFirst)
+{
+    StartApp();
+    ASSERT_NE(NewProjectSavedAs("lossy.tva"), nullptr);
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    const fs::path path = m_folder / "lossy.tva";
+    const std::string damaged = ReadFile(path) + "\n    [[AlarmContainer\n";
+    std::ofstream(path, std::ios::binary) << damaged;
+
+    m_user.Clear();
+    COstWinDoc* document = m_app->OpenDocumentFile(path.string());
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(WasShown(LoadResString(9002)));
+    m_user.Clear();
+    m_user.QueueAnswer(MessageResult::No);
+    document->OnFileSave();
+    EXPECT_TRUE(WasShown(path.string()));
+    EXPECT_TRUE(ReadFile(path) == damaged);
+
+    m_user.QueueAnswer(MessageResult::Yes);
+    document->OnFileSave();
+    EXPECT_TRUE(ReadFile(path) != damaged);
+    m_user.Clear();
+    document->OnFileSave();  // the file holds the project now: no question
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
+TEST_F(DocumentTest, KeptSectionsAreNamedOnOpenAndSavedBackUnasked)
+{
+    StartApp();
+    ASSERT_NE(NewProjectSavedAs("kept.tva"), nullptr);
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    const fs::path path = m_folder / "kept.tva";
+    const std::string text = ReadFile(path) + "\n    [[NetServiceFuture]]\n    Port=80\n";
+    std::ofstream(path, std::ios::binary) << text;
+
+    m_user.Clear();
+    COstWinDoc* document = m_app->OpenDocumentFile(path.string());
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_NE(m_user.Messages().front().text.find("\n    NetServiceFuture"), std::string::npos);
+    m_user.Clear();
+    document->OnFileSave();
+    EXPECT_TRUE(m_user.Messages().empty());
+    EXPECT_TRUE(ReadFile(path) == text);
+}
+
+TEST_F(DocumentTest, AProjectOpenedWithItsProgressWindowIsTheOneAPlainImportReads)
+{
+    StartApp();
+    ASSERT_NE(NewProjectSavedAs("plain.tva"), nullptr);
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    const fs::path path = m_folder / "plain.tva";
+
+    COstWinDoc* document = m_app->OpenDocumentFile(path.string());
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->DoSave((m_folder / "through-document.tva").string(), false));
+    {
+        DProject project;
+        ScopedCurrentProject current(&project);
+        ASSERT_TRUE(project.CreateSubObjects(false));
+        ASSERT_EQ(CurrentProgress(), nullptr);
+        ASSERT_TRUE(project.ImportTextForm(path.string()));
+        project.ExportTextForm((m_folder / "plain-import.tva").string());
+    }
+    EXPECT_TRUE(ReadFile(m_folder / "through-document.tva") == ReadFile(m_folder / "plain-import.tva"));
 }

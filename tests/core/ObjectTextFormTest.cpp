@@ -4,6 +4,7 @@
 #include "core/DString.h"
 #include "core/DataClassRegistry.h"
 #include "core/TextFormFile.h"
+#include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ private:
 using DItem = DLeaf<kTypeAlarm>;
 using DEventLeaf = DLeaf<kTypeEvent>;
 
-// A list that holds items and lists.
+// A list that holds items and lists (and text objects, which have no class here).
 class DList : public DContainer
 {
 public:
@@ -60,7 +61,7 @@ public:
     static std::unique_ptr<DBase> Create() { return std::make_unique<DList>(); }
     bool AcceptsChildType(std::uint32_t type) const override
     {
-        return type == kTypeAlarm || type == kTypeAlarmContainer || type == kTypeTextLibrary;
+        return type == kTypeAlarm || type == kTypeAlarmContainer || type == kTypeTextLibrary || type == kTypeTxText;
     }
 };
 
@@ -100,6 +101,20 @@ protected:
             file.Enter();
         file.NextLine();
         EXPECT_TRUE(object.ReadText(file));
+    }
+
+    // Reads text into object as Read does; what the reader kept and left out.
+    static TextFormLoadReport ReadWithReport(const std::string& text, DBase& object)
+    {
+        TextFormFile file;
+        file.OpenText(text);
+        while (file.NextLine() && !file.IsSection()) {
+        }
+        for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
+            file.Enter();
+        file.NextLine();
+        EXPECT_TRUE(object.ReadText(file));
+        return file.Report();
     }
 
     static std::unique_ptr<DItem> Item(std::uint32_t number, const std::string& name)
@@ -244,6 +259,97 @@ TEST_F(ObjectTextForm, ReadingInAnyFieldOrderFindsEveryField)
     EXPECT_EQ(item.m_name.GetText(), "n");
     EXPECT_EQ(item.m_number.GetValue(), 4u);
     EXPECT_EQ(item.m_lines[1].GetText(), "b");
+}
+
+TEST_F(ObjectTextForm, SectionsItCannotBuildAreKeptInTheirPlaces)
+{
+    DList list;
+    list.AddTail(Item(1, "first"));
+    auto moving = Item(2, "moving");
+    auto dynamics = std::make_unique<DFuncContainer>();
+    dynamics->AddTail(std::make_unique<DEventLeaf>());
+    moving->SetFuncContainer(std::move(dynamics));
+    list.AddTail(std::move(moving));
+    const std::string written = Write(list);
+    const std::string first = "\n    [[Alarm]]\n";
+    const std::size_t second = written.find(first, written.find(first) + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t firstFields = written.find("    Ratio=", written.find(first)) + 1;
+
+    // Each section is inserted with the blank line that goes before every nested section.
+    struct Row
+    {
+        const char* name;
+        std::size_t at;
+        std::string section;
+        const char* kind;
+    };
+    const Row rows[] = {
+        {"a name no kind has, before the first child", written.find(first),
+         "\n    [[NoSuchKind]]\n    Value=1\n\n        [[[Alarm]]]\n        Number=2\n", "NoSuchKind"},
+        {"a kind without a class, between children", second, "\n    [[TxText]]\n    Text=abc\n", "TxText"},
+        {"a kind the list does not take, after the last child", written.size(), "\n    [[Event]]\n    Name=e\n",
+         "Event"},
+        {"a section inside an object that reads none", written.find("\n", firstFields) + 1,
+         "\n        [[[Future]]]\n        Value=3\n", "Future"},
+        {"after an object's dynamics", written.size(), "\n        [[[Future]]]\n        Value=4\n", "Future"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.at, std::string::npos);
+        std::string text = written;
+        text.insert(row.at, row.section);
+        DList back;
+        const TextFormLoadReport report = ReadWithReport(text, back);
+        EXPECT_EQ(report.keptKinds, std::vector<std::string>{row.kind});
+        EXPECT_FALSE(report.DroppedData());
+        EXPECT_EQ(back.GetCount(), 2u);
+        EXPECT_EQ(Write(back), text);
+    }
+}
+
+TEST_F(ObjectTextForm, DamagedSectionLinesAreLeftOutAndReportedWithTheirLines)
+{
+    const std::string text = "[AlarmContainer]\n"
+                             "\n"
+                             "    [[Alarm\n"
+                             "    Number=1\n"
+                             "        [[[Alarm]]]\n"
+                             "\n"
+                             "    [[]]\n"
+                             "\n"
+                             "    [[Alarm]]\n"
+                             "    Number=3\n";
+    DList list;
+    const TextFormLoadReport report = ReadWithReport(text, list);
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(static_cast<DItem*>(list.Children().front().get())->m_number.GetValue(), 3u);
+    ASSERT_EQ(report.skipped.size(), 2u);
+    EXPECT_EQ(report.skipped[0].line, 3u);
+    EXPECT_EQ(report.skipped[0].reason, TextFormLoadReport::Skip::DamagedName);
+    EXPECT_EQ(report.skipped[1].line, 7u);
+    EXPECT_NE(report.Describe().find("3: "), std::string::npos) << report.Describe();
+}
+
+TEST_F(ObjectTextForm, NestingDeeperThanTheArchiveAllowsIsAFileErrorWithItsLine)
+{
+    // 100,000 nested dynamics sections: 1.6 MB that would otherwise exhaust the stack.
+    std::string text = "[Alarm]\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "[FuncContainer]\n";
+    DItem item;
+    TextFormFile file;
+    file.OpenText(text, "deep.tva");
+    file.NextLine();
+    file.Enter();
+    file.NextLine();
+    try {
+        item.ReadText(file);
+        FAIL() << "read without error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("deep.tva"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("nested too deeply at line 2"), std::string::npos) << error.what();
+    }
 }
 
 } // namespace

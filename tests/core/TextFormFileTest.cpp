@@ -228,9 +228,16 @@ TEST(TextFormFile, CancelledProgressStopsReading)
     user.CancelProgressAt(4);
     std::unique_ptr<Progress> progress = user.OpenProgress("Reading");
     SetCurrentProgress(progress.get());
-    auto file = Reader("A=1\nB=2\nC=3\n");
-    EXPECT_TRUE(file->NextLine());
-    EXPECT_FALSE(file->NextLine());  // at byte 4 the user cancelled
+    // The window hears of the first line, then of every kProgressLines-th.
+    std::string text;
+    for (unsigned line = 0; line < 3 * TextFormFile::kProgressLines; ++line)
+        text += "A=1\n";
+    auto file = Reader(text);
+    for (unsigned line = 0; line < TextFormFile::kProgressLines; ++line)
+        EXPECT_TRUE(file->NextLine());
+    EXPECT_FALSE(file->NextLine());  // past byte 4 the user cancelled
+    for (unsigned line = 1; line < TextFormFile::kProgressLines; ++line)
+        EXPECT_TRUE(file->NextLine());
     EXPECT_THROW(file->NextLine(), UserCancel);
     SetCurrentProgress(nullptr);
 }

@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -82,13 +83,30 @@ protected:
         return *m_main.GetCurrentProject();
     }
 
-    std::unique_ptr<DProject> Import(const fs::path& path, bool expected = true)
+    std::unique_ptr<DProject> Import(const fs::path& path, bool expected = true, TextFormLoadReport* report = nullptr)
     {
         auto project = std::make_unique<DProject>();
         ScopedCurrentProject current(project.get());
         EXPECT_TRUE(project->CreateSubObjects(false));
-        EXPECT_EQ(project->ImportTextForm(path.string()), expected);
+        EXPECT_EQ(project->ImportTextForm(path.string(), report), expected);
         return project;
+    }
+
+    // A TARVIK 30 V4.00 project with a graphic block, an alarm and an LED, as the program saves it.
+    std::string SavedGraphicProject()
+    {
+        constexpr std::uint32_t kTarvik30 = 111;
+        DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+        EXPECT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        DProject& project = *m_main.GetCurrentProject();
+        EXPECT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true), nullptr);
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_text.SetText("Pump overheated");
+        project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+        project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
+        const fs::path path = m_folder / "graphic.tva";
+        project.ExportTextForm(path.string());
+        return ReadFile(path);
     }
 
     RecordingUserInteraction m_user;
@@ -533,6 +551,119 @@ TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)
     EXPECT_EQ(GetDriverConfig(8)->m_driverIndex.GetValue(), 8);
     EXPECT_EQ(GetDriverConfig(3), nullptr);
     EXPECT_EQ(GetDisplayPixelWidth(), project.GetTerminal()->GetDisplay()->GetPixelWidth());
+}
+
+// Sections the reader cannot build, each added to a file the program saved with the blank line
+// that goes before every nested section: the open names their kind and the save writes them back
+// byte for byte.
+TEST_F(DProjectTest, SectionsTheReaderCannotBuildComeBackByteForByte)
+{
+    const std::string saved = SavedGraphicProject();
+    // The blank line before the section on line, and the one after the fields of that section.
+    const auto before = [&saved](const std::string& line) { return saved.find("\n" + line + "\n"); };
+    const auto inside = [&saved](const std::string& line) { return saved.find("\n\n", saved.find(line)) + 1; };
+    struct Row
+    {
+        const char* name;
+        std::size_t at;
+        std::string section;
+        const char* kind;
+    };
+    const Row rows[] = {
+        {"a name no kind has, in the project", before("    [[AlarmContainer]]"),
+         "\n    [[NetServiceFuture]]\n    Port=80\n\n        [[[NetConn]]]\n        Peer=1\n", "NetServiceFuture"},
+        {"a kind the project holds no part of", before("    [[AlarmContainer]]"), "\n    [[Alarm]]\n    Text=stray\n",
+         "Alarm"},
+        {"a kind without a class, in a block", before("            [[[[KeyContainer]]]]"),
+         "\n            [[[[GrLine]]]]\n            Left=1\n\n                [[[[[SizeFunc]]]]]\n", "GrLine"},
+        {"a kind the alarm list does not take", before("        [[[Alarm]]]"), "\n        [[[LED]]]\n        No=9\n",
+         "LED"},
+        {"a section inside an object that reads none", inside("        [[[LED]]]"),
+         "\n            [[[[LEDFuture]]]]\n            Blink=1\n", "LEDFuture"},
+        {"a kind the setup has no part for", before("        [[[SetupClock]]]"),
+         "\n        [[[SetupFuture]]]\n        Mode=2\n", "SetupFuture"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LT(row.at, saved.size());
+        std::string text = saved;
+        text.insert(row.at, row.section);
+        const fs::path path = m_folder / "kept.tva";
+        const fs::path again = m_folder / "again.tva";
+        WriteFile(path, text);
+        TextFormLoadReport report;
+        std::unique_ptr<DProject> back = Import(path, true, &report);
+        EXPECT_EQ(report.keptKinds, std::vector<std::string>{row.kind});
+        EXPECT_FALSE(report.DroppedData());
+        EXPECT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
+        back->ExportTextForm(again.string());
+        EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
+    }
+}
+
+// What cannot be read is left out, and the report says what and on which line; the rest of the
+// project is read as it stands.
+TEST_F(DProjectTest, LoadsThatLeaveOutPartsSaySoWithTheLine)
+{
+    const std::string saved = SavedGraphicProject();
+    const auto lineOf = [](const std::string& text, std::size_t at) {
+        return std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n')) + 1;
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<std::string()> text;
+        TextFormLoadReport::Skip reason;
+        std::function<std::size_t(const std::string&)> line;
+    };
+    const std::string damaged = "\n        [[[Alarm\n        Text=cut\n";
+    const std::size_t alarm = saved.find("\n        [[[Alarm]]]\n");
+    const Row rows[] = {
+        {"a damaged section line", [&] { return std::string(saved).insert(alarm + 1, damaged); },
+         TextFormLoadReport::Skip::DamagedName, [&](const std::string& text) { return lineOf(text, alarm + 2); }},
+        {"a section outside the project", [&] { return saved + "[Stray]\nA=1\n"; },
+         TextFormLoadReport::Skip::WrongLevel, [&](const std::string&) { return lineOf(saved, saved.size()); }},
+        {"a file that ends inside a section", [&] { return saved.substr(0, saved.size() - 3); },
+         TextFormLoadReport::Skip::EndsInsideSection,
+         [&](const std::string& text) { return lineOf(text, text.size()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = row.text();
+        const fs::path path = m_folder / "lossy.tva";
+        WriteFile(path, text);
+        TextFormLoadReport report;
+        std::unique_ptr<DProject> back = Import(path, true, &report);
+        EXPECT_TRUE(report.DroppedData());
+        ASSERT_EQ(report.skipped.size(), 1u);
+        EXPECT_EQ(report.skipped[0].reason, row.reason);
+        EXPECT_EQ(report.skipped[0].line, row.line(text));
+        EXPECT_NE(report.Describe().find(std::to_string(row.line(text)) + ": "), std::string::npos);
+        ASSERT_EQ(back->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
+        EXPECT_EQ(static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front())
+                      .m_text.GetText(),
+                  "Pump overheated");
+        EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
+    }
+}
+
+TEST_F(DProjectTest, AFileNestedDeeperThanAnyProjectIsRefusedWithItsLine)
+{
+    // 1.6 MB of dynamics sections, each inside the one before.
+    std::string text = "; header\n\n[Project]\nTerminal=TARVIK30_400\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "[FuncContainer]\n";
+    const fs::path path = m_folder / "deep.tva";
+    WriteFile(path, text);
+    auto project = std::make_unique<DProject>();
+    ScopedCurrentProject current(project.get());
+    project->CreateSubObjects(false);
+    try {
+        project->ImportTextForm(path.string());
+        FAIL() << "read without error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("nested too deeply at line "), std::string::npos) << error.what();
+    }
 }
 
 } // namespace

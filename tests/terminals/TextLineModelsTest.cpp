@@ -406,6 +406,19 @@ TEST_F(TextLineModels, VersionComparisonOfTheJ50)
     }
 }
 
+TEST_F(TextLineModels, SwitchesReadOnEveryQuestionFollowEachChangeAtOnce)
+{
+    EXPECT_FALSE(IsModelSwitchOn(ModelSwitch::J100SupportAlarm));
+    Switch("J100 Support Alarm", "YES");
+    EXPECT_TRUE(IsModelSwitchOn(ModelSwitch::J100SupportAlarm));
+    Switch("J100 Support Alarm", "NO");
+    EXPECT_FALSE(IsModelSwitchOn(ModelSwitch::J100SupportAlarm));
+    Switch("J50 Support ASCII", "YES");
+    EXPECT_TRUE(IsModelSwitchOn(ModelSwitch::J50SupportAscii));
+    ResetTestSettings();  // the settings file gone, as another program may remove it
+    EXPECT_FALSE(IsModelSwitchOn(ModelSwitch::J50SupportAscii));
+}
+
 TEST_F(TextLineModels, J200MemorySwitchIsReadOncePerRun)
 {
     Switch("J200M", "yes");
