@@ -1,11 +1,11 @@
 #include "core/ModelQueries.h"
 #include "core/ProjectServices.h"
-#include "drivers/DriverScan.h"
 #include "platform/Profile.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +16,6 @@ class DMainTest : public testing::Test
 {
 protected:
     void SetUp() override { ResetTestSettings(); }
-
-    // The shipped drivers, so that new projects can be made.
-    static void UseShippedDrivers()
-    {
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-    }
 };
 
 TEST_F(DMainTest, AccessorsWithoutMainOrProject)

@@ -5,8 +5,8 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
-#include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -21,8 +21,8 @@
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupExpansionPorts.h"
-#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -38,6 +38,7 @@
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
+#include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +69,7 @@ class DProjectTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
+        UseShippedDrivers();
         m_folder = TestSettingsDir() / "projects";
         fs::create_directories(m_folder);
     }

@@ -1,4 +1,3 @@
-#include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -13,12 +12,12 @@
 #include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupUI.h"
-#include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +47,7 @@ class FieldAvailability : public testing::Test
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
+        UseShippedDrivers();
     }
 
     // A new project of the model, current, as File/New makes it; null when it cannot be made.

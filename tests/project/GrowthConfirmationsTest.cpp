@@ -1,13 +1,11 @@
-#include "drivers/DriverScan.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/graphics/DGrDynamic.h"
-#include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/GrowthConfirmations.h"
+#include "tests/project/ShippedDrivers.h"
 #include "tests/support/FakeTerminal.h"
-#include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +39,7 @@ class GrowthConfirmations : public testing::Test
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+        UseShippedDrivers();
         ASSERT_TRUE(m_main.NewProject());
         m_project = m_main.GetCurrentProject();
         m_blockCount = int(m_project->Get<DBlockContainer>(DProject::kBlockList)->GetCount());

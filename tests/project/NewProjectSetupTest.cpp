@@ -4,17 +4,16 @@
 #include "core/Validation.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
-#include "model/items/DKey.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/graphics/DGrPrimitive.h"
+#include "model/items/DKey.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupModem.h"
-#include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -26,7 +25,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/core/KernelFixtures.h"
 #include "tests/project/DriverProject.h"
-#include "tests/support/TestSettings.h"
+#include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +141,7 @@ protected:
     void SetUp() override
     {
         KernelTest::SetUp();
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+        UseShippedDrivers();
     }
     void TearDown() override
     {
