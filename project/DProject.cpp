@@ -170,6 +170,11 @@ Part DriverConfigPart(int slot)
     return slot == 2 ? DProject::kDriverConfig2 : slot == 8 ? DProject::kDriverConfig8 : DProject::kDriverConfig1;
 }
 
+Part IONamesPart(int slot)
+{
+    return slot == 2 ? DProject::kIONames2 : slot == 8 ? DProject::kIONames8 : DProject::kIONames1;
+}
+
 DriverSelection SelectionOf(const DriverSelectionTexts& texts)
 {
     return DriverSelection(texts.driverId, texts.protocol, texts.model);
@@ -647,10 +652,12 @@ void DProject::Serialize(Archive& archive)
         slot->naming.Serialize(archive);
     for (Part part : kArchiveOrder)
         readPart(part);
-    // The file does not say which slot a configuration belongs to: the archive order does. Only the
-    // slot number is set; the strings just read stay and are applied below.
-    for (int slot : kSlots)
+    // The file does not say which slot a configuration or a name list belongs to: the archive order
+    // does. Only the slot number is set; the strings just read stay and are applied below.
+    for (int slot : kSlots) {
         Get<DDriverConfig>(DriverConfigPart(slot))->m_driverIndex.SetValue(slot);
+        Get<DIONamingContainer>(IONamesPart(slot))->SetController(std::uint32_t(slot));
+    }
     ApplyDriverConfigurations();
     if (!m_langTool)
         m_langTool = std::make_unique<CLangTool>(this);
