@@ -3,6 +3,7 @@
 #include "core/ControllerAddressing.h"
 #include "core/ProjectServices.h"
 #include "core/TextConversion.h"
+#include "model/items/DIONamingContainer.h"
 
 const RuntimeClass DIONaming::kRuntimeClass = {"DIONaming", 0, &DBase::kRuntimeClass, &DIONaming::Create};
 
@@ -45,8 +46,14 @@ bool DIONaming::CheckIOAddresses()
     value.SetName(GetName());
     if (!value.CheckIO())
         return false;
-    SetAddress(value.GetAddress());
-    SetName(value.GetName());
+    // A record of a list is filed under its texts: the list changes them.
+    if (auto* list = dynamic_cast<DIONamingContainer*>(GetParent())) {
+        list->ChangeAddress(*this, value.GetAddress());
+        list->ChangeName(*this, value.GetName());
+    } else {
+        SetAddress(value.GetAddress());
+        SetName(value.GetName());
+    }
     return true;
 }
 

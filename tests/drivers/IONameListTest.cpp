@@ -1,4 +1,6 @@
 #include "core/Archive.h"
+#include "core/ProjectServices.h"
+#include "tests/support/TestSettings.h"
 #include "model/items/DIONaming.h"
 #include "model/items/DIONamingContainer.h"
 #include "tests/drivers/NameListSupport.h"
@@ -204,4 +206,23 @@ TEST_F(NameListTest, ProjectListsTakeTheirSlotsControllerAfterTheArchive)
     Archive again;
     again.WriteObject(&back);
     EXPECT_EQ(again.GetBytes(), bytes);
+
+    // The project file names each list's controller; an imported project's naming finds the names.
+    const std::string path = (TestSettingsDir() / "names.tva").string();
+    project.ExportTextForm(path);
+    for (auto [part, controller] : slots)
+        project.Get<DIONamingContainer>(part)->DeleteAll();
+    auto imported = std::make_unique<DProject>();
+    ScopedCurrentProject current(imported.get());
+    ASSERT_TRUE(imported->CreateSubObjects(false));
+    ASSERT_TRUE(imported->ImportTextForm(path));
+    std::string address;
+    for (auto [part, controller] : slots) {
+        EXPECT_EQ(imported->Get<DIONamingContainer>(part)->GetController(), controller);
+        ASSERT_NE(GetIONaming(controller), nullptr);
+        if (controller != 1) {  // slot 1's driver keeps names of its own
+            EXPECT_TRUE(GetIONaming(controller)->NameToIO("Level", address)) << controller;
+        }
+    }
+    EXPECT_EQ(address, "D7");
 }

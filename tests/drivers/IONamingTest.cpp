@@ -1,6 +1,8 @@
 #include "core/DIOValue.h"
 #include "core/ProjectServices.h"
+#include "drivers/DriverDll.h"
 #include "drivers/IONamingDrvInt.h"
+#include "tests/drivers/DriverTestSupport.h"
 #include "tests/drivers/NameListSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,32 @@ TEST_F(NameListTest, NamingWithoutDriverNamesAsksTheProjectList)
     ASSERT_NE(GetIONaming(8), nullptr);
     ASSERT_TRUE(GetIONaming(8)->IOToName("D100", text));
     EXPECT_EQ(text, "Internal");
+}
+
+// After a driver change a record's address is re-expressed from the previous driver's notation and
+// filed again under the new text; the data type is named by the record's controller's driver.
+TEST_F(NameListTest, RecordsFollowADriverChangeAndNameTheirDataType)
+{
+    DProject& project = NewProjectWithoutDriverNames();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    DIONaming& record = Add(list, "X17", "Door");
+    DriverDll previous(ShippedDriver("FXCPU32"));
+    ASSERT_TRUE(previous.SelectPLCModel("Orlan FX CPU", "FX2n"));
+    {
+        ScopedPreviousDriver change(&previous);
+        ASSERT_TRUE(record.CheckIOAddresses());
+    }
+    EXPECT_EQ(record.GetAddress(), "XF");
+    EXPECT_EQ(record.GetName(), "Door");
+    EXPECT_EQ(list.FindByAddress("XF"), &record);
+    EXPECT_EQ(list.FindByAddress("X17"), nullptr);
+    EXPECT_EQ(list.FindByName("Door"), &record);
+
+    EXPECT_EQ(record.GetDatatypeText(), "");
+    record.SetDatatype(0x80);
+    std::string name, display;
+    std::uint16_t order = 0;
+    ASSERT_TRUE(project.GetSlotDriver(1)->GetDatatypeString(0x80, name, display, order));
+    EXPECT_EQ(record.GetDatatypeText(), display);
+    EXPECT_EQ(DIONaming(2).GetDatatypeText(), "");
 }
