@@ -37,14 +37,23 @@ struct SortContext
     int column;
 };
 
-int CompareByAddress(const DIONaming& a, const DIONaming& b, ControllerAddressing* driver)
+// The driver's order of two addresses. Addresses it cannot compare go after those it takes, in
+// text order, so that the sort always sees one consistent order.
+int CompareAddresses(const std::string& a, const std::string& b, ControllerAddressing* driver)
 {
     std::int16_t order = 0;
-    int result = 0;
-    if (!driver)
-        result = CompareNoCase(a.GetAddress(), b.GetAddress());
-    else if (driver->CmpIO(a.GetAddress(), b.GetAddress(), order))
-        result = order;
+    if (driver && driver->CmpIO(a, b, order))
+        return order;
+    const bool validA = driver && !a.empty() && driver->ValidateIO(a) != 0;
+    const bool validB = driver && !b.empty() && driver->ValidateIO(b) != 0;
+    if (validA != validB)
+        return validA ? -1 : 1;
+    return CompareNoCase(a, b);
+}
+
+int CompareByAddress(const DIONaming& a, const DIONaming& b, ControllerAddressing* driver)
+{
+    int result = CompareAddresses(a.GetAddress(), b.GetAddress(), driver);
     if (result == 0)
         result = CompareNoCase(a.GetName(), b.GetName());
     if (result == 0)

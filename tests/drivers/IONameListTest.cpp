@@ -127,6 +127,11 @@ TEST_F(NameListTest, InvalidAddressesAreCountedAndDeletedThroughTheDriver)
     Add(list, "Q5", "Bad");
     Add(list, "d101", "Lower");
     EXPECT_EQ(list.CountInvalidAddresses(), 1u);
+    // Addresses the driver refuses sort after the ones it takes.
+    Add(list, "D1", "First");
+    list.Sort(DIONamingContainer::kByAddress);
+    EXPECT_EQ(Entries(list), (Strings{"D1 First", "D100 Good", "d101 Lower", "Q5 Bad"}));
+    ASSERT_TRUE(list.DeleteAt(std::size_t(0)));
     EXPECT_TRUE(list.DeleteInvalidAddresses());
     EXPECT_EQ(Entries(list), (Strings{"D100 Good", "d101 Lower"}));
     EXPECT_EQ(list.FindByName("Bad"), nullptr);
