@@ -137,6 +137,20 @@ bool DContainer::PurgeUnsupported(bool apply)
     });
 }
 
+bool DContainer::CollectIOReferences(IOReferenceCollector& collector)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CollectAll(children, collector);
+}
+
+bool DContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::PrintAll(children, context, pageData, selection);
+}
+
 void DContainer::RecalcSize()
 {
     DBase::RecalcSize();

@@ -57,6 +57,9 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DContainer>(); }
     bool PurgeUnsupported(bool apply) override;
     void RecalcSize() override;
+    // Every child's references; the container's own fields are not visited.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool WriteText(TextFormFile& file) override;
     // Deletes the children, reads the fields and dynamics, then the child sections.
     bool ReadText(TextFormFile& file) override;

@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
+#include "core/IOReferenceCollector.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
@@ -120,6 +121,16 @@ constexpr Part kCopyOrder[] = {
     DProject::kTextStrips,    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
     DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8, DProject::kMacros,
     DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+// The cross reference: neither the symbols, the text library nor the third name list hold
+// references of their own.
+constexpr Part kReferenceOrder[] = {
+    DProject::kSetup,         DProject::kBlockList,     DProject::kAlarms,        DProject::kTimeChannels,
+    DProject::kKeys,          DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,
+    DProject::kLoggers,       DProject::kLeds,          DProject::kAlarmGroups,   DProject::kPasswords,
+    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8, DProject::kIONames1,
+    DProject::kIONames2,
 };
 
 // The adaptation to a new model, with the progress position reached after each part.
@@ -510,6 +521,20 @@ void DProject::RecalcSize()
     auto* library = Get<DTextLibrary>(kTextLibrary);
     if (m_unicode && library)
         m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+}
+
+bool DProject::CollectIOReferences(IOReferenceCollector& collector)
+{
+    ScopedCurrentProject current(this);
+    for (Part part : kReferenceOrder)
+        if (m_parts[part] && !m_parts[part]->CollectIOReferences(collector))
+            return false;
+    return true;
+}
+
+bool DProject::CollectSelectedIOReferences(IOReferenceCollector& collector)
+{
+    return ::CollectSelectedIOReferences(collector);
 }
 
 void DProject::CopyFrom(const DBase& source)
