@@ -1,6 +1,8 @@
 #include "drivers/CStdioFileEx.h"
 
+#include "core/AtomicFile.h"
 #include "core/TextConversion.h"
+#include "platform/Exceptions.h"
 
 CStdioFileEx::~CStdioFileEx()
 {
@@ -18,6 +20,12 @@ bool CStdioFileEx::Open(const std::string& path, Mode mode)
         return m_file != nullptr;
     }
     m_unicode = false;
+    // A folder, a FIFO or a device is no text file: refused before it is opened (a FIFO would wait).
+    try {
+        CheckFileForReading(path);
+    } catch (const FileError&) {
+        return false;
+    }
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file)
         return false;

@@ -20,7 +20,8 @@ public:
     void SetUnicode(bool unicode) { m_unicode = unicode; }
     bool IsUnicode() const { return m_unicode; }
 
-    // Writing creates the file (a 16-bit one begins with FF FE); false when it cannot be opened.
+    // Writing creates the file (a 16-bit one begins with FF FE); false when it cannot be opened, or
+    // for reading when the path names no regular file or one too large to be a text table.
     bool Open(const std::string& path, Mode mode);
     // False when the file was not open or its last writes could not be completed.
     bool Close();

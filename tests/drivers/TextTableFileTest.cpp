@@ -152,10 +152,13 @@ TEST_F(TextTableTest, SeparatorIsTheCharacterTheFirstLinesUseMost)
         EXPECT_TRUE(file.DetectSeparator(separator));
         EXPECT_EQ(separator, row.separator);
     }
-    CTextTableFile missing;
-    EXPECT_FALSE(missing.OpenRead(Fixture("no-such-file.txt")));
-    ASSERT_EQ(m_user.Messages().size(), 1u);
-    EXPECT_EQ(m_user.Messages()[0].text, "Could not open file.");
+    for (const std::string& path : {Fixture("no-such-file.txt"), m_folder.string()}) {
+        CTextTableFile missing;
+        EXPECT_FALSE(missing.OpenRead(path));
+        EXPECT_FALSE(missing.IsOpen());
+    }
+    ASSERT_EQ(m_user.Messages().size(), 2u);
+    EXPECT_EQ(m_user.Messages()[1].text, "Could not open file.");
 }
 
 // Translation tables: quoted texts keep their separators and quotes, a lone opening quote stays,
