@@ -25,7 +25,6 @@ public:
     void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawImage(const PrintRect&, const PrintImage&) override {}
 
-    std::size_t GetPageCount() const { return m_pages.size(); }
     // The pages as text: each line without trailing blanks and ended by "\n", trailing empty lines
     // of a page left out, and a form feed line ("\f\n") between pages.
     std::string GetText() const;

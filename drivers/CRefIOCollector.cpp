@@ -150,15 +150,8 @@ bool CRefIOCollector::AddReference(const DIOValue& address, DBase& object, DIOVa
         return true;
     std::size_t insertAt = 0;
     CRefIOEntry* entry = m_entries.Find(address, &insertAt);
-    if (!entry) {
-        auto created = std::make_unique<CRefIOEntry>(address);
-        if (m_entries.IsSorted()) {
-            entry = m_entries.Insert(insertAt, std::move(created));
-        } else {
-            entry = created.get();
-            m_entries.Append(std::move(created));
-        }
-    }
+    if (!entry)
+        entry = m_entries.Insert(insertAt, std::make_unique<CRefIOEntry>(address));
     if (m_recordFields)
         entry->AddField(&object, &field);
     return true;

@@ -67,18 +67,13 @@ public:
     // The entry of address, or null; insertAt receives where a new entry keeps the order.
     CRefIOEntry* Find(const DIOValue& address, std::size_t* insertAt = nullptr) const;
     CRefIOEntry* Insert(std::size_t index, std::unique_ptr<CRefIOEntry> entry);
-    void Append(std::unique_ptr<CRefIOEntry> entry) { m_entries.push_back(std::move(entry)); }
     void RemoveAt(std::size_t index);
     void RemoveAll();
     std::size_t GetCount() const { return m_entries.size(); }
     CRefIOEntry* GetAt(std::size_t index) const { return index < m_entries.size() ? m_entries[index].get() : nullptr; }
-    // Off: new entries are appended (the caller keeps the order).
-    bool IsSorted() const { return m_sorted; }
-    void SetSorted(bool sorted) { m_sorted = sorted; }
 
 private:
     std::vector<std::unique_ptr<CRefIOEntry>> m_entries;
-    bool m_sorted = true;
 };
 
 // The I/O cross reference: which objects use which controller address, through which fields.

@@ -94,7 +94,7 @@ TEST_F(CheckListRuns, ACompareRunShowsItsDifferencesOrSaysThereAreNone)
     DTestItem same;
     DTestItem other;
     other.m_count.SetValue(3);
-    other.m_name.SetText("x");
+    other.m_parity.SetValue(2);
     EXPECT_TRUE(CompareAndShowDifferences(mine, same));
     ASSERT_EQ(m_user.Messages().size(), 1u);
     EXPECT_EQ(m_user.Messages()[0].text, "No differences found");

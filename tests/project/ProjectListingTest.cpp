@@ -138,4 +138,41 @@ TEST_F(ProjectListing, ComparingWithTheOpenProjectsShowsTheFirstThatDiffers)
     EXPECT_TRUE(m_user.Messages().empty());  // nothing is shown when none differs
 }
 
+// Listing lines of I/O fields split the address through the controller's driver.
+TEST_F(ProjectListing, ListingLinesShowTheAddressPartsAndTheName)
+{
+    struct ListingCase
+    {
+        const char* address;
+        std::int32_t width;
+        const char* listing;
+    };
+    const ListingCase cases[] = {
+        {"D10:FLOAT", 0, "D10  FLOAT on\tPressure "},
+        {"D10:FLOAT", 14, "D10  FLOAT on\tPres "},
+        {"D2", 0, "D2  INT16 on\t "},
+    };
+    TextPrintDevice device;
+    PrintContext context(device, 320, 240);
+    for (const ListingCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        DIOValue field;
+        field.SetText(c.address);
+        EXPECT_EQ(DBase::FormatFieldListing(context, field, "on", c.width), c.listing);
+    }
+
+    PrintTabStops stops{10, 12};
+    ScopedTabStops installed(context, stops);
+    DIOValue empty;
+    DIOValue signal;
+    signal.SetText("D10:FLOAT");
+    EXPECT_TRUE(DBase::PrintListingLine(context, "Empty", empty, "on"));
+    EXPECT_TRUE(context.IsAtPageTop());  // nothing printed for a field without an address
+    context.SetPaginating(false);
+    device.StartPage();
+    context.BeginPage(1);
+    EXPECT_TRUE(DBase::PrintListingLine(context, "Signal", signal, "on"));
+    EXPECT_EQ(device.GetText(), "              Signal      D10  FLOAT on Pressure\n");
+}
+
 } // namespace
