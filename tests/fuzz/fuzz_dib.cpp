@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!part.empty() && (!IsValidDib(part) || ReadDibLayout(part)->bitCount != layout->bitCount))
         __builtin_trap();
 
-    PackedDib target = CreateDib(std::uint32_t(width / 2 + 3), std::uint32_t(height / 2 + 3), layout->bitCount);
+    // A destination of a sensible size: a bitmap without width may claim any height.
+    PackedDib target = CreateDib(std::uint32_t(std::min(width / 2 + 3, 300)), std::uint32_t(std::min(height / 2 + 3, 300)),
+                                 layout->bitCount);
     for (int transparent : {0, 1, 7, 16, 999})
         CopyDibRect(target, -1, 2, width, height, dib, width / 5, -2, transparent);
     CopyDibRect(dib, 1, 1, width, height, target, 0, 0, 0);
