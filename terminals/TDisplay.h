@@ -31,6 +31,9 @@ public:
     int GetScale() const { return m_scale; }
     bool HasGreyPalette() const { return m_greyPalette; }
     bool GetModelFlag() const { return m_modelFlag; }
+    // The display mode: the model flag as a value; not 0 on a three-shade display, which shows every
+    // colour other than 0 and 15 as a checkerboard of those two.
+    int GetDisplayMode() const { return m_modelFlag ? 1 : 0; }
 
     // The colour of a terminal colour index; 0 (black) for an index outside the palette.
     std::uint32_t GetPaletteColor(int colorIndex) const;

@@ -21,6 +21,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textform)
+HMI_FUZZ_ENTRY_POINTS(fuzz_dib)
 
 namespace {
 
@@ -38,7 +39,8 @@ void PrintTo(const FuzzTarget& target, std::ostream* out)
 
 #define HMI_FUZZ_TARGET(name) FuzzTarget{#name, &name##_TestOneInput, &name##_Initialize}
 const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive), HMI_FUZZ_TARGET(fuzz_frame),
-                               HMI_FUZZ_TARGET(fuzz_lzo), HMI_FUZZ_TARGET(fuzz_textform)};
+                               HMI_FUZZ_TARGET(fuzz_lzo), HMI_FUZZ_TARGET(fuzz_textform),
+                               HMI_FUZZ_TARGET(fuzz_dib)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {
