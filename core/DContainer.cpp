@@ -348,3 +348,19 @@ void DContainer::Sort(ChildCompare compare)
     for (auto& child : children)
         m_children.push_back(std::move(child));
 }
+
+bool DContainer::CheckIOAddresses()
+{
+    if (!DBase::CheckIOAddresses())
+        return false;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CheckIOAll(children);
+}
+
+bool DContainer::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::LinkMacroEventsAll(children, sink);
+}

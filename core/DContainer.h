@@ -54,6 +54,9 @@ public:
     bool ReadFromTerminal(TransferMessage&) override { return true; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DContainer>(); }
     bool PurgeUnsupported(bool apply) override;
+    // The own I/O addresses first (their failure ends the check), then every child's.
+    bool CheckIOAddresses() override;
+    bool LinkMacroEvents(BlockReferenceSink& sink) override;
     void RecalcSize() override;
     bool WriteText(TextFormFile& file) override;
     // Deletes the children, reads the fields and dynamics, then the child sections.

@@ -34,6 +34,9 @@ public:
     bool ReadFromTerminal(TransferMessage&) override { return true; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DMapContainer>(); }
     bool PurgeUnsupported(bool apply) override;
+    // The own I/O addresses first (their failure ends the check), then every child's.
+    bool CheckIOAddresses() override;
+    bool LinkMacroEvents(BlockReferenceSink& sink) override;
     void RecalcSize() override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
