@@ -606,18 +606,33 @@ void DProject::CopyFrom(const DBase& source)
             m_parts[part]->CopyFrom(*other->m_parts[part]);
     };
     copyPart(kSetup);
+    // "Enable" follows the languages: both text indexes set it again when they are rebuilt.
+    auto* original = const_cast<DProject*>(other);
+    SetMultiLanguageEnable(false);
+    original->SetMultiLanguageEnable(false);
     for (Part part : kCopyOrder)
         copyPart(part);
     ApplyDriverConfigurations();
     if (m_unicode && other->m_unicode)
         m_unicode->CopyFrom(*other->m_unicode);
     m_textIndex.Invalidate();
+    BuiltTextIndex();
     RecalcSize();
+    original->m_textIndex.Invalidate();
+    original->BuiltTextIndex();
 }
 
 bool DProject::IsEquivalent(const DBase& other) const
 {
     const auto* project = dynamic_cast<const DProject*>(&other);
+    if (project) {
+        // "Enable" follows the languages, and slot 8's configuration is what its driver holds.
+        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)}) {
+            side->SetMultiLanguageEnable(false);
+            if (auto* config = side->Get<DDriverConfig>(kDriverConfig8))
+                config->ReadFromDriver(side->GetSlotDriver(8));
+        }
+    }
     bool equal = project && IsSameType(other) && CompareFields(other, &EnumFields);
     const bool verify = GetVerifyMode();
     if (project && (equal || verify)) {
@@ -631,6 +646,10 @@ bool DProject::IsEquivalent(const DBase& other) const
         }
         if ((equal || verify) && m_unicode && project->m_unicode)
             equal = m_unicode->IsEquivalent(*project->m_unicode) && equal;
+        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)}) {
+            side->m_textIndex.Invalidate();
+            side->BuiltTextIndex();
+        }
     }
     return ReportIfFailed(equal, {});
 }
@@ -948,6 +967,9 @@ bool DProject::PurgeUnsupported(bool apply)
     bool changed = resizesFont;
     if (resizesFont)
         m_font.SetResizableSize(8, m_font.GetHeight());
+    // The main frame builds the language menu anew for the new model.
+    if (m_langTool)
+        m_langTool->SetMenuBuilt(false);
     for (const PurgeStep& step : kPurgeOrder) {
         if (DBase* part = m_parts[step.part].get())
             changed = part->PurgeUnsupported(true) || changed;
@@ -1107,27 +1129,43 @@ bool DProject::GetTableText(std::uint32_t number, std::string& text, std::u16str
 
 std::uint32_t DProject::AddTextToAllTables(const std::string& text, bool reuse)
 {
-    return BuiltTextIndex().AddTextToAllTables(text, reuse);
+    RecordTextChange(text.empty() ? -1 : CLangChange::kSystemTexts);
+    const std::uint32_t number = BuiltTextIndex().AddTextToAllTables(text, reuse);
+    RecordTextChange(CLangChange::kUserTexts);
+    return number;
 }
 
 std::uint32_t DProject::AddWideTextToAllTables(const std::u16string& wideText, bool reuse)
 {
-    return BuiltTextIndex().AddWideTextToAllTables(wideText, reuse);
+    RecordTextChange(wideText.empty() ? -1 : CLangChange::kSystemTexts);
+    const std::uint32_t number = BuiltTextIndex().AddWideTextToAllTables(wideText, reuse);
+    RecordTextChange(CLangChange::kUserTexts);
+    return number;
 }
 
 bool DProject::AddTableText(std::uint32_t number, const std::string& text)
 {
+    RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().AddTableText(number, text);
 }
 
 bool DProject::AddTableTextW(std::uint32_t number, const std::u16string& wideText)
 {
+    RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().AddTableTextW(number, wideText);
 }
 
 std::uint32_t DProject::DuplicateText(std::uint32_t number)
 {
+    if (number != 0)
+        RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().DuplicateText(number);
+}
+
+void DProject::RecordTextChange(int kind)
+{
+    if (m_langChange && kind >= 0)
+        m_langChange->SetChanged(kind);
 }
 
 std::size_t DProject::GetMaxTextLength(std::uint32_t number)

@@ -279,6 +279,8 @@ private:
     // Shows a language name check's message and answers its code.
     static int RefuseName(const char* message, int code);
     void SetMultiLanguageEnable(bool enable);
+    // Tells the language change tracker which texts changed (CLangChange kinds; -1: none).
+    void RecordTextChange(int kind);
 
     std::unique_ptr<Terminal> m_terminal;
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;

@@ -1,6 +1,7 @@
 #include "project/DProject.h"
 
 #include "core/DMultiLangString.h"
+#include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
@@ -319,8 +320,7 @@ bool DProject::AddTableTextTo(std::uint32_t number, const std::string& text, int
                                           : textIndex.GetCurrentTextTable();
     if (!table)
         return false;
-    if (m_langChange)
-        m_langChange->SetChanged(CLangChange::kBoth);
+    RecordTextChange(CLangChange::kBoth);
     return ProjectTextIndex::StoreText(*table, number, text);
 }
 
@@ -329,8 +329,7 @@ bool DProject::AddLanguageText(std::uint32_t number, const std::string& text, in
     DTextLibraryTable* table = index >= 0 ? FindLanguageTable(index) : GetCurrentLanguageTable();
     if (!table)
         return false;
-    if (m_langChange)
-        m_langChange->SetChanged(CLangChange::kUserTexts);
+    RecordTextChange(CLangChange::kUserTexts);
     return ProjectTextIndex::StoreText(*table, number, text);
 }
 
@@ -339,15 +338,13 @@ bool DProject::AddLanguageTextW(std::uint32_t number, const std::u16string& wide
     DTextLibraryTable* table = index >= 0 ? FindLanguageTable(index) : GetCurrentLanguageTable();
     if (!table)
         return false;
-    if (m_langChange)
-        m_langChange->SetChanged(CLangChange::kUserTexts);
+    RecordTextChange(CLangChange::kUserTexts);
     return ProjectTextIndex::StoreWideText(*table, number, wideText);
 }
 
 bool DProject::RemoveTextFromAllTables(std::uint32_t number, bool notify)
 {
-    if (m_langChange)
-        m_langChange->SetChanged(CLangChange::kUserTexts);
+    RecordTextChange(CLangChange::kUserTexts);
     BuiltTextIndex().RemoveFromAllTables(number);
     if (notify)
         UpdateLanguageTexts();
@@ -432,7 +429,8 @@ void DProject::RelayoutTextBlocks()
     auto* setup = Get<DSetup>(kSetup);
     const bool enabled = setup && setup->GetMultiLanguage().m_enable.GetValue();
     SetMultiLanguageEnable(true);
-    std::unique_ptr<Progress> progress = User().OpenProgress("Reading...");
+    constexpr unsigned kStringReading = 650;
+    std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringReading) + "...");
     if (progress)
         progress->SetRange(0, int(blocks->GetCount()));
     int step = 0;

@@ -159,3 +159,23 @@ TEST_F(ProjectLanguagesTest, TheFirstAndTheLastUserLanguageConvertTheProjectsTex
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectLanguagesTest, ACopyTakesTheLanguagesAndTheirSwitch)
+{
+    DProject& project = *m_project;
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    DProject copy(kModelWithLanguages, DriverSelection());
+    ASSERT_TRUE(copy.CreateSubObjects(false));
+    copy.CopyFrom(project);
+    EXPECT_TRUE(copy.Get<DSetup>(DProject::kSetup)->GetMultiLanguage().m_enable.GetValue());
+    EXPECT_EQ(copy.GetTextTableCount(), 1);
+    EXPECT_TRUE(Enabled());
+    // The comparison clears "Enable" on both sides while it runs, and their text indexes set it again.
+    copy.IsEquivalent(project);
+    EXPECT_TRUE(Enabled());
+    EXPECT_TRUE(copy.Get<DSetup>(DProject::kSetup)->GetMultiLanguage().m_enable.GetValue());
+}
+
+} // namespace
