@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
+constexpr std::uint32_t kGraphicModel = 130;   // TARVIK 60 V4.20, with the internal third controller
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00, a character display
 
 DriverSelection DefaultDriverOf(std::uint32_t modelId)
@@ -96,6 +96,7 @@ TEST_F(ModelChangeTest, AGraphicProjectMovedToATextLineModelLosesWhatTheModelLac
         EXPECT_NE(leds->FindLED(std::uint32_t(ledCount)), nullptr);
     }
     EXPECT_EQ(project.GetSlotDriver(8) != nullptr, now.SupportsThirdController());
+    EXPECT_NE(now.SupportsThirdController(), had8) << "the two models should differ in slot 8";
 
     // And back: slot 8 follows the model again.
     ASSERT_EQ(project.ChangeModel(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()),
