@@ -10,6 +10,7 @@
 #include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
+#include "app/UpdateHints.h"
 #include "app/ViewKinds.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
@@ -272,6 +273,22 @@ bool COstWinDoc::DoSave(const std::string& path, bool replace)
     if (replace)
         SetPathName(newName);
     return true;
+}
+
+bool COstWinDoc::ChangeTerminalModel(std::uint32_t modelId, const DriverSelection& slot1,
+                                     const DriverSelection& slot2)
+{
+    if (!m_pProject)
+        return false;
+    UpdateAllViews(nullptr, kHintModelChanging);
+    const DProject::ModelChange result = m_pProject->ChangeModel(modelId, slot1, slot2);
+    if (result == DProject::ModelChange::Changed) {
+        SetModifiedFlag(true);
+        UpdateAllViews(nullptr, kHintModelChanged);
+    }
+    // Objects went, or a cancel put back parts of their own: every list rebuilds.
+    UpdateAllViews(nullptr, kHintProjectChanged);
+    return result == DProject::ModelChange::Changed;
 }
 
 bool COstWinDoc::WriteProject(const std::string& path)

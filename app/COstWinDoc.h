@@ -11,6 +11,7 @@
 class COstDocTemplate;
 class COstMdiChildWnd;
 class DProject;
+class DriverSelection;
 
 // Makes a default project with its sub-objects, adds it to DMain and makes it current; null when
 // no project can be made.
@@ -60,6 +61,11 @@ public:
     bool CanCloseFrame(COstMdiChildWnd* frame);
     // Closes every frame of the document without asking, then the document itself.
     void OnCloseDocument();
+
+    // Moves the project to another terminal model with these drivers (the project settings' model
+    // change): the views are told before and after; a cancelled change leaves the project as it
+    // was. True when the project changed.
+    bool ChangeTerminalModel(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 
     // The document's commands; other parts of the program add theirs.
     static CommandMap<COstWinDoc>& Commands();

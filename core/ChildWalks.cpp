@@ -74,6 +74,22 @@ int RecalcAll(DBase& owner, const std::vector<DBase*>& children)
     return int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
+bool CheckIOAll(const std::vector<DBase*>& children)
+{
+    bool result = true;
+    for (DBase* child : children)
+        result = child->CheckIOAddresses() && result;
+    return result;
+}
+
+bool LinkMacroEventsAll(const std::vector<DBase*>& children, BlockReferenceSink& sink)
+{
+    bool result = false;
+    for (DBase* child : children)
+        result = child->LinkMacroEvents(sink) || result;
+    return result;
+}
+
 bool PurgeAll(const std::vector<DBase*>& children, bool apply, const std::function<void(DBase&)>& remove)
 {
     bool result = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class BlockReferenceSink;
 class CPageData;
 class DBase;
 class IOReferenceCollector;
@@ -30,6 +31,10 @@ bool PrintAll(const std::vector<DBase*>& children, PrintContext& context, CPageD
               const PrintSelection& selection);
 // Recomputes every child's size without passing it up, and answers the children's total.
 int RecalcAll(DBase& owner, const std::vector<DBase*>& children);
+// Every child's I/O address check, all of them; true when all passed.
+bool CheckIOAll(const std::vector<DBase*>& children);
+// Every child's block jumps; true when any child answered true.
+bool LinkMacroEventsAll(const std::vector<DBase*>& children, BlockReferenceSink& sink);
 // Adapts the children to a new model: with apply, every unsupported child is handed to remove;
 // without, the walk ends at the first child that would change. True when anything changes.
 bool PurgeAll(const std::vector<DBase*>& children, bool apply, const std::function<void(DBase&)>& remove);

@@ -1,7 +1,10 @@
 #include "core/DBase.h"
 
 #include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
+#include "core/DIOValue.h"
+#include "core/ProjectServices.h"
 #include "core/DownloadCounter.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
@@ -281,19 +284,20 @@ void DBase::RecalcSize()
     }
 }
 
-void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
+bool DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
 {
     ModelQueries* previous = GetPreviousModel();
     if (!previous)
-        return;
+        return false;
     const std::unique_ptr<DBase> fresh = CreateNew();
     if (!fresh || &fresh->GetRuntimeClass() != &GetRuntimeClass())
-        return;
+        return false;
     const std::uint32_t type = GetType();
     const bool keepsGainedFields = type == kTypeGrKeyBox || type == kTypeGrTouchKey;
     // A display with the model flag takes every colour from the new model's defaults.
     const ModelQueries* current = GetCurrentModel();
-    const bool resetColors = apply && current && current->GetDisplayModelFlag();
+    const bool resetColors = current && current->GetDisplayModelFlag();
+    bool changed = false;
     FieldRef mine;
     FieldRef defaults;
     for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(*fresh, enumerator, i, defaults); ++i) {
@@ -304,9 +308,71 @@ void DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
         }
         const bool isAvailable = mine.field->IsAvailable();
         const bool reset = !isAvailable || (!wasAvailable && !keepsGainedFields);
-        if (mine.inComparison && reset && apply && !mine.field->IsEqual(*defaults.field))
-            mine.field->CopyFrom(*defaults.field);
-        if (resetColors && mine.field->IsKindOf(kKindColor))
-            mine.field->CopyFrom(*defaults.field);
+        const bool differs = !mine.field->IsEqual(*defaults.field);
+        if ((mine.inComparison && reset && differs) || (resetColors && mine.field->IsKindOf(kKindColor) && differs)) {
+            changed = true;
+            if (apply)
+                mine.field->CopyFrom(*defaults.field);
+        }
     }
+    return changed;
+}
+
+bool DBase::CheckIOAddresses()
+{
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = GetFieldEnumerator(level); ++level)
+        for (int i = 0; GetFieldRef(*this, enumerator, i, ref); ++i)
+            if (auto* io = dynamic_cast<DIOValue*>(ref.field); io && io->IsKindOf(kKindIOValue) && !io->CheckIO())
+                return false;
+    return !m_funcContainer || m_funcContainer->CheckIOAddresses();
+}
+
+std::uint32_t DBase::GetBlockNumber() const
+{
+    return BlockReferenceSink::kNoBlock;
+}
+
+bool DBase::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    ProjectServices* services = GetProjectServices();
+    if (!m_funcContainer || !services)
+        return false;
+    // The jump starts at the graphic block that holds the object.
+    std::uint32_t source = BlockReferenceSink::kNoBlock;
+    for (const DBase* object = this; object && object->GetType() != kTypeProject; object = object->GetParent())
+        if (object->GetType() == kTypeGraphicBlock) {
+            source = object->GetBlockNumber();
+            break;
+        }
+    for (const auto& function : m_funcContainer->Children()) {
+        std::uint32_t macro = 0;
+        std::vector<std::uint32_t> targets;
+        if (function->GetType() != kTypeEvent || !function->GetRunMacroNumber(macro) ||
+            !services->GetMacroJumpTargets(macro, targets))
+            continue;
+        for (std::uint32_t target : targets)
+            if (source != BlockReferenceSink::kNoBlock && target != BlockReferenceSink::kNoBlock)
+                sink.AddReference(source, target, BlockReferenceSink::kMacroEventJump, *this);
+    }
+    return false;
+}
+
+bool DBase::ApplyColorScheme()
+{
+    const ModelQueries* model = GetCurrentModel();
+    ProjectServices* services = GetProjectServices();
+    if (!model || !model->HasColors() || !services)
+        return false;
+    bool applied = false;
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = GetFieldEnumerator(level); ++level)
+        for (int i = 0; GetFieldRef(*this, enumerator, i, ref); ++i) {
+            std::uint32_t colour = 0;
+            if (ref.field->IsKindOf(kKindColor) && services->FindSchemeColor(GetType(), ref.field->GetKeyName(), colour)) {
+                ref.field->SetText(std::to_string(colour));
+                applied = true;
+            }
+        }
+    return applied;
 }

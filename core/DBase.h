@@ -13,6 +13,7 @@
 #include <vector>
 
 class Archive;
+class BlockReferenceSink;
 class DBase;
 class DFuncContainer;
 class DIOValue;
@@ -133,6 +134,19 @@ public:
     // Records every I/O address field of every level, then the dynamics' references (the dynamics
     // then name this object as their parent). False when a reference could not be recorded.
     virtual bool CollectIOReferences(IOReferenceCollector& collector);
+    // Converts the I/O addresses of every level to the current driver's notation; the first
+    // address that cannot be converted ends the check with false. Then the dynamics' check.
+    virtual bool CheckIOAddresses();
+    // Reports to sink the block jumps of the macros that the object's events run; the object's
+    // own answer is false (containers answer whether any child answered true).
+    virtual bool LinkMacroEvents(BlockReferenceSink& sink);
+    // Gives every colour field the current project's colour scheme colour of its type and key;
+    // true when any field was set.
+    virtual bool ApplyColorScheme();
+    // The number of the macro an event runs; false for objects that run none.
+    virtual bool GetRunMacroNumber(std::uint32_t&) const { return false; }
+    // The number of a block; BlockReferenceSink::kNoBlock for anything else.
+    virtual std::uint32_t GetBlockNumber() const;
 
     // The key name of the object's type; null for an unknown type.
     const char* GetKeyNameOfType() const;
@@ -183,8 +197,9 @@ public:
     // While a project test runs: an empty field is reported as "not connected to an IO".
     bool CheckFieldNotEmpty(const DDataField& field);
     // After a model change: resets the fields of the level that the new model lacks, or gains, to
-    // the values a new object of the class has. Does nothing without a previous terminal.
-    void ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator);
+    // the values a new object of the class has. Does nothing without a previous terminal. True
+    // when a field was reset (without apply: would be).
+    bool ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator);
 
     // Writes the entries of one level's fields that go into the text form and exist on the
     // current terminal (block names always).

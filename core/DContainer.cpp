@@ -381,3 +381,19 @@ void DContainer::Sort(ChildCompareWith compare, const void* context)
     m_cursor = {};
     SortChildren(m_children, [compare, context](const DBase& a, const DBase& b) { return compare(a, b, context); });
 }
+
+bool DContainer::CheckIOAddresses()
+{
+    if (!DBase::CheckIOAddresses())
+        return false;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CheckIOAll(children);
+}
+
+bool DContainer::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::LinkMacroEventsAll(children, sink);
+}

@@ -335,3 +335,19 @@ DBase* DMapContainer::NextInHashOrder()
     m_current = nullptr;
     return nullptr;
 }
+
+bool DMapContainer::CheckIOAddresses()
+{
+    if (!DBase::CheckIOAddresses())
+        return false;
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CheckIOAll(children);
+}
+
+bool DMapContainer::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::LinkMacroEventsAll(children, sink);
+}

@@ -34,6 +34,9 @@ public:
     bool ReadFromTerminal(TransferMessage&) override { return true; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DMapContainer>(); }
     bool PurgeUnsupported(bool apply) override;
+    // The own I/O addresses first (their failure ends the check), then every child's.
+    bool CheckIOAddresses() override;
+    bool LinkMacroEvents(BlockReferenceSink& sink) override;
     void RecalcSize() override;
     // Every child's references; the container's own fields are not visited.
     bool CollectIOReferences(IOReferenceCollector& collector) override;

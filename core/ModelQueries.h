@@ -27,6 +27,8 @@ public:
     virtual int ValidateFixedFontSize(const FontSize& font) const = 0;
 
     virtual bool IsIODataTypeAllowed(std::uint32_t dataType) const = 0;
+    // The model shows object colours; without it colour schemes do nothing.
+    virtual bool HasColors() const { return false; }
     // The largest colour index of the model's display; -1 without a display.
     virtual int GetMaxColorIndex() const = 0;
     // The display's model flag: after a model change every colour field takes the new default.

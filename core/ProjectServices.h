@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class ControllerAddressing;
 class ModelQueries;
@@ -88,6 +90,13 @@ public:
     virtual std::uint32_t DuplicateText(std::uint32_t number) = 0;
     // The longest translation of a text number; 0 when a language lacks it.
     virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
+
+    // The colour that the project's colour scheme gives the colour field key of objects of a type;
+    // false without a scheme or when the scheme has no entry for the pair.
+    virtual bool FindSchemeColor(std::uint32_t, std::string_view, std::uint32_t&) { return false; }
+    // The blocks that the macro of that number jumps to, in the macro's order; false when the
+    // project has no such macro.
+    virtual bool GetMacroJumpTargets(std::uint32_t, std::vector<std::uint32_t>&) { return false; }
 };
 
 // The current project's services: those made current for a scope, else the installed ones; null

@@ -17,6 +17,7 @@
 #include "drivers/DriverSelection.h"
 #include "drivers/IONamingDrvInt.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DColorScheme.h"
 #include "model/items/CLangChange.h"
 #include "model/items/CLangTool.h"
 #include "model/items/DAlarmGroup.h"
@@ -208,12 +209,14 @@ void ReportUnopenableDriver(const DriverSelection& selection, bool substituted)
 
 // Brings every colour field of an object (and of the members of a group) into the current model's
 // palette: an index of the 256-colour palette above the model's largest one becomes the nearest of
-// the 16 basic colours. Larger values are no palette index ("no colour") and stay.
-void ClampColorFields(DBase& object)
+// the 16 basic colours. Larger values are no palette index ("no colour") and stay. True when a
+// colour changed (without apply: would change).
+bool ClampColorFields(DBase& object, bool apply)
 {
+    bool changed = false;
     if (auto* container = dynamic_cast<DContainer*>(&object); container && object.GetType() == kTypeGrGroup)
         for (const auto& member : container->Children())
-            ClampColorFields(*member);
+            changed = ClampColorFields(*member, apply) || changed;
     for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
         FieldRef ref;
         for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
@@ -221,10 +224,14 @@ void ClampColorFields(DBase& object)
             if (!color || !color->IsKindOf(kKindColor))
                 continue;
             const std::uint32_t value = color->GetValue();
-            if (value < std::size(kColorReduction) && std::int64_t(value) > color->GetMaxColor())
-                color->SetValue(kColorReduction[value]);
+            if (value < std::size(kColorReduction) && std::int64_t(value) > color->GetMaxColor()) {
+                changed = true;
+                if (apply)
+                    color->SetValue(kColorReduction[value]);
+            }
         }
     }
+    return changed;
 }
 
 } // namespace
@@ -457,7 +464,24 @@ bool DProject::GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& se
     return m_terminal != nullptr;
 }
 
+// What a model change replaced, kept until it is known to stand: the previous terminal, the
+// drivers of the slots it replaced, the parts as their text form and the project's own fields.
+struct DProject::ModelBackup
+{
+    std::unique_ptr<Terminal> terminal;
+    std::array<std::unique_ptr<DriverDll>, 3> drivers;
+    std::array<bool, 3> replaced{};
+    std::string parts;
+    std::vector<std::string> fields;
+};
+
 bool DProject::ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2)
+{
+    return ChangeTerminalKeeping(modelId, slot1, slot2, nullptr);
+}
+
+bool DProject::ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2,
+                                     ModelBackup* backup)
 {
     std::uint32_t presentModel = 0;
     DriverSelection present1, present2;
@@ -488,14 +512,82 @@ bool DProject::ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot
             throw UserCancel();
     }
 
-    SetTerminal(std::move(terminal), true);
-    if (change1)
-        SetControllerDriver(std::move(driver1), true, 1);
-    if (change2)
-        SetControllerDriver(std::move(driver2), true, 2);
-    if (want8)
-        SetControllerDriver(std::move(driver8), true, 8);
+    const bool keep = backup != nullptr;
+    std::unique_ptr<Terminal> previous = SetTerminal(std::move(terminal), !keep);
+    if (keep)
+        backup->terminal = std::move(previous);
+    const std::pair<bool, std::unique_ptr<DriverDll>*> installs[] = {{change1, &driver1}, {change2, &driver2},
+                                                                     {want8, &driver8}};
+    for (int i = 0; i < 3; ++i) {
+        if (!installs[i].first)
+            continue;
+        std::unique_ptr<DriverDll> old = SetControllerDriver(std::move(*installs[i].second), !keep, kSlots[i]);
+        if (keep) {
+            backup->drivers[i] = std::move(old);
+            backup->replaced[i] = true;
+        }
+    }
     return true;
+}
+
+DProject::ModelChange DProject::ChangeModel(std::uint32_t modelId, const DriverSelection& slot1,
+                                            const DriverSelection& slot2)
+{
+    ScopedCurrentProject current(this);
+    ModelBackup backup;
+    {
+        TextFormFile file;
+        file.OpenMemory();
+        file.WriteSection(KeyNameOfType(kTypeProject));
+        for (Part part : kTextOrder)
+            if (m_parts[part])
+                WriteNestedSection(file, *m_parts[part]);
+        backup.parts = file.Text();
+        FieldRef ref;
+        for (int i = 0; GetFieldRef(*this, &EnumFields, i, ref); ++i)
+            backup.fields.push_back(ref.field->GetText());
+    }
+    try {
+        if (!ChangeTerminalKeeping(modelId, slot1, slot2, &backup))
+            return ModelChange::UnknownModel;
+        // The previous driver of slot 1 converts the addresses that the new model lets through.
+        DriverDll* previousDriver = backup.replaced[0] ? backup.drivers[0].get() : GetSlotDriver(1);
+        ScopedPreviousDriver previousAddressing(previousDriver);
+        ScopedPreviousTerminal previousModel(backup.terminal.get());
+        ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
+        PurgeUnsupported(true);
+    } catch (const UserCancel&) {
+        if (backup.terminal)
+            RestoreBackup(backup);
+        return ModelChange::Cancelled;
+    }
+    SetModified(true);
+    return ModelChange::Changed;
+}
+
+// Puts back the model, the drivers, the parts and the fields that a model change replaced.
+void DProject::RestoreBackup(ModelBackup& backup)
+{
+    SetTerminal(std::move(backup.terminal), true);
+    for (int i = 0; i < 3; ++i)
+        if (backup.replaced[i])
+            SetControllerDriver(std::move(backup.drivers[i]), true, kSlots[i]);
+    FieldRef ref;
+    for (int i = 0; i < int(backup.fields.size()) && GetFieldRef(*this, &EnumFields, i, ref); ++i)
+        ref.field->SetText(backup.fields[std::size_t(i)]);
+    ScopedSwitchOff sizeAccounting(&SetSizeAccounting);
+    TextFormFile file;
+    file.OpenText(std::move(backup.parts));
+    file.NextLine();
+    file.NextLine();
+    file.Enter();
+    while (!file.IsEnd() && !file.IsSection())
+        file.NextLine();
+    ReadChildSections(file);
+    file.Leave();
+    m_textIndex.Invalidate();
+    SetSizeAccounting(true);
+    RecalcSize();
 }
 
 std::uint32_t DProject::GetSize() const
@@ -507,20 +599,6 @@ std::uint32_t DProject::GetSize() const
         if (m_parts[part])
             size += m_parts[part]->GetSize();
     return size;
-}
-
-void DProject::RecalcSize()
-{
-    ScopedCurrentProject current(this);
-    for (auto& part : m_parts)
-        if (part) {
-            part->SetParent(nullptr);  // each part sums itself; the project adds them up
-            part->RecalcSize();
-            part->SetParent(this);
-        }
-    auto* library = Get<DTextLibrary>(kTextLibrary);
-    if (m_unicode && library)
-        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
 }
 
 bool DProject::CollectIOReferences(IOReferenceCollector& collector)
@@ -558,18 +636,33 @@ void DProject::CopyFrom(const DBase& source)
             m_parts[part]->CopyFrom(*other->m_parts[part]);
     };
     copyPart(kSetup);
+    // "Enable" follows the languages: both text indexes set it again when they are rebuilt.
+    auto* original = const_cast<DProject*>(other);
+    SetMultiLanguageEnable(false);
+    original->SetMultiLanguageEnable(false);
     for (Part part : kCopyOrder)
         copyPart(part);
     ApplyDriverConfigurations();
     if (m_unicode && other->m_unicode)
         m_unicode->CopyFrom(*other->m_unicode);
     m_textIndex.Invalidate();
+    BuiltTextIndex();
     RecalcSize();
+    original->m_textIndex.Invalidate();
+    original->BuiltTextIndex();
 }
 
 bool DProject::IsEquivalent(const DBase& other) const
 {
     const auto* project = dynamic_cast<const DProject*>(&other);
+    if (project) {
+        // "Enable" follows the languages, and slot 8's configuration is what its driver holds.
+        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)}) {
+            side->SetMultiLanguageEnable(false);
+            if (auto* config = side->Get<DDriverConfig>(kDriverConfig8))
+                config->ReadFromDriver(side->GetSlotDriver(8));
+        }
+    }
     bool equal = project && IsSameType(other) && CompareFields(other, &EnumFields);
     const bool verify = GetVerifyMode();
     if (project && (equal || verify)) {
@@ -583,6 +676,10 @@ bool DProject::IsEquivalent(const DBase& other) const
         }
         if ((equal || verify) && m_unicode && project->m_unicode)
             equal = m_unicode->IsEquivalent(*project->m_unicode) && equal;
+        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)}) {
+            side->m_textIndex.Invalidate();
+            side->BuiltTextIndex();
+        }
     }
     return ReportIfFailed(equal, {});
 }
@@ -666,6 +763,7 @@ void DProject::Serialize(Archive& archive)
                         m_terminal->GetModelName() + ".",
                     {}, MessageIcon::Information);
     SelectStoredDrivers();
+    LoadColorScheme(m_colorScheme.GetText());
     auto readPart = [&](Part part) {
         std::unique_ptr<DBase> object = archive.ReadObject(nullptr);
         if (!object || object->GetType() != kPartRows[part].type)
@@ -824,11 +922,13 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         *report = std::move(file.Report());
     ScopedCurrentProject current(this);
     BuiltTextIndex();
+    UpdateLanguageTexts();
     {
         // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
         PurgeUnsupported(true);
     }
+    LoadColorScheme(m_colorScheme.GetText());
     SetSizeAccounting(true);
     RecalcSize();
     return true;
@@ -870,6 +970,23 @@ DProject::ExportResult DProject::ExportTextForm(const std::string& path)
 bool DProject::PurgeUnsupported(bool apply)
 {
     ScopedCurrentProject current(this);
+    const Terminal* previous = GetPreviousTerminal();
+    const bool gainsSecondController =
+        previous && m_terminal && !previous->SupportsSecondController() && m_terminal->SupportsSecondController();
+    const bool resizesFont = m_font.GetWidth() == 0xFFFFFFFFu;
+    if (!apply) {
+        // The query pass changes and shows nothing.
+        if (resizesFont || gainsSecondController)
+            return true;
+        for (const PurgeStep& step : kPurgeOrder) {
+            if (DBase* part = m_parts[step.part].get(); part && part->PurgeUnsupported(false))
+                return true;
+            if (step.part == kLeds && RemoveLedsBeyondModel(false))
+                return true;
+        }
+        return AdaptColorsToTerminal(false);
+    }
+
     std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringCheckingProject) + "...");
     Progress* previousProgress = CurrentProgress();
     SetCurrentProgress(progress.get());
@@ -879,64 +996,79 @@ bool DProject::PurgeUnsupported(bool apply)
         ~RestoreProgress() { SetCurrentProgress(previous); }
     } restore{previousProgress};
 
-    if (m_font.GetWidth() == 0xFFFFFFFFu)
+    bool changed = resizesFont;
+    if (resizesFont)
         m_font.SetResizableSize(8, m_font.GetHeight());
+    // The main frame builds the language menu anew for the new model.
+    if (m_langTool)
+        m_langTool->SetMenuBuilt(false);
     for (const PurgeStep& step : kPurgeOrder) {
         if (DBase* part = m_parts[step.part].get())
-            part->PurgeUnsupported(apply);
-        if (step.part == kLeds && apply)
-            RemoveLedsBeyondModel();
+            changed = part->PurgeUnsupported(true) || changed;
+        if (step.part == kLeds)
+            changed = RemoveLedsBeyondModel(true) || changed;
         if (step.progress >= 0)
             StepOrAbort(step.progress);
     }
-    AdaptColorsToTerminal();
+    if (gainsSecondController) {
+        changed = true;
+        CheckIOAddresses();
+    }
+    changed = AdaptColorsToTerminal(true) || changed;
     StepOrAbort(100);
+    RefreshAllBlockTexts();
     RecalcSize();
-    // The colour step always counts as a change, so the project always reports one.
-    return true;
+    return changed;
 }
 
-void DProject::RemoveLedsBeyondModel()
+bool DProject::RemoveLedsBeyondModel(bool apply)
 {
     auto* leds = Get<DLEDContainer>(kLeds);
     const TLed* range = m_terminal ? m_terminal->GetLeds() : nullptr;
     if (!leds)
-        return;
+        return false;
     const std::uint32_t count = range ? std::uint32_t(std::max(range->GetCount(), 0)) : 0;
     std::vector<std::uint32_t> surplus;
     for (const auto& child : leds->Children())
         if (auto* led = static_cast<DLED*>(child.get()); led->GetNumber() > count)
             surplus.push_back(led->GetNumber());
-    for (std::uint32_t number : surplus)
-        leds->RemoveLED(number);
+    if (apply)
+        for (std::uint32_t number : surplus)
+            leds->RemoveLED(number);
+    return !surplus.empty();
 }
 
-bool DProject::AdaptColorsToTerminal()
+bool DProject::AdaptColorsToTerminal(bool apply)
 {
     if (!m_terminal || !m_terminal->HasColors())
-        return true;
+        return false;
+    bool changed = false;
     const TDisplay* display = m_terminal->GetDisplay();
     if (display && display->GetModelFlag()) {
         DefaultColors colors = m_terminal->GetDefaultColors();
-        m_defaultObjectBgColor.SetValue(std::uint32_t(colors.background));
-        m_defaultObjectFgColor.SetValue(std::uint32_t(colors.foreground));
+        changed = m_defaultObjectBgColor.GetValue() != std::uint32_t(colors.background) ||
+                  m_defaultObjectFgColor.GetValue() != std::uint32_t(colors.foreground);
+        if (apply) {
+            m_defaultObjectBgColor.SetValue(std::uint32_t(colors.background));
+            m_defaultObjectFgColor.SetValue(std::uint32_t(colors.foreground));
+        }
     }
     if (auto* blocks = Get<DContainer>(kBlockList))
         for (const auto& block : blocks->Children()) {
             if (block->GetType() == kTypeSystemBlock)
                 continue;
-            ClampColorFields(*block);
+            changed = ClampColorFields(*block, apply) || changed;
             if (auto* objects = dynamic_cast<DContainer*>(block.get())) {
                 std::vector<DBase*> children;
                 objects->AppendChildrenTo(children);
                 for (DBase* child : children)
-                    ClampColorFields(*child);
+                    changed = ClampColorFields(*child, apply) || changed;
             }
         }
     if (auto* groups = Get<DAlarmGroupContainer>(kAlarmGroups))
         if (DAlarmGroup* group = groups->FindGroupByName("DEFAULT"))
-            ClampColorFields(*group);
-    return true;
+            changed = ClampColorFields(*group, apply) || changed;
+    return changed;
 }
 
 ModelQueries* DProject::GetModel()
@@ -1029,27 +1161,43 @@ bool DProject::GetTableText(std::uint32_t number, std::string& text, std::u16str
 
 std::uint32_t DProject::AddTextToAllTables(const std::string& text, bool reuse)
 {
-    return BuiltTextIndex().AddTextToAllTables(text, reuse);
+    RecordTextChange(text.empty() ? -1 : CLangChange::kSystemTexts);
+    const std::uint32_t number = BuiltTextIndex().AddTextToAllTables(text, reuse);
+    RecordTextChange(CLangChange::kUserTexts);
+    return number;
 }
 
 std::uint32_t DProject::AddWideTextToAllTables(const std::u16string& wideText, bool reuse)
 {
-    return BuiltTextIndex().AddWideTextToAllTables(wideText, reuse);
+    RecordTextChange(wideText.empty() ? -1 : CLangChange::kSystemTexts);
+    const std::uint32_t number = BuiltTextIndex().AddWideTextToAllTables(wideText, reuse);
+    RecordTextChange(CLangChange::kUserTexts);
+    return number;
 }
 
 bool DProject::AddTableText(std::uint32_t number, const std::string& text)
 {
+    RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().AddTableText(number, text);
 }
 
 bool DProject::AddTableTextW(std::uint32_t number, const std::u16string& wideText)
 {
+    RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().AddTableTextW(number, wideText);
 }
 
 std::uint32_t DProject::DuplicateText(std::uint32_t number)
 {
+    if (number != 0)
+        RecordTextChange(CLangChange::kBoth);
     return BuiltTextIndex().DuplicateText(number);
+}
+
+void DProject::RecordTextChange(int kind)
+{
+    if (m_langChange && kind >= 0)
+        m_langChange->SetChanged(kind);
 }
 
 std::size_t DProject::GetMaxTextLength(std::uint32_t number)

@@ -14,9 +14,14 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+class BlockReferenceSink;
 class CLangChange;
 class CLangTool;
+class DColorScheme;
+class DMultiLangString;
+class DTextLibraryTable;
 class DUnicodeCharacters;
 class DriverSelection;
 class IONamingDrvInt;
@@ -58,7 +63,13 @@ public:
     bool IsEquivalent(const DBase& other) const override;
     std::uint32_t GetSize() const override;
     void RecalcSize() override;
+    // Adapts every object to the current model (the previous one is held for the duration). The
+    // query pass (apply false) changes and shows nothing and answers whether applying would change
+    // or delete anything; applying answers whether it did.
     bool PurgeUnsupported(bool apply) override;
+    // The I/O addresses of every part in the driver's notation; every part is asked.
+    bool CheckIOAddresses() override;
+    bool LinkMacroEvents(BlockReferenceSink& sink) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
     // The sub-objects' references in the project's order; stops at the first that fails.
@@ -92,6 +103,11 @@ public:
     bool SyncLegacySettings(bool toDrivers);
     // Moves the project to another model with these drivers; false when no such model exists.
     bool ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
+    enum class ModelChange { Changed, UnknownModel, Cancelled };
+    // The whole model change as the program runs it: ChangeTerminal, then the adaptation of every
+    // object with the previous model held. A cancel (of the progress window, or for want of a
+    // driver) leaves the project as it was: model, drivers and every object.
+    ModelChange ChangeModel(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 
     // Reads a project file into this freshly constructed project; false without a project section.
     // report, when given, receives what the file held that was kept without being understood and
@@ -107,6 +123,60 @@ public:
     ProjectTextIndex& BuiltTextIndex();
     // A user language is current and the multi-language setup's "Enable" is on.
     bool IsMultiLanguageEnabled();
+    // Languages: user languages (text tables, 1000 + index) and system languages (language tables,
+    // 1200 + index) of at most ten each. The name checks show their message and answer a negative
+    // code: -1 name in use, -2 ten exist, -3 no user language of that name, -4 no source, -5 empty,
+    // -6 too long.
+    DTextLibraryTable* FindTextTable(int index);
+    DTextLibraryTable* GetTextTableName(int index, std::string& name);
+    // Selects a user language; with notify the language texts are applied again.
+    int SelectTextTable(int index, bool notify);
+    DTextLibraryTable* FindLanguageTable(int index);
+    DTextLibraryTable* GetLanguageTableName(int index, std::string& name);
+    DTextLibraryTable* GetBuiltInLanguageTable(int index, std::string& name);
+    DTextLibraryTable* GetCurrentLanguageTable();
+    int GetTextTableCount();
+    int GetLanguageTableCount();
+    int ValidateTextTableName(const std::string& name);
+    // A new user language copied from source (or the current one); the first one converts the
+    // project to multi-language. The new index, or the name check's code.
+    int AddTextTable(const DTextLibraryTable* source, const std::string& name);
+    // A system language under the name of a user language, at that language's index.
+    int ValidateLanguageName(const std::string& name);
+    int AddLanguage(const DTextLibraryTable* source, const std::string& name);
+    // Removing the last user language turns every multi-language text back into a plain text.
+    bool RemoveTextTable(int index);
+    bool RemoveLanguage(int index);
+    // A text of a user (or system) language; index -1: the current one.
+    bool GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
+                      int index);
+    bool GetLanguageText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
+                         int index = -1);
+    bool AddTableTextTo(std::uint32_t number, const std::string& text, int index);
+    bool AddLanguageText(std::uint32_t number, const std::string& text, int index = -1);
+    bool AddLanguageTextW(std::uint32_t number, const std::u16string& wideText, int index = -1);
+    bool RemoveTextFromAllTables(std::uint32_t number, bool notify);
+    // Removes every entry of the user languages that no multi-language field refers to.
+    void PurgeUnusedTexts();
+    void ConvertToMultiLanguage();
+    void ConvertFromMultiLanguage();
+    void RelayoutTextBlocks();
+    bool IsConvertingToMultiLanguage() const { return m_converting; }
+    // Every multi-language text field of the project in the project's order (blocks with their
+    // objects and key fields, alarms with their objects, message-library entries, alarm group
+    // names, time channel texts), and, with owners, the object of each.
+    void CollectMultiLanguageTexts(std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners = nullptr);
+    // After a language or text change: every block and alarm lays out its texts again (only while
+    // multi-language is on and the system texts changed).
+    void UpdateLanguageTexts();
+    // Every block re-measures its texts; true when any block changed.
+    bool RefreshAllBlockTexts();
+
+    // Loads the colour scheme file of that name from the model's colour folder; "[Current
+    // default]" removes the scheme. False when no scheme was loaded.
+    bool LoadColorScheme(std::string name);
+    DColorScheme* GetColorScheme() const { return m_colorSchemeObject.get(); }
+
     CLangTool* GetLangTool() const { return m_langTool.get(); }
     CLangChange* GetLangChange() const { return m_langChange.get(); }
     DUnicodeCharacters* GetUnicodeCharacters() const { return m_unicode.get(); }
@@ -140,6 +210,8 @@ public:
     bool AddTableTextW(std::uint32_t number, const std::u16string& wideText) override;
     std::uint32_t DuplicateText(std::uint32_t number) override;
     std::size_t GetMaxTextLength(std::uint32_t number) override;
+    bool FindSchemeColor(std::uint32_t type, std::string_view key, std::uint32_t& colour) override;
+    bool GetMacroJumpTargets(std::uint32_t macro, std::vector<std::uint32_t>& blocks) override;
 
     // The fields, in file order.
     class ReverseField final : public DBoolean
@@ -198,9 +270,21 @@ private:
     void SelectStoredDrivers();
     void ApplyDriverConfigurations();
     bool ReadChildSections(TextFormFile& file);
-    void RemoveLedsBeyondModel();
-    // Brings the colours of the project into the model's palette; always true.
-    bool AdaptColorsToTerminal();
+    // Deletes the LEDs numbered above the model's count; true when there are (were) any.
+    bool RemoveLedsBeyondModel(bool apply);
+    // Brings the colours of the project into the model's palette; true when any colour changed
+    // (or, without apply, would change).
+    bool AdaptColorsToTerminal(bool apply);
+    // The model change, with what it replaced kept aside so that a cancel can put it back.
+    struct ModelBackup;
+    bool ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2,
+                               ModelBackup* backup);
+    void RestoreBackup(ModelBackup& backup);
+    // Shows a language name check's message and answers its code.
+    static int RefuseName(const char* message, int code);
+    void SetMultiLanguageEnable(bool enable);
+    // Tells the language change tracker which texts changed (CLangChange kinds; -1: none).
+    void RecordTextChange(int kind);
 
     std::unique_ptr<Terminal> m_terminal;
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;
@@ -209,6 +293,8 @@ private:
     std::unique_ptr<CLangChange> m_langChange;
     std::unique_ptr<DUnicodeCharacters> m_unicode;
     ProjectTextIndex m_textIndex;
+    std::unique_ptr<DColorScheme> m_colorSchemeObject;
+    bool m_converting = false;
     unsigned m_defaultController = 1;
     bool m_receiving = false;
     std::uint32_t m_identity;

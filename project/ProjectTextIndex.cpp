@@ -45,6 +45,7 @@ void ProjectTextIndex::Build(DTextLibrary* library)
     m_builtInTables.clear();
     m_systemTables.clear();
     m_currentTextTable = nullptr;
+    m_currentLanguageTable = nullptr;
     m_built = true;
     if (!library)
         return;
@@ -73,24 +74,103 @@ DTextLibraryTable* ProjectTextIndex::FindTextTable(int index)
     return table;
 }
 
-DTextLibraryTable* ProjectTextIndex::FindLanguageTable(int index) const
+DTextLibraryTable* ProjectTextIndex::FindLanguageTable(int index)
 {
     auto found = m_systemTables.find(index);
-    return found == m_systemTables.end() ? nullptr : found->second;
+    DTextLibraryTable* table = found == m_systemTables.end() ? nullptr : found->second;
+    if (table)
+        m_currentLanguageTable = table;
+    return table;
 }
 
-bool ProjectTextIndex::GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText) const
+DTextLibraryTable* ProjectTextIndex::FindBuiltInTable(int index) const
 {
-    if (!m_currentTextTable)
-        return false;
-    DTextLibraryTextLang* entry = LanguageEntry(*m_currentTextTable, number);
+    auto found = m_builtInTables.find(index);
+    return found == m_builtInTables.end() ? nullptr : found->second;
+}
+
+DTextLibraryTable* ProjectTextIndex::GetCurrentLanguageTable()
+{
+    if (!m_currentLanguageTable && !m_systemTables.empty())
+        m_currentLanguageTable = m_systemTables.begin()->second;
+    return m_currentLanguageTable;
+}
+
+void ProjectTextIndex::ForgetUserTable(int index)
+{
+    auto found = m_userTables.find(index);
+    if (found == m_userTables.end())
+        return;
+    if (m_currentTextTable == found->second)
+        m_currentTextTable = nullptr;
+    m_userTables.erase(found);
+}
+
+void ProjectTextIndex::ForgetSystemTable(int index)
+{
+    auto found = m_systemTables.find(index);
+    if (found == m_systemTables.end())
+        return;
+    if (m_currentLanguageTable == found->second)
+        m_currentLanguageTable = nullptr;
+    m_systemTables.erase(found);
+}
+
+int ProjectTextIndex::FreeUserIndex() const
+{
+    int index = 0;
+    while (m_userTables.count(index))
+        ++index;
+    return index;
+}
+
+bool ProjectTextIndex::GetEntryText(DTextLibraryTable& table, std::uint32_t number, std::string& text,
+                                    std::u16string& wideText)
+{
+    DTextLibraryTextLang* entry = LanguageEntry(table, number);
     if (!entry)
         return false;
-    if (m_currentTextTable->IsUniCode())
+    if (table.IsUniCode())
         wideText = entry->GetWideText();
     else
         text = entry->m_text.GetText();
     return true;
+}
+
+bool ProjectTextIndex::StoreText(DTextLibraryTable& table, std::uint32_t number, const std::string& text)
+{
+    return StoreEntry(table, number, text, AnsiToUtf16(OemToAnsi(text)));
+}
+
+bool ProjectTextIndex::StoreWideText(DTextLibraryTable& table, std::uint32_t number, const std::u16string& wideText)
+{
+    return StoreEntry(table, number, AnsiToOem(Utf16ToAnsi(wideText)), wideText);
+}
+
+void ProjectTextIndex::ConvertTableEncoding(DTextLibraryTable& table, bool uniCode)
+{
+    table.m_uniCode.SetValue(uniCode);
+    for (auto [key, child] : table.EntriesInHashOrder())
+        if (auto* entry = dynamic_cast<DTextLibraryTextLang*>(child)) {
+            entry->m_uniCode.SetValue(uniCode);
+            if (uniCode)
+                entry->m_textW.SetWideText(AnsiToUtf16(OemToAnsi(entry->m_text.GetText())));
+            else
+                entry->m_text.SetText(AnsiToOem(Utf16ToAnsi(entry->GetWideText())));
+        }
+    table.RecalcSize();
+}
+
+void ProjectTextIndex::RemoveFromAllTables(std::uint32_t number)
+{
+    for (const auto& [index, table] : m_userTables)
+        if (table->RemoveText(number))
+            table->RecalcSize();
+}
+
+bool ProjectTextIndex::GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText) const
+{
+    return m_currentTextTable && GetEntryText(*m_currentTextTable, number, text, wideText);
 }
 
 std::size_t ProjectTextIndex::GetMaxTextLength(std::uint32_t number) const
@@ -107,12 +187,12 @@ std::size_t ProjectTextIndex::GetMaxTextLength(std::uint32_t number) const
 
 bool ProjectTextIndex::AddTableText(std::uint32_t number, const std::string& text)
 {
-    return m_currentTextTable && StoreEntry(*m_currentTextTable, number, text, AnsiToUtf16(OemToAnsi(text)));
+    return m_currentTextTable && StoreText(*m_currentTextTable, number, text);
 }
 
 bool ProjectTextIndex::AddTableTextW(std::uint32_t number, const std::u16string& wideText)
 {
-    return m_currentTextTable && StoreEntry(*m_currentTextTable, number, AnsiToOem(Utf16ToAnsi(wideText)), wideText);
+    return m_currentTextTable && StoreWideText(*m_currentTextTable, number, wideText);
 }
 
 std::uint32_t ProjectTextIndex::AddTextToAllTables(const std::string& text, bool reuse)

@@ -22,10 +22,39 @@ public:
     bool IsBuilt() const { return m_built; }
 
     DTextLibraryTable* GetCurrentTextTable() const { return m_currentTextTable; }
+    // The user language of an index; it becomes current when none is.
     DTextLibraryTable* FindTextTable(int index);
-    DTextLibraryTable* FindLanguageTable(int index) const;
+    // The system language of an index; a found one becomes the current language table.
+    DTextLibraryTable* FindLanguageTable(int index);
+    DTextLibraryTable* FindBuiltInTable(int index) const;
+    // The current language table, or else the first system language (which becomes current).
+    DTextLibraryTable* GetCurrentLanguageTable();
+    DTextLibraryTable* GetCurrentLanguageTableAsSet() const { return m_currentLanguageTable; }
+    void SetCurrentLanguageTable(DTextLibraryTable* table) { m_currentLanguageTable = table; }
+    void SetCurrentTextTable(DTextLibraryTable* table) { m_currentTextTable = table; }
     int GetTextTableCount() const { return int(m_userTables.size()); }
     int GetLanguageTableCount() const { return int(m_systemTables.size()); }
+    const std::map<int, DTextLibraryTable*>& UserTables() const { return m_userTables; }
+    const std::map<int, DTextLibraryTable*>& SystemTables() const { return m_systemTables; }
+    const std::map<int, DTextLibraryTable*>& BuiltInTables() const { return m_builtInTables; }
+    // Enters or removes a user or system language of an index (the table itself is the library's).
+    void EnterUserTable(int index, DTextLibraryTable* table) { m_userTables[index] = table; }
+    void EnterSystemTable(int index, DTextLibraryTable* table) { m_systemTables[index] = table; }
+    void ForgetUserTable(int index);
+    void ForgetSystemTable(int index);
+    // The lowest index from 0 that no user language has.
+    int FreeUserIndex() const;
+
+    // The entry of a text number in one table; the 16-bit text for a 16-bit table, else the 8-bit.
+    static bool GetEntryText(DTextLibraryTable& table, std::uint32_t number, std::string& text,
+                             std::u16string& wideText);
+    // Sets a table's entry of a number from an 8-bit or a 16-bit text, adding it when absent.
+    static bool StoreText(DTextLibraryTable& table, std::uint32_t number, const std::string& text);
+    static bool StoreWideText(DTextLibraryTable& table, std::uint32_t number, const std::u16string& wideText);
+    // Switches a table to 16-bit (or 8-bit) texts, converting every entry.
+    static void ConvertTableEncoding(DTextLibraryTable& table, bool uniCode);
+    // Removes the entry of a number from every user language.
+    void RemoveFromAllTables(std::uint32_t number);
 
     // The current language's entry of a text number; a 16-bit table fills wideText, an 8-bit one text.
     bool GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText) const;
@@ -49,5 +78,6 @@ private:
     std::map<int, DTextLibraryTable*> m_builtInTables;
     std::map<int, DTextLibraryTable*> m_systemTables;
     DTextLibraryTable* m_currentTextTable = nullptr;
+    DTextLibraryTable* m_currentLanguageTable = nullptr;
     bool m_built = false;
 };

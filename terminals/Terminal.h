@@ -121,7 +121,7 @@ public:
     int ValidateFontSize(const FontSize& font) const override;
     int ValidateFixedFontSize(const FontSize& font) const override;
     // The model shows object colours; without it colours are not tested and colour schemes do nothing.
-    virtual bool HasColors() const { return false; }
+    bool HasColors() const override { return false; }
     virtual bool IsOption51() const { return false; }
 
     // Built-in symbols, memory units and key placement.

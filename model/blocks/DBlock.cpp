@@ -298,12 +298,17 @@ bool DBlock::PurgeUnsupported(bool apply)
     const Terminal* previous = GetPreviousTerminal();
     const TDisplay* before = previous ? previous->GetDisplay() : nullptr;
     const TDisplay* now = current ? current->GetDisplay() : nullptr;
-    if (apply && before && now && before->GetColorCount() == 2 && now->GetColorCount() > 2 &&
+    if (before && now && before->GetColorCount() == 2 && now->GetColorCount() > 2 &&
         (IsGraphicBlock() || IsTextBlock())) {
         if (const std::unique_ptr<DBase> fresh = CreateNew()) {
             const auto& freshBlock = static_cast<const DBlock&>(*fresh);
-            m_bgColor.CopyFrom(freshBlock.m_bgColor);
-            m_fgColor.CopyFrom(freshBlock.m_fgColor);
+            if (!m_bgColor.IsEqual(freshBlock.m_bgColor) || !m_fgColor.IsEqual(freshBlock.m_fgColor)) {
+                if (!apply)
+                    return true;
+                result = true;
+                m_bgColor.CopyFrom(freshBlock.m_bgColor);
+                m_fgColor.CopyFrom(freshBlock.m_fgColor);
+            }
         }
     }
     return result;

@@ -86,6 +86,17 @@ public:
     virtual bool IsGraphicBlock() const { return false; }
     virtual bool IsTextBlock() const { return false; }
     virtual bool IsSystemBlock() const { return false; }
+    // Re-measures the texts and fonts of the block's objects after a language or model change;
+    // true when any object changed. The block kinds with text objects fill it.
+    virtual bool RefreshTexts() { return false; }
+    // Applies the current language's texts again: a text block sorts its objects, forgets its
+    // cursor and selection and adjusts all its texts; the other kinds re-measure them.
+    virtual void AdjustLanguageTexts() { RefreshTexts(); }
+    // Lays the block out anew when the project's texts move into the text library: a text block
+    // forgets its cursor and selection, re-splits its static strings and renumbers its objects,
+    // and while converting adjusts its text objects to the layout.
+    virtual void RelayoutTexts(bool /*converting*/) {}
+    std::uint32_t GetBlockNumber() const override { return GetNumber(); }
 
     std::uint32_t GetNumber() const { return m_no.GetValue(); }
     // No check, no modified mark.

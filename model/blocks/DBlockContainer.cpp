@@ -308,8 +308,11 @@ bool DBlockContainer::PurgeUnsupported(bool apply)
         if (goes && previous && AnsiEqualsNoCase(previous->GetFamilyName(), current->GetFamilyName()) &&
             (int(n) == Terminal::GetBlockNo990() || int(n) == Terminal::GetBlockNo992()))
             goes = !FillsAgree(*current, *previous, n);
-        if (resetFields)
-            block.ApplyTerminalDefaults(apply, &DBlock::EnumFields);
+        if (resetFields && block.ApplyTerminalDefaults(apply, &DBlock::EnumFields)) {
+            if (!apply)
+                return true;
+            result = true;
+        }
         if (!goes) {
             child = GetNext(position);
             continue;

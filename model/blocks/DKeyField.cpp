@@ -209,8 +209,7 @@ bool DKeyField::PurgeUnsupported(bool apply)
                     m_lower[entry].SetText("");
                 }
             }
-    ApplyTerminalDefaults(apply, &EnumFields);
-    return changes;
+    return ApplyTerminalDefaults(apply, &EnumFields) || changes;
 }
 
 bool DKeyField::Verify(std::uint32_t)

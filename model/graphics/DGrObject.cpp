@@ -282,8 +282,8 @@ int DGrObject::CompareByPosition(const DGrObject& other) const
 bool DGrObject::PurgeUnsupported(bool apply)
 {
     bool result = DBlockObject::PurgeUnsupported(apply);
-    if (result)
-        return result;
+    if (result && !apply)
+        return true;
 
     FieldRef ref;
     for (int level = 0; FieldEnumerator enumerator = GetFieldEnumerator(level); ++level)
@@ -303,17 +303,22 @@ bool DGrObject::PurgeUnsupported(bool apply)
                 result = true;
             }
         }
-    if (!apply)
-        return result;
-
     // Objects made for a two-colour model take their kind's default colours on a colour model.
     const Terminal* previous = GetPreviousTerminal();
     const Terminal* current = GetCurrentTerminal();
     const TDisplay* before = previous ? previous->GetDisplay() : nullptr;
     const TDisplay* now = current ? current->GetDisplay() : nullptr;
     DFColor colour;
-    if (before && now && before->GetColorCount() == 2 && now->GetColorCount() > 2 &&
-        (GetFgColor(colour) || GetBgColor(colour))) {
+    const bool takesDefaultColours = before && now && before->GetColorCount() == 2 && now->GetColorCount() > 2 &&
+                                     (GetFgColor(colour) || GetBgColor(colour));
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    GetDisplaySize(width, height);
+    const bool outside = !IsInsideRect(GrRect(0, 0, width - 1, height - 1));
+    if (!apply)
+        return result || takesDefaultColours || outside;
+    if (takesDefaultColours) {
+        result = true;
         if (const std::unique_ptr<DBase> fresh = CreateNew()) {
             const auto& defaults = static_cast<const DGrObject&>(*fresh);
             if (defaults.GetBgColor(colour))
@@ -323,10 +328,8 @@ bool DGrObject::PurgeUnsupported(bool apply)
         }
     }
 
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    GetDisplaySize(width, height);
-    if (!IsInsideRect(GrRect(0, 0, width - 1, height - 1))) {
+    if (outside) {
+        result = true;
         // Compared as unsigned numbers: a negative position counts as past the display's edge.
         std::int32_t x = GetX();
         std::int32_t y = GetY();

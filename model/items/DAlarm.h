@@ -11,6 +11,9 @@ class DAlarm final : public DFieldItem<DAlarm, DContainer, kTypeAlarm>
 public:
     static const RuntimeClass kRuntimeClass;
 
+    // Lays the alarm's texts out again after a language change (the alarm's text objects).
+    void RelayoutTexts() {}
+
     template <class Kind>
     using Field = DAdapterField<Kind, kTypeAlarm>;
 

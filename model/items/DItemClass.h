@@ -77,8 +77,9 @@ public:
     bool PurgeUnsupported(bool apply) override
     {
         const bool changed = Base::PurgeUnsupported(apply);
-        this->ApplyTerminalDefaults(apply, &Derived::EnumFields);
-        return changed;
+        if (changed && !apply)
+            return true;
+        return this->ApplyTerminalDefaults(apply, &Derived::EnumFields) || changed;
     }
 };
 

@@ -18,3 +18,13 @@ const RuntimeClass DSetupNetAccounts::kRuntimeClass = {"DSetupNetAccounts", 0, &
                                                        &Make<DSetupNetAccounts>};
 const RuntimeClass DJkeyContainer::kRuntimeClass = {"DJkeyContainer", 0, &DContainer::kRuntimeClass,
                                                     &Make<DJkeyContainer>};
+
+bool DSetupNetServices::IsServiceOn(const DBase* service)
+{
+    FieldEnumerator own = service ? service->GetFieldEnumerator(0) : nullptr;
+    FieldRef ref;
+    if (!own || !DBase::GetFieldRef(*service, own, 0, ref))
+        return false;
+    const auto* on = dynamic_cast<const DBoolean*>(ref.field);
+    return on && on->GetValue();
+}

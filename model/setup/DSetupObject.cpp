@@ -59,8 +59,7 @@ bool DSetupObject::Verify(std::uint32_t, DDataField*& failing)
 
 bool DSetupObject::PurgeUnsupported(bool apply)
 {
-    ApplyTerminalDefaults(apply, GetFieldEnumerator(0));
-    return false;
+    return ApplyTerminalDefaults(apply, GetFieldEnumerator(0));
 }
 
 TOSetupObject* DSetupObject::GetSetupAdapter() const

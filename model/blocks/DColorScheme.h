@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// A colour scheme: one colour index for each of 68 colour fields of blocks, alarm groups and
+// graphic objects, named by object type and field key, and the number of colours of the terminal
+// it was made for. Applying it gives every colour field of an object the scheme's colour of its
+// type and key. Not a project data object: it has no type, no fields and no text form.
+class DColorScheme
+{
+public:
+    static constexpr std::size_t kEntryCount = 68;
+    // The entry index of "no entry".
+    static constexpr std::size_t kNoEntry = 68;
+
+    struct Entry
+    {
+        std::uint32_t type;     // object type id
+        const char* fieldKey;   // the key of the colour field in objects of that type
+        const char* name;       // the key of the entry in colour-scheme files
+        std::uint32_t group;    // the group bits the dialog filters by
+    };
+
+    // The default scheme: each entry takes the colour that a new object of its type has (graphic
+    // objects with the current project's default object colours), and the number of colours is
+    // the current terminal's.
+    DColorScheme();
+
+    static std::size_t GetEntryCount() { return kEntryCount; }
+    // The entry's row of the table; null outside it.
+    static const Entry* GetEntry(std::size_t index);
+    // The entry name, empty outside the table.
+    static std::string_view GetEntryName(std::size_t index);
+    static std::uint32_t GetEntryGroup(std::size_t index);
+    static constexpr std::string_view GetNumberOfColorsKey() { return "NumberOfColors"; }
+    // The first entry of that type and field key (exact comparison); kNoEntry when none.
+    static std::size_t FindEntry(std::uint32_t type, std::string_view fieldKey);
+
+    // The entry's colour; 0 for kNoEntry and beyond.
+    std::uint32_t GetColor(std::size_t index) const;
+    // Sets an entry's colour; 0 (nothing changed) for kNoEntry and beyond, else 1.
+    int SetColor(std::size_t index, std::uint32_t colour);
+    std::uint32_t GetNumberOfColors() const { return m_numberOfColors; }
+    void SetNumberOfColors(std::uint32_t count) { m_numberOfColors = count; }
+
+private:
+    std::array<std::uint32_t, kEntryCount + 1> m_colors{};
+    std::uint32_t m_numberOfColors = 0;
+};

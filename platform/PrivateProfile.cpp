@@ -1,0 +1,79 @@
+#include "platform/PrivateProfile.h"
+
+#include <QCoreApplication>
+
+#include <cctype>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int LeadingNumber(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 0x7FFFFFFF)
+            value = 0x7FFFFFFF;
+    }
+    return int(negative ? -value : value);
+}
+
+} // namespace
+
+int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                         int defaultValue)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return defaultValue;
+    bool inSection = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string_view text = Trim(line);
+        if (!text.empty() && text.front() == '[') {
+            const std::size_t end = text.find(']');
+            inSection = end != std::string_view::npos && EqualsNoCase(Trim(text.substr(1, end - 1)), section);
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (inSection && equals != std::string_view::npos && EqualsNoCase(Trim(text.substr(0, equals)), key))
+            return LeadingNumber(Trim(text.substr(equals + 1)));
+    }
+    return defaultValue;
+}
+
+std::filesystem::path GetProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}

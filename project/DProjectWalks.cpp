@@ -1,0 +1,149 @@
+#include "project/DProject.h"
+
+#include "core/ProjectServices.h"
+#include "model/blocks/DColorScheme.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacroKey.h"
+#include "model/items/DMacrosContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DUnicodeCharacters.h"
+#include "platform/PrivateProfile.h"
+#include "project/DMain.h"
+#include "terminals/Terminal.h"
+
+#include <filesystem>
+
+namespace {
+
+using Part = DProject::Part;
+
+// The parts each project-wide walk asks, in its order.
+constexpr Part kCheckIOOrder[] = {
+    DProject::kSetup,         DProject::kBlockList,     DProject::kAlarms,        DProject::kTimeChannels,
+    DProject::kKeys,          DProject::kLeds,          DProject::kAlarmGroups,   DProject::kPasswords,
+    DProject::kTextLibrary,   DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
+    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,      DProject::kMacros,
+    DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+};
+
+constexpr Part kRecalcOrder[] = {
+    DProject::kSetup,       DProject::kPasswords,   DProject::kBlockList,  DProject::kAlarms,
+    DProject::kTimeChannels, DProject::kKeys,       DProject::kLeds,       DProject::kSymbols,
+    DProject::kAlarmGroups, DProject::kTextLibrary, DProject::kMacros,     DProject::kRecipeSignals,
+    DProject::kDataExchange, DProject::kLoggers,
+};
+
+constexpr Part kLinkOrder[] = {
+    DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
+    DProject::kSetup,         DProject::kPasswords,     DProject::kBlockList,     DProject::kTimeChannels,
+    DProject::kAlarms,        DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
+    DProject::kAlarmGroups,   DProject::kDocHeader,     DProject::kPrintSettings, DProject::kBlockDiagramSettings,
+    DProject::kTextStrips,    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
+    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
+};
+
+constexpr const char* kCurrentDefaultScheme = "[Current default]";
+constexpr const char* kSchemeSection = "ColorScheme";
+constexpr std::size_t kMaxPath = 260;
+
+// A scheme name from a project file names a file in the colour folder and nothing else.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+bool DProject::CheckIOAddresses()
+{
+    ScopedCurrentProject current(this);
+    bool result = true;
+    for (Part part : kCheckIOOrder)
+        if (DBase* object = m_parts[part].get())
+            result = object->CheckIOAddresses() && result;
+    return result;
+}
+
+void DProject::RecalcSize()
+{
+    ScopedCurrentProject current(this);
+    for (Part part : kRecalcOrder)
+        if (DBase* object = m_parts[part].get()) {
+            object->SetParent(nullptr);  // each part sums itself; the project adds them up
+            object->RecalcSize();
+            object->SetParent(this);
+        }
+    auto* library = Get<DTextLibrary>(kTextLibrary);
+    if (m_unicode && library)
+        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+}
+
+bool DProject::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    ScopedCurrentProject current(this);
+    bool result = false;
+    for (Part part : kLinkOrder)
+        if (DBase* object = m_parts[part].get())
+            result = object->LinkMacroEvents(sink) || result;
+    return result;
+}
+
+bool DProject::GetMacroJumpTargets(std::uint32_t macro, std::vector<std::uint32_t>& blocks)
+{
+    auto* macros = Get<DMacrosContainer>(kMacros);
+    DMacroEventContainer* found = macros ? macros->FindByNumber(macro) : nullptr;
+    if (!found)
+        return false;
+    constexpr std::uint32_t kBlockJumpStep = 11;
+    for (const auto& child : found->Children())
+        if (auto* step = dynamic_cast<DMacroKey*>(child.get()); step && step->m_type.GetValue() == kBlockJumpStep)
+            blocks.push_back(step->m_blockNo.GetValue());
+    return true;
+}
+
+bool DProject::FindSchemeColor(std::uint32_t type, std::string_view key, std::uint32_t& colour)
+{
+    if (!m_colorSchemeObject)
+        return false;
+    const std::size_t entry = DColorScheme::FindEntry(type, key);
+    if (entry == DColorScheme::kNoEntry)
+        return false;
+    colour = m_colorSchemeObject->GetColor(entry);
+    return true;
+}
+
+bool DProject::LoadColorScheme(std::string name)
+{
+    ScopedCurrentProject current(this);
+    if (m_colorSchemeObject) {
+        m_colorSchemeObject.reset();
+        m_colorScheme.SetText("");
+    }
+    if (name == kCurrentDefaultScheme || !m_terminal || !m_terminal->HasColors())
+        return false;
+    if (!IsPlainFileName(name)) {
+        m_colorScheme.SetText("");
+        return false;
+    }
+    const std::filesystem::path folder = GetProgramFolder() / "LIB" / m_terminal->GetFamilyName() / "COLOR";
+    const std::size_t length = folder.native().size();
+    if (length < 1 || length > kMaxPath)
+        return false;
+    m_colorScheme.SetText(name);
+    const std::filesystem::path file = folder / (name + ".clr");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        m_colorScheme.SetText("");
+        return false;
+    }
+    auto scheme = std::make_unique<DColorScheme>();
+    scheme->SetNumberOfColors(std::uint32_t(GetPrivateProfileInt(file, kSchemeSection,
+                                                                 DColorScheme::GetNumberOfColorsKey(),
+                                                                 int(scheme->GetNumberOfColors()))));
+    for (std::size_t i = 0; i < DColorScheme::GetEntryCount(); ++i)
+        scheme->SetColor(i, std::uint32_t(GetPrivateProfileInt(file, kSchemeSection, DColorScheme::GetEntryName(i),
+                                                               int(scheme->GetColor(i)))));
+    m_colorSchemeObject = std::move(scheme);
+    return true;
+}

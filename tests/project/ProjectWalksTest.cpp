@@ -1,0 +1,176 @@
+#include "core/BlockReferenceSink.h"
+#include "core/DataClassRegistry.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DColorScheme.h"
+#include "platform/PrivateProfile.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "tests/project/ShippedDrivers.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAVJ700_100.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint32_t> g_walked;
+
+// A part that writes down each walk that reaches it; the setup's I/O check fails, the loggers link.
+template <std::uint32_t Type>
+class RecordingPart final : public DContainer
+{
+public:
+    static std::unique_ptr<DBase> Create() { return std::make_unique<RecordingPart>(); }
+    std::uint32_t GetType() const override { return Type; }
+    bool CheckIOAddresses() override { return g_walked.push_back(Type), Type != kTypeSetup; }
+    bool LinkMacroEvents(BlockReferenceSink&) override { return g_walked.push_back(Type), Type == kTypeLoggerContainer; }
+    void RecalcSize() override { g_walked.push_back(Type); }
+};
+
+template <std::uint32_t... Types>
+struct StandIns
+{
+    ScopedTypeCreator creators[sizeof...(Types)] = {ScopedTypeCreator(Types, &RecordingPart<Types>::Create)...};
+};
+
+struct NoSink final : BlockReferenceSink
+{
+    void AddReference(std::uint32_t, std::uint32_t, int, DBase&) override {}
+};
+
+class ProjectWalksTest : public testing::Test
+{
+protected:
+    void SetUp() override { UseShippedDrivers(); }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+};
+
+TEST_F(ProjectWalksTest, EachWalkAsksItsPartsInItsOrder)
+{
+    StandIns<kTypeSetup, kTypePassword, kTypeAlarmContainer, kTypeTimeChContainer, kTypeKeyContainer,
+             kTypeLEDContainer, kTypeSymbolContainer, kTypeAlarmGroupContainer, kTypeTextLibrary, kTypeDocHeader,
+             kTypeOstPrinterSetup, kTypeBlockDiagramSettings, kTypeTextStripContainer, kTypeMacrosContainer,
+             kTypeSetupRecipeSignals, kTypeDriverDataExchangeContainer, kTypeLoggerContainer>
+        standIns;
+    constexpr std::uint32_t kTarvik30 = 111;
+    DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    DProject project(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model));
+    ASSERT_TRUE(project.CreateSubObjects(false));
+
+    struct Walk
+    {
+        const char* name;
+        std::function<bool()> run;
+        bool result;
+        std::vector<std::uint32_t> order;
+    };
+    NoSink sink;
+    const Walk walks[] = {
+        {"the I/O check: no symbols, and a failed setup does not stop it", [&] { return project.CheckIOAddresses(); },
+         false,
+         {kTypeSetup, kTypeAlarmContainer, kTypeTimeChContainer, kTypeKeyContainer, kTypeLEDContainer,
+          kTypeAlarmGroupContainer, kTypePassword, kTypeTextLibrary, kTypeMacrosContainer, kTypeSetupRecipeSignals,
+          kTypeDriverDataExchangeContainer, kTypeLoggerContainer}},
+        {"the block jumps", [&] { return project.LinkMacroEvents(sink); }, true,
+         {kTypeMacrosContainer, kTypeSetupRecipeSignals, kTypeDriverDataExchangeContainer, kTypeLoggerContainer,
+          kTypeSetup, kTypePassword, kTypeTimeChContainer, kTypeAlarmContainer, kTypeKeyContainer, kTypeLEDContainer,
+          kTypeSymbolContainer, kTypeAlarmGroupContainer, kTypeDocHeader, kTypeOstPrinterSetup,
+          kTypeBlockDiagramSettings, kTypeTextStripContainer}},
+        {"the sizes", [&] { return project.RecalcSize(), true; }, true,
+         {kTypeSetup, kTypePassword, kTypeAlarmContainer, kTypeTimeChContainer, kTypeKeyContainer,
+          kTypeLEDContainer, kTypeSymbolContainer, kTypeAlarmGroupContainer, kTypeTextLibrary,
+          kTypeMacrosContainer, kTypeSetupRecipeSignals, kTypeDriverDataExchangeContainer, kTypeLoggerContainer}},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        g_walked.clear();
+        EXPECT_EQ(walk.run(), walk.result);
+        EXPECT_EQ(g_walked, walk.order);
+    }
+}
+
+// A colour model's project with a scheme file in the model's colour folder beside the program.
+class ColorSchemeTest : public ProjectWalksTest
+{
+protected:
+    static constexpr std::uint32_t kColourModel = 98;
+
+    void SetUp() override
+    {
+        ProjectWalksTest::SetUp();
+        DriverSelectionTexts driver = CreateTerminal(kColourModel)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(kColourModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        m_project = m_main.GetCurrentProject();
+        m_folder = GetProgramFolder() / "LIB" / m_project->GetTerminal()->GetFamilyName() / "COLOR";
+        fs::create_directories(m_folder);
+        m_name = "Harbour" + std::to_string(::getpid());
+        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"));
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove(m_folder / (m_name + ".clr"), ignored);
+        for (fs::path folder = m_folder; folder != GetProgramFolder(); folder = folder.parent_path())
+            fs::remove(folder, ignored);  // only while empty: other tests may use it
+    }
+
+    // The colour models are not built yet: the J700 root model (16 colours) stands in for one.
+    ScopedCreator<TerminalCreator> m_colourModel{TerminalModelClasses(), GetTerminalClassName(kColourModel),
+                                                 &CreateModel<ZAVJ700_100>};
+    DProject* m_project = nullptr;
+    fs::path m_folder;
+    std::string m_name;
+};
+
+TEST_F(ColorSchemeTest, ASchemeFileLoadsOverTheDefaultsAndColoursTheObjects)
+{
+    DProject& project = *m_project;
+    const DColorScheme defaults;
+    ASSERT_TRUE(project.LoadColorScheme(m_name));
+    const DColorScheme* scheme = project.GetColorScheme();
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(project.m_colorScheme.GetText(), m_name);
+    EXPECT_EQ(scheme->GetNumberOfColors(), 16u);
+    EXPECT_EQ(scheme->GetColor(0), 4u);
+    EXPECT_EQ(scheme->GetColor(1), 12u);  // key names are read without regard to case
+    EXPECT_EQ(scheme->GetColor(55), 9u);
+    EXPECT_EQ(scheme->GetColor(2), defaults.GetColor(2));  // only the scheme's own section counts
+    EXPECT_EQ(scheme->GetColor(54), defaults.GetColor(54));
+    EXPECT_EQ(DColorScheme::FindEntry(kTypeGrTrend, "PlotColor"), 54u);
+    EXPECT_EQ(DColorScheme::FindEntry(51, "FgColor"), DColorScheme::kNoEntry);
+
+    DBlock* block = project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(20, true);
+    ASSERT_NE(block, nullptr);
+    block->GetBgColorField().SetValue(1);
+    EXPECT_TRUE(block->ApplyColorScheme());
+    EXPECT_EQ(block->GetBgColorField().GetValue(), 4u);
+}
+
+TEST_F(ColorSchemeTest, NamesThatLoadNothingEmptyTheSchemeField)
+{
+    DProject& project = *m_project;
+    const std::string names[] = {"[Current default]", "Nowhere", "../" + m_name, "COLOR/" + m_name, ".."};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(project.LoadColorScheme(m_name));
+        EXPECT_FALSE(project.LoadColorScheme(name));
+        EXPECT_EQ(project.GetColorScheme(), nullptr);
+        EXPECT_EQ(project.m_colorScheme.GetText(), "");
+    }
+}
+
+} // namespace
