@@ -1,5 +1,9 @@
 #include "model/setup/DSetupExpansionPorts.h"
 
+#include "adapters/setup/TOSetupExpansionPorts.h"
+#include "core/Validation.h"
+#include "core/VerifyList.h"
+
 #include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
@@ -43,6 +47,23 @@ constexpr CardPorts kCardPorts[] = {
 };
 
 } // namespace
+
+bool DFCardType::IsChoiceAvailable(std::uint32_t n) const
+{
+    DFCardType candidate(*this);
+    candidate.SetValue(n);
+    return DDataField::ValidateWithAdapter(kTypeSetupExpansionPorts, candidate);
+}
+
+std::uint32_t DSetupCardMemory::SizeField::GetBytes() const
+{
+    constexpr std::uint32_t kMegabyte = 1024 * 1024;
+    switch (GetValue()) {
+    case 1: return 4 * kMegabyte;
+    case 2: return 8 * kMegabyte;
+    default: return 0;
+    }
+}
 
 bool DSetupCardPBDP::EnumFields(DBase& object, int index, FieldRef& ref)
 {
@@ -152,4 +173,68 @@ int DSetupExpansionPorts::GetCardPort(int slot, int port) const
         if (row.cardType == card)
             return row.ports[std::size_t(port - 1)];
     return 0;
+}
+
+DSetupObject* DSetupExpansionPorts::GetSelectedCard(int slot) const
+{
+    auto& self = const_cast<DSetupExpansionPorts&>(*this);
+    switch ((slot == 1 ? m_card1Type : m_card2Type).GetValue()) {
+    case 2: return slot == 1 ? &self.m_pbdp1 : &self.m_pbdp2;
+    case 4: return &self.m_keyboardCard;
+    case 5: return &self.m_ioCard;
+    case 6: return &self.m_memoryCard;
+    default: return nullptr;
+    }
+}
+
+bool DSetupExpansionPorts::IsEquivalent(const DBase& other) const
+{
+    const auto* ports = dynamic_cast<const DSetupExpansionPorts*>(&other);
+    bool result = ports && CompareFields(other, GetFieldEnumerator(0));
+    for (int slot = 1; slot <= 2 && ports && (result || GetVerifyMode()); ++slot)
+        if (const DSetupObject* card = GetSelectedCard(slot))
+            result = card->IsEquivalent(*ports->GetSelectedCard(slot)) && result;
+    return ReportIfFailed(result, {});
+}
+
+bool DSetupExpansionPorts::Verify(std::uint32_t context, DDataField*& failing)
+{
+    failing = nullptr;
+    const auto* adapter = dynamic_cast<const TOSetupExpansionPorts*>(GetSetupAdapter());
+    if (!adapter)
+        return ReportCheckResult(false);
+    bool result = true;
+    const int slots = adapter->GetSlotCount() > 1 ? 2 : 1;
+    for (int slot = 1; slot <= slots && result; ++slot) {
+        result = ReportCheckResult(GetValidationText(adapter->ValidateSlot(*this, failing, slot)));
+        if (DSetupObject* card = GetSelectedCard(slot); card && result)
+            result = card->Verify(context, failing);
+    }
+    return result;
+}
+
+bool DSetupExpansionPorts::PurgeUnsupported(bool apply)
+{
+    constexpr std::uint32_t kNotUsed = TOSetupExpansionPorts::kCardNotUsed;
+    constexpr std::uint32_t kIOCard = 5;
+    bool changed = false;
+    const auto reset = [&](DFCardType& card) {
+        changed = changed || card.GetValue() != kNotUsed;
+        if (apply)
+            card.SetValue(kNotUsed);
+    };
+    const auto* adapter = dynamic_cast<const TOSetupExpansionPorts*>(GetSetupAdapter());
+    if (adapter && adapter->GetSlotCount() < 2)
+        reset(m_card2Type);
+    changed = DSetupObject::PurgeUnsupported(apply) || changed;
+    changed = m_pbdp1.PurgeUnsupported(apply) || changed;
+    changed = m_pbdp2.PurgeUnsupported(apply) || changed;
+    changed = m_keyboardCard.PurgeUnsupported(apply) || changed;
+    changed = m_ioCard.PurgeUnsupported(apply) || changed;
+    if (!m_ioCard.IsSupportedByTerminal())
+        for (DFCardType* card : {&m_card1Type, &m_card2Type})
+            if (card->GetValue() == kIOCard)
+                reset(*card);
+    changed = m_memoryCard.PurgeUnsupported(apply) || changed;
+    return changed;
 }

@@ -27,7 +27,7 @@ public:
 
     // The adapter's whole-object check; failing names the field at fault (null when it passed or
     // when there is no adapter). False without an adapter.
-    bool Verify(std::uint32_t context, DDataField*& failing);
+    virtual bool Verify(std::uint32_t context, DDataField*& failing);
     // A setup object's listing stays on one page.
     bool KeepTogether() const { return true; }
 

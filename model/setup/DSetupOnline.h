@@ -33,6 +33,11 @@ public:
     DSetupDataBuffert() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
+    // Reads the "Datalog" section of the legacy project text form: skips to it, then takes its key
+    // lines up to the next section. Non-zero when reading stopped at a following section, 0 at the
+    // end of the input or when there is no such section.
+    int ReadLegacyText(TextFormFile& file);
+
     SetupIOField<kType> m_ioControl{"IOControl"};
     SetupNumberField<DFSize, kType> m_size{"Size"};
     SetupIOField<kType> m_ioRead{"IORead"};
@@ -70,6 +75,17 @@ public:
 
     DSetupRecipeSignals() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    using DSetupObject::Verify;
+    // The recipe signals of the project's system signals that the model offers must pass their
+    // checks, then the directory switch and the first directory name; a failure is 1005.
+    bool Verify(std::uint32_t context, DDataField*& failing) override;
+    // Record 43 through the model's recipe adapter; false without one.
+    bool WriteToTerminal(TransferMessage& message) override;
+    bool ReadFromTerminal(TransferMessage& message) override;
+
+    // The number of directories the model uses; 0 without a terminal or adapter.
+    int GetDirectoryLimit() const;
 
     SetupUsedField<DBoolean, kType> m_enableDirectories{"EnableDirectories"};
     std::array<SetupTextField<kType>, kDirectoryCount> m_directories = MakeDirectories();
