@@ -676,4 +676,44 @@ TEST(SetupCards, MemoryCardRefusesValuesOutsideItsTables)
     EXPECT_FALSE(card.m_use.IsChoiceAvailable(1));
 }
 
+// Every choice of every enumerated field goes into the text form as its keyword and comes back, and
+// the archive stores it as a 16-bit word.
+TEST(SetupPeripheralsFileForms, EveryChoiceRoundTripsByKeywordAndAsAWord)
+{
+    RenamedVariants model({{AdapterKind::SetupPrinter, "TOSetupPrinter_J700_400"},
+                           {AdapterKind::SetupCardMemory, "TOSetupCardMemory"},
+                           {AdapterKind::SetupTranspCfg, "TOSetupTranspCfg"},
+                           {AdapterKind::SetupUI, "TOSetupUI_J700_600"}});
+    ScopedCurrentTerminal current(&model);
+    const std::function<std::unique_ptr<DBase>()> makers[] = {
+        [] { return std::make_unique<DSetupUI>(); },        [] { return std::make_unique<DSetupPrinter>(); },
+        [] { return std::make_unique<DSetupTranspCfg>(); }, [] { return std::make_unique<DSetupCardMemory>(); },
+        [] { return std::make_unique<DSetupExpansionPorts>(); },
+    };
+    for (const auto& make : makers) {
+        const std::unique_ptr<DBase> object = make();
+        FieldRef ref;
+        for (int i = 0; DBase::GetFieldRef(*object, object->GetFieldEnumerator(0), i, ref); ++i) {
+            auto* choice = dynamic_cast<DEnumerated*>(ref.field);
+            if (!choice)
+                continue;
+            ASSERT_TRUE(choice->IsAvailable()) << choice->GetKeyName();
+            for (const EnumEntry& entry : choice->GetEnumArray()) {
+                SCOPED_TRACE(std::string(choice->GetKeyName()) + "=" + entry.keyword);
+                choice->SetValue(entry.value);
+                const std::string text = TextForm(*object);
+                EXPECT_NE(text.find(std::string(choice->GetKeyName()) + "=" + entry.keyword + "\n"), std::string::npos);
+                const std::unique_ptr<DBase> read = make();
+                ReadTextForm(text, *read);
+                EXPECT_TRUE(read->IsEquivalent(*object));
+
+                Archive archive;
+                choice->Serialize(archive);
+                const std::vector<std::uint8_t> word = {std::uint8_t(entry.value), std::uint8_t(entry.value >> 8)};
+                EXPECT_EQ(archive.GetBytes(), word);
+            }
+        }
+    }
+}
+
 } // namespace
