@@ -1,6 +1,7 @@
 #include "model/setup/DSetupExpansionPorts.h"
 
 #include "adapters/setup/TOSetupExpansionPorts.h"
+#include "core/BrandTexts.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 
@@ -26,11 +27,19 @@ const EnumEntry DSetupCardMemory::kUses[2] = {{1, "MemExp", 11904}, {2, "Backup"
 const EnumEntry DSetupCardMemory::kManufacturers[1] = {{1, "AMD", 11920}};
 const EnumEntry DSetupCardMemory::kSizes[2] = {{1, "4MB", 11936}, {2, "8MB", 11937}};
 
-// Brand-text display names of the cards come with the expansion ports' own issue.
+// Entries without a string id show the brand text of their extra value.
 const EnumEntry DFCardType::kCardTypes[11] = {
-    {1, "Not used", 11020}, {2, "VRC-PBDP", 0}, {3, "VRC-50J", 11022}, {4, "VRC-128J", 11023},
-    {6, "VRC-MEM", 0}, {7, "VRC-GA", 11025}, {8, "VRC-PI", 0}, {9, "VRC_Ethernet_TP", 0},
-    {10, "VRC_Ethernet_CX", 0}, {5, "VRC-64J", 11029}, {11, "VRC-CFET", 0},
+    {1, "Not used", 11020},
+    {2, "VRC-PBDP", 0, kBrandCardProfibus},
+    {3, "VRC-50J", 11022},
+    {4, "VRC-128J", 11023},
+    {6, "VRC-MEM", 0, kBrandCardMemory},
+    {7, "VRC-GA", 11025},
+    {8, "VRC-PI", 0, kBrandCardParallel},
+    {9, "VRC_Ethernet_TP", 0, kBrandCardEthernetTp},
+    {10, "VRC_Ethernet_CX", 0, kBrandCardEthernetCx},
+    {5, "VRC-64J", 11029},
+    {11, "VRC-CFET", 0, kBrandCardMemoryEthernet},
 };
 
 namespace {
@@ -47,6 +56,11 @@ constexpr CardPorts kCardPorts[] = {
 };
 
 } // namespace
+
+std::string DFCardType::EntryText(const EnumEntry& entry) const
+{
+    return entry.displayStringId != 0 ? DisplayText(entry) : GetBrandText(int(entry.extra));
+}
 
 bool DFCardType::IsChoiceAvailable(std::uint32_t n) const
 {

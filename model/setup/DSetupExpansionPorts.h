@@ -84,6 +84,10 @@ public:
     static const EnumEntry kCardTypes[11];
     explicit DFCardType(const char* keyName = "CardType", std::uint32_t value = 1) : DEnumerated(keyName, kCardTypes, value) {}
     bool IsChoiceAvailable(std::uint32_t n) const override;
+
+protected:
+    // The cards named after the brand show its texts.
+    std::string EntryText(const EnumEntry& entry) const override;
 };
 
 // Which card sits in each expansion slot, and the settings of the cards that have settings. The

@@ -614,6 +614,32 @@ TEST(SetupExpansionPorts, DefaultsOfTheSingleCardVariants)
     }
 }
 
+TEST(SetupExpansionPorts, CardNamesAndTwoProfibusSectionsInTheirSlots)
+{
+    CurrentModel model("ZAVJ700_120");
+    DSetupExpansionPorts ports;
+    ports.m_card1Type.SetText("VRC CF/ET");
+    EXPECT_EQ(ports.m_card1Type.GetKeyword(), "VRC-CFET");
+    EXPECT_EQ(ports.m_card2Type.GetChoiceText(1), "VRC PBDP");
+    EXPECT_EQ(ports.m_card2Type.GetChoiceText(2), "VRC 50J");
+
+    ReadTextForm("[SetupExpansionPorts]\nCard1Type=VRC-PBDP\nCard2Type=VRC-PBDP\n"
+                 "    [[SetupCardVRC128J]]\n    NumberOfKeys=12\n"
+                 "    [[SetupCardPBDP]]\n    IOAreaSize=11\n    EightBitDevsPerByte=FALSE\n"
+                 "    [[SetupCardPBDP]]\n    IOAreaSize=22\n",
+                 ports);
+    EXPECT_EQ(ports.m_card1Type.GetValue(), 2u);
+    EXPECT_EQ(ports.m_pbdp1.m_ioAreaSize.GetValue(), 11u);
+    EXPECT_FALSE(ports.m_pbdp1.m_eightBitDevsPerByte.GetValue());
+    EXPECT_EQ(ports.m_pbdp2.m_ioAreaSize.GetValue(), 22u);
+    EXPECT_TRUE(ports.m_pbdp2.m_eightBitDevsPerByte.GetValue());
+    EXPECT_EQ(ports.m_keyboardCard.m_numberOfKeys.GetValue(), 12u);
+    DSetupExpansionPorts again;
+    ReadTextForm(TextForm(ports), again);
+    EXPECT_EQ(again.m_pbdp1.m_ioAreaSize.GetValue(), 11u);
+    EXPECT_EQ(again.m_pbdp2.m_ioAreaSize.GetValue(), 22u);
+}
+
 TEST(SetupCards, ChecksDefaultsAndInitialize)
 {
     CurrentModel model("ZAVJ700_120");  // PROFIBUS-DP and keyboard card
