@@ -4,15 +4,32 @@
 #include "app/CMainFrame.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
+#include "core/DBase.h"
+#include "uikit/CFormViewGeneral.h"
 #include "uikit/CView.h"
 
-ApplicationHost::ApplicationHost() : m_previous(SetFrameworkHost(this))
+ApplicationHost::ApplicationHost()
+    : m_previous(SetFrameworkHost(this)), m_previousSelection(InstallSelectedIOReferences(this))
 {
 }
 
 ApplicationHost::~ApplicationHost()
 {
+    InstallSelectedIOReferences(m_previousSelection);
     SetFrameworkHost(m_previous);
+}
+
+bool ApplicationHost::CollectSelectedIOReferences(IOReferenceCollector& collector)
+{
+    struct Collect final : SelectionRequest
+    {
+        explicit Collect(IOReferenceCollector& target) : collector(target) {}
+        int ApplyTo(DBase& item) override { return item.CollectIOReferences(collector) ? 1 : 0; }
+        IOReferenceCollector& collector;
+    };
+    auto* view = dynamic_cast<CFormViewGeneral*>(GetActiveView());
+    Collect request(collector);
+    return view && view->ApplyToSelection(request) != 0;
 }
 
 void ApplicationHost::HideFloatingPalettes()

@@ -2,6 +2,7 @@
 
 #include "core/DBase.h"
 #include "core/GlobalSwitches.h"
+#include "core/PrintContext.h"
 #include "core/TestList.h"
 
 #include <algorithm>
@@ -29,6 +30,28 @@ bool VerifyAll(const std::vector<DBase*>& children, std::uint32_t context)
         result = child->Verify(context) && result;
     }
     return result;
+}
+
+bool CollectAll(const std::vector<DBase*>& children, IOReferenceCollector& collector)
+{
+    for (DBase* child : children)
+        if (!child->CollectIOReferences(collector))
+            return false;
+    return true;
+}
+
+bool PrintAll(const std::vector<DBase*>& children, PrintContext& context, CPageData& pageData,
+              const PrintSelection& selection)
+{
+    std::size_t printed = 0;
+    for (DBase* child : children) {
+        if (!child->IsSupportedByTerminal() || !child->IsSelectedForPrint(context, selection))
+            continue;
+        CPageData* record = pageData.GetChild(printed++);
+        if (!child->Print(context, *record, selection))
+            return false;
+    }
+    return true;
 }
 
 bool WriteAll(const std::vector<DBase*>& children, TransferMessage& message)

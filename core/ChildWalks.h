@@ -4,7 +4,11 @@
 #include <functional>
 #include <vector>
 
+class CPageData;
 class DBase;
+class IOReferenceCollector;
+class PrintContext;
+class PrintSelection;
 class TransferMessage;
 
 // The walks that the list and the keyed container do alike over their children, given in the
@@ -18,6 +22,12 @@ void AdjustTotal(DBase& owner, int& childrenSize, int delta);
 bool VerifyAll(const std::vector<DBase*>& children, std::uint32_t context);
 // Every child's download; false at the first failure.
 bool WriteAll(const std::vector<DBase*>& children, TransferMessage& message);
+// Every child's I/O references; false at the first failure.
+bool CollectAll(const std::vector<DBase*>& children, IOReferenceCollector& collector);
+// Prints every child that exists on the terminal and is selected, each into the next child record
+// of pageData; stops when printing stops.
+bool PrintAll(const std::vector<DBase*>& children, PrintContext& context, CPageData& pageData,
+              const PrintSelection& selection);
 // Recomputes every child's size without passing it up, and answers the children's total.
 int RecalcAll(DBase& owner, const std::vector<DBase*>& children);
 // Adapts the children to a new model: with apply, every unsupported child is handed to remove;

@@ -2,6 +2,7 @@
 
 #include "core/DNumericFields.h"
 #include "core/DTextFields.h"
+#include "core/Printable.h"
 #include "core/RuntimeClass.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 class Archive;
 class DBase;
 class DFuncContainer;
+class DIOValue;
+class IOReferenceCollector;
 struct KeptSection;
 struct LevelMemory;
 class ObjectAdapter;
@@ -62,7 +65,7 @@ using FieldEnumerator = bool (*)(DBase& object, int index, FieldRef& ref);
 // dynamics. Archive, copy, compare and the terminal-change reset are written once here and walk the
 // field tables of the class levels: a class adds its fields by overriding GetFieldEnumerator, and
 // extends an operation by calling its base class's version, then working on its own level.
-class DBase
+class DBase : public Printable
 {
 public:
     static constexpr std::uint32_t kTagAlive = 0xABCD;
@@ -127,6 +130,9 @@ public:
     virtual bool ReadFieldText(TextFormFile& file);
     virtual bool IsOrdinaryBlockMember() const { return true; }
     virtual bool IsOrdinaryBlock() const { return true; }
+    // Records every I/O address field of every level, then the dynamics' references (the dynamics
+    // then name this object as their parent). False when a reference could not be recorded.
+    virtual bool CollectIOReferences(IOReferenceCollector& collector);
 
     // The key name of the object's type; null for an unknown type.
     const char* GetKeyNameOfType() const;
@@ -188,6 +194,27 @@ public:
     // key names) makes that one attempt per line.
     static bool ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator);
 
+    // The listing of classes that print all their fields: a blank line, the type's name, then
+    // "\t<key>\t: <value>" for every available field with a value, most derived level first.
+    bool PrintFieldTable(PrintContext& context);
+    // One listing line "\t<label>\t: <yes or no text>" in the body font, wrapped in its column.
+    static bool PrintYesNoLine(PrintContext& context, std::string_view label, std::string_view yesText,
+                               std::string_view noText, bool flag);
+    static bool PrintYesNoLineText(PrintContext& context, std::string_view label, bool flag);
+    static bool PrintYesNoLineId(PrintContext& context, unsigned labelId, bool flag);
+    static bool PrintChoiceLine(PrintContext& context, unsigned labelId, unsigned yesId, unsigned noId, bool flag);
+    // "\t<label>\t<address listing>" for an I/O field that exists and has an address; nothing else.
+    static bool PrintListingLine(PrintContext& context, std::string_view label, DIOValue& ioField,
+                                 std::string_view text);
+    static bool PrintListingLineId(PrintContext& context, unsigned labelId, DIOValue& ioField, std::string_view text);
+    // "<address> [I<index register>] [<data type>] <text>\t<name> ", the name shortened to fit
+    // width - 10 in the body font when width is not 0.
+    static std::string FormatFieldListing(PrintContext& context, DIOValue& ioField, std::string_view text,
+                                          std::int32_t width);
+    static std::string FormatYesNo(std::string_view yesText, std::string_view noText, bool flag);
+    // "YES" or "NO".
+    static std::string FormatYesNoText(bool flag);
+
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
     // One level's whole table into refs (at most capacity), when its enumerator hands it out in
@@ -196,6 +223,7 @@ public:
 
 protected:
     DBase();
+    bool IsPrintedForTerminal() const override { return IsSupportedByTerminal(); }
     void SetOwnSize(std::uint32_t size) { m_ownSize = size; }
 
 private:

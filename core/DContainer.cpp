@@ -137,6 +137,20 @@ bool DContainer::PurgeUnsupported(bool apply)
     });
 }
 
+bool DContainer::CollectIOReferences(IOReferenceCollector& collector)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CollectAll(children, collector);
+}
+
+bool DContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::PrintAll(children, context, pageData, selection);
+}
+
 void DContainer::RecalcSize()
 {
     DBase::RecalcSize();
@@ -319,22 +333,23 @@ int DContainer::IndexOf(const DBase* child) const
     return -1;
 }
 
-void DContainer::Sort(ChildCompare compare)
-{
-    if (m_children.empty())
-        return;
-    std::vector<std::unique_ptr<DBase>> children;
-    children.reserve(m_children.size());
-    for (auto& child : m_children)
-        children.push_back(std::move(child));
-    m_children.clear();
-    m_cursor = {};
+namespace {
 
-    const auto less = [compare](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
+// Orders the list by compare (a quicksort's comparison); a list already in order is left as it is.
+template <class Compare>
+void SortChildren(DContainer::ChildList& list, Compare compare)
+{
+    std::vector<std::unique_ptr<DBase>> children;
+    children.reserve(list.size());
+    for (auto& child : list)
+        children.push_back(std::move(child));
+    list.clear();
+
+    const auto less = [&compare](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
         return compare(*a, *b) < 0;
     };
     if (children.size() <= kMaxQuickSortCount) {
-        const auto outOfOrder = std::adjacent_find(children.begin(), children.end(), [compare](auto& a, auto& b) {
+        const auto outOfOrder = std::adjacent_find(children.begin(), children.end(), [&compare](auto& a, auto& b) {
             return compare(*a, *b) > 0;
         });
         if (outOfOrder != children.end())
@@ -346,5 +361,23 @@ void DContainer::Sort(ChildCompare compare)
         std::stable_sort(children.begin(), children.end(), less);
     }
     for (auto& child : children)
-        m_children.push_back(std::move(child));
+        list.push_back(std::move(child));
+}
+
+} // namespace
+
+void DContainer::Sort(ChildCompare compare)
+{
+    if (m_children.empty())
+        return;
+    m_cursor = {};
+    SortChildren(m_children, compare);
+}
+
+void DContainer::Sort(ChildCompareWith compare, const void* context)
+{
+    if (m_children.empty())
+        return;
+    m_cursor = {};
+    SortChildren(m_children, [compare, context](const DBase& a, const DBase& b) { return compare(a, b, context); });
 }

@@ -35,6 +35,8 @@ public:
 
     // The children compare as a quicksort's comparison does: negative, 0 or positive.
     using ChildCompare = int (*)(const DBase& a, const DBase& b);
+    // The same with the caller's context (the driver that orders addresses ...).
+    using ChildCompareWith = int (*)(const DBase& a, const DBase& b, const void* context);
 
     static const RuntimeClass kRuntimeClass;
 
@@ -55,6 +57,9 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DContainer>(); }
     bool PurgeUnsupported(bool apply) override;
     void RecalcSize() override;
+    // Every child's references; the container's own fields are not visited.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool WriteText(TextFormFile& file) override;
     // Deletes the children, reads the fields and dynamics, then the child sections.
     bool ReadText(TextFormFile& file) override;
@@ -114,9 +119,12 @@ public:
     DBase* Prev() { return GetPrev(m_cursor); }
     DBase* Last() { return GetLast(m_cursor); }
     bool DeleteCurrent() { return DeleteAt(m_cursor); }
+    // Places the cursor on a child (no child: nowhere).
+    void SetCursor(const DBase* child) { m_cursor = Find(child); }
 
     // Orders the children; a list already in order is left as it is (equal children keep their order).
     void Sort(ChildCompare compare);
+    void Sort(ChildCompareWith compare, const void* context);
 
     // The container part of copy and compare, for derived classes.
     DContainer& CopyFromBody(const DBase& source);

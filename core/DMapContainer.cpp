@@ -169,6 +169,23 @@ bool DMapContainer::PurgeUnsupported(bool apply)
     });
 }
 
+bool DMapContainer::CollectIOReferences(IOReferenceCollector& collector)
+{
+    std::vector<DBase*> children;
+    AppendChildrenTo(children);
+    return ChildWalks::CollectAll(children, collector);
+}
+
+// Listings go by key, not in the file's hash order.
+bool DMapContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    std::vector<DBase*> children;
+    children.reserve(m_children.size());
+    for (const auto& [key, entry] : m_children)
+        children.push_back(entry.child.get());
+    return ChildWalks::PrintAll(children, context, pageData, selection);
+}
+
 void DMapContainer::RecalcSize()
 {
     DBase::RecalcSize();

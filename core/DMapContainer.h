@@ -35,6 +35,9 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DMapContainer>(); }
     bool PurgeUnsupported(bool apply) override;
     void RecalcSize() override;
+    // Every child's references; the container's own fields are not visited.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
     // The children in hash-table order, each after a blank line, one level deeper.

@@ -17,6 +17,29 @@ public:
     virtual bool IOToName(const std::string& address, std::string& name) = 0;
     // The address of a symbolic name; false when the text is no known name.
     virtual bool NameToIO(const std::string& name, std::string& address) = 0;
+
+    // The rest of the naming operations. A source that lacks one answers "nothing": an empty
+    // description, not found. Out texts are written only when something was found.
+    virtual std::string GetDescription() const { return {}; }
+    // Whether the naming belongs to a project.
+    virtual bool IsAttached() const { return false; }
+    virtual bool IOToComment(const std::string&, std::string&) { return false; }
+    // The length of an address's comment; 0 for none or an unknown address.
+    virtual std::size_t HasComment(const std::string&) { return 0; }
+    // Walks in address order: positions at an address, then first, next, previous, last, current.
+    virtual bool IOFindGE(const std::string&, std::string&, std::string&) { return false; }
+    virtual bool IOFindFirst(std::string&, std::string&) { return false; }
+    virtual bool IOFindNext(std::string&, std::string&) { return false; }
+    virtual bool IOFindPrev(std::string&, std::string&) { return false; }
+    virtual bool IOFindLast(std::string&, std::string&) { return false; }
+    virtual bool IOFindCurr(std::string&, std::string&) { return false; }
+    // The same walks in name order; each answers an address and a name.
+    virtual bool NameFindGE(const std::string&, std::string&, std::string&) { return false; }
+    virtual bool NameFindFirst(std::string&, std::string&) { return false; }
+    virtual bool NameFindNext(std::string&, std::string&) { return false; }
+    virtual bool NameFindPrev(std::string&, std::string&) { return false; }
+    virtual bool NameFindLast(std::string&, std::string&) { return false; }
+    virtual bool NameFindCurr(std::string&, std::string&) { return false; }
 };
 
 // What the field kinds ask of the current project: its terminal model, its controller slots and its

@@ -1,6 +1,9 @@
 #include "core/VerifyList.h"
 
+#include "core/CheckListViews.h"
+#include "core/DBase.h"
 #include "core/StringTable.h"
+#include "platform/UserInteraction.h"
 
 #include <memory>
 
@@ -10,6 +13,8 @@ constexpr std::size_t kMaxVerifyPoints = 1000;
 constexpr unsigned kIdsVerifyStopped = 474;
 constexpr unsigned kIdsErrorCountExceeds = 475;
 constexpr unsigned kIdsDifferenceFound = 476;
+constexpr unsigned kIdsVerifyOk = 14161;
+constexpr unsigned kIdsNoDifferencesFound = 14162;
 
 struct VerifyState
 {
@@ -91,4 +96,31 @@ void AddVerifyDifference(std::string_view message, std::string_view objectText, 
     if (object && list->GetCount() > 0 && list->GetLastObject() == object)
         return;
     list->Add(std::string(objectText), LoadResString(kIdsDifferenceFound), object);
+}
+
+bool ShowVerifyErrors(bool differencesFound)
+{
+    CVerifyPointList* list = GetVerifyList();
+    if (differencesFound && list) {
+        if (CheckListViews* views = GetCheckListViews())
+            views->ShowVerifyErrors(*list);
+    } else {
+        ShowMessage(LoadResString(kIdsNoDifferencesFound), LoadResString(kIdsVerifyOk), MessageIcon::Information);
+    }
+    return !differencesFound;
+}
+
+bool CompareReportingDifferences(const DBase& mine, const DBase& other)
+{
+    CreateVerifyList();
+    ScopedVerifyMode reporting(true);
+    return mine.IsEquivalent(other);
+}
+
+bool CompareAndShowDifferences(const DBase& mine, const DBase& other)
+{
+    const bool equal = CompareReportingDifferences(mine, other);
+    ShowVerifyErrors(!equal);
+    DeleteVerifyList();
+    return equal;
 }

@@ -57,3 +57,13 @@ private:
 // once per object in a row. The list ends with "Verify stopped" after 1000 entries. Nothing
 // without a list.
 void AddVerifyDifference(std::string_view message, std::string_view objectText, const DBase* object);
+
+// Shows the differences of a compare run in the verify errors dialog, or "No differences found"
+// when there are none (or no list). True when no differences were found.
+bool ShowVerifyErrors(bool differencesFound);
+
+// Compares mine with other into a new verify list with every difference reported; the list stays
+// for the caller to show and delete. True when they are equivalent.
+bool CompareReportingDifferences(const DBase& mine, const DBase& other);
+// A compare run: the comparison above, its result shown, the list deleted. True when equivalent.
+bool CompareAndShowDifferences(const DBase& mine, const DBase& other);

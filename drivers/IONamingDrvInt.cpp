@@ -2,7 +2,6 @@
 
 #include "core/Archive.h"
 #include "drivers/DriverDll.h"
-#include "model/items/DIONaming.h"
 #include "model/items/DIONamingContainer.h"
 #include "project/DProject.h"
 
@@ -12,24 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Walks the project list for an entry whose one text equals the key, and gives its other text.
-bool LookUp(DIONamingContainer* list, const std::string& key, bool byAddress, std::string& result)
-{
-    if (!list)
-        return false;
-    for (const auto& child : list->Children()) {
-        auto* entry = dynamic_cast<DIONaming*>(child.get());
-        if (!entry)
-            continue;
-        const DString& match = byAddress ? entry->m_address : entry->m_name;
-        if (match.GetText() == key) {
-            result = (byAddress ? entry->m_name : entry->m_address).GetText();
-            return true;
-        }
-    }
-    return false;
-}
 
 long long ReadInteger(const std::string& text)
 {
@@ -70,19 +51,74 @@ DIONamingContainer* IONamingDrvInt::GetProjectList() const
     }
 }
 
-bool IONamingDrvInt::IOToName(const std::string& address, std::string& name)
+bool IONamingDrvInt::Walk(DriverWalk driverWalk, ListWalk listWalk, std::string& address, std::string& name)
 {
     if (IsDriverNamingEnabled())
-        return m_driver->ION_IOToName(address, name);
-    return LookUp(GetProjectList(), address, true, name);
+        return (m_driver->*driverWalk)(address, name);
+    DIONamingContainer* list = GetProjectList();
+    return list && (list->*listWalk)(address, name);
+}
+
+bool IONamingDrvInt::LookUp(DriverLookup driverLookup, ListLookup listLookup, const std::string& key,
+                            std::string& result)
+{
+    if (IsDriverNamingEnabled())
+        return (m_driver->*driverLookup)(key, result);
+    DIONamingContainer* list = GetProjectList();
+    return list && (list->*listLookup)(key, result);
+}
+
+bool IONamingDrvInt::FindFrom(DriverFind driverFind, ListFind listFind, const std::string& key, std::string& address,
+                              std::string& name)
+{
+    if (IsDriverNamingEnabled())
+        return (m_driver->*driverFind)(key, address, name);
+    DIONamingContainer* list = GetProjectList();
+    return list && (list->*listFind)(key, address, name);
+}
+
+bool IONamingDrvInt::IOToName(const std::string& address, std::string& name)
+{
+    return LookUp(&DriverDll::ION_IOToName, &DIONamingContainer::IOToName, address, name);
 }
 
 bool IONamingDrvInt::NameToIO(const std::string& name, std::string& address)
 {
-    if (IsDriverNamingEnabled())
-        return m_driver->ION_NameToIO(name, address);
-    return LookUp(GetProjectList(), name, false, address);
+    return LookUp(&DriverDll::ION_NameToIO, &DIONamingContainer::NameToIO, name, address);
 }
+
+bool IONamingDrvInt::IOToComment(const std::string& address, std::string& comment)
+{
+    return LookUp(&DriverDll::ION_IOToComment, &DIONamingContainer::IOToComment, address, comment);
+}
+
+std::size_t IONamingDrvInt::HasComment(const std::string& address)
+{
+    std::string comment;
+    return IOToComment(address, comment) ? comment.size() : 0;
+}
+
+bool IONamingDrvInt::IOFindGE(const std::string& address, std::string& foundAddress, std::string& foundName)
+{
+    return FindFrom(&DriverDll::ION_IOFindGE, &DIONamingContainer::IOFindGE, address, foundAddress, foundName);
+}
+
+bool IONamingDrvInt::NameFindGE(const std::string& name, std::string& foundAddress, std::string& foundName)
+{
+    return FindFrom(&DriverDll::ION_NameFindGE, &DIONamingContainer::NameFindGE, name, foundAddress, foundName);
+}
+
+// The project list has one cursor for both orders: its Next, Prev and Curr serve either walk.
+bool IONamingDrvInt::IOFindFirst(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindFirst, &DIONamingContainer::IOFindFirst, a, n); }
+bool IONamingDrvInt::IOFindNext(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindNext, &DIONamingContainer::FindNext, a, n); }
+bool IONamingDrvInt::IOFindPrev(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindPrev, &DIONamingContainer::FindPrev, a, n); }
+bool IONamingDrvInt::IOFindLast(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindLast, &DIONamingContainer::IOFindLast, a, n); }
+bool IONamingDrvInt::IOFindCurr(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindCurr, &DIONamingContainer::FindCurr, a, n); }
+bool IONamingDrvInt::NameFindFirst(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindFirst, &DIONamingContainer::NameFindFirst, a, n); }
+bool IONamingDrvInt::NameFindNext(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindNext, &DIONamingContainer::FindNext, a, n); }
+bool IONamingDrvInt::NameFindPrev(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindPrev, &DIONamingContainer::FindPrev, a, n); }
+bool IONamingDrvInt::NameFindLast(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindLast, &DIONamingContainer::NameFindLast, a, n); }
+bool IONamingDrvInt::NameFindCurr(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindCurr, &DIONamingContainer::FindCurr, a, n); }
 
 void IONamingDrvInt::Serialize(Archive& archive)
 {

@@ -1,6 +1,7 @@
 #include "project/DMain.h"
 
 #include "core/ProjectServices.h"
+#include "core/VerifyList.h"
 #include "drivers/DriverSelection.h"
 #include "platform/Profile.h"
 #include "project/CurrentTerminal.h"
@@ -90,6 +91,25 @@ DProject* DMain::SetCurrentProject(DProject* project)
     if (Application() == this)
         InstallProjectServices(project);
     return std::exchange(m_currentProject, project);
+}
+
+bool DMain::CompareCurrentWithOpenProjects()
+{
+    DProject* current = m_currentProject;
+    if (!current)
+        return true;
+    for (const auto& child : Children()) {
+        const auto* other = dynamic_cast<const DProject*>(child.get());
+        if (!other || other == current)
+            continue;
+        const bool equal = CompareReportingDifferences(*current, *other);
+        if (!equal)
+            ShowVerifyErrors(true);
+        DeleteVerifyList();
+        if (!equal)
+            return false;
+    }
+    return true;
 }
 
 DMain* GetMain()

@@ -53,6 +53,10 @@ public:
     bool NewProject();
     bool NewProjectFor(std::uint32_t modelId, const DriverSelection& selection);
 
+    // Compares the current project with each other open project in turn and shows the differences
+    // of the first one that differs; nothing is shown when none differs. True when none differs.
+    bool CompareCurrentWithOpenProjects();
+
     DProject* GetCurrentProject() const { return m_currentProject; }
     // Makes project current (null allowed) and returns the project that was current.
     DProject* SetCurrentProject(DProject* project);

@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
+#include "core/IOReferenceCollector.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
@@ -122,6 +123,16 @@ constexpr Part kCopyOrder[] = {
     DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
 };
 
+// The cross reference: neither the symbols, the text library nor the third name list hold
+// references of their own.
+constexpr Part kReferenceOrder[] = {
+    DProject::kSetup,         DProject::kBlockList,     DProject::kAlarms,        DProject::kTimeChannels,
+    DProject::kKeys,          DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,
+    DProject::kLoggers,       DProject::kLeds,          DProject::kAlarmGroups,   DProject::kPasswords,
+    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8, DProject::kIONames1,
+    DProject::kIONames2,
+};
+
 // The adaptation to a new model, with the progress position reached after each part.
 struct PurgeStep
 {
@@ -168,6 +179,11 @@ int SlotIndex(int slot)
 Part DriverConfigPart(int slot)
 {
     return slot == 2 ? DProject::kDriverConfig2 : slot == 8 ? DProject::kDriverConfig8 : DProject::kDriverConfig1;
+}
+
+Part IONamesPart(int slot)
+{
+    return slot == 2 ? DProject::kIONames2 : slot == 8 ? DProject::kIONames8 : DProject::kIONames1;
 }
 
 DriverSelection SelectionOf(const DriverSelectionTexts& texts)
@@ -507,6 +523,20 @@ void DProject::RecalcSize()
         m_unicode->RecalcSize(*library, IsMultiLanguageActive());
 }
 
+bool DProject::CollectIOReferences(IOReferenceCollector& collector)
+{
+    ScopedCurrentProject current(this);
+    for (Part part : kReferenceOrder)
+        if (m_parts[part] && !m_parts[part]->CollectIOReferences(collector))
+            return false;
+    return true;
+}
+
+bool DProject::CollectSelectedIOReferences(IOReferenceCollector& collector)
+{
+    return ::CollectSelectedIOReferences(collector);
+}
+
 void DProject::CopyFrom(const DBase& source)
 {
     const auto* other = dynamic_cast<const DProject*>(&source);
@@ -647,10 +677,12 @@ void DProject::Serialize(Archive& archive)
         slot->naming.Serialize(archive);
     for (Part part : kArchiveOrder)
         readPart(part);
-    // The file does not say which slot a configuration belongs to: the archive order does. Only the
-    // slot number is set; the strings just read stay and are applied below.
-    for (int slot : kSlots)
+    // The file does not say which slot a configuration or a name list belongs to: the archive order
+    // does. Only the slot number is set; the strings just read stay and are applied below.
+    for (int slot : kSlots) {
         Get<DDriverConfig>(DriverConfigPart(slot))->m_driverIndex.SetValue(slot);
+        Get<DIONamingContainer>(IONamesPart(slot))->SetController(std::uint32_t(slot));
+    }
     ApplyDriverConfigurations();
     if (!m_langTool)
         m_langTool = std::make_unique<CLangTool>(this);

@@ -61,6 +61,10 @@ public:
     bool PurgeUnsupported(bool apply) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
+    // The sub-objects' references in the project's order; stops at the first that fails.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
+    // The references of what the active view has selected; false when it collects none.
+    bool CollectSelectedIOReferences(IOReferenceCollector& collector);
 
     // Creates the sub-objects and the language tools of a new project (or, with noDefaultBlock, one
     // about to be read); false when any could not be made.

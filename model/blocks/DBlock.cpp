@@ -260,6 +260,12 @@ std::string DBlock::GetTypeDisplayName() const
     return type + " " + std::to_string(GetNumber());
 }
 
+bool DBlock::CollectIOReferences(IOReferenceCollector& collector)
+{
+    return DBase::CollectIOReferences(collector) && DContainer::CollectIOReferences(collector) &&
+           (!m_keyContainer || m_keyContainer->CollectIOReferences(collector));
+}
+
 bool DBlock::PurgeUnsupported(bool apply)
 {
     bool result = DContainer::PurgeUnsupported(apply);

@@ -78,6 +78,8 @@ public:
     std::string GetTypeDisplayName() const override;
     bool PurgeUnsupported(bool apply) override;
     FieldEnumerator GetFieldEnumerator(int level) const override;
+    // The block's own I/O, its objects', then its keys'; stops at the first that fails.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
 
     // Copies the header of another block (fields, keys, key field); the number and objects stay.
     virtual void CopyBlock(const DBlock& source);

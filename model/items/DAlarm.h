@@ -67,6 +67,11 @@ public:
     // The static texts are always embedded; analog numbers and digital texts only where the
     // model's alarm adapter allows them.
     bool AcceptsChildType(std::uint32_t type) const override;
+    // The alarm's own I/O, then its embedded objects'.
+    bool CollectIOReferences(IOReferenceCollector& collector) override
+    {
+        return DBase::CollectIOReferences(collector) && DContainer::CollectIOReferences(collector);
+    }
     // "Alarm" and the alarm text.
     std::string GetTypeDisplayName() const override;
     // Group names are kept in capitals.

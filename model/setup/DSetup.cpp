@@ -50,6 +50,11 @@ constexpr Order kVerifyOrder = {
     O::kPrinter, O::kDataBuffert, O::kDisk, O::kExpansionPorts, O::kModem, O::kPortSel, O::kRS232,
     O::kRS422, O::kNoProt, O::kNetServices, O::kNetConnections, O::kNetAccounts, O::kMultiLanguage,
     O::kJkeys};
+constexpr Order kReferenceOrder = {
+    O::kSystemSignals, O::kTranspCfg, O::kIndex, O::kCountry, O::kClock, O::kOnline, O::kPTNPort, O::kAlarm,
+    O::kUI, O::kPrinter, O::kDataBuffert, O::kDisk, O::kExpansionPorts, O::kModem, O::kPortSel, O::kRS232,
+    O::kRS422, O::kNoProt, O::kNetServices, O::kNetConnections, O::kNetAccounts, O::kMultiLanguage,
+    O::kJkeys};
 constexpr Order kPurgeOrder = {
     O::kIndex, O::kSystemSignals, O::kTranspCfg, O::kClock, O::kCountry, O::kOnline, O::kAlarm, O::kUI,
     O::kPrinter, O::kPTNPort, O::kDataBuffert, O::kDisk, O::kExpansionPorts, O::kModem, O::kPortSel,
@@ -179,6 +184,14 @@ bool DSetup::PurgeUnsupported(bool apply)
     for (O ordinal : kPurgeOrder)
         changed = GetSubObject(ordinal).PurgeUnsupported(apply) || changed;
     return changed;
+}
+
+bool DSetup::CollectIOReferences(IOReferenceCollector& collector)
+{
+    for (O ordinal : kReferenceOrder)
+        if (!GetSubObject(ordinal).CollectIOReferences(collector))
+            return false;
+    return true;
 }
 
 bool DSetup::WriteText(TextFormFile& file)

@@ -64,6 +64,9 @@ public:
     bool IsEquivalent(const DBase& other) const override;
     bool Verify(std::uint32_t context) override;
     bool PurgeUnsupported(bool apply) override;
+    // Every sub-object's references but the controller and network ports'; stops at the first
+    // that fails.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
 

@@ -1,6 +1,6 @@
 // A small driver for the tests of discovery and binding. Compile definitions vary what it reports:
-// TEST_APP_FLAGS, TEST_ORLAN_NAMING, TEST_FILE_VERSION_FIRST/SECOND, TEST_NO_PROTOCOLS and
-// TEST_J_SERIES_ONLY.
+// TEST_APP_FLAGS, TEST_ORLAN_NAMING, TEST_FILE_VERSION_FIRST/SECOND, TEST_NO_PROTOCOLS,
+// TEST_J_SERIES_ONLY and TEST_NODE_CONFIGS (the configuration strings of a node list's node P1).
 
 #include "driverlibs/DriverTable.h"
 
@@ -43,10 +43,20 @@ constexpr std::span<const ProtocolDef> kOffered;
 constexpr std::span<const ProtocolDef> kOffered = kProtocols;
 #endif
 
+#ifdef TEST_NODE_CONFIGS
+constexpr ConfigDef kConfigs[] = {
+    {"Mode", "A", "Mode", 0, 0, "A|B"},
+    {"P1_N", "", "Node", 1, 0, nullptr},
+    {"P1_C", "", "Node checksum", 1, 0, nullptr},
+};
+#else
+constexpr std::span<const ConfigDef> kConfigs;
+#endif
+
 constexpr DriverTable kTable{
     TEST_DRIVER_NAME, "Test", "Test", "Test driver", 0x010000, TEST_FILE_VERSION_FIRST, TEST_FILE_VERSION_SECOND,
     TEST_APP_FLAGS, TEST_ORLAN_NAMING, 0, 10, 8, false, nullptr, 64,
-    kTerminals, kDevices, kOffered, kTypes, {}, {},
+    kTerminals, kDevices, kOffered, kTypes, kConfigs, {},
 };
 
 } // namespace

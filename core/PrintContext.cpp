@@ -1,0 +1,514 @@
+#include "core/PrintContext.h"
+
+#include "core/DDataField.h"
+#include "core/PrintSelection.h"
+#include "core/Printable.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+
+#include <algorithm>
+
+namespace {
+
+struct FontSpec
+{
+    std::int32_t points;
+    std::int32_t weight;
+};
+
+// Body, title, bold body and heading.
+constexpr FontSpec kFontSpecs[PrintContext::kFontCount] = {{10, 400}, {30, 700}, {10, 700}, {15, 700}};
+
+constexpr std::int32_t kLeftMarginChars = 4;
+constexpr std::int32_t kFirstPageFooterLines = 10;
+constexpr std::int32_t kFollowingPageFooterLines = 4;
+constexpr std::int32_t kPictureGap = 20;
+constexpr std::int32_t kRulerTick = 20;
+constexpr std::int32_t kRulerStepPixels = 50;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsBefore(const PrintPosition& position, std::int32_t page, const PrintRect& rect)
+{
+    return position.page < page || (position.page == page && position.rect.top < rect.top);
+}
+
+} // namespace
+
+std::optional<std::int32_t> PrintTabStops::Get(std::int32_t index) const
+{
+    if (index < 0 || index >= GetCount())
+        return std::nullopt;
+    return m_stops[std::size_t(index)];
+}
+
+CPageData::CPageData(const CPageData& other)
+{
+    *this = other;
+}
+
+CPageData& CPageData::operator=(const CPageData& other)
+{
+    if (this == &other)
+        return *this;
+    m_startPage = other.m_startPage;
+    m_startRect = other.m_startRect;
+    m_endPage = other.m_endPage;
+    m_endRect = other.m_endRect;
+    m_empty = other.m_empty;
+    std::vector<std::unique_ptr<CPageData>> children;
+    children.reserve(other.m_children.size());
+    for (const auto& child : other.m_children)
+        children.push_back(std::make_unique<CPageData>(*child));
+    m_children = std::move(children);
+    return *this;
+}
+
+CPageData::~CPageData() = default;
+
+bool CPageData::MarkStart(PrintContext& context)
+{
+    if (m_startPage != 0)
+        return false;
+    m_startPage = context.GetPage();
+    m_startRect = context.GetCursor();
+    return true;
+}
+
+void CPageData::MarkEnd(PrintContext& context)
+{
+    if (m_endPage != 0)
+        return;
+    m_endPage = context.GetPage();
+    m_endRect = context.GetCursor();
+    m_empty = m_startPage == m_endPage && context.IsAtPageTop();
+}
+
+bool CPageData::EnterItem(PrintContext& context)
+{
+    if (m_startPage == 0)
+        return true;
+    if (IsBefore(context.GetPosition(), m_startPage, m_startRect))
+        context.SetPosition({m_startPage, m_startRect});
+    const std::int32_t page = context.GetPage();
+    const bool open = m_endPage == 0;
+    const bool withinItem = page >= m_startPage && (open || page <= m_endPage);
+    const std::int32_t target = context.GetTargetPage();
+    const bool targetWithin = target >= m_startPage && (open || target <= m_endPage);
+    if (withinItem && (context.IsPaginating() || targetWithin))
+        return true;
+    if (!open && IsBefore(context.GetPosition(), m_endPage, m_endRect))
+        context.SetPosition({m_endPage, m_endRect});
+    return false;
+}
+
+CPageData* CPageData::GetChild(std::size_t index)
+{
+    if (index == m_children.size())
+        m_children.push_back(std::make_unique<CPageData>());
+    return index < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (!IsPrintedForTerminal() || !IsSelectedForPrint(context, selection))
+        return true;
+    if (pageData.EnterItem(context)) {
+        const bool newPage = StartsOnNewPage(context, selection);
+        if (newPage && !context.IsAtPageTop())
+            context.NewPage();
+        const PrintPosition saved = context.GetPosition();
+        const CPageData savedData = pageData;
+        const PrintTabStops* const tabStops = context.GetTabStops();
+        pageData.MarkStart(context);
+        PrintBody(context, pageData, selection);
+        if (!newPage && context.IsPaginating() && KeepTogether(context, selection) &&
+            context.GetPage() != saved.page) {
+            // The item moves whole to the next page.
+            context.SetPosition(saved);
+            context.NewPage();
+            pageData = savedData;
+            pageData.MarkStart(context);
+            PrintBody(context, pageData, selection);
+        }
+        pageData.MarkEnd(context);
+        context.SetTabStops(tabStops);
+    }
+    return context.ShouldContinue();
+}
+
+PrintContext::PrintContext(PrintDevice& device, std::int32_t displayWidth, std::int32_t displayHeight)
+    : m_device(device)
+{
+    (void)displayHeight;  // the scale follows the width; pictures keep their aspect
+    const std::int32_t dpi = device.GetVerticalDpi();
+    for (int i = 0; i < kFontCount; ++i) {
+        m_fonts[i] = {kFontSpecs[i].points * dpi / 72, kFontSpecs[i].weight};
+        m_metrics[i] = device.GetFontMetrics(m_fonts[i]);
+    }
+    m_canPrintPictures = m_drawsLines = device.CanTransferBitmaps();
+
+    PrintRect page = device.GetPageRect();
+    page.left += kLeftMarginChars * GetCharWidth();
+    m_firstPageRect = page;
+    m_firstPageRect.bottom -= kFirstPageFooterLines * GetLineHeight();
+    m_followingPageRect = page;
+    m_followingPageRect.bottom -= kFollowingPageFooterLines * GetLineHeight();
+
+    const std::int32_t usable = page.Width() - 2 - GetCharWidth();
+    double scale = displayWidth > 0 ? double(usable / displayWidth) : 0.0;
+    if (page.Width() > page.Height())
+        scale *= 0.8;
+    scale *= 0.5;
+    m_pictureScale = scale == 0.0 ? 1.0 : scale;
+    Restart();
+}
+
+bool PrintContext::IsAtPageTop() const
+{
+    return m_position.rect == (m_position.page == 1 ? m_firstPageRect : m_followingPageRect);
+}
+
+void PrintContext::NewPage()
+{
+    if (IsAtPageTop())
+        return;
+    ++m_position.page;
+    m_position.rect = m_followingPageRect;
+}
+
+void PrintContext::Restart()
+{
+    m_position = {1, m_firstPageRect};
+}
+
+void PrintContext::BeginPage(std::int32_t targetPage)
+{
+    m_targetPage = targetPage;
+    Restart();
+}
+
+const PrintTabStops* PrintContext::SetTabStops(const PrintTabStops* stops)
+{
+    const PrintTabStops* previous = m_tabStops;
+    m_tabStops = stops;
+    return previous;
+}
+
+void PrintContext::ConvertTabStops(PrintTabStops& stops) const
+{
+    std::int32_t x = m_position.rect.left;
+    for (std::int32_t& stop : stops.Values()) {
+        x += stop * GetCharWidth();
+        stop = x;
+    }
+}
+
+const PrintTabStops* PrintContext::PushTabStops(PrintTabStops& stops)
+{
+    ConvertTabStops(stops);
+    return SetTabStops(&stops);
+}
+
+std::int32_t PrintContext::GetTextWidth(std::string_view text, FontKind font) const
+{
+    return m_device.GetTextWidth(m_fonts[font], text);
+}
+
+std::int32_t PrintContext::GetLineHeight(FontKind font) const
+{
+    return m_metrics[font].height + m_metrics[font].externalLeading;
+}
+
+void PrintContext::DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std::string_view text)
+{
+    const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    m_device.DrawText(m_fonts[font], x, y, text, stops);
+}
+
+std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrapMode, FontKind font)
+{
+    const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    std::vector<std::string> lines;
+    std::string pending(text);
+    while (true) {
+        std::string line;
+        std::string continuation;
+        bool carried = false;
+        std::size_t column = 0;
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t tab = pending.find('\t', begin);
+            const std::size_t end = tab == std::string::npos ? pending.size() : tab;
+            std::string cell = pending.substr(begin, end - begin);
+            const std::int32_t x =
+                column == 0 || stops.empty() ? m_position.rect.left : stops[std::min(column, stops.size()) - 1];
+            // Nothing goes past the right edge, not even a column whose stop lies beyond it.
+            const std::int32_t right = m_position.rect.right;
+            const std::int32_t limit = column < stops.size() ? std::min(stops[column], right) : right;
+            std::size_t fit = cell.size();
+            while (fit > 1 && x + GetTextWidth(std::string_view(cell).substr(0, fit), font) > limit)
+                --fit;
+            std::string rest;
+            if (fit < cell.size()) {
+                if (wrapMode == kWrap) {
+                    const std::size_t blank = cell.find_last_of(" \r\n", fit);
+                    const std::size_t cut = blank != std::string::npos && blank > 0 ? blank : fit;
+                    std::size_t from = cut;
+                    while (from < cell.size() && IsBlank(cell[from]))
+                        ++from;
+                    rest = cell.substr(from);
+                    cell.resize(cut);
+                } else {
+                    cell.resize(fit);
+                }
+            }
+            if (!rest.empty()) {
+                const auto placed = std::size_t(std::count(continuation.begin(), continuation.end(), '\t'));
+                continuation.append(column - placed, '\t');
+                continuation += rest;
+                carried = true;
+            }
+            line += cell;
+            if (tab == std::string::npos)
+                break;
+            line += '\t';
+            begin = tab + 1;
+            ++column;
+        }
+        lines.push_back(std::move(line));
+        if (!carried)
+            break;
+        pending = std::move(continuation);
+    }
+    return lines;
+}
+
+bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode)
+{
+    const std::int32_t lineHeight = GetLineHeight(font);
+    if (wrapMode == kOneLine) {
+        if (!Fits(lineHeight))
+            NewPage();
+        if (IsDrawingPage())
+            DrawTextAt(font, m_position.rect.left, m_position.rect.top, text);
+        Advance(lineHeight);
+        return ShouldContinue();
+    }
+    const std::vector<std::string> lines = SplitLine(text, wrapMode, font);
+    if (!Fits(lineHeight * std::int32_t(lines.size())))
+        NewPage();
+    for (const std::string& line : lines) {
+        if (IsDrawingPage())
+            DrawTextAt(font, m_position.rect.left, m_position.rect.top, line);
+        Advance(lineHeight);
+    }
+    return ShouldContinue();
+}
+
+bool PrintContext::PrintText(std::string_view text, int wrapMode)
+{
+    return PrintLines(kBody, text, wrapMode);
+}
+
+bool PrintContext::PrintBoldText(std::string_view text, int wrapMode)
+{
+    return PrintLines(kBold, text, wrapMode);
+}
+
+bool PrintContext::PrintLabelValue(std::string_view label, std::string_view value)
+{
+    if (value.empty())
+        return true;
+    std::string line = "\t";
+    line.append(label).append("\t: ").append(OemToAnsi(value));
+    return PrintText(line, kWrap);
+}
+
+bool PrintContext::PrintLabelValueById(unsigned labelId, std::string_view value)
+{
+    return PrintLabelValue(LoadResString(labelId), value);
+}
+
+bool PrintContext::PrintField(std::string_view label, const DDataField& field)
+{
+    if (!field.IsAvailable())
+        return true;
+    return PrintLabelValue(label, field.GetText());
+}
+
+bool PrintContext::PrintFieldById(unsigned labelId, const DDataField& field)
+{
+    return PrintField(LoadResString(labelId), field);
+}
+
+bool PrintContext::PrintLabelValueLine(std::string_view label, std::string_view value, int wrapMode)
+{
+    std::string line(label);
+    if (value.empty())
+        line += '\t';
+    else
+        line.append("\t: ").append(OemToAnsi(value));
+    return PrintBoldText(line, wrapMode);
+}
+
+bool PrintContext::PrintLabelValueLineById(unsigned labelId, std::string_view value, int wrapMode)
+{
+    return PrintLabelValueLine(LoadResString(labelId), value, wrapMode);
+}
+
+bool PrintContext::PrintCentred(FontKind font, std::string_view text)
+{
+    const std::int32_t lineHeight = GetLineHeight(font);
+    if (!Fits(lineHeight))
+        NewPage();
+    if (IsDrawingPage()) {
+        const PrintRect& rect = m_position.rect;
+        const std::int32_t x = rect.left + (rect.Width() - GetTextWidth(text, font)) / 2;
+        DrawTextAt(font, x, rect.top, text);
+    }
+    Advance(lineHeight);
+    return ShouldContinue();
+}
+
+bool PrintContext::PrintTitle(std::string_view text)
+{
+    return PrintCentred(kTitle, text);
+}
+
+bool PrintContext::PrintHeading(std::string_view text)
+{
+    return PrintCentred(kHeading, text);
+}
+
+bool PrintContext::PrintHeadingById(unsigned textId)
+{
+    return PrintHeading(LoadResString(textId));
+}
+
+bool PrintContext::PrintRuleLine(bool draw, char character, std::int32_t penWidth)
+{
+    const std::int32_t lineHeight = GetLineHeight();
+    if (!Fits(lineHeight))
+        NewPage();
+    if (IsAtPageTop())
+        return ShouldContinue();
+    if (draw && IsDrawingPage()) {
+        const PrintRect& rect = m_position.rect;
+        if (m_drawsLines) {
+            const std::int32_t y = rect.top + lineHeight / 2;
+            m_device.DrawLine(rect.left, y, rect.right, y, penWidth);
+        } else {
+            const std::int32_t width = std::max(1, GetTextWidth(std::string_view(&character, 1)));
+            DrawTextAt(kBody, rect.left, rect.top, std::string(std::size_t(std::max(0, rect.Width() / width)), character));
+        }
+    }
+    Advance(lineHeight);
+    return ShouldContinue();
+}
+
+bool PrintContext::PrintRule(bool flag)
+{
+    return PrintRuleLine(flag, '-', 1);
+}
+
+bool PrintContext::PrintDoubleRule()
+{
+    return PrintRuleLine(true, '=', 3);
+}
+
+bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image)
+{
+    if (!m_canPrintPictures)
+        return true;
+    const std::int32_t lineHeight = GetLineHeight();
+    const std::int32_t width = std::int32_t(m_pictureScale * image.width);
+    const std::int32_t height = std::int32_t(m_pictureScale * image.height);
+    const std::int32_t space = height + lineHeight + kPictureGap + yOffset;
+    if (!Fits(space))
+        NewPage();
+    if (IsDrawingPage()) {
+        const PrintRect& rect = m_position.rect;
+        PrintRect target;
+        target.top = rect.top + lineHeight + kPictureGap + yOffset;
+        const std::optional<std::int32_t> firstStop = m_tabStops ? m_tabStops->Get(0) : std::nullopt;
+        if (ruler)
+            target.left = rect.left + firstStop.value_or(0) - kLeftMarginChars * GetCharWidth();
+        else
+            target.left = rect.left + xOffset + (rect.Width() - xOffset - width) / 2;
+        target.right = target.left + width;
+        target.bottom = target.top + height;
+        if (ruler) {
+            const PrintRect frame{target.left - 2, target.top - 2, target.right + 2, target.bottom + 2};
+            m_device.DrawLine(frame.left, frame.top, frame.right, frame.top, 1);
+            m_device.DrawLine(frame.right, frame.top, frame.right, frame.bottom, 1);
+            m_device.DrawLine(frame.right, frame.bottom, frame.left, frame.bottom, 1);
+            m_device.DrawLine(frame.left, frame.bottom, frame.left, frame.top, 1);
+            for (std::int32_t px = 0; px <= image.width; px += kRulerStepPixels) {
+                const std::int32_t x = target.left + std::int32_t(m_pictureScale * px);
+                m_device.DrawLine(x, frame.top, x, frame.top - kRulerTick, 1);
+                const std::string label = LongToText(px);
+                const std::int32_t labelX = x - GetTextWidth(label) / 2;
+                DrawTextAt(kBody, labelX, frame.top - kRulerTick - lineHeight, label);
+            }
+            for (std::int32_t py = 0; py <= image.height; py += kRulerStepPixels) {
+                const std::int32_t y = target.top + std::int32_t(m_pictureScale * py);
+                m_device.DrawLine(frame.left, y, frame.left - kRulerTick, y, 1);
+                const std::string label = LongToText(py);
+                DrawTextAt(kBody, frame.left - 30 - GetTextWidth(label), y - lineHeight / 2, label);
+            }
+        }
+        m_device.DrawImage(target, image);
+    }
+    Advance(space);
+    return ShouldContinue();
+}
+
+void PrintContext::DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    if (!IsDrawingPage())
+        return;
+    if (m_drawsLines) {
+        m_device.DrawLine(x1, y1, x2, y2, 1);
+        return;
+    }
+    const std::int32_t lineHeight = std::max(1, GetLineHeight());
+    const std::int32_t charWidth = std::max(1, GetCharWidth());
+    DrawTextAt(kBody, x1, y1, "+");
+    if (x1 == x2) {
+        for (std::int32_t y = std::min(y1, y2) + lineHeight; y < std::max(y1, y2); y += lineHeight)
+            DrawTextAt(kBody, x1, y, "!");
+    } else {
+        for (std::int32_t x = std::min(x1, x2) + charWidth; x < std::max(x1, x2); x += charWidth)
+            DrawTextAt(kBody, x, y1, "-");
+    }
+    DrawTextAt(kBody, x2, y2, "+");
+}
+
+std::string LongToText(long number)
+{
+    return std::to_string(number);
+}
+
+std::int32_t PrintDocument(PrintDevice& device, Printable& item, const PrintSelection& selection,
+                           std::int32_t displayWidth, std::int32_t displayHeight)
+{
+    PrintContext context(device, displayWidth, displayHeight);
+    context.SetPaginating(true);
+    context.BeginPage(0);
+    item.Print(context, context.GetRootPageData(), selection);
+    std::int32_t pages = context.GetPage();
+    if (pages > 1 && context.IsAtPageTop())
+        --pages;  // the layout ended at the top of a page it did not use
+    context.SetPaginating(false);
+    for (std::int32_t page = 1; page <= pages; ++page) {
+        device.StartPage();
+        context.BeginPage(page);
+        item.Print(context, context.GetRootPageData(), selection);
+        device.EndPage();
+    }
+    return pages;
+}

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "core/PrintDevice.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DDataField;
+class PrintContext;
+
+// A page number (from 1) and the position rectangle on it: the top is where the next line goes.
+struct PrintPosition
+{
+    std::int32_t page = 1;
+    PrintRect rect;
+};
+
+// A row of tab stops. Listings give them as widths in average characters, each measured from the
+// stop before it; PrintContext::ConvertTabStops turns them into absolute x positions.
+class PrintTabStops
+{
+public:
+    PrintTabStops() = default;
+    PrintTabStops(std::initializer_list<std::int32_t> stops) : m_stops(stops) {}
+
+    void Set(std::span<const std::int32_t> stops) { m_stops.assign(stops.begin(), stops.end()); }
+    std::int32_t GetCount() const { return std::int32_t(m_stops.size()); }
+    // None outside 0 .. count-1.
+    std::optional<std::int32_t> Get(std::int32_t index) const;
+    std::span<const std::int32_t> Values() const { return m_stops; }
+    std::span<std::int32_t> Values() { return m_stops; }
+
+private:
+    std::vector<std::int32_t> m_stops;
+};
+
+// Where one printed item started and ended in the last layout, and the records of its children.
+// The records outlive the layout runs, so printing one page skips everything before it quickly.
+class CPageData
+{
+public:
+    CPageData() = default;
+    CPageData(const CPageData& other);
+    CPageData& operator=(const CPageData& other);
+    ~CPageData();
+
+    // The first call records the current page and position as the item's start (true); later
+    // calls change nothing.
+    bool MarkStart(PrintContext& context);
+    // The first call records the item's end.
+    void MarkEnd(PrintContext& context);
+    // Whether to lay the item out now: always when it was never laid out; otherwise when the
+    // current page is within the item's pages and the pages are counted or the page being printed
+    // lies within them. A skipped item moves the position to its recorded end.
+    bool EnterItem(PrintContext& context);
+    // The record of child index; index == the number of children appends a new one; null beyond.
+    CPageData* GetChild(std::size_t index);
+
+    std::int32_t GetStartPage() const { return m_startPage; }
+    std::int32_t GetEndPage() const { return m_endPage; }
+    const PrintRect& GetStartRect() const { return m_startRect; }
+    const PrintRect& GetEndRect() const { return m_endRect; }
+    // Started and ended on one page with the position at a page top: nothing was printed.
+    bool IsEmpty() const { return m_empty; }
+    std::size_t GetChildCount() const { return m_children.size(); }
+
+private:
+    std::int32_t m_startPage = 0;  // 0: not laid out yet
+    PrintRect m_startRect;
+    std::int32_t m_endPage = 0;  // 0: not finished
+    PrintRect m_endRect;
+    bool m_empty = false;
+    std::vector<std::unique_ptr<CPageData>> m_children;
+};
+
+// The layout of one print job: the device, its fonts, the position on the page and whether the
+// pages are only being counted. The whole document is laid out once to count the pages, then once
+// per printed page, drawing only what falls on that page. Every output operation answers whether
+// printing goes on (ShouldContinue).
+class PrintContext
+{
+public:
+    enum FontKind { kBody, kTitle, kBold, kHeading, kFontCount };
+    // How PrintText treats a text wider than its columns.
+    enum WrapMode { kOneLine = 0, kCut = 1, kWrap = 2 };
+
+    // displayWidth and displayHeight: the terminal's screen in pixels, for screen pictures.
+    PrintContext(PrintDevice& device, std::int32_t displayWidth, std::int32_t displayHeight);
+
+    PrintDevice& GetDevice() const { return m_device; }
+    // The device while a page is drawn; null while the pages are counted.
+    PrintDevice* GetDC() const { return m_paginating ? nullptr : &m_device; }
+
+    // Position and pages.
+    std::int32_t GetPage() const { return m_position.page; }
+    const PrintRect& GetCursor() const { return m_position.rect; }
+    const PrintPosition& GetPosition() const { return m_position; }
+    void SetPosition(const PrintPosition& position) { m_position = position; }
+    bool IsAtPageTop() const;
+    // Unless at a page top: the next page, the position at its top.
+    void NewPage();
+    bool Fits(std::int32_t height) const { return m_position.rect.bottom > m_position.rect.top + height; }
+    void Advance(std::int32_t height) { m_position.rect.top += height; }
+    // Page 1, at its top.
+    void Restart();
+    // Starts a layout run that draws targetPage (counting runs give 0).
+    void BeginPage(std::int32_t targetPage);
+    bool IsPaginating() const { return m_paginating; }
+    void SetPaginating(bool paginating) { m_paginating = paginating; }
+    std::int32_t GetTargetPage() const { return m_targetPage; }
+    // True while counting, or while the current page is not beyond the page being printed.
+    bool ShouldContinue() const { return m_paginating || m_position.page <= m_targetPage; }
+    bool CanPrintPictures() const { return m_canPrintPictures; }
+    bool DrawsLines() const { return m_drawsLines; }
+    double GetPictureScale() const { return m_pictureScale; }
+    CPageData& GetRootPageData() { return m_rootPageData; }
+
+    // Tab stops. The installed stops are borrowed: the caller keeps them alive while installed.
+    const PrintTabStops* GetTabStops() const { return m_tabStops; }
+    const PrintTabStops* SetTabStops(const PrintTabStops* stops);
+    // Widths in average body characters, each from the stop before (the first from the position's
+    // left), become absolute x positions.
+    void ConvertTabStops(PrintTabStops& stops) const;
+    // Converts stops and installs them; answers the stops they replace.
+    const PrintTabStops* PushTabStops(PrintTabStops& stops);
+
+    // Line output.
+    bool PrintText(std::string_view text, int wrapMode = kOneLine);
+    bool PrintBoldText(std::string_view text, int wrapMode = kOneLine);
+    // "\t<label>\t: <value>" wrapped in its column; nothing at all for an empty value. The value
+    // is in the terminal's OEM character set.
+    bool PrintLabelValue(std::string_view label, std::string_view value);
+    bool PrintLabelValueById(unsigned labelId, std::string_view value);
+    // The field's text as the value, when the field exists on the current terminal.
+    bool PrintField(std::string_view label, const DDataField& field);
+    bool PrintFieldById(unsigned labelId, const DDataField& field);
+    // "<label>\t: <value>" in bold; only "<label>\t" for an empty value.
+    bool PrintLabelValueLine(std::string_view label, std::string_view value, int wrapMode = kOneLine);
+    bool PrintLabelValueLineById(unsigned labelId, std::string_view value, int wrapMode = kOneLine);
+    // Centred lines in the title and heading fonts.
+    bool PrintTitle(std::string_view text);
+    bool PrintHeading(std::string_view text);
+    bool PrintHeadingById(unsigned textId);
+    // A line across the page (drawn only with flag set; the space is taken either way), or on a
+    // text device a row of "-". Nothing, and no space, at a page top.
+    bool PrintRule(bool flag);
+    // The same, bold, or a row of "=".
+    bool PrintDoubleRule();
+    // A terminal screen picture, centred, or with a ruler of pixel coordinates at the first tab
+    // stop. Nothing on a device without pictures.
+    bool PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image);
+    // A table line; on a text device drawn with "+", "!" and "-".
+    void DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // The lines a text makes from the position's left: each tab-separated column ends at its tab
+    // stop (those past the last stop at the right edge). Cut drops what does not fit; wrap breaks
+    // at the last blank and carries the rest to a further line in the same column.
+    std::vector<std::string> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
+
+    std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;
+    std::int32_t GetLineHeight(FontKind font = kBody) const;
+    std::int32_t GetCharWidth(FontKind font = kBody) const { return m_metrics[font].averageCharWidth; }
+
+private:
+    bool IsDrawingPage() const { return !m_paginating && m_position.page == m_targetPage; }
+    bool PrintLines(FontKind font, std::string_view text, int wrapMode);
+    bool PrintCentred(FontKind font, std::string_view text);
+    bool PrintRuleLine(bool draw, char character, std::int32_t penWidth);
+    void DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std::string_view text);
+
+    PrintDevice& m_device;
+    const PrintTabStops* m_tabStops = nullptr;  // not owned
+    std::int32_t m_targetPage = 0;
+    CPageData m_rootPageData;
+    PrintPosition m_position;
+    bool m_paginating = true;
+    bool m_canPrintPictures = false;
+    bool m_drawsLines = false;
+    double m_pictureScale = 1.0;
+    PrintRect m_firstPageRect;
+    PrintRect m_followingPageRect;
+    std::array<PrintFont, kFontCount> m_fonts{};
+    std::array<PrintFontMetrics, kFontCount> m_metrics{};
+};
+
+// Keeps tab stops installed for a scope and puts the previous ones back.
+class ScopedTabStops
+{
+public:
+    // Converts stops (widths) and installs them.
+    ScopedTabStops(PrintContext& context, PrintTabStops& stops)
+        : m_context(context), m_previous(context.PushTabStops(stops)) {}
+    ~ScopedTabStops() { m_context.SetTabStops(m_previous); }
+    ScopedTabStops(const ScopedTabStops&) = delete;
+    ScopedTabStops& operator=(const ScopedTabStops&) = delete;
+
+private:
+    PrintContext& m_context;
+    const PrintTabStops* m_previous;
+};
+
+// The decimal text of a number.
+std::string LongToText(long number);
+
+class Printable;
+class PrintSelection;
+
+// Prints item whole on device: one layout run counts the pages, then one run per page draws it
+// between the device's StartPage and EndPage. Answers the number of pages printed.
+std::int32_t PrintDocument(PrintDevice& device, Printable& item, const PrintSelection& selection,
+                           std::int32_t displayWidth, std::int32_t displayHeight);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// A rectangle in device units.
+struct PrintRect
+{
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+    bool operator==(const PrintRect&) const = default;
+};
+
+// A font of a print run: the device's "Arial" in the ANSI character set at a height in device
+// units and a weight (400 normal, 700 bold).
+struct PrintFont
+{
+    std::int32_t height = 0;
+    std::int32_t weight = 400;
+};
+
+struct PrintFontMetrics
+{
+    std::int32_t height = 0;
+    std::int32_t externalLeading = 0;
+    std::int32_t averageCharWidth = 0;
+};
+
+// A terminal screen picture: width x height pixels, rows from the top, each 0x00RRGGBB.
+struct PrintImage
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::span<const std::uint32_t> pixels;
+};
+
+// What the print layout draws on: a printer, a preview or plain text. The layout asks it for
+// measures and draws only on the page being printed; whoever runs the print job tells the device
+// where pages begin and end.
+class PrintDevice
+{
+public:
+    virtual ~PrintDevice() = default;
+
+    // The part of a page that may be drawn on.
+    virtual PrintRect GetPageRect() const = 0;
+    // Device units per inch, vertically: a font of p points is p * this / 72 units high.
+    virtual std::int32_t GetVerticalDpi() const = 0;
+    virtual PrintFontMetrics GetFontMetrics(const PrintFont& font) = 0;
+    // Width of a text without tab characters.
+    virtual std::int32_t GetTextWidth(const PrintFont& font, std::string_view text) = 0;
+    // Whether the device transfers bitmaps: it then gets lines and pictures; otherwise the
+    // document is printed as text.
+    virtual bool CanTransferBitmaps() const = 0;
+
+    virtual void StartPage() {}
+    virtual void EndPage() {}
+    // ANSI text with its top left corner at (x, y); a tab moves to the next tab stop (absolute x
+    // positions) right of the pen.
+    virtual void DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
+                          std::span<const std::int32_t> tabStops) = 0;
+    virtual void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::int32_t penWidth) = 0;
+    // The picture stretched into target.
+    virtual void DrawImage(const PrintRect& target, const PrintImage& image) = 0;
+};

@@ -1,0 +1,111 @@
+#include "drivers/CStdioFileEx.h"
+
+#include "core/TextConversion.h"
+
+CStdioFileEx::~CStdioFileEx()
+{
+    Close();
+}
+
+bool CStdioFileEx::Open(const std::string& path, Mode mode)
+{
+    Close();
+    m_failed = false;
+    if (mode == Mode::Write) {
+        m_file = std::fopen(path.c_str(), "wb");
+        if (m_file && m_unicode)
+            Write("\xFF\xFE", 2);
+        return m_file != nullptr;
+    }
+    m_unicode = false;
+    m_file = std::fopen(path.c_str(), "rb");
+    if (!m_file)
+        return false;
+    unsigned char mark[2];
+    m_unicode = std::fread(mark, 1, 2, m_file) == 2 && mark[1] == 0xFE;
+    SeekToBegin();
+    return true;
+}
+
+bool CStdioFileEx::Close()
+{
+    if (!m_file)
+        return false;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    return closed && !m_failed;
+}
+
+void CStdioFileEx::SeekToBegin()
+{
+    if (m_file)
+        std::rewind(m_file);
+}
+
+bool CStdioFileEx::Write(const void* data, std::size_t size)
+{
+    if (!m_file || std::fwrite(data, 1, size, m_file) != size)
+        m_failed = true;
+    return !m_failed;
+}
+
+bool CStdioFileEx::WriteString(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '\n')
+            lines += '\r';
+        lines += c;
+    }
+    if (!m_unicode)
+        return Write(lines.data(), lines.size());
+    return WriteStringW(AnsiToUtf16(lines));
+}
+
+bool CStdioFileEx::WriteStringW(std::u16string_view text)
+{
+    if (!m_unicode)
+        return false;
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return Write(bytes.data(), bytes.size());
+}
+
+bool CStdioFileEx::ReadString(std::string& line)
+{
+    if (!m_file || m_unicode)
+        return false;
+    line.clear();
+    int c = std::getc(m_file);
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = std::getc(m_file))
+        line += char(c);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+bool CStdioFileEx::ReadStringW(std::u16string& line)
+{
+    if (!m_file || !m_unicode)
+        return false;
+    line.clear();
+    bool any = false;
+    unsigned char pair[2];
+    while (std::fread(pair, 1, 2, m_file) == 2) {
+        any = true;
+        const char16_t unit = char16_t(pair[0] | (pair[1] << 8));
+        if (unit == u'\r' || unit == 0xFEFF)
+            continue;
+        line += unit;
+        if (unit == u'\n')
+            break;
+    }
+    return any;
+}

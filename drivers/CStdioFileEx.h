@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// A text file of lines that end with CR LF, in 8-bit ANSI text or in 16-bit text (UTF-16
+// little-endian, starting with the bytes FF FE). Writing takes the 16-bit flag set before Open;
+// reading finds it from the file: a file whose second byte is FE is read as 16-bit text.
+class CStdioFileEx
+{
+public:
+    enum class Mode { Read, Write };
+
+    CStdioFileEx() = default;
+    ~CStdioFileEx();
+    CStdioFileEx(const CStdioFileEx&) = delete;
+    CStdioFileEx& operator=(const CStdioFileEx&) = delete;
+
+    void SetUnicode(bool unicode) { m_unicode = unicode; }
+    bool IsUnicode() const { return m_unicode; }
+
+    // Writing creates the file (a 16-bit one begins with FF FE); false when it cannot be opened.
+    bool Open(const std::string& path, Mode mode);
+    // False when the file was not open or its last writes could not be completed.
+    bool Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    void SeekToBegin();
+
+    // 8-bit text; every LF is written as CR LF. A 16-bit file takes it as ANSI text.
+    bool WriteString(std::string_view text);
+    // 16-bit text as it stands (16-bit files only).
+    bool WriteStringW(std::u16string_view text);
+    // The next 8-bit line without its line end; false at the end of the file or on a 16-bit file.
+    bool ReadString(std::string& line);
+    // The next 16-bit line with its LF, without CR and byte-order marks; a last line without LF
+    // is read too. False at the end of the file or on an 8-bit file.
+    bool ReadStringW(std::u16string& line);
+
+private:
+    bool Write(const void* data, std::size_t size);
+
+    std::FILE* m_file = nullptr;
+    bool m_unicode = false;
+    bool m_failed = false;  // a write did not complete
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "drivers/CStdioFileEx.h"
+
+#include <cstddef>
+#include <string>
+
+class DIONamingContainer;
+class DTextLibraryTable;
+class DriverDll;
+
+// A text table file: one record a line, fields split at one separator character, lines beginning
+// with "//" and blank lines ignored. It writes and reads the I/O name lists of the controllers
+// (export, and import in three line layouts) and the text tables exchanged for translation, in
+// 8-bit or 16-bit text. Column numbers count from 1; a column of 0 or below is an empty field.
+class CTextTableFile
+{
+public:
+    // The line layouts of an I/O name import.
+    enum Layout { kColumnList = 0, kNodeList = 1, kDeclarationList = 2 };
+
+    CTextTableFile() = default;
+    ~CTextTableFile();
+    CTextTableFile(const CTextTableFile&) = delete;
+    CTextTableFile& operator=(const CTextTableFile&) = delete;
+
+    // The file: set its 16-bit flag before OpenWrite for a 16-bit file.
+    CStdioFileEx& File() { return m_file; }
+
+    // Creates the file for writing when not open; answers whether it is open.
+    bool OpenWrite(const std::string& path);
+    // Opens the file for reading when not open; says "Could not open file." and answers false
+    // when it cannot.
+    bool OpenRead(const std::string& path);
+    // Closes the file; false when it was not open or its writes could not be completed.
+    bool Close();
+    bool IsOpen() const { return m_open; }
+
+    void SetSeparator(char separator) { m_separator = separator; }
+    void SetColumns(int name, int address, int comment);
+    // Texts are converted from OEM to ANSI on writing and back on reading (project texts are OEM).
+    void SetOemConversion() { m_oem = true; }
+
+    // The lines an import took up and the ones it refused.
+    std::size_t GetLineCount() const { return m_lineCount; }
+    std::size_t GetRejectedCount() const { return m_rejectedCount; }
+
+    // Two comment lines (program and version, the column headings), one line per record, an
+    // empty last line. False unless open for writing with a list, or when a write failed.
+    bool ExportNameFile(const std::string& programName, const std::string& versionText,
+                        const DIONamingContainer* list);
+    // Adds the file's names to the list; lines without name or address, or with an address longer
+    // than the driver takes, are counted as rejected. False unless open for reading with a list.
+    bool ImportNameFile(DIONamingContainer* list, int layout);
+    // The separator the file's first lines use most: TAB, ";", "," or blank; 0 for none.
+    bool DetectSeparator(char& separator);
+
+    // The first line that is neither a comment nor blank, into line or, for a 16-bit file, into
+    // wideLine; false at the end of the file.
+    bool ReadFirstDataLine(std::string& line, std::u16string& wideLine);
+    // The unquoted field of the line at the column; false when it is empty.
+    bool GetTextField(const std::string& line, const std::u16string& wideLine, std::string& text,
+                      std::u16string& wideText, int column) const;
+    // Adds the file's texts, one row a number after the heading row, to a language table; numbers
+    // the table has keep their text. Lines whose number is not valid are counted as rejected.
+    bool ImportTexts(DTextLibraryTable* table, int textColumn);
+
+    // The row writers: a field and the separator, a quoted field (quotes inside doubled), a line end.
+    bool WriteField(const std::string& text);
+    bool WriteQuotedField(const std::string& text);
+    bool WriteQuotedFieldW(const std::u16string& text);
+    bool WriteLineEnd();
+    bool WriteRow(const std::string& a, const std::string& b, const std::string& c);
+
+    // The field at the column as it stands, up to the next separator, LF or the line's end.
+    std::string GetField(const std::string& line, int column) const;
+    std::u16string GetFieldW(const std::u16string& line, int column) const;
+    // The fields first to last, each after one blank.
+    std::string JoinFields(const std::string& line, int first, int last) const;
+
+private:
+    bool CanWrite() const { return m_open && m_writing; }
+    bool CanRead() const { return m_open && m_reading; }
+    std::string ForFile(const std::string& text) const;
+    std::string FromFile(const std::string& text) const;
+    // Reads the node and checksum lines of a node list, hands them to the driver and removes the
+    // list's names of that node; the file is rewound afterwards.
+    void ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix);
+
+    CStdioFileEx m_file;
+    bool m_open = false;
+    bool m_writing = false;
+    bool m_reading = false;
+    bool m_oem = false;
+    char m_separator = '\t';
+    int m_nameColumn = 1;
+    int m_addressColumn = 2;
+    int m_commentColumn = 3;
+    std::size_t m_lineCount = 0;
+    std::size_t m_rejectedCount = 0;
+    std::string m_nodeName = "0";
+};

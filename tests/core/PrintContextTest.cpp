@@ -1,0 +1,361 @@
+#include "core/DContainer.h"
+#include "core/DFuncContainer.h"
+#include "core/DIOValue.h"
+#include "core/IOReferenceCollector.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TestList.h"
+#include "core/TextPrintDevice.h"
+#include "tests/core/KernelFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// On a 40 x 20 text page the text starts in column 4; page 1 holds 9 lines (10 are kept for its
+// foot, and a line must end above the bottom), the later pages 15.
+constexpr int kColumns = 40;
+constexpr int kLines = 20;
+
+// Something printed by a function, with the protocol's choices set by the test.
+class PrintedItem final : public Printable
+{
+public:
+    explicit PrintedItem(std::function<void(PrintContext&)> body, bool keepTogether = false, bool newPage = false)
+        : m_body(std::move(body)), m_keepTogether(keepTogether), m_newPage(newPage) {}
+
+    bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
+    {
+        m_body(context);
+        return true;
+    }
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return m_keepTogether; }
+    bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return m_newPage; }
+
+private:
+    std::function<void(PrintContext&)> m_body;
+    bool m_keepTogether;
+    bool m_newPage;
+};
+
+// Items one after the other, each with its own page record.
+class Document final : public Printable
+{
+public:
+    explicit Document(std::vector<Printable*> items) : m_items(std::move(items)) {}
+
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override
+    {
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            if (!m_items[i]->Print(context, *pageData.GetChild(i), selection))
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<Printable*> m_items;
+};
+
+std::function<void(PrintContext&)> Lines(std::string name, int count)
+{
+    return [name = std::move(name), count](PrintContext& context) {
+        for (int i = 1; i <= count; ++i)
+            if (!context.PrintText(name + ' ' + std::to_string(i)))
+                return;
+    };
+}
+
+std::string PrintAsText(Printable& item, int* pages = nullptr, int lines = kLines)
+{
+    TextPrintDevice device(kColumns, lines);
+    const int count = PrintDocument(device, item, PrintSelection{}, 320, 240);
+    if (pages)
+        *pages = count;
+    return device.GetText();
+}
+
+class PrintContextTest : public KernelTest
+{
+};
+
+TEST_F(PrintContextTest, TextDeviceExpandsTabsAndPrintsRulesAsCharacters)
+{
+    PrintedItem item([](PrintContext& context) {
+        PrintTabStops stops{10, 8};
+        ScopedTabStops installed(context, stops);
+        context.PrintRule(true);  // at the top of the page: nothing, no space
+        context.PrintHeading("Heading");
+        context.PrintDoubleRule();
+        context.PrintLabelValue("Empty", "");  // no line at all
+        context.PrintLabelValue("Name", "Pump");
+        context.PrintLabelValueLine("Label", "");
+        context.PrintLabelValueLine("Label", "Value");
+        context.PrintRule(false);
+        context.PrintRule(true);
+        context.PrintText("a\tb\tc\td");
+    });
+    EXPECT_EQ(PrintAsText(item),
+              "                  Heading\n"
+              "    ====================================\n"
+              "              Name    : Pump\n"
+              "    Label\n"
+              "    Label     : Value\n"
+              "\n"
+              "    ------------------------------------\n"
+              "    a         b       c d\n");
+}
+
+// Wrapping keeps a long text in its own column; cutting drops what does not fit.
+TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
+{
+    struct WrapCase
+    {
+        const char* name;
+        const char* text;
+        int mode;
+        std::vector<std::string> lines;
+    };
+    const WrapCase cases[] = {
+        {"wrap in the last column", "\tKey\talpha beta gamma deltas epsilon", PrintContext::kWrap,
+         {"\tKey\talpha beta gamma", "\t\tdeltas epsilon"}},
+        {"cut in the last column", "\tKey\talpha beta gamma deltas epsilon", PrintContext::kCut,
+         {"\tKey\talpha beta gamma delta"}},
+        {"an exact fit stays", "\tKey\talpha beta gamma delta", PrintContext::kWrap,
+         {"\tKey\talpha beta gamma delta"}},
+        {"wrap in a middle column", "\tlonger label text\tvalue", PrintContext::kWrap,
+         {"\tlonger\tvalue", "\tlabel text"}},
+        {"a word longer than its column is broken", "\tabcdefghijklmnop\tx", PrintContext::kWrap,
+         {"\tabcdefghij\tx", "\tklmnop"}},
+        {"a short text stays", "\tKey\tvalue", PrintContext::kWrap, {"\tKey\tvalue"}},
+    };
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    PrintTabStops stops{4, 10};  // absolute: 8 and 18; the last column ends at 40
+    ScopedTabStops installed(context, stops);
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(context.SplitLine(c.text, c.mode), c.lines);
+    }
+
+    PrintedItem item([](PrintContext& context) {
+        PrintTabStops stops{4, 10};
+        ScopedTabStops installed(context, stops);
+        context.PrintText("\tKey\talpha beta gamma deltas epsilon", PrintContext::kWrap);
+    });
+    EXPECT_EQ(PrintAsText(item), "        Key       alpha beta gamma\n"
+                                 "                  deltas epsilon\n");
+}
+
+// A keep-together item that would straddle the break moves whole to the next page while the pages
+// are counted, and is printed there; without the wish it is split.
+TEST_F(PrintContextTest, KeepTogetherItemMovesWholeToTheNextPage)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keep together" : "split");
+        PrintedItem filler(Lines("filler", 5));
+        PrintedItem block(Lines("line", 6), keep);
+        PrintedItem after(Lines("after", 1));
+        Document document({&filler, &block, &after});
+        int pages = 0;
+        const std::string text = PrintAsText(document, &pages);
+        EXPECT_EQ(pages, 2);
+        const std::string firstPage = text.substr(0, text.find('\f'));
+        const std::string secondPage = text.substr(text.find('\f'));
+        for (int i = 1; i <= 6; ++i) {
+            const std::string line = "    line " + std::to_string(i) + "\n";
+            const bool onFirstPage = !keep && i <= 4;
+            EXPECT_EQ(firstPage.find(line) != std::string::npos, onFirstPage) << line;
+            EXPECT_EQ(secondPage.find(line) != std::string::npos, !onFirstPage) << line;
+        }
+        EXPECT_NE(secondPage.find("after 1"), std::string::npos);
+
+        TextPrintDevice device(kColumns, kLines);
+        PrintContext context(device, 320, 240);
+        CPageData& root = context.GetRootPageData();
+        document.Print(context, root, PrintSelection{});
+        const CPageData& record = *root.GetChild(1);
+        EXPECT_EQ(record.GetStartPage(), keep ? 2 : 1);
+        EXPECT_EQ(record.GetEndPage(), 2);
+    }
+}
+
+TEST_F(PrintContextTest, AnItemThatAsksForANewPageStartsOneUnlessAtAPageTop)
+{
+    PrintedItem first(Lines("first", 1), false, true);
+    PrintedItem second(Lines("second", 1), false, true);
+    Document document({&first, &second});
+    int pages = 0;
+    EXPECT_EQ(PrintAsText(document, &pages), "    first 1\n\f\n    second 1\n");
+    EXPECT_EQ(pages, 2);
+}
+
+// Printing one page draws only what falls on it, and the answer turns false once the layout has
+// passed it.
+TEST_F(PrintContextTest, PrintingOnePageDrawsOnlyThatPage)
+{
+    int printedLines = 0;
+    PrintedItem item([&printedLines](PrintContext& context) {
+        for (int i = 1; i <= 60; ++i) {
+            ++printedLines;
+            if (!context.PrintText("line " + std::to_string(i)))
+                return;
+        }
+    });
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    item.Print(context, context.GetRootPageData(), PrintSelection{});
+    EXPECT_EQ(context.GetPage(), 5);  // 9 + 15 + 15 + 15 + 6
+
+    context.SetPaginating(false);
+    device.StartPage();
+    context.BeginPage(3);
+    printedLines = 0;
+    EXPECT_FALSE(item.Print(context, context.GetRootPageData(), PrintSelection{}));
+    EXPECT_EQ(printedLines, 40);  // the first line of page 4 refuses
+    std::string expected;
+    for (int i = 25; i <= 39; ++i)
+        expected += "    line " + std::to_string(i) + "\n";
+    EXPECT_EQ(device.GetText(), expected);
+}
+
+// An object whose fields include I/O addresses, on two class levels.
+class DIOItem final : public DTestItem
+{
+public:
+    std::uint32_t GetType() const override { return m_type; }
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        return level == 0 ? &EnumFields : DTestItem::GetFieldEnumerator(level - 1);
+    }
+
+    DIOValue m_signal{"Signal"};
+    DIOValue m_value{"Value"};
+    std::uint32_t m_type = kTypeAlarm;
+
+private:
+    static bool EnumFields(DBase& object, int index, FieldRef& ref)
+    {
+        auto& item = static_cast<DIOItem&>(object);
+        DDataField* const fields[] = {&item.m_signal, &item.m_value};
+        return ref.Select(fields, index);
+    }
+};
+
+class RecordingCollector final : public IOReferenceCollector
+{
+public:
+    bool AddReference(DBase& object, DIOValue& field) override
+    {
+        references.emplace_back(&object, field.GetKeyName());
+        return true;
+    }
+    std::vector<std::pair<DBase*, std::string>> references;
+};
+
+TEST_F(PrintContextTest, ObjectsHandEveryIOFieldAndTheirDynamicsToTheCollector)
+{
+    DContainer container;
+    auto first = std::make_unique<DIOItem>();
+    auto second = std::make_unique<DIOItem>();
+    auto function = std::make_unique<DIOItem>();
+    DIOItem* firstItem = first.get();
+    DIOItem* secondItem = second.get();
+    DIOItem* functionItem = function.get();
+    auto dynamics = std::make_unique<DFuncContainer>();
+    dynamics->AddTail(std::move(function));
+    DFuncContainer* dynamicsOfFirst = dynamics.get();
+    first->SetFuncContainer(std::move(dynamics));
+    container.AddTail(std::move(first));
+    container.AddTail(std::move(second));
+    dynamicsOfFirst->SetParent(nullptr);
+
+    RecordingCollector collector;
+    EXPECT_TRUE(container.CollectIOReferences(collector));
+    const std::vector<std::pair<DBase*, std::string>> expected = {
+        {firstItem, "Signal"},    {firstItem, "Value"},     {functionItem, "Signal"},
+        {functionItem, "Value"},  {secondItem, "Signal"},   {secondItem, "Value"},
+    };
+    EXPECT_EQ(collector.references, expected);
+    EXPECT_EQ(dynamicsOfFirst->GetParent(), firstItem);
+}
+
+// The field table lists every available field with a value, most derived level first.
+TEST_F(PrintContextTest, FieldTableListsTheFieldsWithValues)
+{
+    m_model.Add(kTypeAlarm);
+    DTestItem item;
+    item.m_count.SetValue(7);
+    item.m_name.SetText("Pump");
+    item.GetCreateTime().SetText("20240101");
+    item.GetModTime().SetText("20240102");
+    PrintedItem listing([&item](PrintContext& context) {
+        PrintTabStops stops{12, 12};
+        ScopedTabStops installed(context, stops);
+        context.PrintText("top");
+        item.PrintFieldTable(context);
+        DBase::PrintYesNoLineText(context, "Flag", true);
+        DBase::PrintYesNoLineText(context, "Other", false);
+    });
+    EXPECT_EQ(PrintAsText(listing, nullptr, 40), "    top\n"
+                                                 "\n"
+                                                 "    Alarm\n"
+                                                 "                Count       : 7\n"
+                                                 "                Name        : Pump\n"
+                                                 "                Parity      : None\n"
+                                                 "                Level       : 5\n"
+                                                 "                Note        : FALSE\n"
+                                                 "                CreateTime  : 20240101\n"
+                                                 "                ModTime     : 20240102\n"
+                                                 "                ObjectId    : 0\n"
+                                                 "                Flag        : YES\n"
+                                                 "                Other       : NO\n");
+}
+
+// A container prints the children the terminal has, each into the next page record.
+TEST_F(PrintContextTest, ContainerPrintsSupportedChildrenIntoRunningRecords)
+{
+    m_model.Add(kTypeAlarm);
+    DContainer container;
+    for (std::uint32_t type : {std::uint32_t(kTypeAlarm), std::uint32_t(kTypeKey), std::uint32_t(kTypeAlarm)}) {
+        auto item = std::make_unique<DIOItem>();
+        item->m_type = type;
+        container.AddTail(std::move(item));
+    }
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    CPageData& root = context.GetRootPageData();
+    EXPECT_TRUE(container.Print(context, root, PrintSelection{}));
+    EXPECT_EQ(root.GetChildCount(), 2u);
+}
+
+// The test list prints under its heading, on a page of its own unless the listing is compact.
+TEST_F(PrintContextTest, TestListPrintsItsLinesUnderItsHeading)
+{
+    CTestPointList list;
+    PrintSelection selection;
+    TextPrintDevice device(kColumns, kLines);
+    EXPECT_EQ(PrintDocument(device, list, selection, 320, 240), 1);
+    EXPECT_EQ(device.GetText(), "");  // an empty list prints nothing
+
+    list.Add("Alarm - Address not valid", nullptr);
+    list.Add("Block 3 - a text so long that it has to wrap into a second line", nullptr);
+    TextPrintDevice filled(kColumns, kLines);
+    PrintDocument(filled, list, selection, 320, 240);
+    // The section's double rule falls at the top of its page, where rules print nothing.
+    EXPECT_EQ(filled.GetText(), "                Project Test\n"
+                                "\n"
+                                "    Alarm - Address not valid\n"
+                                "    Block 3 - a text so long that it has\n"
+                                "    to wrap into a second line\n");
+    selection.testList = 0;
+    TextPrintDevice unselected(kColumns, kLines);
+    PrintDocument(unselected, list, selection, 320, 240);
+    EXPECT_EQ(unselected.GetText(), "");
+}
+
+} // namespace

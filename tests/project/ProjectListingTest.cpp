@@ -1,0 +1,141 @@
+#include "core/CheckListViews.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TestList.h"
+#include "core/TextPrintDevice.h"
+#include "core/VerifyList.h"
+#include "drivers/CRefIOCollector.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "tests/project/ShippedDrivers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadData(const std::string& name)
+{
+    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string PrintAsText(Printable& item)
+{
+    TextPrintDevice device;
+    PrintDocument(device, item, PrintSelection{}, 320, 240);
+    return device.GetText();
+}
+
+// The fixture project of a TARVIK 60 opened through the application's DMain, as File/Open does.
+class ProjectListing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        ASSERT_TRUE(m_main.NewProject());
+        m_project = m_main.GetCurrentProject();
+        ASSERT_TRUE(m_project->ImportTextForm(std::string(HMI_TEST_DATA_DIR) + "/TARVIK60_420.tva"));
+    }
+
+    void TearDown() override
+    {
+        SetProjectTestActive(false, true);
+        DeleteTestList();
+        DeleteVerifyList();
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    DProject* m_project = nullptr;
+};
+
+// Each address is listed once, in controller address order, with every object that uses it in
+// the order the project walks its parts.
+TEST_F(ProjectListing, CrossReferenceWalksTheProjectInItsOrder)
+{
+    CRefIOCollector collector;
+    ASSERT_TRUE(m_project->CollectIOReferences(collector));
+    std::vector<std::string> users;
+    CRefIOEntry* entry = collector.FindEntry("M1");
+    ASSERT_NE(entry, nullptr);
+    for (DBase* user = entry->GetFirstObject(); user; user = entry->GetNextObject())
+        users.push_back(user->GetKeyNameOfType());
+    EXPECT_EQ(users, (std::vector<std::string>{"SetupSystemSignals", "SetupAlarm", "GraphicBlock", "TextBlock",
+                                               "GraphicBlock", "SystemBlock", "SystemBlock", "SystemBlock", "Alarm",
+                                               "DriverDataExchange", "AlarmGroup", "Password"}));
+    EXPECT_EQ(entry->FindGroup(m_project->GetPart(DProject::kPasswords))->GetFieldCount(), 1u);
+
+    EXPECT_EQ(PrintAsText(collector), ReadData("TARVIK60_420.xref.txt"));
+}
+
+// The test list of a project whose block list lost its block 0, as the listing's own quiet test
+// run makes it.
+TEST_F(ProjectListing, TestListPrintsTheProblemsFound)
+{
+    auto* blocks = m_project->Get<DBlockContainer>(DProject::kBlockList);
+    ASSERT_TRUE(blocks->RemoveBlock(0));
+    std::unique_ptr<CTestPointList> previous = SetCheckReport(std::make_unique<CTestPointList>());
+    SetProjectTestActive(true, true);
+    EXPECT_FALSE(blocks->Verify(0));
+    SetProjectTestActive(false, true);
+    EXPECT_EQ(PrintAsText(*GetCheckReport()), ReadData("TARVIK60_420.testlist.txt"));
+    SetCheckReport(std::move(previous));
+}
+
+// The verify errors dialog of the comparison of the current project with the other open ones.
+class RecordingVerifyDialog final : public CheckListViews
+{
+public:
+    RecordingVerifyDialog() : m_previous(InstallCheckListViews(this)) {}
+    ~RecordingVerifyDialog() override { InstallCheckListViews(m_previous); }
+    bool IsTestViewOpen() override { return false; }
+    void OpenTestView() override {}
+    void ClearTestView() override {}
+    void AddToTestView(const std::string&, const DBase*) override {}
+    void CloseTestView() override {}
+    void ShowVerifyErrors(const CVerifyPointList& list) override
+    {
+        for (std::size_t i = 0; const CVerifyPoint* point = list.GetAt(i); ++i)
+            shown.push_back(point->objectText + ": " + point->message);
+    }
+    std::vector<std::string> shown;
+
+private:
+    CheckListViews* m_previous;
+};
+
+TEST_F(ProjectListing, ComparingWithTheOpenProjectsShowsTheFirstThatDiffers)
+{
+    RecordingVerifyDialog dialog;
+    DProject* fixture = m_project;
+    EXPECT_TRUE(m_main.CompareCurrentWithOpenProjects());  // alone: nothing to compare
+
+    ASSERT_TRUE(m_main.NewProject());
+    DProject* other = m_main.GetCurrentProject();
+    m_main.SetCurrentProject(fixture);
+    EXPECT_FALSE(m_main.CompareCurrentWithOpenProjects());
+    EXPECT_FALSE(dialog.shown.empty());
+    EXPECT_TRUE(m_user.Messages().empty());  // differences go to the dialog only
+    EXPECT_EQ(GetVerifyList(), nullptr);
+
+    dialog.shown.clear();
+    other->CopyFrom(*fixture);
+    EXPECT_TRUE(m_main.CompareCurrentWithOpenProjects());
+    EXPECT_TRUE(dialog.shown.empty());
+    EXPECT_TRUE(m_user.Messages().empty());  // nothing is shown when none differs
+}
+
+} // namespace
