@@ -2,6 +2,8 @@
 
 #include "adapters/setup/TOSetupExpansionPorts.h"
 #include "core/BrandTexts.h"
+#include "core/PrintContext.h"
+#include "core/StringTable.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 
@@ -77,6 +79,34 @@ std::uint32_t DSetupCardMemory::SizeField::GetBytes() const
     case 2: return 8 * kMegabyte;
     default: return 0;
     }
+}
+
+bool DSetupCardPBDP::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kAreaSize = 11633, kBitDevices = 11634;
+    return context.PrintFieldById(kAreaSize, m_ioAreaSize) &&
+           context.PrintLabelValueById(kBitDevices, m_eightBitDevsPerByte.GetValue() ? "8" : "1");
+}
+
+bool DSetupCardVR128J::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kStartIO = 11664, kKeys = 11665, kAllKeys = 11666;
+    return PrintListingLineId(context, kStartIO, m_startIO, {}) && context.PrintFieldById(kKeys, m_numberOfKeys) &&
+           (!m_allKeysOnExp.IsAvailable() || PrintYesNoLineId(context, kAllKeys, m_allKeysOnExp.GetValue()));
+}
+
+bool DSetupCardVR64J::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kStartIO = 11667, kStartIOLed = 11668;
+    return PrintListingLineId(context, kStartIO, m_startIO, {}) &&
+           PrintListingLineId(context, kStartIOLed, m_startIOLed, {});
+}
+
+bool DSetupCardMemory::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kUse = 11680, kManufacturer = 11681, kSize = 11682;
+    return context.PrintFieldById(kUse, m_use) && context.PrintFieldById(kManufacturer, m_manufacturer) &&
+           context.PrintFieldById(kSize, m_size);
 }
 
 bool DSetupCardPBDP::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -206,8 +236,11 @@ bool DSetupExpansionPorts::IsEquivalent(const DBase& other) const
     const auto* ports = dynamic_cast<const DSetupExpansionPorts*>(&other);
     bool result = ports && CompareFields(other, GetFieldEnumerator(0));
     for (int slot = 1; slot <= 2 && ports && (result || GetVerifyMode()); ++slot)
-        if (const DSetupObject* card = GetSelectedCard(slot))
-            result = card->IsEquivalent(*ports->GetSelectedCard(slot)) && result;
+        if (const DSetupObject* card = GetSelectedCard(slot)) {
+            // A slot holding another card has been reported as a difference of the card types.
+            const DSetupObject* theirs = ports->GetSelectedCard(slot);
+            result = theirs && card->GetType() == theirs->GetType() && card->IsEquivalent(*theirs) && result;
+        }
     return ReportIfFailed(result, {});
 }
 
@@ -251,4 +284,31 @@ bool DSetupExpansionPorts::PurgeUnsupported(bool apply)
                 reset(*card);
     changed = m_memoryCard.PurgeUnsupported(apply) || changed;
     return changed;
+}
+
+bool DSetupExpansionPorts::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    constexpr unsigned kTitle = 11616, kSlot = 11617;
+    bool result = PrintListingHeading(context, kTitle);
+    for (int slot = 1; slot <= 2 && result; ++slot) {
+        const DFCardType& card = slot == 1 ? m_card1Type : m_card2Type;
+        result = context.PrintField(LoadResString(kSlot) + " " + std::to_string(slot), card);
+        if (DSetupObject* setup = GetSelectedCard(slot); setup && result)
+            result = setup->Print(context, *pageData.GetChild(std::size_t(slot - 1)), selection);
+    }
+    return result;
+}
+
+bool DSetupExpansionPorts::CollectIOReferences(IOReferenceCollector& collector)
+{
+    constexpr std::uint32_t kKeyboardCard = 4, kIOCard = 5;
+    for (const DFCardType* card : {&m_card1Type, &m_card2Type}) {
+        const std::uint32_t type = card->GetValue();
+        DSetupObject* setup = type == kKeyboardCard ? static_cast<DSetupObject*>(&m_keyboardCard)
+                              : type == kIOCard     ? static_cast<DSetupObject*>(&m_ioCard)
+                                                    : nullptr;
+        if (setup && !setup->DBase::CollectIOReferences(collector))
+            return false;
+    }
+    return true;
 }

@@ -12,6 +12,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupCardPBDP() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupRangeField<DUnsigned, kType> m_ioAreaSize{"IOAreaSize"};
@@ -27,6 +28,7 @@ public:
 
     DSetupCardVR128J() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupAcceptedIOField<kType> m_startIO{"StartIO"};
@@ -43,6 +45,7 @@ public:
 
     DSetupCardVR64J() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupAcceptedIOField<kType> m_startIO{"StartIO"};
@@ -61,6 +64,7 @@ public:
 
     DSetupCardMemory() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     class SizeField : public SetupChoiceField<kType>
@@ -109,6 +113,10 @@ public:
     // A one-slot model empties slot 2, a model without the I/O card empties the slots holding it;
     // the card setups follow the model as every setup object does.
     bool PurgeUnsupported(bool apply) override;
+    // The cards in the slots, each followed by its setup's listing.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // The I/O addresses of the keyboard and I/O card setups that a slot selects.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
     bool ReadFieldText(TextFormFile& file) override;

@@ -2,6 +2,7 @@
 
 #include "adapters/setup/TOSetupObject.h"
 #include "core/ModelQueries.h"
+#include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 
@@ -61,6 +62,11 @@ bool DSetupObject::PurgeUnsupported(bool apply)
 {
     ApplyTerminalDefaults(apply, GetFieldEnumerator(0));
     return false;
+}
+
+bool DSetupObject::PrintListingHeading(PrintContext& context, unsigned headingId)
+{
+    return context.PrintRule(false) && context.PrintLabelValueLineById(headingId, {});
 }
 
 TOSetupObject* DSetupObject::GetSetupAdapter() const

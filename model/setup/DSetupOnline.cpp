@@ -2,6 +2,7 @@
 
 #include "adapters/setup/TOSetupRecipeSignals.h"
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
 #include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
@@ -63,6 +64,32 @@ bool DSetupRecipeSignals::EnumFields(DBase& object, int index, FieldRef& ref)
         return false;
     ref.field = &o.m_directories[std::size_t(index - 1)];
     return true;
+}
+
+bool DSetupOnline::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15020;
+    const std::pair<unsigned, SwitchField*> lines[] = {
+        {15021, &m_timeChannels}, {15022, &m_functionKeys}, {15023, &m_objects}, {15024, &m_leds}};
+    bool result = PrintListingHeading(context, kTitle);
+    for (const auto& [label, field] : lines)
+        if (result && field->IsAvailable())
+            result = PrintYesNoLineId(context, label, field->GetValue());
+    return result;
+}
+
+bool DSetupDataBuffert::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15180, kControl = 15181, kRead = 15182, kSize = 15183;
+    return PrintListingHeading(context, kTitle) && PrintListingLineId(context, kControl, m_ioControl, {}) &&
+           PrintListingLineId(context, kRead, m_ioRead, {}) && context.PrintFieldById(kSize, m_size);
+}
+
+bool DSetupTranspCfg::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 21184, kMode = 21180, kController = 21181, kTimeOut = 21182;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kMode, m_mode) &&
+           context.PrintFieldById(kController, m_controller) && context.PrintFieldById(kTimeOut, m_timeOut);
 }
 
 int DSetupDataBuffert::ReadLegacyText(TextFormFile& file)

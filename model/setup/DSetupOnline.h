@@ -15,6 +15,7 @@ public:
     using SwitchField = SetupUsedField<DBoolean, kType>;
 
     DSetupOnline() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SwitchField m_timeChannels{"OnlineTimeCh"};
@@ -31,6 +32,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupDataBuffert() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     // Reads the "Datalog" section of the legacy project text form: skips to it, then takes its key
@@ -57,6 +59,7 @@ public:
     using TimeOutField = SetupUsedField<DUnsigned, kType>;
 
     DSetupTranspCfg() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     ModeField m_mode{"Mode", kModes, 1};

@@ -2,6 +2,7 @@
 
 #include "core/ModelQueries.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
 #include "model/graphics/DGrObject.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -74,6 +75,29 @@ bool DSetupUI::PurgeUnsupported(bool apply)
 {
     const bool colors = ConvertDefaultColors(apply);
     return DSetupObject::PurgeUnsupported(apply) || colors;
+}
+
+bool DSetupUI::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15140, kBeep = 15141, kRepeat = 15142, kLuminance = 15143, kSpeed = 15144,
+                       kDisplayColor = 15145, kReverse = 15146, kNormal = 15147, kScreenSaveTime = 15148;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kLuminance, m_luminance) &&
+           context.PrintFieldById(kSpeed, m_speed) && context.PrintFieldById(kScreenSaveTime, m_screenSaveTime) &&
+           (!m_beep.IsAvailable() || PrintYesNoLineId(context, kBeep, m_beep.GetValue())) &&
+           (!m_repeat.IsAvailable() || PrintYesNoLineId(context, kRepeat, m_repeat.GetValue())) &&
+           (!m_reverse.IsAvailable() || PrintChoiceLine(context, kDisplayColor, kReverse, kNormal, m_reverse.GetValue()));
+}
+
+bool DSetupPrinter::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return PrintFieldTable(context);
+}
+
+bool DSetupDisk::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15170, kSize = 15171, kExtension = 15172, kSeparator = 15173;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kSize, m_size) &&
+           context.PrintFieldById(kExtension, m_extension) && context.PrintFieldById(kSeparator, m_separator);
 }
 
 bool DSetupUI::EnumFields(DBase& object, int index, FieldRef& ref)

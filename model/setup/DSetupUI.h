@@ -28,6 +28,7 @@ public:
     // From a two-colour to a colour model the project's default object colours become those of a
     // new VU meter on the new model; then the fields the new model lacks are reset.
     bool PurgeUnsupported(bool apply) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupUsedField<DBoolean, kType> m_beep{"Beep"};
@@ -60,6 +61,8 @@ public:
     static const EnumEntry kScreenDumps[2];
 
     DSetupPrinter() { ApplyModelDefaults(); }
+    // Every offered field with a value.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupChoiceField<kType> m_handshake{"Handshake", kHandshakes, 2};
@@ -83,6 +86,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupDisk() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupNumberField<DFSize, kType> m_size{"Size"};

@@ -1,7 +1,11 @@
 #include "core/ModelQueries.h"
 #include "core/ObjectTypeIds.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
+#include "core/VerifyList.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupOnline.h"
@@ -547,6 +551,13 @@ TEST(SetupExpansionPorts, VerifyAndCompareTheCardEachSlotSelects)
     EXPECT_TRUE(other.IsEquivalent(ports));  // not selected
     other.m_pbdp2.m_ioAreaSize.SetValue(50);
     EXPECT_FALSE(other.IsEquivalent(ports));
+
+    // Reporting every difference goes on past slots holding different cards.
+    DSetupExpansionPorts empty;
+    SetVerifyMode(true);
+    EXPECT_FALSE(ports.IsEquivalent(empty));
+    SetVerifyMode(false);
+    DeleteVerifyList();
 }
 
 TEST(SetupExpansionPorts, PortsOfTheCardsInTheSlots)
@@ -700,6 +711,80 @@ TEST(SetupCards, MemoryCardRefusesValuesOutsideItsTables)
     CurrentModel none("ZAV90_100");
     EXPECT_EQ(Offered(card), "000");
     EXPECT_FALSE(card.m_use.IsChoiceAvailable(1));
+}
+
+std::string Listing(Printable& item)
+{
+    TextPrintDevice device;
+    PrintDocument(device, item, PrintSelection{}, 320, 240);
+    return device.GetText();
+}
+
+// The listings through the text device: each offered field, in the listing's order.
+TEST(SetupPeripheralsListings, OfferedFieldsAreListed)
+{
+    std::string text;
+    {
+        CurrentModel model("TARVIK60_420");
+        DSetupUI ui;
+        ui.m_reverse.SetValue(true);
+        DSetupOnline online;
+        DSetupTranspCfg transparent;
+        transparent.m_controller.SetValue(2);
+        text = Listing(ui) + Listing(online) + Listing(transparent);
+    }
+    {
+        CurrentModel model("ZAV90_100");
+        DSetupDataBuffert buffer;
+        buffer.m_size.SetValue(300);
+        text += Listing(buffer);
+    }
+    {
+        CurrentModel model("ZAVJ300_100");
+        DSetupDisk disk;
+        text += Listing(disk);
+    }
+    {
+        CurrentModel model("ZAVJ700_120");
+        DSetupExpansionPorts ports;
+        ports.m_card1Type.SetValue(2);
+        ports.m_card2Type.SetValue(4);
+        ports.m_keyboardCard.m_numberOfKeys.SetValue(8);
+        text += Listing(ports);
+    }
+    {
+        CurrentModel model("ZAVJ300_110");
+        DSetupCardMemory card;
+        text += Listing(card);
+    }
+    const char* const expected =
+        "    TERMINAL OPTIONS\n"
+        "     Screen save time : 0\n"
+        "     Keyboard beep : YES\n"
+        "     Keyboard repeat : YES\n"
+        "     Display color : REVERSE\n"
+        "    ONLINE SETTINGS\n"
+        "     Time channels : YES\n"
+        "    Transparent mode configuration\n"
+        "     Mode : Transparent\n"
+        "     Controller : Controller 2\n"
+        "     Timeout (s) : 5\n"
+        "    DATABUFFER SETTING\n"
+        "     Buffer size : 300\n"
+        "    SETUP DISK\n"
+        "     Size : 128\n"
+        "     Extension : SKV\n"
+        "     Separator : 59\n"
+        "    EXPANSION SLOTS\n"
+        "     Expansion card slot 1 : VRC PBDP\n"
+        "     Input/Output-area size (bytes): : 32\n"
+        "     Nbr of Bit-devices per byte : 8\n"
+        "     Expansion card slot 2 : VRC 128J\n"
+        "     Number of keys : 8\n"
+        "     Use : Backup\n"
+        "     Manufacturer : AMD\n"
+        "     Size : 4MB\n";
+    EXPECT_EQ(text, expected);
 }
 
 // Every choice of every enumerated field goes into the text form as its keyword and comes back, and

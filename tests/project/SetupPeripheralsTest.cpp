@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupObject.h"
 #include "core/DataClassRegistry.h"
 #include "core/Validation.h"
+#include "drivers/CRefIOCollector.h"
 #include "drivers/DriverSelection.h"
 #include "model/graphics/DGrObject.h"
 #include "model/setup/DSetup.h"
@@ -123,6 +124,28 @@ TEST_F(SetupPeripheralsProject, ThePortCardAsksTheProjectsControllerAndSlotsBrin
     EXPECT_TRUE(ports.m_card1Type.IsChoiceAvailable(3));  // an FX controller works beside the port card
     ports.m_card2Type.SetValue(3);
     EXPECT_EQ(ports.GetCardPort(2, 2), 5);
+}
+
+TEST_F(SetupPeripheralsProject, OnlyTheCardsInTheSlotsReferToTheirAddresses)
+{
+    DProject& project = NewProject(kColourModel, FxDriver());
+    DSetupExpansionPorts& ports = project.Get<DSetup>(DProject::kSetup)->GetExpansionPorts();
+    ports.m_card1Type.SetValue(4);
+    ports.m_keyboardCard.m_startIO.SetText("M100");
+    ports.m_ioCard.m_startIO.SetText("X0");
+    ports.m_ioCard.m_startIOLed.SetText("Y0");
+    {
+        CRefIOCollector collector;
+        ASSERT_TRUE(project.CollectIOReferences(collector));
+        ASSERT_NE(collector.FindEntry("M100"), nullptr);
+        EXPECT_EQ(collector.FindEntry("M100")->GetFirstObject(), &ports.m_keyboardCard);
+        EXPECT_EQ(collector.FindEntry("X0"), nullptr);
+    }
+    ports.m_card2Type.SetValue(5);
+    CRefIOCollector collector;
+    ASSERT_TRUE(project.CollectIOReferences(collector));
+    ASSERT_NE(collector.FindEntry("Y0"), nullptr);
+    EXPECT_EQ(collector.FindEntry("Y0")->GetFirstObject(), &ports.m_ioCard);
 }
 
 // A model whose keyboard card offers "AllKeysOnExp".
