@@ -79,13 +79,13 @@ void DEnumerated::CopyFrom(const DDataField& other)
 std::string DEnumerated::GetText() const
 {
     const EnumEntry* entry = FindValue(m_value);
-    return entry ? DisplayText(*entry) : std::string();
+    return entry ? EntryText(*entry) : std::string();
 }
 
 void DEnumerated::SetText(std::string_view text)
 {
     for (const EnumEntry& entry : GetEnumArray())
-        if (AnsiEqualsNoCase(DisplayText(entry), text)) {
+        if (AnsiEqualsNoCase(EntryText(entry), text)) {
             m_value = entry.value;
             return;
         }
@@ -102,7 +102,7 @@ void DEnumerated::Serialize(Archive& archive)
 bool DEnumerated::IsValidText(std::string_view text) const
 {
     for (const EnumEntry& entry : GetEnumArray())
-        if (IsChoiceAvailable(entry.value) && AnsiEqualsNoCase(DisplayText(entry), text))
+        if (IsChoiceAvailable(entry.value) && AnsiEqualsNoCase(EntryText(entry), text))
             return true;
     return false;
 }
@@ -129,7 +129,7 @@ std::optional<std::string> DEnumerated::GetChoiceText(int index) const
     const EnumArray choices = GetEnumArray();
     if (index < 0 || index >= int(choices.size()))
         return std::nullopt;
-    return DisplayText(choices[index]);
+    return EntryText(choices[index]);
 }
 
 DFParity::DFParity() : DEnumerated("Parity", kParityChoices, 1)

@@ -63,6 +63,10 @@ public:
     int GetChoiceCount() const override { return GetEnumCount(); }
     bool IsKindOf(int kind) const override { return kind == kKindEnumerated || DDataField::IsKindOf(kind); }
 
+protected:
+    // The display text of an entry as this field shows it; the entry's string by default.
+    virtual std::string EntryText(const EnumEntry& entry) const { return DisplayText(entry); }
+
 private:
     const EnumEntry* FindValue(std::uint32_t value) const;
 

@@ -2,6 +2,7 @@
 
 #include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupExpansionPorts.h"
@@ -91,6 +92,17 @@ public:
         const DSetupExpansionPorts& cards = setup->GetExpansionPorts();
         return {int(cards.m_card1Type.GetValue()), int(cards.m_memoryCard.m_use.GetValue()),
                 int(cards.m_memoryCard.m_size.GetValue())};
+    }
+
+    std::uint32_t GetControllerLegacyModelCode(int controller) override
+    {
+        DProject* project = GetProject();
+        if (!project || (controller != 1 && controller != 2))
+            return 0;
+        std::uint32_t modelId = 0;
+        DriverSelection selection;
+        project->GetModelAndDriverInfo(modelId, selection, controller);
+        return selection.GetLegacyModelCode();
     }
 
 private:

@@ -142,5 +142,7 @@ std::optional<AdapterKind> AdapterKindForFields(std::uint32_t typeId)
 {
     if (typeId == kTypeSetupNoProt)
         return AdapterKind::SetupNoProt;
+    if (typeId == kTypeSetupDisk)
+        return AdapterKind::SetupDisk;
     return AdapterKindForType(typeId);
 }

@@ -32,6 +32,6 @@ inline constexpr std::size_t kAdapterKindCount = static_cast<std::size_t>(Adapte
 // The adapter kind that objects of a type id are handed to; none for ids no adapter serves.
 std::optional<AdapterKind> AdapterKindForType(std::uint32_t typeId);
 // The adapter kind that answers the field questions of objects of a type id: the one they are
-// handed to, or the kind reached only by its getter (the no-protocol setup, written inside the
-// setup record).
+// handed to, or the kind reached only by its getter (the no-protocol and disk setups, written
+// inside the setup record).
 std::optional<AdapterKind> AdapterKindForFields(std::uint32_t typeId);

@@ -21,8 +21,7 @@ public:
     virtual bool IsSymbolNameCaseInsensitive() const = 0;
 };
 
-// Expansion-port setup adapters: the number of expansion slots of the model (default: 2 for the
-// root variant and the variants of the larger models, 1 for the others).
+// Expansion-port setup adapters: the number of expansion slots of the model.
 class TExpansionSlots
 {
 public:

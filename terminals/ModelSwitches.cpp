@@ -16,13 +16,14 @@ struct SwitchRow
     bool remembered;
 };
 
-constexpr std::array<SwitchRow, 6> kSwitches = {{
+constexpr std::array<SwitchRow, 7> kSwitches = {{
     {ModelSwitch::J200M, "J200M", "Yes", true},
     {ModelSwitch::J100SupportAlarm, "J100 Support Alarm", "YES", false},
     {ModelSwitch::J50SupportAscii, "J50 Support ASCII", "YES", false},
     {ModelSwitch::U5SupportAscii, "U5 Support ASCII", "YES", false},
     {ModelSwitch::U30HistoricalTrend, "U30HistoricalTrend", "Yes", true},
     {ModelSwitch::U30HistoricalLogger, "U30HistoricalLogger", "Yes", true},
+    {ModelSwitch::J300HistoricalTrend, "J300HistoricalTrend", "Yes", false},
 }};
 
 // An answer read from the profile, with the profile generation it was read at.

@@ -9,6 +9,7 @@ enum class ModelSwitch {
     U5SupportAscii,       // text objects on the TARVIK 5
     U30HistoricalTrend,   // the TARVIK 30 4.20 sends trends as the J600 does
     U30HistoricalLogger,  // data loggers on the TARVIK 30 4.20
+    J300HistoricalTrend,  // the trend storage option of the TARVIK 30 4.xx terminal options
 };
 
 // Whether the switch's value equals its on-text exactly. Some switches follow every change of the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the port rules of the terminal models ask of the current project: its controller drivers,
 // its port selection and the cards in its expansion slots. The project installs its answers with
 // ScopedPortEnvironment; without one there are no drivers, no assignments and no cards.
@@ -36,6 +38,9 @@ public:
     virtual int GetCardPort(int slot, int connector) = 0;
     // Read by the memory sizes of the models that take a memory card; no card by default.
     virtual MemoryCardSetup GetMemoryCardSetup() { return {}; }
+    // The legacy model code of the controller model that controller 1 or 2 drives (the port card
+    // refuses some controllers); 0 when there is none or the model has no legacy code.
+    virtual std::uint32_t GetControllerLegacyModelCode(int) { return 0; }
 };
 
 // The environment of the current project; null when none is installed.

@@ -64,13 +64,6 @@ bool DriverAccepts(int controller, int kind, int connector)
 // The driver function that lets transparent mode run beside controller 1.
 constexpr int kDriverFunctionDualDriver = 2;
 
-// The expansion-port setup adapters of models with two slots; the others have one.
-constexpr std::array<std::string_view, 9> kTwoSlotExpansionVariants = {
-    "TOSetupExpansionPorts",          "TOSetupExpansionPorts_J700_200", "TOSetupExpansionPorts_J900",
-    "TOSetupExpansionPorts_TARVIK",   "TOSetupExpansionPorts_J700_400", "TOSetupExpansionPorts_J900_400",
-    "TOSetupExpansionPorts_J900_VT",  "TOSetupExpansionPorts_TARVIK90_200", "TOSetupExpansionPorts_WQ70_100",
-};
-
 } // namespace
 
 int Terminal::GetPortCapabilities(int, int) const
@@ -123,14 +116,8 @@ bool Terminal::IsPortUsable(int port) const
 
 int Terminal::GetExpansionSlotCount() const
 {
-    const char* variant = GetAdapterVariant(AdapterKind::SetupExpansionPorts);
-    if (!variant)
-        return 0;
-    if (const auto* slots = dynamic_cast<const TExpansionSlots*>(GetAdapter(AdapterKind::SetupExpansionPorts)))
-        return slots->GetSlotCount();
-    return std::ranges::find(kTwoSlotExpansionVariants, std::string_view(variant)) != kTwoSlotExpansionVariants.end()
-               ? 2
-               : 1;
+    const auto* slots = dynamic_cast<const TExpansionSlots*>(GetAdapter(AdapterKind::SetupExpansionPorts));
+    return slots ? slots->GetSlotCount() : 0;
 }
 
 int Terminal::GetDefaultPort(int function) const

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace {
 
@@ -18,9 +17,6 @@ using Check = TOBaseAnswers::Check;
 using Row = TOBaseAnswers::Row;
 
 constexpr std::uint32_t kBaudTo38400[] = {600, 1200, 2400, 4800, 9600, 19200, 38400};
-constexpr std::uint32_t kLuminances[] = {25, 50, 75, 100};
-constexpr std::uint32_t kHandshakes[] = {1, 2};
-constexpr std::uint32_t kNewLines[] = {0, 1, 2, 3};
 constexpr std::uint32_t kSerialPorts[] = {2, 3};
 constexpr std::uint32_t kKeyTypes[] = {1};
 constexpr std::uint32_t kStepTypes[] = {1, 11};
@@ -28,10 +24,7 @@ constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
 constexpr std::uint32_t k8[] = {8};
 constexpr std::uint32_t k31[] = {31};
 constexpr std::uint32_t k32[] = {32};
-constexpr std::uint32_t k255[] = {255};
-constexpr std::uint32_t k999[] = {999};
 constexpr std::uint32_t k1To9[] = {1, 9};
-constexpr std::uint32_t k1To200[] = {1, 200};
 
 template <int Role>
 constexpr std::uint32_t kRole[] = {Role};
@@ -52,35 +45,6 @@ constexpr Row Role(std::string_view key, std::span<const std::uint32_t> role)
 
 // What each kind's root adapter answers where it differs from TObject's (used, accepted).
 constexpr auto kRows = std::to_array<Row>({
-    // Terminal options: beep, repeat, luminance and speed only.
-    Checked(K::SetupUI, "Luminance", Check::OneOf, kLuminances, kErrNotValid),
-    Checked(K::SetupUI, "Speed", Check::AtMost, k255, kErrOutOfRange),
-    Never(K::SetupUI, "Reverse"),
-    Never(K::SetupUI, "ScreenSaveTime", Check::NotChecked),
-    Never(K::SetupUI, "BgColor", Check::NotChecked),
-    Never(K::SetupUI, "FgColor", Check::NotChecked),
-    Never(K::SetupUI, "WindowColor", Check::NotChecked),
-    Never(K::SetupUI, "KeyDelayTime"),
-    Never(K::SetupUI, "TrendStorage"),
-    Never(K::SetupUI, "Delimiter"),
-    // Online change: time channels, function keys and objects.
-    Never(K::SetupOnline, "OnlineLEDs"),
-    // Printer: handshake, line end and page length only.
-    Checked(K::SetupPrinter, "Handshake", Check::OneOf, kHandshakes, kErrNotValid),
-    Checked(K::SetupPrinter, "NewLine", Check::OneOf, kNewLines, kErrNotValid),
-    Checked(K::SetupPrinter, "PageLength", Check::AtMost, k999, kErrTooLarge),
-    Never(K::SetupPrinter, "GrSize", Check::NotChecked),
-    Never(K::SetupPrinter, "GrOrientation", Check::NotChecked),
-    Never(K::SetupPrinter, "TextOrientation", Check::NotChecked),
-    Never(K::SetupPrinter, "PrinterType", Check::NotChecked),
-    Never(K::SetupPrinter, "PrinterPort", Check::NotChecked),
-    Never(K::SetupPrinter, "PaperType", Check::NotChecked),
-    Never(K::SetupPrinter, "ScreenDump", Check::NotChecked),
-    Never(K::SetupPrinter, "IOPrinterDisable", Check::BitIO),
-    // Data buffer: the read register is never offered.
-    Checked(K::SetupDataBuffert, "IOControl", Check::WordIO),
-    Never(K::SetupDataBuffert, "IORead", Check::NotChecked),
-    Checked(K::SetupRecipeSignals, "Directory", Check::Directory),
     Checked(K::SetupMultiLanguage, "IO", Check::WordIO),
     // Serial ports: the controller port offers neither the computer-link module nor its stations.
     Checked(K::PLCPort, "Port", Check::OneOf, kSerialPorts, kErrNotValid),
@@ -106,9 +70,6 @@ constexpr auto kRows = std::to_array<Row>({
     Role("ModemPort", kRole<kPortFnModem>),
     Role("PLC2Port", kRole<kPortFnPlc2>),
     Role("PadlixPort", kRole<kPortFnPadlix>),
-    // Expansion cards.
-    Checked(K::SetupCardPBDP, "IOAreaSize", Check::Between, k1To200, kErrNotValid),
-    Never(K::SetupCardVR128J, "AllKeysOnExp"),
     // Function keys: number, type and signal; the only type is I/O.
     Checked(K::Key, "Type", Check::OneOf, kKeyTypes, kErrNotValid),
     Checked(K::Key, "IO", Check::BitIO),
@@ -141,13 +102,6 @@ constexpr auto kRows = std::to_array<Row>({
     Checked(K::TimeChannel, "IO", Check::BitIO),
 });
 
-bool IsDirectoryName(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
-}
-
 int CheckValue(const Row& row, DDataField& field)
 {
     const std::int64_t value = TObject::FieldValue(field);
@@ -171,12 +125,6 @@ int CheckValue(const Row& row, DDataField& field)
         return TObject::CheckBitIO(field);
     case Check::TextAtMost:
         return field.GetText().size() <= row.values[0] ? kValid : kErrStringTooLong;
-    case Check::Directory: {
-        const std::string text = field.GetText();
-        if (text.size() > 8)
-            return kErrStringTooLong;
-        return IsDirectoryName(text) ? kValid : kErrInvalidCharacter;
-    }
     }
     return kValid;
 }

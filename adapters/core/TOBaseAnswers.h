@@ -29,7 +29,6 @@ public:
         WordIO,      // a blank or word address
         BitIO,       // a blank or bit address
         TextAtMost,  // at most values[0] characters, else 1015
-        Directory,   // at most 8 letters, digits or "_" (1015, 1043)
     };
     struct Row
     {

@@ -8,6 +8,14 @@
 #include "adapters/setup/TOSetupModem.h"
 #include "adapters/setup/TOSetupSystemSignals.h"
 #include "adapters/setup/TOSetupTranspCfg.h"
+#include "adapters/setup/TOSetupCards.h"
+#include "adapters/setup/TOSetupDataBuffert.h"
+#include "adapters/setup/TOSetupDisk.h"
+#include "adapters/setup/TOSetupExpansionPorts.h"
+#include "adapters/setup/TOSetupOnline.h"
+#include "adapters/setup/TOSetupPrinter.h"
+#include "adapters/setup/TOSetupRecipeSignals.h"
+#include "adapters/setup/TOSetupUI.h"
 
 #include <cstdint>
 
@@ -116,6 +124,94 @@ constexpr TOOstPort::Variant kOstPortJ50{kBaudJ50};
 constexpr TOOstPort::Variant kOstPortJ700{kBaudTo57600};
 constexpr TOOstPort::Variant kOstPortJ700_110{kBaudTo115200};
 
+// Terminal options: beep, luminance and speed, reverse, screen saver, colours, key delay, trend
+// storage, delimiter, the checks, then the defaults (screen saver, key delay, background,
+// foreground and window colour, trend storage).
+using Offer = TOSetupUI::Offer;
+using UIChecks = TOSetupUI::Checks;
+constexpr TOSetupUI::Defaults kUIDefaultsRoot{10, {}, 15, 0, 3, {}};
+constexpr TOSetupUI::Defaults kUIDefaultsJ700_110{10, 500, 1, 0, 7, 1};
+constexpr TOSetupUI::Defaults kUIDefaultsJ700_500{0, 500, 1, 0, 7, 1};
+constexpr TOSetupUI::Defaults kUIDefaultsJ300{0, 500, 15, 0, 3, 1};
+constexpr TOSetupUI::Defaults kUIDefaultsJ610_600{0, 500, 0, 0, 7, 1};
+constexpr TOSetupUI::Defaults kUIDefaultsTarvik41{0, 500, 15, 0, 15, 1};
+constexpr auto kColors = Offer::ColorDisplay;
+constexpr TOSetupUI::Variant kUI{true, true, false, false, Offer::No, false, Offer::No, Offer::No, UIChecks::Root, kUIDefaultsRoot};
+constexpr TOSetupUI::Variant kUI90{true, false, true, true, Offer::No, false, Offer::No, Offer::No, UIChecks::Series90, kUIDefaultsRoot};
+constexpr TOSetupUI::Variant kUIJ700{true, false, false, true, kColors, false, Offer::No, Offer::No, UIChecks::JSeries, kUIDefaultsRoot};
+constexpr TOSetupUI::Variant kUIJ700_110{true, false, false, true, kColors, true, Offer::No, Offer::No, UIChecks::JSeries, kUIDefaultsJ700_110};
+constexpr TOSetupUI::Variant kUIJ300{true, false, false, true, kColors, true, Offer::No, Offer::No, UIChecks::JSeries, kUIDefaultsJ300};
+constexpr TOSetupUI::Variant kUIJ600{true, false, true, true, kColors, true, Offer::No, Offer::No, UIChecks::JSeries, kUIDefaultsJ300};
+constexpr TOSetupUI::Variant kUIJ200{false, false, false, true, kColors, true, Offer::No, Offer::No, UIChecks::JSeries, kUIDefaultsJ300};
+constexpr TOSetupUI::Variant kUIJ700_500{true, false, false, true, kColors, true, Offer::Yes, Offer::No, UIChecks::JSeries, kUIDefaultsJ700_500};
+constexpr TOSetupUI::Variant kUIJ600_500{true, false, true, true, kColors, true, Offer::Yes, Offer::No, UIChecks::JSeries, kUIDefaultsJ700_500};
+constexpr TOSetupUI::Variant kUIJ300_600{true, false, false, true, kColors, true, Offer::Profile, Offer::Yes, UIChecks::JSeries, kUIDefaultsJ300};
+constexpr TOSetupUI::Variant kUIJ600_600{true, false, true, true, kColors, true, Offer::Yes, Offer::Yes, UIChecks::JSeries, kUIDefaultsJ700_500};
+constexpr TOSetupUI::Variant kUIJ700_600{true, false, false, true, kColors, true, Offer::Yes, Offer::Yes, UIChecks::JSeries, kUIDefaultsJ700_500};
+constexpr TOSetupUI::Variant kUIJ610_600{true, false, false, true, kColors, true, Offer::Yes, Offer::Yes, UIChecks::JSeries, kUIDefaultsJ610_600};
+constexpr TOSetupUI::Variant kUITarvik41{true, false, false, true, kColors, true, Offer::Yes, Offer::Yes, UIChecks::JSeries, kUIDefaultsTarvik41};
+constexpr TOSetupUI::Variant kUIJ200_600{false, false, false, true, kColors, true, Offer::No, Offer::NetServices, UIChecks::JSeries, kUIDefaultsJ300};
+
+// Online change: time channels, function keys, objects, LEDs offered, time channels by default.
+constexpr TOSetupOnline::Variant kOnline{true, true, true, false, true};
+constexpr TOSetupOnline::Variant kOnline90{true, true, true, true, true};
+constexpr TOSetupOnline::Variant kOnlineJ700{true, false, false, false, true};
+constexpr TOSetupOnline::Variant kOnlineJ710{false, false, false, false, false};
+
+// Recipe directories a model uses.
+constexpr TOSetupRecipeSignals::Variant kRecipesJ700_600{32};
+constexpr TOSetupRecipeSignals::Variant kRecipesJ100_600{8};
+
+// Printer: the printer-disable signal, graphic size and orientation offered, the generation.
+using Printer = TOSetupPrinter::Generation;
+constexpr TOSetupPrinter::Variant kPrinter{false, false, false, Printer::Root};
+constexpr TOSetupPrinter::Variant kPrinterTarvik20{true, false, false, Printer::Root};
+constexpr TOSetupPrinter::Variant kPrinter90_11{false, true, true, Printer::Series90_11};
+constexpr TOSetupPrinter::Variant kPrinterTarvik30{true, true, true, Printer::Series90_11};
+constexpr TOSetupPrinter::Variant kPrinterJ900{false, false, true, Printer::J900};
+constexpr TOSetupPrinter::Variant kPrinterTarvik70{true, false, true, Printer::J900};
+constexpr TOSetupPrinter::Variant kPrinterJ700_400{true, true, true, Printer::J700_400};
+
+// Disk.
+constexpr TOSetupDisk::Variant kDisk{false};
+constexpr TOSetupDisk::Variant kDiskJ300{true};
+
+// Expansion slots: the card types each variant takes.
+using Card = TOSetupExpansionPorts::Card;
+constexpr auto kByPortKind = TOSetupExpansionPorts::Accept::PortKind;
+constexpr auto kByController = TOSetupExpansionPorts::Accept::Controller;
+constexpr Card kCardsRoot[] = {{1}, {2}, {3, kByController}, {4}};
+constexpr Card kCardsJ300_110[] = {{1}, {2}, {3, kByController}, {4}, {6}};
+constexpr Card kCardsJ900[] = {{1}, {2}, {3, kByController}, {4}, {6}, {7}, {8}};
+constexpr Card kCardsTarvik[] = {{1}, {2}, {6}};
+constexpr Card kCardsJ300_400[] = {{1}, {2}, {4}, {6}, {8}, {9}, {10, kByPortKind}, {11, kByPortKind}};
+constexpr Card kCardsJ900_400[] = {{1}, {2}, {4}, {6}, {7}, {8}, {9}, {10, kByPortKind}, {11, kByPortKind}};
+constexpr Card kCardsJ900_VT[] = {{1}, {2}, {4}, {5}, {6}, {7}, {8}, {9}, {10, kByPortKind}, {11, kByPortKind}};
+constexpr Card kCardsTarvik30_200[] = {{1}, {2}, {6}, {8}, {9}, {10, kByPortKind}, {11, kByPortKind}};
+constexpr Card kCardsWQ[] = {{1}, {2}, {6}, {9}, {10, kByPortKind}, {11, kByPortKind}};
+constexpr Card kCardsJ150ET[] = {{9}};
+constexpr Card kCardsTarvik41[] = {{11}};
+constexpr TOSetupExpansionPorts::Variant kSlots{2, kCardsRoot, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ300{1, kCardsRoot, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ300_110{1, kCardsJ300_110, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ700_200{2, kCardsJ300_110, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ900{2, kCardsJ900, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsTarvik{2, kCardsTarvik, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ300_400{1, kCardsJ300_400, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ700_400{2, kCardsJ300_400, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ900_400{2, kCardsJ900_400, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ900_VT{2, kCardsJ900_VT, 5, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsTarvik30_200{1, kCardsTarvik30_200, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsTarvik90_200{2, kCardsTarvik30_200, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsWQ30_100{1, kCardsWQ, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsWQ70_100{2, kCardsWQ, 1, 1};
+constexpr TOSetupExpansionPorts::Variant kSlotsJ150ET_410{1, kCardsJ150ET, 9, 0};
+constexpr TOSetupExpansionPorts::Variant kSlotsTarvik41{1, kCardsTarvik41, 11, 0};
+
+// Expansion keyboard card: whether "AllKeysOnExp" is offered.
+constexpr TOSetupCardVR128J::Variant kKeyboardCard{false};
+constexpr TOSetupCardVR128J::Variant kKeyboardCardJ700_200{true};
+
 const AdapterCreatorRow kSetupAdapters[] = {
     {"TOSetupClock", &CreateVariant<TOSetupClock, kClock>},
     {"TOSetupClock_J700", &CreateVariant<TOSetupClock, kClockJ700>},
@@ -172,6 +268,57 @@ const AdapterCreatorRow kSetupAdapters[] = {
     {"TOOstPort_J50", &CreateVariant<TOOstPort, kOstPortJ50>},
     {"TOOstPort_J700", &CreateVariant<TOOstPort, kOstPortJ700>},
     {"TOOstPort_J700_110", &CreateVariant<TOOstPort, kOstPortJ700_110>},
+    {"TOSetupUI", &CreateVariant<TOSetupUI, kUI>},
+    {"TOSetupUI_90", &CreateVariant<TOSetupUI, kUI90>},
+    {"TOSetupUI_J700", &CreateVariant<TOSetupUI, kUIJ700>},
+    {"TOSetupUI_J700_110", &CreateVariant<TOSetupUI, kUIJ700_110>},
+    {"TOSetupUI_J300", &CreateVariant<TOSetupUI, kUIJ300>},
+    {"TOSetupUI_J600", &CreateVariant<TOSetupUI, kUIJ600>},
+    {"TOSetupUI_J600_500", &CreateVariant<TOSetupUI, kUIJ600_500>},
+    {"TOSetupUI_J600_600", &CreateVariant<TOSetupUI, kUIJ600_600>},
+    {"TOSetupUI_J200", &CreateVariant<TOSetupUI, kUIJ200>},
+    {"TOSetupUI_J200_600", &CreateVariant<TOSetupUI, kUIJ200_600>},
+    {"TOSetupUI_J300_600", &CreateVariant<TOSetupUI, kUIJ300_600>},
+    {"TOSetupUI_J700_500", &CreateVariant<TOSetupUI, kUIJ700_500>},
+    {"TOSetupUI_J700_600", &CreateVariant<TOSetupUI, kUIJ700_600>},
+    {"TOSetupUI_J610_600", &CreateVariant<TOSetupUI, kUIJ610_600>},
+    {"TOSetupUI_TARVIK41_420", &CreateVariant<TOSetupUI, kUITarvik41>},
+    {"TOSetupOnline", &CreateVariant<TOSetupOnline, kOnline>},
+    {"TOSetupOnline_90", &CreateVariant<TOSetupOnline, kOnline90>},
+    {"TOSetupOnline_J700", &CreateVariant<TOSetupOnline, kOnlineJ700>},
+    {"TOSetupOnline_J710", &CreateVariant<TOSetupOnline, kOnlineJ710>},
+    {"TOSetupDataBuffert", &CreateAdapter<TOSetupDataBuffert>},
+    {"TOSetupRecipeSignals_J700_600", &CreateVariant<TOSetupRecipeSignals, kRecipesJ700_600>},
+    {"TOSetupRecipeSignals_J100_600", &CreateVariant<TOSetupRecipeSignals, kRecipesJ100_600>},
+    {"TOSetupPrinter", &CreateVariant<TOSetupPrinter, kPrinter>},
+    {"TOSetupPrinter_TARVIK20", &CreateVariant<TOSetupPrinter, kPrinterTarvik20>},
+    {"TOSetupPrinter_90_11", &CreateVariant<TOSetupPrinter, kPrinter90_11>},
+    {"TOSetupPrinter_TARVIK30", &CreateVariant<TOSetupPrinter, kPrinterTarvik30>},
+    {"TOSetupPrinter_J900", &CreateVariant<TOSetupPrinter, kPrinterJ900>},
+    {"TOSetupPrinter_TARVIK70", &CreateVariant<TOSetupPrinter, kPrinterTarvik70>},
+    {"TOSetupPrinter_J700_400", &CreateVariant<TOSetupPrinter, kPrinterJ700_400>},
+    {"TOSetupDisk", &CreateVariant<TOSetupDisk, kDisk>},
+    {"TOSetupDisk_J300", &CreateVariant<TOSetupDisk, kDiskJ300>},
+    {"TOSetupExpansionPorts", &CreateVariant<TOSetupExpansionPorts, kSlots>},
+    {"TOSetupExpansionPorts_J300", &CreateVariant<TOSetupExpansionPorts, kSlotsJ300>},
+    {"TOSetupExpansionPorts_J300_110", &CreateVariant<TOSetupExpansionPorts, kSlotsJ300_110>},
+    {"TOSetupExpansionPorts_J700_200", &CreateVariant<TOSetupExpansionPorts, kSlotsJ700_200>},
+    {"TOSetupExpansionPorts_J900", &CreateVariant<TOSetupExpansionPorts, kSlotsJ900>},
+    {"TOSetupExpansionPorts_TARVIK", &CreateVariant<TOSetupExpansionPorts, kSlotsTarvik>},
+    {"TOSetupExpansionPorts_J300_400", &CreateVariant<TOSetupExpansionPorts, kSlotsJ300_400>},
+    {"TOSetupExpansionPorts_J700_400", &CreateVariant<TOSetupExpansionPorts, kSlotsJ700_400>},
+    {"TOSetupExpansionPorts_J900_400", &CreateVariant<TOSetupExpansionPorts, kSlotsJ900_400>},
+    {"TOSetupExpansionPorts_J900_VT", &CreateVariant<TOSetupExpansionPorts, kSlotsJ900_VT>},
+    {"TOSetupExpansionPorts_TARVIK30_200", &CreateVariant<TOSetupExpansionPorts, kSlotsTarvik30_200>},
+    {"TOSetupExpansionPorts_TARVIK90_200", &CreateVariant<TOSetupExpansionPorts, kSlotsTarvik90_200>},
+    {"TOSetupExpansionPorts_WQ30_100", &CreateVariant<TOSetupExpansionPorts, kSlotsWQ30_100>},
+    {"TOSetupExpansionPorts_WQ70_100", &CreateVariant<TOSetupExpansionPorts, kSlotsWQ70_100>},
+    {"TOSetupExpansionPorts_J150ET_410", &CreateVariant<TOSetupExpansionPorts, kSlotsJ150ET_410>},
+    {"TOSetupExpansionPorts_TARVIK41", &CreateVariant<TOSetupExpansionPorts, kSlotsTarvik41>},
+    {"TOSetupCardPBDP", &CreateAdapter<TOSetupCardPBDP>},
+    {"TOSetupCardVR128J", &CreateVariant<TOSetupCardVR128J, kKeyboardCard>},
+    {"TOSetupCardVR128J_J700_200", &CreateVariant<TOSetupCardVR128J, kKeyboardCardJ700_200>},
+    {"TOSetupCardMemory", &CreateAdapter<TOSetupCardMemory>},
 };
 
 } // namespace

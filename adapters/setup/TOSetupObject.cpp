@@ -23,6 +23,20 @@ int TOSetupObject::ValidateInOrder(std::span<DDataField* const> fields, DDataFie
     return 0;
 }
 
+int TOSetupObject::ValidateSteps(std::span<const Step> steps, DDataField*& failing)
+{
+    failing = nullptr;
+    for (const Step& step : steps) {
+        if (step.onlyWhenUsed && !IsFieldUsed(*step.field))
+            continue;
+        if (const int code = ValidateField(*step.field); code != kValid && code != kValidNoMessage) {
+            failing = step.field;
+            return code;
+        }
+    }
+    return kValid;
+}
+
 int TOSetupObject::CheckWordIORange(DDataField& field, int count)
 {
     if (const int code = CheckWordIO(field); code != kValid)

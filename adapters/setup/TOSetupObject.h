@@ -34,4 +34,14 @@ protected:
     // Checks fields in order through ValidateField; fields the model does not use are skipped when
     // onlyUsed is set. Stops at the first code other than 0.
     int ValidateInOrder(std::span<DDataField* const> fields, DDataField*& failing, bool onlyUsed);
+
+    // One field of a whole-object walk; a field checked only when offered is skipped otherwise.
+    struct Step
+    {
+        DDataField* field;
+        bool onlyWhenUsed = false;
+    };
+    // Checks the steps in order through ValidateField. 0 and 1001 accept the field and the walk goes
+    // on; the first other code ends it, with its field in failing.
+    int ValidateSteps(std::span<const Step> steps, DDataField*& failing);
 };

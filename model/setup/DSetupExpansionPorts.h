@@ -12,6 +12,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupCardPBDP() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupRangeField<DUnsigned, kType> m_ioAreaSize{"IOAreaSize"};
@@ -27,6 +28,7 @@ public:
 
     DSetupCardVR128J() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupAcceptedIOField<kType> m_startIO{"StartIO"};
@@ -43,6 +45,7 @@ public:
 
     DSetupCardVR64J() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupAcceptedIOField<kType> m_startIO{"StartIO"};
@@ -61,19 +64,34 @@ public:
 
     DSetupCardMemory() { ApplyModelDefaults(); }
     void Initialize() override { DBase::Initialize(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    class SizeField : public SetupChoiceField<kType>
+    {
+    public:
+        SizeField() : SetupChoiceField("Size", kSizes, 0) {}
+        // The card's bytes: 4 or 8 megabytes, 0 for no size.
+        std::uint32_t GetBytes() const;
+    };
 
     SetupChoiceField<kType> m_use{"Use", kUses, 0};
     SetupChoiceField<kType> m_manufacturer{"Manufacturer", kManufacturers, 0};
-    SetupChoiceField<kType> m_size{"Size", kSizes, 0};
+    SizeField m_size;
 };
 
-// The card type of an expansion slot.
+// The card type of an expansion slot; the current model's expansion-port adapter says which types
+// are available.
 class DFCardType : public DEnumerated
 {
 public:
     static const EnumEntry kCardTypes[11];
     explicit DFCardType(const char* keyName = "CardType", std::uint32_t value = 1) : DEnumerated(keyName, kCardTypes, value) {}
+    bool IsChoiceAvailable(std::uint32_t n) const override;
+
+protected:
+    // The cards named after the brand show its texts.
+    std::string EntryText(const EnumEntry& entry) const override;
 };
 
 // Which card sits in each expansion slot, and the settings of the cards that have settings. The
@@ -87,6 +105,18 @@ public:
     DSetupExpansionPorts() { ApplyModelDefaults(); }
     void Serialize(Archive& archive) override;
     void CopyFrom(const DBase& source) override;
+    // The slots, then for each slot the card setup its card type selects.
+    bool IsEquivalent(const DBase& other) const override;
+    using DSetupObject::Verify;
+    // Slot 1 and its card's setup, then (on a model with two slots) slot 2 and its card's setup.
+    bool Verify(std::uint32_t context, DDataField*& failing) override;
+    // A one-slot model empties slot 2, a model without the I/O card empties the slots holding it;
+    // the card setups follow the model as every setup object does.
+    bool PurgeUnsupported(bool apply) override;
+    // The cards in the slots, each followed by its setup's listing.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // The I/O addresses of the keyboard and I/O card setups that a slot selects.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
     bool ReadFieldText(TextFormFile& file) override;
@@ -104,6 +134,9 @@ public:
     DSetupCardVR128J m_keyboardCard;
     DSetupCardVR64J m_ioCard;
     DSetupCardMemory m_memoryCard;
+
+    // The setup of the card that slot 1 or 2 holds; null for a card without settings.
+    DSetupObject* GetSelectedCard(int slot) const;
 
 private:
     // The card setups in member order.

@@ -2,6 +2,7 @@
 
 #include "adapters/setup/TOSetupObject.h"
 #include "core/ModelQueries.h"
+#include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 
@@ -60,6 +61,11 @@ bool DSetupObject::Verify(std::uint32_t, DDataField*& failing)
 bool DSetupObject::PurgeUnsupported(bool apply)
 {
     return ApplyTerminalDefaults(apply, GetFieldEnumerator(0));
+}
+
+bool DSetupObject::PrintListingHeading(PrintContext& context, unsigned headingId)
+{
+    return context.PrintRule(false) && context.PrintLabelValueLineById(headingId, {});
 }
 
 TOSetupObject* DSetupObject::GetSetupAdapter() const

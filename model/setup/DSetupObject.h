@@ -27,9 +27,9 @@ public:
 
     // The adapter's whole-object check; failing names the field at fault (null when it passed or
     // when there is no adapter). False without an adapter.
-    bool Verify(std::uint32_t context, DDataField*& failing);
+    virtual bool Verify(std::uint32_t context, DDataField*& failing);
     // A setup object's listing stays on one page.
-    bool KeepTogether() const { return true; }
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
     // The current model's adapter of the object's kind; null when the model lacks the kind.
     virtual TOSetupObject* GetSetupAdapter() const;
@@ -38,6 +38,8 @@ public:
 
 protected:
     DSetupObject() = default;
+    // The start of a setup listing: a line's space, then the heading line with an empty value.
+    static bool PrintListingHeading(PrintContext& context, unsigned headingId);
     // The number of field levels of the class above DBase's.
     int OwnLevelCount() const;
 };

@@ -1,5 +1,17 @@
 #include "model/setup/DSetupOnline.h"
 
+#include "adapters/setup/TOSetupRecipeSignals.h"
+#include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
+#include "core/TextConversion.h"
+#include "core/TextFormFile.h"
+#include "core/Validation.h"
+#include "model/setup/DSetupSystemSignals.h"
+#include "project/ProjectAccessors.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
+
+#include <string>
 #include <utility>
 
 const RuntimeClass DSetupOnline::kRuntimeClass = {"DSetupOnline", 0, &DSetupObject::kRuntimeClass, &DSetupOnline::Create};
@@ -52,4 +64,98 @@ bool DSetupRecipeSignals::EnumFields(DBase& object, int index, FieldRef& ref)
         return false;
     ref.field = &o.m_directories[std::size_t(index - 1)];
     return true;
+}
+
+bool DSetupOnline::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15020;
+    const std::pair<unsigned, SwitchField*> lines[] = {
+        {15021, &m_timeChannels}, {15022, &m_functionKeys}, {15023, &m_objects}, {15024, &m_leds}};
+    bool result = PrintListingHeading(context, kTitle);
+    for (const auto& [label, field] : lines)
+        if (result && field->IsAvailable())
+            result = PrintYesNoLineId(context, label, field->GetValue());
+    return result;
+}
+
+bool DSetupDataBuffert::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15180, kControl = 15181, kRead = 15182, kSize = 15183;
+    return PrintListingHeading(context, kTitle) && PrintListingLineId(context, kControl, m_ioControl, {}) &&
+           PrintListingLineId(context, kRead, m_ioRead, {}) && context.PrintFieldById(kSize, m_size);
+}
+
+bool DSetupTranspCfg::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 21184, kMode = 21180, kController = 21181, kTimeOut = 21182;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kMode, m_mode) &&
+           context.PrintFieldById(kController, m_controller) && context.PrintFieldById(kTimeOut, m_timeOut);
+}
+
+int DSetupDataBuffert::ReadLegacyText(TextFormFile& file)
+{
+    while (!file.IsEnd() && !(file.IsSection() && AnsiEqualsNoCase(file.GetSectionName(), "Datalog")))
+        file.NextLine();
+    if (file.IsEnd())
+        return 0;
+    const std::pair<const char*, DDataField*> keys[] = {
+        {"logCtrlIO", &m_ioControl}, {"LogSize", &m_size}, {"logRdMapIO", &m_ioRead}};
+    for (file.NextLine(); !file.IsEnd() && !file.IsSection(); file.NextLine()) {
+        const std::optional<std::string> key = file.GetKey();
+        std::string value;
+        if (!key || !file.GetValue(value))
+            continue;
+        for (const auto& [name, field] : keys)
+            if (AnsiEqualsNoCase(name, *key))
+                field->SetText(value);
+    }
+    return file.IsEnd() ? 0 : 1;
+}
+
+bool DSetupRecipeSignals::Verify(std::uint32_t, DDataField*& failing)
+{
+    failing = nullptr;
+    const auto fail = [&](DDataField& field) {
+        failing = &field;
+        return ReportCheckResult(GetValidationText(kErrNotValid));
+    };
+    if (DSetupSystemSignals* signals = GetSetupSystemSignals()) {
+        DIOValue* const recipeSignals[] = {&signals->m_ioRecipeCtrl, &signals->m_ioCurrentRecipe,
+                                           &signals->m_ioCurrentRecipeDirectory};
+        for (DIOValue* io : recipeSignals)
+            if (io->IsAvailable() && !io->IsAddressAccepted(*io))
+                return fail(*io);
+    }
+    if (m_enableDirectories.IsAvailable() && !DDataField::ValidateWithAdapter(kType, m_enableDirectories))
+        return fail(m_enableDirectories);
+    if (m_directories[0].IsAvailable() && !DDataField::ValidateWithAdapter(kType, m_directories[0]))
+        return fail(m_directories[0]);
+    return ReportCheckResult(true);
+}
+
+bool DSetupRecipeSignals::WriteToTerminal(TransferMessage& message)
+{
+    ObjectAdapter* adapter = GetAdapter();
+    if (!adapter)
+        return false;
+    message.SetState(kStateRecipeSignals);
+    message.BeginMessage(kCodeRecipeSignals);
+    adapter->WriteObject(message, *this);
+    return message.SendAndConfirm(GetSize(), false);
+}
+
+bool DSetupRecipeSignals::ReadFromTerminal(TransferMessage& message)
+{
+    ObjectAdapter* adapter = GetAdapter();
+    if (!adapter)
+        return false;
+    message.SetState(kStateRecipeSignals);
+    message.BeginMessage(kCodeRecipeSignals);
+    return adapter->ReadObject(message, *this) != 0;
+}
+
+int DSetupRecipeSignals::GetDirectoryLimit() const
+{
+    const auto* adapter = dynamic_cast<const TOSetupRecipeSignals*>(GetSetupAdapter());
+    return adapter ? adapter->GetDirectoryCount() : 0;
 }

@@ -15,6 +15,7 @@ public:
     using SwitchField = SetupUsedField<DBoolean, kType>;
 
     DSetupOnline() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SwitchField m_timeChannels{"OnlineTimeCh"};
@@ -31,7 +32,13 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupDataBuffert() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    // Reads the "Datalog" section of the legacy project text form: skips to it, then takes its key
+    // lines up to the next section. Non-zero when reading stopped at a following section, 0 at the
+    // end of the input or when there is no such section.
+    int ReadLegacyText(TextFormFile& file);
 
     SetupIOField<kType> m_ioControl{"IOControl"};
     SetupNumberField<DFSize, kType> m_size{"Size"};
@@ -52,6 +59,7 @@ public:
     using TimeOutField = SetupUsedField<DUnsigned, kType>;
 
     DSetupTranspCfg() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     ModeField m_mode{"Mode", kModes, 1};
@@ -70,6 +78,17 @@ public:
 
     DSetupRecipeSignals() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    using DSetupObject::Verify;
+    // The recipe signals of the project's system signals that the model offers must pass their
+    // checks, then the directory switch and the first directory name; a failure is 1005.
+    bool Verify(std::uint32_t context, DDataField*& failing) override;
+    // Record 43 through the model's recipe adapter; false without one.
+    bool WriteToTerminal(TransferMessage& message) override;
+    bool ReadFromTerminal(TransferMessage& message) override;
+
+    // The number of directories the model uses; 0 without a terminal or adapter.
+    int GetDirectoryLimit() const;
 
     SetupUsedField<DBoolean, kType> m_enableDirectories{"EnableDirectories"};
     std::array<SetupTextField<kType>, kDirectoryCount> m_directories = MakeDirectories();

@@ -1,5 +1,12 @@
 #include "model/setup/DSetupUI.h"
 
+#include "core/ModelQueries.h"
+#include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
+#include "model/graphics/DGrObject.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+
 const RuntimeClass DSetupUI::kRuntimeClass = {"DSetupUI", 0, &DSetupObject::kRuntimeClass, &DSetupUI::Create};
 const RuntimeClass DSetupPrinter::kRuntimeClass = {"DSetupPrinter", 0, &DSetupObject::kRuntimeClass,
                                                    &DSetupPrinter::Create};
@@ -21,6 +28,77 @@ const EnumEntry DSetupPrinter::kPaperTypes[14] = {
     {11, "DL", 10282}, {12, "JIS B5", 10283}, {13, "Hagaki", 10284}, {14, "Ofuku-hagaki", 10285},
 };
 const EnumEntry DSetupPrinter::kScreenDumps[2] = {{1, "Normal", 10320}, {2, "Inverted", 10321}};
+
+std::optional<std::string> DSetupUI::LuminanceField::GetChoiceText(int index) const
+{
+    constexpr const char* kPercentages[] = {"0", "25", "50", "75", "100"};
+    return index >= 0 && index < int(std::size(kPercentages)) ? kPercentages[index] : "??";
+}
+
+namespace {
+
+// Takes a colour into a project default; whether it differed.
+bool TakeColor(DFColor& target, const DFColor& value, bool apply)
+{
+    if (target.IsEqual(value))
+        return false;
+    if (apply)
+        target.CopyFrom(value);
+    return true;
+}
+
+// The project's default object colours from a VU meter made on the new model, when the project
+// moves from a two-colour display to one with more colours.
+bool ConvertDefaultColors(bool apply)
+{
+    const ModelQueries* previous = GetPreviousModel();
+    const ModelQueries* current = GetCurrentModel();
+    DProject* project = GetProject();
+    if (!previous || !current || !project || previous->GetMaxColorIndex() != 1 || current->GetMaxColorIndex() <= 1)
+        return false;
+    const std::unique_ptr<DBase> meter = CreateObjectOfType(kTypeGrAnaVU);
+    const auto* graphic = dynamic_cast<const DGrObject*>(meter.get());
+    if (!graphic || !graphic->IsSupportedByTerminal())
+        return false;
+    bool changed = false;
+    DFColor color;
+    if (graphic->GetBgColor(color))
+        changed = TakeColor(project->m_defaultObjectBgColor, color, apply) || changed;
+    if (graphic->GetFgColor(color))
+        changed = TakeColor(project->m_defaultObjectFgColor, color, apply) || changed;
+    return changed;
+}
+
+} // namespace
+
+bool DSetupUI::PurgeUnsupported(bool apply)
+{
+    const bool colors = ConvertDefaultColors(apply);
+    return DSetupObject::PurgeUnsupported(apply) || colors;
+}
+
+bool DSetupUI::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15140, kBeep = 15141, kRepeat = 15142, kLuminance = 15143, kSpeed = 15144,
+                       kDisplayColor = 15145, kReverse = 15146, kNormal = 15147, kScreenSaveTime = 15148;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kLuminance, m_luminance) &&
+           context.PrintFieldById(kSpeed, m_speed) && context.PrintFieldById(kScreenSaveTime, m_screenSaveTime) &&
+           (!m_beep.IsAvailable() || PrintYesNoLineId(context, kBeep, m_beep.GetValue())) &&
+           (!m_repeat.IsAvailable() || PrintYesNoLineId(context, kRepeat, m_repeat.GetValue())) &&
+           (!m_reverse.IsAvailable() || PrintChoiceLine(context, kDisplayColor, kReverse, kNormal, m_reverse.GetValue()));
+}
+
+bool DSetupPrinter::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return PrintFieldTable(context);
+}
+
+bool DSetupDisk::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15170, kSize = 15171, kExtension = 15172, kSeparator = 15173;
+    return PrintListingHeading(context, kTitle) && context.PrintFieldById(kSize, m_size) &&
+           context.PrintFieldById(kExtension, m_extension) && context.PrintFieldById(kSeparator, m_separator);
+}
 
 bool DSetupUI::EnumFields(DBase& object, int index, FieldRef& ref)
 {

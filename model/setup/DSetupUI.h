@@ -15,12 +15,25 @@ public:
     static const EnumEntry kTrendStorages[2];
     static const EnumEntry kDelimiters[3];
 
+    // The percentage, chosen from "0", "25", "50", "75" and "100".
+    class LuminanceField : public SetupNumberField<DUnsigned, kType>
+    {
+    public:
+        LuminanceField() : SetupNumberField("Luminance") {}
+        std::optional<std::string> GetChoiceText(int index) const override;
+        int GetChoiceCount() const override { return 5; }
+    };
+
     DSetupUI() { ApplyModelDefaults(); }
+    // From a two-colour to a colour model the project's default object colours become those of a
+    // new VU meter on the new model; then the fields the new model lacks are reset.
+    bool PurgeUnsupported(bool apply) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupUsedField<DBoolean, kType> m_beep{"Beep"};
     SetupUsedField<DBoolean, kType> m_repeat{"Repeat"};
-    SetupNumberField<DUnsigned, kType> m_luminance{"Luminance"};
+    LuminanceField m_luminance;
     SetupNumberField<DUnsigned, kType> m_speed{"Speed"};
     SetupUsedField<DBoolean, kType> m_reverse{"Reverse"};
     SetupNumberField<DUnsigned, kType> m_screenSaveTime{"ScreenSaveTime"};
@@ -48,6 +61,8 @@ public:
     static const EnumEntry kScreenDumps[2];
 
     DSetupPrinter() { ApplyModelDefaults(); }
+    // Every offered field with a value.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupChoiceField<kType> m_handshake{"Handshake", kHandshakes, 2};
@@ -71,6 +86,7 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DSetupDisk() { ApplyModelDefaults(); }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     SetupNumberField<DFSize, kType> m_size{"Size"};

@@ -4,8 +4,11 @@
 #include "core/TextFormFile.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TARVIK12_400.h"
+#include "terminals/TARVIK20_100.h"
+#include "terminals/TARVIK30_100.h"
 #include "terminals/TARVIK30_400.h"
 #include "terminals/TARVIK30_420.h"
+#include "terminals/TARVIK60_420.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
@@ -14,9 +17,11 @@
 #include "terminals/ZAV90_110.h"
 #include "terminals/ZAVJ200_400.h"
 #include "terminals/ZAVJ300_100.h"
+#include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_110.h"
+#include "terminals/ZAVJ700_120.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,9 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"ZAVJ300_100", &CreateModel<ZAVJ300_100>}, {"ZAVJ200_400", &CreateModel<ZAVJ200_400>},
         {"ZAVJ50_100", &CreateModel<ZAVJ50_100>},   {"TARVIK12_400", &CreateModel<TARVIK12_400>},
         {"TARVIK30_400", &CreateModel<TARVIK30_400>},   {"TARVIK30_420", &CreateModel<TARVIK30_420>},
+        {"TARVIK60_420", &CreateModel<TARVIK60_420>},   {"TARVIK30_100", &CreateModel<TARVIK30_100>},
+        {"TARVIK20_100", &CreateModel<TARVIK20_100>},   {"ZAVJ300_110", &CreateModel<ZAVJ300_110>},
+        {"ZAVJ700_120", &CreateModel<ZAVJ700_120>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)

@@ -126,12 +126,12 @@ DBase& Block(DProject& project, std::uint32_t number, bool graphic)
 // model's own adapter is not built yet).
 const OfferedCase kOffered[] = {
     {"terminal options, none on the TARVIK 5", kTarvik5_100, [](DProject& p) -> DBase& { return SetupOf(p).GetUI(); }, ""},
-    {"terminal options, root answers", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetUI(); },
-     "Beep,Repeat,Luminance,Speed"},
-    {"printer, root answers", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetPrinter(); },
-     "Handshake,NewLine,PageLength"},
-    {"online change, root answers", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetOnline(); },
-     "OnlineTimeCh,OnlineFKeys,OnlineObjects"},
+    {"terminal options, J600_600", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetUI(); },
+     "Beep,Repeat,Reverse,ScreenSaveTime,KeyDelayTime,TrendStorage,Delimiter"},
+    {"printer, TARVIK30", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetPrinter(); },
+     "Handshake,NewLine,PageLength,GrSize,GrOrientation,IOPrinterDisable"},
+    {"online change, J700", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetOnline(); },
+     "OnlineTimeCh"},
     {"no-protocol mode, J50", kTarvik5_100, [](DProject& p) -> DBase& { return SetupOf(p).GetNoProt(); },
      "NoProtCtrl,NoProtOn"},
     {"no-protocol mode, J300", kTarvik60_420, [](DProject& p) -> DBase& { return SetupOf(p).GetNoProt(); },
@@ -180,10 +180,10 @@ TEST_F(FieldAvailability, EachKindOffersTheFieldsOfItsParts)
 
 TEST_F(FieldAvailability, TheProjectOffersReverseWhereTheTerminalOptionsDo)
 {
-    for (std::uint32_t model : {kTarvik5_100, kTarvik60_420}) {  // no options / root options without it
+    for (const auto& [model, offered] : {std::pair{kTarvik5_100, false}, {kTarvik60_420, true}}) {
         DProject* project = NewProject(model);
         ASSERT_NE(project, nullptr);
-        EXPECT_FALSE(project->m_reverse.IsAvailable());
+        EXPECT_EQ(project->m_reverse.IsAvailable(), offered);
     }
 }
 

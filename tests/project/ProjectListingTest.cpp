@@ -73,9 +73,9 @@ TEST_F(ProjectListing, CrossReferenceWalksTheProjectInItsOrder)
     ASSERT_NE(entry, nullptr);
     for (DBase* user = entry->GetFirstObject(); user; user = entry->GetNextObject())
         users.push_back(user->GetKeyNameOfType());
-    EXPECT_EQ(users, (std::vector<std::string>{"SetupSystemSignals", "SetupAlarm", "GraphicBlock", "TextBlock",
-                                               "GraphicBlock", "SystemBlock", "SystemBlock", "SystemBlock", "Alarm",
-                                               "DriverDataExchange", "AlarmGroup", "Password"}));
+    EXPECT_EQ(users, (std::vector<std::string>{"SetupSystemSignals", "SetupAlarm", "SetupPrinter", "GraphicBlock",
+                                               "TextBlock", "GraphicBlock", "SystemBlock", "SystemBlock", "SystemBlock",
+                                               "Alarm", "DriverDataExchange", "AlarmGroup", "Password"}));
     EXPECT_EQ(entry->FindGroup(m_project->GetPart(DProject::kPasswords))->GetFieldCount(), 1u);
 
     EXPECT_EQ(PrintAsText(collector), ReadData("TARVIK60_420.xref.txt"));
