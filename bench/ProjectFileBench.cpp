@@ -58,7 +58,12 @@ struct ProjectFiles
         WriteAlarms(main);
         WriteMixed(main);
     }
-    ~ProjectFiles() { fs::remove_all(folder); }
+    ~ProjectFiles()
+    {
+        // Pending settings first: written at exit, they would make the folder again.
+        Profile::Flush();
+        fs::remove_all(folder);
+    }
 
     static DProject& NewGraphicProject(DMain& main)
     {

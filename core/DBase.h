@@ -243,9 +243,10 @@ protected:
 
 private:
     static constexpr std::size_t kMaxLevels = 8;
-    // The same over several levels, in the order given, with what the reader remembers of each.
+    // The same over several levels, in the order given, with what the reader remembers of each;
+    // lastLevel is the level that took the previous line, and becomes the one that takes this.
     static bool ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
-                                    LevelMemory* const* memories, std::size_t count);
+                                    LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel);
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
     static bool CanShareTable(const DBase& a, const DBase& b, FieldEnumerator enumerator);
 

@@ -5,6 +5,8 @@
 #include "core/TextFormFile.h"
 #include "core/TextScan.h"
 
+#include <type_traits>
+
 namespace {
 
 std::uint32_t ScanUnsignedOrZero(std::string_view text)
@@ -33,6 +35,30 @@ bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_v
 }
 
 } // namespace
+
+template <typename T>
+std::optional<std::string> DRangedField<T>::GetTextFormValue() const
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return TextFormFile::FormatDouble(m_value);
+    else
+        return std::to_string(m_value);
+}
+
+template <typename T>
+bool DRangedField<T>::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return file.WriteDouble(GetKeyName(), m_value, repeatIndex);
+    else if constexpr (std::is_signed_v<T>)
+        return file.WriteLong(GetKeyName(), m_value, repeatIndex);
+    else
+        return file.WriteULong(GetKeyName(), m_value, repeatIndex);
+}
+
+template class DRangedField<std::uint32_t>;
+template class DRangedField<std::int32_t>;
+template class DRangedField<double>;
 
 std::string DUnsigned::GetText() const
 {
@@ -131,11 +157,6 @@ void DDouble::SetText(std::string_view text)
     SetValue(ScanDoubleOrZero(text));
 }
 
-std::optional<std::string> DDouble::GetTextFormValue() const
-{
-    return TextFormFile::FormatDouble(GetValue());
-}
-
 void DDouble::Serialize(Archive& archive)
 {
     if (archive.IsStoring())
@@ -169,6 +190,11 @@ void DBoolean::CopyFrom(const DDataField& other)
 std::string DBoolean::GetText() const
 {
     return m_value ? GetTrueText() : GetFalseText();
+}
+
+bool DBoolean::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    return file.WriteEntry(GetKeyName(), m_value ? GetTrueText() : GetFalseText(), repeatIndex);
 }
 
 void DBoolean::SetText(std::string_view text)

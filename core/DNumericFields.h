@@ -22,6 +22,9 @@ public:
     }
     void CopyFrom(const DDataField& other) override { m_value = static_cast<const DRangedField&>(other).m_value; }
     bool IsValid() const override { return IsInRange(m_value); }
+    // The number as the text form has it; WriteText puts it into the file without a temporary text.
+    std::optional<std::string> GetTextFormValue() const final;
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
 
 protected:
     DRangedField(const char* keyName, T min, T max, T value)
@@ -35,6 +38,10 @@ private:
     T m_max;
 };
 
+extern template class DRangedField<std::uint32_t>;
+extern template class DRangedField<std::int32_t>;
+extern template class DRangedField<double>;
+
 // An unsigned number archived as a 16-bit word (the low 16 bits of the value).
 class DUnsigned : public DRangedField<std::uint32_t>
 {
@@ -44,7 +51,7 @@ public:
     {
     }
 
-    std::string GetText() const override;
+    std::string GetText() const final;
     void SetText(std::string_view text) override;
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
@@ -61,7 +68,7 @@ public:
     {
     }
 
-    std::string GetText() const override;
+    std::string GetText() const final;
     void SetText(std::string_view text) override;
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
@@ -78,7 +85,7 @@ public:
     {
     }
 
-    std::string GetText() const override;
+    std::string GetText() const final;
     void SetText(std::string_view text) override;
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
@@ -95,9 +102,8 @@ public:
     {
     }
 
-    std::string GetText() const override;
+    std::string GetText() const final;
     void SetText(std::string_view text) override;
-    std::optional<std::string> GetTextFormValue() const override;
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
     bool IsKindOf(int kind) const override { return kind == kKindDouble || DRangedField::IsKindOf(kind); }
@@ -120,9 +126,11 @@ public:
 
     bool IsEqual(const DDataField& other) const override;
     void CopyFrom(const DDataField& other) override;
-    std::string GetText() const override;
+    std::string GetText() const final;
     void SetText(std::string_view text) override;
     void Serialize(Archive& archive) override;
+    std::optional<std::string> GetTextFormValue() const final { return GetText(); }
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
     bool IsKindOf(int kind) const override { return kind == kKindBoolean || DDataField::IsKindOf(kind); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/TextConversion.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 
 #include <chrono>
@@ -54,6 +55,11 @@ void DString::Serialize(Archive& archive)
         archive.WriteString(m_text);
     else
         m_text = archive.ReadString();
+}
+
+bool DString::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    return file.WriteEntry(GetKeyName(), m_text, repeatIndex);
 }
 
 bool DString::IsValidText(std::string_view text) const

@@ -29,9 +29,12 @@ public:
 
     bool IsEqual(const DDataField& other) const override;
     void CopyFrom(const DDataField& other) override;
-    std::string GetText() const override { return m_text; }
+    std::string GetText() const final { return m_text; }
     void SetText(std::string_view text) override { m_text = text; }
     void Serialize(Archive& archive) override;
+    // Writes the text as it stands; a kind that writes another value overrides both this and
+    // GetTextFormValue.
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
     // Longer than GetMaxLength: records "String is too long".
     bool IsValidText(std::string_view text) const override;
     bool IsValid() const override { return IsValidText(m_text); }

@@ -61,6 +61,14 @@ std::optional<std::string> DFMultiString::GetTextFormValue() const
     return Escape(GetString());
 }
 
+bool DFMultiString::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    // Most texts have nothing to escape: they are written as they stand.
+    if (GetString().find_first_of("\n\r\\") == std::string::npos)
+        return DString::WriteText(file, repeatIndex);
+    return DDataField::WriteText(file, repeatIndex);
+}
+
 bool DFMultiString::SetFromTextFormValue(std::string_view value)
 {
     SetText(Unescape(value));

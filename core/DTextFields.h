@@ -23,6 +23,7 @@ public:
 
     std::optional<std::string> GetTextFormValue() const override;
     bool SetFromTextFormValue(std::string_view value) override;
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
 
     static std::string Escape(std::string_view text);
     // Backslash pairs back to their characters; a backslash before any other character, or at the

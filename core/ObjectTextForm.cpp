@@ -30,6 +30,7 @@ struct KeyHash
 struct LevelMemory
 {
     int nextIndex = 0;
+    int fieldCount = -1;  // learnt with the keys
     bool keysKnown = false;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
 };
@@ -55,7 +56,8 @@ void LearnKeys(LevelMemory& memory, DBase& object, FieldEnumerator enumerator)
 {
     memory.keysKnown = true;
     FieldRef ref;
-    for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
+    int i = 0;
+    for (; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
         if (!ref.inText)
             continue;
         for (const char* name : {ref.field->GetKeyName(), ref.field->GetLegacyKeyName()}) {
@@ -67,6 +69,14 @@ void LearnKeys(LevelMemory& memory, DBase& object, FieldEnumerator enumerator)
                 memory.keys.try_emplace(name, i);
         }
     }
+    memory.fieldCount = i;
+}
+
+// The field after the one matched last; past the level's last field, its first (the next object of
+// the class starts over).
+int NextIndexOf(const LevelMemory& memory)
+{
+    return memory.nextIndex == memory.fieldCount ? 0 : memory.nextIndex;
 }
 
 bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, int index)
@@ -289,11 +299,13 @@ bool DBase::ReadFieldText(TextFormFile& file)
         std::array<FieldEnumerator, kMaxLevels> levels{};
         std::array<LevelMemory*, kMaxLevels> memories{};
         std::size_t count = 0;
+        std::size_t lastLevel = 0;
     };
     static ClassLevels last;
     if (last.type != &typeid(*this)) {
         last.type = &typeid(*this);
         last.count = 0;
+        last.lastLevel = 0;
         while (last.count < kMaxLevels)
             if (FieldEnumerator enumerator = GetFieldEnumerator(int(last.count))) {
                 last.levels[last.count] = enumerator;
@@ -302,35 +314,44 @@ bool DBase::ReadFieldText(TextFormFile& file)
                 break;
             }
     }
-    return ReadFieldFromLevels(file, *this, last.levels.data(), last.memories.data(), last.count);
+    return ReadFieldFromLevels(file, *this, last.levels.data(), last.memories.data(), last.count, last.lastLevel);
 }
 
 bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator)
 {
     LevelMemory* memory = &MemoryOf(enumerator);
-    return ReadFieldFromLevels(file, object, &enumerator, &memory, 1);
+    std::size_t level = 0;
+    return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
 }
 
-// The field after the one each level matched last, then that one again (a field may take several
-// lines), then the field the key names, and only then a search. A key names at most one field of
-// an object, so the levels' remembered answers are tried before any level is searched.
+// The next field of the level that took the last line (an object's lines come level by level),
+// then the next field of each other level, then each level's field matched last again (a field may
+// take several lines), then the field the key names, and only then a search. A key names at most
+// one field of an object, so the levels' remembered answers are tried before any level is searched.
 bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
-                                LevelMemory* const* memories, std::size_t count)
+                                LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
 {
     if (file.GetKeyView().empty())
         return false;
+    const auto taken = [&](std::size_t level) {
+        lastLevel = level;
+        return true;
+    };
+    if (lastLevel < count &&
+        TakeAt(file, object, levels[lastLevel], *memories[lastLevel], NextIndexOf(*memories[lastLevel])))
+        return true;
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex))
-            return true;
+        if (i != lastLevel && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
+            return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
-            return true;
+            return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeByKey(file, object, levels[i], *memories[i]))
-            return true;
+            return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeBySearch(file, object, levels[i], *memories[i]))
-            return true;
+            return taken(i);
     return false;
 }
 

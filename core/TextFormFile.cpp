@@ -62,6 +62,63 @@ bool IsBlankLineText(std::string_view line)
     return line.empty() || line == "\r";
 }
 
+// The first CR or LF from first on; last when there is none. Lines are short: eight characters are
+// tested at a time.
+const char* FindLineEnd(const char* first, const char* last)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (; last - first >= 8; first += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, first, 8);
+        const std::uint64_t lineFeeds = word ^ (kOnes * '\n');
+        const std::uint64_t carriageReturns = word ^ (kOnes * '\r');
+        // A zero byte in either word: one of the eight characters ends the line.
+        if ((((lineFeeds - kOnes) & ~lineFeeds) | ((carriageReturns - kOnes) & ~carriageReturns)) & kHighBits)
+            break;
+    }
+    while (first != last && *first != '\n' && *first != '\r')
+        ++first;
+    return first;
+}
+
+// Plain decimal notation ("-12.5", "0.001") of at most six significant digits.
+bool IsShortPlainDecimal(const char* first, const char* last)
+{
+    if (first != last && *first == '-')
+        ++first;
+    while (first != last && (*first == '0' || *first == '.'))
+        ++first;
+    int digits = 0;
+    for (; first != last; ++first) {
+        if (*first >= '0' && *first <= '9')
+            ++digits;
+        else if (*first != '.')
+            return false;
+    }
+    return digits <= 6;
+}
+
+// The text of a double as the text form writes it (see TextFormFile::FormatDouble) into out, which
+// has room for kDoubleTextSize characters; the end of the text.
+char* FormatTextFormDouble(double value, char* out)
+{
+    // Most values are short: when the shortest text that reads back is plain notation of at most
+    // six digits from 1E-4 up, "%G" prints exactly those digits (a double is far closer to them than
+    // to any other six-digit number).
+    char* end = std::to_chars(out, out + kDoubleTextSize, value).ptr;
+    if ((value == 0 || std::fabs(value) >= 1e-4) && IsShortPlainDecimal(out, end))
+        return end;
+    end = FormatDoubleG(value, out);
+    std::string_view readBack(out, std::size_t(end - out));
+    if (ScanDouble(readBack) == value || std::isnan(value))
+        return end;
+    end = std::to_chars(out, out + kDoubleTextSize, value).ptr;
+    for (char* c = out; c != end; ++c)
+        *c = char(std::toupper(static_cast<unsigned char>(*c)));
+    return end;
+}
+
 } // namespace
 
 void TextFormLoadReport::NoteKept(std::string_view kind)
@@ -238,10 +295,10 @@ void TextFormFile::FlushBlankLinesNow()
 char* TextFormFile::BeginLine(unsigned indentLevel, std::size_t size)
 {
     FlushBlankLines();
-    const std::size_t indent = std::size_t(indentLevel) * 4;
-    char* at = Room(indent + size);
-    std::memset(at, ' ', indent);
-    return at + indent;
+    char* at = Room(std::size_t(indentLevel) * 4 + size);
+    for (unsigned level = 0; level < indentLevel; ++level, at += 4)
+        std::memcpy(at, "    ", 4);
+    return at;
 }
 
 bool TextFormFile::WriteLine(std::string_view text, unsigned indentLevel)
@@ -371,7 +428,8 @@ bool TextFormFile::WriteLong(std::string_view key, std::int32_t value, int repea
 
 bool TextFormFile::WriteDouble(std::string_view key, double value, int repeatIndex)
 {
-    return WriteEntry(key, FormatDouble(value), repeatIndex);
+    char text[kDoubleTextSize];
+    return WriteEntry(key, std::string_view(text, std::size_t(FormatTextFormDouble(value, text) - text)), repeatIndex);
 }
 
 bool TextFormFile::WriteString(std::string_view key, std::string_view value, int repeatIndex)
@@ -393,16 +451,8 @@ bool TextFormFile::WriteWString(std::string_view key, std::u16string_view value,
 
 std::string TextFormFile::FormatDouble(double value)
 {
-    std::string text = FormatDoubleG(value);
-    std::string_view readBack = text;
-    if (ScanDouble(readBack) == value || std::isnan(value))
-        return text;
-    char shortest[64];
-    auto end = std::to_chars(shortest, shortest + sizeof shortest, value);
-    text.assign(shortest, end.ptr);
-    for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    char text[kDoubleTextSize];
+    return std::string(text, FormatTextFormDouble(value, text));
 }
 
 bool TextFormFile::NextLine()
@@ -416,13 +466,15 @@ bool TextFormFile::NextLine()
     m_lineStart = m_cursor;
     ++m_lineNumber;
     const char* const begin = m_buffer.data() + m_cursor;
-    const std::size_t rest = m_buffer.size() - m_cursor;
-    const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', rest));
-    const std::size_t length = lineFeed ? std::size_t(lineFeed - begin) : rest;
+    const char* const end = m_buffer.data() + m_buffer.size();
     // A line ends at its first CR or LF; the rest up to the LF is not read.
-    const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', length));
-    m_line = std::string_view(begin, carriageReturn ? std::size_t(carriageReturn - begin) : length);
-    m_cursor += lineFeed ? length + 1 : length;
+    const char* lineEnd = FindLineEnd(begin, end);
+    m_line = std::string_view(begin, std::size_t(lineEnd - begin));
+    if (lineEnd != end && *lineEnd == '\r') {
+        const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
+        lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
+    }
+    m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
     if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
         return true;
     m_linesSinceProgress = 0;

@@ -101,12 +101,17 @@ std::optional<double> ScanDouble(std::string_view& text)
     return value;
 }
 
-std::string FormatDoubleG(double value)
+char* FormatDoubleG(double value, char* out)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    for (char* c = buffer; c != result.ptr; ++c)
+    char* const end = std::to_chars(out, out + kDoubleTextSize, value, std::chars_format::general, 6).ptr;
+    for (char* c = out; c != end; ++c)
         if (*c >= 'a' && *c <= 'z')
             *c = char(*c - 'a' + 'A');
-    return std::string(buffer, result.ptr);
+    return end;
+}
+
+std::string FormatDoubleG(double value)
+{
+    char buffer[kDoubleTextSize];
+    return std::string(buffer, FormatDoubleG(value, buffer));
 }

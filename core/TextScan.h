@@ -19,3 +19,6 @@ std::optional<double> ScanDouble(std::string_view& text);
 
 // "%G" of printf (six significant digits), independent of the process locale.
 std::string FormatDoubleG(double value);
+// The same into out, which has room for kDoubleTextSize characters; the end of the text.
+inline constexpr std::size_t kDoubleTextSize = 64;
+char* FormatDoubleG(double value, char* out);

@@ -39,6 +39,15 @@ std::array<Answer, kSwitches.size()>& Answers()
     return answers;
 }
 
+// The switches' generation and the profile generation it was last compared with.
+struct SwitchGeneration
+{
+    std::uint64_t profile = 0;
+    std::uint64_t own = 0;
+};
+
+SwitchGeneration g_generation;
+
 } // namespace
 
 bool IsModelSwitchOn(ModelSwitch which)
@@ -58,4 +67,15 @@ bool IsModelSwitchOn(ModelSwitch which)
 void ForgetRememberedModelSwitches()
 {
     Answers().fill(Answer{});
+    ++g_generation.own;
+}
+
+std::uint64_t ModelSwitchGeneration()
+{
+    const std::uint64_t profile = Profile::Generation();
+    if (profile != g_generation.profile) {
+        g_generation.profile = profile;
+        ++g_generation.own;
+    }
+    return g_generation.own;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Switches of the profile's "General" section that change what some models answer. A missing
 // value reads as empty text and so counts as off.
 enum class ModelSwitch {
@@ -19,3 +21,8 @@ bool IsModelSwitchOn(ModelSwitch which);
 
 // Makes the remembered switches read the profile again, as at the start of a new run.
 void ForgetRememberedModelSwitches();
+
+// A number that changes whenever an answer of IsModelSwitchOn may change (the profile changed, or
+// the remembered switches were forgotten): answers worked out from the switches hold while it
+// stays the same.
+std::uint64_t ModelSwitchGeneration();

@@ -4,6 +4,7 @@
 #include "core/Validation.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
+#include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 #include "terminals/TFunction.h"
@@ -269,7 +270,7 @@ int Terminal::ValidateFixedFontSize(const FontSize& font) const
 
 const BuiltInSymbol* Terminal::FindSymbolByName(std::string_view name) const
 {
-    const char* variant = GetAdapterVariant(AdapterKind::Symbol);
+    const char* variant = VariantOf(AdapterKind::Symbol);
     if (!variant)
         return nullptr;
     // An adapter built here answers for itself; of one not built, every family variant matches
@@ -304,6 +305,21 @@ int Terminal::GetKeyBoxKeysPerSide() const
         return 0;
     const auto* keyBox = dynamic_cast<const TKeyBoxGeometry*>(GetAdapter(AdapterKind::GrKeyBox));
     return keyBox ? keyBox->GetKeysPerSide() : kKeyBoxKeysPerSide;
+}
+
+const char* Terminal::VariantOf(AdapterKind kind) const
+{
+    const std::uint64_t generation = ModelSwitchGeneration();
+    if (generation != m_variantGeneration) {
+        m_variantKnown.reset();
+        m_variantGeneration = generation;
+    }
+    const auto index = static_cast<std::size_t>(kind);
+    if (!m_variantKnown[index]) {
+        m_variants[index] = GetAdapterVariant(kind);
+        m_variantKnown[index] = true;
+    }
+    return m_variants[index];
 }
 
 TObject* Terminal::GetAdapter(AdapterKind kind) const

@@ -147,9 +147,9 @@ public:
     TObject* GetAdapter(AdapterKind kind) const;
     // Whether the model has a kind of object at all. It answers from the model's variant table, so
     // it holds also while the variant's adapter is not built into this program.
-    bool HasAdapterKind(AdapterKind kind) const { return GetAdapterVariant(kind) != nullptr; }
+    bool HasAdapterKind(AdapterKind kind) const { return VariantOf(kind) != nullptr; }
     // The class name of the model's adapter variant of a kind; null when the model lacks the kind.
-    const char* GetAdapterVariantName(AdapterKind kind) const { return GetAdapterVariant(kind); }
+    const char* GetAdapterVariantName(AdapterKind kind) const { return VariantOf(kind); }
     bool HasObjectKind(std::uint32_t typeId) override;
     TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
@@ -275,6 +275,8 @@ protected:
     // What the hardware getters build; empty members mean no such object.
     virtual HardwareSpec GetHardwareSpec() const { return {}; }
     // The class name of the model's adapter variant of a kind; null when the model lacks the kind.
+    // It answers from the model's tables and the model switches only: the answers are held until a
+    // switch may have changed.
     virtual const char* GetAdapterVariant(AdapterKind) const { return nullptr; }
     // Reserved block numbers the model has, those created as graphic blocks, and those refused a
     // print signal.
@@ -301,6 +303,9 @@ protected:
     int CompareVersionTextWith(std::string_view identity, const std::string& format4, const std::string& format3) const;
 
 private:
+    // GetAdapterVariant, asked once per kind and model-switch generation (every object and field
+    // asks whether its kind exists).
+    const char* VariantOf(AdapterKind kind) const;
     TFKey* KeyRangeObject(std::unique_ptr<TFKey>& member, const std::optional<KeyRange> HardwareSpec::*range) const;
 
     mutable std::unique_ptr<TDisplay> m_display;
@@ -313,6 +318,9 @@ private:
     mutable std::unique_ptr<TTimeChFunction> m_timeChannelFunction;
     mutable std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_adapters;
     mutable std::bitset<kAdapterKindCount> m_adapterAsked;  // asked once; a missing variant stays null
+    mutable std::array<const char*, kAdapterKindCount> m_variants{};
+    mutable std::bitset<kAdapterKindCount> m_variantKnown;
+    mutable std::uint64_t m_variantGeneration = 0;  // the model-switch generation m_variants hold for
     // The base answers of kinds whose variant is not built, made on first request.
     std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_baseAnswers;
 };

@@ -133,14 +133,19 @@ int CheckValue(const Row& row, DDataField& field)
 
 TOBaseAnswers::TOBaseAnswers(Terminal& owner, AdapterKind kind) : TObject(owner), m_kind(kind)
 {
+    for (const Row& row : kRows)
+        if (row.kind == m_kind)
+            m_rows.push_back(&row);
 }
 
 const TOBaseAnswers::Row* TOBaseAnswers::Find(const DDataField& field) const
 {
+    if (m_rows.empty())
+        return nullptr;
     const std::string_view key = field.GetKeyName();
-    for (const Row& row : kRows)
-        if (row.kind == m_kind && row.key == key)
-            return &row;
+    for (const Row* row : m_rows)
+        if (row->key == key)
+            return row;
     return nullptr;
 }
 

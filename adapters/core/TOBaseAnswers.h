@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The field answers of a kind's base adapter: which fields it uses and how it checks their values.
 // A model that names a kind whose variant is not built into this program answers the field
@@ -52,4 +53,5 @@ private:
     const Row* Find(const DDataField& field) const;
 
     AdapterKind m_kind;
+    std::vector<const Row*> m_rows;  // the rows of m_kind
 };

@@ -59,6 +59,10 @@ TEST(TextFormFile, DoublesUseGFormWhenItRoundTripsAndNeverLosePrecision)
         {0.0, "0"},          {1.5, "1.5"},        {-2.25, "-2.25"},          {1e20, "1E+20"},
         {123456.0, "123456"}, {1234567.0, "1234567"}, {0.1, "0.1"},           {1e-7, "1E-07"},
         {3.14159265358979, "3.14159265358979"},
+        // Around the limits of six digits and of the plain notation.
+        {-0.0, "-0"},          {999999.0, "999999"}, {120000.0, "120000"},       {1e6, "1E+06"},
+        {0.0001, "0.0001"},    {-0.000123, "-0.000123"}, {1e-5, "1E-05"},      {1.0000001, "1.0000001"},
+        {5e-324, "4.94066E-324"},
     };
     for (auto [value, text] : rows) {
         SCOPED_TRACE(text);

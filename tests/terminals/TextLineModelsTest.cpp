@@ -478,6 +478,31 @@ TEST_F(TextLineModels, HistoricalTrendAndLoggerSwitchesOfTheTarvik30_420)
     EXPECT_EQ(created.GetObjectHandler(kTypeLogger), adapter);
 }
 
+TEST_F(TextLineModels, AModelsKindAnswersFollowEverySwitchChangeAtOnce)
+{
+    // One model asked again and again, as every object and field of a project asks it.
+    ZAVJ100_400 j100;
+    ScopedCurrentTerminal current(&j100);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(j100.HasAdapterKind(K::Alarm));
+        EXPECT_FALSE(CurrentModelHasKind(kTypeAlarm));
+        Switch("J100 Support Alarm", "YES");
+        EXPECT_TRUE(j100.HasAdapterKind(K::Alarm));
+        EXPECT_STREQ(j100.GetAdapterVariantName(K::Alarm), "TOAlarm_J200_400");
+        EXPECT_TRUE(CurrentModelHasKind(kTypeAlarm));
+        Switch("J100 Support Alarm", "NO");
+    }
+    // A switch remembered for the run is read again as soon as the switches are forgotten.
+    Switch("U30HistoricalLogger", "Yes");
+    const TARVIK30_420 model;
+    EXPECT_TRUE(model.HasAdapterKind(K::Logger));
+    Switch("U30HistoricalLogger", "No");
+    EXPECT_TRUE(model.HasAdapterKind(K::Logger));
+    ForgetRememberedModelSwitches();
+    EXPECT_FALSE(model.HasAdapterKind(K::Logger));
+}
+
 TEST_F(TextLineModels, BlockFunctionKeysAlongTheTopEdge)
 {
     struct Case
