@@ -178,6 +178,8 @@ public:
     // Deletes every object that starts before the end of the one before it; answers how many.
     int RemoveOverlaps();
     void InsertLineEnds();
+    // After a change of language: sorts the objects and lays all fixed text out again.
+    void UpdateLanguageTexts();
     void RemoveLineEnds();
     void RemoveLineEndChars();
     void PaintRange(TextCellSink& sink, int row1, int col1, int row2, int col2);

@@ -1153,6 +1153,13 @@ void DTextBlock::InsertLineEnds()
     AdjustAllText(1);
 }
 
+void DTextBlock::UpdateLanguageTexts()
+{
+    SortObjects();
+    AdjustAllText(1);
+    ForgetObject(nullptr);
+}
+
 void DTextBlock::RemoveLineEnds()
 {
     Position position;

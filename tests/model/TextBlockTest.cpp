@@ -2,7 +2,9 @@
 #include "tests/model/TextBlockTestSupport.h"
 
 #include "core/Archive.h"
+#include "core/DFuncContainer.h"
 #include "core/DataClassRegistry.h"
+#include "core/PropertySheets.h"
 #include "core/TextFormFile.h"
 #include "model/blocks/TTextBlockRules.h"
 #include "model/items/DAlarm.h"
@@ -523,6 +525,26 @@ TEST_F(TextBlockTest, InvalidCharacterFailsWithItsCodeAndCell)
 }
 
 // ---- the text block ----
+
+TEST_F(TextBlockTest, PropertySheetsAreFoundByTypeAndAnAcceptedOneResizesTheHolder)
+{
+    DTextBlock block(1);
+    block.AddTail(std::make_unique<TestDynamic>(3));
+    DBase& object = *block.Children().front();
+    EXPECT_FALSE(object.EditProperties(0));
+    static int page = -1;
+    RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase& edited, int first) {
+        page = first;
+        edited.SetFuncContainer(std::make_unique<DFuncContainer>());
+        return true;
+    });
+    const std::uint32_t before = block.GetSize();
+    EXPECT_TRUE(object.EditProperties(2));
+    RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(block.GetSize() - before, object.GetSize());
+    EXPECT_FALSE(object.EditProperties(0));
+}
 
 TEST_F(TextBlockTest, ChecksDuringAProjectTestOnly)
 {
