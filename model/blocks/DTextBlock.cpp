@@ -194,11 +194,6 @@ void DTextBlock::CopyFrom(const DBase& source)
         parent->AdjustChildrenSize(int(GetSize()) - int(copied));
 }
 
-std::uint32_t DTextBlock::GetSize() const
-{
-    return s_sizeCounting ? DBlock::GetSize() : GetOwnSize();
-}
-
 bool DTextBlock::ReadText(TextFormFile& file)
 {
     const bool read = DBlock::ReadText(file);

@@ -39,20 +39,6 @@ public:
         MergeLimits m_previous;
     };
 
-    // Leaves the children out of every text block's size for a scope (while static text is
-    // merged) and puts the previous state back at its end.
-    class ScopedSizeCountingOff
-    {
-    public:
-        ScopedSizeCountingOff() : m_previous(s_sizeCounting) { s_sizeCounting = false; }
-        ~ScopedSizeCountingOff() { s_sizeCounting = m_previous; }
-        ScopedSizeCountingOff(const ScopedSizeCountingOff&) = delete;
-        ScopedSizeCountingOff& operator=(const ScopedSizeCountingOff&) = delete;
-
-    private:
-        bool m_previous;
-    };
-
     // Offered and checked by the terminal's text-block adapter.
     class BlockWidthField : public DUnsigned
     {
@@ -81,8 +67,6 @@ public:
     // Loading repairs overlapping objects (and says so); storing changes nothing.
     void Serialize(Archive& archive) override;
     void CopyFrom(const DBase& source) override;
-    // The block's own size and, while size counting is on, its objects'.
-    std::uint32_t GetSize() const override;
     // Reads as a block does: a failing part fails the read. Overlaps are repaired.
     bool ReadText(TextFormFile& file) override;
     bool IsSupportedByTerminal() const override;
@@ -112,7 +96,6 @@ public:
     // Whether the current project's texts use the Unicode character set.
     static bool IsUnicodeProject();
     static MergeLimits GetMergeLimits() { return s_limits; }
-    static bool IsSizeCountingOn() { return s_sizeCounting; }
 
     std::uint32_t GetBlockWidth() const { return m_blockWidth.GetValue(); }
     // The field itself: setting it moves no object (SetBlockWidth does).
@@ -215,7 +198,6 @@ private:
     void PurgeWidth();
 
     static MergeLimits s_limits;
-    static inline bool s_sizeCounting = true;
 
     BlockWidthField m_blockWidth;
     ScreenSizeField m_screenSize;

@@ -1012,7 +1012,6 @@ bool DTextBlock::MergeRun(Position& position)
 
 bool DTextBlock::MergeStaticText(Position position, int mode)
 {
-    const ScopedSizeCountingOff counting;
     if (mode == 0) {
         BreakRun(position);
         return true;
@@ -1041,7 +1040,6 @@ bool DTextBlock::AdjustAllText(int mode)
     bool merged = true;
     {
         const DTxStaticString::ScopedSizeRecalcOff recalc;
-        const ScopedSizeCountingOff counting;
         RemoveOverlaps();
         Position position;
         GetFirst(position);

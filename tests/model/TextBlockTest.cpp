@@ -602,6 +602,25 @@ TEST_P(OptionPurge, Bit40StaysOnlyWithOption8)
 INSTANTIATE_TEST_SUITE_P(Options, OptionPurge, testing::Values(
     OptionCase{1u << 8, true}, OptionCase{(1u << 7) | (1u << 8), true}, OptionCase{1u << 7, false}, OptionCase{0, false}));
 
+TEST_F(TextBlockTest, TheHoldersTotalFollowsEveryEdit)
+{
+    DContainer holder;
+    auto owned = std::make_unique<DTextBlock>(1);
+    DTextBlock& block = *owned;
+    holder.AddTail(std::move(owned));
+    Type(block, 0, 0, "Pump  1 on|");
+    Type(block, 1, 4, "level");
+    TxCell cell{0, 2};
+    block.InsertObjectAt(cell, std::make_unique<TestDynamic>(4));
+    block.DeleteRange(0, 0, 0, 1);
+    block.SetBlockWidth(20);
+    block.SetBlockWidth(10);
+    const std::uint32_t running = holder.GetSize();
+    EXPECT_GT(running, 0u);
+    holder.RecalcSize();
+    EXPECT_EQ(holder.GetSize(), running) << Describe(block);
+}
+
 TEST_F(TextBlockTest, AModelChangeFitsTheWidthToTheDisplayAndOpeningDoesNot)
 {
     std::unique_ptr<DTextBlock> block = Typed(20, {"", "     ABC"});
