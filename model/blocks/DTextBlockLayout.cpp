@@ -42,6 +42,12 @@ TxCell FromLinear(std::int64_t index, std::uint32_t width)
     return {std::uint32_t(index / width), std::uint32_t(index % width)};
 }
 
+// With a row width a cell past the row's end is the cell that many cells further on.
+TxCell Normalized(TxCell cell, std::uint32_t width)
+{
+    return width > 0 && cell.col >= width ? FromLinear(Linear(cell, width), width) : cell;
+}
+
 std::uint32_t Shifted(std::uint32_t value, std::int64_t by)
 {
     return std::uint32_t(std::clamp<std::int64_t>(std::int64_t(value) + by, 0, 65535));
@@ -341,6 +347,9 @@ std::uint32_t DTextBlock::EstimateFillSize(std::uint32_t row, std::uint32_t col)
 
 bool DTextBlock::ShiftObjects(std::uint32_t row, std::uint32_t col, int rows, int cols)
 {
+    const TxCell from = Normalized({row, col}, GetBlockWidth());
+    row = from.row;
+    col = from.col;
     DTxObject* object = FindAtOrAfter(row, col);
     Position position = m_listPosition;
     if (object && !object->IsAt(row, col) && !object->StartsAfter(row, col))
@@ -448,9 +457,10 @@ bool DTextBlock::InsertObject(std::unique_ptr<DTxObject> object)
     return InsertObjectAt(cell, std::move(object));
 }
 
+// An object of no cells could be neither found nor moved: it is refused.
 bool DTextBlock::InsertObjectAt(TxCell& cell, std::unique_ptr<DTxObject> object)
 {
-    if (!object || !CanInsertAt(cell.row, cell.col, object->IsStaticText()) || !PrepareCell(cell.row, cell.col))
+    if (!object || object->GetLength() == 0 || !CanInsertAt(cell.row, cell.col, object->IsStaticText()) || !PrepareCell(cell.row, cell.col))
         return false;
     object->SetCell(cell);
     const TxCell end = object->GetEndForWidth(GetBlockWidth());
@@ -471,7 +481,8 @@ bool DTextBlock::MoveObject(std::unique_ptr<DTxObject> object)
 
 bool DTextBlock::PlaceObject(TxCell& cell, std::unique_ptr<DTxObject> object)
 {
-    if (!object || !CanOverwriteAt(cell.row, cell.col, object->IsStaticText()) || !PrepareCell(cell.row, cell.col))
+    if (!object || object->GetLength() == 0 || !CanOverwriteAt(cell.row, cell.col, object->IsStaticText()) ||
+        !PrepareCell(cell.row, cell.col))
         return false;
     object->SetCell(cell);
     object->SetModified(true);
@@ -590,8 +601,8 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
 {
     if (Children().empty())
         return false;
-    TxCell start{row1, col1};
-    TxCell end{row2, col2};
+    TxCell start = Normalized({row1, col1}, GetBlockWidth());
+    TxCell end = Normalized({row2, col2}, GetBlockWidth());
     if (start > static_cast<const DTxObject&>(*Children().back()).GetEnd())
         return false;
     DTxObject* object = FindAtOrAfter(start.row, start.col);
@@ -675,8 +686,8 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
                                                   std::uint32_t col2)
 {
     const std::uint32_t width = GetBlockWidth();
-    TxCell start{row1, col1};
-    TxCell end{row2, col2};
+    TxCell start = Normalized({row1, col1}, width);
+    TxCell end = Normalized({row2, col2}, width);
     if (Children().empty()) {
         start = end = {};
     } else {

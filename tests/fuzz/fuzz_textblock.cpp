@@ -71,18 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6:
             block.DeleteChar(cell.row, cell.col);
             break;
-        case 7:
-            block.DeleteRange(cell.row, cell.col, cell.row + in.Byte() % 3, in.Col());
+        case 7: {
+            const std::uint32_t row2 = cell.row + in.Byte() % 3;
+            block.DeleteRange(cell.row, cell.col, row2, in.Col());
             break;
+        }
         case 8: {
             static const std::uint32_t widths[] = {0, 20, 40, 80};
             block.SetBlockWidth(widths[in.Byte() % 4], cell);
             break;
         }
-        case 9:
-            if (std::unique_ptr<DTextBlock> copy = block.CopyRange(cell.row, cell.col, cell.row + in.Byte() % 3, in.Col()))
+        case 9: {
+            const std::uint32_t row2 = cell.row + in.Byte() % 3;
+            if (std::unique_ptr<DTextBlock> copy = block.CopyRange(cell.row, cell.col, row2, in.Col()))
                 clipboard.CopyFrom(*copy);
             break;
+        }
         case 10:
             if (clipboard.GetCount() > 0 && clipboard.GetCount() < 200) {
                 DTextBlock source;
