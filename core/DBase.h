@@ -105,9 +105,9 @@ public:
     // skips the object with success.
     virtual bool WriteToTerminal(TransferMessage& message);
     virtual bool ReadFromTerminal(TransferMessage& message);
-    // Runs the object's property dialog; true when the user accepted it. Kinds without one answer
-    // false.
-    virtual bool EditProperties(int) { return false; }
+    // Runs the object's property sheet (the one registered for its type, core/PropertySheets.h);
+    // true when the user accepted it. Types without one answer false.
+    virtual bool EditProperties(int page);
     // A new empty object of the same class; null when the type has no creation function.
     virtual std::unique_ptr<DBase> CreateNew() const;
     // The type's display text in the OEM code page; "Undefined" for an unknown type.

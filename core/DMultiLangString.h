@@ -36,6 +36,7 @@ public:
     void SetTextNumber(std::uint32_t number) { m_value.SetTextNumber(number); }
     // "@<number>" links to library text number; any other text becomes the local text.
     void AssignIndexText(const std::string& text) { m_value.AssignIndexText(text); }
+    void AssignLocalText(const std::string& text) { m_value.AssignLocalText(text); }
     // The longest valid text; 0: no limit.
     virtual std::size_t GetMaxLength() const { return m_maxLength; }
 

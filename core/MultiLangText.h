@@ -42,6 +42,8 @@ public:
     // Takes "@<number>" as a library reference (number 0 empties the text); any text becomes the
     // local text.
     void AssignIndexText(const std::string& text);
+    // Takes a text as the local text, also one that looks like a reference.
+    void AssignLocalText(const std::string& text) { m_localText = text; }
     // Takes another field's texts (its 8-bit text and its 16-bit text).
     void AssignFromTexts(const std::string& text, const std::u16string& wideText, bool link);
     // With link (in library mode) shares the other's entry, without it gets a duplicate.

@@ -8,6 +8,7 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/blocks/DTxStaticText.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -102,6 +103,9 @@ constexpr DataClass kDataClasses[] = {
     {&DGraphicBlock::kRuntimeClass, kTypeGraphicBlock},
     {&DSystemBlock::kRuntimeClass, kTypeSystemBlock},
     {&DTextBlock::kRuntimeClass, kTypeTextBlock},
+    {&DTxStaticChar::kRuntimeClass, kTypeTxStaticChar},
+    {&DTxStaticString::kRuntimeClass, kTypeTxStaticString},
+    {&DTxEndOfBlock::kRuntimeClass, kTypeTxEndOfBlock},
     {&DKeyField::kRuntimeClass, kTypeKeyField},
     {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},

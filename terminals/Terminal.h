@@ -251,6 +251,8 @@ public:
     virtual int GetCount228() const { return 0; }
     // Most blocks a project may have; -1 = no limit.
     virtual int GetMaxBlockCount() const { return -1; }
+    // Most dynamic objects one block may hold; 0 = no limit.
+    virtual int GetMaxObjectsPerBlock() const { return 0; }
     // Read when graphic blocks change model and by the graphic block editor.
     virtual bool IsOption231() const { return true; }
     virtual bool SupportsSecondController() const { return false; }
