@@ -1,6 +1,7 @@
 #include "model/items/DIONaming.h"
 
 #include "core/ControllerAddressing.h"
+#include "core/PrintContext.h"
 #include "core/ProjectServices.h"
 #include "core/TextConversion.h"
 #include "model/items/DIONamingContainer.h"
@@ -60,4 +61,9 @@ bool DIONaming::CheckIOAddresses()
 std::string DIONaming::GetListingLine() const
 {
     return OemToAnsi(GetName() + '\t' + GetAddress() + '\t' + GetComment());
+}
+
+bool DIONaming::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return context.PrintText(GetListingLine(), PrintContext::kWrap);
 }

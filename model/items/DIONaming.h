@@ -50,13 +50,16 @@ public:
     // After a driver change: the address is re-expressed from the previous driver's notation (as
     // an I/O value of the project's default controller) and the name taken from it; false when
     // the conversion failed (the record stays).
-    bool CheckIOAddresses();
+    bool CheckIOAddresses() override;
 
     // The record's line of the name-list listing: name, tab, address, tab, comment, in ANSI.
     std::string GetListingLine() const;
 
     bool IsSupportedByTerminal() const override { return true; }
     bool Verify(std::uint32_t) override { return true; }
+    // The listing line, wrapped in its column when too long.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

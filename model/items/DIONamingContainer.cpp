@@ -2,6 +2,8 @@
 
 #include "core/ControllerAddressing.h"
 #include "core/DIOValue.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
 #include "core/TextConversion.h"
 #include "model/items/DIONaming.h"
@@ -464,4 +466,31 @@ bool DIONamingContainer::FindCurr(std::string& address, std::string& name)
 std::string DIONamingContainer::GetListingHeading() const
 {
     return "I/O name list " + std::to_string(GetController());
+}
+
+bool DIONamingContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (GetCount() == 0)
+        return true;
+    PrintTabStops stops;
+    stops.Set(kListingTabStops);
+    ScopedTabStops installed(context, stops);
+    if (!context.PrintHeading(GetListingHeading()) || !context.PrintLabelValueLine(kListingColumns, {}))
+        return context.ShouldContinue();
+    return DContainer::PrintBody(context, pageData, selection);
+}
+
+bool DIONamingContainer::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DIONamingContainer::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DIONamingContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.IsIONameListSelected(int(GetController()));
 }

@@ -114,7 +114,15 @@ public:
     // line, and the tab stops in characters; each record gives its line (DIONaming::GetListingLine).
     std::string GetListingHeading() const;
     static constexpr const char* kListingColumns = "Name\tI/O\tComment";
-    static constexpr std::array<int, 5> kListingTabStops = {30, 15, 20, 20, 20};
+    static constexpr std::array<std::int32_t, 5> kListingTabStops = {30, 15, 20, 20, 20};
+
+    // The listing: nothing for an empty list, else the heading, the column line and every
+    // record under the list's tab stops. The print settings choose each controller's list; the
+    // full layout gives the list pages of its own.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext& context, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
 
     // The copies of the records belong to the copied list's controller.
     void CopyFrom(const DBase& source) override;

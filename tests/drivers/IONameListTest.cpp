@@ -1,11 +1,17 @@
 #include "core/Archive.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
+#include "core/TextPrintDevice.h"
 #include "tests/support/TestSettings.h"
 #include "model/items/DIONaming.h"
 #include "model/items/DIONamingContainer.h"
 #include "tests/drivers/NameListSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 using Strings = std::vector<std::string>;
 
@@ -230,4 +236,36 @@ TEST_F(NameListTest, ProjectListsTakeTheirSlotsControllerAfterTheArchive)
         }
     }
     EXPECT_EQ(address, "D7");
+}
+
+// The project's list of slot 1 prints under its heading and column line, one record a line in
+// list order: texts in ANSI, a long comment wrapped in its column. The print settings choose the
+// lists by slot; an empty list prints nothing.
+TEST_F(NameListTest, ListingMatchesTheGoldenText)
+{
+    DProject& project = NewProject();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    Add(list, "M10", "Start");
+    Add(list, "D100", "Tank_level", "Level in \x94l tank");  // OEM o-umlaut
+    Add(list, "M2", "Pump", "Pump running since the start of the shift");
+    Add(list, "D7", "Setpoint");
+
+    const auto print = [](Printable& item) {
+        TextPrintDevice device;
+        PrintDocument(device, item, PrintSelection{}, 320, 240);
+        return device.GetText();
+    };
+    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/DEMO32.names.txt", std::ios::binary);
+    std::stringstream golden;
+    golden << file.rdbuf();
+    EXPECT_EQ(print(list), golden.str());
+
+    auto& second = *project.Get<DIONamingContainer>(DProject::kIONames2);
+    EXPECT_EQ(print(second), "");
+    PrintSelection selection;
+    selection.ioNameList2 = 0;
+    TextPrintDevice device;
+    PrintContext context(device, 320, 240);
+    EXPECT_TRUE(list.IsSelectedForPrint(context, selection));
+    EXPECT_FALSE(second.IsSelectedForPrint(context, selection));
 }
