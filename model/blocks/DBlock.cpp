@@ -4,7 +4,9 @@
 #include "core/Archive.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
 #include "core/PrintSelection.h"
+#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
@@ -258,6 +260,66 @@ std::string DBlock::GetTypeDisplayName() const
     std::string type;
     TypeDisplayName(GetType(), type);
     return type + " " + std::to_string(GetNumber());
+}
+
+namespace {
+
+// The status word's printed labels in bit order; bit 0x40 carries two.
+struct StatusLabel
+{
+    std::uint32_t bit;
+    const char* label;
+};
+constexpr StatusLabel kStatusLabels[] = {
+    {0x01, "CURSOR OFF"},        {0x02, "CURSOR AT FIRST MAN OBJ."}, {0x04, "DISABLE MAIN MENU KEY"},
+    {0x08, "DISABLE ALARM KEY"}, {0x10, "MORE INDICATION"},          {0x20, "AUTO DATA ENTRY"},
+    {0x40, "REMOVE UNUSED SIGNALS"}, {0x40, "DISABLE PREV KEY"},     {0x80, "DISABLE ENTER KEY"},
+};
+
+} // namespace
+
+bool DBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    const char* kind = IsGraphicBlock() ? "Graphblock" : IsTextBlock() ? "Textblock" : "Systemblock";
+    char header[64];
+    std::snprintf(header, sizeof header, "%s %d: ", kind, int(GetNumber()));
+    if (!context.PrintDoubleRule() || !context.PrintHeading(header + OemToAnsi(m_name.GetText())) ||
+        !context.PrintRule(false))
+        return false;
+    const auto reset = [](const DBoolean& flag) { return flag.GetValue() ? "R" : ""; };
+    if (!PrintListingLine(context, "Display signal", m_ioDisplay, "") ||
+        !PrintListingLine(context, "Print signal", m_ioPrinter, "") ||
+        !PrintListingLine(context, "Completion signal", m_ioPrCompl, reset(m_prComplIOReset)) ||
+        !PrintListingLine(context, "Mail signal", m_mailToSignal, "") ||
+        !PrintListingLine(context, "Completion signal", m_ioMailCompl, reset(m_mailComplIOReset)) ||
+        !context.PrintField("Mail To", m_mailTo) || !context.PrintField("Mail Attach", m_mailAttach))
+        return false;
+    // The password itself is never printed.
+    if (m_password.IsAvailable() && !m_password.GetText().empty() && !context.PrintLabelValue("Password", "****"))
+        return false;
+    const std::uint32_t status = GetStatusWord();
+    if (status != 0 && !context.PrintRule(false))
+        return false;
+    for (const StatusLabel& label : kStatusLabels)
+        if ((status & label.bit) && !context.PrintText(label.label, PrintContext::kWrap))
+            return false;
+    if (m_preloadBlock.IsAvailable() && m_preloadBlock.GetValue() &&
+        !context.PrintField("Background block", m_preloadBlockNo))
+        return false;
+    if (!context.PrintField("Cursor thickness", m_cursorThickness))
+        return false;
+    if (!PrintScreenSize(context))
+        return false;
+    const Terminal* terminal = GetCurrentTerminal();
+    const TFKey* keys = terminal ? terminal->GetFunctionKeys() : nullptr;
+    if (keys && keys->GetCount() > 0 && !context.PrintRule(false))
+        return false;
+    // The keys and the key field keep the first two page records; the objects follow them.
+    CPageData* keysRecord = pageData.GetChild(0);
+    if (m_keyContainer && !m_keyContainer->Print(context, *keysRecord, selection))
+        return false;
+    CPageData* keyFieldRecord = pageData.GetChild(1);
+    return !m_keyField || m_keyField->Print(context, *keyFieldRecord, selection);
 }
 
 bool DBlock::CollectIOReferences(IOReferenceCollector& collector)

@@ -80,6 +80,8 @@ public:
     FieldEnumerator GetFieldEnumerator(int level) const override;
     // The block's own I/O, its objects', then its keys'; stops at the first that fails.
     bool CollectIOReferences(IOReferenceCollector& collector) override;
+    // The block listing: the header, its signals and options, then the keys and the key field.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     // Copies the header of another block (fields, keys, key field); the number and objects stay.
     virtual void CopyBlock(const DBlock& source);
@@ -137,6 +139,10 @@ protected:
     bool IsFieldOffered(int fieldId) const override;
     bool CheckFieldValue(int fieldId, const DDataField& candidate) const override;
     std::size_t GetFieldMaxLength(int fieldId) const override;
+
+protected:
+    // The block listing's screen size line; only the text block has one.
+    virtual bool PrintScreenSize(PrintContext&) { return true; }
 
 private:
     void InitializeBlock();

@@ -1,6 +1,7 @@
 #include "model/blocks/DKeyField.h"
 
 #include "adapters/core/TObject.h"
+#include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
@@ -210,6 +211,34 @@ bool DKeyField::PurgeUnsupported(bool apply)
                 }
             }
     return ApplyTerminalDefaults(apply, &EnumFields) || changes;
+}
+
+bool DKeyField::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    const TFKey* keys = terminal ? terminal->GetKeyFieldKeys() : nullptr;
+    const std::uint32_t rows = GetRowCount();
+    if (!keys || rows == 0)
+        return true;
+    PrintTabStops stops{9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    ScopedTabStops installed(context, stops);
+    std::string numbers = "\t";
+    std::string upper = "\t";
+    std::string lower = "\t";
+    for (int key = keys->GetFirst(); key <= keys->GetLast(); ++key) {
+        const int entry = key - keys->GetFirst();
+        numbers += 'F';
+        numbers += std::to_string(key);
+        numbers += '\t';
+        if (entry < kEntryCount) {
+            upper += m_upper[entry].GetText();
+            lower += m_lower[entry].GetText();
+        }
+        upper += '\t';
+        lower += '\t';
+    }
+    return context.PrintText(numbers, PrintContext::kWrap) &&
+           (rows != 2 || context.PrintText(upper, PrintContext::kWrap)) && context.PrintText(lower, PrintContext::kWrap);
 }
 
 bool DKeyField::Verify(std::uint32_t)

@@ -44,6 +44,9 @@ public:
     std::string GetTypeDisplayName() const override;
     bool PurgeUnsupported(bool apply) override;
     FieldEnumerator GetFieldEnumerator(int level) const override;
+    // One column per key-field key: its number, then the "Upper" row (two-row fields) and the
+    // "Lower" row.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     // The current terminal's key-field adapter; null without a terminal or when the model has none.
     static const TKeyFieldRules* GetKeyFieldAdapter();

@@ -2,6 +2,8 @@
 
 #include "adapters/core/TObject.h"
 #include "core/Archive.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -362,4 +364,44 @@ void DTextBlock::PurgeWidth()
         return;
     }
     SetBlockWidth(std::uint32_t(display.GetTextCols()));
+}
+
+bool DTextBlock::PrintScreenSize(PrintContext& context)
+{
+    return context.PrintField("Screen size", m_screenSize);
+}
+
+bool DTextBlock::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DTextBlock::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
+        return false;
+    // Every row up to the last object's, empty ones too.
+    const char marker = context.DrawsLines() ? '|' : '!';
+    std::string text;
+    for (std::uint32_t row = 0; GetRowText(row, 0, 99, text); ++row) {
+        char number[16];
+        std::snprintf(number, sizeof number, "\t%3u%c", unsigned(row + 1), marker);
+        if (!context.PrintText(number + text, PrintContext::kWrap))
+            return false;
+    }
+    if (!context.PrintRule(false))
+        return false;
+    // The objects' records follow the keys' and the key field's.
+    CPageData* objects = pageData.GetChild(2);
+    if (selection.compact == 0 || GetCount() == 0)
+        return DContainer::PrintBody(context, *objects, selection);
+    PrintTabStops stops{17, 8, 10, 15, 6, 9, 12, 1, 1, 1, 5};
+    ScopedTabStops installed(context, stops);
+    return context.PrintText("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
+           context.PrintRule(false) && DContainer::PrintBody(context, *objects, selection);
 }

@@ -86,6 +86,14 @@ public:
     bool IsTextBlock() const override { return true; }
     // The block header and the screen size; the row width and the objects stay.
     void CopyBlock(const DBlock& source) override;
+    bool RefreshTexts() override { return RemeasureObjects(); }
+    void AdjustLanguageTexts() override { UpdateLanguageTexts(); }
+    void RelayoutTexts(bool converting) override;
+    // The block listing, the picture of its rows as text lines, then the objects' listings.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // Unless the listing is compact, a text block starts a page and stays on it.
+    bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext& context, const PrintSelection& selection) override;
 
     // Whether the terminal lets a text block choose its screen size: its text-block adapter offers
     // it where the display has a large text grid.
@@ -174,6 +182,9 @@ public:
     void ForgetObject(const DBase* object);
     // The editor that hears of removed objects (not owned).
     void SetListener(TextBlockListener* listener) { m_listener = listener; }
+
+protected:
+    bool PrintScreenSize(PrintContext& context) override;
 
 private:
     static bool EnumTextBlockFields(DBase& object, int index, FieldRef& ref);

@@ -1169,6 +1169,15 @@ void DTextBlock::UpdateLanguageTexts()
     ForgetObject(nullptr);
 }
 
+void DTextBlock::RelayoutTexts(bool converting)
+{
+    // Static texts now stand for library entries: sort anew and, while converting, merge them again.
+    SortObjects();
+    if (converting)
+        AdjustAllText(1);
+    ForgetObject(nullptr);
+}
+
 void DTextBlock::RemoveLineEnds()
 {
     Position position;

@@ -2,10 +2,13 @@
 
 #include "core/Archive.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/blocks/DTextBlock.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 const RuntimeClass DTxObject::kRuntimeClass = {"DTxObject", 0, &DBlockObject::kRuntimeClass, nullptr};
 const RuntimeClass DTxStaticText::kRuntimeClass = {"DTxStaticText", 0, &DTxObject::kRuntimeClass, nullptr};
@@ -158,4 +161,52 @@ std::string DTxDynamic::GetText(std::size_t maxLength) const
     if (n > 0)
         text[0] = '#';
     return text;
+}
+
+namespace {
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+} // namespace
+
+bool DTxObject::PrintTitle(PrintContext& context, std::string_view name) const
+{
+    const std::string title = UpperCase(name) + "  [" + std::to_string(GetRow() + 1) + "," +
+                              std::to_string(GetCol() + 1) + "]";
+    return context.PrintRule(false) && context.PrintLabelValueLine(title, "", PrintContext::kOneLine);
+}
+
+bool DTxObject::PrintTitleById(PrintContext& context, unsigned nameId) const
+{
+    return PrintTitle(context, LoadResString(nameId));
+}
+
+bool DTxObject::PrintListLine(PrintContext& context, std::string_view name, std::string_view second,
+                              std::string_view third, std::string_view fourth) const
+{
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "\t[% 3d,% 3d]\t", int(GetRow() + 1), int(GetCol() + 1));
+    const std::string line = UpperCase(name) + cell + std::string(second) + "\t" + std::string(third) + "\t" +
+                             std::string(fourth);
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DTxObject::PrintListLineById(PrintContext& context, unsigned nameId, std::string_view second,
+                                  std::string_view third, std::string_view fourth) const
+{
+    return PrintListLine(context, LoadResString(nameId), second, third, fourth);
+}
+
+bool DTxObject::PrintListSubLine(PrintContext& context, std::string_view first, std::string_view second,
+                                 std::string_view third, std::string_view fourth)
+{
+    const std::string line = "   " + std::string(first) + "\t" + std::string(second) + "\t" + std::string(third) +
+                             "\t" + std::string(fourth);
+    return context.PrintText(line, PrintContext::kWrap);
 }

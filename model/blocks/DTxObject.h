@@ -120,6 +120,19 @@ protected:
     DTxObject() = default;
     DTxObject(std::uint32_t row, std::uint32_t col);
 
+    // Listing helpers of the kinds; each answers whether printing goes on.
+    // The heading "<NAME>  [row,col]" (1-based) after a blank line.
+    bool PrintTitle(PrintContext& context, std::string_view name) const;
+    bool PrintTitleById(PrintContext& context, unsigned nameId) const;
+    // One line of the compact block listing: "<NAME>\t[row,col]\t<second>\t<third>\t<fourth>".
+    bool PrintListLine(PrintContext& context, std::string_view name, std::string_view second,
+                       std::string_view third, std::string_view fourth) const;
+    bool PrintListLineById(PrintContext& context, unsigned nameId, std::string_view second,
+                           std::string_view third, std::string_view fourth) const;
+    // A continuation line of the compact listing.
+    static bool PrintListSubLine(PrintContext& context, std::string_view first, std::string_view second,
+                                 std::string_view third, std::string_view fourth);
+
     // The block's walk of cells from the object's start: with a row width and fixed-length rows the
     // walk wraps at the width.
     template <class Visit>

@@ -1,5 +1,9 @@
 #include "core/Archive.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
+#include "model/blocks/DKeyField.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DTextBlock.h"
@@ -9,6 +13,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/model/TextBlockTestSupport.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
@@ -20,6 +25,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A dynamic object with a listing line of its own, as the dynamic kinds print theirs.
+class ListedDynamic : public TestDynamic
+{
+public:
+    ListedDynamic(std::uint32_t row, std::uint32_t col) : TestDynamic(4, row, col) {}
+    bool PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection) override
+    {
+        return selection.compact ? PrintListLine(context, "Analog numeric", "D10", "Level", "4 digits")
+                                 : PrintTitle(context, "Analog numeric");
+    }
+};
 
 std::string ReadFile(const fs::path& path)
 {
@@ -82,6 +99,74 @@ TEST(TextBlockProject, TypedTextSurvivesTheProjectsArchiveAndTextForm)
     EXPECT_EQ(ReadFile(second), ReadFile(first));
     fs::remove_all(folder);
     EXPECT_TRUE(user.Messages().empty());
+}
+
+// A dynamic object whose text grows by two characters each time it is measured again.
+class GrowingDynamic : public TestDynamic
+{
+public:
+    GrowingDynamic(std::uint32_t row, std::uint32_t col) : TestDynamic(2, row, col) {}
+    std::uint32_t GetLength() const override { return m_length; }
+    void RecomputeSize() override { m_length += 2; }
+
+private:
+    std::uint32_t m_length = 2;
+};
+
+// The project's re-measurement reaches its text blocks: a grown object pushes the text after it on.
+TEST(TextBlockProject, ProjectRefreshRemeasuresTextBlockObjects)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kTarvik30 = 111;
+    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    auto* block = dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+    ASSERT_NE(block, nullptr);
+    TxCell cell{0, 0};
+    for (char c : std::string("ab    xy"))
+        ASSERT_TRUE(block->TypeChar(cell, c));
+    ASSERT_TRUE(block->PlaceObject(cell = {0, 3}, std::make_unique<GrowingDynamic>(0, 3)));
+    ASSERT_EQ(Describe(*block), "S0,0:ab  D0,3 S0,6:xy");
+
+    EXPECT_TRUE(project.RefreshAllBlockTexts());
+    EXPECT_EQ(Describe(*block), "S0,0:ab  D0,3 S0,8:xy");
+}
+
+// The compact listing of a text block of a project: its header (a password the terminal does not
+// offer stays out), the key field, the picture of its rows (empty rows between objects too) and its objects' listing lines.
+TEST(TextBlockProject, CompactListingMatchesTheGoldenText)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kTarvik10 = 88;
+    const DriverSelectionTexts driver = CreateTerminal(kTarvik10)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kTarvik10, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    auto* block = dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+    ASSERT_NE(block, nullptr);
+    block->GetHeaderField(DBlock::kName).SetText("Tank");
+    block->GetHeaderField(DBlock::kPassword).SetText("secret");
+    block->GetHeaderField(DBlock::kStatusWord).SetText("129");
+    TxCell cell{0, 1};
+    for (char c : std::string("Level:"))
+        ASSERT_TRUE(block->TypeChar(cell, c));
+    ASSERT_TRUE(block->PlaceObject(cell = {2, 3}, std::make_unique<ListedDynamic>(2, 3)));
+    DKeyField& keys = *block->GetKeyField();
+    keys.SetRowCount(2);
+    keys.ReformatUpperText(0, "Fill");
+    keys.ReformatLowerText(0, "Pump");
+    keys.ReformatLowerText(2, "Back");
+
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = 1;
+    TextPrintDevice device;
+    PrintDocument(device, *block, selection, 240, 64);
+    EXPECT_EQ(device.GetText(), ReadFile(fs::path(HMI_TEST_DATA_DIR) / "textblock.listing.txt"));
 }
 
 } // namespace
