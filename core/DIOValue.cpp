@@ -237,6 +237,10 @@ int DIOValue::Compare(const DIOValue& other) const
     const std::uint32_t otherController = other.GetController();
     if (controller != otherController)
         return controller > otherController ? 1 : -1;
+    // The same address is equal whatever the driver makes of it: a driver that cannot order two
+    // addresses but validates them would otherwise put each before the other.
+    if (m_address == other.m_address)
+        return 0;
     if (ControllerAddressing* driver = GetDriver()) {
         std::int16_t order = 0;
         if (driver->CmpIO(m_address, other.m_address, order))

@@ -54,8 +54,9 @@ public:
     // Short form "M100@2" (no suffix for controllers 0 and 1); long form "Controller2: M100" or
     // "Internal variables: M100" (plain for controller 1 while controller 2 has no driver).
     std::string FormatAddress(bool shortForm) const;
-    // < 0, 0, > 0: by controller, then in the driver's order; without one, addresses the driver
-    // validates first, then as texts without regard to case.
+    // < 0, 0, > 0: by controller, then equal for the same address (two empty ones too), then in
+    // the driver's order; without one, addresses the driver validates first, then as texts
+    // without regard to case.
     int Compare(const DIOValue& other) const;
     bool operator==(const DIOValue& other) const { return Compare(other) == 0; }
     bool operator!=(const DIOValue& other) const { return Compare(other) != 0; }

@@ -225,6 +225,7 @@ TEST_F(IOFieldTest, CompareOrdersByControllerThenByTheDriver)
         {"D5", "D10", -1},     {"D10", "D5", 1},     {"D10", "D10:INT16", 0}, {"M5", "D5", -1},
         {"D5@2", "D10", 1},    {"R1@8", "D5@2", 1},  {"Q1", "D1", 1},         {"D1", "Q1", -1},
         {"Q1", "q2", -1},      {"Q2", "q2", 0},
+        {"", "", 0},           {"@2", "", 1},        {"", "D5", -1},          {"D5@2", "D5@2", 0},
     };
     for (const CompareCase& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " vs " + c.second);

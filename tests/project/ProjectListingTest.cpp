@@ -175,4 +175,21 @@ TEST_F(ProjectListing, ListingLinesShowTheAddressPartsAndTheName)
     EXPECT_EQ(device.GetText(), "              Signal      D10  FLOAT on Pressure\n");
 }
 
+// Two new projects of the same terminal compare equal whichever is current: their empty I/O fields
+// (index registers, system signals) are equal even though the driver validates an empty address.
+TEST_F(ProjectListing, NewProjectsOfTheSameTerminalCompareEqual)
+{
+    ASSERT_TRUE(m_main.NewProject());
+    DProject* first = m_main.GetCurrentProject();
+    ASSERT_TRUE(m_main.NewProject());
+    DProject* second = m_main.GetCurrentProject();
+    for (auto [mine, theirs] : {std::pair(first, second), std::pair(second, first)}) {
+        m_main.SetCurrentProject(mine);
+        EXPECT_TRUE(CompareReportingDifferences(*mine, *theirs));
+        ASSERT_NE(GetVerifyList(), nullptr);
+        EXPECT_EQ(GetVerifyList()->GetCount(), 0u);
+        DeleteVerifyList();
+    }
+}
+
 } // namespace
