@@ -44,6 +44,16 @@ std::string ReadFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Makes a new project of the model through the program and answers its new text block 12.
+DTextBlock* NewProjectWithTextBlock(DMain& main, std::uint32_t model)
+{
+    const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
+    if (!main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)))
+        return nullptr;
+    DProject& project = *main.GetCurrentProject();
+    return dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+}
+
 // A text block typed into a project of the program keeps its text through the project's archive
 // and text form, and the program makes the fixed-text objects by type.
 TEST(TextBlockProject, TypedTextSurvivesTheProjectsArchiveAndTextForm)
@@ -55,11 +65,9 @@ TEST(TextBlockProject, TypedTextSurvivesTheProjectsArchiveAndTextForm)
         EXPECT_NE(CreateObjectOfType(type), nullptr) << type;
 
     constexpr std::uint32_t kTarvik30 = 111;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
-    DProject& project = *main.GetCurrentProject();
-    auto* block = dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+    DTextBlock* block = NewProjectWithTextBlock(main, kTarvik30);
     ASSERT_NE(block, nullptr);
+    DProject& project = *main.GetCurrentProject();
     TxCell cell{1, 2};
     for (char c : std::string("Level \"A\"\r@ tank"))
         ASSERT_TRUE(block->TypeChar(cell, c));
@@ -120,11 +128,9 @@ TEST(TextBlockProject, ProjectRefreshRemeasuresTextBlockObjects)
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kTarvik30 = 111;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
-    DProject& project = *main.GetCurrentProject();
-    auto* block = dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+    DTextBlock* block = NewProjectWithTextBlock(main, kTarvik30);
     ASSERT_NE(block, nullptr);
+    DProject& project = *main.GetCurrentProject();
     TxCell cell{0, 0};
     for (char c : std::string("ab    xy"))
         ASSERT_TRUE(block->TypeChar(cell, c));
@@ -143,10 +149,7 @@ TEST(TextBlockProject, CompactListingMatchesTheGoldenText)
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kTarvik10 = 88;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik10)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik10, DriverSelection(driver.driverId, driver.protocol, driver.model)));
-    DProject& project = *main.GetCurrentProject();
-    auto* block = dynamic_cast<DTextBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false));
+    DTextBlock* block = NewProjectWithTextBlock(main, kTarvik10);
     ASSERT_NE(block, nullptr);
     block->GetHeaderField(DBlock::kName).SetText("Tank");
     block->GetHeaderField(DBlock::kPassword).SetText("secret");
