@@ -4,10 +4,9 @@
 #include "core/TextConversion.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverModule.h"
+#include "platform/PrivateProfile.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cctype>
@@ -116,15 +115,6 @@ bool SupportsFamily(DriverDll& driver, const std::string& familyLabel)
     return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
 }
 
-fs::path ProgramFolder()
-{
-    if (QCoreApplication::instance())
-        return fs::path(QCoreApplication::applicationDirPath().toStdString());
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
-}
-
 std::unique_ptr<DriverDll> OkOrNull(std::unique_ptr<DriverDll> driver)
 {
     return driver->IsOk() ? std::move(driver) : nullptr;
@@ -228,7 +218,7 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
 std::unique_ptr<DriverDll> OpenInternalDriver()
 {
     std::string path = kInternalDriverFile;  // the system's library search when no file is found
-    for (const fs::path& folder : {ProgramFolder(), ToPath(GetDriverFolder())}) {
+    for (const fs::path& folder : {GetProgramFolder(), ToPath(GetDriverFolder())}) {
         const std::string candidate = FromPath(folder / kInternalDriverFile);
         if (!folder.empty() && IsFile(candidate)) {
             path = candidate;

@@ -1,5 +1,7 @@
 #include "platform/PrivateProfile.h"
 
+#include "core/TextConversion.h"
+
 #include <QCoreApplication>
 
 #include <cctype>
@@ -15,16 +17,6 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 int LeadingNumber(std::string_view text)
@@ -59,11 +51,11 @@ int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view sec
         const std::string_view text = Trim(line);
         if (!text.empty() && text.front() == '[') {
             const std::size_t end = text.find(']');
-            inSection = end != std::string_view::npos && EqualsNoCase(Trim(text.substr(1, end - 1)), section);
+            inSection = end != std::string_view::npos && AnsiEqualsNoCase(Trim(text.substr(1, end - 1)), section);
             continue;
         }
         const std::size_t equals = text.find('=');
-        if (inSection && equals != std::string_view::npos && EqualsNoCase(Trim(text.substr(0, equals)), key))
+        if (inSection && equals != std::string_view::npos && AnsiEqualsNoCase(Trim(text.substr(0, equals)), key))
             return LeadingNumber(Trim(text.substr(equals + 1)));
     }
     return defaultValue;

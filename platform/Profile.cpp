@@ -2,8 +2,8 @@
 
 #include "core/BrandTexts.h"
 #include "core/TextConversion.h"
+#include "platform/PrivateProfile.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -21,15 +21,6 @@ std::string SettingsDirOverride()
 {
     const char* dir = std::getenv(Profile::kSettingsDirVariable);
     return dir && *dir ? std::string(dir) : std::string();
-}
-
-fs::path ProgramFolder()
-{
-    if (QCoreApplication::instance())
-        return fs::path(QCoreApplication::applicationDirPath().toStdString());
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
 }
 
 QString ToQt(std::string_view ansi)
@@ -115,7 +106,7 @@ const SettingsPaths& Paths()
     if (!dir.empty()) {
         paths.shared = (fs::path(dir) / company / kSharedFileName).string();
     } else {
-        fs::path besideProgram = ProgramFolder() / company / kSharedFileName;
+        fs::path besideProgram = GetProgramFolder() / company / kSharedFileName;
         std::error_code error;
         paths.shared = fs::exists(besideProgram, error) ? besideProgram.string()
                                                          : (fs::path("/etc/xdg") / company / kSharedFileName).string();
