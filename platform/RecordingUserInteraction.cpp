@@ -47,6 +47,18 @@ MessageResult RecordingUserInteraction::ShowMessage(const MessageRequest& reques
     return answer;
 }
 
+MessageResult RecordingUserInteraction::RunDialog(const DialogRequest& request)
+{
+    m_dialogs.push_back(request);
+    if (m_dialogAnswers.empty())
+        return MessageResult::Cancel;
+    DialogAnswer next = std::move(m_dialogAnswers.front());
+    m_dialogAnswers.pop_front();
+    if (next.answer == MessageResult::Ok && next.onOk)
+        next.onOk(request);
+    return next.answer;
+}
+
 std::unique_ptr<Progress> RecordingUserInteraction::OpenProgress(const std::string& title)
 {
     m_progress.push_back({title, {}, m_cancelAt, false});

@@ -19,6 +19,19 @@ struct MessageRequest
     MessageResult defaultButton = MessageResult::Ok;
 };
 
+// A dialog of the user interface that code below it asks the user to complete, for the entries it
+// names; the dialog itself makes what it was asked for.
+enum class DialogKind {
+    UserDefinedSystemLanguage,  // makes system language systemLanguage for user language userLanguage
+};
+
+struct DialogRequest
+{
+    DialogKind kind = DialogKind::UserDefinedSystemLanguage;
+    int userLanguage = -1;
+    int systemLanguage = -1;
+};
+
 // A progress window: a title, a position and a Cancel button.
 class Progress
 {
@@ -37,6 +50,8 @@ public:
     virtual ~UserInteraction() = default;
     virtual MessageResult ShowMessage(const MessageRequest& request) = 0;
     virtual std::unique_ptr<Progress> OpenProgress(const std::string& title) = 0;
+    // Ok when the user completed the dialog; a program without it answers Cancel.
+    virtual MessageResult RunDialog(const DialogRequest&) { return MessageResult::Cancel; }
 };
 
 // The installed interaction; without one, messages answer their default button and no progress opens.

@@ -554,6 +554,8 @@ DProject::ModelChange DProject::ChangeModel(std::uint32_t modelId, const DriverS
         DriverDll* previousDriver = backup.replaced[0] ? backup.drivers[0].get() : GetSlotDriver(1);
         ScopedPreviousDriver previousAddressing(previousDriver);
         ScopedPreviousTerminal previousModel(backup.terminal.get());
+        if (!ConfirmSystemLanguageRemoval())
+            throw UserCancel();
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
         PurgeUnsupported(true);
     } catch (const UserCancel&) {

@@ -1,5 +1,7 @@
 #include "terminals/AdapterCreators.h"
 
+#include "adapters/core/TOTextLibrary.h"
+#include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 
 // Each adapter family (items, blocks and texts; setup, ports and network; graphic objects) declares
@@ -8,4 +10,6 @@
 void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
 {
     InstallSetupAdapters(creators);
+    InstallTextLibraryAdapters(creators);
+    InstallSymbolAdapters(creators);
 }

@@ -45,7 +45,6 @@ constexpr Row Role(std::string_view key, std::span<const std::uint32_t> role)
 
 // What each kind's root adapter answers where it differs from TObject's (used, accepted).
 constexpr auto kRows = std::to_array<Row>({
-    Checked(K::SetupMultiLanguage, "IO", Check::WordIO),
     // Serial ports: the controller port offers neither the computer-link module nor its stations.
     Checked(K::PLCPort, "Port", Check::OneOf, kSerialPorts, kErrNotValid),
     Checked(K::PLCPort, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),

@@ -4,7 +4,6 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
-#include <string_view>
 
 bool HasFirmware4Features(const Terminal& terminal)
 {
@@ -13,13 +12,8 @@ bool HasFirmware4Features(const Terminal& terminal)
 
 bool SupportsUnicodeTexts(const Terminal& terminal)
 {
-    if (auto* tables = dynamic_cast<const TUnicodeTextTables*>(terminal.GetAdapter(AdapterKind::TextLibraryTable)))
-        return tables->SupportsUnicode();
-    const char* variant = terminal.GetAdapterVariantName(AdapterKind::TextLibraryTable);
-    if (!variant)
-        return false;
-    const std::string_view name(variant);
-    return name == "TOTextLibraryTable_J7900_610" || name == "TOTextLibraryTable_J3600_610";
+    const auto* tables = dynamic_cast<const TUnicodeTextTables*>(terminal.GetAdapter(AdapterKind::TextLibraryTable));
+    return tables && tables->SupportsUnicode();
 }
 
 bool HasColorDisplay(const Terminal& terminal)

@@ -24,8 +24,7 @@ public:
     virtual bool SupportsUnicode() const = 0;
 };
 
-// Whether the model's language tables may hold 16-bit texts: the text-library table adapter's
-// answer, or, while that adapter is not built, its variant's (the two newest firmware variants).
+// Whether the model's language tables may hold 16-bit texts: the text-library table adapter's answer.
 bool SupportsUnicodeTexts(const Terminal& terminal);
 
 // The creator of one variant of a table-driven adapter family: the family's class built with the

@@ -6,6 +6,7 @@
 #include "adapters/setup/TOSetupCountry.h"
 #include "adapters/setup/TOSetupIndex.h"
 #include "adapters/setup/TOSetupModem.h"
+#include "adapters/setup/TOSetupMultiLanguage.h"
 #include "adapters/setup/TOSetupSystemSignals.h"
 #include "adapters/setup/TOSetupTranspCfg.h"
 #include "adapters/setup/TOSetupCards.h"
@@ -319,6 +320,7 @@ const AdapterCreatorRow kSetupAdapters[] = {
     {"TOSetupCardVR128J", &CreateVariant<TOSetupCardVR128J, kKeyboardCard>},
     {"TOSetupCardVR128J_J700_200", &CreateVariant<TOSetupCardVR128J, kKeyboardCardJ700_200>},
     {"TOSetupCardMemory", &CreateAdapter<TOSetupCardMemory>},
+    {"TOSetupMultiLanguage", &CreateAdapter<TOSetupMultiLanguage>},
 };
 
 } // namespace

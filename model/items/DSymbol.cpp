@@ -1,6 +1,8 @@
 #include "model/items/DSymbol.h"
 
+#include "adapters/graphics/TOSymbol.h"
 #include "core/Archive.h"
+#include "core/Validation.h"
 #include "core/StringTable.h"
 
 const RuntimeClass DSymbol::kRuntimeClass = {"DSymbol", 0, &DBase::kRuntimeClass, &DSymbol::Create};
@@ -79,6 +81,13 @@ bool DSymbol::IsEquivalent(const DBase& other) const
     const auto* symbol = dynamic_cast<const DSymbol*>(&other);
     const bool bitmapsEqual = symbol && symbol->m_bitmap == m_bitmap;
     return ReportIfFailed(bitmapsEqual, LoadResString(kIdsBitmapDiffers)) && fieldsEqual;
+}
+
+bool DSymbol::Verify(std::uint32_t)
+{
+    auto* adapter = dynamic_cast<TOSymbol*>(GetAdapter());
+    DDataField* failing = nullptr;
+    return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateObject(*this, failing)));
 }
 
 std::string DSymbol::GetTypeDisplayName() const

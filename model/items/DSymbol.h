@@ -35,6 +35,10 @@ public:
 
     DSymbol();
 
+    // Set by the symbol library before a download or a comparison; not stored.
+    bool IsInUse() const { return m_inUse; }
+    void SetInUse(bool inUse) { m_inUse = inUse; }
+
     const std::vector<std::uint8_t>& GetBitmap() const { return m_bitmap; }
     void SetBitmapBytes(std::vector<std::uint8_t> bytes) { m_bitmap = std::move(bytes); }
 
@@ -43,6 +47,8 @@ public:
     void CopyFrom(const DBase& source) override;
     // Equal fields and equal bitmaps ("Bitmap differs").
     bool IsEquivalent(const DBase& other) const override;
+    // The model's check of the symbol (name, size).
+    bool Verify(std::uint32_t context) override;
     // "Symbol" and the name.
     std::string GetTypeDisplayName() const override;
 
@@ -51,4 +57,5 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bitmap;
+    bool m_inUse = false;
 };

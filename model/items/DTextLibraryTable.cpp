@@ -1,9 +1,15 @@
 #include "model/items/DTextLibraryTable.h"
 
+#include "adapters/core/TOTextLibrary.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
+#include "core/Validation.h"
 #include "model/items/DTextLibraryText.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 const RuntimeClass DTextLibraryTable::kRuntimeClass = {"DTextLibraryTable", 0, &DMapContainer::kRuntimeClass,
@@ -14,6 +20,12 @@ namespace {
 constexpr unsigned kIdsUserLanguage = 941;
 constexpr unsigned kIdsSystemLanguage = 942;
 constexpr unsigned kIdsBuiltIn = 944;
+constexpr unsigned kIdsLibrary = 15273;
+
+TOTextLibraryTable* TableAdapter(const DBase& table)
+{
+    return dynamic_cast<TOTextLibraryTable*>(table.GetAdapter());
+}
 
 } // namespace
 
@@ -21,6 +33,18 @@ bool DTextLibraryTable::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& t = static_cast<DTextLibraryTable&>(object);
     return FieldTable().Add(t.m_no).Add(t.m_descr).Add(t.m_lang).Add(t.m_uniCode).Select(index, ref);
+}
+
+void DTextLibraryTable::AdjustChildrenSize(int delta)
+{
+    if (!IsBuiltInLanguage() || !GetParent()) {
+        DFieldItem::AdjustChildrenSize(delta);
+        return;
+    }
+    DBase* parent = GetParent();
+    SetParent(nullptr);
+    DFieldItem::AdjustChildrenSize(delta);
+    SetParent(parent);
 }
 
 bool DTextLibraryTable::AcceptsChildType(std::uint32_t type) const
@@ -53,6 +77,99 @@ DTextLibraryTextBase* DTextLibraryTable::AddText(const DTextLibraryTextBase& ent
         return nullptr;
     SetModified(true);
     return added;
+}
+
+DTextLibraryTextBase* DTextLibraryTable::UpdateText(const DTextLibraryTextBase& source)
+{
+    DTextLibraryTextBase* entry = GetText(source.GetNumber());
+    if (!entry || entry->GetType() != source.GetType())
+        return nullptr;
+    entry->CopyFrom(source);
+    return entry;
+}
+
+std::size_t DTextLibraryTable::GetMaxTextLength() const
+{
+    std::size_t longest = 0;
+    for (const auto& [key, entry] : EntriesInHashOrder()) {
+        std::size_t length = 0;
+        if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(entry))
+            length = lang->m_text.GetString().size();
+        else if (const auto* text = dynamic_cast<const DTextLibraryText*>(entry))
+            length = text->m_text.GetValue().GetTextLength();
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
+void DTextLibraryTable::SetUniCode(bool on)
+{
+    m_uniCode.SetValue(on);
+    const std::uint32_t before = GetSize();
+    for (const auto& [key, entry] : EntriesInHashOrder()) {
+        auto* lang = dynamic_cast<DTextLibraryTextLang*>(entry);
+        if (!lang)
+            continue;
+        if (on)
+            lang->m_textW.SetWideText(AnsiToUtf16(OemToAnsi(lang->m_text.GetString())));
+        else
+            lang->m_text.SetText(AnsiToOem(Utf16ToAnsi(lang->GetWideText())));
+        lang->m_uniCode.SetValue(on);
+    }
+    RecalcSize();
+    if (DBase* parent = GetParent(); parent && !IsBuiltInLanguage())
+        parent->AdjustChildrenSize(int(GetSize()) - int(before));
+    SetModified(true);
+}
+
+std::uint32_t DTextLibraryTable::GetLibraryCapacity() const
+{
+    const TOTextLibraryTable* adapter = TableAdapter(*this);
+    return adapter ? adapter->GetMaxTableSize() : 0;
+}
+
+std::uint32_t DTextLibraryTable::GetMaxTextCount() const
+{
+    const TOTextLibraryTable* adapter = TableAdapter(*this);
+    return adapter ? adapter->GetMaxTextCount() : 0;
+}
+
+bool DTextLibraryTable::Verify(std::uint32_t context)
+{
+    bool passed = DMapContainer::Verify(context);
+    if (TOTextLibraryTable* adapter = TableAdapter(*this)) {
+        DDataField* failing = nullptr;
+        const int code = adapter->ValidateObject(*this, failing);
+        passed = GetValidationText(code) && passed;
+    }
+    return passed;
+}
+
+bool DTextLibraryTable::WriteToTerminal(TransferMessage& message)
+{
+    ObjectAdapter* adapter = GetAdapter();
+    return adapter && adapter->WriteObject(message, *this) != 0;
+}
+
+bool DTextLibraryTable::ReadFromTerminal(TransferMessage& message)
+{
+    ObjectAdapter* adapter = GetAdapter();
+    return adapter && adapter->ReadObject(message, *this) != 0;
+}
+
+bool DTextLibraryTable::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", int(GetNumber()));
+    const std::string label = LoadResString(kIdsLibrary) + number + " - " + OemToAnsi(m_descr.GetString());
+    if (!context.PrintLabelValueLine(label, {}))
+        return context.ShouldContinue();
+    return DMapContainer::PrintBody(context, pageData, selection);
+}
+
+bool DTextLibraryTable::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
 }
 
 bool DTextLibraryTable::RemoveText(std::uint32_t number)

@@ -33,6 +33,9 @@ public:
     bool IsUniCode() const { return m_uniCode.GetValue(); }
     bool IsBuiltInLanguage() const { return GetNumber() >= kFirstBuiltInLanguage && GetNumber() < kFirstSystemLanguage; }
 
+    // A built-in language table keeps its total to itself: it never counts in the library's size.
+    void AdjustChildrenSize(int delta) override;
+
     // Message texts (107) or language texts (108), keyed by their number.
     bool AcceptsChildType(std::uint32_t type) const override;
     std::int32_t GetChildKey(const DBase& child) const override;
@@ -42,11 +45,34 @@ public:
     // The existing entry of the template's number, or a new copy of the template added to the
     // table (the table marked modified); null when the table refuses it.
     DTextLibraryTextBase* AddText(const DTextLibraryTextBase& entry);
+    // The entry of the source's number takes the source's contents (its size follows); null when
+    // there is none.
+    DTextLibraryTextBase* UpdateText(const DTextLibraryTextBase& source);
     // Deletes the entry; false when there was none.
     bool RemoveText(std::uint32_t number);
+    // The longest text: of a language table each entry's 8-bit text, of a message table each
+    // entry's multi-language text as shown; 0 when empty.
+    std::size_t GetMaxTextLength() const;
+    // On: every language entry's 8-bit text (OEM) becomes its 16-bit text and the entries are
+    // flagged; off: the 16-bit texts go back to 8-bit OEM texts.
+    void SetUniCode(bool on);
+    // The model's capacity figure of a table and the most texts a table may hold; 0 without the
+    // model's table adapter.
+    std::uint32_t GetLibraryCapacity() const;
+    std::uint32_t GetMaxTextCount() const;
 
     // Same type and fields, and the same entries by number, each pair equivalent.
     bool IsEquivalent(const DBase& other) const override;
+    // Every entry, then the model adapter's check of the table.
+    bool Verify(std::uint32_t context) override;
+    // The model's table adapter writes or reads the table with its texts; false without one.
+    bool WriteToTerminal(TransferMessage& message) override;
+    bool ReadFromTerminal(TransferMessage& message) override;
+    // A model change keeps every table as it is.
+    bool PurgeUnsupported(bool) override { return false; }
+    // "Library", the number and the description, then the entries by number.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
     // "Message library 3, description", "User language 3, ...", "Built in System language 7, ..."
     // or "System language 5, ..." by the number's range.
     std::string GetTypeDisplayName() const override;

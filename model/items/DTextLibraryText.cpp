@@ -1,5 +1,9 @@
 #include "model/items/DTextLibraryText.h"
 
+#include "adapters/core/TOTextLibrary.h"
+#include "core/PrintContext.h"
+#include "core/Validation.h"
+#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 
 const RuntimeClass DTextLibraryTextBase::kRuntimeClass = {"DTextLibraryTextBase", 0xFFFF, &DBase::kRuntimeClass,
@@ -50,6 +54,23 @@ std::string Unescape(std::string_view value)
 std::string DTextLibraryTextBase::GetTypeDisplayName() const
 {
     return DBase::GetTypeDisplayName() + std::to_string(GetNumber());
+}
+
+bool DTextLibraryTextBase::Verify(std::uint32_t)
+{
+    auto* adapter = dynamic_cast<TOTextLibraryText*>(GetAdapter());
+    DDataField* failing = nullptr;
+    return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateObject(*this, failing)));
+}
+
+bool DTextLibraryTextBase::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    std::string text;
+    if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(this))
+        text = lang->m_uniCode.GetValue() ? Utf16ToOem(lang->GetWideText()) : lang->m_text.GetString();
+    else if (const auto* message = dynamic_cast<const DTextLibraryText*>(this))
+        text = message->m_text.GetTextOem();
+    return context.PrintLabelValue(std::to_string(GetNumber()), text);
 }
 
 bool DTextLibraryTextBase::WriteTextLines(TextFormFile& file, const std::string& text) const

@@ -20,6 +20,10 @@ public:
 
     // The type's display text directly followed by the number.
     std::string GetTypeDisplayName() const override;
+    // The model's check of the entry.
+    bool Verify(std::uint32_t context) override;
+    // One line: the number and the text.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
 protected:
     // The text form holds the text in lines of at most 49 characters, escaped, under the key

@@ -1,0 +1,176 @@
+#include "adapters/core/TOTextLibrary.h"
+
+#include "core/Validation.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/items/DUnicodeCharacters.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kMultiLanguageTextLength = 150;
+constexpr std::size_t kTextLength = 40;
+
+constexpr TOTextLibraryTable::Variant kTable{16384, false, false};
+constexpr TOTextLibraryTable::Variant kTableJ200{16384, false, true};
+constexpr TOTextLibraryTable::Variant kTableJ3600{65536, false, false};
+constexpr TOTextLibraryTable::Variant kTableJ3600_610{65536, true, false};
+constexpr TOTextLibraryTable::Variant kTableJ7900{131072, false, false};
+constexpr TOTextLibraryTable::Variant kTableJ7900_610{131072, true, false};
+
+constexpr TOTextLibraryText::Variant kText{false};
+constexpr TOTextLibraryText::Variant kTextJ200{true};
+
+// The fixed bytes of every object in terminal memory: the three headers and the two overheads.
+std::uint32_t HeaderBytes(const Terminal& terminal)
+{
+    return std::uint32_t(terminal.GetMemSize57() + terminal.GetMemSize58() + terminal.GetMemSize59());
+}
+std::uint32_t OverheadBytes(const Terminal& terminal)
+{
+    return std::uint32_t(terminal.GetMemSize60() + terminal.GetMemSize61());
+}
+
+int CharacterCode(std::string_view text, std::size_t length, std::size_t maxLength)
+{
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+        return kErrInvalidCharacter;
+    return length > maxLength ? kErrStringTooLong : kValid;
+}
+
+const AdapterCreatorRow kTextLibraryAdapters[] = {
+    {"TOTextLibraryText", &CreateVariant<TOTextLibraryText, kText>},
+    {"TOTextLibraryText_J200", &CreateVariant<TOTextLibraryText, kTextJ200>},
+    {"TOTextLibraryTable", &CreateVariant<TOTextLibraryTable, kTable>},
+    {"TOTextLibraryTable_J200", &CreateVariant<TOTextLibraryTable, kTableJ200>},
+    {"TOTextLibraryTable_J3600", &CreateVariant<TOTextLibraryTable, kTableJ3600>},
+    {"TOTextLibraryTable_J3600_610", &CreateVariant<TOTextLibraryTable, kTableJ3600_610>},
+    {"TOTextLibraryTable_J7900", &CreateVariant<TOTextLibraryTable, kTableJ7900>},
+    {"TOTextLibraryTable_J7900_610", &CreateVariant<TOTextLibraryTable, kTableJ7900_610>},
+};
+
+} // namespace
+
+std::size_t MaxLibraryTextLength(const Terminal& terminal, bool byDisplay)
+{
+    if (terminal.HasAdapterKind(AdapterKind::SetupMultiLanguage))
+        return kMultiLanguageTextLength;
+    return byDisplay ? std::size_t(std::max(DisplayTextColumns(terminal), 0)) : kTextLength;
+}
+
+void TOTextLibraryTable::SetDefaults(DTextLibraryTable& table)
+{
+    table.SetNumber(0);
+}
+
+std::size_t TOTextLibraryTable::GetMaxDescrLength() const
+{
+    return MaxLibraryTextLength(GetTerminal(), m_variant.descrByDisplay);
+}
+
+int TOTextLibraryTable::Report(DTextLibraryTable& table, int code)
+{
+    if (code != kValid) {
+        GetValidationText(code);
+        table.ReportCheckResult(false);
+    }
+    return code;
+}
+
+int TOTextLibraryTable::CheckNo(DTextLibraryTable& table)
+{
+    return Report(table, table.GetNumber() <= 999 ? kValid : kErrOutOfRange);
+}
+
+int TOTextLibraryTable::CheckDescr(DTextLibraryTable& table)
+{
+    const std::string& descr = table.m_descr.GetString();
+    return Report(table, CharacterCode(descr, descr.size(), GetMaxDescrLength()));
+}
+
+std::uint32_t TOTextLibraryTable::GetMemorySize(const DBase& object)
+{
+    const auto* table = dynamic_cast<const DTextLibraryTable*>(&object);
+    const std::uint32_t descr = table ? std::uint32_t(table->m_descr.GetString().size()) : 0;
+    return HeaderBytes(GetTerminal()) + 6 + descr + OverheadBytes(GetTerminal()) + 1;
+}
+
+std::size_t TOTextLibraryText::GetMaxTextLength() const
+{
+    return MaxLibraryTextLength(GetTerminal(), m_variant.textByDisplay);
+}
+
+std::uint32_t TOTextLibraryText::GetMemorySize(const DBase& object)
+{
+    if (const auto* text = dynamic_cast<const DTextLibraryText*>(&object))
+        return 21 + std::uint32_t(text->m_text.GetValue().GetShownLength());
+    const std::uint32_t fixed = OverheadBytes(GetTerminal()) + 3;
+    const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(&object);
+    if (!lang)
+        return 0;
+    if (lang->m_uniCode.GetValue())
+        return fixed + 4 * std::uint32_t(lang->GetWideText().size()) + 2;
+    return fixed + std::uint32_t(lang->m_text.GetString().size()) + 1;
+}
+
+int TOTextLibraryText::ValidateObject(DBase& object, DDataField*& failing)
+{
+    failing = nullptr;
+    auto* lang = dynamic_cast<DTextLibraryTextLang*>(&object);
+    if (!lang)
+        return kValid;
+    int code = kValid;
+    if (lang->m_uniCode.GetValue()) {
+        // The terminal font's coverage of 16-bit texts is the Unicode character table's check.
+        code = lang->GetWideText().size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
+        failing = &lang->m_textW;
+    } else {
+        const std::string& text = lang->m_text.GetString();
+        code = CharacterCode(text, text.size(), GetMaxTextLength());
+        failing = &lang->m_text;
+    }
+    if (code == kValid) {
+        code = lang->GetNumber() >= 65536 ? kErrOutOfRange : kValid;
+        failing = &lang->m_no;
+    }
+    if (code == kValid)
+        failing = nullptr;
+    return code;
+}
+
+int TOTextLibraryTable::ValidateObject(DTextLibraryTable& table, DDataField*& failing)
+{
+    failing = nullptr;
+    int code = kValid;
+    if (!table.IsLang()) {
+        code = CheckNo(table);
+        if (code != kValid) {
+            failing = &table.m_no;
+            return code;
+        }
+    }
+    if (const int descr = CheckDescr(table); descr != kValid) {
+        code = descr;
+        failing = &table.m_descr;
+    }
+    if (table.IsLang()) {
+        std::uint32_t size = table.GetSize();
+        DProject* project = GetProject();
+        if (table.IsUniCode() && project && project->GetUnicodeCharacters())
+            size += project->GetUnicodeCharacters()->GetSize();
+        if (size > GetMaxTableSize()) {
+            code = Report(table, kErrLanguageTableTooLarge);
+            failing = &table.m_descr;
+        }
+    }
+    return code;
+}
+
+void InstallTextLibraryAdapters(NamedCreators<AdapterCreator>& creators)
+{
+    AddAdapterCreators(creators, kTextLibraryAdapters);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+#include "adapters/setup/SetupAdapterSupport.h"
+#include "terminals/AdapterCreators.h"
+
+#include <cstdint>
+
+class DTextLibraryTable;
+
+// The text-library table adapter: a table's defaults and checks and the model's limits of the
+// message library (description length, table size, texts per table, 16-bit texts). The table
+// record belongs to the transfer of the library; here a table writes and reads nothing.
+class TOTextLibraryTable : public TObject, public TUnicodeTextTables
+{
+public:
+    struct Variant
+    {
+        std::uint32_t maxTableSize;
+        bool uniCode;
+        bool descrByDisplay;  // without multi-language texts the description may fill a display row
+    };
+
+    TOTextLibraryTable(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    std::string GetKindTag() const override { return "??"; }
+    // The headers and overheads of the model, 6 and the description with its end.
+    std::uint32_t GetMemorySize(const DBase& table) override;
+
+    // "No" 0.
+    void SetDefaults(DTextLibraryTable& table);
+    // A message table's number (its failure ends the check), the description, then a language
+    // table's size; the failures are reported for the table.
+    int ValidateObject(DTextLibraryTable& table, DDataField*& failing);
+    // 0 to 999, else 1002.
+    int CheckNo(DTextLibraryTable& table);
+    // Longer than GetMaxDescrLength 1015, a character below 32 1043 (which wins).
+    int CheckDescr(DTextLibraryTable& table);
+
+    std::uint32_t GetMaxTextCount() const { return 512; }
+    std::size_t GetMaxDescrLength() const;
+    std::uint32_t GetMaxTableSize() const { return m_variant.maxTableSize; }
+    bool SupportsUnicode() const override { return m_variant.uniCode; }
+
+private:
+    // Sets the message of a failing code and reports the table's check.
+    static int Report(DTextLibraryTable& table, int code);
+
+    const Variant& m_variant;
+};
+
+// The text-library entry adapter: the checks, limits and memory sizes of message texts (107) and
+// language texts (108). The entries travel inside their table's record.
+class TOTextLibraryText : public TObject
+{
+public:
+    struct Variant
+    {
+        bool textByDisplay;  // without multi-language texts a text may fill a display row
+    };
+
+    TOTextLibraryText(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    std::string GetKindTag() const override { return "??"; }
+    // A message text: 21 and its shown length; a language text: the overheads, 3, and its 16-bit
+    // text (4 bytes a unit and 2) or its 8-bit text with its end.
+    std::uint32_t GetMemorySize(const DBase& entry) override;
+
+    // A language text's text (16-bit or 8-bit, as flagged), then the number; a message text passes.
+    int ValidateObject(DBase& entry, DDataField*& failing);
+    std::size_t GetMaxTextLength() const;
+
+private:
+    const Variant& m_variant;
+};
+
+// The longest text a message or language text may have on the model: 150 with multi-language
+// texts; otherwise 40, or the display's text columns in the J200 family.
+std::size_t MaxLibraryTextLength(const Terminal& terminal, bool byDisplay);
+
+// Adds the creators of the text library adapters.
+void InstallTextLibraryAdapters(NamedCreators<AdapterCreator>& creators);

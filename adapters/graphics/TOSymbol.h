@@ -1,0 +1,73 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+#include "terminals/AdapterCreators.h"
+#include "terminals/AdapterQueries.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class DSymbol;
+
+// The symbol adapter of a terminal family: which symbol fields apply, the checks of a symbol, its
+// defaults, and the name rules of the symbol library (lengths, case). The symbol record belongs to
+// the symbol transfer; here a symbol writes and reads nothing.
+class TOSymbol : public TObject, public TSymbolNaming
+{
+public:
+    struct Variant
+    {
+        bool longName;
+        bool colorCount;
+        bool maskColor;
+        bool checksColorCount;      // 16 or 256 colours (2, 3), else 1066; the others answer 1001
+        bool checksMaskColor;       // through the model's colour check; the root answers 1001
+        std::uint32_t newColors;    // "NbrOfColors" of a new symbol
+        std::size_t maxName;        // normal and extended name length
+        std::size_t maxNameExtended;
+        bool caseFree;              // names compare without case and are folded to upper case
+        bool displayColorIndex;     // the highest mask colour is the display's colour count - 1
+        std::size_t maxLongName;    // normal and extended long-name length; 0: no long name
+        std::size_t maxLongNameExtended;
+    };
+
+    TOSymbol(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    std::string GetKindTag() const override { return "??"; }
+    // "LongName", "NbrOfColors" and "MaskColor" as the family has them.
+    bool IsFieldUsed(const DDataField& field) override;
+    // "Name", "NbrOfColors" and "MaskColor" through their checks.
+    int ValidateField(DDataField& field) override;
+
+    // The name (its failure names "Name"), then the size: 0 wide or high sets "Illegal symbol size"
+    // and gives 1074.
+    int ValidateObject(DSymbol& symbol, DDataField*& failing);
+    // Letters, digits, "_" and the Swedish letters of the ANSI code page; else 1043. Empty passes.
+    static int ValidateName(std::string_view name);
+    int ValidateColorCount(const DDataField& field) const;
+    int ValidateMaskColor(const DDataField& field) const;
+    // "Source" 1, name, file and position empty, size 0, the family's colour count.
+    void SetDefaults(DSymbol& symbol) const;
+
+    std::size_t GetMaxNameLength(bool extended) const
+    {
+        return extended ? m_variant.maxNameExtended : m_variant.maxName;
+    }
+    std::size_t GetMaxLongNameLength(bool extended) const
+    {
+        return extended ? m_variant.maxLongNameExtended : m_variant.maxLongName;
+    }
+    bool HasCaseFreeNames() const { return m_variant.caseFree; }
+    bool FoldsNamesToUpper() const { return m_variant.caseFree; }
+    int GetMaxColorIndex() const;
+    bool IsSymbolNameCaseInsensitive() const override { return HasCaseFreeNames(); }
+
+private:
+    const Variant& m_variant;
+};
+
+// Adds the creators of the symbol adapters.
+void InstallSymbolAdapters(NamedCreators<AdapterCreator>& creators);

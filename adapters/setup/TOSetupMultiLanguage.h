@@ -1,0 +1,29 @@
+#pragma once
+
+#include "adapters/setup/TOSetupObject.h"
+
+#include <string>
+#include <string_view>
+
+// The multi-language setup adapter of the TARVIK models of firmware 4.00 to 4.20: every field is
+// offered, the language register must be a word, and each language's system font is one of five
+// names. The setup record carries the object's fields; on its own it writes nothing.
+class TOSetupMultiLanguage : public TOSetupObject
+{
+public:
+    using TOSetupObject::TOSetupObject;
+
+    // "IO" through ValidateIO, "SystenLangFont" through ValidateFontName; the others pass.
+    int ValidateField(DDataField& field) override;
+    // "Enable" off; nothing else changes.
+    void SetDefaults(DBase& object) override;
+    // "Enable", "IO", then the font of each language in turn.
+    int ValidateObject(DBase& object, DDataField*& failing) override;
+
+    // A blank register passes; a register the driver rejects gives 1009, one that is not a word 1012.
+    int ValidateIO(DDataField& field) { return CheckWordIO(field); }
+    // 0 for "8x8", "8x16", "12x16", "16x8" and "16x16"; any other name (the empty one too) 1005.
+    static int ValidateFontName(std::string_view name);
+    int GetLanguageCount() const { return 10; }
+    std::string GetDefaultFontName() const { return "8x16"; }
+};

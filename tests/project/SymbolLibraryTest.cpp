@@ -1,0 +1,418 @@
+#include "adapters/graphics/TOSymbol.h"
+#include "core/DFuncContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
+#include "core/Validation.h"
+#include "core/VerifyList.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/graphics/GraphicFieldKinds.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV90_100.h"
+#include "tests/project/ShippedDrivers.h"
+#include "tests/support/SimulatedTerminal.h"
+#include "tests/support/SteppedClock.h"
+#include "transfer/TransferMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<Terminal> MakeTerminal(std::uint32_t id)
+{
+    return id == 7 ? CreateModel<ZAV90_100>() : CreateTerminal(id);
+}
+
+constexpr std::uint32_t kZav90_100 = 7;       // names compare exactly (a hidden model)
+constexpr std::uint32_t kTarvik30_400 = 111;  // names ignore case, 8 characters
+constexpr std::uint32_t kTarvik5_100 = 87;    // no symbols
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::unique_ptr<DSymbol> Symbol(const std::string& name, std::vector<std::uint8_t> bitmap = {1, 2, 3})
+{
+    auto symbol = std::make_unique<DSymbol>();
+    symbol->m_name.SetText(name);
+    symbol->m_xSize.SetValue(8);
+    symbol->m_ySize.SetValue(8);
+    symbol->SetBitmapBytes(std::move(bitmap));
+    return symbol;
+}
+
+std::string Names(const DSymbolContainer& symbols)
+{
+    std::string names;
+    for (const auto& child : symbols.Children())
+        names += (names.empty() ? "" : " ") + static_cast<const DSymbol&>(*child).m_name.GetString();
+    return names;
+}
+
+// A graphic object or a property function as the symbol library sees it: its type and its fields.
+class SymbolUser : public DBase
+{
+public:
+    explicit SymbolUser(std::uint32_t type, std::string propertyName = {}) : m_type(type)
+    {
+        m_propertyName.SetText(propertyName);
+    }
+    std::uint32_t GetType() const override { return m_type; }
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        return level == 0 ? &EnumFields : DBase::GetFieldEnumerator(level - 1);
+    }
+    static bool EnumFields(DBase& object, int index, FieldRef& ref)
+    {
+        auto& o = static_cast<SymbolUser&>(object);
+        DDataField* const fields[] = {&o.m_symbolOff, &o.m_symbolOn, &o.m_propertyName, &o.m_offValue, &o.m_onValue};
+        return ref.Select(fields, index);
+    }
+
+    DFSymbolOff m_symbolOff;
+    DFSymbolOn m_symbolOn;
+    DString m_propertyName{"PropertyName"};
+    DString m_offValue{"OffValue"};
+    DString m_onValue{"OnValue"};
+
+private:
+    std::uint32_t m_type;
+};
+
+class SymbolLibrary : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        const DriverSelectionTexts driver = CreateTerminal(kTarvik30_400)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30_400, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        m_project = m_main.GetCurrentProject();
+        m_block = m_project->Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(20, true);
+        ASSERT_NE(m_block, nullptr);
+    }
+
+    DSymbolContainer& Symbols() { return *m_project->Get<DSymbolContainer>(DProject::kSymbols); }
+    SymbolUser& Place(std::uint32_t type, const std::string& off, const std::string& on = {})
+    {
+        auto object = std::make_unique<SymbolUser>(type);
+        object->m_symbolOff.SetText(off);
+        object->m_symbolOn.SetText(on);
+        SymbolUser& placed = *object;
+        EXPECT_TRUE(m_block->AddTail(std::move(object)));
+        return placed;
+    }
+    static void AddProperty(SymbolUser& object, std::uint32_t type, const std::string& name, const std::string& off,
+                            const std::string& on)
+    {
+        if (!object.GetFuncContainer())
+            object.SetFuncContainer(std::make_unique<DFuncContainer>());
+        auto function = std::make_unique<SymbolUser>(type, name);
+        function->m_offValue.SetText(off);
+        function->m_onValue.SetText(on);
+        object.GetFuncContainer()->AddTail(std::move(function));
+    }
+    std::vector<bool> InUse()
+    {
+        std::vector<bool> marks;
+        for (const auto& child : Symbols().Children())
+            marks.push_back(static_cast<const DSymbol&>(*child).IsInUse());
+        return marks;
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    DProject* m_project = nullptr;
+    DBlock* m_block = nullptr;
+};
+
+TEST(SymbolNames, LookupsFollowTheModelsCaseRule)
+{
+    for (const auto& [model, ignoresCase] : {std::pair{kZav90_100, false}, std::pair{kTarvik30_400, true}}) {
+        SCOPED_TRACE(model);
+        const std::unique_ptr<Terminal> terminal = MakeTerminal(model);
+        ScopedCurrentTerminal current(terminal.get());
+        DSymbolContainer symbols;
+        ASSERT_NE(symbols.AddSymbolCopy(*Symbol("ab")), nullptr);
+        EXPECT_EQ(symbols.FindByName("AB") != nullptr, ignoresCase);
+        EXPECT_EQ(symbols.AddSymbolCopy(*Symbol("AB")) == nullptr, ignoresCase);
+        EXPECT_EQ(symbols.AddSymbolCopy(*Symbol("ab")), nullptr);
+        EXPECT_TRUE(symbols.IsKnownSymbolName("ab"));
+        EXPECT_FALSE(symbols.IsKnownSymbolName("cd"));
+        // Long names exist on neither model: nothing is found by them.
+        EXPECT_EQ(symbols.FindByLongName(""), nullptr);
+        EXPECT_EQ(symbols.GetShortName(ignoresCase ? "AB" : "ab"), "ab");
+        const auto* adapter = dynamic_cast<TOSymbol*>(terminal->GetAdapter(AdapterKind::Symbol));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->GetMaxNameLength(false), ignoresCase ? 8u : 7u);
+    }
+    const std::unique_ptr<Terminal> none = CreateTerminal(kTarvik5_100);
+    ScopedCurrentTerminal current(none.get());
+    DSymbolContainer symbols;
+    symbols.AddSymbolCopy(*Symbol("ab"));
+    EXPECT_EQ(symbols.FindByName("AB"), nullptr);
+}
+
+TEST(SymbolNames, ChecksOfASymbol)
+{
+    const std::unique_ptr<Terminal> terminal = CreateTerminal(kTarvik30_400);
+    auto& adapter = dynamic_cast<TOSymbol&>(*terminal->GetAdapter(AdapterKind::Symbol));
+    struct Case
+    {
+        const char* name;
+        std::uint32_t width;
+        int code;
+        bool failsOnName;
+    };
+    const Case cases[] = {
+        {"Pump_1", 8, kValid, false},    {"\x8F" "bo", 8, kValid, false},  // OEM Å
+        {"a.b", 8, kErrInvalidCharacter, true}, {"a\\b", 8, kErrInvalidCharacter, true},
+        {"", 8, kValid, false},          {"Pump", 0, kComposedMessage, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto symbol = Symbol(c.name);
+        symbol->m_xSize.SetValue(c.width);
+        DDataField* failing = nullptr;
+        ClearPendingMessage();
+        EXPECT_EQ(adapter.ValidateObject(*symbol, failing), c.code);
+        EXPECT_EQ(failing, c.failsOnName ? &symbol->m_name : nullptr);
+        if (c.code == kComposedMessage) {
+            EXPECT_EQ(GetPendingMessage(), "Illegal symbol size");
+        }
+    }
+}
+
+TEST(SymbolNames, AChangeToACaseFreeModelMakesNamesUpperCaseAndUnique)
+{
+    const std::unique_ptr<Terminal> terminal = CreateTerminal(kTarvik30_400);
+    struct Case
+    {
+        std::vector<const char*> names;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        {{"a", "A", "b"}, "A A1 B"},
+        {{"x", "X", "X1"}, "X X12 X1"},
+        {{"abcdefgh", "ABCDEFGH"}, "ABCDEFGH ABCDEFG1"},
+        {{"pump", "Pump", "PUMP"}, "PUMP PUMP1 PUMP11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        DSymbolContainer symbols;
+        {
+            const std::unique_ptr<Terminal> exact = MakeTerminal(kZav90_100);
+            ScopedCurrentTerminal current(exact.get());
+            for (const char* name : c.names)
+                ASSERT_NE(symbols.AddSymbolCopy(*Symbol(name)), nullptr);
+            EXPECT_FALSE(symbols.PurgeUnsupported(true)) << "a model with exact names renames nothing";
+        }
+        ScopedCurrentTerminal current(terminal.get());
+        const std::string before = Names(symbols);
+        EXPECT_TRUE(symbols.PurgeUnsupported(false));
+        EXPECT_EQ(Names(symbols), before) << "the query pass renames nothing";
+        EXPECT_TRUE(symbols.PurgeUnsupported(true));
+        EXPECT_EQ(Names(symbols), c.renamed);
+        EXPECT_FALSE(symbols.PurgeUnsupported(false)) << "unique upper-case names stay";
+    }
+}
+
+TEST_F(SymbolLibrary, UsedSymbolsComeFromTheSymbolObjectsAndTheirProperties)
+{
+    for (const char* name : {"S1", "S2", "S3", "S4", "S5", "S6", "S7"})
+        Symbols().AddSymbolCopy(*Symbol(name));
+    Place(kTypeGrStaticSymbol, "S1");
+    Place(kTypeGrDigSymbol, "S2", "S3");
+    Place(kTypeGrTouchKey, "S9");  // not in the library
+    Place(kTypeGrRectangle, "S4");  // not a symbol object
+    SymbolUser& multiple = Place(kTypeGrMultiSymbol, "");
+    AddProperty(multiple, kTypeDigitalProperty, "SYMBOL", "S5", "S6");
+    AddProperty(multiple, kTypeDigitalProperty, "COLOR", "S7", "S7");
+
+    std::vector<const DDataField*> fields;
+    std::vector<DBase*> objects;
+    Symbols().CollectSymbolReferences(fields, &objects);
+    EXPECT_EQ(fields.size(), 10u);
+    ASSERT_EQ(objects.size(), fields.size());
+    EXPECT_EQ(objects.back(), &multiple);
+    EXPECT_EQ(Symbols().MarkUsedSymbols(), 5);
+    EXPECT_EQ(InUse(), (std::vector<bool>{true, true, true, false, true, true, false}));
+
+    // An analog property that picks its symbol at run time makes every symbol used.
+    AddProperty(multiple, kTypeAnalogProperty, "SYMBOL_INDEX", "", "");
+    EXPECT_EQ(Symbols().MarkUsedSymbols(), 7);
+}
+
+// The stand-in symbol record: the name in the record's first frame, then the bitmap bytes as hex
+// digits, as many as fit, resumed in the next frame. Reading takes the name from a first frame and
+// bitmap bytes from every frame.
+class SymbolRecords final : public TObject
+{
+public:
+    using TObject::TObject;
+    int WriteObject(TransferMessage& message, DBase& object) override
+    {
+        auto& symbol = static_cast<DSymbol&>(object);
+        s_progress.push_back(message.GetCurrentName());
+        std::size_t& next = s_position[&symbol];
+        if (message.GetSendFrame().sequenceNumber == 0 && next == 0)
+            message.PutString(symbol.m_name.GetString());
+        static const char kHex[] = "0123456789ABCDEF";
+        for (; next < symbol.GetBitmap().size(); ++next) {
+            const std::uint8_t byte = symbol.GetBitmap()[next];
+            const std::uint8_t digits[] = {std::uint8_t(kHex[byte >> 4]), std::uint8_t(kHex[byte & 15])};
+            if (!message.PutRaw(digits))
+                return 0;
+        }
+        s_position.erase(&symbol);
+        return 1;
+    }
+    int ReadObject(TransferMessage& message, DBase& object) override
+    {
+        auto& symbol = static_cast<DSymbol&>(object);
+        std::string text;
+        if (message.GetReceivedFrame().sequenceNumber == 0) {
+            message.GetString(text);
+            symbol.m_name.SetText(text);
+        }
+        std::vector<std::uint8_t> bitmap = symbol.GetBitmap();
+        while (message.GetString(text) && !text.empty())
+            bitmap.insert(bitmap.end(), text.begin(), text.end());
+        symbol.SetBitmapBytes(bitmap);
+        return 1;
+    }
+
+    static inline std::vector<std::string> s_progress;
+    static inline std::map<const DSymbol*, std::size_t> s_position;
+};
+
+TEST_F(SymbolLibrary, UsedSymbolsGoLastFirstInPackagesAndComeBackFrameByFrame)
+{
+    SteppedClock clock;
+    const std::unique_ptr<Terminal> probe = CreateTerminal(kTarvik30_400);
+    ScopedCreator<AdapterCreator> records(AdapterCreators(), probe->GetAdapterVariantName(AdapterKind::Symbol),
+                                          &CreateAdapter<SymbolRecords>);
+    ScopedCurrentTerminal current(probe.get());
+    Symbols().AddSymbolCopy(*Symbol("FIRST", {0xA1}));
+    Symbols().AddSymbolCopy(*Symbol("UNUSED", {0xFF}));
+    Symbols().AddSymbolCopy(*Symbol("BIG", std::vector<std::uint8_t>(300, 0x5A)));
+    Symbols().AddSymbolCopy(*Symbol("LAST", {0xB2}));
+    Place(kTypeGrStaticSymbol, "FIRST");
+    Place(kTypeGrDigSymbol, "BIG", "LAST");
+
+    SimulatedTerminal terminal;
+    TransferMessage message;
+    message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    SymbolRecords::s_progress.clear();
+    ASSERT_TRUE(Symbols().WriteToTerminal(message));
+    EXPECT_EQ(message.GetState(), kStateSymbols);
+    EXPECT_EQ(message.GetCurrentName(), "");
+    // Packages of the big symbol number on over the download; each record ends with BEL.
+    std::vector<std::pair<std::string, unsigned>> sent;
+    for (const Bytes& frame : terminal.Frames()) {
+        const std::string text(frame.begin(), frame.end());
+        sent.emplace_back(text.substr(10, 6), unsigned(std::stoul(text.substr(3, 2))));
+        EXPECT_EQ(text.substr(5, 2), "SY");
+    }
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], std::make_pair(std::string("LAST\nB"), 0u));
+    EXPECT_EQ(sent[1].first.substr(0, 4), "BIG\n");
+    EXPECT_EQ(sent[1].second, 0u);
+    EXPECT_EQ(sent[2].second, 1u);
+    EXPECT_EQ(sent[3].second, 2u);
+    EXPECT_EQ(sent[4], std::make_pair(std::string("FIRST\n"), 0u));
+    EXPECT_EQ(SymbolRecords::s_progress,
+              (std::vector<std::string>{"LAST", "BIG", "BIG package 1", "BIG package 2", "FIRST"}));
+
+    // A refused frame ends the download with a transmission error.
+    SimulatedTerminal refusing;
+    refusing.Script(std::vector<TerminalAnswer>(8, TerminalAnswer::Nak));
+    TransferMessage failing;
+    failing.AttachLink(std::make_unique<ScriptedTerminalLink>(refusing));
+    EXPECT_FALSE(Symbols().WriteToTerminal(failing));
+    EXPECT_EQ(failing.GetState(), kStateError);
+    SymbolRecords::s_position.clear();
+
+    // Upload: a first frame adds the symbol, the next frames go on with it; a name in the library
+    // already cannot be added.
+    DSymbolContainer received;
+    TransferMessage upload;
+    const std::pair<unsigned, const char*> frames[] = {{0, "NEW\nab\n"}, {1, "cd\n"}, {2, "e\n"}};
+    for (const auto& [sequence, data] : frames) {
+        ASSERT_TRUE(upload.ParseFrame(RecordFrame("SY", data, sequence)));
+        EXPECT_TRUE(received.ReadFromTerminal(upload)) << data;
+    }
+    EXPECT_EQ(upload.GetCurrentName(), "NEW package 2");
+    ASSERT_NE(received.FindByName("NEW"), nullptr);
+    EXPECT_EQ(received.FindByName("NEW")->GetBitmap(), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'e'}));
+    ASSERT_TRUE(upload.ParseFrame(RecordFrame("SY", "NEW\n", 0)));
+    EXPECT_FALSE(received.ReadFromTerminal(upload));
+    EXPECT_EQ(upload.GetState(), kStateMemoryAllocFailed);
+}
+
+TEST_F(SymbolLibrary, TheCompareLooksAtUsedSymbolsOnly)
+{
+    const DriverSelectionTexts driver = CreateTerminal(kTarvik30_400)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30_400, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& other = *m_main.GetCurrentProject();
+    DBlock* otherBlock = other.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(20, true);
+    auto use = std::make_unique<SymbolUser>(kTypeGrStaticSymbol);
+    use->m_symbolOff.SetText("USED");
+    otherBlock->AddTail(std::move(use));
+    Place(kTypeGrStaticSymbol, "USED");
+    DSymbolContainer& theirs = *other.Get<DSymbolContainer>(DProject::kSymbols);
+    Symbols().AddSymbolCopy(*Symbol("USED", {1, 2}));
+    theirs.AddSymbolCopy(*Symbol("USED", {1, 2}));
+    Symbols().AddSymbolCopy(*Symbol("SPARE", {7}));
+    theirs.AddSymbolCopy(*Symbol("SPARE", {8}));
+    theirs.AddSymbolCopy(*Symbol("EXTRA", {9}));
+    EXPECT_TRUE(Symbols().IsEquivalent(theirs));
+
+    theirs.FindByName("USED")->SetBitmapBytes({1, 3});
+    EXPECT_FALSE(Symbols().IsEquivalent(theirs));
+    // Another used symbol under another name is a difference too.
+    theirs.FindByName("USED")->m_name.SetText("OTHER");
+    auto renamed = std::make_unique<SymbolUser>(kTypeGrStaticSymbol);
+    renamed->m_symbolOff.SetText("OTHER");
+    otherBlock->AddTail(std::move(renamed));
+    EXPECT_FALSE(Symbols().IsEquivalent(theirs));
+    {
+        CreateVerifyList();
+        ScopedVerifyMode verify(true);
+        EXPECT_FALSE(Symbols().IsEquivalent(theirs));
+        EXPECT_GT(GetVerifyList()->GetCount(), 0u);
+        DeleteVerifyList();
+    }
+}
+
+TEST_F(SymbolLibrary, ListingStartsWithTheGraphicSymbolsHeading)
+{
+    Symbols().AddSymbolCopy(*Symbol("S1"));
+    PrintSelection selection;
+    selection.printAll = 1;
+    TextPrintDevice device;
+    PrintDocument(device, Symbols(), selection, 240, 64);
+    EXPECT_EQ(device.GetText(), ReadFile(fs::path(HMI_TEST_DATA_DIR) / "symbols.listing.txt"));
+}
+
+} // namespace
