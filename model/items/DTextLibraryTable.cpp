@@ -1,6 +1,7 @@
 #include "model/items/DTextLibraryTable.h"
 
 #include "adapters/core/TOTextLibrary.h"
+#include "core/ModelQueries.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -28,6 +29,12 @@ TOTextLibraryTable* TableAdapter(const DBase& table)
 }
 
 } // namespace
+
+std::size_t DTextLibraryTable::DescrField::GetMaxLength() const
+{
+    const auto* adapter = dynamic_cast<const TOTextLibraryTable*>(FindCurrentAdapter(kTypeTextLibraryTable));
+    return adapter ? adapter->GetMaxDescrLength() : Field<DString>::GetMaxLength();
+}
 
 bool DTextLibraryTable::EnumFields(DBase& object, int index, FieldRef& ref)
 {

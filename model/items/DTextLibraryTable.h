@@ -22,8 +22,16 @@ public:
 
     explicit DTextLibraryTable(bool lang = false) { m_lang.SetValue(lang); }
 
+    // A description as long as the model's table adapter allows (40 without one).
+    class DescrField : public Field<DString>
+    {
+    public:
+        using Field<DString>::Field;
+        std::size_t GetMaxLength() const override;
+    };
+
     Field<DUnsigned> m_no{"No"};
-    Field<DString> m_descr{"Descr", 40};
+    DescrField m_descr{"Descr", 40};
     DBoolean m_lang{"Lang"};
     Field<DBoolean> m_uniCode{"UniCode"};
 

@@ -264,6 +264,10 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
                 continue;
             project->RemoveLanguage(i);
             SetSystemLanguage(project->FindTextTable(i), 0);
+            // A language of another index that used the removed one falls back as well.
+            for (DUnsigned& entry : m_unicodeLangs)
+                if (entry.GetValue() == std::uint32_t(kLanguageCount + i))
+                    entry.SetValue(0);
         }
     }
     return DSetupObject::PurgeUnsupported(apply) || changed;

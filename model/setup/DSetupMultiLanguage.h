@@ -74,6 +74,9 @@ public:
     static void FontNameOfCommand(FontField& font, unsigned command);
     static unsigned CommandOfFontName(const FontField& font);
 
+    // Every offered field with its value.
+    bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override { return PrintFieldTable(context); }
+
     // While the model's display name changes, every user-defined system language goes (apply) and
     // its user language falls back to system language 0; the query pass only answers that it would.
     bool PurgeUnsupported(bool apply) override;

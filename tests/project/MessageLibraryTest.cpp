@@ -197,6 +197,8 @@ TEST_F(MessageLibrary, TableChecksFollowTheModel)
         ClearPendingMessage();
         EXPECT_EQ(c.table->Verify(0), c.code == kValid);
         EXPECT_EQ(GetLastValidationCode(), c.code);
+        // The description field takes the same limit.
+        EXPECT_EQ(c.table->m_descr.IsValidText(descr41), m_model->HasAdapterKind(AdapterKind::SetupMultiLanguage));
     }
 
     // The J200 family's description fills a display row; without the adapter there are no limits.

@@ -1,4 +1,7 @@
 #include "adapters/setup/TOSetupMultiLanguage.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
 #include "model/items/DTextLibrary.h"
@@ -159,6 +162,21 @@ TEST_F(MultiLanguageSetupProject, ObjectCheckNamesTheFailingField)
     setup.m_fonts[6].SetText("16x16");
     EXPECT_TRUE(setup.Verify(0, failing));
     EXPECT_EQ(failing, nullptr);
+
+    // The terminal's font code of a font names the same font again.
+    DSetupMultiLanguage::FontField& font = setup.m_fonts[2];
+    for (const char* name : {"8x8", "8x16", "16x16"}) {
+        font.SetText(name);
+        DSetupMultiLanguage::SetFontFromTerminal(font, DSetupMultiLanguage::IsFontSupported(font));
+        EXPECT_EQ(font.GetText(), name);
+    }
+
+    // The listing names every field with its value.
+    PrintSelection selection;
+    selection.printAll = 1;
+    TextPrintDevice device;
+    PrintDocument(device, setup, selection, 240, 64);
+    EXPECT_NE(device.GetText().find("SystenLangFont[6] : 16x16"), std::string::npos) << device.GetText();
 }
 
 TEST_F(MultiLanguageSetupProject, AUserDefinedSystemLanguageIsAskedForWhenMissing)
@@ -201,6 +219,8 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
     ASSERT_EQ(m_project->AddLanguage(m_project->FindTextTable(1), "L1"), 1);
     DTextLibraryTable* one = m_project->FindTextTable(1);
     ASSERT_TRUE(MultiLanguage().SetSystemLanguage(one, 11));
+    ASSERT_TRUE(MultiLanguage().SetSystemLanguage(m_project->FindTextTable(3), 11));
+    ASSERT_TRUE(MultiLanguage().SetSystemLanguage(m_project->FindTextTable(2), 4));
     const DriverSelection driver = DefaultDriverOf(kTarvik30_400);
 
     {
@@ -237,6 +257,9 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
     EXPECT_EQ(m_project->FindLanguageTable(1), nullptr);
     EXPECT_NE(m_project->FindTextTable(1), nullptr);
     EXPECT_EQ(MultiLanguage().m_unicodeLangs[1].GetValue(), 0u);
+    // Another language that used the removed one falls back too; a built-in choice stays.
+    EXPECT_EQ(MultiLanguage().m_unicodeLangs[3].GetValue(), 0u);
+    EXPECT_EQ(MultiLanguage().m_unicodeLangs[2].GetValue(), 4u);
 }
 
 } // namespace
