@@ -16,6 +16,13 @@ class DSymbol;
 class TOSymbol : public TObject, public TSymbolNaming
 {
 public:
+    // How the family counts a symbol's terminal memory.
+    enum class Size : std::uint8_t {
+        Plain,       // 16 (10 on a colour display) and the pixels at 1 (4) bits
+        J,           // 10 and the pixels at 1 (4) bits
+        Compressed,  // 10, each compressed chunk and 16, then 28
+    };
+
     struct Variant
     {
         bool longName;
@@ -30,6 +37,8 @@ public:
         bool displayColorIndex;     // the highest mask colour is the display's colour count - 1
         std::size_t maxLongName;    // normal and extended long-name length; 0: no long name
         std::size_t maxLongNameExtended;
+        Size size;
+        std::uint32_t longNameBytes;  // added to the size where the long name is kept
     };
 
     TOSymbol(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
@@ -41,6 +50,11 @@ public:
     bool IsFieldUsed(const DDataField& field) override;
     // "Name", "NbrOfColors" and "MaskColor" through their checks.
     int ValidateField(DDataField& field) override;
+    // The bytes of the symbol in terminal memory, compressed as the download packs it where the
+    // family compresses; the fixed part without a symbol.
+    std::uint32_t GetMemorySize(const DBase& symbol) override;
+    // The raw bytes a compressed chunk holds at most.
+    static constexpr std::size_t kChunkSize = 2500;
 
     // The name (its failure names "Name"), then the size: 0 wide or high sets "Illegal symbol size"
     // and gives 1074.

@@ -1,4 +1,5 @@
 #include "adapters/graphics/TOSymbol.h"
+#include "core/CLzoBuffer.h"
 #include "core/DFuncContainer.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -200,6 +201,40 @@ TEST(SymbolNames, ChecksOfASymbol)
         if (c.code == kComposedMessage) {
             EXPECT_EQ(GetPendingMessage(), "Illegal symbol size");
         }
+    }
+}
+
+TEST(SymbolNames, MemorySizeFollowsTheFamilysEncoding)
+{
+    // Ten by two pixels: 20 bits make 3 bytes on a two-colour display.
+    const auto symbol = Symbol("S", {});
+    symbol->m_xSize.SetValue(10);
+    symbol->m_ySize.SetValue(2);
+    symbol->m_nbrOfColors.SetValue(3);  // 256 colours: a byte a pixel when compressed
+    CLzoBuffer zeros(20);
+    std::size_t compressed = 0;
+    ASSERT_TRUE(zeros.Compress(20, compressed));
+    const std::uint32_t chunked = 10 + 28 + std::uint32_t(compressed) + 16;
+    struct Case
+    {
+        const char* variant;
+        std::uint32_t size;
+        std::uint32_t empty;
+    };
+    const Case cases[] = {
+        {"TOSymbol", 16 + 3, 16},         {"TOSymbol_J300", 10 + 3, 10},  {"TOSymbol_J300_620", 10 + 3 + 30, 10 + 30},
+        {"TOSymbol_J700_200", chunked, 38}, {"TOSymbol_J700_620", chunked + 30, 38 + 30},
+    };
+    // The variants' sizes on a model with a two-colour display.
+    const std::unique_ptr<Terminal> terminal = CreateTerminal(kTarvik30_400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const AdapterCreator create = AdapterCreators().Find(c.variant);
+        ASSERT_NE(create, nullptr);
+        const std::unique_ptr<TObject> adapter = create(*terminal);
+        EXPECT_EQ(adapter->GetMemorySize(*symbol), c.size);
+        DSymbol empty;
+        EXPECT_EQ(adapter->GetMemorySize(empty), c.empty);
     }
 }
 
