@@ -174,6 +174,26 @@ TEST(SymbolNames, LookupsFollowTheModelsCaseRule)
     EXPECT_EQ(symbols.FindByName("AB"), nullptr);
 }
 
+TEST(SymbolNames, LongNamesWhereTheModelKeepsThem)
+{
+    const std::unique_ptr<Terminal> terminal = CreateTerminal(129);  // TARVIK 30 V4.20
+    ScopedCurrentTerminal current(terminal.get());
+    DSymbolContainer symbols;
+    const auto pump = Symbol("PUMP");
+    pump->m_longName.SetText("Pump station");
+    symbols.AddSymbolCopy(*pump);
+    ASSERT_NE(symbols.FindByLongName("PUMP STATION"), nullptr);
+    EXPECT_EQ(symbols.GetShortName("pump station"), "PUMP");
+    EXPECT_EQ(symbols.GetShortName("PUMP"), "");
+    EXPECT_EQ(symbols.GetLongName("pump"), "Pump station");
+    EXPECT_EQ(symbols.GetLongName("VALVE"), "");
+    const BuiltInSymbol* builtIn = terminal->GetBuiltInSymbol(0);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_TRUE(symbols.IsKnownSymbolName(builtIn->name));
+    EXPECT_EQ(symbols.GetLongName(builtIn->name), builtIn->name);
+    EXPECT_EQ(symbols.GetShortName(builtIn->name), builtIn->name);
+}
+
 TEST(SymbolNames, ChecksOfASymbol)
 {
     const std::unique_ptr<Terminal> terminal = CreateTerminal(kTarvik30_400);
