@@ -345,12 +345,13 @@ bool DSymbolContainer::ReadFromTerminal(TransferMessage& message)
     message.SetState(kStateSymbols);
     const std::uint32_t sequence = message.GetReceivedFrame().sequenceNumber;
     if (sequence != 0) {
-        if (!m_receivingSymbol)
+        DSymbol* symbol = m_receivingSymbol ? FindByName(*m_receivingSymbol) : nullptr;
+        if (!symbol)
             return false;
-        message.SetCurrentName(m_receivingSymbol->m_name.GetString() + " package " + std::to_string(sequence));
-        return m_receivingSymbol->ReadFromTerminal(message);
+        message.SetCurrentName(symbol->m_name.GetString() + " package " + std::to_string(sequence));
+        return symbol->ReadFromTerminal(message);
     }
-    m_receivingSymbol = nullptr;
+    m_receivingSymbol.reset();
     const std::unique_ptr<DSymbol> scratch = CreateSymbol();
     scratch->ReadFromTerminal(message);
     message.SetCurrentName(scratch->m_name.GetString());
@@ -358,7 +359,7 @@ bool DSymbolContainer::ReadFromTerminal(TransferMessage& message)
         message.SetState(kStateMemoryAllocFailed);
         return false;
     }
-    m_receivingSymbol = FindByName(scratch->m_name.GetString());
+    m_receivingSymbol = scratch->m_name.GetString();
     return true;
 }
 

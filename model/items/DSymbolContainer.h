@@ -3,6 +3,7 @@
 #include "core/DContainer.h"
 #include "model/items/DItemClass.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +66,5 @@ public:
 
 private:
     bool m_allSymbolsInUse = false;
-    DSymbol* m_receivingSymbol = nullptr;  // the symbol the upload's record continues
+    std::optional<std::string> m_receivingSymbol;  // the name of the symbol the upload's record continues
 };

@@ -162,23 +162,26 @@ bool DTextLibrary::WriteToTerminal(TransferMessage& message)
 bool DTextLibrary::ReadFromTerminal(TransferMessage& message)
 {
     message.SetState(kStateMessageLibrary);
-    if (message.GetReceivedFrame().sequenceNumber != 0)
-        return m_receivingTable && m_receivingTable->ReadFromTerminal(message);
-    m_receivingTable = nullptr;
+    if (message.GetReceivedFrame().sequenceNumber != 0) {
+        DTextLibraryTable* table = m_receivingTable ? FindNumber(*m_receivingTable) : nullptr;
+        return table && table->ReadFromTerminal(message);
+    }
+    m_receivingTable.reset();
     DTextLibraryTable scratch;
-    const bool read = scratch.ReadFromTerminal(message);
+    if (!scratch.ReadFromTerminal(message))
+        return false;
     message.SetCurrentName(scratch.m_descr.GetString());
     DTextLibraryTable* existing = FindNumber(scratch.GetNumber());
-    m_receivingTable = AddTable(scratch);
-    if (!m_receivingTable) {
+    if (!AddTable(scratch)) {
         message.SetState(kStateMemoryAllocFailed);
         return false;
     }
+    m_receivingTable = scratch.GetNumber();
     // A table that was there already takes the texts of the record's first frame too.
     if (existing)
         for (const auto& [key, entry] : scratch.EntriesInHashOrder())
             existing->AddText(static_cast<const DTextLibraryTextBase&>(*entry));
-    return read;
+    return true;
 }
 
 bool DTextLibrary::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)

@@ -4,6 +4,8 @@
 #include "model/items/DNumberedContainer.h"
 #include "model/items/DTextLibraryTable.h"
 
+#include <optional>
+
 // The project's text library: its tables in ascending table number. Built-in system language
 // tables (1100 to 1199) never count in the project's size.
 class DTextLibrary final : public DItemClass<DTextLibrary, DNumberedContainer<DTextLibraryTable>, kTypeTextLibrary>
@@ -43,5 +45,5 @@ public:
     bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 
 private:
-    DTextLibraryTable* m_receivingTable = nullptr;  // the table the upload's record continues
+    std::optional<std::uint32_t> m_receivingTable;  // the number of the table the upload's record continues
 };
