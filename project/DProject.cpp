@@ -554,7 +554,7 @@ DProject::ModelChange DProject::ChangeModel(std::uint32_t modelId, const DriverS
         DriverDll* previousDriver = backup.replaced[0] ? backup.drivers[0].get() : GetSlotDriver(1);
         ScopedPreviousDriver previousAddressing(previousDriver);
         ScopedPreviousTerminal previousModel(backup.terminal.get());
-        if (!ConfirmSystemLanguageRemoval())
+        if (!ConfirmSystemLanguageRemoval(*this))
             throw UserCancel();
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
         PurgeUnsupported(true);

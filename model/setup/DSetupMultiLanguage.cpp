@@ -4,6 +4,7 @@
 #include "core/FontSize.h"
 #include "core/StringTable.h"
 #include "model/items/DTextLibraryTable.h"
+#include "model/setup/DSetup.h"
 #include "platform/UserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -125,7 +126,7 @@ bool DSetupMultiLanguage::SetSystemLanguage(DTextLibraryTable* table, std::uint3
     if (entry < 0 || value >= 2 * kLanguageCount)
         return false;
     if (value >= kLanguageCount) {
-        DProject* project = GetProject();
+        DProject* project = OwningProject() ? OwningProject() : GetProject();
         const int systemIndex = int(value) - kLanguageCount;
         DTextLibraryTable* system = project ? project->FindLanguageTable(systemIndex) : nullptr;
         if (!system) {
@@ -237,11 +238,18 @@ unsigned DSetupMultiLanguage::CommandOfFontName(const FontField& font)
     return kDefaultFontCommand;
 }
 
-bool DSetupMultiLanguage::WouldRemoveSystemLanguages()
+DProject* DSetupMultiLanguage::OwningProject() const
+{
+    // The setup holds its objects without parent links: the current project's is asked.
+    DProject* project = GetProject();
+    const auto* setup = project ? project->Get<DSetup>(DProject::kSetup) : nullptr;
+    return setup && &setup->GetMultiLanguage() == this ? project : nullptr;
+}
+
+bool DSetupMultiLanguage::WouldRemoveSystemLanguages(DProject* project)
 {
     const Terminal* previous = GetPreviousTerminal();
     const Terminal* current = GetCurrentTerminal();
-    DProject* project = GetProject();
     if (!previous || !current || !project || previous->GetDisplayName() == current->GetDisplayName())
         return false;
     for (int i = 0; i < kLanguageCount; ++i)
@@ -254,11 +262,11 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
 {
     // The question is the model change's own, asked before anything is applied: the query pass
     // stays silent.
-    bool changed = WouldRemoveSystemLanguages();
+    DProject* project = OwningProject();
+    const bool changed = WouldRemoveSystemLanguages(project);
     if (changed && !apply)
         return true;
     if (changed) {
-        DProject* project = GetProject();
         for (int i = 0; i < kLanguageCount; ++i) {
             if (!project->FindLanguageTable(i))
                 continue;
@@ -273,9 +281,9 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
     return DSetupObject::PurgeUnsupported(apply) || changed;
 }
 
-bool ConfirmSystemLanguageRemoval()
+bool ConfirmSystemLanguageRemoval(DProject& project)
 {
-    if (!DSetupMultiLanguage::WouldRemoveSystemLanguages())
+    if (!DSetupMultiLanguage::WouldRemoveSystemLanguages(&project))
         return true;
     return ShowMessage(LoadResString(kIdsRemoveSystemLanguages), {}, MessageIcon::Information,
                        MessageButtons::OkCancel) == MessageResult::Ok;

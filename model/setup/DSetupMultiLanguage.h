@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class DProject;
 class DTextLibraryTable;
 class TOSetupMultiLanguage;
 
@@ -81,8 +82,8 @@ public:
     // its user language falls back to system language 0; the query pass only answers that it would.
     bool PurgeUnsupported(bool apply) override;
     // Whether a change to the current model from the previous one removes user-defined system
-    // languages of the current project.
-    static bool WouldRemoveSystemLanguages();
+    // languages of the project.
+    static bool WouldRemoveSystemLanguages(DProject* project);
 
     SetupUsedField<DBoolean, kType> m_enable{"Enable"};
     SetupIOField<kType, DIOValueSystem> m_io{"IO"};
@@ -95,9 +96,11 @@ private:
     static std::array<DUnsigned, kLanguageCount> MakeNumbers(const char* key);
     static std::array<SetupUsedField<DUnsigned, kType>, kLanguageCount> MakeSysLangs();
     static std::array<FontField, kLanguageCount> MakeFonts();
+    // The current project when the object is its multi-language setup; else null.
+    DProject* OwningProject() const;
 };
 
 // Asks, before a model change is applied, whether the user-defined system languages that the change
 // removes may go ("All user defined system languages will be deleted ..."); true when none would go
 // or the user agreed.
-bool ConfirmSystemLanguageRemoval();
+bool ConfirmSystemLanguageRemoval(DProject& project);

@@ -232,6 +232,11 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
         EXPECT_TRUE(MultiLanguage().PurgeUnsupported(false));
         EXPECT_TRUE(m_user.Messages().empty());
         EXPECT_NE(m_project->FindLanguageTable(1), nullptr);
+        // A copy outside the project, as a paste holds one, removes nothing of the project.
+        DSetupMultiLanguage detached;
+        detached.CopyFrom(MultiLanguage());
+        detached.PurgeUnsupported(true);
+        EXPECT_NE(m_project->FindLanguageTable(1), nullptr);
     }
 
     // A change to the same model removes nothing and asks nothing.
