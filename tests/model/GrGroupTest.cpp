@@ -175,6 +175,30 @@ TEST_F(GrGroupTest, StaticOnlyWhileEveryMemberIs)
     EXPECT_FALSE(group.IsStatic());
 }
 
+// A kind the test model lacks.
+class Unsupported : public TestBar
+{
+public:
+    using TestBar::TestBar;
+    std::uint32_t GetType() const override { return kTypeGrTrend; }
+};
+
+TEST_F(GrGroupTest, ModelChangeRemovesMembersTheModelLacksAndGroupsLeftEmpty)
+{
+    DGrGroup group(0, 0, 100, 100);
+    group.AddObject(std::make_unique<DGrLine>(0, 0, 10, 0));
+    group.AddObject(std::make_unique<Unsupported>(20, 20));
+    auto inner = std::make_unique<DGrGroup>(50, 50, 10, 10);
+    inner->AddObject(std::make_unique<Unsupported>(50, 50, 10, 10));
+    group.AddObject(std::move(inner));
+    EXPECT_TRUE(group.PurgeUnsupported(false));
+    EXPECT_EQ(group.GetRecords().size(), 3u);
+    EXPECT_TRUE(group.PurgeUnsupported(true));
+    ASSERT_EQ(group.GetRecords().size(), 1u);
+    EXPECT_EQ(group.GetRecords().front()->GetObject()->GetType(), kTypeGrLine);
+    EXPECT_FALSE(group.PurgeUnsupported(false));
+}
+
 // Nested groups of lines and rectangles come back through the text form (each record one section
 // deeper, its member one deeper again) and the archive.
 TEST_F(GrGroupTest, TextFormAndArchiveRoundTripsKeepNestedMembers)

@@ -1,5 +1,6 @@
 #include "tests/model/GraphicTestSupport.h"
 
+#include "core/DFFont.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
@@ -242,6 +243,93 @@ TEST_F(GraphicBlockTest, ListingSortsTheObjectsByPosition)
         at.push_back(text.find(line));
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
     EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << text;
+}
+
+// A text-like stand-in whose font sets its width; it counts as modified by a new font.
+class Label : public TestBar
+{
+public:
+    using TestBar::TestBar;
+    bool GetFont(DFFont&) const override { return true; }
+    bool SetFont(const DFFont&) override
+    {
+        SetWidth(77);
+        SetModified(true);
+        return true;
+    }
+};
+
+TEST_F(GraphicBlockTest, RefittedFontsKeepTheModifiedMarksAndGroupsRecordTheirLayout)
+{
+    DGraphicBlock block(2);
+    Label* alone = Add<Label>(block, 0, 0, 10, 10);
+    std::vector<std::unique_ptr<DGrObject>> members;
+    members.push_back(std::make_unique<Label>(100, 100, 20, 10));
+    members.push_back(std::make_unique<TestBar>(130, 100, 20, 10));
+    const DGrObject* grouped = members[0].get();
+    DGrGroup* group = AddGroup(block, std::move(members));
+    alone->SetModified(false);
+    block.RefitFonts();
+    EXPECT_EQ(alone->GetWidth(), 77);
+    EXPECT_FALSE(alone->IsModified());
+    EXPECT_EQ(grouped->GetWidth(), 77);
+    EXPECT_EQ(grouped->GetGroup(), group);
+    // The refitted member is the group's layout from now on: a move keeps its new width.
+    group->SetRect({0, 200, group->GetWidth() - 1, 200 + group->GetHeight() - 1});
+    EXPECT_EQ(grouped->GetWidth(), 77);
+    EXPECT_EQ(grouped->GetY(), 200);
+}
+
+// A kind the new model lacks that turns itself into another kind where it stands: in its group
+// and directly on the block; the walk over the block goes on with the objects after it.
+class SelfReplacing : public TestBar
+{
+public:
+    using TestBar::TestBar;
+    std::uint32_t GetType() const override { return kTypeGrKeyBox; }
+    bool PurgeUnsupported(bool apply) override
+    {
+        if (!apply)
+            return true;
+        auto replacement = std::make_unique<TestBar>(GetX(), GetY(), GetWidth(), GetHeight());
+        if (DGrGroup* group = GetGroup())
+            return group->ReplaceMember(this, std::move(replacement));
+        auto* block = static_cast<DContainer*>(GetParent());
+        std::unique_ptr<DBase> swapped = std::move(replacement);
+        block->ReplaceAt(block->Find(this), swapped);
+        return true;  // swapped, holding this object, goes now
+    }
+};
+
+class TouchTestTerminal : public GraphicTestTerminal
+{
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        return kind == AdapterKind::GrTouchKey ? "TestTouchKey" : GraphicTestTerminal::GetAdapterVariant(kind);
+    }
+};
+
+TEST_F(GraphicBlockTest, ObjectsReplaceThemselvesDuringTheModelChange)
+{
+    auto previous = std::make_unique<GraphicTestTerminal>();
+    Use(std::make_unique<TouchTestTerminal>());
+    const ScopedPreviousTerminal change(previous.get());
+    DGraphicBlock block(5);
+    Add<SelfReplacing>(block, 0, 0, 10, 10);
+    std::vector<std::unique_ptr<DGrObject>> members;
+    members.push_back(std::make_unique<SelfReplacing>(50, 50, 10, 10));
+    members.push_back(std::make_unique<TestBar>(70, 50, 10, 10));
+    AddGroup(block, std::move(members));
+    Add<SelfReplacing>(block, 100, 0, 10, 10);
+    TestBar::s_deleted = 0;
+    EXPECT_TRUE(block.PurgeUnsupported(true));
+    EXPECT_EQ(TestBar::s_deleted, 3);
+    std::vector<DGrObject*> objects;
+    block.AppendChildrenTo(objects);
+    ASSERT_EQ(objects.size(), 4u);
+    for (const DGrObject* object : objects)
+        EXPECT_EQ(object->GetType(), kTypeGrAnaBar);
 }
 
 } // namespace
