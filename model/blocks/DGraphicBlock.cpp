@@ -328,6 +328,12 @@ void DGraphicBlock::RefitFonts()
             RefitFont(static_cast<DGrObject&>(*child));
 }
 
+void DGraphicBlock::AdjustLanguageTexts()
+{
+    RefitFonts();
+    RecomputeSizes();
+}
+
 int DGraphicBlock::CountTrends() const
 {
     return int(std::count_if(Children().begin(), Children().end(),

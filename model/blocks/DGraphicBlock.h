@@ -39,6 +39,10 @@ public:
     // Groups and every graphic kind, whatever the model: what the model lacks is purged, not refused.
     bool HoldsChildType(std::uint32_t type) const override;
     bool IsGraphicBlock() const override { return true; }
+    // After a change of texts: the objects re-measure their texts.
+    bool RefreshTexts() override { return RecomputeSizes(); }
+    // After a change of language: fonts refitted to the new texts, then the texts re-measured.
+    void AdjustLanguageTexts() override;
     // The block listing, then the objects' listings sorted by position.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     // Unless the listing is compact, a graphic block starts a page and stays on it.

@@ -47,6 +47,7 @@ TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextF
     group->AddObject(std::make_unique<DGrRectangle>(0, 0, 10, 10));
     block->AddTail(std::move(group));
     const std::uint32_t projectSize = project.GetSize();
+    EXPECT_TRUE(project.RefreshAllBlockTexts());  // the graphic block re-measures its objects
 
     Archive out;
     out.WriteObject(&project);
