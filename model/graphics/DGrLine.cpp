@@ -5,6 +5,7 @@
 #include "terminals/Terminal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,9 +30,13 @@ std::int32_t DGrLine::EncodeExtent(std::int32_t start, std::int32_t end)
     return end == start ? 0 : end > start ? end - start + 1 : end - start - 1;
 }
 
+// A file may hold any start and extent: the end is kept within 32 bits.
 std::int32_t DGrLine::DecodeEnd(std::int32_t start, std::int32_t extent)
 {
-    return extent >= 1 ? start + extent - 1 : extent <= -1 ? start + extent + 1 : start;
+    const std::int64_t end = extent >= 1 ? std::int64_t(start) + extent - 1
+                           : extent <= -1 ? std::int64_t(start) + extent + 1
+                                          : start;
+    return std::int32_t(std::clamp<std::int64_t>(end, INT32_MIN, INT32_MAX));
 }
 
 void DGrLine::CopyFrom(const DBase& source)
@@ -56,14 +61,24 @@ std::int32_t DGrLine::GetY() const
     return std::min(GetStart().y, GetEnd().y);
 }
 
+namespace {
+
+// The length of an extent; the most negative one counts as the longest.
+std::int32_t Length(std::int32_t extent)
+{
+    return std::int32_t(std::min<std::int64_t>(std::llabs(extent), INT32_MAX));
+}
+
+} // namespace
+
 std::int32_t DGrLine::GetWidth() const
 {
-    return std::abs(DGrPrimitive::GetWidth());
+    return Length(DGrPrimitive::GetWidth());
 }
 
 std::int32_t DGrLine::GetHeight() const
 {
-    return std::abs(DGrPrimitive::GetHeight());
+    return Length(DGrPrimitive::GetHeight());
 }
 
 GrRect DGrLine::GetRect() const

@@ -8,6 +8,8 @@
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/TGrPrimitiveRules.h"
 
+#include <climits>
+
 namespace {
 
 using GrPrimitivesTest = GraphicTest;
@@ -66,6 +68,12 @@ TEST_F(GrPrimitivesTest, LinesStoreTheirStartAndSignedExtents)
     left.GetCorners(start, end);
     EXPECT_EQ(start, GrPoint(10, 5));
     EXPECT_EQ(end, GrPoint(0, 5));
+
+    // A file may hold extents whose end lies beyond 32 bits.
+    const DGrLine far(INT32_MAX - 1, INT32_MIN, INT32_MAX, INT32_MIN);
+    far.GetCorners(start, end);
+    EXPECT_EQ(end, GrPoint(INT32_MAX, INT32_MIN));
+    EXPECT_EQ(far.GetHeight(), INT32_MAX);
 }
 
 TEST_F(GrPrimitivesTest, LineHitsNearItsAxisWithinTheCircleThroughItsEnds)
