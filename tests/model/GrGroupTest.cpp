@@ -118,6 +118,26 @@ TEST_F(GrGroupTest, NestedGroupsCountFindAndCollectTheirLeaves)
     EXPECT_EQ(outer.CountObjects(), 4u);
 }
 
+TEST_F(GrGroupTest, MembersIterateBothWaysPastEmptyRecords)
+{
+    DGrGroup group(0, 0, 100, 100);
+    group.AddObject(std::make_unique<TestBar>(1, 0));
+    group.AddObject(nullptr);  // a record without an object, as a file may hold one
+    group.AddObject(std::make_unique<TestBar>(2, 0));
+    group.AddObjectAtHead(std::make_unique<TestBar>(0, 0));
+    std::vector<std::int32_t> forward, backward;
+    std::ptrdiff_t position = 0;
+    for (DGrObject* object = group.GetFirstObject(position); object; object = group.GetNextObject(position))
+        forward.push_back(object->GetX());
+    for (DGrObject* object = group.GetLastObject(position); object; object = group.GetPrevObject(position))
+        backward.push_back(object->GetX());
+    EXPECT_EQ(forward, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(backward, (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(group.FindRecord(nullptr), nullptr);
+    EXPECT_EQ(group.GetRecords().size(), 4u);
+    EXPECT_EQ(group.CountObjects(), 3u);
+}
+
 TEST_F(GrGroupTest, UngroupKeepsTheMembersWhileDeletingTakesThem)
 {
     TestBar::s_deleted = 0;
