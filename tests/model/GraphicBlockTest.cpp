@@ -143,8 +143,18 @@ TEST_F(GraphicBlockTest, TooManyDynamicObjectsFailTheProjectTest)
     EXPECT_TRUE(block.Verify(0));
 }
 
+// A stand-in static text.
+class StaticLabel : public TestBar
+{
+public:
+    using TestBar::TestBar;
+    std::uint32_t GetType() const override { return kTypeGrStaticText; }
+    bool IsStatic() const override { return true; }
+};
+
 // On a model without groups of dynamic objects the group of bars gives its members to the block in
-// its place (dynamic objects then go first), while the group of lines stays; sizes add up.
+// its place, while the group of lines stays; then dynamic objects and static texts go first, in
+// reverse order. Sizes add up.
 TEST_F(GraphicBlockTest, DynamicGroupsDissolveInPlaceOnAModelWithoutThem)
 {
     auto previous = std::make_unique<GraphicTestTerminal>();
@@ -155,6 +165,7 @@ TEST_F(GraphicBlockTest, DynamicGroupsDissolveInPlaceOnAModelWithoutThem)
 
     DGraphicBlock block(4);
     DGrRectangle* first = Add<DGrRectangle>(block, 0, 0, 10, 10);
+    const DGrObject* text = Add<StaticLabel>(block, 0, 100, 10, 10);
     std::vector<std::unique_ptr<DGrObject>> bars;
     bars.push_back(std::make_unique<TestBar>(10, 10, 20, 20));
     bars.push_back(std::make_unique<TestBar>(40, 10, 20, 20));
@@ -173,12 +184,12 @@ TEST_F(GraphicBlockTest, DynamicGroupsDissolveInPlaceOnAModelWithoutThem)
     const std::uint32_t size = block.GetSize();
 
     EXPECT_TRUE(block.PurgeUnsupported(false));
-    EXPECT_EQ(block.GetCount(), 4u);
+    EXPECT_EQ(block.GetCount(), 5u);
     EXPECT_TRUE(block.PurgeUnsupported(true));
     std::vector<const DBase*> order;
     for (const auto& child : block.Children())
         order.push_back(child.get());
-    EXPECT_EQ(order, (std::vector<const DBase*>{bar2, bar1, first, lineGroup}));
+    EXPECT_EQ(order, (std::vector<const DBase*>{bar2, bar1, text, first, lineGroup}));
     EXPECT_EQ(bar1->GetGroup(), nullptr);
     EXPECT_EQ(bar1->GetParent(), &block);
     EXPECT_EQ(lineGroup->CountObjects(), 2u);

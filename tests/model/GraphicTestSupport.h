@@ -39,7 +39,7 @@ protected:
     {
         for (AdapterKind graphic : {AdapterKind::GrLine, AdapterKind::GrArc, AdapterKind::GrEllipse,
                                     AdapterKind::GrRectangle, AdapterKind::GrPrimitive, AdapterKind::GrAnaBar,
-                                    AdapterKind::SizeFunc, AdapterKind::MoveFunc})
+                                    AdapterKind::GrStaticText, AdapterKind::SizeFunc, AdapterKind::MoveFunc})
             if (kind == graphic)
                 return "TestGraphicKind";
         return BlockTestTerminal::GetAdapterVariant(kind);
