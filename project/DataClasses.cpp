@@ -9,6 +9,11 @@
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxStaticText.h"
+#include "model/graphics/DGrArc.h"
+#include "model/graphics/DGrEllipse.h"
+#include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrLine.h"
+#include "model/graphics/DGrRectangle.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -106,6 +111,12 @@ constexpr DataClass kDataClasses[] = {
     {&DTxStaticChar::kRuntimeClass, kTypeTxStaticChar},
     {&DTxStaticString::kRuntimeClass, kTypeTxStaticString},
     {&DTxEndOfBlock::kRuntimeClass, kTypeTxEndOfBlock},
+    {&DGrGroup::kRuntimeClass, kTypeGrGroup},
+    {&DGrGroupObject::kRuntimeClass, kTypeGrGroupObject},
+    {&DGrLine::kRuntimeClass, kTypeGrLine},
+    {&DGrArc::kRuntimeClass, kTypeGrArc},
+    {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
+    {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DKeyField::kRuntimeClass, kTypeKeyField},
     {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},

@@ -253,6 +253,8 @@ public:
     virtual int GetMaxBlockCount() const { return -1; }
     // Most dynamic objects one block may hold; 0 = no limit.
     virtual int GetMaxObjectsPerBlock() const { return 0; }
+    // The model's default foreground colour index.
+    virtual int GetDefaultFgColor() const { return 0; }
     // Read when graphic blocks change model and by the graphic block editor.
     virtual bool IsOption231() const { return true; }
     virtual bool SupportsSecondController() const { return false; }

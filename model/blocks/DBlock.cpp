@@ -376,6 +376,24 @@ bool DBlock::PurgeUnsupported(bool apply)
     return result;
 }
 
+bool DBlock::ClearUnofferedOptions()
+{
+    const TBlockRules* rules = GetBlockAdapter();
+    if (!rules)
+        return false;
+    const std::uint32_t before = m_statusWord.GetValue();
+    std::uint32_t status = before;
+    for (int index = 1; index <= 9; ++index) {
+        int option = 0;
+        std::uint32_t bit = 0;
+        rules->MapOption(index, GetNumber(), option, bit);
+        if ((status & bit) && !rules->IsOptionAllowed(option, GetNumber()))
+            status &= ~bit;
+    }
+    m_statusWord.SetValue(status);
+    return status != before;
+}
+
 bool DBlock::IsSelectedForPrint(const PrintSelection& selection) const
 {
     if (selection.printAll == 1)

@@ -141,6 +141,9 @@ protected:
     std::size_t GetFieldMaxLength(int fieldId) const override;
 
 protected:
+    // Clears the status-word bits of options the block adapter does not offer for the block; true
+    // when one was cleared.
+    bool ClearUnofferedOptions();
     // The block listing's screen size line; only the text block has one.
     virtual bool PrintScreenSize(PrintContext&) { return true; }
 

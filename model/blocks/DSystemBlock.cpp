@@ -1,5 +1,6 @@
 #include "model/blocks/DSystemBlock.h"
 
+#include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
@@ -29,9 +30,23 @@ constexpr unsigned kIdsHeaderInSystemBlock = 14430;
 const RuntimeClass DSystemBlock::kRuntimeClass = {"DSystemBlock", 0, &DBlock::kRuntimeClass,
                                                    [] { return std::unique_ptr<DBase>(new DSystemBlock); }};
 
+DSystemBlock::DSystemBlock()
+{
+    InitializeSystemBlock();
+}
+
 DSystemBlock::DSystemBlock(std::uint32_t number) : DBlock(number)
 {
+    InitializeSystemBlock();
+    SetNumber(number);
     GetNameField().ReformatText(AnsiToOem(DefaultName(number)));
+}
+
+void DSystemBlock::InitializeSystemBlock()
+{
+    if (const TSystemBlockRules* rules =
+            TSystemBlockRules::Of(FindCurrentAdapter(kTypeSystemBlock), CurrentModelHasKind(kTypeSystemBlock)))
+        rules->SetSystemBlockDefaults(*this);
 }
 
 std::string DSystemBlock::DefaultName(std::uint32_t number)
@@ -45,7 +60,8 @@ std::string DSystemBlock::DefaultName(std::uint32_t number)
 // Only the header: keys, key field and objects are not checked here.
 bool DSystemBlock::Verify(std::uint32_t)
 {
-    const TBlockRules* rules = RulesOf(FindCurrentAdapter(kTypeSystemBlock), CurrentModelHasKind(kTypeSystemBlock));
+    const TSystemBlockRules* rules =
+        TSystemBlockRules::Of(FindCurrentAdapter(kTypeSystemBlock), CurrentModelHasKind(kTypeSystemBlock));
     int badField = 0;
     return ReportCheckResult(rules && GetValidationText(rules->ValidateBlock(*this, badField)));
 }
@@ -56,4 +72,14 @@ bool DSystemBlock::IsEquivalent(const DBase& other) const
     if (!equal)
         ReportIfFailed(false, LoadResString(kIdsHeaderInSystemBlock) + " " + std::to_string(GetNumber()));
     return equal;
+}
+
+bool DSystemBlock::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DSystemBlock::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
 }

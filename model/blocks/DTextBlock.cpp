@@ -304,18 +304,7 @@ bool DTextBlock::PurgeUnsupported(bool apply)
     if (textRules && terminal && terminal->GetDisplay())
         PurgeWidth();
     // Options the terminal does not offer for this block lose their bit.
-    if (const TBlockRules* rules = GetBlockAdapter()) {
-        auto& statusWord = static_cast<DUnsigned&>(GetHeaderField(kStatusWord));
-        std::uint32_t status = statusWord.GetValue();
-        for (int index = 1; index <= 9; ++index) {
-            int option = 0;
-            std::uint32_t bit = 0;
-            rules->MapOption(index, GetNumber(), option, bit);
-            if ((status & bit) && !rules->IsOptionAllowed(option, GetNumber()))
-                status &= ~bit;
-        }
-        statusWord.SetValue(status);
-    }
+    ClearUnofferedOptions();
     return result;
 }
 

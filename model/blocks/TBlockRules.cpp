@@ -6,6 +6,7 @@
 #include "core/Validation.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
 #include "model/setup/DSetupOnline.h"
 #include "project/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
@@ -174,17 +175,59 @@ int TBlockRules::ValidateBlock(const DBlock& block, int& badField) const
     return kValid;
 }
 
-void TBlockRules::SetDefaults(DBlock& block) const
+namespace {
+
+// The header values every new block starts with; colours and cursor are the block adapter's.
+void SetCommonDefaults(DBlock& block)
 {
     block.SetNumber(0);
     for (DBlock::Field text : {DBlock::kName, DBlock::kIODisplay, DBlock::kIOPrinter, DBlock::kIOPrCompl, DBlock::kPassword})
         block.GetHeaderField(text).SetText("");
     static_cast<DBoolean&>(block.GetHeaderField(DBlock::kPrComplIOReset)).SetValue(0);
     static_cast<DBoolean&>(block.GetHeaderField(DBlock::kPreloadBlock)).SetValue(0);
-    for (auto [field, value] : {std::pair{DBlock::kStatusWord, 0u}, std::pair{DBlock::kBgColor, 15u},
-                                std::pair{DBlock::kFgColor, 0u}, std::pair{DBlock::kPreloadBlockNo, 0u},
+    for (DBlock::Field field : {DBlock::kStatusWord, DBlock::kPreloadBlockNo})
+        static_cast<DUnsigned&>(block.GetHeaderField(field)).SetValue(0);
+}
+
+// The rules an adapter answers, as TBlockRules::RulesOf does for the kind's rules class.
+template <class Rules>
+const Rules* KindRulesOf(const ObjectAdapter* adapter, bool modelHasKind)
+{
+    static const Rules base;
+    if (!adapter)
+        return modelHasKind ? &base : nullptr;
+    const auto* rules = dynamic_cast<const Rules*>(adapter);
+    return rules ? rules : &base;
+}
+
+} // namespace
+
+void TBlockRules::SetDefaults(DBlock& block) const
+{
+    SetCommonDefaults(block);
+    for (auto [field, value] : {std::pair{DBlock::kBgColor, 15u}, std::pair{DBlock::kFgColor, 0u},
                                 std::pair{DBlock::kCursorColor, 15u}, std::pair{DBlock::kCursorThickness, 1u}})
         static_cast<DUnsigned&>(block.GetHeaderField(field)).SetValue(value);
+}
+
+int TGraphicBlockRules::ValidateGraphicBlock(const DGraphicBlock& block, int& badField) const
+{
+    return ValidateBlock(block, badField);
+}
+
+const TGraphicBlockRules* TGraphicBlockRules::Of(const ObjectAdapter* adapter, bool modelHasKind)
+{
+    return KindRulesOf<TGraphicBlockRules>(adapter, modelHasKind);
+}
+
+void TSystemBlockRules::SetSystemBlockDefaults(DBlock& block) const
+{
+    SetCommonDefaults(block);
+}
+
+const TSystemBlockRules* TSystemBlockRules::Of(const ObjectAdapter* adapter, bool modelHasKind)
+{
+    return KindRulesOf<TSystemBlockRules>(adapter, modelHasKind);
 }
 
 void TBlockRules::MapOption(int k, std::uint32_t blockNumber, int& option, std::uint32_t& bit) const

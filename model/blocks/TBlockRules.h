@@ -5,6 +5,8 @@
 
 class DBlock;
 class DDataField;
+class DGraphicBlock;
+class ObjectAdapter;
 
 // What the block adapter of a terminal family decides for block headers. A block adapter variant
 // derives from TObject and from this class and overrides what its family changes; an adapter that
@@ -42,4 +44,29 @@ public:
 protected:
     static bool IsOfferedByKind(const DBlock& block, int field);
     static bool IsRecipeDirectoryOffered();
+};
+
+// What the graphic-block adapter of a terminal family decides beyond the block header; an adapter
+// that does not derive from it answers as written here (the base graphic-block adapter).
+class TGraphicBlockRules : public TBlockRules
+{
+public:
+    // The check of a graphic block: the header check.
+    virtual int ValidateGraphicBlock(const DGraphicBlock& block, int& badField) const;
+
+    // The rules an adapter of the kind answers: its own, the base rules for an adapter (or a kind of
+    // the model) that answers none, null when the model lacks the kind.
+    static const TGraphicBlockRules* Of(const ObjectAdapter* adapter, bool modelHasKind);
+};
+
+// What the system-block adapter of a terminal family decides; the base system-block adapter's
+// answers otherwise.
+class TSystemBlockRules : public TBlockRules
+{
+public:
+    // A new system block: number 0, empty name, signals and password, no reset, status word 0 and
+    // no background block; colours and cursor stay as the block has them.
+    virtual void SetSystemBlockDefaults(DBlock& block) const;
+
+    static const TSystemBlockRules* Of(const ObjectAdapter* adapter, bool modelHasKind);
 };

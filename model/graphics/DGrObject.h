@@ -9,6 +9,7 @@
 
 class CGraphicView;
 class DFColor;
+class DFFont;
 class DFLineWidth;
 class DFPattern;
 class DGrGroup;
@@ -100,6 +101,9 @@ public:
     virtual bool GetLineWidth(DFLineWidth&) const { return false; }
     virtual bool GetBgColor(DFColor&) const { return false; }
     virtual bool GetFgColor(DFColor&) const { return false; }
+    // A setter of the font also refits the object's size to its texts in that font.
+    virtual bool GetFont(DFFont&) const { return false; }
+    virtual bool SetFont(const DFFont&) { return false; }
     virtual bool SetPattern(const DFPattern&) { return false; }
     virtual bool SetLineWidth(const DFLineWidth&) { return false; }
     virtual bool SetBgColor(const DFColor&) { return false; }

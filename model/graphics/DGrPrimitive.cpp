@@ -1,6 +1,9 @@
 #include "model/graphics/DGrPrimitive.h"
 
 #include "adapters/core/TObject.h"
+#include "core/ModelQueries.h"
+#include "core/Validation.h"
+#include "model/graphics/TGrPrimitiveRules.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -166,6 +169,51 @@ bool DGrPrimitive::SetFgColor(const DFColor& colour)
 {
     m_fgColor.SetValue(colour.GetValue());
     return true;
+}
+
+bool DGrPrimitive::SupportsDigitalDynamics() const
+{
+    return CurrentModelHasKind(kTypeDigitalProperty);
+}
+
+bool DGrPrimitive::SupportsAnalogDynamics() const
+{
+    return CurrentModelHasKind(kTypeAnalogProperty);
+}
+
+bool DGrPrimitive::SupportsSizeDynamics() const
+{
+    return CurrentModelHasKind(kTypeSizeFunc);
+}
+
+bool DGrPrimitive::SupportsMoveDynamics() const
+{
+    return CurrentModelHasKind(kTypeMoveFunc);
+}
+
+bool DGrPrimitive::Verify(std::uint32_t)
+{
+    const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType());
+    const DDataField* badField = nullptr;
+    return ReportCheckResult(rules && GetValidationText(rules->ValidateObject(*this, badField)));
+}
+
+void DGrPrimitive::ApplyAdapterDefaults()
+{
+    if (const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType()))
+        rules->SetDefaults(*this);
+}
+
+void DGrPrimitive::SetRectByAdapter(const GrRect& rect)
+{
+    const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType());
+    DGrObject::SetRect(rules ? rules->FitRect(*this, rect) : rect);
+}
+
+GrRect DGrPrimitive::GetBoundingRectByAdapter() const
+{
+    const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType());
+    return rules ? rules->GetBoundingRect(*this) : GetRect();
 }
 
 bool DGrShape::EnumShapeFields(DBase& object, int index, FieldRef& ref)

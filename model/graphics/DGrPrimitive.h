@@ -2,6 +2,7 @@
 
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
+#include "core/ObjectTypeIds.h"
 #include "model/graphics/DGrObject.h"
 
 // Static drawing primitives with a line style and colour. Width and height are signed: a negative
@@ -30,6 +31,13 @@ public:
     void CopyFrom(const DBase& source) override;
     bool IsEquivalent(const DBase& other) const override;
     FieldEnumerator GetFieldEnumerator(int level) const override;
+    // The dynamics the terminal offers for the drawing kinds; the kinds without size dynamics say no.
+    bool SupportsDigitalDynamics() const override;
+    bool SupportsAnalogDynamics() const override;
+    bool SupportsSizeDynamics() const override;
+    bool SupportsMoveDynamics() const override;
+    // The kind's adapter checks the whole object; without one the check fails.
+    bool Verify(std::uint32_t context) override;
 
     // A negative size keeps the far end where it is.
     void SetX(std::int32_t x) override;
@@ -55,6 +63,13 @@ public:
     // No size, and the current project's default line width and pattern.
     void SetDefaults();
 
+    DFLineWidth& GetLineWidthField() { return m_lineWidth; }
+    const DFLineWidth& GetLineWidthField() const { return m_lineWidth; }
+    const PatternField& GetPatternField() const { return m_pattern; }
+    const FgColorField& GetFgColorField() const { return m_fgColor; }
+    std::int32_t GetLineWidthValue() const { return std::int32_t(m_lineWidth.GetValue()); }
+    void SetPatternValue(std::uint32_t pattern) { m_pattern.SetValue(pattern); }
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 protected:
@@ -62,8 +77,15 @@ protected:
     DGrPrimitive();
     DGrPrimitive(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 
-private:
     void ApplyProjectLineStyle();
+    // The kind's adapter gives a new object its defaults.
+    void ApplyAdapterDefaults();
+    // The requested rectangle fitted by the kind's adapter, then placed on the display.
+    void SetRectByAdapter(const GrRect& rect);
+    // The kind's adapter's answer; the object's own rectangle without an adapter.
+    GrRect GetBoundingRectByAdapter() const;
+
+private:
 
     DInteger m_xSize{"xSize"};
     DInteger m_ySize{"ySize"};

@@ -1,0 +1,85 @@
+#include "core/Archive.h"
+#include "core/TextFormFile.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrArc.h"
+#include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrLine.h"
+#include "model/graphics/DGrRectangle.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A graphic block of a program-made project holds a group of a line and a rectangle and an arc;
+// the model's registry makes the kinds, and the block comes back through the project's archive and
+// its own text form.
+TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextForm)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kTarvik30 = 111;
+    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    ASSERT_NE(block, nullptr);
+    for (std::uint32_t type : {kTypeGrGroup, kTypeGrLine, kTypeGrArc, kTypeGrEllipse, kTypeGrRectangle})
+        EXPECT_TRUE(block->AcceptsChildType(type)) << type;
+
+    auto arc = std::make_unique<DGrArc>();
+    EXPECT_EQ(arc->GetStartAngleField().GetValue(), 180u);
+    arc->SetRect({30, 30, 69, 58});
+    EXPECT_EQ(arc->GetHeight() % 2, 0);
+    block->AddTail(std::move(arc));
+    auto group = std::make_unique<DGrGroup>(0, 0, 41, 21);
+    auto line = std::make_unique<DGrLine>();
+    line->SetCorners({40, 20}, {0, 0});
+    group->AddObject(std::move(line));
+    group->AddObject(std::make_unique<DGrRectangle>(0, 0, 10, 10));
+    block->AddTail(std::move(group));
+    const std::uint32_t projectSize = project.GetSize();
+    EXPECT_TRUE(project.RefreshAllBlockTexts());  // the graphic block re-measures its objects
+
+    Archive out;
+    out.WriteObject(&project);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(backBlock, nullptr);
+    EXPECT_TRUE(block->IsEquivalent(*backBlock));
+    EXPECT_EQ(back->GetSize(), projectSize);
+
+    TextFormFile file;
+    file.OpenMemory();
+    ASSERT_TRUE(block->WriteText(file));
+    const std::string text = file.Text();
+    TextFormFile reader;
+    reader.OpenText(text);
+    while (reader.NextLine() && !reader.IsSection()) {
+    }
+    reader.Enter();
+    reader.NextLine();
+    DGraphicBlock read;
+    ASSERT_TRUE(read.ReadText(reader));
+    EXPECT_TRUE(read.IsEquivalent(*block));
+    std::vector<DGrObject*> objects;
+    read.AppendChildrenTo(objects);
+    ASSERT_EQ(objects.size(), 3u);
+    GrPoint start, end;
+    objects[2]->GetCorners(start, end);  // the group's members come last to first
+    EXPECT_EQ(start, GrPoint(40, 20));
+    EXPECT_EQ(end, GrPoint(0, 0));
+}
+
+} // namespace
