@@ -138,6 +138,15 @@ bool SetFromEntry(DIOValue& field, std::string& address, std::uint16_t& index, s
     return true;
 }
 
+// The user types at most limit characters into the combo; a longer entry of its list (a driver's
+// type name, index register I10) still shows whole.
+void LimitTyping(QComboBox* combo, int limit)
+{
+    if (combo && combo->isEditable())
+        combo->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral(".{0,%1}").arg(limit)), combo));
+}
+
 bool StartsWithNoCase(const std::string& text, const std::string& start)
 {
     if (start.size() > text.size())
@@ -237,7 +246,6 @@ void IOFieldBinder::CopyFrom(const IOFieldBinder& other)
     m_nameEdit = other.m_nameEdit;
     m_field = other.m_field;
     m_stationPrefix = other.m_stationPrefix;
-    Connect();
 }
 
 void IOFieldBinder::Connect()
@@ -311,16 +319,12 @@ void IOFieldBinder::Attach(QWidget* label, CIOEdit* addressEdit, QPushButton* bu
                 m_indexCombo->addItem(QStringLiteral("I%1").arg(i));
             m_indexCombo->setEnabled(true);
         }
-        if (QLineEdit* edit = m_indexCombo->lineEdit())
-            edit->setMaxLength(2);
+        LimitTyping(m_indexCombo, 2);
     }
     FillDataTypeCombo();
     if (m_field)
         SetController(m_field->GetController());
-    // The user types at most 20 characters; a longer name of the driver's list still shows whole.
-    if (m_dataTypeCombo && m_dataTypeCombo->isEditable())
-        m_dataTypeCombo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,20}")),
-                                                                      m_dataTypeCombo));
+    LimitTyping(m_dataTypeCombo, 20);
 }
 
 void IOFieldBinder::Init(QWidget* label, CIOEdit* addressEdit, QPushButton* button, QComboBox* indexCombo,

@@ -53,7 +53,7 @@ public:
     IOFieldBinder();
     ~IOFieldBinder() override;
 
-    // Copies the controls, the field and the station-prefix flag.
+    // Copies the controls, the field and the station-prefix flag; the copy hears no notifications.
     void CopyFrom(const IOFieldBinder& other);
     void Attach(QWidget* label, CIOEdit* addressEdit, QPushButton* button, QComboBox* indexCombo,
                 QComboBox* dataTypeCombo, QLineEdit* nameEdit, DIOValue* field);

@@ -2,9 +2,12 @@
 #include "project/CurrentTerminal.h"
 #include "tests/support/FakeTerminal.h"
 #include "uikit/CBubble.h"
+#include "model/blocks/DColorScheme.h"
 #include "uikit/CColorField.h"
+#include "uikit/CColorFieldListBox.h"
 #include "uikit/CColorSelect.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/DataExchange.h"
 
 #include <QCursor>
 #include <QTest>
@@ -151,6 +154,36 @@ TEST_F(ColorButtonTest, RestingOnTheButtonNamesThePaletteIndexAndLeavingHidesIt)
     QCursor::setPos(m_window.mapToGlobal(QPoint(500, 500)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_button->Balloon().isVisible(); }, 3000));
     EXPECT_TRUE(m_button->GetTipText().isEmpty());
+}
+
+TEST_F(ColorButtonTest, TheDataExchangeLoadsAndStoresTheColourValue)
+{
+    DFColor field("FgColor", 6);
+    DataExchange load(false);
+    DDX_ColorSelectButton(load, m_button, field);
+    EXPECT_EQ(m_button->GetColor().GetValue(), 6u);
+    m_button->GetColor().SetValue(11);
+    DataExchange save(true);
+    DDX_ColorSelectButton(save, m_button, field);
+    EXPECT_EQ(field.GetValue(), 11u);
+}
+
+TEST(ColorFieldListBox, SwatchesShowTheSchemeColoursOnlyWithAScheme)
+{
+    DisplayTerminal terminal(16, false);
+    ScopedCurrentTerminal current(&terminal);
+    DColorScheme scheme;
+    ASSERT_EQ(scheme.SetColor(0, 12), 1);  // palette index 12: red
+    CColorFieldListBox list;
+    list.resize(200, 100);
+    list.AddEntry(QStringLiteral("Block\tBackground"), 0);
+    list.show();
+    const QRect item = list.visualItemRect(list.item(0));
+    const QPoint swatch(item.right() - item.height() / 2, item.center().y());
+    const auto colourAt = [&] { return list.viewport()->grab().toImage().pixelColor(swatch); };
+    EXPECT_NE(colourAt(), QColor(Qt::red));
+    list.SetColorScheme(&scheme);
+    EXPECT_EQ(colourAt(), QColor(Qt::red));
 }
 
 // A colour scheme dialog that counts how often its selection was coloured.
