@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,3 +59,26 @@ TEST(OstFileDialog, TheNameNeedsAnAllowedExtensionAndAPlaceToBeCreated)
 }
 
 } // namespace
+
+TEST(OstFileDialog, TheTypedNameAndTheFileTypeFollowEachOther)
+{
+    QTemporaryDir folder;
+    COstFileDialog dialog(false, QStringLiteral("tva"));
+    dialog.AddExtension(QStringLiteral(".tva"));
+    dialog.AddExtension(QStringLiteral(".tvb"));
+    dialog.AddFilter(QStringLiteral("Projects"), QStringLiteral("*.tva"), true);
+    dialog.AddFilter(QStringLiteral("Backups"), QStringLiteral("*.tvb"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QString path = folder.filePath(QStringLiteral("plant"));
+    ASSERT_TRUE(dialog.AcceptFileName(path));
+    EXPECT_EQ(name->text(), QStringLiteral("plant.tva"));
+
+    path = folder.filePath(QStringLiteral("plant.TVB"));
+    ASSERT_TRUE(dialog.AcceptFileName(path));
+    EXPECT_EQ(dialog.SelectedTypeExtension(), QStringLiteral(".tvb"));
+    name->setText(QStringLiteral("plant.tvb"));
+    dialog.selectNameFilter(QStringLiteral("Projects (*.tva)"));
+    Q_EMIT dialog.filterSelected(QStringLiteral("Projects (*.tva)"));
+    EXPECT_EQ(name->text(), QStringLiteral("plant.tva"));
+}
