@@ -18,6 +18,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "uikit/CColorSelectButton.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/COemCharComboBox.h"
 #include "uikit/COstToolBar.h"
@@ -315,9 +316,18 @@ void CMainFrame::CreatePalettes()
         case ControlKind::OemCharBox:
             widget = m_oemCharBox = new COemCharComboBox;
             break;
-        case ControlKind::ColorButton:
-            widget = new QPushButton(StringText(control.captionId));
+        case ControlKind::ColorButton: {
+            // The frame opens the colour selection itself; the button only shows the colour.
+            auto* button = new CColorSelectButtonModeLess(StringText(control.captionId));
+            button->m_markParentModified = false;
+            button->m_notifyCommandId = control.commandId;
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                activateWindow();
+                button->PickColor();
+            });
+            widget = button;
             break;
+        }
         case ControlKind::PushButton: {
             auto* button = new QToolButton;
             button->setDefaultAction(Action(control.commandId));

@@ -21,6 +21,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/PropertySheetLaunchers.h"
 #include "views/CViewBlockList.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     const CommandLine commandLine(arguments);
 
     m_main = std::make_unique<DMain>();
+    RegisterPropertySheetLaunchers();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 

@@ -5,13 +5,29 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/ViewKinds.h"
+#include "core/DFColor.h"
+#include "editors/CDiaBlockHeader.h"
 #include "model/blocks/DBlockContainer.h"
+#include "platform/Profile.h"
 #include "project/ProjectAccessors.h"
+#include "uikit/CBubble.h"
+#include "uikit/CColorField.h"
+#include "uikit/CColorSelectButton.h"
 #include "uikit/COstToolBar.h"
+#include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
 #include "views/CViewBlockList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -140,4 +156,62 @@ TEST_F(FirstRun, ScreenshotOfTheMainWindowWithTheBlockListOfANewProject)
     const QPixmap shot = Frame().grab();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(path));
+}
+
+TEST_F(FirstRun, TheGraphicPaletteShowsItsColoursAndNamesThemInATip)
+{
+    StandInViews graphicEditor({kViewGraphicBlock});
+    // The graphic model the user chose (the new-project settings remember it in the profile).
+    Profile::WriteString("General", "Terminal", "TARVIK60_400");
+    StartApp();
+    Command(ID_FILE_NEW);
+    // A new graphic block, made with the block list's New button: its editor opens.
+    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(list, nullptr);
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* header = dynamic_cast<CDiaBlockHeader*>(window); header && header->isVisible()) {
+                auto* graphic = Control<QRadioButton>(*header, CDiaBlockHeader::IDC_GRAPHIC);
+                EXPECT_TRUE(graphic && graphic->isEnabled());
+                if (graphic)
+                    graphic->click();
+                header->accept();
+            }
+    });
+    Control<QPushButton>(*list, CViewBlockList::IDC_NEW)->click();
+    ASSERT_NE(GetActiveChildFrame(), nullptr);
+    ASSERT_EQ(GetActiveChildFrame()->GetViewKind(), kViewGraphicBlock);
+    m_app->OnIdle();
+
+    CPaletteBar& palette = *Frame().GetPalette(kBarGraphic);
+    ASSERT_TRUE(palette.isVisible());
+    palette.grab();  // the first paint places the swatches
+    for (int id : {20020, 20021, 20022}) {
+        SCOPED_TRACE(id);
+        auto* button = palette.findChild<CColorSelectButtonModeLess*>(QStringLiteral("Control%1").arg(id));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetSwatch(), nullptr);
+        EXPECT_TRUE(button->GetSwatch()->isVisible());
+    }
+
+    auto* foreground = palette.findChild<CColorSelectButtonModeLess*>(QStringLiteral("Control20021"));
+    QCursor::setPos(foreground->mapToGlobal(QPoint(5, 5)));
+    QTest::mouseMove(foreground, QPoint(5, 5));
+    EXPECT_EQ(foreground->GetTipText(), QStringLiteral("Palette index: ") + QString::number(foreground->GetColor().GetValue()));
+    CBubble& tip = foreground->Balloon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip.isVisible(); }, 3000));
+    // The palette with the tip over it, as the user sees them.
+    const QRect area = palette.frameGeometry().united(tip.frameGeometry());
+    QImage shot(area.size(), QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(palette.pos() - area.topLeft(), palette.grab());
+        painter.drawPixmap(tip.pos() - area.topLeft(), tip.grab());
+    }
+    const QString path = QString::fromStdString((BuildFolder() / "palette-colour-tip.png").string());
+    EXPECT_TRUE(shot.save(path));
+
+    QCursor::setPos(palette.mapToGlobal(QPoint(-200, -200)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip.isVisible(); }, 3000));
 }

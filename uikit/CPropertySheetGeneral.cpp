@@ -1,0 +1,467 @@
+#include "uikit/CPropertySheetGeneral.h"
+
+#include "core/DBase.h"
+#include "core/StringTable.h"
+#include "core/Validation.h"
+#include "model/blocks/DTxObject.h"
+#include "uikit/DataExchange.h"
+#include "uikit/FrameworkHost.h"
+#include "uikit/IOFieldBinder.h"
+#include "uikit/ModificationTracker.h"
+#include "uikit/QtText.h"
+#include "uikit/ValidationReport.h"
+#include "uikit/WidgetKinds.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QStringView kModifiedMark = u" *";
+constexpr unsigned kStringSheetOk = 21188;
+constexpr unsigned kStringSheetCancel = 21189;
+constexpr unsigned kStringSheetApply = 21190;
+
+// The sheet's bindings that belong to one page, numbered from 0.
+class PageBindings final : public BindingSource
+{
+public:
+    PageBindings(CPropertySheetGeneral& sheet, const QWidget* page) : m_sheet(sheet), m_page(page) {}
+
+    bool GetBinding(int index, ControlBinding& binding) override
+    {
+        const int sheetIndex = SheetIndex(index);
+        return sheetIndex >= 0 && m_sheet.GetBinding(sheetIndex, binding);
+    }
+    bool IsDuplicateName(int index, const ControlBinding& binding) override
+    {
+        return m_sheet.IsDuplicateName(SheetIndex(index), binding);
+    }
+
+private:
+    int SheetIndex(int pageIndex)
+    {
+        ControlBinding binding;
+        for (int i = 0; m_sheet.GetBinding(i, binding); ++i)
+            if (binding.BelongsTo(m_page) && pageIndex-- == 0)
+                return i;
+        return -1;
+    }
+
+    CPropertySheetGeneral& m_sheet;
+    const QWidget* m_page;
+};
+
+void SetCaptionMark(QWidget& window, bool modified)
+{
+    QString caption = window.windowTitle();
+    if (caption.endsWith(kModifiedMark))
+        caption.chop(2);
+    if (modified)
+        caption += kModifiedMark;
+    window.setWindowTitle(caption);
+}
+
+} // namespace
+
+// ---- the page ----
+
+CPropertyPageGeneral::CPropertyPageGeneral(const QString& title, QWidget* parent)
+    : QWidget(parent), m_tracker(new ModificationTracker(*this, [this] {
+          if (m_tracking)
+              SetModified(true);
+      }))
+{
+    setWindowTitle(title);
+}
+
+CPropertyPageGeneral::~CPropertyPageGeneral() = default;
+
+void CPropertyPageGeneral::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (m_sheet) {
+        if (modified)
+            m_sheet->SetModified(true);
+        if (QPushButton* apply = m_sheet->GetApplyButton())
+            apply->setEnabled(modified || m_sheet->IsModified());
+    }
+}
+
+bool CPropertyPageGeneral::AreBindingsValid(ControlBinding& failing, CPropertyPageGeneral* page)
+{
+    if (!m_sheet)
+        return true;
+    PageBindings bindings(*m_sheet, page);
+    return ::AreBindingsValid(bindings, failing, DisabledControls::Skip);
+}
+
+void CPropertyPageGeneral::LimitTexts(CPropertyPageGeneral* page)
+{
+    if (!m_sheet)
+        return;
+    PageBindings bindings(*m_sheet, page);
+    ::LimitTexts(bindings);
+    m_sheet->PreparePage(page);
+}
+
+void CPropertyPageGeneral::ControlsToData(CPropertyPageGeneral* page)
+{
+    if (!m_sheet)
+        return;
+    PageBindings bindings(*m_sheet, page);
+    StoreChanged(bindings);
+}
+
+void CPropertyPageGeneral::DataToControls(CPropertyPageGeneral* page)
+{
+    if (!m_sheet)
+        return;
+    PageBindings bindings(*m_sheet, page);
+    LoadAll(bindings);
+}
+
+bool CPropertyPageGeneral::Validate(CPropertySheetGeneral&, PageValidationResult&)
+{
+    return true;
+}
+
+void CPropertyPageGeneral::FocusResult(const PageValidationResult& result)
+{
+    if (result.control) {
+        result.control->setFocus();
+        SelectAllText(result.control);
+    }
+}
+
+void CPropertyPageGeneral::DoDataExchange(DataExchange&) {}
+void CPropertyPageGeneral::PreInitDialog() { DataToControls(this); }
+void CPropertyPageGeneral::OnPostInit() {}
+void CPropertyPageGeneral::BeforeStore() {}
+
+bool CPropertyPageGeneral::UpdateData(bool saving)
+{
+    DataExchange exchange(saving);
+    DoDataExchange(exchange);
+    return !exchange.Failed();
+}
+
+void CPropertyPageGeneral::OnInitDialog()
+{
+    m_created = true;
+    m_tracker->Attach();
+    PreInitDialog();
+    UpdateData(false);
+    OnPostInit();
+    m_tracking = true;
+}
+
+bool CPropertyPageGeneral::OnApply()
+{
+    return UpdateData(true);
+}
+
+void CPropertyPageGeneral::OnOK()
+{
+    UpdateData(true);
+}
+
+void CPropertyPageGeneral::OnCancel()
+{
+    if (m_sheet)
+        m_sheet->OnPageCancel();
+}
+
+void CPropertyPageGeneral::OnSetActive()
+{
+    if (!m_created)
+        OnInitDialog();
+    if (m_sheet)
+        m_sheet->PreparePage(this);
+    const bool tracking = std::exchange(m_tracking, false);
+    UpdateData(false);
+    m_tracking = tracking;
+}
+
+bool CPropertyPageGeneral::OnKillActive()
+{
+    if (!UpdateData(true))
+        return false;
+    BeforeStore();
+    ControlsToData(this);
+    return true;
+}
+
+// ---- the sheet ----
+
+CPropertySheetGeneral::CPropertySheetGeneral(unsigned captionId, DBase* object, QWidget* parent, int firstPage)
+    : QDialog(parent), m_object(object), m_tabs(new QTabWidget(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this)),
+      m_applyButton(m_buttons->button(QDialogButtonBox::Apply)), m_firstPage(firstPage)
+{
+    setWindowTitle(ToQt(LoadResString(captionId)));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_buttons);
+    m_buttons->button(QDialogButtonBox::Ok)->setText(ToQt(LoadResString(kStringSheetOk)));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(ToQt(LoadResString(kStringSheetCancel)));
+    m_applyButton->setText(ToQt(LoadResString(kStringSheetApply)));
+    m_applyButton->setEnabled(false);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CPropertySheetGeneral::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &CPropertySheetGeneral::reject);
+    connect(m_applyButton, &QPushButton::clicked, this, &CPropertySheetGeneral::OnApplyNow);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CPropertySheetGeneral::OnCurrentChanged);
+    if (m_object)
+        m_countedSize = m_object->GetSize();
+}
+
+CPropertySheetGeneral::~CPropertySheetGeneral()
+{
+    RestorePalettes();
+}
+
+void CPropertySheetGeneral::AddPage(CPropertyPageGeneral* page)
+{
+    page->m_sheet = this;
+    m_tabs->addTab(page, page->windowTitle());
+}
+
+int CPropertySheetGeneral::GetPageCount() const
+{
+    return m_tabs->count();
+}
+
+CPropertyPageGeneral* CPropertySheetGeneral::GetPage(int index) const
+{
+    return qobject_cast<CPropertyPageGeneral*>(m_tabs->widget(index));
+}
+
+CPropertyPageGeneral* CPropertySheetGeneral::GetActivePage() const
+{
+    return qobject_cast<CPropertyPageGeneral*>(m_tabs->currentWidget());
+}
+
+void CPropertySheetGeneral::SetActivePage(CPropertyPageGeneral* page)
+{
+    m_tabs->setCurrentWidget(page);
+}
+
+bool CPropertySheetGeneral::GetBinding(int, ControlBinding&)
+{
+    return false;
+}
+
+void CPropertySheetGeneral::SetModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    SetCaptionMark(*this, modified);
+}
+
+void CPropertySheetGeneral::setVisible(bool visible)
+{
+    if (visible && !m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CPropertySheetGeneral::OnInitDialog()
+{
+    Host().HideFloatingPalettes();
+    m_palettesHidden = true;
+    PreInitDialog();
+    if (m_firstPage > 0 && m_firstPage < GetPageCount()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(m_firstPage);
+        m_switching = false;
+    }
+    m_activeIndex = m_tabs->currentIndex();
+    if (CPropertyPageGeneral* page = GetActivePage())
+        page->OnSetActive();
+    OnPostInit();
+    ClearPagesModified();
+    SetModified(false);
+    if (m_newObject) {
+        SetModified(true);
+        m_applyButton->setEnabled(true);
+    }
+}
+
+void CPropertySheetGeneral::ClearPagesModified()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (CPropertyPageGeneral* page = GetPage(i); page->IsCreated())
+            page->m_modified = false;
+}
+
+void CPropertySheetGeneral::OnCurrentChanged(int index)
+{
+    if (m_switching || !m_initialised)
+        return;
+    // Leaving a page stores its values; a value that does not parse keeps the user on it.
+    if (CPropertyPageGeneral* old = GetPage(m_activeIndex); old && old != GetPage(index) && !old->OnKillActive()) {
+        m_switching = true;
+        m_tabs->setCurrentIndex(m_activeIndex);
+        m_switching = false;
+        return;
+    }
+    m_activeIndex = index;
+    if (CPropertyPageGeneral* page = GetPage(index))
+        page->OnSetActive();
+}
+
+void CPropertySheetGeneral::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CPropertySheetGeneral::LeaveActivePage(bool ok)
+{
+    CPropertyPageGeneral* page = GetActivePage();
+    if (!page)
+        return true;
+    if (ok)
+        page->OnOK();
+    else if (!page->OnApply())
+        return false;
+    return page->OnKillActive();
+}
+
+void CPropertySheetGeneral::FailAt(CPropertyPageGeneral* page, QWidget* control)
+{
+    const std::string pending = GetPendingMessage();
+    if (page && page != GetActivePage())
+        SetActivePage(page);
+    if (control)
+        control->setFocus();
+    SetPendingMessage(pending);
+    ShowValidationError();
+    if (control) {
+        control->setFocus();
+        SelectAllText(control);
+    }
+}
+
+void CPropertySheetGeneral::ShowValidationError()
+{
+    ReportValidationFailure(focusWidget());
+}
+
+bool CPropertySheetGeneral::ValidatePages()
+{
+    if (!GetEditedObject())
+        return true;
+    ControlBinding binding;
+    for (int i = 0; GetBinding(i, binding); ++i) {
+        auto* page = qobject_cast<CPropertyPageGeneral*>(binding.GetDialog());
+        QWidget* control = binding.GetControl();
+        if (page && page->IsCreated() && control && control->isEnabled() && !binding.IsValid()) {
+            FailAt(page, control);
+            return false;
+        }
+    }
+    if (IOFieldBinder* binder = GetIOFieldBinder(); binder && !binder->Validate()) {
+        FailAt(GetPage(0), binder->GetAddressEdit());
+        return false;
+    }
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPageGeneral* page = GetPage(i);
+        PageValidationResult result;
+        result.page = page;
+        if (!page->Validate(*this, result)) {
+            const std::string pending = GetPendingMessage();
+            SetActivePage(result.page ? result.page : page);
+            SetPendingMessage(pending);
+            ShowValidationError();
+            (result.page ? result.page : page)->FocusResult(result);
+            return false;
+        }
+    }
+    if (GetEditedObject()->Verify(0))
+        return true;
+    FailAt(GetPage(0), nullptr);
+    return false;
+}
+
+bool CPropertySheetGeneral::Store(bool applyOnly)
+{
+    StoreData();
+    Host().SetActiveDocumentModified(true);
+    if (IsReferenceViewOpen())
+        AfterApply();
+    if (applyOnly)
+        return true;
+    // The text block editor that shows the object hears of the change.
+    if (auto* text = dynamic_cast<DTxObject*>(m_object))
+        if (TextBlockListener* editor = text->GetEditor()) {
+            editor->ObjectChanged(*text);
+            m_newObject = false;
+        }
+    return true;
+}
+
+bool CPropertySheetGeneral::Apply()
+{
+    // An object not yet counted by its parent stays so, also once its editor has heard of it.
+    const bool wasNew = m_newObject;
+    if (!Store(false))
+        return false;
+    SetModified(false);
+    // The parent counts the change since its last adjustment, once.
+    if (m_object && !wasNew) {
+        m_object->RecalcSize();
+        if (DBase* parent = m_object->GetParent()) {
+            parent->AdjustChildrenSize(int(m_object->GetSize()) - int(m_countedSize));
+            m_countedSize = m_object->GetSize();
+        }
+    }
+    return true;
+}
+
+void CPropertySheetGeneral::OnApplyNow()
+{
+    if (!LeaveActivePage(false) || !ValidatePages())
+        return;
+    ClearPagesModified();
+    Apply();
+    m_applyButton->setEnabled(false);
+}
+
+void CPropertySheetGeneral::accept()
+{
+    if (!LeaveActivePage(true) || !ValidatePages())
+        return;
+    ClearPagesModified();
+    if (!Store(true))
+        return;
+    QDialog::accept();
+    RestorePalettes();
+}
+
+void CPropertySheetGeneral::reject()
+{
+    if (!CanCancel())
+        return;
+    if (CPropertyPageGeneral* page = GetActivePage())
+        page->OnCancel();
+    QDialog::reject();
+    RestorePalettes();
+}
+
+void CPropertySheetGeneral::RestorePalettes()
+{
+    if (m_palettesHidden) {
+        m_palettesHidden = false;
+        Host().RestoreFloatingPalettes();
+    }
+}
