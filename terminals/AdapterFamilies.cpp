@@ -1,5 +1,6 @@
 #include "terminals/AdapterCreators.h"
 
+#include "adapters/core/ItemAdapters.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 
 // Each adapter family (items, blocks and texts; setup, ports and network; graphic objects) declares
@@ -8,4 +9,5 @@
 void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
 {
     InstallSetupAdapters(creators);
+    InstallItemAdapters(creators);
 }
