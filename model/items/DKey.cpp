@@ -9,6 +9,7 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "model/items/LegacySection.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
 #include "project/CurrentTerminal.h"

@@ -5,6 +5,7 @@
 #include "core/PrintContext.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "model/items/LegacySection.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -1,7 +1,5 @@
 #include "model/items/ItemFields.h"
 
-#include "core/TextConversion.h"
-#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -88,32 +86,4 @@ bool KeyFunctionFields::IsEquivalent(const KeyFunctionFields& other) const
     if (function == kKeyFunctionIO || function == kKeyFunctionIncrement || function == kKeyFunctionDecrement)
         return io.IsEqual(other.io);
     return true;
-}
-
-int ReadLegacySection(TextFormFile& file, std::string_view name,
-                      const std::function<void(std::string_view key, const std::string& value)>& take)
-{
-    while (!file.IsEnd() && !file.IsSection())
-        file.NextLine();
-    if (file.IsEnd() || !AnsiEqualsNoCase(file.GetSectionNameView(), name))
-        return 0;
-    for (file.NextLine(); !file.IsEnd() && !file.IsSection(); file.NextLine()) {
-        const std::optional<std::string> key = file.GetKey();
-        std::string value;
-        if (key && file.GetValue(value))
-            take(*key, value);
-    }
-    return 1;
-}
-
-std::uint32_t FirstNumberIn(std::string_view text)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = 0;
-    while (i < text.size() && !digit(text[i]))
-        ++i;
-    std::uint32_t number = 0;
-    for (; i < text.size() && digit(text[i]); ++i)
-        number = number * 10 + std::uint32_t(text[i] - '0');
-    return number;
 }

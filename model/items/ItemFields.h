@@ -9,11 +9,6 @@
 #include "core/DWString.h"
 
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-
-class TextFormFile;
 
 // Field kinds shared by the project items.
 
@@ -106,11 +101,3 @@ inline bool HasEventValue(std::uint32_t ioEventType)
 {
     return ioEventType >= 5 && ioEventType <= 8;
 }
-
-// One section of the older import text: skips to the next section line and answers 0 unless its
-// name is `name` (letter case ignored); then hands every "key=value" line up to the next section
-// line to take and answers 1.
-int ReadLegacySection(TextFormFile& file, std::string_view name,
-                      const std::function<void(std::string_view key, const std::string& value)>& take);
-// The number of the first run of digits in text ("F12" gives 12); 0 without digits.
-std::uint32_t FirstNumberIn(std::string_view text);

@@ -16,8 +16,6 @@
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr unsigned kIdsLEDAcknowledge = 28013;

@@ -27,6 +27,8 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV90_100.h"
+#include "terminals/ZAV90_110.h"
+#include "core/BlockReferenceSink.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
@@ -644,7 +646,7 @@ TEST_F(FunctionKeys, LegacySectionsReadOneKeyAndOneLED)
 
 TEST_F(FunctionKeys, ModelChangePurgesKeysAndLEDsTheModelCannotHold)
 {
-    DProject& project = NewProject(kGraphicModel);
+    DProject& project = NewProject(kKeyboardModel);
     DKeyContainer& keys = Keys(project);
     keys.AddKey(1)->m_io.SetText("M1");
     keys.AddKey(2);  // blank
@@ -660,6 +662,19 @@ TEST_F(FunctionKeys, ModelChangePurgesKeysAndLEDsTheModelCannotHold)
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{1, 98}));
     EXPECT_FALSE(keys.PurgeUnsupported(false));
 
+    // A keyboard purges its fields, keys, LEDs and strips every time, and says whether anything went.
+    DJkey* keyboard = Keyboards(project).AddCopy(DJkey());
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->GetKeys().AddKey(3);                         // blank
+    keyboard->GetLEDs().AddLED(20)->m_io.SetText("D20");   // beyond the keyboard's 16 LEDs
+    keyboard->GetLEDs().AddLED(16)->m_io.SetText("D16");
+    EXPECT_TRUE(keyboard->PurgeUnsupported(false));
+    EXPECT_EQ(keyboard->GetKeys().GetCount(), 1u);
+    EXPECT_TRUE(keyboard->PurgeUnsupported(true));
+    EXPECT_EQ(keyboard->GetKeys().GetCount(), 0u);
+    EXPECT_EQ(keyboard->GetLEDs().GetCount(), 1u);
+    EXPECT_FALSE(keyboard->PurgeUnsupported(false));
+
     const std::unique_ptr<Terminal> model = CreateModel<ZAV90_100>();  // 8 LEDs
     ScopedCurrentTerminal current(model.get());
     DLEDContainer leds;
@@ -670,6 +685,53 @@ TEST_F(FunctionKeys, ModelChangePurgesKeysAndLEDsTheModelCannotHold)
     EXPECT_TRUE(leds.PurgeUnsupported(true));
     EXPECT_EQ(leds.GetCount(), 2u);
     EXPECT_EQ(leds.FindLED(9), nullptr);
+}
+
+struct RecordingSink final : BlockReferenceSink
+{
+    void AddReference(std::uint32_t source, std::uint32_t target, int kind, DBase&) override
+    {
+        references.push_back({source, target, std::uint32_t(kind)});
+    }
+    std::vector<std::vector<std::uint32_t>> references;
+};
+
+// The jumps of the project's and a block's keys for the block diagram.
+TEST_F(FunctionKeys, KeysReportTheirBlockJumps)
+{
+    DProject& project = NewProject(kGraphicModel);
+    DKeyContainer& keys = Keys(project);
+    DKey* jump = keys.AddKey(1);
+    jump->m_type.SetValue(kKeyFunctionBlockJump);
+    jump->m_blockNo.SetValue(5);
+    keys.AddKey(2)->m_type.SetValue(6);  // the alarm list
+    DBlock* main = GetBlockContainer()->FindBlock(0);
+    ASSERT_NE(main, nullptr);
+    main->GetHeaderField(DBlock::kIODisplay).SetText("M40");
+    auto& local = static_cast<DKeyContainer&>(*main->GetKeyContainer());
+    local.AddKey(3)->m_io.SetText("M40");  // the main block's display signal
+    local.AddKey(4)->m_io.SetText("M41");
+
+    RecordingSink sink;
+    project.LinkMacroEvents(sink);
+    const std::vector<std::vector<std::uint32_t>> expected = {{0, 0, 3}, {65535, 5, 2}, {65535, 990, 2}};
+    EXPECT_EQ(sink.references, expected);
+}
+
+// The 90_11 keys give a new key 14 to 18 a function; the model's defaults keep a key's number.
+TEST_F(FunctionKeys, NewKeysTakeTheModelsPresets)
+{
+    NewProject(kGraphicModel);
+    const std::unique_ptr<Terminal> model = CreateModel<ZAV90_110>();
+    ScopedCurrentTerminal current(model.get());
+    EXPECT_EQ(DKey(17).m_type.GetValue(), 8u);  // main block
+    EXPECT_EQ(DKey(14).m_type.GetValue(), 5u);  // acknowledge alarm
+    EXPECT_EQ(DKey(13).m_type.GetValue(), kKeyFunctionIO);
+    DKey key(2);
+    key.m_io.SetText("M2");
+    DKey::GetKeyAdapter()->ApplyKeyDefaults(15, key);
+    EXPECT_EQ(key.GetNumber(), 15u);
+    EXPECT_EQ(key.m_type.GetValue(), 6u);
 }
 
 std::string PrintAsText(Printable& item)
