@@ -16,6 +16,7 @@
 #include "model/items/DTextStripContainer.h"
 #include "model/setup/DJkey.h"
 #include "model/setup/DSetup.h"
+#include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -27,6 +28,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV90_100.h"
+#include "terminals/TARVIK30_400.h"
 #include "terminals/ZAV90_110.h"
 #include "core/BlockReferenceSink.h"
 #include "tests/project/ShippedDrivers.h"
@@ -219,6 +221,65 @@ TEST_F(FunctionKeys, KeyNumbersLieInTheModelsKeyGroupsOrTheKeyboardsRange)
         EXPECT_EQ(failing, c.code == kValid ? nullptr : &key.m_no);
         EXPECT_EQ(key.m_no.IsValid(), c.code == kValid);
     }
+}
+
+// A model of the family without the TARVIK flag, with touch keys.
+class TouchModel final : public ZAV90_110
+{
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        return kind == AdapterKind::GrTouchKey ? "TOGrTouchKey" : ZAV90_110::GetAdapterVariant(kind);
+    }
+};
+
+struct FunctionCase
+{
+    const char* variant;
+    char model;  // 'p' plain, 't' touch keys, 'f' a TARVIK model
+    std::uint32_t type;
+    int code;
+};
+
+// Each variant allows the functions of its base and decides a few of its own.
+TEST_F(FunctionKeys, EachKeyVariantOffersItsFunctions)
+{
+    const std::unique_ptr<Terminal> plain = CreateModel<ZAV90_110>();
+    const std::unique_ptr<Terminal> touch = CreateModel<TouchModel>();
+    const std::unique_ptr<Terminal> family = CreateModel<TARVIK30_400>();
+    ASSERT_TRUE(touch->HasTouchKeys());
+    const FunctionCase cases[] = {
+        {"TOKey", 'p', 1, kValid},                {"TOKey", 'p', 3, kErrNotValid},
+        {"TOKey_50_3", 'p', 4, kValid},           {"TOKey_50_3", 'p', 5, kErrNotValid},
+        {"TOKey_90_11", 'p', 11, kValid},         {"TOKey_90_11", 'p', 12, kErrNotValid},
+        {"TOKey_J700", 'p', 9, kValid},           {"TOKey_J700", 't', 9, kErrNotValid},
+        {"TOKey_J700", 'p', 12, kErrNotValid},    {"TOKey_J700", 'p', 22, kValid},
+        {"TOKey_J300", 'p', 12, kValid},          {"TOKey_J300", 't', 12, kErrNotValid},
+        {"TOKey_J300", 'p', 23, kValid},          {"TOKey_J700_200", 't', 15, kErrNotValid},
+        {"TOKey_J700_200", 'p', 15, kValid},      {"TOKey_J700_200", 't', 24, kErrNotValid},
+        {"TOKey_J700_200", 'p', 31, kValid},      {"TOKey_J700_400", 't', 15, kValid},
+        {"TOKey_TARVIK30", 'f', 8, kErrNotValid}, {"TOKey_TARVIK30", 'p', 8, kValid},
+        {"TOKey_J900_500", 'p', 33, kValid},      {"TOKey_J900_500", 'p', 34, kErrNotValid},
+        {"TOKey_J900_600", 'p', 35, kValid},      {"TOKey_J900_600", 'p', 36, kErrNotValid},
+        {"TOKey_J200", 'p', 19, kErrNotValid},    {"TOKey_J200", 't', 24, kValid},
+        {"TOKey_TARVIK20", 'f', 8, kErrNotValid}, {"TOKey_J100", 'p', 25, kErrNotValid},
+        {"TOKey_J50", 'p', 11, kValid},           {"TOKey_J50", 'p', 3, kErrNotValid},
+    };
+    for (const FunctionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.variant) + " " + c.model + " " + std::to_string(c.type));
+        Terminal& model = c.model == 'p' ? *plain : c.model == 't' ? *touch : *family;
+        AdapterCreator create = AdapterCreators().Find(c.variant);
+        ASSERT_NE(create, nullptr);
+        const std::unique_ptr<TObject> adapter = create(model);
+        EXPECT_EQ(static_cast<TOKey&>(*adapter).ValidateType(c.type), c.code);
+    }
+
+    // Appending recipes follows the user's setting.
+    Profile::WriteString("General", "AppendRecipe", "Yes");
+    const std::unique_ptr<TObject> j900 = AdapterCreators().Find("TOKey_J900_500")(*plain);
+    EXPECT_EQ(static_cast<TOKey&>(*j900).ValidateType(34), kValid);
+    Profile::WriteString("General", "AppendRecipe", "No");
+    EXPECT_EQ(static_cast<TOKey&>(*j900).ValidateType(34), kErrNotValid);
 }
 
 struct KeyCheckCase
