@@ -43,6 +43,7 @@
 #include "model/items/DTimeChContainer.h"
 #include "model/items/DTimeChannel.h"
 #include "model/setup/DBlockDiagramSettings.h"
+#include "model/setup/DJkey.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DDocHeader.h"
 #include "model/setup/DOstPort.h"
@@ -99,6 +100,7 @@ constexpr DataClass kDataClasses[] = {
     {&DSetupNetAccounts::kRuntimeClass, kTypeNetAccounts},
     {&DSetupMultiLanguage::kRuntimeClass, kTypeSetupMultiLanguage},
     {&DJkeyContainer::kRuntimeClass, kTypeJkeyContainer},
+    {&DJkey::kRuntimeClass, kTypeJkey},
     {&DSetupRecipeSignals::kRuntimeClass, kTypeSetupRecipeSignals},
     {&DDocHeader::kRuntimeClass, kTypeDocHeader},
     {&DOstPrinterSetup::kRuntimeClass, kTypeOstPrinterSetup},

@@ -1,5 +1,6 @@
 #include "terminals/AdapterCreators.h"
 
+#include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -12,4 +13,5 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSetupAdapters(creators);
     InstallTextLibraryAdapters(creators);
     InstallSymbolAdapters(creators);
+    InstallItemAdapters(creators);
 }

@@ -75,6 +75,8 @@ public:
     static constexpr int GetBlockNo998() { return 998; }
     static constexpr int GetBlockNo999() { return 999; }
     virtual int GetMainBlockNumber() const { return 0; }
+    // The reserved block of the model's alarm list.
+    virtual int GetAlarmBlockNumber() const { return GetBlockNo990(); }
     virtual int GetFirstBlockNumber() const { return GetMainBlockNumber(); }
     virtual int GetLastBlockNumber() const { return 989; }
     bool IsOrdinaryBlockNumber(int number) const;

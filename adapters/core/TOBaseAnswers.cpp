@@ -18,7 +18,6 @@ using Row = TOBaseAnswers::Row;
 
 constexpr std::uint32_t kBaudTo38400[] = {600, 1200, 2400, 4800, 9600, 19200, 38400};
 constexpr std::uint32_t kSerialPorts[] = {2, 3};
-constexpr std::uint32_t kKeyTypes[] = {1};
 constexpr std::uint32_t kStepTypes[] = {1, 11};
 constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
 constexpr std::uint32_t k8[] = {8};
@@ -69,13 +68,6 @@ constexpr auto kRows = std::to_array<Row>({
     Role("ModemPort", kRole<kPortFnModem>),
     Role("PLC2Port", kRole<kPortFnPlc2>),
     Role("PadlixPort", kRole<kPortFnPadlix>),
-    // Function keys: number, type and signal; the only type is I/O.
-    Checked(K::Key, "Type", Check::OneOf, kKeyTypes, kErrNotValid),
-    Checked(K::Key, "IO", Check::BitIO),
-    Never(K::Key, "IOEventType", Check::NotChecked),
-    Never(K::Key, "BlockNo", Check::NotChecked),
-    Never(K::Key, "Value", Check::NotChecked),
-    Never(K::Key, "EventValue"),
     // Macro steps: every field, I/O and block jumps only.
     Checked(K::MacroKey, "Type", Check::OneOf, kStepTypes, kErrNotValid),
     Checked(K::MacroKey, "IOEventType", Check::OneOf, kStepEvents, kErrNotValid),
@@ -97,7 +89,6 @@ constexpr auto kRows = std::to_array<Row>({
     Never(K::Password, "PasswordRunProg"),
     Never(K::Password, "IOLoginLevel"),
     Never(K::Password, "AutoLogin"),
-    Checked(K::LED, "IO", Check::WordIO),
     Checked(K::TimeChannel, "IO", Check::BitIO),
 });
 

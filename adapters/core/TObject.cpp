@@ -7,15 +7,20 @@
 
 namespace {
 
-int CheckIOOfKind(DDataField& field, bool word)
+enum class IOKind { Any, Word, Bit };
+
+int CheckIOOfKind(DDataField& field, IOKind kind)
 {
     auto* io = dynamic_cast<DIOValue*>(&field);
     if (!io || io->IsEmpty())
         return kValid;
     if (!io->DIOValue::IsAddressAccepted(*io))
         return kErrInvalidIO;
-    if (word)
-        return io->IsAnalog() ? kValid : kErrIONotWord;
+    switch (kind) {
+    case IOKind::Any: return kValid;
+    case IOKind::Word: return io->IsAnalog() ? kValid : kErrIONotWord;
+    case IOKind::Bit: break;
+    }
     return io->IsDigital() ? kValid : kErrIONotBit;
 }
 
@@ -48,12 +53,17 @@ std::string TObject::GetKindTag() const
 
 int TObject::CheckWordIO(DDataField& field)
 {
-    return CheckIOOfKind(field, true);
+    return CheckIOOfKind(field, IOKind::Word);
 }
 
 int TObject::CheckBitIO(DDataField& field)
 {
-    return CheckIOOfKind(field, false);
+    return CheckIOOfKind(field, IOKind::Bit);
+}
+
+int TObject::CheckIO(DDataField& field)
+{
+    return CheckIOOfKind(field, IOKind::Any);
 }
 
 std::int64_t TObject::FieldValue(const DDataField& field)

@@ -30,6 +30,8 @@ public:
     // driver rejects (or without a driver) gives 1009, then the driver must call it a word (1012)
     // or a bit (1010).
     static int CheckWordIO(DDataField& field);
+    // The same without the kind: a blank address or one the driver accepts (else 1009).
+    static int CheckIO(DDataField& field);
     static int CheckBitIO(DDataField& field);
     // The value of a number, switch or enumerated field; 0 for other kinds.
     static std::int64_t FieldValue(const DDataField& field);

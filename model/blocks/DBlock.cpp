@@ -322,6 +322,12 @@ bool DBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSe
     return !m_keyField || m_keyField->Print(context, *keyFieldRecord, selection);
 }
 
+bool DBlock::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    const bool objects = DContainer::LinkMacroEvents(sink);
+    return (m_keyContainer && m_keyContainer->LinkMacroEvents(sink)) || objects;
+}
+
 bool DBlock::CollectIOReferences(IOReferenceCollector& collector)
 {
     return DBase::CollectIOReferences(collector) && DContainer::CollectIOReferences(collector) &&

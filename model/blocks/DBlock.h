@@ -80,6 +80,8 @@ public:
     FieldEnumerator GetFieldEnumerator(int level) const override;
     // The block's own I/O, its objects', then its keys'; stops at the first that fails.
     bool CollectIOReferences(IOReferenceCollector& collector) override;
+    // The objects' block jumps, then the block's function keys'.
+    bool LinkMacroEvents(BlockReferenceSink& sink) override;
     // The block listing: the header, its signals and options, then the keys and the key field.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 

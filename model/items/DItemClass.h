@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DBase.h"
+#include "core/DIOValue.h"
 #include "core/ObjectTypeIds.h"
 #include "core/VerifyList.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 // The identity every concrete item class shares: its runtime class (Derived::kRuntimeClass), its
@@ -90,6 +92,47 @@ class DAdapterField : public Kind
 public:
     using Kind::Kind;
     bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
+};
+
+// Fields whose values the adapter judges as well: a check hands it a copy holding the candidate.
+template <class Kind, std::uint32_t OwnerType>
+class DAdapterNumberField : public DAdapterField<Kind, OwnerType>
+{
+public:
+    using DAdapterField<Kind, OwnerType>::DAdapterField;
+    using Value = decltype(std::declval<Kind>().GetValue());
+    bool IsInRange(Value n) const override
+    {
+        DAdapterNumberField candidate(*this);
+        candidate.SetValue(n);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+template <class Kind, std::uint32_t OwnerType>
+class DAdapterChoiceField : public DAdapterField<Kind, OwnerType>
+{
+public:
+    using DAdapterField<Kind, OwnerType>::DAdapterField;
+    bool IsChoiceAvailable(std::uint32_t n) const override
+    {
+        DAdapterChoiceField candidate(*this);
+        candidate.SetValue(n);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+template <class Kind, std::uint32_t OwnerType>
+class DAdapterIOField : public DAdapterField<Kind, OwnerType>
+{
+public:
+    using DAdapterField<Kind, OwnerType>::DAdapterField;
+    bool IsAddressAccepted(const DIOValue& other) const override
+    {
+        DAdapterIOField candidate(*this);
+        candidate.Assign(other);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
 };
 
 // Whether the current model has an adapter for the type; items take their adapter defaults then.

@@ -1,8 +1,42 @@
 #include "model/items/DKey.h"
 
+#include "adapters/core/TOJkey.h"
+#include "adapters/core/TOKey.h"
+#include "core/BlockReferenceSink.h"
+#include "core/TextConversion.h"
+#include "core/PrintContext.h"
+#include "core/ProjectServices.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/Validation.h"
+#include "model/items/LegacySection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
+
+#include <cstdio>
+#include <vector>
+
 const RuntimeClass DKey::kRuntimeClass = {"DKey", 0, &DBase::kRuntimeClass, &DKey::Create};
 
 namespace {
+
+constexpr unsigned kIdsGlobal = 28008;
+constexpr unsigned kIdsLocal = 28009;
+constexpr unsigned kIdsBlock = 28010;
+constexpr unsigned kIdsProjectCorrupted = 28011;
+constexpr unsigned kIdsMissingBlock = 28012;
+
+constexpr int kReferenceJump = 2;
+constexpr int kReferenceDisplaySignal = 3;
+constexpr std::uint32_t kKeyFunctionReturn = 2;
+constexpr std::uint32_t kKeyFunctionPageUp = 3;
+constexpr std::uint32_t kKeyFunctionPageDown = 4;
+constexpr std::uint32_t kKeyFunctionAlarmList = 6;
+constexpr std::uint32_t kKeyFunctionMain = 8;
 
 // Set, increment, decrement and macro keys carry a value.
 bool KeyUsesValue(std::uint32_t type)
@@ -11,7 +45,45 @@ bool KeyUsesValue(std::uint32_t type)
            || type == kKeyFunctionMacro;
 }
 
+bool IsBlockType(std::uint32_t type)
+{
+    return type == kTypeGraphicBlock || type == kTypeSystemBlock || type == kTypeTextBlock;
+}
+
 } // namespace
+
+DKey::DKey()
+{
+    if (TOKey* adapter = GetKeyAdapter())
+        adapter->SetDefaults(*this);
+}
+
+DKey::DKey(std::uint32_t number)
+{
+    if (TOKey* adapter = GetKeyAdapter())
+        adapter->InitNewKey(number, *this);
+    SetNumber(number);
+}
+
+TOKey* DKey::GetKeyAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    if (!terminal)
+        return nullptr;
+    if (TObject* adapter = terminal->GetAdapter(AdapterKind::Key))
+        return dynamic_cast<TOKey*>(adapter);
+    if (terminal->HasAdapterKind(AdapterKind::Key))
+        return nullptr;
+    auto* keyboard = dynamic_cast<TOJkey*>(terminal->GetAdapter(AdapterKind::Jkey));
+    return keyboard ? &keyboard->GetKeyAdapter() : nullptr;
+}
+
+void DKey::Initialize()
+{
+    DBase::Initialize();
+    if (TOKey* adapter = GetKeyAdapter())
+        adapter->SetDefaults(*this);
+}
 
 KeyFunctionFields DKey::Functions() const
 {
@@ -29,4 +101,146 @@ bool DKey::IsEquivalent(const DBase& other) const
 {
     const auto* key = dynamic_cast<const DKey*>(&other);
     return ReportIfFailed(key && Functions().IsEquivalent(key->Functions()), {});
+}
+
+bool DKey::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    TOKey* adapter = GetKeyAdapter();
+    const bool passed = adapter && GetValidationText(adapter->ValidateKey(*this, failing));
+    return ReportCheckResult(passed);
+}
+
+bool DKey::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
+bool DKey::WriteToTerminal(TransferMessage& message)
+{
+    GetObjectId().SetValue(0);
+    TOKey* adapter = GetKeyAdapter();
+    return adapter && adapter->WriteObject(message, *this);
+}
+
+bool DKey::ReadFromTerminal(TransferMessage& message)
+{
+    TOKey* adapter = GetKeyAdapter();
+    return adapter && adapter->ReadObject(message, *this);
+}
+
+DBase* DKey::GetOwner() const
+{
+    const DBase* container = GetParent();
+    return container ? container->GetParent() : nullptr;
+}
+
+bool DKey::IsBlockKey() const
+{
+    const DBase* owner = GetOwner();
+    return owner && owner->GetType() != kTypeProject;
+}
+
+std::uint32_t DKey::GetOwnerBlockNumber() const
+{
+    const DBase* owner = GetOwner();
+    return owner ? owner->GetBlockNumber() : BlockReferenceSink::kNoBlock;
+}
+
+std::string DKey::GetTypeDisplayName() const
+{
+    if (!GetParent())
+        return LoadResString(kIdsProjectCorrupted);
+    char key[64];
+    std::snprintf(key, sizeof key, " %s F%u", DBase::GetTypeDisplayName().c_str(), GetNumber());
+    const DBase* owner = GetOwner();
+    if (owner && IsBlockType(owner->GetType())) {
+        char block[32];
+        std::snprintf(block, sizeof block, " %u: ", owner->GetBlockNumber());
+        return LoadResString(kIdsBlock) + block + LoadResString(kIdsLocal) + key;
+    }
+    // A keyboard's keys are local to the keyboard, which has no block number: its name stands in.
+    if (owner && owner->GetType() == kTypeJkey)
+        return owner->GetTypeDisplayName() + ": " + LoadResString(kIdsLocal) + key;
+    return LoadResString(kIdsGlobal) + key;
+}
+
+bool DKey::LinkMacroEvents(BlockReferenceSink& sink)
+{
+    const std::uint32_t owner = GetOwnerBlockNumber();
+    const Terminal* terminal = GetCurrentTerminal();
+    switch (m_type.GetValue()) {
+    case kKeyFunctionBlockJump:
+        sink.AddReference(owner, m_blockNo.GetValue(), kReferenceJump, *this);
+        break;
+    case kKeyFunctionAlarmList:
+        if (terminal)
+            sink.AddReference(owner, std::uint32_t(terminal->GetAlarmBlockNumber()), kReferenceJump, *this);
+        break;
+    case kKeyFunctionMain:
+        if (terminal)
+            sink.AddReference(owner, std::uint32_t(terminal->GetMainBlockNumber()), kReferenceJump, *this);
+        break;
+    case kKeyFunctionMacro: {
+        std::vector<std::uint32_t> targets;
+        if (ProjectServices* services = GetProjectServices())
+            services->GetMacroJumpTargets(m_value.GetValue(), targets);
+        for (std::uint32_t target : targets)
+            sink.AddReference(owner, target, kReferenceJump, *this);
+        break;
+    }
+    case kKeyFunctionIO:
+        if (const DBlockContainer* blocks = GetBlockContainer(); blocks && !m_io.GetText().empty())
+            for (const auto& child : blocks->Children())
+                if (auto* block = dynamic_cast<DBlock*>(child.get()); block && block->GetHeaderField(DBlock::kIODisplay).GetText() == m_io.GetText())
+                    sink.AddReference(owner, block->GetBlockNumber(), kReferenceDisplaySignal, *this);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool DKey::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    if (IsBlank())
+        return true;
+    const std::uint32_t type = m_type.GetValue();
+    char number[32];
+    std::snprintf(number, sizeof number, "\tF%u\t", GetNumber());
+    std::string line = number + m_type.GetText();
+    if ((type == kKeyFunctionIncrement || type == kKeyFunctionDecrement || type == kKeyFunctionSet)
+        && m_value.IsAvailable())
+        line += ": " + std::to_string(m_value.GetValue());
+    const DBase* owner = GetOwner();
+    const bool ownedByBlock = owner && IsBlockType(owner->GetType());
+    const bool separatedByColon = (ownedByBlock || !GetParent()) && (type == kKeyFunctionIO || type == kKeyFunctionBlockJump);
+    line += separatedByColon ? ": " : "  ";
+    if (type == kKeyFunctionIO) {
+        line += FormatFieldListing(context, m_io, {}, 0);
+    } else if (type == kKeyFunctionBlockJump) {
+        const DBlockContainer* blocks = GetBlockContainer();
+        DBlock* block = blocks ? blocks->FindBlock(m_blockNo.GetValue()) : nullptr;
+        line += block ? std::to_string(m_blockNo.GetValue()) + " - " + OemToAnsi(block->GetNameField().GetText())
+                      : LoadResString(kIdsMissingBlock);
+    }
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+int DKey::ReadLegacyKeySection(TextFormFile& file)
+{
+    return ReadLegacySection(file, "Key", [this](std::string_view name, const std::string& value) {
+        if (AnsiEqualsNoCase(name, "KeyName")) {
+            SetNumber(FirstNumberIn(value));
+        } else if (AnsiEqualsNoCase(name, "IO")) {
+            const std::uint32_t type = value == "PGUP"   ? kKeyFunctionPageUp
+                                       : value == "PGDN" ? kKeyFunctionPageDown
+                                       : value == "RET"  ? kKeyFunctionReturn
+                                                         : kKeyFunctionIO;
+            m_type.SetValue(type);
+            if (type == kKeyFunctionIO)
+                m_io.SetText(value);
+        }
+    });
 }

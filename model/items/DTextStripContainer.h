@@ -16,4 +16,10 @@ public:
     DTextStrip* CreateStrip(std::uint32_t number) { return AddNumber(number); }
     bool RemoveStrip(std::uint32_t number) { return RemoveNumber(number); }
     bool SetStrip(std::uint32_t number, const DTextStrip& source) { return SetNumbered(number, source); }
+
+    // The heading of the strips on paper: under a line naming the keyboard for a keyboard's strips.
+    // The strips themselves are drawn at their real size by the terminal's picture painter.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 };

@@ -11,6 +11,7 @@
 #include "model/setup/DSetupAlarm.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupCountry.h"
+#include "model/setup/DJkey.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupIndex.h"
 #include "model/setup/DSetupModem.h"

@@ -16,8 +16,6 @@ const RuntimeClass DSetupNetConnections::kRuntimeClass = {"DSetupNetConnections"
                                                           &Make<DSetupNetConnections>};
 const RuntimeClass DSetupNetAccounts::kRuntimeClass = {"DSetupNetAccounts", 0, &DContainer::kRuntimeClass,
                                                        &Make<DSetupNetAccounts>};
-const RuntimeClass DJkeyContainer::kRuntimeClass = {"DJkeyContainer", 0, &DContainer::kRuntimeClass,
-                                                    &Make<DJkeyContainer>};
 
 bool DSetupNetServices::IsServiceOn(const DBase* service)
 {

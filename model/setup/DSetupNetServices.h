@@ -61,12 +61,3 @@ public:
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DSetupNetAccounts>(); }
     bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeNetAccount; }
 };
-
-class DJkeyContainer final : public DSetupContainer<kTypeJkeyContainer>
-{
-public:
-    static const RuntimeClass kRuntimeClass;
-    const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
-    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DJkeyContainer>(); }
-    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeJkey; }
-};

@@ -183,7 +183,14 @@ TEST_F(ProjectItems, EveryClassIsMadeByTypeAndByClassName)
         std::string display;
         EXPECT_TRUE(TypeDisplayName(row.type, display));
         EXPECT_FALSE(display.empty());
-        EXPECT_EQ(object->GetTypeDisplayName().substr(0, display.size()), display);
+        if (row.type == kTypeKey) {
+            // A key names its owner; outside a container it has none.
+            DKeyContainer keys;
+            EXPECT_EQ(object->GetTypeDisplayName(), "Project corrupted!");
+            EXPECT_NE(keys.AddKey(1)->GetTypeDisplayName().find(display), std::string::npos);
+        } else {
+            EXPECT_EQ(object->GetTypeDisplayName().substr(0, display.size()), display);
+        }
         const RuntimeClass* runtimeClass = FindRuntimeClass(row.className);
         ASSERT_TRUE(runtimeClass && runtimeClass->create);
         EXPECT_EQ(runtimeClass->create()->GetType(), row.type);

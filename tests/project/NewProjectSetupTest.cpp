@@ -135,6 +135,15 @@ public:
     }
 };
 
+// A key adapter that knows no default definitions.
+class KeysWithoutDefaults : public TObject
+{
+public:
+    using TObject::TObject;
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+};
+
 class NewProjectOfModel : public KernelTest
 {
 protected:
@@ -204,7 +213,9 @@ TEST_F(NewProjectOfModel, FunctionKeyDefaultsGiveTheRangeTheModelsKeysAndDropIts
                   std::uint32_t(beyond % 2 == 0 ? kKeyFunctionBlockJump : kKeyFunctionIO));
     }
 
-    // Without the model's key adapter keys keep their definitions and blank ones of the range go.
+    // Without key defaults of the model's key adapter keys keep their definitions and blank ones of
+    // the range go.
+    ScopedCreator<AdapterCreator> keys(AdapterCreators(), variant, &CreateAdapter<KeysWithoutDefaults>);
     DProject& project = NewProject();
     EXPECT_EQ(KeysAfterDefaults(project, {{first, kKeyFunctionIO}, {first + 1, kKeyFunctionSet}}),
               std::vector<std::uint32_t>{first + 1});

@@ -1,0 +1,14 @@
+#include "adapters/core/ItemAdapters.h"
+
+#include "adapters/core/TOJkey.h"
+#include "adapters/core/TOLED.h"
+
+void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
+{
+    AddKeyAdapterCreators(creators);
+    const AdapterCreatorRow rows[] = {
+        {"TOLED", &CreateAdapter<TOLED>},
+        {"TOJkey", &CreateAdapter<TOJkey>},
+    };
+    AddAdapterCreators(creators, rows);
+}

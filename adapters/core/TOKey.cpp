@@ -1,0 +1,275 @@
+#include "adapters/core/TOKey.h"
+
+#include "adapters/core/ItemAdapters.h"
+#include "adapters/core/TOJkey.h"
+#include "core/Validation.h"
+#include "model/items/DKey.h"
+#include "model/setup/DSetupOnline.h"
+#include "platform/Profile.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/THardware.h"
+#include "terminals/Terminal.h"
+
+#include <string_view>
+
+namespace {
+
+using R = TOKey::Rule;
+using G = TOKey::Generation;
+using V = TOKey::Variant;
+
+constexpr TOKey::TypeRule kRoot[] = {{1, 1, R::Allow}};
+constexpr TOKey::TypeRule k50_3[] = {{2, 4, R::Allow}};
+constexpr TOKey::TypeRule k90[] = {{5, 10, R::Allow}};
+constexpr TOKey::TypeRule k90_11[] = {{11, 11, R::Allow}};
+constexpr TOKey::TypeRule kJ700[] = {{9, 10, R::AllowWithoutTouch}, {13, 22, R::Allow}};
+constexpr TOKey::TypeRule kJ300[] = {{12, 12, R::AllowWithoutTouch}, {23, 23, R::Allow}};
+constexpr TOKey::TypeRule kJ700_200[] = {
+    {15, 15, R::RefuseWithTouch}, {24, 24, R::AllowWithoutTouch}, {25, 31, R::Allow}};
+constexpr TOKey::TypeRule kFamilyMain[] = {{8, 8, R::RefuseForFamily}};
+constexpr TOKey::TypeRule kJ700_400[] = {{15, 15, R::Allow}};
+constexpr TOKey::TypeRule kJ900_500[] = {{32, 33, R::Allow}, {34, 34, R::AllowWithAppendRecipe}};
+constexpr TOKey::TypeRule k600[] = {{34, 35, R::Allow}, {36, 38, R::AllowWithDirectories}};
+constexpr TOKey::TypeRule kJ200[] = {{19, 20, R::Refuse}, {24, 24, R::Allow}};
+constexpr TOKey::TypeRule kJ100[] = {{5, 6, R::AllowWithAlarms}, {23, 23, R::Refuse}, {25, 25, R::Refuse}};
+constexpr TOKey::TypeRule kJ50[] = {{1, 1, R::Allow}, {11, 11, R::Allow}};
+
+constexpr V kKey{nullptr, kRoot, G::Root, false};
+constexpr V kKey50_3{&kKey, k50_3, G::Root, false};
+constexpr V kKey90{&kKey50_3, k90, G::Root, false};
+constexpr V kKey90_11{&kKey90, k90_11, G::Series90_11, true};
+constexpr V kKeyJ700{&kKey90_11, kJ700, G::J700, false};
+constexpr V kKeyJ710{&kKeyJ700, {}, G::J700, false};
+constexpr V kKeyJ300{&kKeyJ710, kJ300, G::J700, false};
+constexpr V kKeyJ700_200{&kKeyJ300, kJ700_200, G::J700_200, false};
+constexpr V kKeyTarvik30{&kKeyJ700_200, kFamilyMain, G::J700_200, false};
+constexpr V kKeyTarvik70{&kKeyJ700_200, kFamilyMain, G::J700_200, false};
+constexpr V kKeyJ700_400{&kKeyTarvik70, kJ700_400, G::J700_200, false};
+constexpr V kKeyJ900_410{&kKeyJ700_400, {}, G::J900_410, false};
+constexpr V kKeyJ900_500{&kKeyJ900_410, kJ900_500, G::J900_410, false};
+constexpr V kKeyJ900_600{&kKeyJ900_500, k600, G::J900_410, false};
+constexpr V kKeyJ200{&kKeyJ700_200, kJ200, G::J700_200, false};
+constexpr V kKeyTarvik20{&kKeyJ200, kFamilyMain, G::J700_200, false};
+constexpr V kKeyJ200_600{&kKeyTarvik20, k600, G::J700_200, false};
+constexpr V kKeyJ100{&kKeyJ200, kJ100, G::J700_200, false};
+constexpr V kKeyJ100_600{&kKeyJ100, k600, G::J700_200, false};
+// Only I/O keys and block jumps: a root of its own.
+constexpr V kKeyJ50{nullptr, kJ50, G::J700_200, false};
+
+// The functions a new key 14 to 18 of the 90_11 keys starts with.
+constexpr std::uint32_t kPresetFirst = 14;
+constexpr std::uint32_t kPresets[] = {5, 6, 7, 8, 2};
+
+bool InRange(const TKey* range, std::int64_t number)
+{
+    return range && number >= range->GetFirst() && number <= range->GetLast();
+}
+
+bool AppendRecipeOn()
+{
+    return Profile::GetString("General", "AppendRecipe") == "Yes";
+}
+
+bool RecipeDirectoriesOn()
+{
+    const DSetupRecipeSignals* recipes = GetSetupRecipeSignals();
+    return recipes && recipes->m_enableDirectories.GetValue();
+}
+
+} // namespace
+
+const TOKey::Variant& KeyboardKeyVariant()
+{
+    return kKeyJ900_600;
+}
+
+int TOKey::Decide(const Variant& variant, std::uint32_t type) const
+{
+    const Terminal& terminal = GetTerminal();
+    for (const TypeRule& rule : variant.rules) {
+        if (type < rule.first || type > rule.last)
+            continue;
+        bool allowed = false;
+        switch (rule.rule) {
+        case Rule::Allow: return kValid;
+        case Rule::Refuse: return kErrNotValid;
+        case Rule::AllowWithoutTouch: return terminal.HasTouchKeys() ? kErrNotValid : kValid;
+        case Rule::AllowWithAlarms: return terminal.HasAdapterKind(AdapterKind::Alarm) ? kValid : kErrNotValid;
+        case Rule::RefuseWithTouch:
+            if (terminal.HasTouchKeys())
+                return kErrNotValid;
+            break;
+        case Rule::RefuseForFamily:
+            if (terminal.IsTarvikModel())
+                return kErrNotValid;
+            break;
+        case Rule::AllowWithAppendRecipe: allowed = AppendRecipeOn(); break;
+        case Rule::AllowWithDirectories: allowed = RecipeDirectoriesOn(); break;
+        }
+        if (allowed)
+            return kValid;
+        break;
+    }
+    return variant.base ? Decide(*variant.base, type) : int(kErrNotValid);
+}
+
+int TOKey::ValidateType(std::uint32_t type) const
+{
+    return Decide(m_variant, type);
+}
+
+int TOKey::ValidateKeyNo(const Terminal& terminal, std::int64_t number)
+{
+    if (InRange(terminal.GetFunctionKeys(), number) || InRange(terminal.GetExtendedKeys(), number)
+        || InRange(terminal.GetBlockFunctionKeys(), number))
+        return kValid;
+    if (terminal.HasAdapterKind(AdapterKind::Jkey) && number >= TOJkey::kFirstKey && number <= TOJkey::GetLastKey())
+        return kValid;
+    return kErrOutOfRange;
+}
+
+int TOKey::ValidateIO(DDataField& field) const
+{
+    return IsAtLeast(Generation::J900_410) ? CheckIO(field) : CheckBitIO(field);
+}
+
+int TOKey::ValidateIOEventType(std::uint32_t event) const
+{
+    if (!IsAtLeast(Generation::J700_200))
+        return kValidNoMessage;
+    const std::uint32_t last = IsAtLeast(Generation::J900_410) ? 8 : 4;
+    return event >= 1 && event <= last ? kValid : kErrNotValid;
+}
+
+bool TOKey::IsFieldUsed(const DDataField& field)
+{
+    const std::string_view key = field.GetKeyName();
+    if (key == "BlockNo")
+        return IsAtLeast(Generation::Series90_11);
+    if (key == "Value" || key == "IOEventType")
+        return IsAtLeast(Generation::J700_200);
+    if (key == "EventValue")
+        return IsAtLeast(Generation::J900_410);
+    return true;
+}
+
+int TOKey::ValidateField(DDataField& field)
+{
+    const std::string_view key = field.GetKeyName();
+    const std::int64_t value = FieldValue(field);
+    if (key == "No")
+        return ValidateKeyNo(GetTerminal(), value);
+    if (key == "Type")
+        return ValidateType(std::uint32_t(value));
+    if (key == "IO")
+        return ValidateIO(field);
+    if (key == "IOEventType")
+        return ValidateIOEventType(std::uint32_t(value));
+    if (key == "Value") {
+        if (!IsAtLeast(Generation::J700_200))
+            return kValidNoMessage;
+        return value < 0 ? kErrTooSmall : kValid;
+    }
+    if (key == "BlockNo")
+        return kValidNoMessage;
+    return kValid;
+}
+
+int TOKey::ValidateKey(DKey& key, DDataField*& failing)
+{
+    const auto fail = [&](int code, DDataField& field) {
+        failing = &field;
+        return code;
+    };
+    failing = nullptr;
+    if (const int code = ValidateField(key.m_no); code != kValid)
+        return fail(code, key.m_no);
+    if (const int code = ValidateField(key.m_type); code != kValid)
+        return fail(code, key.m_type);
+    if (GetTerminal().GetTFSecurityLevel())
+        if (const int code = GetTerminal().ValidateSecurityLevel(int(key.m_securityLevel.GetValue())); code != kValid)
+            return fail(code, key.m_securityLevel);
+    const std::uint32_t type = key.m_type.GetValue();
+    if (type == kKeyFunctionBlockJump && IsFieldUsed(key.m_blockNo))
+        if (const int code = ValidateField(key.m_blockNo); code != kValid && code != kValidNoMessage)
+            return fail(code, key.m_type);
+    if (type != kKeyFunctionIO)
+        return kValid;
+    if (const int code = ValidateIO(key.m_io); code != kValid)
+        return fail(code, key.m_io);
+    const std::uint32_t event = key.m_ioEventType.GetValue();
+    if (event >= 6 && event <= 8) {
+        if (!key.m_io.IsAnalog())
+            return fail(kErrAnalogEventDigitalIO, key.m_ioEventType);
+    } else if (!key.m_io.IsEmpty() && !key.m_io.IsDigital()) {
+        return fail(kErrDigitalEventAnalogIO, key.m_ioEventType);
+    }
+    return kValid;
+}
+
+void TOKey::SetDefaults(DKey& key) const
+{
+    key.m_no.SetValue(0);
+    key.m_type.SetValue(kKeyFunctionIO);
+    key.m_io.SetText("");
+    key.m_blockNo.SetValue(0);
+    if (!IsAtLeast(Generation::J700))
+        return;
+    key.m_value.SetValue(0);
+    static const std::string kZero = "0";
+    key.m_eventValue.SetText(kZero);
+    key.m_ioEventType.SetValue(1);
+}
+
+void TOKey::InitNewKey(std::uint32_t number, DKey& key) const
+{
+    SetDefaults(key);
+    if (!m_variant.presetsKeys)
+        return;
+    key.m_no.SetValue(number);
+    if (number >= kPresetFirst && number < kPresetFirst + std::size(kPresets))
+        key.m_type.SetValue(kPresets[number - kPresetFirst]);
+}
+
+void TOKey::ApplyKeyDefaults(std::uint32_t number, DKey& key)
+{
+    InitNewKey(number, key);
+    key.SetNumber(number);
+}
+
+namespace {
+
+template <const TOKey::Variant& variant>
+std::unique_ptr<TObject> CreateKey(Terminal& owner)
+{
+    return std::make_unique<TOKey>(owner, variant);
+}
+
+} // namespace
+
+void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators)
+{
+    const AdapterCreatorRow rows[] = {
+        {"TOKey", &CreateKey<kKey>},
+        {"TOKey_50_3", &CreateKey<kKey50_3>},
+        {"TOKey_90", &CreateKey<kKey90>},
+        {"TOKey_90_11", &CreateKey<kKey90_11>},
+        {"TOKey_J700", &CreateKey<kKeyJ700>},
+        {"TOKey_J710", &CreateKey<kKeyJ710>},
+        {"TOKey_J300", &CreateKey<kKeyJ300>},
+        {"TOKey_J700_200", &CreateKey<kKeyJ700_200>},
+        {"TOKey_TARVIK30", &CreateKey<kKeyTarvik30>},
+        {"TOKey_TARVIK70", &CreateKey<kKeyTarvik70>},
+        {"TOKey_J700_400", &CreateKey<kKeyJ700_400>},
+        {"TOKey_J900_410", &CreateKey<kKeyJ900_410>},
+        {"TOKey_J900_500", &CreateKey<kKeyJ900_500>},
+        {"TOKey_J900_600", &CreateKey<kKeyJ900_600>},
+        {"TOKey_J200", &CreateKey<kKeyJ200>},
+        {"TOKey_TARVIK20", &CreateKey<kKeyTarvik20>},
+        {"TOKey_J200_600", &CreateKey<kKeyJ200_600>},
+        {"TOKey_J100", &CreateKey<kKeyJ100>},
+        {"TOKey_J100_600", &CreateKey<kKeyJ100_600>},
+        {"TOKey_J50", &CreateKey<kKeyJ50>},
+    };
+    AddAdapterCreators(creators, rows);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+#include "project/NewProjectDefaults.h"
+
+#include <cstdint>
+#include <span>
+
+class DKey;
+class Terminal;
+
+// The function key adapter: which key functions and key fields a model offers, the checks of a key
+// and the defaults of a new one. The variants of the families form one tree; each variant is a row
+// of data (its base, its own decisions on key functions, the generation of its fields).
+class TOKey : public TObject, public KeyDefaults
+{
+public:
+    // The field generations: the block jump from the 90_11 keys on; value and I/O event from the
+    // J700_200 keys on; the event value (and analog I/O) from the J900_410 keys on.
+    enum class Generation : std::uint8_t { Root, Series90_11, J700, J700_200, J900_410 };
+
+    // How a variant decides one key function; anything it does not decide goes to its base.
+    enum class Rule : std::uint8_t {
+        Allow,
+        Refuse,
+        AllowWithoutTouch,       // refused on a model with touch keys
+        RefuseWithTouch,         // with touch keys refused, else the base decides
+        RefuseForFamily,         // refused on the TARVIK models, else the base decides
+        AllowWithAppendRecipe,   // the user setting "General"/"AppendRecipe" is "Yes", else the base
+        AllowWithDirectories,    // the project's recipe directories are on, else the base
+        AllowWithAlarms,         // the model has alarms, else refused
+    };
+    struct TypeRule
+    {
+        std::uint32_t first;
+        std::uint32_t last;
+        Rule rule;
+    };
+    struct Variant
+    {
+        const Variant* base;              // null for the root: what it does not allow is refused
+        std::span<const TypeRule> rules;
+        Generation generation;
+        bool presetsKeys;                 // a new key 14 to 18 gets an alarm, info or jump function
+    };
+
+    TOKey(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    // The key records belong to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+
+    bool IsFieldUsed(const DDataField& field) override;
+    int ValidateField(DDataField& field) override;
+
+    // The key as a whole: number, function, security level, block, I/O and its event kind; the first
+    // code other than 0 with its field in failing.
+    virtual int ValidateKey(DKey& key, DDataField*& failing);
+    virtual int ValidateType(std::uint32_t type) const;
+    int ValidateIO(DDataField& field) const;
+    int ValidateIOEventType(std::uint32_t event) const;
+    virtual void SetDefaults(DKey& key) const;
+    virtual void InitNewKey(std::uint32_t number, DKey& key) const;
+    // A defined key keeps its number.
+    void ApplyKeyDefaults(std::uint32_t number, DKey& key) override;
+
+    // A number of one of the model's key groups (function keys, extended keys, block keys) or of
+    // its expansion keyboard's range; else 1002.
+    static int ValidateKeyNo(const Terminal& terminal, std::int64_t number);
+
+private:
+    bool IsAtLeast(Generation generation) const { return m_variant.generation >= generation; }
+    int Decide(const Variant& variant, std::uint32_t type) const;
+
+    const Variant& m_variant;
+};
+
+// The key adapter of the expansion keyboard stations: the newest family's rules.
+const TOKey::Variant& KeyboardKeyVariant();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+
+#include <cstdint>
+
+class DLED;
+
+// The LED adapter: the checks of an LED definition (a number of the model's LEDs and a word
+// address) and the defaults of a new one. The expansion keyboard adapter keeps one for the LEDs of
+// its stations, numbered up to the station's LED count.
+class TOLED : public TObject
+{
+public:
+    // ledCount: the LEDs a number may name; none: the model's own LED count.
+    explicit TOLED(Terminal& owner, int ledCount = -1) : TObject(owner), m_ledCount(ledCount) {}
+
+    // The LED entries belong to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+
+    int ValidateField(DDataField& field) override;
+
+    // The I/O first, then the number: the first code other than 0, with its field in failing.
+    int ValidateLED(DLED& led, DDataField*& failing);
+    // 0 gives 1003, a number above the LED count 1004.
+    int ValidateNumber(std::int64_t number) const;
+    // A blank address or one the driver calls a word (1009, 1012).
+    static int ValidateIO(DDataField& field) { return CheckWordIO(field); }
+    static void SetDefaults(DLED& led);
+    int GetLEDCount() const;
+
+private:
+    int m_ledCount;
+};
