@@ -20,6 +20,7 @@
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
 #include "terminals/AdapterCreators.h"
+#include "terminals/PortEnvironment.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -38,11 +39,36 @@ namespace {
 constexpr std::uint32_t kModel = 111;
 
 // The model current and the controller slots holding the shipped drivers a test loads.
+// The port rules ask the fixture project's drivers, as the program's project environment does.
+class DriverPorts final : public PortEnvironment, public ControllerDriverQueries
+{
+public:
+    explicit DriverPorts(DriverProject& project) : m_project(project) {}
+    ControllerDriverQueries* GetControllerDriver(int controller) override
+    {
+        m_asked = dynamic_cast<DriverDll*>(m_project.GetControllerDriver(unsigned(controller)));
+        return m_asked ? this : nullptr;
+    }
+    int GetAssignedPort(int) override { return 0; }
+    int GetCardPort(int, int) override { return 0; }
+    int IsFunctionSupported(int function) override { return m_asked->IsFunctionSupported(std::uint16_t(function)); }
+    bool IsFunctionValidOnPort(int kind, int connector) override
+    {
+        return m_asked->IsFunctionValidOnPort(std::uint16_t(kind), std::uint16_t(connector)) != 0;
+    }
+
+private:
+    DriverProject& m_project;
+    DriverDll* m_asked = nullptr;
+};
+
 class SetupWithDrivers : public KernelTest
 {
 protected:
     DriverProject m_project;
     ScopedProjectServices m_services{&m_project};
+    DriverPorts m_ports{m_project};
+    ScopedPortEnvironment m_installedPorts{&m_ports};
     std::unique_ptr<Terminal> m_terminal = CreateTerminal(kModel);
     ScopedCurrentTerminal m_current{m_terminal.get()};
 };
@@ -118,7 +144,8 @@ TEST_F(SetupWithDrivers, WithoutADriverNoPortIsProposed)
     DSetup setup;
     setup.Initialize();
     EXPECT_FALSE(setup.GetPortSel().AssignDriverDefaultPort(1));
-    EXPECT_EQ(setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortNone);
+    // The controller keeps the model's default port.
+    EXPECT_EQ(setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortRS422);
 }
 
 // A key adapter that gives the keys of even numbers a block jump and leaves the others blank.
