@@ -1,3 +1,4 @@
+#include "core/Archive.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/TestList.h"
@@ -120,6 +121,19 @@ TEST_F(NetworkSetup, ServicesCompareSortedByType)
     // A comparison changes neither container.
     EXPECT_EQ(Types(services), order);
     EXPECT_EQ(Types(reversed), std::vector<std::uint32_t>(order.rbegin(), order.rend()));
+    // The project file names no type: the base-class service reads back as the application
+    // transfer server, with its settings.
+    Find<DSetupNetService>(119).m_port.SetValue(6100);
+    Archive out;
+    out.WriteObject(&services);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> read = in.ReadObject(&DSetupNetServices::kRuntimeClass);
+    ASSERT_NE(read, nullptr);
+    auto* transfer = static_cast<DSetupNetServices&>(*read).FindService(kTypeNetServiceAPLTR);
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(static_cast<DSetupNetService*>(transfer)->m_port.GetValue(), 6100u);
+    EXPECT_TRUE(services.IsEquivalent(*read));
+
     Find<DSetupNetServiceWWWServer>(129).m_userName.SetText("web");
     EXPECT_FALSE(services.IsEquivalent(reversed));
     DContainer::Position last{};
