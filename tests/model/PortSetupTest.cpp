@@ -1,5 +1,8 @@
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
@@ -345,6 +348,59 @@ TEST(PortSelectionFailure, ASelectionThatDoesNotSettleIsRestored)
     // The printer's roles can go nowhere else when the controller takes their port.
     EXPECT_FALSE(selection.AssignPort(selection.GetFieldByRole(DPortSel::kRoleController1), 2));
     EXPECT_EQ(before(), kept);
+}
+
+std::string Listing(Printable& item)
+{
+    TextPrintDevice device;
+    PrintDocument(device, item, PrintSelection{}, 320, 240);
+    return device.GetText();
+}
+
+// The serial ports' and the port selection's listings: the fields the model offers.
+TEST(PortListings, OfferedFieldsAreListed)
+{
+    CurrentModel model("ZAV50_300");
+    DPLCPort controller;
+    DPTNPort printer;
+    DNetPort network;
+    DPortConfig config(kTypeRS232);
+    config.InitializeForPort(0);
+    DPortSel selection;
+    const std::string text =
+        Listing(controller) + Listing(printer) + Listing(network) + Listing(config) + Listing(selection);
+    const char* const expected =
+        "    CONTROLLER COMMUNICATION SETUP\n"
+        "     Port : None\n"
+        "     Baud rate : 9600\n"
+        "     Data bits : 8\n"
+        "     Stop bits : 1\n"
+        "     Parity : None\n"
+        "    PRINTER/TRANSP./NO PROT PORT SETUP\n"
+        "     Port : RS-422\n"
+        "     Baud rate : 9600\n"
+        "     Data bits : 8\n"
+        "     Stop bits : 1\n"
+        "     Parity : None\n"
+        "     Station : 0\n"
+        "    NETWORK PORT SETUP\n"
+        "     Baud rate : 38400\n"
+        "     Data bits : 8\n"
+        "     Stop bits : 1\n"
+        "     Parity : None\n"
+        "     Station : None\n"
+        "    RS-232C port\n"
+        "     Baud rate : 9600\n"
+        "     Data bits : 8\n"
+        "     Stop bits : 1\n"
+        "     Parity : None\n"
+        "    Port selections\n"
+        "     Printer : RS-232C\n"
+        "     No protocol mode : RS-232C\n"
+        "     Network : None\n"
+        "     Controller 1 : RS-422\n"
+        "     Transparent mode : RS-232C\n";
+    EXPECT_EQ(text, expected);
 }
 
 } // namespace

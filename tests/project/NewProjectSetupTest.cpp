@@ -12,6 +12,7 @@
 #include "model/items/DTextLibrary.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DCommPort.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupModem.h"
 #include "platform/RecordingUserInteraction.h"
@@ -137,6 +138,25 @@ TEST_F(SetupWithDrivers, ControllersTakeTheirDriversPortsAndTransparentModeTheOt
         EXPECT_EQ(port(DPortSel::kRoleTranspMode), c.transparent);
         EXPECT_EQ(port(DPortSel::kRoleHMITools), c.transparent);
     }
+}
+
+// The serial settings follow the driver's proposal: its parity letter and data bits; a
+// configuration for no controller has no parity.
+TEST_F(SetupWithDrivers, TheLineSettingsAreTheDriversProposal)
+{
+    m_project.LoadDriver(1, "FXCPU32", "Orlan FX CPU", "FX2n");  // 9600, 7 data bits, 1 stop bit, even
+    DPLCPort controller;
+    EXPECT_EQ(controller.m_parity.GetValue(), 3u);
+    EXPECT_EQ(controller.m_dataBits.GetValue(), 7u);
+    DPortConfig config(kTypeRS422);
+    config.InitializeForPort(1);
+    EXPECT_EQ(config.GetSummaryText(), " (9600, Even, 7, 1)");
+    config.InitializeForPort(0);
+    EXPECT_EQ(config.GetSummaryText(), " (9600, None, 8, 1)");
+    // The printer port takes the controller's line on the other serial port.
+    DPTNPort printer;
+    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS422);
+    EXPECT_EQ(printer.m_dataBits.GetValue(), 7u);
 }
 
 TEST_F(SetupWithDrivers, WithoutADriverNoPortIsProposed)
