@@ -186,9 +186,10 @@ bool DSetupNetServiceQLNPServer::EnumFields(DBase& object, int index, FieldRef& 
 bool DSetupNetServiceQLNPServer::PurgeUnsupported(bool apply)
 {
     const TOSetupNetService* adapter = ServiceAdapter();
-    if (!apply || m_maxClients.GetValue() != 0 || !adapter)
+    if (m_maxClients.GetValue() != 0 || !adapter)
         return false;
-    m_maxClients.SetValue(std::min<std::uint32_t>(adapter->GetMaxClients(), 8));
+    if (apply)
+        m_maxClients.SetValue(std::min<std::uint32_t>(adapter->GetMaxClients(), 8));
     return true;
 }
 
@@ -398,9 +399,13 @@ int DSetupNetServices::CreateSupportedServices()
 
 bool DSetupNetServices::PurgeUnsupported(bool apply)
 {
-    const bool changed = DContainer::PurgeUnsupported(apply);
+    bool changed = DContainer::PurgeUnsupported(apply);
     if (apply)
-        CreateSupportedServices();
+        return CreateSupportedServices() > 0 || changed;
+    // The query pass: a service the model offers and the container lacks would be made.
+    if (const TOSetupNetService* adapter = ServiceAdapter())
+        for (std::uint32_t type : kServiceTypes)
+            changed = changed || (adapter->SupportsService(type) && !FindService(type));
     return changed;
 }
 
@@ -553,9 +558,10 @@ DSetupNetConn* DSetupNetConnections::FindConnection(std::uint32_t number) const
 bool DSetupNetConnections::PurgeUnsupported(bool apply)
 {
     const bool changed = DContainer::PurgeUnsupported(apply);
+    const bool missing = IsSupportedByTerminal() && (!FindConnection(1) || !FindConnection(2));
     if (apply)
         EnsureConnections();
-    return changed;
+    return changed || missing;
 }
 
 bool DSetupNetConnections::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)

@@ -143,7 +143,7 @@ class DSetupNetServiceQLNPServer final : public DNetServiceKind<DSetupNetService
 public:
     static const RuntimeClass kRuntimeClass;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
-    // With apply, a maximum of 0 clients becomes the new model's (at most 8).
+    // A maximum of 0 clients becomes the new model's (at most 8); the query pass reports it.
     bool PurgeUnsupported(bool apply) override;
 
     SetupAcceptedIOField<kType> m_dataReg{"DataRegIO"};
@@ -301,7 +301,7 @@ public:
     // The services the model offers and the container lacks, each with the model's defaults, put
     // at the head in the order of the type table; the count made.
     virtual int CreateSupportedServices();
-    // With apply, the newly offered services are created too.
+    // With apply, the newly offered services are created too; the query pass reports them.
     bool PurgeUnsupported(bool apply) override;
     // Both containers sorted by type, then compared service by service.
     bool IsEquivalent(const DBase& other) const override;

@@ -89,10 +89,15 @@ TEST_F(NetworkSetup, EachFamilyHasItsServicesAndAModelChangeDeletesAndRecreatesT
     EXPECT_EQ(Find<DSetupNetServiceFTPServer>(125).m_dataPort.GetValue(), 20u);
     Find<DSetupNetServiceQLNPClient>(122).m_port.SetValue(7000);
     Find<DSetupNetServiceFTPServer>(125).m_port.SetValue(2121);
+    // A server without a client count gets the model's at the next adaptation.
+    Find<DSetupNetServiceQLNPServer>(121).m_maxClients.SetValue(0);
+    EXPECT_TRUE(services.PurgeUnsupported(false));
+    EXPECT_EQ(Find<DSetupNetServiceQLNPServer>(121).m_maxClients.GetValue(), 0u);
 
     ASSERT_EQ(m_project->ChangeModel(kTarvik30_200, m_driver, DriverSelection()), DProject::ModelChange::Changed);
     EXPECT_EQ(Types(services), (std::vector<std::uint32_t>{123, 122, 121, 119}));
     EXPECT_EQ(Find<DSetupNetServiceQLNPClient>(122).m_port.GetValue(), 7000u);
+    EXPECT_EQ(Find<DSetupNetServiceQLNPServer>(121).m_maxClients.GetValue(), 8u);
     // The port roles the model lacks were set to "None" by the model change.
     for (const DPortSel::PortField& role : m_setup->GetPortSel().m_roles) {
         if (!role.IsAvailable()) {
@@ -217,7 +222,9 @@ TEST_F(NetworkSetup, ConnectionsAreNumbered1And2AndTheirTextFormRoundTrips)
     DContainer::Position position{};
     connections.GetFirst(position);
     connections.DeleteAt(position);
-    connections.PurgeUnsupported(true);
+    EXPECT_TRUE(connections.PurgeUnsupported(false));
+    EXPECT_EQ(connections.GetCount(), 1u);
+    EXPECT_TRUE(connections.PurgeUnsupported(true));
     ASSERT_EQ(connections.GetCount(), 2u);
     EXPECT_EQ(static_cast<DSetupNetConn&>(*connections.Children().back()).m_connectionNumber.GetValue(), 1u);
 
