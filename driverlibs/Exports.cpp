@@ -268,10 +268,12 @@ LD_EXPORT LdStatus ld_IsFunctionSupported(LdHandle handle, uint16_t function)
     return driver && driver->IsFunctionSupported(function) ? 1 : 0;
 }
 
-// A function the driver has works on every port role.
+// A function the driver has works on every port role; so does the controller link itself (kind 5),
+// which every driver has.
 LD_EXPORT LdStatus ld_IsFunctionValidOnPort(LdHandle handle, uint16_t function, uint16_t /*port*/)
 {
-    return ld_IsFunctionSupported(handle, function);
+    constexpr uint16_t kControllerLink = 5;
+    return function == kControllerLink ? (Find(handle) ? 1 : 0) : ld_IsFunctionSupported(handle, function);
 }
 
 // resource: the free ports as bits (bit n = port id n); data: null. The driver can run when the port

@@ -28,6 +28,7 @@
 #include "model/items/DLEDContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DUnicodeCharacters.h"
+#include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupMultiLanguage.h"
 #include "platform/Exceptions.h"
@@ -526,6 +527,11 @@ bool DProject::ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelectio
             backup->drivers[i] = std::move(old);
             backup->replaced[i] = true;
         }
+    }
+    // The port roles settle on the new model's ports.
+    if (auto* setup = Get<DSetup>(kSetup)) {
+        ScopedCurrentProject current(this);
+        setup->GetPortSel().AssignPort(nullptr, 0);
     }
     return true;
 }

@@ -144,5 +144,7 @@ std::optional<AdapterKind> AdapterKindForFields(std::uint32_t typeId)
         return AdapterKind::SetupNoProt;
     if (typeId == kTypeSetupDisk)
         return AdapterKind::SetupDisk;
+    if (typeId >= kTypeNetServices && typeId <= kTypeNetServiceWWWSvr)
+        return AdapterKind::SetupNetService;
     return AdapterKindForType(typeId);
 }

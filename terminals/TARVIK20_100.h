@@ -13,6 +13,7 @@ public:
     int GetDefaultBaudrate() const override { return 9600; }
     DriverSelectionTexts GetDefaultDriver() const override { return {"DEMO32", "DEMO", "DEMO"}; }
     bool IsTarvikModel() const override { return true; }
+    bool IsLaterGeneration() const override { return true; }
     bool GetAutoSwitchDefault() const override { return true; }
     bool IsDriverSupported(const LegacyDriverIdentity&) const override { return true; }
     bool SupportsDriverDownload() const override { return true; }

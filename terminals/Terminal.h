@@ -274,6 +274,9 @@ public:
     virtual bool IsOption240() const { return false; }
     // Text objects and setup count their memory size.
     virtual bool CountsObjectMemory() const { return true; }
+    // The later model generations (every TARVIK model, the firmware-400 J models, J50 and J100);
+    // only the earlier ones have the serial station network port.
+    virtual bool IsLaterGeneration() const { return false; }
     // The RS-422 port configuration may be set to "RS-485" (asked with 1).
     virtual bool IsOption242(int value) const { return value == 1; }
 

@@ -16,17 +16,9 @@ using Offered = TOBaseAnswers::Offered;
 using Check = TOBaseAnswers::Check;
 using Row = TOBaseAnswers::Row;
 
-constexpr std::uint32_t kBaudTo38400[] = {600, 1200, 2400, 4800, 9600, 19200, 38400};
-constexpr std::uint32_t kSerialPorts[] = {2, 3};
 constexpr std::uint32_t kStepTypes[] = {1, 11};
 constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
 constexpr std::uint32_t k8[] = {8};
-constexpr std::uint32_t k31[] = {31};
-constexpr std::uint32_t k32[] = {32};
-constexpr std::uint32_t k1To9[] = {1, 9};
-
-template <int Role>
-constexpr std::uint32_t kRole[] = {Role};
 
 constexpr Row Never(K kind, std::string_view key, Check check = Check::Accept)
 {
@@ -37,37 +29,9 @@ constexpr Row Checked(K kind, std::string_view key, Check check, std::span<const
 {
     return {kind, key, Offered::Always, check, values, code};
 }
-constexpr Row Role(std::string_view key, std::span<const std::uint32_t> role)
-{
-    return {K::PortSel, key, Offered::PortRole, Check::Accept, role, 0};
-}
 
 // What each kind's root adapter answers where it differs from TObject's (used, accepted).
 constexpr auto kRows = std::to_array<Row>({
-    // Serial ports: the controller port offers neither the computer-link module nor its stations.
-    Checked(K::PLCPort, "Port", Check::OneOf, kSerialPorts, kErrNotValid),
-    Checked(K::PLCPort, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
-    Never(K::PLCPort, "UseAJ71"),
-    {K::PLCPort, "Station", Offered::Never, Check::AtMost, k31, kErrTooLarge},
-    Never(K::PLCPort, "ThisNode", Check::NotChecked),
-    Checked(K::PTNPort, "Station", Check::AtMost, k32, kErrTooLarge),
-    Checked(K::NetPort, "Station", Check::Between, k1To9, kErrNotValid),
-    Checked(K::PortCfgRS232, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
-    Never(K::PortCfgRS232, "Connection"),
-    Checked(K::PortCfgRS422, "Baudrate", Check::OneOf, kBaudTo38400, kErrNotValid),
-    Never(K::PortCfgRS422, "Connection"),
-    // Port selection: a role exists where the model has it.
-    Role("PrinterPort", kRole<kPortFnPrinter>),
-    Role("NoProtPort", kRole<kPortFnNoProt>),
-    Role("HMIToolsPort", kRole<kPortFnHmiTools>),
-    Role("PLCPort", kRole<kPortFnPlc>),
-    Role("TranspModePort", kRole<kPortFnTranspMode>),
-    Role("NetPort", kRole<kPortFnNet>),
-    Role("TCPIPConn1Port", kRole<kPortFnTcpIpConn1>),
-    Role("TCPIPConn2Port", kRole<kPortFnTcpIpConn2>),
-    Role("ModemPort", kRole<kPortFnModem>),
-    Role("PLC2Port", kRole<kPortFnPlc2>),
-    Role("PadlixPort", kRole<kPortFnPadlix>),
     // Macro steps: every field, I/O and block jumps only.
     Checked(K::MacroKey, "Type", Check::OneOf, kStepTypes, kErrNotValid),
     Checked(K::MacroKey, "IOEventType", Check::OneOf, kStepEvents, kErrNotValid),
@@ -149,9 +113,6 @@ bool TOBaseAnswers::IsFieldUsed(const DDataField& field)
         return true;
     case Offered::Never:
         return false;
-    case Offered::PortRole:
-        return (GetTerminal().GetPortCapabilities(int(row->values[0]), 0) & kPortCapAvailable) != 0
-               || (row->values[0] == kPortFnTranspMode && GetTerminal().HasAdapterKind(AdapterKind::SetupTranspCfg));
     }
     return true;
 }

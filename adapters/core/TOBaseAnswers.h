@@ -19,7 +19,6 @@ public:
     enum class Offered : std::uint8_t {
         Always,
         Never,
-        PortRole,  // the model has the port role values[0] (bit 0x1 of its port capabilities)
     };
     enum class Check : std::uint8_t {
         Accept,      // 0

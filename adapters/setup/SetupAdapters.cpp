@@ -1,6 +1,9 @@
 // The creators of the setup adapter variants the terminal models name.
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOOstPort.h"
+#include "adapters/setup/TOPortSel.h"
+#include "adapters/setup/TOPorts.h"
+#include "adapters/setup/TOSetupNet.h"
 #include "adapters/setup/TOSetupAlarm.h"
 #include "adapters/setup/TOSetupClock.h"
 #include "adapters/setup/TOSetupCountry.h"
@@ -328,4 +331,7 @@ const AdapterCreatorRow kSetupAdapters[] = {
 void InstallSetupAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddAdapterCreators(creators, kSetupAdapters);
+    InstallPortAdapters(creators);
+    InstallPortSelAdapters(creators);
+    InstallNetworkAdapters(creators);
 }

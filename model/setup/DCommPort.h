@@ -5,6 +5,19 @@
 #include "model/setup/DSetupObject.h"
 #include "model/setup/SetupFields.h"
 
+// The serial parameters a controller's driver proposes (interface code 1 RS-232, 2 RS-422, 9 and 10
+// the fieldbus cards, 11 Ethernet; parity letter "E" even, "O" odd, anything else none).
+struct ControllerSerialDefaults
+{
+    std::uint16_t interfaceCode = 0;
+    std::uint32_t baudrate = 9600;
+    std::uint16_t dataBits = 8;
+    std::uint16_t stopBits = 1;
+    char parity = 'N';
+};
+// The proposal of controller 1's or 2's driver; false (and the fallbacks) without a driver.
+bool GetControllerSerialDefaults(int controller, ControllerSerialDefaults& defaults);
+
 // What every serial port of the terminal has: the physical port and the line settings. Its fields
 // always ask the controller-port adapter, whichever kind of port they belong to.
 class DCommPort : public DSetupObject
@@ -17,6 +30,11 @@ public:
     FieldEnumerator GetFieldEnumerator(int level) const override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    // Port 1, 9600 baud, no parity, 1 stop bit, 8 data bits, then the adapter's defaults.
+    void Initialize() override;
+    // The five line fields, copied from another serial port.
+    void CopyLineFrom(const DCommPort& other);
 
     SetupChoiceField<kTypePLCPort> m_port{"Port", kPorts, 1};
     SetupNumberField<DFBaudrate, kTypePLCPort> m_baudrate{"Baudrate", 0, 0xFFFFFFFF, 9600};
@@ -37,6 +55,7 @@ public:
 
     DPLCPort() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     SetupUsedField<DBoolean, kType> m_useAJ71{"UseAJ71"};
     SetupNumberField<DFStation, kType> m_station{"Station"};
@@ -52,6 +71,7 @@ public:
 
     DPTNPort() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     SetupNumberField<DFStation, kType> m_station{"Station"};
 };
@@ -66,6 +86,9 @@ public:
 
     DNetPort() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+    // Only on the earlier model generations that have a network port adapter.
+    bool IsSupportedByTerminal() const override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
-    SetupChoiceField<kType> m_station{"Station", kStations, 1};
+    KeywordTextField<SetupChoiceField<kType>> m_station{"Station", kStations, 1};
 };

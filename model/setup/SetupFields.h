@@ -62,6 +62,17 @@ public:
     }
 };
 
+// An enumeration whose keywords are also its display texts: names that are the same in every
+// language (stations, protocols, address methods).
+template <class Base>
+class KeywordTextField : public Base
+{
+public:
+    using Base::Base;
+    std::string GetText() const override { return this->GetKeyword(); }
+    void SetText(std::string_view text) override { this->SetFromKeyword(text); }
+};
+
 // A text whose check is the adapter's.
 template <std::uint32_t OwnerType>
 class SetupTextField : public SetupUsedField<DString, OwnerType>

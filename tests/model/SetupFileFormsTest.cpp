@@ -64,7 +64,10 @@ TEST_F(SetupFileForms, TextFormListsTheSectionsInTheSetupOrder)
         "[[PTNPort]]", "[[SetupDataBuffert]]", "[[SetupDisk]]", "[[SetupExpansionPorts]]",
         "[[[SetupCardPBDP]]]", "[[[SetupCardPBDP]]]", "[[[SetupCardVRC128J]]]", "[[[SetupCardVRC64J]]]",
         "[[[SetupCardMemory]]]", "[[SetupModem]]", "[[PortSel]]", "[[RS232]]", "[[RS422]]", "[[SetupNoProt]]",
-        "[[NetServices]]", "[[NetConnections]]", "[[NetAccounts]]", "[[SetupMultiLanguage]]",
+        "[[NetServices]]", "[[[NetServiceWWWSvr]]]", "[[[NetServiceSMTPClnt]]]", "[[[NetServiceFTPSvr]]]",
+        "[[[NetServiceTransparentMode]]]", "[[[NetServiceTerminalCtl]]]", "[[[NetServiceQLNPClnt]]]",
+        "[[[NetServiceQLNPSvr]]]", "[[[NetServiceAPLTR]]]", "[[NetConnections]]", "[[[NetConn]]]", "[[[NetConn]]]",
+        "[[NetAccounts]]", "[[SetupMultiLanguage]]",
         "[[SetupTransparentCfg]]", "[[JkeyContainer]]"};
     EXPECT_EQ(Sections(TextForm(setup)), expected);
 }

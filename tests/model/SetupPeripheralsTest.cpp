@@ -21,24 +21,6 @@
 
 namespace {
 
-// A ZAVJ700_120 that names other adapter variants of some kinds, for the variants no model built
-// here uses.
-class RenamedVariants final : public ZAVJ700_120
-{
-public:
-    explicit RenamedVariants(std::map<AdapterKind, const char*> variants) : m_variants(std::move(variants)) {}
-
-protected:
-    const char* GetAdapterVariant(AdapterKind kind) const override
-    {
-        const auto found = m_variants.find(kind);
-        return found != m_variants.end() ? found->second : ZAVJ700_120::GetAdapterVariant(kind);
-    }
-
-private:
-    std::map<AdapterKind, const char*> m_variants;
-};
-
 // Which of a setup object's fields are offered, as a string of 0 and 1 in field order.
 std::string Offered(DBase& object)
 {

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,3 +101,21 @@ inline void ReadTextForm(const std::string& text, DBase& object)
     file.NextLine();
     EXPECT_TRUE(object.ReadText(file));
 }
+
+// A ZAVJ700_120 that names other adapter variants of some kinds, for the variants no model built
+// here uses.
+class RenamedVariants final : public ZAVJ700_120
+{
+public:
+    explicit RenamedVariants(std::map<AdapterKind, const char*> variants) : m_variants(std::move(variants)) {}
+
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        const auto found = m_variants.find(kind);
+        return found != m_variants.end() ? found->second : ZAVJ700_120::GetAdapterVariant(kind);
+    }
+
+private:
+    std::map<AdapterKind, const char*> m_variants;
+};

@@ -12,6 +12,7 @@
 #include "model/items/DTextLibrary.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DCommPort.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupModem.h"
 #include "platform/RecordingUserInteraction.h"
@@ -20,6 +21,7 @@
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
 #include "terminals/AdapterCreators.h"
+#include "terminals/PortEnvironment.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -38,11 +40,36 @@ namespace {
 constexpr std::uint32_t kModel = 111;
 
 // The model current and the controller slots holding the shipped drivers a test loads.
+// The port rules ask the fixture project's drivers, as the program's project environment does.
+class DriverPorts final : public PortEnvironment, public ControllerDriverQueries
+{
+public:
+    explicit DriverPorts(DriverProject& project) : m_project(project) {}
+    ControllerDriverQueries* GetControllerDriver(int controller) override
+    {
+        m_asked = dynamic_cast<DriverDll*>(m_project.GetControllerDriver(unsigned(controller)));
+        return m_asked ? this : nullptr;
+    }
+    int GetAssignedPort(int) override { return 0; }
+    int GetCardPort(int, int) override { return 0; }
+    int IsFunctionSupported(int function) override { return m_asked->IsFunctionSupported(std::uint16_t(function)); }
+    bool IsFunctionValidOnPort(int kind, int connector) override
+    {
+        return m_asked->IsFunctionValidOnPort(std::uint16_t(kind), std::uint16_t(connector)) != 0;
+    }
+
+private:
+    DriverProject& m_project;
+    DriverDll* m_asked = nullptr;
+};
+
 class SetupWithDrivers : public KernelTest
 {
 protected:
     DriverProject m_project;
     ScopedProjectServices m_services{&m_project};
+    DriverPorts m_ports{m_project};
+    ScopedPortEnvironment m_installedPorts{&m_ports};
     std::unique_ptr<Terminal> m_terminal = CreateTerminal(kModel);
     ScopedCurrentTerminal m_current{m_terminal.get()};
 };
@@ -113,12 +140,32 @@ TEST_F(SetupWithDrivers, ControllersTakeTheirDriversPortsAndTransparentModeTheOt
     }
 }
 
+// The serial settings follow the driver's proposal: its parity letter and data bits; a
+// configuration for no controller has no parity.
+TEST_F(SetupWithDrivers, TheLineSettingsAreTheDriversProposal)
+{
+    m_project.LoadDriver(1, "FXCPU32", "Orlan FX CPU", "FX2n");  // 9600, 7 data bits, 1 stop bit, even
+    DPLCPort controller;
+    EXPECT_EQ(controller.m_parity.GetValue(), 3u);
+    EXPECT_EQ(controller.m_dataBits.GetValue(), 7u);
+    DPortConfig config(kTypeRS422);
+    config.InitializeForPort(1);
+    EXPECT_EQ(config.GetSummaryText(), " (9600, Even, 7, 1)");
+    config.InitializeForPort(0);
+    EXPECT_EQ(config.GetSummaryText(), " (9600, None, 8, 1)");
+    // The printer port takes the controller's line on the other serial port.
+    DPTNPort printer;
+    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS422);
+    EXPECT_EQ(printer.m_dataBits.GetValue(), 7u);
+}
+
 TEST_F(SetupWithDrivers, WithoutADriverNoPortIsProposed)
 {
     DSetup setup;
     setup.Initialize();
     EXPECT_FALSE(setup.GetPortSel().AssignDriverDefaultPort(1));
-    EXPECT_EQ(setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortNone);
+    // The controller keeps the model's default port.
+    EXPECT_EQ(setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController1)->GetPort(), DPortSel::kPortRS422);
 }
 
 // A key adapter that gives the keys of even numbers a block jump and leaves the others blank.
