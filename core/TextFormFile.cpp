@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -99,10 +100,63 @@ bool IsShortPlainDecimal(const char* first, const char* last)
     return digits <= 6;
 }
 
+// Values of at most six digits in plain notation from 1E-4 up to 1E6, the common ones: the value
+// scaled by ten until it is a whole number that divides back to the value exactly reads back from
+// those digits (division and reading both round correctly), and the first such scale gives the
+// fewest digits, as the shortest text and "%G" both have them. Null when the value is not of
+// that kind (or the scaling rounded to a near miss): the general way answers then.
+char* FormatShortPlainDouble(double value, char* out)
+{
+    static constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return nullptr;
+    int decimals = 0;
+    std::uint32_t digits = 0;
+    for (;; ++decimals) {
+        if (decimals == int(std::size(kScales)))
+            return nullptr;
+        const double scaled = magnitude * kScales[decimals];
+        if (scaled >= 1e6)
+            return nullptr;
+        digits = std::uint32_t(scaled);
+        if (double(digits) == scaled && double(digits) / kScales[decimals] == magnitude)
+            break;
+    }
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    if (value < 0)
+        *out++ = '-';
+    char text[16];
+    char* const end = std::to_chars(text, text + sizeof text, digits).ptr;
+    const int length = int(end - text);
+    if (length <= decimals) {
+        // "0." and the zeros before the first digit.
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = length; zero < decimals; ++zero)
+            *out++ = '0';
+        std::memcpy(out, text, std::size_t(length));
+        return out + length;
+    }
+    std::memcpy(out, text, std::size_t(length - decimals));
+    out += length - decimals;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, end - decimals, std::size_t(decimals));
+        out += decimals;
+    }
+    return out;
+}
+
 // The text of a double as the text form writes it (see TextFormFile::FormatDouble) into out, which
 // has room for kDoubleTextSize characters; the end of the text.
 char* FormatTextFormDouble(double value, char* out)
 {
+    if (char* end = FormatShortPlainDouble(value, out))
+        return end;
     // Most values are short: when the shortest text that reads back is plain notation of at most
     // six digits from 1E-4 up, "%G" prints exactly those digits (a double is far closer to them than
     // to any other six-digit number).
@@ -527,16 +581,8 @@ std::optional<std::string> TextFormFile::GetKey() const
     return std::string(Parsed().key);
 }
 
-bool TextFormFile::MatchKey(std::string_view name, int repeatIndex) const
+bool TextFormFile::MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
 {
-    if (m_end)
-        return false;
-    const std::string_view key = Parsed().key;
-    if (key.empty())
-        return false;
-    if (repeatIndex < 0 || key.size() == name.size())
-        return key == name && (repeatIndex <= 0);
-    // name_N
     if (key.size() <= name.size() + 1 || key.compare(0, name.size(), name) != 0 || key[name.size()] != '_')
         return false;
     char digits[16];
