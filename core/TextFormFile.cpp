@@ -8,6 +8,7 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -63,22 +64,68 @@ bool IsBlankLineText(std::string_view line)
     return line.empty() || line == "\r";
 }
 
-// The first CR or LF from first on; last when there is none. Lines are short: eight characters are
-// tested at a time.
+// Lines are short and scanned eight characters at a time: a word of eight characters, and the
+// characters in it that equal c, marked by their high bits.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+
+std::uint64_t LoadWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint64_t Equal(std::uint64_t word, char c)
+{
+    const std::uint64_t x = word ^ (kOnes * std::uint8_t(c));
+    return ~(((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+}
+
+// The character of the lowest mark.
+const char* FirstMarked(const char* word, std::uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return word + std::countr_zero(marks) / 8;
+    else
+        return word + std::countl_zero(marks) / 8;
+}
+
+// The first CR or LF from first on; last when there is none.
 const char* FindLineEnd(const char* first, const char* last)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (; last - first >= 8; first += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, first, 8);
-        const std::uint64_t lineFeeds = word ^ (kOnes * '\n');
-        const std::uint64_t carriageReturns = word ^ (kOnes * '\r');
-        // A zero byte in either word: one of the eight characters ends the line.
-        if ((((lineFeeds - kOnes) & ~lineFeeds) | ((carriageReturns - kOnes) & ~carriageReturns)) & kHighBits)
-            break;
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = Equal(word, '\n') | Equal(word, '\r'))
+            return FirstMarked(first, marks);
     }
     while (first != last && *first != '\n' && *first != '\r')
+        ++first;
+    return first;
+}
+
+// The first character from first on that is not a blank or a tab (the indent's end).
+const char* SkipIndent(const char* first, const char* last)
+{
+    for (; last - first >= 8; first += 8) {
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = ~(Equal(word, ' ') | Equal(word, '\t')) & ~kLowBits)
+            return FirstMarked(first, marks);
+    }
+    while (first != last && IsBlankOrTab(*first))
+        ++first;
+    return first;
+}
+
+// The first '=', blank or tab from first on (a key's end).
+const char* FindKeyEnd(const char* first, const char* last)
+{
+    for (; last - first >= 8; first += 8) {
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = Equal(word, '=') | Equal(word, ' ') | Equal(word, '\t'))
+            return FirstMarked(first, marks);
+    }
+    while (first != last && *first != '=' && !IsBlankOrTab(*first))
         ++first;
     return first;
 }
@@ -540,7 +587,9 @@ void TextFormFile::Parse() const
 {
     m_isParsed = true;
     m_parsed = ParsedLine{};
-    std::string_view text = SkipBlanks(m_line);
+    const char* const lineEnd = m_line.data() + m_line.size();
+    const char* const start = SkipIndent(m_line.data(), lineEnd);
+    const std::string_view text(start, std::size_t(lineEnd - start));
     if (!text.empty() && text.front() == '[') {
         std::size_t depth = text.find_first_not_of('[');
         depth = depth == std::string_view::npos ? text.size() : depth;
@@ -551,9 +600,7 @@ void TextFormFile::Parse() const
         m_parsed.damaged = close == std::string_view::npos || close == 0;
         return;
     }
-    std::size_t keyEnd = 0;
-    while (keyEnd < text.size() && text[keyEnd] != '=' && !IsBlankOrTab(text[keyEnd]))
-        ++keyEnd;
+    const std::size_t keyEnd = std::size_t(FindKeyEnd(start, lineEnd) - start);
     std::string_view rest = SkipBlanks(text.substr(keyEnd));
     if (keyEnd > 0 && !rest.empty() && rest.front() == '=') {
         m_parsed.key = text.substr(0, keyEnd);
