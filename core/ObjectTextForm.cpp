@@ -292,15 +292,17 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
         ~Release() { if (release) tableInUse = false; }
     } release{useTable};
     for (int i = 0;; ++i) {
-        FieldRef ref;
+        FieldRef single;
+        const FieldRef* ref = &single;
         if (i < count)
-            ref = table[std::size_t(i)];
-        else if (!GetFieldRef(*this, enumerator, i, ref))  // past the table, or no table
+            ref = &table[std::size_t(i)];
+        else if (!GetFieldRef(*this, enumerator, i, single))  // past the table, or no table
             break;
-        if (!ref.inText)
+        if (!ref->inText)
             continue;
-        const bool blockName = isBlock && ref.field->IsKindOf(kKindName);
-        if ((ref.field->IsAvailable() || blockName) && !ref.field->WriteText(file, ref.repeatIndex))
+        const DDataField& field = *ref->field;
+        const bool blockName = isBlock && field.IsKindOf(kKindName);
+        if ((field.IsAvailable() || blockName) && !field.WriteText(file, ref->repeatIndex))
             return false;
     }
     return true;

@@ -335,14 +335,22 @@ void TextFormFile::FinishWriting()
     g_lastWrittenSize = m_written;
 }
 
+namespace {
+
 // The buffer starts as large as the last text written was (a project is saved again and again),
 // and at least one step; it doubles when that is not enough.
-char* TextFormFile::Room(std::size_t size)
+[[gnu::noinline]] void GrowBuffer(std::string& buffer, std::size_t needed, std::size_t step)
 {
-    if (m_buffer.size() - m_written < size) {
-        const std::size_t first = m_buffer.empty() ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
-        m_buffer.resize(std::max({m_written + size, m_buffer.size() * 2, first}));
-    }
+    const std::size_t first = buffer.empty() ? std::max(step, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+    buffer.resize(std::max({needed, buffer.size() * 2, first}));
+}
+
+} // namespace
+
+inline char* TextFormFile::Room(std::size_t size)
+{
+    if (m_buffer.size() - m_written < size)
+        GrowBuffer(m_buffer, m_written + size, kWriteChunk);
     char* at = m_buffer.data() + m_written;
     m_written += size;
     return at;
