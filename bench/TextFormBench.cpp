@@ -37,7 +37,7 @@ private:
         auto& item = static_cast<DBenchItem&>(object);
         DDataField* const fields[] = {&item.m_number, &item.m_text, &item.m_ratio, &item.m_flag, &item.m_group,
                                       &item.m_count};
-        return ref.Select(fields, index);
+        return ref.SelectWhole(fields, index);
     }
 
     DUnsigned m_number{"Number"};

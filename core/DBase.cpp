@@ -59,7 +59,7 @@ void DBase::KeepSection(std::string text, unsigned position)
 bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     DDataField* const fields[] = {&object.m_createTime, &object.m_modTime, &object.m_doc, &object.m_objectId};
-    return ref.Select(fields, index);
+    return ref.SelectWhole(fields, index);
 }
 
 FieldEnumerator DBase::GetFieldEnumerator(int level) const
@@ -79,14 +79,15 @@ bool DBase::GetFieldRef(const DBase& object, FieldEnumerator enumerator, int ind
     return enumerator(const_cast<DBase&>(object), index, ref);
 }
 
-int DBase::GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity)
+int DBase::GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity, bool* fixed)
 {
     FieldBatch batch{refs, capacity};
     FieldRef ref;
     ref.batch = &batch;
-    if (!enumerator(object, 0, ref))
-        return 0;
-    return std::max(batch.count, 0);
+    const bool any = enumerator(object, 0, ref);
+    if (fixed)
+        *fixed = any && batch.fixed;
+    return any ? std::max(batch.count, 0) : 0;
 }
 
 void DBase::Serialize(Archive& archive)

@@ -33,6 +33,7 @@ struct FieldBatch
     FieldRef* refs = nullptr;
     int capacity = 0;
     int count = -1;
+    bool fixed = false;  // the table is the same whatever the object's values (FieldRef::SelectWhole)
 };
 
 // One field of an object as its class's field table hands it out, with what the generic
@@ -53,6 +54,19 @@ struct FieldRef
             return false;
         field = table[index];
         return true;
+    }
+    // The same, and a walk that asks for the whole table (batch) takes all of it in this call: for
+    // tables of the object's own member fields, the same for every object of the class, whose
+    // entries the enumerator does not adjust after the pick.
+    bool SelectWhole(std::span<DDataField* const> table, int index)
+    {
+        if (batch && int(table.size()) <= batch->capacity) {
+            for (std::size_t i = 0; i < table.size(); ++i)
+                batch->refs[i] = FieldRef{table[i]};
+            batch->count = int(table.size());
+            batch->fixed = true;
+        }
+        return Select(table, index);
     }
 };
 
@@ -233,8 +247,10 @@ public:
     // Fills ref with field index of a (const) object.
     static bool GetFieldRef(const DBase& object, FieldEnumerator enumerator, int index, FieldRef& ref);
     // One level's whole table into refs (at most capacity), when its enumerator hands it out in
-    // one call; the number of fields, 0 when the enumerator only answers field by field.
-    static int GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity);
+    // one call; the number of fields, 0 when the enumerator only answers field by field. fixed, when
+    // given, tells whether the table is the same for every object of the class whatever its values.
+    static int GetFieldTable(DBase& object, FieldEnumerator enumerator, FieldRef* refs, int capacity,
+                             bool* fixed = nullptr);
 
 protected:
     DBase();

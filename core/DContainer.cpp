@@ -262,6 +262,7 @@ bool DContainer::DeleteAll()
 
 void DContainer::AppendChildrenTo(std::vector<DBase*>& list) const
 {
+    list.reserve(list.size() + m_children.size());
     for (const auto& child : m_children)
         list.push_back(child.get());
 }

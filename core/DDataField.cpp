@@ -28,13 +28,13 @@ bool DDataField::SetFromTextFormValue(std::string_view value)
 bool DDataField::WriteText(TextFormFile& file, int repeatIndex) const
 {
     std::optional<std::string> value = GetTextFormValue();
-    return !value || file.WriteEntry(GetKeyName(), *value, repeatIndex);
+    return !value || file.WriteEntry(GetKeyView(), *value, repeatIndex);
 }
 
 bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
 {
     const char* legacyKey = GetLegacyKeyName();
-    if (!file.MatchKey(GetKeyName(), repeatIndex) && !(legacyKey && file.MatchKey(legacyKey, repeatIndex)))
+    if (!file.MatchKey(GetKeyView(), repeatIndex) && !(legacyKey && file.MatchKey(legacyKey, repeatIndex)))
         return false;
     const std::optional<std::string_view> value = file.GetValueView();
     return value && SetFromTextFormValue(*value);

@@ -86,11 +86,17 @@ enum FieldKind : int {
 class DDataField
 {
 public:
-    explicit DDataField(const char* keyName) : m_keyName(keyName) {}
+    explicit DDataField(const char* keyName)
+        : m_keyName(keyName), m_keyLength(std::uint16_t(keyName ? std::char_traits<char>::length(keyName) : 0))
+    {
+    }
     virtual ~DDataField() = default;
 
     // The key in the text form.
     const char* GetKeyName() const { return m_keyName; }
+    // The same with its length, known from construction: the text form writes and matches keys
+    // without measuring them again.
+    std::string_view GetKeyView() const { return {m_keyName, m_keyLength}; }
     // An older key that reading accepts as well (never written); null when none.
     virtual const char* GetLegacyKeyName() const { return nullptr; }
 
@@ -145,4 +151,5 @@ protected:
 
 private:
     const char* m_keyName;  // a string literal
+    std::uint16_t m_keyLength;
 };

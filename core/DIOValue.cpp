@@ -145,6 +145,9 @@ bool DIOValue::ReadText(const TextFormFile& file, int repeatIndex)
 {
     if (DDataField::ReadText(file, repeatIndex))
         return true;
+    // The name's key starts with the field's key: most lines are told apart without making it.
+    if (!file.GetKeyView().starts_with(GetKeyView()))
+        return false;
     if (!file.MatchKey(std::string(GetKeyName()) + kNameKeySuffix, repeatIndex))
         return false;
     std::string value;

@@ -49,11 +49,11 @@ template <typename T>
 bool DRangedField<T>::WriteText(TextFormFile& file, int repeatIndex) const
 {
     if constexpr (std::is_floating_point_v<T>)
-        return file.WriteDouble(GetKeyName(), m_value, repeatIndex);
+        return file.WriteDouble(GetKeyView(), m_value, repeatIndex);
     else if constexpr (std::is_signed_v<T>)
-        return file.WriteLong(GetKeyName(), m_value, repeatIndex);
+        return file.WriteLong(GetKeyView(), m_value, repeatIndex);
     else
-        return file.WriteULong(GetKeyName(), m_value, repeatIndex);
+        return file.WriteULong(GetKeyView(), m_value, repeatIndex);
 }
 
 template class DRangedField<std::uint32_t>;
@@ -194,7 +194,7 @@ std::string DBoolean::GetText() const
 
 bool DBoolean::WriteText(TextFormFile& file, int repeatIndex) const
 {
-    return file.WriteEntry(GetKeyName(), m_value ? GetTrueText() : GetFalseText(), repeatIndex);
+    return file.WriteEntry(GetKeyView(), m_value ? GetTrueText() : GetFalseText(), repeatIndex);
 }
 
 void DBoolean::SetText(std::string_view text)

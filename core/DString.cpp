@@ -59,7 +59,7 @@ void DString::Serialize(Archive& archive)
 
 bool DString::WriteText(TextFormFile& file, int repeatIndex) const
 {
-    return file.WriteEntry(GetKeyName(), m_text, repeatIndex);
+    return file.WriteEntry(GetKeyView(), m_text, repeatIndex);
 }
 
 bool DString::IsValidText(std::string_view text) const

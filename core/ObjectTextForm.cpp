@@ -27,15 +27,27 @@ struct KeyHash
 // the index after the field matched last (fields come in table order, so it is almost always the
 // one that matches next) and, learnt from the first object read, the first index each key names.
 // Both are hints: a field is only taken when it accepts the line itself.
+//
+// A level whose table is fixed (FieldRef::SelectWhole) hands it out once for each object read,
+// instead of once for each of its lines.
 struct LevelMemory
 {
     int nextIndex = 0;
     int fieldCount = -1;  // learnt with the keys
     bool keysKnown = false;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
+    bool tableChecked = false;  // whether the level offers a fixed table is known
+    bool tableFixed = false;
+    const DBase* tableOf = nullptr;  // the object of the table, and its read
+    std::uint64_t tableRead = 0;
+    int tableCount = 0;
+    std::array<FieldRef, 64> table;
 };
 
 namespace {
+
+// Counts the objects whose lines are read: a fixed table is taken again for each.
+std::uint64_t g_objectReads = 0;
 
 bool IsBlockType(std::uint32_t type)
 {
@@ -79,16 +91,40 @@ int NextIndexOf(const LevelMemory& memory)
     return memory.nextIndex == memory.fieldCount ? 0 : memory.nextIndex;
 }
 
-bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, int index)
+// The fixed table of the object's level, taken when the object is met first; 0 entries when the
+// level has none.
+int FixedTableOf(DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
+    if (memory.tableChecked && !memory.tableFixed)
+        return 0;
+    if (memory.tableOf != &object || memory.tableRead != g_objectReads) {
+        bool fixed = false;
+        const int count =
+            DBase::GetFieldTable(object, enumerator, memory.table.data(), int(memory.table.size()), &fixed);
+        memory.tableChecked = true;
+        memory.tableFixed = fixed;
+        memory.tableCount = fixed ? count : 0;
+        memory.tableOf = &object;
+        memory.tableRead = g_objectReads;
+    }
+    return memory.tableCount;
+}
+
+bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
+{
+    if (index < 0)
+        return false;
     FieldRef ref;
-    return index >= 0 && DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText &&
-           ref.field->ReadText(file, ref.repeatIndex);
+    if (index < FixedTableOf(object, enumerator, memory))
+        ref = memory.table[std::size_t(index)];
+    else if (!DBase::GetFieldRef(object, enumerator, index, ref))
+        return false;
+    return ref.inText && ref.field->ReadText(file, ref.repeatIndex);
 }
 
 bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
 {
-    if (!FieldTakesLine(file, object, enumerator, index))
+    if (!FieldTakesLine(file, object, enumerator, memory, index))
         return false;
     memory.nextIndex = index + 1;
     return true;
@@ -256,15 +292,17 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
         ~Release() { if (release) tableInUse = false; }
     } release{useTable};
     for (int i = 0;; ++i) {
-        FieldRef ref;
+        FieldRef single;
+        const FieldRef* ref = &single;
         if (i < count)
-            ref = table[std::size_t(i)];
-        else if (!GetFieldRef(*this, enumerator, i, ref))  // past the table, or no table
+            ref = &table[std::size_t(i)];
+        else if (!GetFieldRef(*this, enumerator, i, single))  // past the table, or no table
             break;
-        if (!ref.inText)
+        if (!ref->inText)
             continue;
-        const bool blockName = isBlock && ref.field->IsKindOf(kKindName);
-        if ((ref.field->IsAvailable() || blockName) && !ref.field->WriteText(file, ref.repeatIndex))
+        const DDataField& field = *ref->field;
+        const bool blockName = isBlock && field.IsKindOf(kKindName);
+        if ((field.IsAvailable() || blockName) && !field.WriteText(file, ref->repeatIndex))
             return false;
     }
     return true;
@@ -272,6 +310,7 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 
 bool DBase::ReadText(TextFormFile& file)
 {
+    ++g_objectReads;
     m_kept.reset();
     while (!file.IsEnd() && !file.IsSection()) {
         if (!file.IsBlankLine())
@@ -324,10 +363,11 @@ bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator
     return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
 }
 
-// The next field of the level that took the last line (an object's lines come level by level),
-// then the next field of each other level, then each level's field matched last again (a field may
-// take several lines), then the field the key names, and only then a search. A key names at most
-// one field of an object, so the levels' remembered answers are tried before any level is searched.
+// The next field of the level that took the last line (an object's lines come level by level; when
+// that level's last field took it, the first field of the level written next), then the next field
+// of each other level, then each level's field matched last again (a field may take several lines),
+// then the field the key names, and only then a search. A key names at most one field of an object,
+// so the levels' remembered answers are tried before any level is searched.
 bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
                                 LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
 {
@@ -337,11 +377,15 @@ bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEn
         lastLevel = level;
         return true;
     };
-    if (lastLevel < count &&
-        TakeAt(file, object, levels[lastLevel], *memories[lastLevel], NextIndexOf(*memories[lastLevel])))
-        return true;
+    std::size_t first = lastLevel;
+    // Levels are written from the DBase level (the last) to the most derived (the first), and then
+    // the next object starts again with the DBase level.
+    if (first < count && memories[first]->nextIndex == memories[first]->fieldCount)
+        first = first == 0 ? count - 1 : first - 1;
+    if (first < count && TakeAt(file, object, levels[first], *memories[first], NextIndexOf(*memories[first])))
+        return taken(first);
     for (std::size_t i = 0; i < count; ++i)
-        if (i != lastLevel && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
+        if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
             return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))

@@ -8,11 +8,13 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -62,22 +64,68 @@ bool IsBlankLineText(std::string_view line)
     return line.empty() || line == "\r";
 }
 
-// The first CR or LF from first on; last when there is none. Lines are short: eight characters are
-// tested at a time.
+// Lines are short and scanned eight characters at a time: a word of eight characters, and the
+// characters in it that equal c, marked by their high bits.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+
+std::uint64_t LoadWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint64_t Equal(std::uint64_t word, char c)
+{
+    const std::uint64_t x = word ^ (kOnes * std::uint8_t(c));
+    return ~(((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+}
+
+// The character of the lowest mark.
+const char* FirstMarked(const char* word, std::uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return word + std::countr_zero(marks) / 8;
+    else
+        return word + std::countl_zero(marks) / 8;
+}
+
+// The first CR or LF from first on; last when there is none.
 const char* FindLineEnd(const char* first, const char* last)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (; last - first >= 8; first += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, first, 8);
-        const std::uint64_t lineFeeds = word ^ (kOnes * '\n');
-        const std::uint64_t carriageReturns = word ^ (kOnes * '\r');
-        // A zero byte in either word: one of the eight characters ends the line.
-        if ((((lineFeeds - kOnes) & ~lineFeeds) | ((carriageReturns - kOnes) & ~carriageReturns)) & kHighBits)
-            break;
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = Equal(word, '\n') | Equal(word, '\r'))
+            return FirstMarked(first, marks);
     }
     while (first != last && *first != '\n' && *first != '\r')
+        ++first;
+    return first;
+}
+
+// The first character from first on that is not a blank or a tab (the indent's end).
+const char* SkipIndent(const char* first, const char* last)
+{
+    for (; last - first >= 8; first += 8) {
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = ~(Equal(word, ' ') | Equal(word, '\t')) & ~kLowBits)
+            return FirstMarked(first, marks);
+    }
+    while (first != last && IsBlankOrTab(*first))
+        ++first;
+    return first;
+}
+
+// The first '=', blank or tab from first on (a key's end).
+const char* FindKeyEnd(const char* first, const char* last)
+{
+    for (; last - first >= 8; first += 8) {
+        const std::uint64_t word = LoadWord(first);
+        if (const std::uint64_t marks = Equal(word, '=') | Equal(word, ' ') | Equal(word, '\t'))
+            return FirstMarked(first, marks);
+    }
+    while (first != last && *first != '=' && !IsBlankOrTab(*first))
         ++first;
     return first;
 }
@@ -99,10 +147,63 @@ bool IsShortPlainDecimal(const char* first, const char* last)
     return digits <= 6;
 }
 
+// Values of at most six digits in plain notation from 1E-4 up to 1E6, the common ones: the value
+// scaled by ten until it is a whole number that divides back to the value exactly reads back from
+// those digits (division and reading both round correctly), and the first such scale gives the
+// fewest digits, as the shortest text and "%G" both have them. Null when the value is not of
+// that kind (or the scaling rounded to a near miss): the general way answers then.
+char* FormatShortPlainDouble(double value, char* out)
+{
+    static constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return nullptr;
+    int decimals = 0;
+    std::uint32_t digits = 0;
+    for (;; ++decimals) {
+        if (decimals == int(std::size(kScales)))
+            return nullptr;
+        const double scaled = magnitude * kScales[decimals];
+        if (scaled >= 1e6)
+            return nullptr;
+        digits = std::uint32_t(scaled);
+        if (double(digits) == scaled && double(digits) / kScales[decimals] == magnitude)
+            break;
+    }
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    if (value < 0)
+        *out++ = '-';
+    char text[16];
+    char* const end = std::to_chars(text, text + sizeof text, digits).ptr;
+    const int length = int(end - text);
+    if (length <= decimals) {
+        // "0." and the zeros before the first digit.
+        *out++ = '0';
+        *out++ = '.';
+        for (int zero = length; zero < decimals; ++zero)
+            *out++ = '0';
+        std::memcpy(out, text, std::size_t(length));
+        return out + length;
+    }
+    std::memcpy(out, text, std::size_t(length - decimals));
+    out += length - decimals;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, end - decimals, std::size_t(decimals));
+        out += decimals;
+    }
+    return out;
+}
+
 // The text of a double as the text form writes it (see TextFormFile::FormatDouble) into out, which
 // has room for kDoubleTextSize characters; the end of the text.
 char* FormatTextFormDouble(double value, char* out)
 {
+    if (char* end = FormatShortPlainDouble(value, out))
+        return end;
     // Most values are short: when the shortest text that reads back is plain notation of at most
     // six digits from 1E-4 up, "%G" prints exactly those digits (a double is far closer to them than
     // to any other six-digit number).
@@ -234,14 +335,22 @@ void TextFormFile::FinishWriting()
     g_lastWrittenSize = m_written;
 }
 
+namespace {
+
 // The buffer starts as large as the last text written was (a project is saved again and again),
 // and at least one step; it doubles when that is not enough.
-char* TextFormFile::Room(std::size_t size)
+[[gnu::noinline]] void GrowBuffer(std::string& buffer, std::size_t needed, std::size_t step)
 {
-    if (m_buffer.size() - m_written < size) {
-        const std::size_t first = m_buffer.empty() ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
-        m_buffer.resize(std::max({m_written + size, m_buffer.size() * 2, first}));
-    }
+    const std::size_t first = buffer.empty() ? std::max(step, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+    buffer.resize(std::max({needed, buffer.size() * 2, first}));
+}
+
+} // namespace
+
+inline char* TextFormFile::Room(std::size_t size)
+{
+    if (m_buffer.size() - m_written < size)
+        GrowBuffer(m_buffer, m_written + size, kWriteChunk);
     char* at = m_buffer.data() + m_written;
     m_written += size;
     return at;
@@ -486,7 +595,9 @@ void TextFormFile::Parse() const
 {
     m_isParsed = true;
     m_parsed = ParsedLine{};
-    std::string_view text = SkipBlanks(m_line);
+    const char* const lineEnd = m_line.data() + m_line.size();
+    const char* const start = SkipIndent(m_line.data(), lineEnd);
+    const std::string_view text(start, std::size_t(lineEnd - start));
     if (!text.empty() && text.front() == '[') {
         std::size_t depth = text.find_first_not_of('[');
         depth = depth == std::string_view::npos ? text.size() : depth;
@@ -497,9 +608,7 @@ void TextFormFile::Parse() const
         m_parsed.damaged = close == std::string_view::npos || close == 0;
         return;
     }
-    std::size_t keyEnd = 0;
-    while (keyEnd < text.size() && text[keyEnd] != '=' && !IsBlankOrTab(text[keyEnd]))
-        ++keyEnd;
+    const std::size_t keyEnd = std::size_t(FindKeyEnd(start, lineEnd) - start);
     std::string_view rest = SkipBlanks(text.substr(keyEnd));
     if (keyEnd > 0 && !rest.empty() && rest.front() == '=') {
         m_parsed.key = text.substr(0, keyEnd);
@@ -527,16 +636,8 @@ std::optional<std::string> TextFormFile::GetKey() const
     return std::string(Parsed().key);
 }
 
-bool TextFormFile::MatchKey(std::string_view name, int repeatIndex) const
+bool TextFormFile::MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
 {
-    if (m_end)
-        return false;
-    const std::string_view key = Parsed().key;
-    if (key.empty())
-        return false;
-    if (repeatIndex < 0 || key.size() == name.size())
-        return key == name && (repeatIndex <= 0);
-    // name_N
     if (key.size() <= name.size() + 1 || key.compare(0, name.size(), name) != 0 || key[name.size()] != '_')
         return false;
     char digits[16];

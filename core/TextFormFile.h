@@ -128,7 +128,15 @@ public:
     std::optional<std::string> GetKey() const;
     std::string_view GetKeyView() const { return m_end ? std::string_view() : Parsed().key; }
     // The key is name exactly (repeat index -1), or name_N; for N = 0 the plain name matches too.
-    bool MatchKey(std::string_view name, int repeatIndex) const;
+    bool MatchKey(std::string_view name, int repeatIndex) const
+    {
+        if (m_end)
+            return false;
+        const std::string_view key = Parsed().key;
+        if (repeatIndex < 0 || key.size() == name.size())
+            return !key.empty() && repeatIndex <= 0 && key == name;
+        return MatchNumberedKey(key, name, repeatIndex);
+    }
     // The current line as it stands, without its line end; its number, counted from 1.
     std::string_view GetLine() const { return m_line; }
     std::size_t GetLineNumber() const { return m_lineNumber; }
@@ -187,6 +195,8 @@ private:
         return m_parsed;
     }
     void Parse() const;
+    // key is name_N for N = repeatIndex.
+    static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
     void StartReading(std::string text, const std::string& path);
     // Writing: size more characters at the end of the text, and where they go.
     char* Room(std::size_t size);

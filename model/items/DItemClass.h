@@ -207,6 +207,7 @@ private:
         m_entries[std::size_t(m_count++)] = entry;
     }
 
-    std::array<Entry, 40> m_entries{};  // the largest item level has 31 fields
+    // Not cleared: the table is made on every call, and only its first m_count entries are read.
+    std::array<Entry, 40> m_entries;  // the largest item level has 31 fields
     int m_count = 0;
 };

@@ -63,6 +63,9 @@ TEST(TextFormFile, DoublesUseGFormWhenItRoundTripsAndNeverLosePrecision)
         {-0.0, "-0"},          {999999.0, "999999"}, {120000.0, "120000"},       {1e6, "1E+06"},
         {0.0001, "0.0001"},    {-0.000123, "-0.000123"}, {1e-5, "1E-05"},      {1.0000001, "1.0000001"},
         {5e-324, "4.94066E-324"},
+        // Short values found by scaling, and near misses that need every digit.
+        {0.0025, "0.0025"},    {2499.75, "2499.75"},  {0.3, "0.3"},             {0.1 + 0.2, "0.30000000000000004"},
+        {-999999.5, "-999999.5"},
     };
     for (auto [value, text] : rows) {
         SCOPED_TRACE(text);
