@@ -8,6 +8,7 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DSystemBlock.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrEllipse.h"
@@ -126,6 +127,14 @@ constexpr DataClass kDataClasses[] = {
     {&DTxStaticChar::kRuntimeClass, kTypeTxStaticChar},
     {&DTxStaticString::kRuntimeClass, kTypeTxStaticString},
     {&DTxEndOfBlock::kRuntimeClass, kTypeTxEndOfBlock},
+    {&DTxAnaNumeric::kRuntimeClass, kTypeTxAnaNumeric},
+    {&DTxAnaBar::kRuntimeClass, kTypeTxAnaBar},
+    {&DTxDigText::kRuntimeClass, kTypeTxDigText},
+    {&DTxJump::kRuntimeClass, kTypeTxJump},
+    {&DTxDateTime::kRuntimeClass, kTypeTxDateTime},
+    {&DTxText::kRuntimeClass, kTypeTxText},
+    {&DTxLibText::kRuntimeClass, kTypeTxLibText},
+    {&DTxMultipleChoice::kRuntimeClass, kTypeTxMultipleChoice},
     {&DGrGroup::kRuntimeClass, kTypeGrGroup},
     {&DGrGroupObject::kRuntimeClass, kTypeGrGroupObject},
     {&DGrLine::kRuntimeClass, kTypeGrLine},

@@ -117,10 +117,33 @@ std::uint32_t TOTextLibraryText::GetMemorySize(const DBase& object)
     return fixed + std::uint32_t(lang->m_text.GetString().size()) + 1;
 }
 
+int TOTextLibraryText::ValidateField(DDataField& field)
+{
+    const std::string_view key = field.GetKeyName();
+    if (key == "No")
+        return FieldValue(field) >= 65536 ? kErrOutOfRange : kValid;
+    if (key == "TextW") {
+        const auto* wide = dynamic_cast<const DWString*>(&field);
+        return wide && wide->GetWideText().size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
+    }
+    if (key != "Text")
+        return kValid;
+    const auto* message = dynamic_cast<const DMultiLangString*>(&field);
+    const std::string text = message ? message->GetTextOem() : field.GetText();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c != '\r' && static_cast<unsigned char>(c) < 32; }))
+        return kErrInvalidCharacter;
+    return text.size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
+}
+
 int TOTextLibraryText::ValidateObject(DBase& object, DDataField*& failing)
 {
     failing = nullptr;
     auto* lang = dynamic_cast<DTextLibraryTextLang*>(&object);
+    if (auto* message = dynamic_cast<DTextLibraryText*>(&object)) {
+        const int code = ValidateField(message->m_text);
+        failing = code == kValid ? nullptr : &message->m_text;
+        return code;
+    }
     if (!lang)
         return kValid;
     int code = kValid;

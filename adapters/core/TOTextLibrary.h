@@ -70,7 +70,10 @@ public:
     // text (4 bytes a unit and 2) or its 8-bit text with its end.
     std::uint32_t GetMemorySize(const DBase& entry) override;
 
-    // A language text's text (16-bit or 8-bit, as flagged), then the number; a message text passes.
+    // An entry text ("Text" or "TextW"): longer than GetMaxTextLength 1015, an 8-bit character below
+    // 32 other than a line end 1043; a number ("No") of 65536 or more 1002.
+    int ValidateField(DDataField& field) override;
+    // A language text's text (16-bit or 8-bit, as flagged), then the number; a message text's text.
     int ValidateObject(DBase& entry, DDataField*& failing);
     std::size_t GetMaxTextLength() const;
 

@@ -164,6 +164,12 @@ public:
     // Mode 0 breaks the run of static text at position into characters; mode 1 merges it.
     bool MergeStaticText(Position position, int mode);
     bool AdjustAllText(int mode);
+
+    // Fills the block from its section of a text-block description (the file stands on the
+    // section line): header keys, the screen text with its "#handle" references and the object
+    // sections. Answers the stream's state at the end (0 at the end of input), or 1 when the
+    // section is not a text block's or the import stops early (a special block places no object).
+    int ImportDescription(TextFormFile& file);
     void SortObjects();
     bool RemeasureObjects();
     // Deletes every object that starts before the end of the one before it; answers how many.

@@ -2,9 +2,13 @@
 
 #include "adapters/core/TOTextLibrary.h"
 #include "core/PrintContext.h"
+#include "core/StringTable.h"
+#include "project/CurrentTerminal.h"
+#include "terminals/Terminal.h"
 #include "core/Validation.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
+
+#include <cstdio>
 
 const RuntimeClass DTextLibraryTextBase::kRuntimeClass = {"DTextLibraryTextBase", 0xFFFF, &DBase::kRuntimeClass,
                                                           nullptr};
@@ -15,6 +19,7 @@ const RuntimeClass DTextLibraryTextLang::kRuntimeClass = {
 
 namespace {
 
+constexpr unsigned kIdsText = 899;
 constexpr std::size_t kPieceLength = 49;
 constexpr std::size_t kMaxLineValue = 99;
 
@@ -63,14 +68,33 @@ bool DTextLibraryTextBase::Verify(std::uint32_t)
     return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateObject(*this, failing)));
 }
 
+bool DTextLibraryTextBase::IsSupportedByTerminal() const
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal && terminal->HasAdapterKind(AdapterKind::TextLibraryText);
+}
+
+std::size_t DTextLibraryTextBase::GetMaxTextLength()
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    const auto* adapter =
+        terminal ? dynamic_cast<TOTextLibraryText*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
+    return adapter ? adapter->GetMaxTextLength() : 0;
+}
+
+// "\tText  12" and the text (a language entry's 8-bit text whatever its flag).
 bool DTextLibraryTextBase::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
 {
     std::string text;
     if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(this))
-        text = lang->m_uniCode.GetValue() ? Utf16ToOem(lang->GetWideText()) : lang->m_text.GetString();
+        text = lang->m_text.GetString();
     else if (const auto* message = dynamic_cast<const DTextLibraryText*>(this))
         text = message->m_text.GetTextOem();
-    return context.PrintLabelValue(std::to_string(GetNumber()), text);
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", int(GetNumber()));
+    std::string label(1, '\t');
+    label.append(LoadResString(kIdsText)).append(1, ' ').append(number);
+    return context.PrintLabelValue(label, text);
 }
 
 bool DTextLibraryTextBase::WriteTextLines(TextFormFile& file, const std::string& text) const

@@ -25,6 +25,30 @@ public:
     // One line: the number and the text.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
+    // True when the current model has the entries' adapter.
+    bool IsSupportedByTerminal() const override;
+
+    // A text whose limit and check are the entry adapter's (no limit and every text valid without
+    // one).
+    template <class Kind>
+    class TextField : public Field<Kind>
+    {
+    public:
+        using Field<Kind>::Field;
+        std::size_t GetMaxLength() const override { return GetMaxTextLength(); }
+        bool IsValidText(std::string_view text) const override
+        {
+            TextField candidate(*this);
+            candidate.SetText(text);
+            return !HasCurrentAdapter(kTypeTextLibraryText) ||
+                   DDataField::ValidateWithAdapter(kTypeTextLibraryText, candidate);
+        }
+        bool IsValid() const override { return IsValidText(this->GetText()); }
+    };
+
+    // The adapter's longest entry text; 0 (no limit) without one.
+    static std::size_t GetMaxTextLength();
+
 protected:
     // The text form holds the text in lines of at most 49 characters, escaped, under the key
     // "Text"; reading appends the lines. An empty text writes no line.
@@ -39,7 +63,7 @@ class DTextLibraryText final : public DFieldItem<DTextLibraryText, DTextLibraryT
 public:
     static const RuntimeClass kRuntimeClass;
 
-    Field<MultiLangKind> m_text{"Text"};
+    TextField<MultiLangKind> m_text{"Text"};
 
     bool WriteFieldsText(TextFormFile& file) override;
     bool ReadFieldText(TextFormFile& file) override;
@@ -55,8 +79,8 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     DBoolean m_uniCode{"UniCode"};
-    Field<DString> m_text{"Text"};
-    Field<WideTextKind> m_textW{"TextW"};
+    TextField<DString> m_text{"Text"};
+    TextField<WideTextKind> m_textW{"TextW"};
 
     const std::u16string& GetWideText() const { return m_textW.GetWideText(); }
 

@@ -218,6 +218,35 @@ TEST_F(MessageLibrary, TableChecksFollowTheModel)
     }
 }
 
+// Entry texts take the model's limit (150 with multi-language texts, else 40 or a display row)
+// and its checks; a line end is a valid character, other control characters are not.
+TEST_F(MessageLibrary, EntryTextsTakeTheModelsLimitAndChecks)
+{
+    for (const std::uint32_t model : {kTarvik30_400, kTarvik30_200, kTarvik10_200}) {
+        Use(model);
+        const std::size_t limit = model == kTarvik30_400   ? 150
+                                  : model == kTarvik30_200 ? 40
+                                                           : std::size_t(m_model->GetDisplay()->GetTextCols());
+        DTextLibraryText message;
+        DTextLibraryTextLang lang;
+        EXPECT_TRUE(message.IsSupportedByTerminal()) << model;
+        EXPECT_EQ(message.m_text.GetMaxLength(), limit) << model;
+        EXPECT_EQ(lang.m_text.GetMaxLength(), limit) << model;
+        EXPECT_TRUE(message.m_text.IsValidText(std::string(limit, 'a'))) << model;
+        EXPECT_FALSE(message.m_text.IsValidText(std::string(limit + 1, 'a'))) << model;
+        EXPECT_TRUE(lang.m_text.IsValidText("Pump\ron")) << model;
+        EXPECT_FALSE(lang.m_text.IsValidText("Pump\x01")) << model;
+        message.m_text.SetText("Pump\x02");
+        EXPECT_FALSE(message.Verify(0)) << model;
+        message.m_text.SetText("Pump on");
+        EXPECT_TRUE(message.Verify(0)) << model;
+    }
+    Use(kTarvik5_100);
+    DTextLibraryText message;
+    EXPECT_FALSE(message.IsSupportedByTerminal());
+    EXPECT_EQ(message.m_text.GetMaxLength(), 0u);
+}
+
 // The stand-in table record: "LIB<number>", then number and text of each entry in number order;
 // reading takes the header from a record's first frame and entries from every frame.
 class TableRecords final : public TObject

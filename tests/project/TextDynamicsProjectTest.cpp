@@ -1,0 +1,110 @@
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DTextBlock.h"
+#include "model/blocks/DTxDynamicKinds.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "model/setup/DSetupClock.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kTarvik30_400 = 111;
+
+// Text dynamics in a project of a shipped model: the widths that follow the project's message
+// library and clock setup.
+class TextDynamicsProject : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        const DriverSelectionTexts driver = CreateTerminal(kTarvik30_400)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30_400, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        m_project = m_main.GetCurrentProject();
+    }
+
+    DTextLibraryTable& AddTable(std::uint32_t number)
+    {
+        DTextLibraryTable table;
+        table.SetNumber(number);
+        return *m_project->Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(table);
+    }
+
+    static void AddText(DTextLibraryTable& table, std::uint32_t number, const std::string& text)
+    {
+        DTextLibraryText entry;
+        entry.SetNumber(number);
+        entry.m_text.SetText(text);
+        table.AddText(entry);
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    DProject* m_project = nullptr;
+};
+
+TEST_F(TextDynamicsProject, LibraryTextFollowsItsTableWhenTheProjectRemeasures)
+{
+    DTextLibraryTable& table = AddTable(4);
+    AddText(table, 1, std::string(17, 'a'));
+    DBlock* block = GetBlockContainer()->CreateBlock(20, false);
+    auto* textBlock = dynamic_cast<DTextBlock*>(block);
+    ASSERT_NE(textBlock, nullptr);
+    textBlock->SetBlockWidth(40);
+    auto automatic = std::make_unique<DTxLibText>(0, 0);
+    automatic->SetNumber("No", 4);
+    automatic->RecomputeSize();
+    auto fixed = std::make_unique<DTxLibText>(1, 0);
+    fixed->SetNumber("No", 4);
+    fixed->SetNumber("Positions", 12);
+    fixed->RecomputeSize();
+    DTxLibText* a = automatic.get();
+    DTxLibText* f = fixed.get();
+    ASSERT_TRUE(textBlock->InsertObject(std::move(automatic)));
+    ASSERT_TRUE(textBlock->InsertObject(std::move(fixed)));
+    EXPECT_EQ(a->GetLength(), 17u);
+    EXPECT_EQ(f->GetLength(), 12u);
+
+    AddText(table, 2, std::string(20, 'b'));
+    EXPECT_EQ(a->GetLength(), 17u);  // kept until the project re-measures
+    m_project->RefreshAllBlockTexts();
+    EXPECT_EQ(a->GetLength(), 20u);
+    EXPECT_EQ(f->GetLength(), 12u);
+
+    DTxLibText missing;
+    missing.SetNumber("No", 9);
+    missing.RecomputeSize();
+    EXPECT_EQ(missing.GetLength(), 1u);
+}
+
+TEST_F(TextDynamicsProject, DateTimeWidthComesFromTheClockFormats)
+{
+    DSetupClock* clock = GetSetupClock();
+    ASSERT_NE(clock, nullptr);
+    clock->m_timeFormat.SetText("HH:MM:SS");
+    DTxDateTime date;
+    EXPECT_EQ(date.GetLength(), 8u);  // the time only
+    date.SetNumber("Weekday", 1);
+    date.RecomputeSize();
+    EXPECT_EQ(date.GetLength(), 11u);
+    date.SetNumber("Weekday", 0);
+    date.SetNumber("Time", 0);
+    date.RecomputeSize();
+    EXPECT_EQ(date.GetLength(), 0u);
+    EXPECT_FALSE(date.Verify(0));
+}
+
+} // namespace
