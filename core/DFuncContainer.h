@@ -20,4 +20,9 @@ public:
     // The own size is the terminal memory of the functions as their adapters count it.
     void RecalcSize() override;
     bool AcceptsChildType(std::uint32_t type) const override;
+    // Nothing for an empty container; else a double rule, the heading "Dynamics" and the functions.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // A full listing starts the dynamics on a new page and keeps them together; a compact one not.
+    bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext& context, const PrintSelection& selection) override;
 };

@@ -10,6 +10,7 @@
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
+#include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrEllipse.h"
 #include "model/graphics/DGrGroup.h"
@@ -141,6 +142,11 @@ constexpr DataClass kDataClasses[] = {
     {&DGrArc::kRuntimeClass, kTypeGrArc},
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
+    // The functions of an object's dynamics.
+    {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
+    {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
+    {&DSizeFunc::kRuntimeClass, kTypeSizeFunc},
+    {&DMoveFunc::kRuntimeClass, kTypeMoveFunc},
     {&DKeyField::kRuntimeClass, kTypeKeyField},
     {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},

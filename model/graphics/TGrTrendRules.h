@@ -1,0 +1,14 @@
+#pragma once
+
+// What the trend adapter of a model decides that other kinds ask: the number of plot curves.
+// A family's adapter derives from TObject and from these rules and overrides what it changes;
+// an adapter that does not answers as the base adapter.
+class TGrTrendRules
+{
+public:
+    virtual ~TGrTrendRules() = default;
+    virtual unsigned GetMaxCurves() const { return 2; }
+
+    // The current model's trend rules; null when the model has no trend kind.
+    static const TGrTrendRules* Current();
+};
