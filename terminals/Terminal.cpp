@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -472,6 +473,15 @@ bool Terminal::IsDriverSupported(const LegacyDriverIdentity&) const
 bool Terminal::IsZavjModel() const
 {
     return !IsTarvikModel() && !IsVornModel() && !IsRukModel() && !IsHnModel() && !IsWqModel() && !IsBxModel();
+}
+
+bool Terminal::UsesFormattedIO() const
+{
+    if (!IsZavjModel())
+        return true;
+    const std::string name = GetModelName();
+    const std::size_t bar = name.rfind('_');
+    return name.starts_with("ZAVJ") && bar != std::string::npos && std::atoi(name.c_str() + bar + 1) >= 400;
 }
 
 TerminalBrand Terminal::GetBrand() const

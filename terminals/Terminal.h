@@ -277,6 +277,9 @@ public:
     // The later model generations (every TARVIK model, the firmware-400 J models, J50 and J100);
     // only the earlier ones have the serial station network port.
     virtual bool IsLaterGeneration() const { return false; }
+    // The terminal takes I/O texts as the controller driver formats them, with an "@" controller
+    // suffix: every branded model and the J-series from firmware 400 on.
+    bool UsesFormattedIO() const;
     // The RS-422 port configuration may be set to "RS-485" (asked with 1).
     virtual bool IsOption242(int value) const { return value == 1; }
 

@@ -1,5 +1,6 @@
 #include "adapters/core/ItemAdapters.h"
 
+#include "adapters/core/TFSecurityLevel.h"
 #include "adapters/core/TOJkey.h"
 #include "adapters/core/TOLED.h"
 
@@ -9,6 +10,7 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
     const AdapterCreatorRow rows[] = {
         {"TOLED", &CreateAdapter<TOLED>},
         {"TOJkey", &CreateAdapter<TOJkey>},
+        {"TFSecurityLevel", &CreateAdapter<TFSecurityLevel>},
     };
     AddAdapterCreators(creators, rows);
 }

@@ -66,6 +66,24 @@ int TObject::CheckIO(DDataField& field)
     return CheckIOOfKind(field, IOKind::Any);
 }
 
+bool TObject::HasIO(const DDataField& field)
+{
+    auto* io = dynamic_cast<const DIOValue*>(&field);
+    return io && !io->IsEmpty();
+}
+
+bool TObject::IsDigitalIO(const DDataField& field)
+{
+    auto* io = dynamic_cast<const DIOValue*>(&field);
+    return io && io->IsDigital();
+}
+
+bool TObject::IsAnalogIO(const DDataField& field)
+{
+    auto* io = dynamic_cast<const DIOValue*>(&field);
+    return io && io->IsAnalog();
+}
+
 std::int64_t TObject::FieldValue(const DDataField& field)
 {
     if (auto* number = dynamic_cast<const DRangedField<std::uint32_t>*>(&field))

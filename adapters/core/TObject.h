@@ -33,6 +33,10 @@ public:
     // The same without the kind: a blank address or one the driver accepts (else 1009).
     static int CheckIO(DDataField& field);
     static int CheckBitIO(DDataField& field);
+    // The field holds an address; the controller's driver calls it a bit or a word.
+    static bool HasIO(const DDataField& field);
+    static bool IsDigitalIO(const DDataField& field);
+    static bool IsAnalogIO(const DDataField& field);
     // The value of a number, switch or enumerated field; 0 for other kinds.
     static std::int64_t FieldValue(const DDataField& field);
 

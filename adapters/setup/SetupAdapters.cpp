@@ -3,6 +3,7 @@
 #include "adapters/setup/TOOstPort.h"
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
+#include "adapters/setup/TOSetup.h"
 #include "adapters/setup/TOSetupNet.h"
 #include "adapters/setup/TOSetupAlarm.h"
 #include "adapters/setup/TOSetupClock.h"
@@ -334,4 +335,5 @@ void InstallSetupAdapters(NamedCreators<AdapterCreator>& creators)
     InstallPortAdapters(creators);
     InstallPortSelAdapters(creators);
     InstallNetworkAdapters(creators);
+    AddSetupRecordCreators(creators);
 }

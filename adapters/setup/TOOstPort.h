@@ -1,13 +1,13 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/setup/TOPortObject.h"
 
 #include <cstdint>
 #include <span>
 
 // The transfer-port adapter: the ports, baud rates and data bits the model's terminal can talk
 // with. Its variants differ only in the baud rates.
-class TOOstPort : public TOSetupObject
+class TOOstPort : public TOPortObject
 {
 public:
     struct Variant
@@ -15,7 +15,7 @@ public:
         std::span<const std::uint32_t> baudrates;
     };
 
-    TOOstPort(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
+    TOOstPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}
 
     int ValidateField(DDataField& field) override;
     // Port 1, 9600 baud, no parity, 1 stop bit, 8 data bits.

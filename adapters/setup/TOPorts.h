@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/setup/TOPortObject.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ std::uint32_t StepDownBaudrate(std::uint32_t proposal, std::span<const std::uint
 // The parity value of a driver's parity letter: "E" even (3), "O" odd (2), anything else none (1).
 std::uint32_t ParityOfLetter(char letter);
 
-class TOPLCPort : public TOSetupObject
+class TOPLCPort : public TOPortObject
 {
 public:
     struct Variant
@@ -32,7 +32,7 @@ public:
         bool setsStation = true;    // the defaults clear "UseAJ71" and "Station"
     };
 
-    TOPLCPort(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
+    TOPLCPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;
@@ -44,7 +44,7 @@ private:
     const Variant& m_variant;
 };
 
-class TOPTNPort : public TOSetupObject
+class TOPTNPort : public TOPortObject
 {
 public:
     struct Variant
@@ -53,7 +53,7 @@ public:
         bool rs422Default = false;  // the defaults put the port on RS-422 and leave the station
     };
 
-    TOPTNPort(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
+    TOPTNPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}
 
     int ValidateField(DDataField& field) override;
     // The serial port opposite the controller's, with the controller's line settings.
@@ -64,7 +64,7 @@ private:
     const Variant& m_variant;
 };
 
-class TONetPort : public TOSetupObject
+class TONetPort : public TOPortObject
 {
 public:
     struct Variant
@@ -74,7 +74,7 @@ public:
         bool portUsed = true;  // the object check includes the port
     };
 
-    TONetPort(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
+    TONetPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}
 
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;

@@ -15,7 +15,7 @@ int TOSetupObject::ValidateInOrder(std::span<DDataField* const> fields, DDataFie
     for (DDataField* field : fields) {
         if (onlyUsed && !IsFieldUsed(*field))
             continue;
-        if (const int code = ValidateField(*field); code != 0) {
+        if (const int code = ValidateField(*field); code != kValid && code != kValidNoMessage) {
             failing = field;
             return code;
         }

@@ -32,7 +32,8 @@ public:
 
 protected:
     // Checks fields in order through ValidateField; fields the model does not use are skipped when
-    // onlyUsed is set. Stops at the first code other than 0.
+    // onlyUsed is set. 1001 (the check does not apply) passes the field; the walk stops at the first
+    // other code than 0.
     int ValidateInOrder(std::span<DDataField* const> fields, DDataField*& failing, bool onlyUsed);
 
     // One field of a whole-object walk; a field checked only when offered is skipped otherwise.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "terminals/AdapterCreators.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+// Every adapter variant that a terminal model names for one of the kinds has a creator; the
+// adapter issues call it with the kinds they build.
+inline void ExpectCreatorsForKinds(std::initializer_list<AdapterKind> kinds)
+{
+    int models = 0;
+    for (std::uint32_t id = 0; id < 256; ++id) {
+        const auto model = CreateTerminal(id);
+        if (!model)
+            continue;
+        ++models;
+        for (const AdapterKind kind : kinds) {
+            const char* variant = model->GetAdapterVariantName(kind);
+            if (variant) {
+                EXPECT_NE(AdapterCreators().Find(variant), nullptr) << model->GetModelName() << ": " << variant;
+            }
+        }
+    }
+    EXPECT_GT(models, 0);
+}
