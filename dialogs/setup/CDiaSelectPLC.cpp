@@ -152,6 +152,15 @@ bool CDiaSelectPLC::DriverHasUsableModel(DriverDll& driver)
     return false;
 }
 
+bool CDiaSelectPLC::SelectRemembered(QListWidget& list, QListWidgetItem* item)
+{
+    // Entries of equal text (protocols of two libraries) are told apart by the entry itself.
+    QListWidgetItem* chosen = item ? item : list.item(0);
+    if (chosen)
+        list.setCurrentItem(chosen);
+    return item != nullptr;
+}
+
 bool CDiaSelectPLC::SelectRemembered(QListWidget& list, const std::string& text)
 {
     QListWidgetItem* found = nullptr;
@@ -215,7 +224,7 @@ void CDiaSelectPLC::OnBrandChanged()
         m_protocols.clear();
         const int brand = RecordOf(Selected(*m_brandList));
         if (brand >= 0) {
-            std::string remembered;
+            QListWidgetItem* remembered = nullptr;
             for (const std::string& path : m_brands[std::size_t(brand)].paths) {
                 DriverDll driver(path);
                 if (!driver.IsOk())
@@ -229,8 +238,11 @@ void CDiaSelectPLC::OnBrandChanged()
                     item->setData(kRecordRole, int(m_protocols.size()));
                     m_protocols.push_back({path, driver.GetName(), name, index});
                     m_protocolList->addItem(item);
-                    if (m_keepCurrent && name == m_selection.GetProtocol())
-                        remembered = display;
+                    // Libraries of one brand may name their protocols alike: the current one is
+                    // the current library's.
+                    if (m_keepCurrent && name == m_selection.GetProtocol() &&
+                        EqualNoCase(driver.GetName(), m_selection.GetDriver()))
+                        remembered = item;
                 }
             }
             if (!SelectRemembered(*m_protocolList, remembered))
@@ -249,7 +261,7 @@ void CDiaSelectPLC::OnProtocolChanged()
         const int protocol = RecordOf(Selected(*m_protocolList));
         if (protocol >= 0) {
             const ProtocolEntry entry = m_protocols[std::size_t(protocol)];
-            std::string remembered;
+            QListWidgetItem* remembered = nullptr;
             DriverDll driver(entry.path);
             const std::uint16_t count = driver.IsOk() ? driver.GetNoOfPLCModels(entry.protocolIndex) : 0;
             for (std::uint16_t index = 0; index < count; ++index) {
@@ -262,7 +274,7 @@ void CDiaSelectPLC::OnProtocolChanged()
                 m_models.push_back({entry.path, entry.driver, entry.protocol, entry.protocolIndex, name, index, display});
                 m_modelList->addItem(item);
                 if (m_keepCurrent && name == m_selection.GetModel())
-                    remembered = display;
+                    remembered = item;
             }
             if (!SelectRemembered(*m_modelList, remembered))
                 m_keepCurrent = false;

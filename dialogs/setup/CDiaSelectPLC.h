@@ -67,6 +67,7 @@ private:
     // Selects the entry of text (letter case ignored), else the first entry; false when the
     // remembered text was not found.
     bool SelectRemembered(QListWidget& list, const std::string& text);
+    bool SelectRemembered(QListWidget& list, QListWidgetItem* item);
     bool IsNoneSelected() const;
 
     Terminal& m_terminal;

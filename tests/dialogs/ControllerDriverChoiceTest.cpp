@@ -277,3 +277,33 @@ TEST_F(ApplyDriverTest, AnOldDriverThatNoLongerLoadsKeepsTheAddressesAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// Answers the next modal dialog: OK (cancelled when OK leaves it open) or Cancel.
+void AnswerNextDialog(bool ok)
+{
+    QTimer::singleShot(0, [ok] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (ok)
+            dialog->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+TEST_F(ApplyDriverTest, TheChoiceOpensOnTheCurrentDriverAndOkThereChangesNothing)
+{
+    const DriverSelection before = Slot(1);
+    m_project->SetModified(false);
+    AnswerNextDialog(true);
+    EXPECT_EQ(SelectControllerDriver(1), 1);
+    EXPECT_EQ(Slot(1), before);
+    EXPECT_FALSE(m_project->IsModified());
+    AnswerNextDialog(false);
+    EXPECT_EQ(SelectControllerDriver(1), 0);
+}
+
+} // namespace
