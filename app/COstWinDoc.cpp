@@ -15,6 +15,7 @@
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TextFormFile.h"
+#include "dialogs/setup/ControllerDriverChoice.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
@@ -356,6 +357,13 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 document.OnCloseDocument();
         });
         map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
+        // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
+        for (const auto [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
+            map.Add(
+                id, [controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
+                [controller](COstWinDoc& document, CCmdUI& ui) {
+                    ui.Enable(document.GetProject() && document.GetProject()->GetSlotDriver(controller));
+                });
         return map;
     }();
     return commands;

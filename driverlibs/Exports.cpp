@@ -278,13 +278,14 @@ LD_EXPORT LdStatus ld_IsFunctionValidOnPort(LdHandle handle, uint16_t function, 
 
 // resource: the free ports as bits (bit n = port id n); data: null. The driver can run when the port
 // its configuration names is free, or when it needs no port.
-LD_EXPORT LdStatus ld_CanRunWithResources(LdHandle handle, uint16_t resource, const void* /*data*/)
+LD_EXPORT LdStatus ld_CanRunWithResources(LdHandle handle, uint16_t count, const void* data)
 {
     TableDriver* driver = Find(handle);
-    if (!driver)
+    if (!driver || (count && !data))
         return 0;
     const uint16_t port = driver->ConfiguredPort();
-    return port == 0 || (port < 16 && (resource >> port) & 1) ? 1 : 0;
+    const auto* codes = static_cast<const uint16_t*>(data);
+    return port == 0 || std::find(codes, codes + count, port) != codes + count ? 1 : 0;
 }
 
 LD_EXPORT LdStatus ld_IsResourceUsed(LdHandle handle, uint16_t resource)

@@ -284,10 +284,10 @@ std::uint16_t DriverDll::IsFunctionValidOnPort(std::uint16_t function, std::uint
     return f ? f(m_handle, function, port) : 1;
 }
 
-bool DriverDll::CanRunWithResources(std::uint16_t resource, const void* data)
+bool DriverDll::CanRunWithResources(std::uint16_t count, const std::uint16_t* codes)
 {
     auto f = Entry<ld_CanRunWithResources_t>(kCanRunWithResources);
-    return f && f(m_handle, resource, data);
+    return f && f(m_handle, count, codes);
 }
 
 void DriverDll::BWC_TerminalSupportsPreset(std::uint16_t preset)

@@ -70,7 +70,7 @@ public:
     bool GetSelectedPLCModel(std::string& protocol, std::string& model);
     std::uint16_t IsFunctionSupported(std::uint16_t function);
     std::uint16_t IsFunctionValidOnPort(std::uint16_t function, std::uint16_t port);  // 1 when missing
-    bool CanRunWithResources(std::uint16_t resource, const void* data);
+    bool CanRunWithResources(std::uint16_t count, const std::uint16_t* codes);  // the port resource codes
     void BWC_TerminalSupportsPreset(std::uint16_t preset);
     int GetDriverSupportsTerminal(const std::string& terminal);  // 1, 0, or -4 when missing
 

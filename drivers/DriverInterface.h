@@ -45,8 +45,9 @@ enum LdFunction { LD_FUNC_TRANSPARENT = 2, LD_FUNC_CLOCK = 4 };
 // Interface codes of ld_GetDefaultSerialCommPar.
 enum LdInterface { LD_IF_NONE = 0, LD_IF_RS232 = 1, LD_IF_RS422 = 2, LD_IF_ETHERNET = 11 };
 
-// The resource word of ld_IsResourceUsed and ld_CanRunWithResources: a port id (0 none, 1 RS-232,
-// 2 RS-422).
+// The resource word of ld_IsResourceUsed: a port id (0 none, 1 RS-232, 2 RS-422). ld_CanRunWithResources
+// gets the count and the array of the terminal's 16-bit port resource codes (1 RS-232, 2 RS-422, 3 to
+// 11 the expansion ports).
 
 // Initialisation and identity.
 typedef LdHandle (*ld_Init_t)(uint16_t interfaceVersion, uint16_t* word1, uint16_t* word2);
@@ -83,7 +84,7 @@ typedef LdStatus (*ld_GetSelectedPLCModel_t)(LdHandle handle, char* protocol, in
                                              char* model, int modelCapacity);
 typedef LdStatus (*ld_IsFunctionSupported_t)(LdHandle handle, uint16_t function);
 typedef LdStatus (*ld_IsFunctionValidOnPort_t)(LdHandle handle, uint16_t function, uint16_t port);
-typedef LdStatus (*ld_CanRunWithResources_t)(LdHandle handle, uint16_t resource, const void* data);
+typedef LdStatus (*ld_CanRunWithResources_t)(LdHandle handle, uint16_t count, const void* codes);
 typedef LdStatus (*ld_IsResourceUsed_t)(LdHandle handle, uint16_t resource);
 typedef void (*ld_BWC_TerminalSupportsPreset_t)(LdHandle handle, uint16_t preset);
 // 1 supported, 0 not.

@@ -431,8 +431,9 @@ TEST(ShippedDrivers, ConfigurationStringsChangeAsOneTransaction)
     EXPECT_EQ(naming, "plant.nam");
     EXPECT_TRUE(fx->SupportsOrlanIONaming());
     EXPECT_FALSE(fx->SupportsTewIONaming());
-    EXPECT_TRUE(fx->CanRunWithResources(0b100, nullptr));   // RS-422 is free
-    EXPECT_FALSE(fx->CanRunWithResources(0b010, nullptr));  // only RS-232 is
+    const std::uint16_t bothPorts[] = {1, 2}, onlyRS232[] = {1, 3};
+    EXPECT_TRUE(fx->CanRunWithResources(2, bothPorts));   // RS-422 is there
+    EXPECT_FALSE(fx->CanRunWithResources(2, onlyRS232));  // only RS-232 is
 }
 
 // Answers the driver's configuration dialog once it shows.

@@ -1,6 +1,9 @@
 // A small driver for the tests of discovery and binding. Compile definitions vary what it reports:
 // TEST_APP_FLAGS, TEST_ORLAN_NAMING, TEST_FILE_VERSION_FIRST/SECOND, TEST_NO_PROTOCOLS,
-// TEST_J_SERIES_ONLY and TEST_NODE_CONFIGS (the configuration strings of a node list's node P1).
+// TEST_J_SERIES_ONLY, TEST_NODE_CONFIGS (the configuration strings of a node list's node P1),
+// TEST_BRAND_NAME, TEST_PROTOCOL_LABEL (the first protocol's display text), TEST_SHARED_TERMINAL
+// (runs beside another controller's driver: "DRIVER 1" and "DRIVER 2") and TEST_PORT (the default
+// of a "Port" configuration string: the driver then needs that port).
 
 #include "driverlibs/DriverTable.h"
 
@@ -15,6 +18,12 @@
 #ifndef TEST_FILE_VERSION_FIRST
 #define TEST_FILE_VERSION_FIRST 0x10000
 #endif
+#ifndef TEST_BRAND_NAME
+#define TEST_BRAND_NAME "Test"
+#endif
+#ifndef TEST_PROTOCOL_LABEL
+#define TEST_PROTOCOL_LABEL "Test protocol"
+#endif
 #ifndef TEST_FILE_VERSION_SECOND
 #define TEST_FILE_VERSION_SECOND 0
 #endif
@@ -27,12 +36,14 @@ constexpr DeviceDef kDevices[] = {{"M", true, 10, "Bit", "MX"}, {"D", false, 10,
 constexpr DeviceRange kRanges[] = {{"M", 0, 99}, {"D", 0, 99}};
 constexpr ModelDef kModels[] = {{"TestModel", "Test model", kRanges}, {"OtherModel", "Other model", kRanges}};
 constexpr ProtocolDef kProtocols[] = {
-    {"TestProtocol", "Test protocol", kModels, 77, LD_IF_RS232, 19200, 8, 1, 'N'},
+    {"TestProtocol", TEST_PROTOCOL_LABEL, kModels, 77, LD_IF_RS232, 19200, 8, 1, 'N'},
     {"SecondProtocol", "Second protocol", kModels, 78, LD_IF_RS422, 9600, 7, 2, 'E'},
 };
 constexpr std::uint32_t kTypes[] = {LD_TYPE_INT16};
 #ifdef TEST_J_SERIES_ONLY
 constexpr const char* kTerminals[] = {"J-series"};
+#elif defined(TEST_SHARED_TERMINAL)
+constexpr const char* kTerminals[] = {"J-series", "J50 v1.0", "DRIVER 1", "DRIVER 2"};
 #else
 constexpr const char* kTerminals[] = {"J-series", "J50 v1.0"};
 #endif
@@ -49,12 +60,14 @@ constexpr ConfigDef kConfigs[] = {
     {"P1_N", "", "Node", 1, 0, nullptr},
     {"P1_C", "", "Node checksum", 1, 0, nullptr},
 };
+#elif defined(TEST_PORT)
+constexpr ConfigDef kConfigs[] = {{"Port", TEST_PORT, "Port", 0, 0, "0|1|2"}};
 #else
 constexpr std::span<const ConfigDef> kConfigs;
 #endif
 
 constexpr DriverTable kTable{
-    TEST_DRIVER_NAME, "Test", "Test", "Test driver", 0x010000, TEST_FILE_VERSION_FIRST, TEST_FILE_VERSION_SECOND,
+    TEST_DRIVER_NAME, "Test", TEST_BRAND_NAME, "Test driver", 0x010000, TEST_FILE_VERSION_FIRST, TEST_FILE_VERSION_SECOND,
     TEST_APP_FLAGS, TEST_ORLAN_NAMING, 0, 10, 8, false, nullptr, 64,
     kTerminals, kDevices, kOffered, kTypes, kConfigs, {},
 };
