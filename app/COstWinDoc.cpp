@@ -358,7 +358,7 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
         });
         map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
         // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
-        for (const auto [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
+        for (const auto& [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
             map.Add(
                 id, [controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
                 [controller](COstWinDoc& document, CCmdUI& ui) {
