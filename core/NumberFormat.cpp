@@ -1,6 +1,7 @@
 #include "core/NumberFormat.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -72,4 +73,38 @@ long ToLong(std::string_view text)
 {
     std::string terminated(text);
     return std::strtol(terminated.c_str(), nullptr, 10);
+}
+
+std::string FormatNumbers(std::string_view pattern, std::initializer_list<long long> numbers)
+{
+    std::string out;
+    auto next = numbers.begin();
+    std::size_t pos = 0;
+    while (pos < pattern.size()) {
+        const std::size_t percent = pattern.find('%', pos);
+        out.append(pattern.substr(pos, percent - pos));
+        if (percent == std::string_view::npos)
+            break;
+        if (percent + 1 < pattern.size() && pattern[percent + 1] == '%') {
+            out += '%';
+            pos = percent + 2;
+            continue;
+        }
+        // Flags and width of an integer conversion: "-", "0", " ", "+" and digits.
+        std::size_t end = percent + 1;
+        while (end < pattern.size() && std::string_view("-0 +0123456789").find(pattern[end]) != std::string_view::npos)
+            ++end;
+        const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i' || pattern[end] == 'u');
+        if (!integer || next == numbers.end() || end - percent > 8) {
+            out += '%';
+            pos = percent + 1;
+            continue;
+        }
+        const std::string spec = std::string(pattern.substr(percent, end - percent)) + "lld";
+        char text[48];
+        std::snprintf(text, sizeof text, spec.c_str(), *next++);
+        out += text;
+        pos = end + 1;
+    }
+    return out;
 }

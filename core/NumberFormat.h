@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,9 @@ std::uint32_t ParseHexN(std::string_view text, std::size_t n);
 // A signed decimal number as the C library reads one: leading blanks, a sign, digits up to the first
 // other character; 0 when there are none.
 long ToLong(std::string_view text);
+
+// A message pattern (usually from the string table) with its integer conversions ("%d", "%3d",
+// "%u", "%i") filled from numbers in order and "%%" made '%'. Any other '%' sequence, or one past
+// the numbers given, stays as it stands, so a translated table can never make the formatting read
+// arguments that were not passed.
+std::string FormatNumbers(std::string_view pattern, std::initializer_list<long long> numbers);

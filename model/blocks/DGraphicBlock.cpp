@@ -1,6 +1,7 @@
 #include "model/blocks/DGraphicBlock.h"
 
 #include "core/ChildWalks.h"
+#include "core/NumberFormat.h"
 #include "core/DFFont.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -14,7 +15,6 @@
 #include "terminals/Terminal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -23,13 +23,6 @@ constexpr unsigned kIdsTooManyObjects = 17474;
 constexpr unsigned kIdsBlockPrefix = 28300;
 constexpr unsigned kIdsDifferentObjectCount = 28301;
 constexpr unsigned kIdsMovedOrMissing = 28302;
-
-std::string Format(const std::string& pattern, int a, int b = 0)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, pattern.c_str(), a, b);
-    return text;
-}
 
 bool HitsPoint(const DGrObject& object, const GrRect& area)
 {
@@ -93,7 +86,7 @@ bool DGraphicBlock::IsEquivalent(const DBase& other) const
     std::vector<DGrObject*> theirs;
     AppendChildrenTo(mine);
     block->AppendChildrenTo(theirs);
-    const std::string prefix = Format(LoadResString(kIdsBlockPrefix), int(GetNumber()));
+    const std::string prefix = FormatNumbers(LoadResString(kIdsBlockPrefix), {GetNumber()});
     if (mine.size() != theirs.size())
         return ReportIfFailed(false, prefix + LoadResString(kIdsDifferentObjectCount));
     for (const DGrObject* object : theirs) {
@@ -150,7 +143,7 @@ bool DGraphicBlock::Verify(std::uint32_t context)
         AppendChildrenTo(objects);
         const auto dynamic = std::count_if(objects.begin(), objects.end(), [](const DGrObject* o) { return !o->IsStatic(); });
         if (dynamic > limit)
-            fail(Format(LoadResString(kIdsTooManyObjects), int(dynamic), limit));
+            fail(FormatNumbers(LoadResString(kIdsTooManyObjects), {dynamic, limit}));
     }
     return DBlock::Verify(context) && result;
 }

@@ -2,6 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "core/Archive.h"
+#include "core/NumberFormat.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -31,13 +32,6 @@ constexpr unsigned kIdsTooManyColumns = 17433;
 constexpr unsigned kIdsTooManyObjects = 17474;
 constexpr unsigned kIdsHeaderDifference = 9503;
 constexpr unsigned kIdsContentsDifference = 9504;
-
-std::string Format(const std::string& pattern, int a, int b = 0, int c = 0)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, pattern.c_str(), a, b, c);
-    return text;
-}
 
 // One cell of a block's contents as the comparison sees it: a non-blank character of fixed text,
 // or a whole other object.
@@ -232,8 +226,8 @@ bool DTextBlock::CompareContents(const DTextBlock& other) const
         if (bothEnds || ItemsMatch(a, b))
             continue;
         const TxCell at = i < mine.size() ? a.cell : b.cell;
-        return ReportIfFailed(false, Format(LoadResString(kIdsContentsDifference) + " %d: %d, %d", int(GetNumber()),
-                                            int(at.row) + 1, int(at.col) + 1));
+        return ReportIfFailed(false, FormatNumbers(LoadResString(kIdsContentsDifference) + " %d: %d, %d",
+                                                   {GetNumber(), at.row + 1, at.col + 1}));
     }
     return true;
 }
@@ -287,7 +281,7 @@ bool DTextBlock::Verify(std::uint32_t context)
         for (const auto& child : Children())
             count += static_cast<const DTxObject&>(*child).IsStaticText() ? 0 : 1;
         if (count > std::size_t(limit))
-            fail(Format(LoadResString(kIdsTooManyObjects), int(count), limit));
+            fail(FormatNumbers(LoadResString(kIdsTooManyObjects), {static_cast<long long>(count), limit}));
     }
     return DBlock::Verify(context) && result;
 }

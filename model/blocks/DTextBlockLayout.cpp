@@ -3,6 +3,7 @@
 // happens when the row width changes.
 #include "model/blocks/DTextBlock.h"
 
+#include "core/NumberFormat.h"
 #include "core/StringTable.h"
 #include "model/blocks/DTxStaticText.h"
 #include "model/blocks/TTextBlockRules.h"
@@ -61,12 +62,9 @@ std::string StaticTextOf(DTxObject& object)
     return std::string(1, static_cast<DTxStaticChar&>(object).GetChar());
 }
 
-std::string FormatIds(unsigned id, int a, int b = 0, int c = 0)
+std::string FormatIds(unsigned id, std::initializer_list<long long> numbers)
 {
-    const std::string pattern = LoadResString(id);
-    char text[512];
-    std::snprintf(text, sizeof text, pattern.c_str(), a, b, c);
-    return text;
+    return FormatNumbers(LoadResString(id), numbers);
 }
 
 } // namespace
@@ -1130,8 +1128,8 @@ int DTextBlock::RemoveOverlaps()
         position = next;
     }
     if (removed > 0)
-        ShowErrorBox(FormatIds(kIdsOverlaps, removed, int(firstRemoved.row), int(firstRemoved.col)),
-                     FormatIds(kIdsInconsistency, int(GetNumber())));
+        ShowErrorBox(FormatIds(kIdsOverlaps, {removed, firstRemoved.row, firstRemoved.col}),
+                     FormatIds(kIdsInconsistency, {GetNumber()}));
     return removed;
 }
 

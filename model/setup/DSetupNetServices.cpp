@@ -1,6 +1,7 @@
 #include "model/setup/DSetupNetServices.h"
 
 #include "adapters/setup/TOSetupNet.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -12,7 +13,6 @@
 #include "terminals/Terminal.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -60,10 +60,7 @@ Adapter* CurrentAdapter(AdapterKind kind)
 
 std::string Numbered(unsigned formatId, int n)
 {
-    std::string format = LoadResString(formatId);
-    char text[128];
-    std::snprintf(text, sizeof text, format.c_str(), n);
-    return text;
+    return FormatNumbers(LoadResString(formatId), {n});
 }
 
 // A warning line of a project test, which counts no error.

@@ -46,6 +46,28 @@ struct ClassCase
     const char* refused;
 };
 
+TEST(NumberFormat, MessagePatternsFillOnlyIntegerConversions)
+{
+    const struct
+    {
+        const char* pattern;
+        std::initializer_list<long long> numbers;
+        const char* expected;
+    } cases[] = {
+        {"Too many objects used in block  (%d objects) Max is %d.", {41, 40},
+         "Too many objects used in block  (41 objects) Max is 40."},
+        {"Block %d:", {7}, "Block 7:"},
+        {"Row %3d, 100%%", {5}, "Row   5, 100%"},
+        // A translated text with a conversion the caller does not pass keeps it as it stands.
+        {"Name %s at %d", {3}, "Name %s at 3"},
+        {"%d of %d", {1}, "1 of %d"},
+        {"%d", {-12345678901LL}, "-12345678901"},
+        {"trailing %", {}, "trailing %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumbers(c.pattern, c.numbers), c.expected) << c.pattern;
+}
+
 TEST(CharClasses, AcceptAndRefuse)
 {
     const ClassCase cases[] = {
