@@ -2,10 +2,12 @@
 
 #include "adapters/core/TObject.h"
 #include "core/Archive.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
+#include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
@@ -380,6 +382,16 @@ bool DBlock::PurgeUnsupported(bool apply)
         }
     }
     return result;
+}
+
+std::string DBlock::TooManyObjectsMessage(std::size_t dynamicCount) const
+{
+    constexpr unsigned kIdsTooManyObjects = 17474;
+    const Terminal* terminal = GetCurrentTerminal();
+    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
+    if (limit <= 0 || dynamicCount <= std::size_t(limit))
+        return {};
+    return FormatNumbers(LoadResString(kIdsTooManyObjects), {static_cast<long long>(dynamicCount), limit});
 }
 
 bool DBlock::ClearUnofferedOptions()

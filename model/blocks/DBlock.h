@@ -146,6 +146,9 @@ protected:
     // Clears the status-word bits of options the block adapter does not offer for the block; true
     // when one was cleared.
     bool ClearUnofferedOptions();
+    // The project test's message when the block holds more dynamic objects than the model allows per
+    // block; empty within the limit or when the model sets none.
+    std::string TooManyObjectsMessage(std::size_t dynamicCount) const;
     // The block listing's screen size line; only the text block has one.
     virtual bool PrintScreenSize(PrintContext&) { return true; }
 

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr unsigned kIdsTooLarge = 17420;
-constexpr unsigned kIdsTooManyObjects = 17474;
 constexpr unsigned kIdsBlockPrefix = 28300;
 constexpr unsigned kIdsDifferentObjectCount = 28301;
 constexpr unsigned kIdsMovedOrMissing = 28302;
@@ -136,15 +135,11 @@ bool DGraphicBlock::Verify(std::uint32_t context)
     };
     if (GetSize() > rules->GetMaxBlockSize())
         fail(LoadResString(kIdsTooLarge));
-    const Terminal* terminal = GetCurrentTerminal();
-    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
-    if (limit > 0) {
-        std::vector<DGrObject*> objects;
-        AppendChildrenTo(objects);
-        const auto dynamic = std::count_if(objects.begin(), objects.end(), [](const DGrObject* o) { return !o->IsStatic(); });
-        if (dynamic > limit)
-            fail(FormatNumbers(LoadResString(kIdsTooManyObjects), {dynamic, limit}));
-    }
+    std::vector<DGrObject*> objects;
+    AppendChildrenTo(objects);
+    const auto dynamic = std::count_if(objects.begin(), objects.end(), [](const DGrObject* o) { return !o->IsStatic(); });
+    if (const std::string message = TooManyObjectsMessage(std::size_t(dynamic)); !message.empty())
+        fail(message);
     return DBlock::Verify(context) && result;
 }
 

@@ -17,6 +17,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 DTextBlock::MergeLimits DTextBlock::s_limits;
@@ -29,7 +30,6 @@ namespace {
 constexpr unsigned kIdsTooLarge = 17420;
 constexpr unsigned kIdsTooManyRows = 17432;
 constexpr unsigned kIdsTooManyColumns = 17433;
-constexpr unsigned kIdsTooManyObjects = 17474;
 constexpr unsigned kIdsHeaderDifference = 9503;
 constexpr unsigned kIdsContentsDifference = 9504;
 
@@ -274,15 +274,11 @@ bool DTextBlock::Verify(std::uint32_t context)
                 break;
             }
     }
-    const Terminal* terminal = GetCurrentTerminal();
-    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
-    if (limit > 0) {
-        std::size_t count = 0;
-        for (const auto& child : Children())
-            count += static_cast<const DTxObject&>(*child).IsStaticText() ? 0 : 1;
-        if (count > std::size_t(limit))
-            fail(FormatNumbers(LoadResString(kIdsTooManyObjects), {static_cast<long long>(count), limit}));
-    }
+    const auto dynamic = std::count_if(Children().begin(), Children().end(), [](const auto& child) {
+        return !static_cast<const DTxObject&>(*child).IsStaticText();
+    });
+    if (const std::string message = TooManyObjectsMessage(std::size_t(dynamic)); !message.empty())
+        fail(message);
     return DBlock::Verify(context) && result;
 }
 
