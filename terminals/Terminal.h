@@ -14,6 +14,7 @@
 #include <string_view>
 
 class DGraphicBlock;
+class DIOValue;
 class DSystemBlock;
 class TDisplay;
 class TFKey;
@@ -160,6 +161,11 @@ public:
     ObjectAdapter* FindAdapter(std::uint32_t typeId) override;
     // The adapter of the kind or, while its variant is not built, the kind's base answers.
     ObjectAdapter* FindFieldAdapter(std::uint32_t typeId) override;
+
+    // Sets the application part of an I/O address in the model's way (the "IOApp" key of the
+    // text-block descriptions). The models here have no application part in their addresses, so the
+    // root leaves the address as it is.
+    virtual void SetIOApplicationNumber(DIOValue& /*io*/, int /*number*/) const {}
 
     // I/O address coding of old-style transfer records.
     // Fills parts from a packed code; 1 when done (parts are meaningful only then).

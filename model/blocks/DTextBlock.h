@@ -166,8 +166,8 @@ public:
     bool AdjustAllText(int mode);
 
     // Fills the block from its section of a text-block description (the file stands on the
-    // section line): header keys, the screen text with its "#handle" references and the object
-    // sections. Answers the stream's state at the end (0 at the end of input), or 1 when the
+    // section line): header keys, the function keys, the screen text with its "#handle" references
+    // and the object sections. Answers the stream's state at the end (0 at the end of input), or 1 when the
     // section is not a text block's or the import stops early (a special block places no object).
     int ImportDescription(TextFormFile& file);
     void SortObjects();

@@ -3,6 +3,7 @@
 #include "core/TextFormFile.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
+#include "model/items/DKeyContainer.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -173,13 +174,22 @@ int DTextBlock::ImportDescription(TextFormFile& file)
                 object->RecomputeSize();
                 handles.emplace_back(handle, std::move(object));
             }
-        } else if (section == kWordASCIINum || section == kWordTxtFKeys) {
-            // Numeric ASCII fields are passed over; function key definitions too (see report).
+        } else if (section == kWordTxtFKeys) {
+            // Keys of the same number: the later one counts.
+            const unsigned keysDepth = file.GetSectionDepth();
+            file.NextLine();
+            auto* keys = dynamic_cast<DKeyContainer*>(GetKeyContainer());
+            for (;;) {
+                DKey key;
+                if (!key.ReadDescription(file, keysDepth))
+                    break;
+                if (keys)
+                    keys->SetKey(key.GetNumber(), key);
+            }
+        } else if (section == kWordASCIINum) {
             file.NextLine();
             while (!file.IsEnd() && !file.IsSection())
                 file.NextLine();
-            while (section == kWordTxtFKeys && file.IsSection() && file.GetSectionDepth() > depth + 1)
-                file.SkipSection();
         } else
             stop = true;
     }

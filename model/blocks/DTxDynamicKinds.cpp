@@ -484,12 +484,14 @@ using A = TxDescriptionAction;
 
 constexpr TxDescriptionKey kAnaNumericKeys[] = {
     {"Handle", A::Handle},         {"IO", A::Address, "IO"},         {"IOIndex", A::IndexRegister, "IO"},
+    {"IOApp", A::ApplicationNumber, "IO"},
     {"Positions", A::Integer, "Positions"}, {"Decimals", A::Integer, "Decimals"}, {"Man", A::Flag, "Man"},
     {"MinValue", A::Number, "MinValue"}, {"MaxValue", A::Number, "MaxValue"}, {"Offset", A::Number, "Offset"},
     {"Gain", A::Number, "Gain"},
 };
 constexpr TxDescriptionKey kAnaBarKeys[] = {
     {"Handle", A::Handle},         {"IO", A::Address, "IO"},         {"IOIndex", A::IndexRegister, "IO"},
+    {"IOApp", A::ApplicationNumber, "IO"},
     {"Positions", A::Integer, "Positions"}, {"MinValue", A::Number, "MinValue"}, {"MaxValue", A::Number, "MaxValue"},
     {"Offset", A::Number, "Offset"}, {"Gain", A::Number, "Gain"}, {"Direction", A::InverseDirection, "Direction"},
 };
@@ -875,6 +877,11 @@ int DTxFieldObject::ReadDescription(TextFormFile& file, int& handle)
         case TxDescriptionAction::IndexRegister:
             if (auto* io = dynamic_cast<DIOValue*>(field); io && file.ReadInt(integer))
                 io->SetIndexRegister(std::uint16_t(integer));
+            break;
+        case TxDescriptionAction::ApplicationNumber:
+            if (auto* io = dynamic_cast<DIOValue*>(field); io && file.ReadInt(integer))
+                if (const Terminal* terminal = GetCurrentTerminal())
+                    terminal->SetIOApplicationNumber(*io, integer);
             break;
         case TxDescriptionAction::Integer:
         case TxDescriptionAction::Flag:

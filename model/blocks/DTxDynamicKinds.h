@@ -55,6 +55,7 @@ enum class TxDescriptionAction : std::uint8_t {
     Handle,          // the object's handle number
     Address,         // the I/O field's address text
     IndexRegister,   // the index register of the I/O field's address
+    ApplicationNumber,  // the application part of the I/O field's address, in the model's way
     Integer,
     Flag,            // an integer; non-zero is true
     Number,

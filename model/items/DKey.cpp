@@ -5,8 +5,10 @@
 #include "core/BlockReferenceSink.h"
 #include "core/TextConversion.h"
 #include "core/PrintContext.h"
+#include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
+#include "core/TextFormFile.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/items/LegacySection.h"
@@ -83,6 +85,33 @@ void DKey::Initialize()
     DBase::Initialize();
     if (TOKey* adapter = GetKeyAdapter())
         adapter->SetDefaults(*this);
+}
+
+bool DKey::ReadDescription(TextFormFile& file, unsigned depth)
+{
+    while (!file.IsEnd()) {
+        if (!file.IsSection()) {
+            file.NextLine();
+            continue;
+        }
+        const unsigned own = file.GetSectionDepth();
+        if (own <= depth)
+            return false;
+        const bool isKey = TypeIdFromName(file.GetSectionNameView()) == kTypeKey;
+        if (isKey) {
+            // Field lines only: a key nests nothing, so what is nested in its section is passed over.
+            for (file.NextLine(); !file.IsEnd() && !file.IsSection(); file.NextLine())
+                if (!file.IsBlankLine())
+                    ReadFieldText(file);
+        } else {
+            file.NextLine();
+        }
+        while (!file.IsEnd() && (!file.IsSection() || file.GetSectionDepth() > own))
+            file.NextLine();
+        if (isKey)
+            return true;
+    }
+    return false;
 }
 
 KeyFunctionFields DKey::Functions() const

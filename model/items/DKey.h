@@ -64,6 +64,11 @@ public:
 
     // One key of the older import text: 0 unless the file stands before a "Key" section.
     int ReadLegacyKeySection(TextFormFile& file);
+    // One key of a text-block description's function-key section: the next key section nested
+    // deeper than depth, read in the key's own text form. Sections of other kinds are passed over
+    // with what they nest. False, with nothing read, at the end of the input or at a section no
+    // deeper than depth (the file then stands on it).
+    bool ReadDescription(TextFormFile& file, unsigned depth);
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

@@ -25,6 +25,10 @@ public:
     const char* choiceVariant = "TOTxMultipleChoice";
     const char* libVariant = "TOTxLibText";
     bool touchKeys = false;
+    // The addresses and numbers the descriptions' application numbers hand to the model.
+    mutable std::vector<std::pair<std::string, int>> applied;
+
+    void SetIOApplicationNumber(DIOValue& io, int number) const override { applied.emplace_back(io.GetText(), number); }
 
 protected:
     std::span<const int> GetSpecialBlockNumbers() const override
@@ -507,6 +511,15 @@ Positions=2
     EXPECT_EQ(objects[4]->GetNumber("Man", 7), 1);
     EXPECT_EQ(objects[5]->GetNumber("Weekday"), 1);
     EXPECT_EQ(objects[6]->GetNumber("Positions"), 3);
+}
+
+TEST_F(TextDynamicsTest, ApplicationNumbersOfNumericAndBarSignalsGoToTheModel)
+{
+    const DynamicsTerminal& terminal = UseModel();
+    DTextBlock block;
+    Imported("[TextBlock]\n[[Analog]]\nIO=D5\nIOApp=2\n[[Bar graph]]\nioapp=3\n[[Digital]]\nIO=M1\nIOApp=4\n", block);
+    const std::vector<std::pair<std::string, int>> expected = {{"D5", 2}, {"", 3}};
+    EXPECT_EQ(terminal.applied, expected);
 }
 
 // ---- printing ----

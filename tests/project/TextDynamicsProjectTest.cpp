@@ -1,7 +1,9 @@
+#include "core/TextFormFile.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxDynamicKinds.h"
+#include "model/items/DKeyContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryTable.h"
 #include "model/items/DTextLibraryText.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,34 @@ TEST_F(TextDynamicsProject, DateTimeWidthComesFromTheClockFormats)
     date.RecomputeSize();
     EXPECT_EQ(date.GetLength(), 0u);
     EXPECT_FALSE(date.Verify(0));
+}
+
+// The key sections nested in "TxtFKeys" are keys in their own text form; they go into the block's
+// keys by number, a later key of a number replacing the earlier one. Other sections there are passed
+// over with what they nest, and the block's objects after them are read.
+TEST_F(TextDynamicsProject, DescriptionKeysGoIntoTheBlocksKeys)
+{
+    auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->CreateBlock(20, false));
+    ASSERT_NE(block, nullptr);
+    TextFormFile file;
+    file.OpenText("[TextBlock]\nBlockNo=20\n[[TxtFKeys]]\nDummy=1\n"
+                  "[[[Key]]]\nNo=3\nType=AlarmList\n[[[Note]]]\nNo=9\n"
+                  "[[[Key]]]\nNo=1\nType=BlockJump\nBlockNo=5\n[[[[Deeper]]]]\nNo=8\n"
+                  "[[[Key]]]\nNo=3\nType=I/O\nIO=M7\n"
+                  "[[Text]]\nText=\n#1\n\\e\n[[Analog]]\nHandle=1\n");
+    file.NextLine();
+    EXPECT_EQ(block->ImportDescription(file), 0);
+    std::vector<std::string> keys;
+    for (const auto& child : block->GetKeyContainer()->Children()) {
+        const auto& key = static_cast<const DKey&>(*child);
+        const bool jump = key.m_type.GetValue() == 11;
+        keys.push_back(key.GetTypeDisplayName() + ": " + key.m_type.GetText() + " " +
+                       (jump ? key.m_blockNo.GetText() : key.m_io.GetText()));
+    }
+    const std::vector<std::string> expected = {"Block 20: Local Function key F1: Jump to specified block 5",
+                                               "Block 20: Local Function key F3: I/O M7"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(block->GetCount(), 1u);
 }
 
 } // namespace
