@@ -104,6 +104,15 @@ std::size_t TOTextLibraryText::GetMaxTextLength() const
     return MaxLibraryTextLength(GetTerminal(), m_variant.textByDisplay);
 }
 
+void TOTextLibraryText::SetDefaults(DTextLibraryTextBase& entry)
+{
+    entry.SetNumber(0);
+    if (auto* message = dynamic_cast<DTextLibraryText*>(&entry))
+        message->m_text.AssignIndexText("");  // unlinked: the multi-language table is not touched
+    else if (auto* lang = dynamic_cast<DTextLibraryTextLang*>(&entry))
+        lang->m_text.SetText("");
+}
+
 std::uint32_t TOTextLibraryText::GetMemorySize(const DBase& object)
 {
     if (const auto* text = dynamic_cast<const DTextLibraryText*>(&object))

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class DTextLibraryTable;
+class DTextLibraryTextBase;
 
 // The text-library table adapter: a table's defaults and checks and the model's limits of the
 // message library (description length, table size, texts per table, 16-bit texts). The table
@@ -70,6 +71,8 @@ public:
     // text (4 bytes a unit and 2) or its 8-bit text with its end.
     std::uint32_t GetMemorySize(const DBase& entry) override;
 
+    // Number 0 and an empty text (a language entry's 8-bit text).
+    void SetDefaults(DTextLibraryTextBase& entry);
     // An entry text ("Text" or "TextW"): longer than GetMaxTextLength 1015, an 8-bit character below
     // 32 other than a line end 1043; a number ("No") of 65536 or more 1002.
     int ValidateField(DDataField& field) override;

@@ -56,6 +56,30 @@ std::string Unescape(std::string_view value)
 
 } // namespace
 
+DTextLibraryText::DTextLibraryText()
+{
+    ApplyAdapterDefaults();
+}
+
+DTextLibraryTextLang::DTextLibraryTextLang()
+{
+    ApplyAdapterDefaults();
+}
+
+void DTextLibraryTextBase::Initialize()
+{
+    DBase::Initialize();
+    ApplyAdapterDefaults();
+}
+
+void DTextLibraryTextBase::ApplyAdapterDefaults()
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    if (auto* adapter =
+            terminal ? dynamic_cast<TOTextLibraryText*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr)
+        adapter->SetDefaults(*this);
+}
+
 std::string DTextLibraryTextBase::GetTypeDisplayName() const
 {
     return DBase::GetTypeDisplayName() + std::to_string(GetNumber());

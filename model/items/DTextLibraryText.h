@@ -18,6 +18,8 @@ public:
     std::uint32_t GetNumber() const { return m_no.GetValue(); }
     void SetNumber(std::uint32_t number) { m_no.SetValue(number); }
 
+    // Then the entry adapter's defaults.
+    void Initialize() override;
     // The type's display text directly followed by the number.
     std::string GetTypeDisplayName() const override;
     // The model's check of the entry.
@@ -50,6 +52,8 @@ public:
     static std::size_t GetMaxTextLength();
 
 protected:
+    // The entry adapter's defaults (number 0, an empty text); nothing changes without the adapter.
+    void ApplyAdapterDefaults();
     // The text form holds the text in lines of at most 49 characters, escaped, under the key
     // "Text"; reading appends the lines. An empty text writes no line.
     bool WriteTextLines(TextFormFile& file, const std::string& text) const;
@@ -62,6 +66,9 @@ class DTextLibraryText final : public DFieldItem<DTextLibraryText, DTextLibraryT
 {
 public:
     static const RuntimeClass kRuntimeClass;
+
+    // The entry adapter's defaults.
+    DTextLibraryText();
 
     TextField<MultiLangKind> m_text{"Text"};
 
@@ -77,6 +84,9 @@ class DTextLibraryTextLang final
 {
 public:
     static const RuntimeClass kRuntimeClass;
+
+    // The entry adapter's defaults.
+    DTextLibraryTextLang();
 
     DBoolean m_uniCode{"UniCode"};
     TextField<DString> m_text{"Text"};

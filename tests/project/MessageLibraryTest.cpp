@@ -247,6 +247,26 @@ TEST_F(MessageLibrary, EntryTextsTakeTheModelsLimitAndChecks)
     EXPECT_EQ(message.m_text.GetMaxLength(), 0u);
 }
 
+// Initialize gives both entry kinds the entry adapter's defaults; without the adapter they stay.
+TEST_F(MessageLibrary, InitializeTakesTheEntryAdaptersDefaults)
+{
+    for (const auto& [model, reset] : {std::pair{kTarvik30_400, true}, {kTarvik5_100, false}}) {
+        Use(model);
+        DTextLibraryText message;
+        DTextLibraryTextLang lang;
+        message.SetNumber(12);
+        message.m_text.SetText("Pump");
+        lang.SetNumber(7);
+        lang.m_text.SetText("Fan");
+        message.Initialize();
+        lang.Initialize();
+        EXPECT_EQ(message.GetNumber(), reset ? 0u : 12u) << model;
+        EXPECT_EQ(message.m_text.GetText(), reset ? "" : "Pump") << model;
+        EXPECT_EQ(lang.GetNumber(), reset ? 0u : 7u) << model;
+        EXPECT_EQ(lang.m_text.GetString(), reset ? "" : "Fan") << model;
+    }
+}
+
 // The stand-in table record: "LIB<number>", then number and text of each entry in number order;
 // reading takes the header from a record's first frame and entries from every frame.
 class TableRecords final : public TObject
