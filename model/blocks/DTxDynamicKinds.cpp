@@ -686,13 +686,18 @@ void DTxFieldObject::SetAdapterDefaults()
     RecomputeSize();
 }
 
-void DTxFieldObject::ApplySignalRule()
+bool DTxFieldObject::ApplySignalRule(bool apply)
 {
     if (m_kind.type != kTypeTxMultipleChoice || !IsFieldOffered(0))
-        return;
+        return false;
+    bool emptied = false;
     for (int entry : {1, 2})
-        if (DDataField* io = FindField("IO", entry))
-            io->SetText("");
+        if (DDataField* io = FindField("IO", entry); io && !io->GetText().empty()) {
+            emptied = true;
+            if (apply)
+                io->SetText("");
+        }
+    return emptied;
 }
 
 void DTxFieldObject::RecomputeSize()
@@ -756,10 +761,9 @@ bool DTxFieldObject::IsSupportedByTerminal() const
 
 bool DTxFieldObject::PurgeUnsupported(bool apply)
 {
+    // The signals the rule empties count as a change, so that the query pass tells of them too.
     const bool changed = ApplyTerminalDefaults(apply, OwnEnumerator());
-    if (apply)
-        ApplySignalRule();
-    return changed;
+    return ApplySignalRule(apply) || changed;
 }
 
 bool DTxFieldObject::Verify(std::uint32_t)

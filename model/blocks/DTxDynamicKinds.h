@@ -165,8 +165,9 @@ protected:
 private:
     bool SelectField(int index, FieldRef& ref);
     void SetAdapterDefaults();
-    // With a security level only the first signal drives a multiple choice.
-    void ApplySignalRule();
+    // With a security level only the first signal drives a multiple choice: the others are emptied
+    // (without apply only looked at). True when a signal was, or would be, emptied.
+    bool ApplySignalRule(bool apply = true);
     virtual FieldEnumerator OwnEnumerator() const = 0;
 
     const TxKind& m_kind;

@@ -70,13 +70,20 @@ protected:
         UseModel();
     }
 
-    DynamicsTerminal& UseModel(const char* choiceVariant = "TOTxMultipleChoice", const char* libVariant = "TOTxLibText",
-                               bool touchKeys = false)
+    static std::unique_ptr<DynamicsTerminal> Model(const char* choiceVariant = "TOTxMultipleChoice",
+                                                   const char* libVariant = "TOTxLibText", bool touchKeys = false)
     {
         auto terminal = std::make_unique<DynamicsTerminal>();
         terminal->choiceVariant = choiceVariant;
         terminal->libVariant = libVariant;
         terminal->touchKeys = touchKeys;
+        return terminal;
+    }
+
+    DynamicsTerminal& UseModel(const char* choiceVariant = "TOTxMultipleChoice", const char* libVariant = "TOTxLibText",
+                               bool touchKeys = false)
+    {
+        auto terminal = Model(choiceVariant, libVariant, touchKeys);
         DynamicsTerminal& result = *terminal;
         Use(std::move(terminal));
         return result;
@@ -353,6 +360,69 @@ TEST_F(TextDynamicsTest, SecurityLevelFamiliesKeepOnlyTheFirstSignal)
         EXPECT_EQ(set, kept) << variant;
         EXPECT_EQ(read.FindField("SecurityLevel")->IsAvailable(), kept == 1) << variant;
     }
+}
+
+// ---- model change ----
+
+struct PurgeCase
+{
+    const char* name;
+    Maker make;
+    std::function<std::unique_ptr<DynamicsTerminal>()> from;
+    std::function<void()> to;
+    const char* key;
+    double value;
+    bool purged;
+};
+
+TEST_F(TextDynamicsTest, ModelChangeResetsOnlyTheFieldsTheNewModelDoesNotOffer)
+{
+    const auto base = [] { return Model(); };
+    const PurgeCase cases[] = {
+        {"maneuverable on touch keys", Make<DTxAnaNumeric>(), base, [&] { UseModel("TOTxMultipleChoice", "TOTxLibText", true); },
+         "Man", 1, true},
+        {"positions stay", Make<DTxAnaNumeric>(), base, [&] { UseModel("TOTxMultipleChoice", "TOTxLibText", true); },
+         "Positions", 7, false},
+        {"index range of the variant", Make<DTxLibText>(), [] { return Model("TOTxMultipleChoice", "TOTxLibText_J700_400"); },
+         [&] { UseModel(); }, "EndIndex", 5, true},
+        {"security level of the variant", Make<DTxMultipleChoice>(), [] { return Model("TOTxMultipleChoice_J300"); },
+         [&] { UseModel(); }, "SecurityLevel", 3, true},
+        {"no previous model", Make<DTxAnaNumeric>(), [] { return nullptr; },
+         [&] { UseModel("TOTxMultipleChoice", "TOTxLibText", true); }, "Man", 1, false},
+    };
+    for (const PurgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<DynamicsTerminal> previous = c.from();
+        c.to();
+        const ScopedPreviousTerminal change(previous.get());
+        auto object = c.make();
+        const double fresh = object->GetNumber(c.key);
+        object->SetNumber(c.key, c.value);
+        EXPECT_EQ(object->PurgeUnsupported(false), c.purged);
+        EXPECT_EQ(object->GetNumber(c.key), c.value);  // the query changes nothing
+        EXPECT_EQ(object->PurgeUnsupported(true), c.purged);
+        EXPECT_EQ(object->GetNumber(c.key), c.purged ? fresh : c.value);
+    }
+}
+
+// Onto a model with a security level a multiple choice keeps its first signal only, and the query
+// pass tells of it.
+TEST_F(TextDynamicsTest, ModelChangeToASecurityLevelFamilyEmptiesTheFurtherSignals)
+{
+    const std::unique_ptr<DynamicsTerminal> previous = Model();
+    UseModel("TOTxMultipleChoice_J300");
+    const ScopedPreviousTerminal change(previous.get());
+    DTxMultipleChoice choice;
+    const auto signals = [&] {
+        return choice.GetFieldText("IO", 0) + "," + choice.GetFieldText("IO", 1) + "," + choice.GetFieldText("IO", 2);
+    };
+    for (int s = 0; s < 3; ++s)
+        choice.FindField("IO", s)->SetText(std::string(1, 'M') + char('1' + s));
+    EXPECT_TRUE(choice.PurgeUnsupported(false));
+    EXPECT_EQ(signals(), "M1,M2,M3");
+    EXPECT_TRUE(choice.PurgeUnsupported(true));
+    EXPECT_EQ(signals(), "M1,,");
+    EXPECT_FALSE(choice.PurgeUnsupported(false));
 }
 
 // ---- the alarm ordering ----

@@ -139,4 +139,40 @@ TEST_F(TextDynamicsProject, DescriptionKeysGoIntoTheBlocksKeys)
     EXPECT_EQ(block->GetCount(), 1u);
 }
 
+struct IndexCase
+{
+    const char* name;
+    std::function<std::unique_ptr<DTxFieldObject>()> make;
+    const char* section;
+    const char* address;
+};
+
+// The index keys of a description set the index register of the signal through the controller's
+// driver; one the driver refuses leaves the address as it was.
+TEST_F(TextDynamicsProject, DescriptionIndexKeysSetTheSignalsIndexRegister)
+{
+    const IndexCase cases[] = {
+        {"numeric", [] { return std::make_unique<DTxAnaNumeric>(); }, "[Analog]\nIO=D100\nIOIndex=2\n", "D100I2"},
+        {"bar", [] { return std::make_unique<DTxAnaBar>(); }, "[Bar graph]\nIO=D7\nioindex=8\n", "D7I8"},
+        {"digital", [] { return std::make_unique<DTxDigText>(); }, "[Digital]\nIO=M5\nIOIndex=1\n", "M5I1"},
+        {"string", [] { return std::make_unique<DTxText>(); }, "[String]\nIO=D10\nIOIndex=3\n", "D10I3"},
+        {"choice", [] { return std::make_unique<DTxMultipleChoice>(); }, "[Choice]\nFirstIO=M1\nFirstIOIndex=2\n",
+         "M1I2"},
+        {"beyond the driver's registers", [] { return std::make_unique<DTxAnaNumeric>(); },
+         "[Analog]\nIO=D100\nIOIndex=9\n", "D100"},
+        {"index before the address", [] { return std::make_unique<DTxAnaNumeric>(); },
+         "[Analog]\nIOIndex=2\nIO=D100\n", "D100"},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFormFile file;
+        file.OpenText(c.section);
+        file.NextLine();
+        auto object = c.make();
+        int handle = 0;
+        object->ReadDescription(file, handle);
+        EXPECT_EQ(object->GetFieldText("IO"), c.address);
+    }
+}
+
 } // namespace
