@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
     extern "C" int name##_TestOneInput(const std::uint8_t* data, std::size_t size); \
     extern "C" __attribute__((weak)) int name##_Initialize(int* argc, char*** argv);
 HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
+HMI_FUZZ_ENTRY_POINTS(fuzz_description)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textblock)
@@ -39,9 +40,10 @@ void PrintTo(const FuzzTarget& target, std::ostream* out)
 }
 
 #define HMI_FUZZ_TARGET(name) FuzzTarget{#name, &name##_TestOneInput, &name##_Initialize}
-const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive), HMI_FUZZ_TARGET(fuzz_frame),
-                               HMI_FUZZ_TARGET(fuzz_dib), HMI_FUZZ_TARGET(fuzz_lzo),
-                               HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform)};
+const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(fuzz_frame),
+                               HMI_FUZZ_TARGET(fuzz_dib),       HMI_FUZZ_TARGET(fuzz_lzo),
+                               HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform),
+                               HMI_FUZZ_TARGET(fuzz_description)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {
