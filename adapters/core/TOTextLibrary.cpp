@@ -161,8 +161,8 @@ int TOTextLibraryText::ValidateObject(DBase& object, DDataField*& failing)
         code = lang->GetWideText().size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
         failing = &lang->m_textW;
     } else {
-        const std::string& text = lang->m_text.GetString();
-        code = CharacterCode(text, text.size(), GetMaxTextLength());
+        // The field's own check: a line end, which the text form keeps, is a valid character.
+        code = ValidateField(lang->m_text);
         failing = &lang->m_text;
     }
     if (code == kValid) {

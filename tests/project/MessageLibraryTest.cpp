@@ -267,6 +267,22 @@ TEST_F(MessageLibrary, InitializeTakesTheEntryAdaptersDefaults)
     }
 }
 
+// A line end is the one control character an entry text may hold (the text form keeps it): the
+// checks of the whole entry agree with the field checks.
+TEST_F(MessageLibrary, EntryChecksAcceptTheLineEndTheTextFormKeeps)
+{
+    Use(kTarvik30_400);
+    for (const auto& [text, valid] : {std::pair{"Pump\ron", true}, {"Pump\x01", false}}) {
+        DTextLibraryText message;
+        DTextLibraryTextLang lang;
+        message.m_text.SetText(text);
+        lang.m_text.SetText(text);
+        EXPECT_EQ(lang.m_text.IsValid(), valid) << text;
+        EXPECT_EQ(lang.Verify(0), valid) << text;
+        EXPECT_EQ(message.Verify(0), valid) << text;
+    }
+}
+
 // The stand-in table record: "LIB<number>", then number and text of each entry in number order;
 // reading takes the header from a record's first frame and entries from every frame.
 class TableRecords final : public TObject
