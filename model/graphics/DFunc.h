@@ -78,6 +78,7 @@ public:
     DIOValueAnaProp& GetIO() { return m_io; }
     const DIOValueAnaProp& GetIO() const { return m_io; }
     DUnsigned& GetLength() { return m_length; }
+    const DUnsigned& GetLength() const { return m_length; }
     DString& GetOffValue() { return m_offValue; }
     const DString& GetOffValue() const { return m_offValue; }
     DString& GetOnValue() { return m_onValue; }
