@@ -32,6 +32,7 @@ class TextTerminal : public GraphicTestTerminal
 {
 public:
     bool dynamicText = true;
+    bool framed = true;  // the later families' adapter, else the base rules
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override
@@ -39,7 +40,7 @@ protected:
         if (kind == AdapterKind::GrDynText)
             return dynamicText ? "TestGraphicKind" : nullptr;
         if (kind == AdapterKind::GrStaticText)
-            return "FramedStaticText";
+            return framed ? "FramedStaticText" : "TestGraphicKind";
         if (kind == AdapterKind::DigitalProperty)
             return "TestGraphicKind";
         return GraphicTestTerminal::GetAdapterVariant(kind);
@@ -275,6 +276,33 @@ TEST_F(GrStaticTextTest, ModelChangeMovesStaticTextsFirst)
     for (const auto& child : block.Children())
         order.push_back(child.get());
     EXPECT_EQ(order, (std::vector<const DBase*>{labelled, label, line, rectangle}));
+}
+
+// On a model whose static texts have no frame the frame goes; the toolbar's colours are the text
+// and background colours.
+TEST_F(GrStaticTextTest, ModelChangeResetsTheFrameAndToolbarColoursAreTheTexts)
+{
+    auto text = Text("Hello", 10, 10);
+    text->GetFrameField().SetValue(DFFrame::kInset);
+    DFColor colour;
+    colour.SetValue(5);
+    EXPECT_TRUE(text->SetFgColor(colour));
+    colour.SetValue(9);
+    EXPECT_TRUE(text->SetBgColor(colour));
+    EXPECT_EQ(text->GetTextColorField().GetValue(), 5u);
+    EXPECT_TRUE(text->GetFgColor(colour));
+    EXPECT_EQ(colour.GetValue(), 5u);
+
+    auto previous = std::make_unique<TextTerminal>();
+    auto plain = std::make_unique<TextTerminal>();
+    plain->framed = false;
+    Use(std::move(plain));
+    const ScopedPreviousTerminal change(previous.get());
+    EXPECT_TRUE(text->PurgeUnsupported(false));
+    EXPECT_EQ(text->GetFrame(), DFFrame::kInset);
+    EXPECT_TRUE(text->PurgeUnsupported(true));
+    EXPECT_EQ(text->GetFrame(), DFFrame::kNone);
+    EXPECT_EQ(text->GetTextField().GetText(), "Hello");
 }
 
 } // namespace
