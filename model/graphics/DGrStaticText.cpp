@@ -311,5 +311,6 @@ std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, boo
         number = std::to_string(next);
     }
     static_cast<DGrStaticText&>(*made).m_text.SetText(second.prefix + number);
+    made->RecalcSize();  // the new text may be longer than b's
     return made;
 }

@@ -156,6 +156,7 @@ TEST_F(GrStaticTextTest, CreateSeriesContinuesTheTrailingNumbers)
     const Case cases[] = {
         {"Tank 1", "Tank 2", "Tank 3"},
         {"Tank 2", "Tank 1", "Tank 0"},
+        {"Tank 8", "Tank 9", "Tank 10"},
         {"T-5", "T-3", "T-1"},
         {"12", "14", "16"},
         {"Valve", "Valve", "Valve"},
@@ -178,6 +179,7 @@ TEST_F(GrStaticTextTest, CreateSeriesContinuesTheTrailingNumbers)
         if (!next)
             continue;
         EXPECT_EQ(static_cast<DGrStaticText&>(*next).GetTextField().GetText(), *c.next);
+        EXPECT_EQ(next->GetSize(), 10 + c.next->size());
         EXPECT_EQ(next->GetX(), 50);
         EXPECT_FALSE(moved);
     }
