@@ -16,6 +16,7 @@
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrStaticText.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -142,6 +143,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrArc::kRuntimeClass, kTypeGrArc},
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
+    {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},

@@ -11,6 +11,7 @@
 #include "core/VerifyList.h"
 #include "model/blocks/TBlockRules.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrStaticText.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -115,6 +116,20 @@ bool DGraphicBlock::IsEquivalent(const DBase& other) const
             candidates.front()->IsEquivalent(*object);
             result = false;
         }
+    }
+    return result;
+}
+
+bool DGraphicBlock::ReadText(TextFormFile& file)
+{
+    const bool result = DBlock::ReadText(file);
+    std::vector<const DBase*> empty;
+    for (const auto& child : Children())
+        if (child->GetType() == kTypeGrStaticText && static_cast<const DGrStaticText&>(*child).GetCharCount() == 0)
+            empty.push_back(child.get());
+    for (const DBase* text : empty) {
+        Position position = Find(text);
+        DeleteAt(position);
     }
     return result;
 }

@@ -39,6 +39,8 @@ public:
     // Groups and every graphic kind, whatever the model: what the model lacks is purged, not refused.
     bool HoldsChildType(std::uint32_t type) const override;
     bool IsGraphicBlock() const override { return true; }
+    // The block reader; static texts without characters are dropped afterwards.
+    bool ReadText(TextFormFile& file) override;
     // After a change of texts: the objects re-measure their texts.
     bool RefreshTexts() override { return RecomputeSizes(); }
     // After a change of language: fonts refitted to the new texts, then the texts re-measured.

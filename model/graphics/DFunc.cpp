@@ -19,6 +19,15 @@ constexpr unsigned kIdsObjectId = 28695;
 constexpr unsigned kIdsOffValue = 28696;
 constexpr unsigned kIdsOnValue = 28697;
 constexpr unsigned kIdsLength = 28698;
+constexpr unsigned kIdsMinXSize = 29100;
+constexpr unsigned kIdsMinYSize = 29101;
+constexpr unsigned kIdsMaxXSize = 29102;
+constexpr unsigned kIdsMaxYSize = 29103;
+constexpr unsigned kIdsValueMinSize = 29104;
+constexpr unsigned kIdsValueMaxSize = 29105;
+constexpr unsigned kIdsOrigin = 29106;
+constexpr unsigned kIdsValueFrom = 29107;
+constexpr unsigned kIdsValueTo = 29108;
 
 constexpr EnumEntry kOriginChoices[] = {
     {1, "LowerLeft", 14443},
@@ -125,6 +134,14 @@ bool DFunc::PrintFunction(PrintContext& context, const PrintSelection& selection
         if (!context.PrintFieldById(labelIds[i], *fields[i]))
             return false;
     return true;
+}
+
+std::string DFunc::JoinFieldTexts(std::span<const DDataField* const> fields)
+{
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        text.append(i == 0 ? "" : " ,").append(fields[i]->GetText());
+    return text;
 }
 
 // ---- DProp and the property table
@@ -314,6 +331,16 @@ int DSizeFunc::Check(const DDataField*& badField) const
     return FirstFailure(rules, badField);
 }
 
+bool DSizeFunc::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    static constexpr unsigned kLabels[] = {kIdsIO,          kIdsIO,          kIdsMinXSize,     kIdsMinYSize,
+                                           kIdsMaxXSize,    kIdsMaxYSize,    kIdsValueMinSize, kIdsValueMaxSize,
+                                           kIdsValueMinSize, kIdsValueMaxSize, kIdsOrigin};
+    const DDataField* const fields[] = {&m_ioX,     &m_ioY,      &m_minX,    &m_minY,     &m_maxX,  &m_maxY,
+                                        &m_valLowX, &m_valHighX, &m_valLowY, &m_valHighY, &m_origin};
+    return PrintFunction(context, selection, JoinFieldTexts(fields), fields, kLabels);
+}
+
 bool DMoveFunc::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& f = static_cast<DMoveFunc&>(object);
@@ -339,4 +366,13 @@ int DMoveFunc::Check(const DDataField*& badField) const
         {m_ioX.IsEmpty() && m_ioY.IsEmpty(), &m_ioY, kErrDeviceNeeded},
     };
     return FirstFailure(rules, badField);
+}
+
+bool DMoveFunc::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    static constexpr unsigned kLabels[] = {kIdsIO,       kIdsIO,       kIdsMinXSize,  kIdsMinYSize, kIdsMaxXSize,
+                                           kIdsMaxYSize, kIdsValueFrom, kIdsValueTo,   kIdsValueFrom, kIdsValueTo};
+    const DDataField* const fields[] = {&m_ioX, &m_ioY,     &m_x1,       &m_y1,      &m_x2,
+                                        &m_y2,  &m_valLowX, &m_valHighX, &m_valLowY, &m_valHighY};
+    return PrintFunction(context, selection, JoinFieldTexts(fields), fields, kLabels);
 }

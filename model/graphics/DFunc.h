@@ -44,6 +44,8 @@ protected:
     // label/value line per field), as the selection asks; false when printing is to stop.
     bool PrintFunction(PrintContext& context, const PrintSelection& selection, std::string_view compactText,
                        std::span<const DDataField* const> fields, std::span<const unsigned> labelIds);
+    // The texts of the fields, joined by " ,".
+    static std::string JoinFieldTexts(std::span<const DDataField* const> fields);
 };
 
 // A property function: it drives one display property, named by the dynamic property table, of
@@ -78,6 +80,7 @@ public:
     DIOValueAnaProp& GetIO() { return m_io; }
     const DIOValueAnaProp& GetIO() const { return m_io; }
     DUnsigned& GetLength() { return m_length; }
+    const DUnsigned& GetLength() const { return m_length; }
     DString& GetOffValue() { return m_offValue; }
     const DString& GetOffValue() const { return m_offValue; }
     DString& GetOnValue() { return m_onValue; }
@@ -131,6 +134,8 @@ public:
     bool IsSupportedByTerminal() const override;
     // 1012 on a set "IO_X", then "IO_Y", that is not a word address; 1013 on "IO_Y" without either.
     int Check(const DDataField*& badField) const override;
+    // Compact: "Size" and every field's text; full: a title and one line per field.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     // While the object also moves, the size is measured from the upper-left corner.
@@ -164,6 +169,8 @@ public:
     bool IsSupportedByTerminal() const override;
     // The addresses as for a size function, then each start below its end (1007), then 1013.
     int Check(const DDataField*& badField) const override;
+    // As a size function's listing, under "Move".
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     DIOValue& GetIOX() { return m_ioX; }

@@ -375,20 +375,25 @@ std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const
 {
     ioEmptied = false;
     positionAdjusted = false;
-    if (!a || !b)
+    return a && b ? a->ContinueSeries(*b, positionAdjusted) : nullptr;
+}
+
+std::unique_ptr<DGrObject> DGrObject::MakeSeriesCopy(const DGrObject& b) const
+{
+    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, GetSize()))
         return nullptr;
-    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, a->GetSize()))
-        return nullptr;
-    std::unique_ptr<DBase> made = a->CreateNew();
+    std::unique_ptr<DBase> made = CreateNew();
     auto* next = dynamic_cast<DGrObject*>(made.get());
     if (!next)
         return nullptr;
     made.release();
     std::unique_ptr<DGrObject> result(next);
-    result->CopyFrom(*b);
-    if (a->GetType() != b->GetType())
-        return result;
+    result->CopyFrom(b);
+    return result;
+}
 
+void DGrObject::PlaceInSeries(DGrObject& next, const DGrObject& b, std::int32_t margin, bool& positionAdjusted) const
+{
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetDisplaySize(width, height);
@@ -397,27 +402,35 @@ std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const
         if (value < 0) {
             value = 0;
             positionAdjusted = true;
-        } else if (value > limit - std::abs(size)) {
-            value = limit - std::abs(size);
+        } else if (value > limit - std::abs(size) - margin) {
+            value = limit - std::abs(size) - margin;
             positionAdjusted = true;
         }
         return value;
     };
-    result->SetX(step(a->GetX(), b->GetX(), width, result->GetWidth()));
-    result->SetY(step(a->GetY(), b->GetY(), height, result->GetHeight()));
+    next.SetX(step(GetX(), b.GetX(), width, next.GetWidth()));
+    next.SetY(step(GetY(), b.GetY(), height, next.GetHeight()));
     GrPoint tl;
     GrPoint br;
-    result->GetCorners(tl, br);
-    result->SetCorners(tl, br);
+    next.GetCorners(tl, br);
+    next.SetCorners(tl, br);
+}
 
-    // Each address continues the step from A to B, where the driver can tell and take it.
+std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& positionAdjusted) const
+{
+    std::unique_ptr<DGrObject> result = MakeSeriesCopy(b);
+    if (!result || GetType() != b.GetType())
+        return result;
+    PlaceInSeries(*result, b, 0, positionAdjusted);
+
+    // Each address continues the step from this object to b, where the driver can tell and take it.
     FieldRef refA;
     FieldRef refB;
     FieldRef refNext;
-    for (int level = 0; FieldEnumerator enumerator = a->GetFieldEnumerator(level); ++level) {
-        if (enumerator != b->GetFieldEnumerator(level) || enumerator != result->GetFieldEnumerator(level))
+    for (int level = 0; FieldEnumerator enumerator = GetFieldEnumerator(level); ++level) {
+        if (enumerator != b.GetFieldEnumerator(level) || enumerator != result->GetFieldEnumerator(level))
             break;
-        for (int i = 0; GetFieldRef(*a, enumerator, i, refA) && GetFieldRef(*b, enumerator, i, refB) &&
+        for (int i = 0; GetFieldRef(*this, enumerator, i, refA) && GetFieldRef(b, enumerator, i, refB) &&
                         GetFieldRef(*result, enumerator, i, refNext);
              ++i) {
             const auto* ioA = dynamic_cast<const DIOValue*>(refA.field);

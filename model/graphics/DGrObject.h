@@ -123,9 +123,10 @@ public:
     // nothing without a terminal or adapter.
     void InitByAdapter();
 
-    // The next object of a series continuing A and B by the same step; null when A or B is
-    // missing, the user refuses the project's growth by A's size or the new object cannot be made.
-    // positionAdjusted tells that it was moved to stay on the display; ioEmptied is never set here.
+    // The next object of a series continuing A and B by the same step, as A's kind continues it;
+    // null when A or B is missing, the user refuses the project's growth by A's size or the new
+    // object cannot be made. positionAdjusted tells that it was moved to stay on the display;
+    // ioEmptied is never set here.
     static std::unique_ptr<DGrObject> CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted);
 
@@ -150,6 +151,16 @@ protected:
 
     // The display size in pixels; 1 x 1 without a terminal.
     static void GetDisplaySize(std::int32_t& width, std::int32_t& height);
+
+    // The series of this object (A) and b: a copy of b one step beyond it, its addresses stepped
+    // on where the driver can; of another kind than A, the copy stays at b's place.
+    virtual std::unique_ptr<DGrObject> ContinueSeries(const DGrObject& b, bool& positionAdjusted) const;
+    // A new object of this kind holding a copy of b; null when the user refuses the project's
+    // growth by this object's size or the object cannot be made.
+    std::unique_ptr<DGrObject> MakeSeriesCopy(const DGrObject& b) const;
+    // Moves next to 2b - this on both axes, kept on the display with its far edge at least margin
+    // pixels inside the last column or row, then sets its corners again.
+    void PlaceInSeries(DGrObject& next, const DGrObject& b, std::int32_t margin, bool& positionAdjusted) const;
 
 private:
     DInteger m_x{"x"};

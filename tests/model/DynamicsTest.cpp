@@ -1,4 +1,7 @@
 #include "core/ControllerAddressing.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/DFuncContainer.h"
 #include "core/StringTable.h"
 #include "model/graphics/DFunc.h"
@@ -402,6 +405,33 @@ TEST_F(Dynamics, MovePresentMeasuresTheSizeFromTheUpperLeft)
     size.GetOrigin().SetValue(3);
     size.SetMovePresent(false);
     EXPECT_EQ(size.GetOrigin().GetValue(), 3u);
+}
+
+std::string Listing(Printable& item, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, item, selection, 320, 240);
+    return device.GetText();
+}
+
+TEST_F(Dynamics, SizeAndMoveListings)
+{
+    // Compact: the kind's name, then every field's text joined by " ,".
+    DSizeFunc fresh;
+    EXPECT_EQ(Listing(fresh, true), "    SIZE  , ,0 ,0 ,0 ,0 ,0 ,0 ,0 ,0 ,Lower left\n");
+
+    // Full: a title and a labelled line per field; the move positions share the size labels.
+    auto bar = BarWithDynamics();
+    const std::string full = Listing(*bar->GetFuncContainer(), false);
+    std::vector<std::size_t> at;
+    for (const char* line : {"SIZE", "I/O", ": D8", "Min X size", "Value max size", "Origin", ": Upper right", "MOVE",
+                             ": D9", "Max X size : 100", "Value from", "Value to", ": 10"})
+        at.push_back(full.find(line, at.empty() ? 0 : at.back()));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << full;
+    EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << full;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrStaticText.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -80,6 +81,60 @@ TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextF
     objects[2]->GetCorners(start, end);  // the group's members come last to first
     EXPECT_EQ(start, GrPoint(40, 20));
     EXPECT_EQ(end, GrPoint(0, 0));
+}
+
+// On a program-made project a static text takes the project's font and its size from its
+// characters; "Create series" goes on with the next number; an empty text is dropped when its block
+// is read from the text form.
+TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kTarvik30 = 111;
+    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->AcceptsChildType(kTypeGrStaticText));
+
+    auto text = [](const char* value, std::int32_t x) {
+        auto object = std::make_unique<DGrStaticText>();
+        object->GetTextField().SetText(value);
+        object->SetX(x);
+        object->SetY(20);
+        object->RecalcSize();
+        return object;
+    };
+    auto first = text("Tank 1", 10);
+    EXPECT_TRUE(first->GetFontField().IsEqual(project.m_font));
+    EXPECT_EQ(first->GetWidth(), std::int32_t(6 * first->GetFontField().GetWidth()));
+    EXPECT_TRUE(first->Verify(0));
+    auto second = text("Tank 2", 70);
+    bool ioEmptied = false;
+    bool moved = false;
+    std::unique_ptr<DGrObject> third = DGrObject::CreateSeriesNext(first.get(), second.get(), ioEmptied, moved);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(static_cast<DGrStaticText&>(*third).GetTextField().GetText(), "Tank 3");
+    EXPECT_EQ(third->GetX(), 130);
+    block->AddTail(std::move(first));
+    block->AddTail(std::move(second));
+    block->AddTail(std::move(third));
+    block->AddTail(text("", 100));
+
+    TextFormFile file;
+    file.OpenMemory();
+    ASSERT_TRUE(block->WriteText(file));
+    TextFormFile reader;
+    reader.OpenText(file.Text());
+    while (reader.NextLine() && !reader.IsSection()) {
+    }
+    reader.Enter();
+    reader.NextLine();
+    DGraphicBlock read;
+    ASSERT_TRUE(read.ReadText(reader));
+    EXPECT_EQ(read.GetCount(), 3u);
 }
 
 } // namespace

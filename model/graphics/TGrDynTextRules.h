@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/graphics/GrRect.h"
+
+#include <cstdint>
+
+class DGrDynText;
+struct FontSize;
+
+// What the dynamic-text adapter of a model decides for the objects whose size follows from their
+// text: width and height from the font, the character count and the frame, the font that fits a
+// dragged rectangle, and the font check. A family's adapter derives from TObject and from these
+// rules and overrides what it changes; an adapter that does not answers as the base adapter
+// written here (character cells).
+class TGrDynTextRules
+{
+public:
+    virtual ~TGrDynTextRules() = default;
+
+    // n characters of w x h cells; a frame adds 12 less the font's width class to the width and
+    // 12 less its height class to the height.
+    virtual std::int32_t GetWidth(const DGrDynText& object) const;
+    virtual std::int32_t GetHeight(const DGrDynText& object) const;
+    // Places the object at the rectangle with the largest font the model has that fits it (the
+    // smallest when none does), then moves it back onto the display.
+    virtual void FitFontToRect(DGrDynText& object, const GrRect& rect) const;
+    // The model's font check.
+    virtual int ValidateFont(const FontSize& font) const;
+
+    // The current model's rules; null when the model has no dynamic-text adapter.
+    static const TGrDynTextRules* Current();
+};
