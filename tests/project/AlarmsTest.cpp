@@ -604,6 +604,27 @@ TEST_F(Alarms, ModelPurgeTrimsGroupsAndGivesAlarmsTheDefaultGroup)
     EXPECT_EQ(other.m_groupName.GetText(), "A");  // no "DEFAULT": the first group
 }
 
+// The program's model change: a model of fewer groups keeps the first ones, and every alarm gets a group.
+TEST_F(Alarms, ModelChangeKeepsTheGroupsTheNewModelHolds)
+{
+    constexpr std::uint32_t kSixteenGroups = 98;  // made as a J700 model of 16 groups
+    ScopedCreator<TerminalCreator> model(TerminalModelClasses(), GetTerminalClassName(kSixteenGroups),
+                                         &CreateModel<ZAVJ700_100>);
+    DProject& project = NewProject(kSixteenGroups);
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        DAlarmGroup group;
+        group.m_groupName.SetText(name);
+        ASSERT_NE(Groups(project).AddGroupCopy(group), nullptr);
+    }
+    AlarmList(project).AppendCopy(*MakeAlarm("M1", "Pump"));
+    DriverSelection present;
+    std::uint32_t modelId = 0;
+    ASSERT_TRUE(project.GetModelAndDriverInfo(modelId, present, 1));
+    ASSERT_EQ(project.ChangeModel(kVersion400, present, DriverSelection()), DProject::ModelChange::Changed);
+    EXPECT_EQ(Groups(project).GetCount(), 4u);
+    EXPECT_EQ(AlarmList(project).GetAlarmAt(0)->m_groupName.GetText(), "DEFAULT");
+}
+
 TEST_F(Alarms, ImportProjectsCompareInOrder)
 {
     DAlarmImportProject project;
