@@ -2,6 +2,8 @@
 
 #include "core/Archive.h"
 #include "drivers/DriverDll.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmImportProject.h"
 #include "model/items/DIONamingContainer.h"
 #include "project/DProject.h"
 
@@ -126,8 +128,14 @@ void IONamingDrvInt::Serialize(Archive& archive)
         archive.WriteWord(0);
         return;
     }
-    if (archive.ReadWord() != 0)
-        archive.Fail("the project was saved with a tag-server connection, which this program cannot read");
+    if (archive.ReadWord() == 0)
+        return;
+    // A tag server's settings, which no tag server here can take: read through and dropped.
+    for (int list = 0; list < 3; ++list)
+        for (std::uint16_t count = archive.ReadWord(); count > 0; --count)
+            archive.ReadString();
+    archive.ReadObject(&DAlarmImportProjectContainer::kRuntimeClass);
+    archive.ReadObject(&DAlarm::kRuntimeClass);
 }
 
 std::string IONamingDrvInt::FormatDatatypeValue(const std::string& text, std::uint32_t dataType)

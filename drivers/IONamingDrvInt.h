@@ -51,7 +51,8 @@ public:
     std::string GetNameServerConfig() const { return {}; }
 
     // The slot's naming state in the project file: a word 0 (no tag-server connection). A non-zero
-    // word announces a tag server's settings, which no tag server here can take: an archive error.
+    // word announces a tag server's settings (three name lists, the alarm import projects and an
+    // alarm), which no tag server here can take: they are read and dropped, and saved as 0.
     void Serialize(Archive& archive);
 
     // A value text in the form of a driver data type ("70000" as a 16-bit unsigned gives "65535").

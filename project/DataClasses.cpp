@@ -21,6 +21,7 @@
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
+#include "model/items/DAlarmImportProject.h"
 #include "model/items/DDDXContainer.h"
 #include "model/items/DDriverConfig.h"
 #include "model/items/DDriverDataExchange.h"
@@ -158,6 +159,8 @@ constexpr DataClass kDataClasses[] = {
     {&DAlarmContainer::kRuntimeClass, kTypeAlarmContainer},
     {&DAlarmGroup::kRuntimeClass, kTypeAlarmGroup},
     {&DAlarmGroupContainer::kRuntimeClass, kTypeAlarmGroupContainer},
+    {&DAlarmImportProject::kRuntimeClass, kTypeAlarmImportProject},
+    {&DAlarmImportProjectContainer::kRuntimeClass, kTypeAlarmImportProjectContainer},
     {&DKey::kRuntimeClass, kTypeKey},
     {&DKeyContainer::kRuntimeClass, kTypeKeyContainer},
     {&DLED::kRuntimeClass, kTypeLED},

@@ -7,6 +7,8 @@
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddKeyAdapterCreators(creators);
+    AddAlarmAdapterCreators(creators);
+    AddAlarmGroupAdapterCreators(creators);
     const AdapterCreatorRow rows[] = {
         {"TOLED", &CreateAdapter<TOLED>},
         {"TOJkey", &CreateAdapter<TOJkey>},

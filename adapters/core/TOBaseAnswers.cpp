@@ -35,15 +35,6 @@ constexpr auto kRows = std::to_array<Row>({
     // Macro steps: every field, I/O and block jumps only.
     Checked(K::MacroKey, "Type", Check::OneOf, kStepTypes, kErrNotValid),
     Checked(K::MacroKey, "IOEventType", Check::OneOf, kStepEvents, kErrNotValid),
-    // Alarms: none of the later families' additions.
-    Never(K::Alarm, "IORemoteAck"),
-    Never(K::Alarm, "GroupName"),
-    Never(K::Alarm, "BlockNo"),
-    Never(K::Alarm, "AlarmOnFalling"),
-    Never(K::Alarm, "MailTo"),
-    Never(K::Alarm, "Repeat"),
-    Never(K::Alarm, "Condition"),
-    Never(K::Alarm, "ConditionValue"),
     // Passwords: signals, passwords, names and the time-out.
     Checked(K::Password, "IOLogin", Check::BitIO),
     Checked(K::Password, "IOLogout", Check::BitIO),

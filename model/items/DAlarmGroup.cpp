@@ -1,34 +1,65 @@
 #include "model/items/DAlarmGroup.h"
 
+#include "adapters/core/TOAlarmGroup.h"
+#include "core/DContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/Validation.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+
+#include <cstdio>
 
 const RuntimeClass DAlarmGroup::kRuntimeClass = {"DAlarmGroup", 0, &DBase::kRuntimeClass, &DAlarmGroup::Create};
 
 namespace {
 
-// The colours of a new group on a colour display, in field order.
-constexpr std::uint32_t kDefaultColors[] = {4, 15, 4, 14, 7, 14, 7, 0};
-
-bool HasColorDisplay()
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->HasColors();
-}
+constexpr unsigned kIdsGroupName = 29414;
+constexpr unsigned kIdsActiveSignal = 29415;
+constexpr unsigned kIdsUnackedSignal = 29416;
+constexpr unsigned kIdsGroupAckSignal = 29417;
 
 } // namespace
 
-bool DAlarmGroup::ColorField::IsAvailable() const
-{
-    return Field<DFColor>::IsAvailable() && HasColorDisplay();
-}
-
 DAlarmGroup::DAlarmGroup()
 {
+    if (const TOAlarmGroup* adapter = GetGroupAdapter()) {
+        adapter->SetDefaults(*this);
+        return;
+    }
     m_groupName.SetText("DEFAULT");
-    const bool colors = HasColorDisplay();
+    const Terminal* terminal = GetCurrentTerminal();
+    const bool colors = terminal && terminal->HasColors();
     for (std::size_t i = 0; i < m_colors.size(); ++i)
-        m_colors[i].SetValue(colors ? kDefaultColors[i] : kNoColor);
+        m_colors[i].SetValue(colors ? TOAlarmGroup::kDefaultColors[i] : kNoColor);
+}
+
+TOAlarmGroup* DAlarmGroup::GetGroupAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOAlarmGroup*>(terminal->GetAdapter(AdapterKind::AlarmGroup)) : nullptr;
+}
+
+void DAlarmGroup::Initialize()
+{
+    DFieldItem::Initialize();
+    if (const TOAlarmGroup* adapter = GetGroupAdapter())
+        adapter->SetDefaults(*this);
+}
+
+bool DAlarmGroup::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    TOAlarmGroup* adapter = GetGroupAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateGroup(*this, failing)));
+}
+
+bool DAlarmGroup::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
 }
 
 bool DAlarmGroup::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -51,4 +82,22 @@ bool DAlarmGroup::ReadFieldText(TextFormFile& file)
     const bool taken = DFieldItem::ReadFieldText(file);
     m_groupName.MakeUpper();
     return taken;
+}
+
+bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const auto* list = dynamic_cast<const DContainer*>(GetParent());
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", (list ? list->IndexOf(this) : 0) + 1);
+    if (selection.compact != 0) {
+        std::string line = std::string(number) + " " + OemToAnsi(m_groupName.GetText()) + "\t";
+        for (DIOValue* io : {static_cast<DIOValue*>(&m_ioActive), static_cast<DIOValue*>(&m_ioUnAck),
+                             static_cast<DIOValue*>(&m_ioGrpAck)})
+            line += FormatFieldListing(context, *io, {}, 0) + "\t";
+        return context.PrintText(line, PrintContext::kWrap);
+    }
+    return context.PrintRule(false) && context.PrintField(LoadResString(kIdsGroupName) + number, m_groupName)
+           && context.PrintFieldById(kIdsActiveSignal, m_ioActive)
+           && context.PrintFieldById(kIdsUnackedSignal, m_ioUnAck)
+           && context.PrintFieldById(kIdsGroupAckSignal, m_ioGrpAck);
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class TOAlarmGroup;
+
 // A named group of alarms with its three signals and, on colour displays, the colours in which
 // the terminal shows the group's alarms in their four states.
 class DAlarmGroup final : public DFieldItem<DAlarmGroup, DBase, kTypeAlarmGroup>
@@ -17,6 +19,9 @@ public:
 
     template <class Kind>
     using Field = DAdapterField<Kind, kTypeAlarmGroup>;
+    using IOField = DAdapterIOField<IOValueKind, kTypeAlarmGroup>;
+    // A colour exists where the model has alarm groups and a colour display.
+    using ColorField = DAdapterNumberField<DFColor, kTypeAlarmGroup>;
 
     class GroupNameField : public Field<DFGroupName>
     {
@@ -24,29 +29,32 @@ public:
         GroupNameField() : Field<DFGroupName>("GroupName", kMaxNameLength) {}
     };
 
-    // A colour exists where the model has alarm groups and a colour display.
-    class ColorField : public Field<DFColor>
-    {
-    public:
-        explicit ColorField(const char* keyName) : Field<DFColor>(keyName) {}
-        bool IsAvailable() const override;
-    };
-
+    // The model's defaults; "DEFAULT" and the colours of a colour display without one.
     DAlarmGroup();
 
     GroupNameField m_groupName;
-    Field<IOValueKind> m_ioActive{"IOActive"};
-    Field<IOValueKind> m_ioUnAck{"IOUnAck"};
-    Field<IOValueKind> m_ioGrpAck{"IOGrpAck"};
+    IOField m_ioActive{"IOActive"};
+    IOField m_ioUnAck{"IOUnAck"};
+    IOField m_ioGrpAck{"IOGrpAck"};
     std::array<ColorField, 8> m_colors{ColorField("ActiveBgColor"), ColorField("ActiveFgColor"),
                                        ColorField("AckBgColor"),    ColorField("AckFgColor"),
                                        ColorField("InactiveBgColor"), ColorField("InactiveFgColor"),
                                        ColorField("NormalBgColor"), ColorField("NormalFgColor")};
 
+    // The current model's alarm group adapter; null where the model has no alarm groups.
+    static TOAlarmGroup* GetGroupAdapter();
+
+    void Initialize() override;
+    bool IsSupportedByTerminal() const override { return GetGroupAdapter() != nullptr; }
+    // The adapter's check of the whole group; fails without one.
+    bool Verify(std::uint32_t context) override;
+    bool Verify(DDataField*& failing);
     // "Alarm Group" directly followed by the group name.
     std::string GetTypeDisplayName() const override;
     // Group names are kept in capitals.
     bool ReadFieldText(TextFormFile& file) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 };

@@ -8,6 +8,7 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/items/CLangChange.h"
+#include "model/blocks/DTxStaticText.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -268,6 +269,7 @@ std::vector<TreeCase> Trees()
              for (const char* text : {"Pump stopped", "Tank full"}) {
                  auto alarm = std::make_unique<DAlarm>();
                  alarm->m_text.SetText(text);
+                 alarm->AddTail(std::make_unique<DTxStaticString>(text, 0, 0));
                  alarm->m_condition.SetValue(3);
                  alarm->m_tagID.SetValue(70000);
                  alarm->m_groupName.SetText("TANKS");

@@ -7,6 +7,7 @@
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DTxStaticText.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -100,6 +101,8 @@ protected:
         EXPECT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true), nullptr);
         auto alarm = std::make_unique<DAlarm>();
         alarm->m_text.SetText("Pump overheated");
+        alarm->AddTail(std::make_unique<DTxStaticString>("Pump overheated", 0, 0));
+        alarm->m_groupName.SetText("DEFAULT");
         project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
         project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
         const fs::path path = m_folder / "graphic.tva";
@@ -169,7 +172,10 @@ TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
     ASSERT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false), nullptr);
     auto alarm = std::make_unique<DAlarm>();
     alarm->m_text.SetText("Pump \xC4 overheated");
-    alarm->m_toPrinter.SetValue(1);  // the alarm's block number waits for the model's own alarm adapter
+    alarm->AddTail(std::make_unique<DTxStaticString>("Pump \xC4 overheated", 0, 0));
+    alarm->m_toPrinter.SetValue(1);
+    alarm->m_blockNo.SetValue(12);
+    alarm->m_groupName.SetText("DEFAULT");
     project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
     project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3);
     const fs::path first = m_folder / "first.tva";
@@ -183,6 +189,7 @@ TEST_F(DProjectTest, TextFormRoundTripIsByteIdentical)
     const auto& alarmBack = static_cast<const DAlarm&>(*back->Get<DAlarmContainer>(DProject::kAlarms)->Children().front());
     EXPECT_EQ(alarmBack.m_text.GetText(), "Pump \xC4 overheated");
     EXPECT_EQ(alarmBack.m_toPrinter.GetValue(), 1);
+    EXPECT_EQ(alarmBack.m_blockNo.GetValue(), 12u);
     EXPECT_NE(back->Get<DLEDContainer>(DProject::kLeds)->FindLED(3), nullptr);
     EXPECT_EQ(back->GetTerminal()->GetModelId(), project.GetTerminal()->GetModelId());
     ASSERT_NE(back->GetSlotDriver(1), nullptr);

@@ -154,8 +154,9 @@ const OfferedCase kOffered[] = {
     {"function key with security levels", kTarvik60_420, [](DProject&) -> DBase& { return Make<DKey>(1); },
      "No,Type,SecurityLevel,IOEventType,IO"},
     {"macro step", kTarvik60_420, AnalogStep, "No,Type,SecurityLevel,IOEventType,IO,EventValue"},
-    {"alarm, root answers", kTarvik60_420, [](DProject&) -> DBase& { return Make<DAlarm>(); },
-     "IOActive,IOAck,Printer,Acknowledge,History,AckIOReset,TagID,Text"},
+    {"alarm, newest generation", kTarvik60_420, [](DProject&) -> DBase& { return Make<DAlarm>(); },
+     "IOActive,IOAck,IORemoteAck,Printer,Acknowledge,History,AckIOReset,GroupName,BlockNo,AlarmOnFalling,MailTo,"
+     "TagID,Repeat,Condition,ConditionValue,Text"},
     {"passwords, root answers", kTarvik60_420, [](DProject&) -> DBase& { return Make<DPassword>(); },
      "IOLogin,IOLogout,Password,Name,TimeoutLimit"},
     {"text block, J50", kTarvik5_100, [](DProject& p) -> DBase& { return Block(p, 3, false); },

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+
+#include <cstdint>
+#include <string_view>
+
+class DAlarm;
+
+// The alarm adapter's rules: which alarm fields a model offers, the longest alarm text, which
+// dynamic objects an alarm text may embed, the defaults of a new alarm and the checks of an alarm
+// and of each of its fields. Each variant of the families is a row of data.
+class TOAlarm : public TObject
+{
+public:
+    struct Variant
+    {
+        bool condition;        // Condition, ConditionValue and Repeat
+        bool mailTo;
+        bool alarmOnFalling;
+        bool remoteAck;
+        bool embeddedTypes;    // analog numbers and digital texts are embeddable kinds
+        bool blockNo;
+        bool groupName;
+        bool embeddedObjects;  // the alarm text carries its dynamic objects
+        int maxText;           // longest text; 0: the display's text columns less 2
+        bool groupMustExist;   // a group name must name a group of the project (else not checked)
+        bool analogSignal;     // the alarm's signal may be a word too (with a condition)
+    };
+
+    TOAlarm(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    // The alarm records belong to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    std::string GetKindTag() const override { return {}; }
+
+    bool IsFieldUsed(const DDataField& field) override;
+    int ValidateField(DDataField& field) override;
+
+    bool SupportsConditionValue() const { return m_variant.condition; }
+    bool SupportsCondition() const { return m_variant.condition; }
+    bool SupportsRepeat() const { return m_variant.condition; }
+    bool SupportsMailTo() const { return m_variant.mailTo; }
+    bool SupportsAlarmOnFalling() const { return m_variant.alarmOnFalling; }
+    bool SupportsIORemoteAck() const { return m_variant.remoteAck; }
+    bool SupportsBlockNo() const { return m_variant.blockNo; }
+    bool SupportsGroupName() const { return m_variant.groupName; }
+    bool SupportsEmbeddedObjects() const { return m_variant.embeddedObjects; }
+    // Analog numbers (62) and digital texts (65) on the J families.
+    bool AcceptsEmbeddedType(std::uint32_t type) const;
+    std::size_t GetMaxTextLength() const;
+
+    // The whole alarm, in the terminal's order; the first code that fails (0 and 1001 pass), with
+    // its field in failing.
+    int ValidateAlarm(DAlarm& alarm, DDataField*& failing);
+
+    // A blank address, one the driver accepts (1009) and a bit (1010); on the newest generation
+    // the alarm's signal may be a word as well.
+    int ValidateIOActive(DDataField& field) const;
+    static int ValidateIOAck(DDataField& field) { return CheckBitIO(field); }
+    int ValidateIORemoteAck(DDataField& field) const;
+    // Not longer than the maximum (1015), not empty (1039), no control character (1043).
+    int ValidateText(std::string_view text) const;
+    // 1065 when a non-empty name names no group of the project; 1001 where not checked.
+    int ValidateGroupName(const DDataField& field) const;
+    int ValidateBlockNo() const;
+    // Every number must be a recipient in use of the project's mail client (1075).
+    int ValidateMailTo(std::string_view list) const;
+    // A digital signal takes no condition (1005), an analog one needs one (1039).
+    static int ValidateCondition(std::uint32_t condition, const DDataField& ioActive);
+    static int ValidateConditionValue(std::string_view value, const DDataField& ioActive);
+
+    void SetDefaults(DAlarm& alarm) const;
+
+    // Conditions 1 to 4 compare the signal with the value; any other value is no condition.
+    static bool IsComparison(std::uint32_t condition) { return condition >= 1 && condition <= 4; }
+
+private:
+    const Variant& m_variant;
+};

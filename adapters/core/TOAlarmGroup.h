@@ -1,0 +1,54 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class DAlarmGroup;
+
+// The alarm group adapter's rules: the colours exist on colour displays, a group's signals are
+// bits, its name has at most 8 characters of the terminal's set, and each family holds its own
+// number of groups. A model with this adapter has alarm groups.
+class TOAlarmGroup : public TObject
+{
+public:
+    struct Variant
+    {
+        int groups;          // groups the model holds; 0: 3 on a portrait model, else 5
+        // The colours of a new group on a colour display, in the group's field order (active,
+        // acknowledged, inactive, normal; background before foreground).
+        std::array<std::uint32_t, 8> colors;
+    };
+
+    static constexpr std::size_t kMaxNameLength = 8;
+    // The colours of a new group on a colour display, in field order, in most families.
+    static constexpr std::array<std::uint32_t, 8> kDefaultColors{4, 15, 4, 14, 7, 14, 7, 0};
+
+    TOAlarmGroup(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    // The group records belong to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    std::string GetKindTag() const override { return "AG"; }
+
+    bool IsFieldUsed(const DDataField& field) override;
+    int ValidateField(DDataField& field) override;
+
+    // The signals, the colours on a colour display, then the name; the first code that fails, with
+    // its field in failing.
+    int ValidateGroup(DAlarmGroup& group, DDataField*& failing);
+    // Longer than 8 (1015), empty (1039), a control character, "." or "\" (1043).
+    static int ValidateGroupName(std::string_view name);
+    // 1001 without colours, 1034 past the display's colours.
+    int ValidateColor(std::int64_t color) const;
+    void SetDefaults(DAlarmGroup& group) const;
+    int GetMaxGroups() const;
+    static std::size_t GetMaxNameLength() { return kMaxNameLength; }
+
+private:
+    bool HasColors() const;
+
+    const Variant& m_variant;
+};

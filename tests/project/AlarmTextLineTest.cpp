@@ -1,0 +1,214 @@
+#include "core/PropertySheets.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DTxStaticText.h"
+#include "model/items/DAlarm.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "tests/core/FakeProject.h"
+#include "tests/project/ShippedDrivers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Sets the text of an object's field of that key; false when the object has none.
+bool SetField(DBase& object, std::string_view key, std::string_view text)
+{
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
+        FieldRef ref;
+        for (int index = 0; DBase::GetFieldRef(object, enumerator, index, ref); ++index)
+            if (ref.field && std::string_view(ref.field->GetKeyName()) == key) {
+                ref.field->SetText(text);
+                return true;
+            }
+    }
+    return false;
+}
+
+constexpr std::uint32_t kVersion400 = 111;  // TARVIK30_400: 38 characters, analog numbers and digital texts
+
+// Scripted editing sessions on the alarm text line of a model that embeds dynamic objects; their
+// property sheets are accepted unchanged.
+class AlarmTextLine : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        ASSERT_TRUE(m_main.NewProjectFor(kVersion400, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n")));
+        RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase&, int) { return true; });
+        RegisterPropertySheet(kTypeTxDigText, [](DBase& object, int) { return SetField(object, "TextOn", "RUNNING"); });
+        m_alarm.ResetEditState();  // the line takes the model's longest text
+        m_alarm.SetEditEnabled(true);
+    }
+    void TearDown() override
+    {
+        for (std::uint32_t type : {kTypeTxAnaNumeric, kTypeTxDigText})
+            RegisterPropertySheet(type, nullptr);
+    }
+
+    void Type(std::string_view text)
+    {
+        for (char c : text)
+            ASSERT_TRUE(m_alarm.TypeChar(c)) << c;
+    }
+    std::string Line() { return m_alarm.FillTextLine(m_alarm.GetMaxTextLength()); }
+    // Each object as "<column>:<type>" in list order.
+    std::string Objects() const
+    {
+        std::string list;
+        for (const auto& child : m_alarm.Children())
+            list += std::to_string(static_cast<const DTxObject&>(*child).GetCol()) + ":" +
+                    std::to_string(child->GetType()) + " ";
+        return list;
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    DAlarm m_alarm;
+};
+
+TEST_F(AlarmTextLine, TypingIntoAnEmptyLineMakesOneStaticString)
+{
+    ASSERT_EQ(m_alarm.GetMaxTextLength(), 38u);
+    Type("Pump");
+    EXPECT_EQ(Objects(), "0:70 ");
+    EXPECT_EQ(Line(), "Pump");
+    EXPECT_EQ(m_alarm.GetCursor(), 4u);
+    EXPECT_EQ(m_alarm.GetEndColumn(), 4u);
+    EXPECT_TRUE(m_alarm.IsModified());
+
+    // Typing stops at the longest text.
+    Type(std::string(34, 'x'));
+    EXPECT_FALSE(m_alarm.TypeChar('y'));
+    EXPECT_EQ(Line().size(), 38u);
+}
+
+TEST_F(AlarmTextLine, TypingInsideADynamicObjectIsRefused)
+{
+    Type("AB");
+    DTxObject* number = m_alarm.InsertAnalogNumeric();
+    ASSERT_NE(number, nullptr);
+    const std::uint32_t length = number->GetLength();
+    ASSERT_GT(length, 1u);
+    EXPECT_EQ(m_alarm.GetCursor(), 2 + length);
+    EXPECT_EQ(Line(), "AB#" + std::string(length - 1, '-'));
+
+    m_alarm.MouseDown(3, false);
+    EXPECT_FALSE(m_alarm.TypeChar('x'));
+    EXPECT_EQ(Objects(), "0:70 2:62 ");
+
+    // At its first column the character goes into a new string before it.
+    m_alarm.MouseDown(2, false);
+    EXPECT_TRUE(m_alarm.TypeChar('x'));
+    EXPECT_EQ(Objects(), "0:70 2:70 3:62 ");
+    EXPECT_EQ(Line(), "ABx#" + std::string(length - 1, '-'));
+    EXPECT_EQ(m_alarm.BuildTerminalText(m_alarm.GetMaxTextLength()), Line());
+
+    // Deleting at the number takes it whole and brings the cursor to its start.
+    m_alarm.MouseDown(5, false);
+    EXPECT_TRUE(m_alarm.DeleteAtCursor());
+    EXPECT_EQ(Line(), "ABx");
+    EXPECT_EQ(m_alarm.GetCursor(), 3u);
+}
+
+TEST_F(AlarmTextLine, DeletingAOneCharacterStringRemovesIt)
+{
+    Type("A");
+    ASSERT_TRUE(m_alarm.CursorHome(false));
+    EXPECT_TRUE(m_alarm.DeleteAtCursor());
+    EXPECT_EQ(m_alarm.GetCount(), 0u);
+    EXPECT_EQ(m_alarm.GetEndColumn(), 0u);
+    EXPECT_FALSE(m_alarm.DeleteAtCursor());
+}
+
+TEST_F(AlarmTextLine, SelectionStartingInsideADigitalTextDeletesItWhole)
+{
+    Type("AB");
+    DTxObject* text = m_alarm.InsertDigitalText();
+    ASSERT_NE(text, nullptr);
+    const std::uint32_t length = text->GetLength();
+    ASSERT_EQ(length, 7u);  // "RUNNING"
+    Type("CD");
+    m_alarm.MouseDown(3, false);
+    m_alarm.MouseMove(2 + length + 1, true);
+    m_alarm.MouseUp(2 + length + 1);
+    ASSERT_TRUE(m_alarm.HasSelection());
+    EXPECT_TRUE(m_alarm.DeleteSelection());
+    EXPECT_EQ(Line(), "ABD");
+    EXPECT_EQ(Objects(), "0:70 2:70 ");
+    EXPECT_EQ(m_alarm.GetCursor(), 2u);
+    EXPECT_FALSE(m_alarm.HasSelection());
+}
+
+TEST_F(AlarmTextLine, KeyboardSelectionCopiesAndPastes)
+{
+    Type("Pump");
+    ASSERT_TRUE(m_alarm.CursorLeft(true));
+    ASSERT_TRUE(m_alarm.CursorLeft(true));
+    EXPECT_TRUE(m_alarm.Copy());
+    ASSERT_NE(m_alarm.GetCopiedSelection(), nullptr);
+    EXPECT_TRUE(m_alarm.CursorEnd(false));
+    EXPECT_FALSE(m_alarm.HasSelection());
+    EXPECT_TRUE(m_alarm.Paste());
+    EXPECT_EQ(Line(), "Pumpmp");
+    EXPECT_EQ(Objects(), "0:70 ");  // the pasted text joins the string it follows
+    EXPECT_EQ(m_alarm.GetCopiedSelection(), nullptr);
+}
+
+TEST_F(AlarmTextLine, PastePastTheLongestTextPastesNothingAndDropsTheCopy)
+{
+    Type(std::string(30, 'a'));
+    ASSERT_TRUE(m_alarm.CursorHome(false));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(m_alarm.CursorRight(true));
+    ASSERT_TRUE(m_alarm.Copy());
+    ASSERT_TRUE(m_alarm.CursorEnd(false));
+    EXPECT_FALSE(m_alarm.Paste());
+    EXPECT_EQ(Line(), std::string(30, 'a'));
+    EXPECT_EQ(m_alarm.GetCopiedSelection(), nullptr);
+}
+
+TEST_F(AlarmTextLine, TheCursorStaysOutOfDynamicObjects)
+{
+    Type("AB");
+    ASSERT_NE(m_alarm.InsertAnalogNumeric(), nullptr);
+    const std::uint32_t end = m_alarm.GetEndColumn();
+    EXPECT_TRUE(m_alarm.CanPlaceCursorAt(1));
+    EXPECT_TRUE(m_alarm.CanPlaceCursorAt(2));  // the start of the number
+    EXPECT_FALSE(m_alarm.CanPlaceCursorAt(3));
+    EXPECT_TRUE(m_alarm.CanPlaceCursorAt(end));
+    EXPECT_FALSE(m_alarm.CanPlaceCursorAt(end + 1));
+    m_alarm.MouseDown(1, false);
+    EXPECT_FALSE(m_alarm.MoveCursor(2));  // over the number
+    EXPECT_FALSE(m_alarm.MoveCursor(-9));
+    m_alarm.SetEditEnabled(false);
+    EXPECT_FALSE(m_alarm.CursorLeft(false));
+    EXPECT_FALSE(m_alarm.ToggleInsertMode());
+
+    for (const char c : {'\0', '\x02', '\x07', '\x15'})
+        EXPECT_FALSE(DAlarm::IsTextCharacter(c)) << int(c);
+    for (const char c : {'\x01', '\x04', '\n', ' ', 'A', '\xC4'})
+        EXPECT_TRUE(DAlarm::IsTextCharacter(c)) << int(c);
+}
+
+TEST_F(AlarmTextLine, OverlappingObjectsMoveForGoodOnlyWithoutLanguages)
+{
+    for (const bool languages : {false, true}) {
+        SCOPED_TRACE(languages);
+        FakeProject fake;
+        fake.active = languages;
+        ScopedProjectServices services(&fake);
+        DAlarm alarm;
+        alarm.AddTail(std::make_unique<DTxStaticString>("ABCD", 0, 0));
+        alarm.AddTail(std::make_unique<DTxStaticString>("XY", 0, 2));
+        EXPECT_EQ(alarm.FillTextLine(38), "ABCDXY");
+        EXPECT_EQ(alarm.GetEndColumn(), 6u);
+        EXPECT_EQ(static_cast<const DTxObject&>(*alarm.Children().back()).GetCol(), languages ? 2u : 4u);
+        EXPECT_EQ(alarm.FillTextLine(5), "ABCDX");
+    }
+}
+
+} // namespace
