@@ -16,10 +16,6 @@ using Offered = TOBaseAnswers::Offered;
 using Check = TOBaseAnswers::Check;
 using Row = TOBaseAnswers::Row;
 
-constexpr std::uint32_t kStepTypes[] = {1, 11};
-constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
-constexpr std::uint32_t k8[] = {8};
-
 constexpr Row Never(K kind, std::string_view key, Check check = Check::Accept)
 {
     return {kind, key, Offered::Never, check, {}, 0};
@@ -32,9 +28,6 @@ constexpr Row Checked(K kind, std::string_view key, Check check, std::span<const
 
 // What each kind's root adapter answers where it differs from TObject's (used, accepted).
 constexpr auto kRows = std::to_array<Row>({
-    // Macro steps: every field, I/O and block jumps only.
-    Checked(K::MacroKey, "Type", Check::OneOf, kStepTypes, kErrNotValid),
-    Checked(K::MacroKey, "IOEventType", Check::OneOf, kStepEvents, kErrNotValid),
     // Alarms: none of the later families' additions.
     Never(K::Alarm, "IORemoteAck"),
     Never(K::Alarm, "GroupName"),
@@ -44,16 +37,6 @@ constexpr auto kRows = std::to_array<Row>({
     Never(K::Alarm, "Repeat"),
     Never(K::Alarm, "Condition"),
     Never(K::Alarm, "ConditionValue"),
-    // Passwords: signals, passwords, names and the time-out.
-    Checked(K::Password, "IOLogin", Check::BitIO),
-    Checked(K::Password, "IOLogout", Check::BitIO),
-    Checked(K::Password, "Password", Check::TextAtMost, k8),
-    Never(K::Password, "ConfirmText", Check::NotChecked),
-    Never(K::Password, "IOCurrentLevel", Check::NotChecked),
-    Never(K::Password, "PasswordRunProg"),
-    Never(K::Password, "IOLoginLevel"),
-    Never(K::Password, "AutoLogin"),
-    Checked(K::TimeChannel, "IO", Check::BitIO),
 });
 
 int CheckValue(const Row& row, DDataField& field)
