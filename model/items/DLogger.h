@@ -30,7 +30,7 @@ public:
     IOField m_eraseIO{"EraseIO"};
     IOField m_enableIO{"EnableIO"};
     DBoolean m_storeAll{"StoreAll"};
-    NumberField m_sampleFullLimit{"SampleFullLimit", 0, 65534};
+    DUnsigned m_sampleFullLimit{"SampleFullLimit", 0, 65534};
     IOField m_sampleFullIO{"SampleFullIO"};
 
     // The current model's logger adapter; null without one.

@@ -38,7 +38,7 @@ public:
     std::array<TextField<DString>, kLevelCount> m_passwords =
         MakeFieldGroup<TextField<DString>, kLevelCount>("Password", 8);
     std::array<Field<DFName>, kLevelCount> m_names = MakeFieldGroup<Field<DFName>, kLevelCount>("Name", 40);
-    DAdapterNumberField<DUnsigned, kTypePassword> m_timeoutLimit{"TimeoutLimit", 0, 99};
+    Field<DUnsigned> m_timeoutLimit{"TimeoutLimit", 0, 99};
     // A text with a single "ConfirmText" line is read into the first entry.
     std::array<TextField<DString>, kLevelCount> m_confirmTexts =
         MakeFieldGroup<TextField<DString>, kLevelCount>("ConfirmText", 20);

@@ -468,6 +468,7 @@ TEST_F(ProjectItemRules, PasswordsCompareWithoutNamesAndResetOnModelChange)
     other.CopyFrom(password);
     other.m_names[2].SetText("Operator");
     EXPECT_TRUE(password.IsEquivalent(other));
+    EXPECT_FALSE(password.m_timeoutLimit.IsInRange(100));
     other.m_passwords[0].SetText("2222");
     EXPECT_FALSE(password.IsEquivalent(other));
 
@@ -827,6 +828,8 @@ TEST_F(ProjectItemRules, LoggerIntervalIsRewrittenAndCountsAreLimited)
         EXPECT_EQ(logger.Verify(failing), row.code == kValid);
         EXPECT_EQ(GetLastValidationCode(), row.code);
     }
+    EXPECT_TRUE(logger.m_sampleFullLimit.IsInRange(65534));
+    EXPECT_FALSE(logger.m_sampleFullLimit.IsInRange(65535));
     logger.m_sampleCount.SetValue(10);
     logger.m_channels[3].SetText("M1");
     DDataField* failing = nullptr;
