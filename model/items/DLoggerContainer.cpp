@@ -35,10 +35,9 @@ bool DLoggerContainer::ReadFromTerminal(TransferMessage& message)
         return false;
     if (message.GetReceivedFrame().sequenceNumber == 0 && !message.SkipPastEnq())
         return false;
+    // A logger that cannot be read is not kept as a default one.
     DLogger logger;
-    logger.ReadFromTerminal(message);
-    AppendCopy(logger);
-    return true;
+    return logger.ReadFromTerminal(message) && AppendCopy(logger);
 }
 
 bool DLoggerContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)

@@ -13,8 +13,8 @@ public:
     // Record LG: an ENQ, then every logger in a frame of its own, the last closed by a BEL; false
     // without a logger adapter or when a frame is refused. Nothing goes for an empty list.
     bool WriteToTerminal(TransferMessage& message) override;
-    // One logger of the received record (the first frame past its ENQ); false at a BEL, at the end
-    // or without a logger adapter.
+    // One logger of the received record (the first frame past its ENQ); false at a BEL, at the end,
+    // without a logger adapter or when the logger cannot be read or kept.
     bool ReadFromTerminal(TransferMessage& message) override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;

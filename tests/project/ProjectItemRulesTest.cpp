@@ -871,6 +871,8 @@ TEST_F(ProjectItemRules, LoggersGoOnePerFrameBetweenEnqAndBel)
     EXPECT_TRUE(received.ReadFromTerminal(message));
     ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "\x07", 0)));
     EXPECT_FALSE(received.ReadFromTerminal(message));  // a BEL before the ENQ: nothing more
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "?\n", 2)));
+    EXPECT_FALSE(received.ReadFromTerminal(message));  // unreadable: no default logger kept
     ASSERT_EQ(received.GetCount(), 2u);
     EXPECT_EQ(received.GetAt(1)->GetTypeDisplayName(), "Data logger PUMPS");
 
