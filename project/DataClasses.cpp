@@ -10,6 +10,7 @@
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
+#include "model/graphics/DEvent.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrEllipse.h"
@@ -150,6 +151,7 @@ constexpr DataClass kDataClasses[] = {
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
     {&DSizeFunc::kRuntimeClass, kTypeSizeFunc},
     {&DMoveFunc::kRuntimeClass, kTypeMoveFunc},
+    {&DEvent::kRuntimeClass, kTypeEvent},
     {&DKeyField::kRuntimeClass, kTypeKeyField},
     {&DBlockContainer::kRuntimeClass, kTypeBlockContainer},
     {&DMain::kRuntimeClass, kTypeMain},

@@ -9,6 +9,11 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
     AddKeyAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
+    AddTimeChannelAdapterCreators(creators);
+    AddPasswordAdapterCreators(creators);
+    AddMacroAdapterCreators(creators);
+    AddLoggerAdapterCreators(creators);
+    AddDataExchangeAdapterCreators(creators);
     const AdapterCreatorRow rows[] = {
         {"TOLED", &CreateAdapter<TOLED>},
         {"TOJkey", &CreateAdapter<TOJkey>},

@@ -2,11 +2,17 @@
 
 #include "terminals/AdapterCreators.h"
 
-// Adds the creators of the item adapters built so far: function keys, LEDs, expansion keyboards
+// Adds the creators of the item adapters built so far: function keys, LEDs, expansion keyboards,
+// time channels, passwords, macros, data loggers and data exchanges,
 // alarms and alarm groups.
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators);
-// The function key variants the models name.
+// The variants of the families the models name.
 void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators);
 // The alarm variants the models name.
 void AddAlarmAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddAlarmGroupAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddTimeChannelAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddPasswordAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddMacroAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddLoggerAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddDataExchangeAdapterCreators(NamedCreators<AdapterCreator>& creators);

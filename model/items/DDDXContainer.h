@@ -1,19 +1,26 @@
 #pragma once
 
-#include "core/DContainer.h"
+#include "model/items/DDriverDataExchange.h"
 #include "model/items/DItemClass.h"
-
-class DDriverDataExchange;
+#include "model/items/DListContainer.h"
 
 // The project's controller data exchanges in the user's order.
-class DDDXContainer final : public DItemClass<DDDXContainer, DContainer, kTypeDriverDataExchangeContainer>
+class DDDXContainer final
+    : public DItemClass<DDDXContainer, DListContainer<DDriverDataExchange>, kTypeDriverDataExchangeContainer>
 {
 public:
     static const RuntimeClass kRuntimeClass;
 
-    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeDriverDataExchange; }
-
-    using DContainer::GetAt;
-    // The entry at a list position; null past the end.
-    DDriverDataExchange* GetAt(std::size_t index);
+    // Record DX in one frame: an ENQ, the entries numbered 1, 2 ... in list order with a group end
+    // between two, then a BEL. False without a data exchange adapter; nothing goes for an empty list.
+    bool WriteToTerminal(TransferMessage& message) override;
+    // The entries of the received record, one per group; false without an adapter, without the
+    // first frame's ENQ or when an entry cannot be read.
+    bool ReadFromTerminal(TransferMessage& message) override;
+    // A fixed size in terminal memory, whatever the number of entries, on a model with data exchanges.
+    void RecalcSize() override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 };

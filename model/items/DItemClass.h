@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -131,6 +132,20 @@ public:
     {
         DAdapterIOField candidate(*this);
         candidate.Assign(other);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+    }
+};
+
+// A text whose check is the adapter's: a check hands it a copy holding the candidate text.
+template <class Kind, std::uint32_t OwnerType>
+class DAdapterTextField : public DAdapterField<Kind, OwnerType>
+{
+public:
+    using DAdapterField<Kind, OwnerType>::DAdapterField;
+    bool IsValidText(std::string_view text) const override
+    {
+        DAdapterTextField candidate(*this);
+        candidate.SetText(text);
         return DDataField::ValidateWithAdapter(OwnerType, candidate);
     }
 };

@@ -11,7 +11,6 @@
 #include "core/TextFormFile.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
-#include "model/items/LegacySection.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
 #include "project/CurrentTerminal.h"
@@ -34,9 +33,6 @@ constexpr unsigned kIdsMissingBlock = 28012;
 
 constexpr int kReferenceJump = 2;
 constexpr int kReferenceDisplaySignal = 3;
-constexpr std::uint32_t kKeyFunctionReturn = 2;
-constexpr std::uint32_t kKeyFunctionPageUp = 3;
-constexpr std::uint32_t kKeyFunctionPageDown = 4;
 constexpr std::uint32_t kKeyFunctionAlarmList = 6;
 constexpr std::uint32_t kKeyFunctionMain = 8;
 
@@ -259,17 +255,5 @@ bool DKey::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
 
 int DKey::ReadLegacyKeySection(TextFormFile& file)
 {
-    return ReadLegacySection(file, "Key", [this](std::string_view name, const std::string& value) {
-        if (AnsiEqualsNoCase(name, "KeyName")) {
-            SetNumber(FirstNumberIn(value));
-        } else if (AnsiEqualsNoCase(name, "IO")) {
-            const std::uint32_t type = value == "PGUP"   ? kKeyFunctionPageUp
-                                       : value == "PGDN" ? kKeyFunctionPageDown
-                                       : value == "RET"  ? kKeyFunctionReturn
-                                                         : kKeyFunctionIO;
-            m_type.SetValue(type);
-            if (type == kKeyFunctionIO)
-                m_io.SetText(value);
-        }
-    });
+    return Functions().ReadLegacyKeySection(file);
 }

@@ -1,13 +1,29 @@
 #include "model/items/DLogger.h"
 
+#include "adapters/core/TOLogger.h"
+#include "core/Validation.h"
+#include "project/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+
 const RuntimeClass DLogger::kRuntimeClass = {"DLogger", 0, &DBase::kRuntimeClass, &DLogger::Create};
 
 DLogger::DLogger()
 {
-    if (HasCurrentAdapter(kTypeLogger)) {
-        m_sampleCount.SetValue(1000);
-        m_sampleInt.SetText("00:00:30");
-    }
+    if (HasCurrentAdapter(kTypeLogger))
+        TOLogger::SetDefaults(*this);
+}
+
+TOLogger* DLogger::GetLoggerAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOLogger*>(terminal->GetObjectHandler(kTypeLogger)) : nullptr;
+}
+
+void DLogger::Initialize()
+{
+    DBase::Initialize();
+    if (HasCurrentAdapter(kTypeLogger))
+        TOLogger::SetDefaults(*this);
 }
 
 bool DLogger::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -27,7 +43,25 @@ bool DLogger::EnumFields(DBase& object, int index, FieldRef& ref)
         .Select(index, ref);
 }
 
+bool DLogger::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    const TOLogger* adapter = GetLoggerAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateLogger(*this, failing)));
+}
+
+bool DLogger::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
 std::string DLogger::GetTypeDisplayName() const
 {
     return DBase::GetTypeDisplayName() + " " + m_name.GetString();
+}
+
+bool DLogger::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return PrintFieldTable(context);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/DContainer.h"
 #include "model/items/DItemClass.h"
+#include "model/items/DListContainer.h"
+#include "model/items/DMacroKey.h"
 #include "model/items/ItemFields.h"
 
 // One macro: a named, numbered sequence of steps in run order. Events and keys name it by number.
-class DMacroEventContainer final : public DFieldItem<DMacroEventContainer, DContainer, kTypeMacroEventContainer>
+class DMacroEventContainer final
+    : public DFieldItem<DMacroEventContainer, DListContainer<DMacroKey>, kTypeMacroEventContainer>
 {
 public:
     static const RuntimeClass kRuntimeClass;
@@ -16,9 +18,21 @@ public:
     Field<DFName> m_name{"Name", 8};
     Field<DUnsigned> m_no{"No"};
 
-    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeMacroKey; }
+    DMacroKey* AppendStepCopy(const DMacroKey& step) { return AppendCopy(step); }
+    DMacroKey* GetStepAt(std::size_t index) { return GetAt(index); }
+    bool DeleteStepAt(std::size_t index) { return RemoveAt(index); }
+
     // Two macros are equivalent when their steps are, pairwise in order; name and number do not count.
     bool IsEquivalent(const DBase& other) const override { return IsEquivalentBody(other); }
+    // The macro list writes and reads the macros.
+    bool WriteToTerminal(TransferMessage&) override { return true; }
+    bool ReadFromTerminal(TransferMessage&) override { return false; }
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+private:
+    bool PrintStepLine(PrintContext& context, DMacroKey& step);
 };

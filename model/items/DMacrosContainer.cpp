@@ -1,9 +1,29 @@
 #include "model/items/DMacrosContainer.h"
 
-#include "model/items/DMacroEventContainer.h"
+#include "adapters/core/TObject.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "project/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
 
 const RuntimeClass DMacrosContainer::kRuntimeClass = {"DMacrosContainer", 0, &DContainer::kRuntimeClass,
                                                       &DMacrosContainer::Create};
+
+namespace {
+
+constexpr unsigned kIdsMacrosHeading = 21158;
+
+ObjectAdapter* MacroAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetObjectHandler(kTypeMacroEventContainer) : nullptr;
+}
+
+} // namespace
 
 DMacroEventContainer* DMacrosContainer::FindByNumber(std::uint32_t number) const
 {
@@ -31,4 +51,61 @@ std::uint32_t DMacrosContainer::GetMacroNumber(std::string_view name) const
 {
     const DMacroEventContainer* macro = FindByName(name);
     return macro ? macro->m_no.GetValue() : 0xFFFFFFFF;
+}
+
+void DMacrosContainer::SortByName()
+{
+    Sort([](const DBase& a, const DBase& b) {
+        const std::string left = AnsiToUpper(static_cast<const DMacroEventContainer&>(a).m_name.GetString());
+        const std::string right = AnsiToUpper(static_cast<const DMacroEventContainer&>(b).m_name.GetString());
+        return left.compare(right);
+    });
+}
+
+bool DMacrosContainer::WriteToTerminal(TransferMessage& message)
+{
+    message.SetState(kStateMacro);
+    ObjectAdapter* adapter = MacroAdapter();
+    if (!adapter)
+        return false;
+    for (const auto& child : Children()) {
+        message.BeginMessage(kCodeMacro);
+        adapter->WriteObject(message, *child);
+        if (!message.SendAndConfirm(0, false))
+            return false;
+    }
+    return true;
+}
+
+bool DMacrosContainer::ReadFromTerminal(TransferMessage& message)
+{
+    message.SetState(kStateMacro);
+    ObjectAdapter* adapter = MacroAdapter();
+    DMacroEventContainer macro;
+    if (!adapter || !adapter->ReadObject(message, macro))
+        return false;
+    return macro.m_name.GetString().empty() || AppendMacroCopy(macro);
+}
+
+bool DMacrosContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (GetCount() == 0)
+        return true;
+    return context.PrintDoubleRule() && context.PrintHeading(LoadResString(kIdsMacrosHeading))
+           && DContainer::PrintBody(context, pageData, selection);
+}
+
+bool DMacrosContainer::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DMacrosContainer::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DMacrosContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.macros != 0;
 }

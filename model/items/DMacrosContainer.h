@@ -1,19 +1,21 @@
 #pragma once
 
-#include "core/DContainer.h"
 #include "model/items/DItemClass.h"
+#include "model/items/DListContainer.h"
+#include "model/items/DMacroEventContainer.h"
 
 #include <string_view>
 
-class DMacroEventContainer;
-
 // The project's macros, in the user's order.
-class DMacrosContainer final : public DItemClass<DMacrosContainer, DContainer, kTypeMacrosContainer>
+class DMacrosContainer final
+    : public DItemClass<DMacrosContainer, DListContainer<DMacroEventContainer>, kTypeMacrosContainer>
 {
 public:
     static const RuntimeClass kRuntimeClass;
 
-    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeMacroEventContainer; }
+    DMacroEventContainer* GetMacroAt(std::size_t index) { return GetAt(index); }
+    bool DeleteMacroAt(std::size_t index) { return RemoveAt(index); }
+    DMacroEventContainer* AppendMacroCopy(const DMacroEventContainer& macro) { return AppendCopy(macro); }
 
     // The first macro with that number or name (exact compare); null when none.
     DMacroEventContainer* FindByNumber(std::uint32_t number) const;
@@ -22,4 +24,16 @@ public:
     // name, all bits set when none.
     std::string GetMacroName(std::uint32_t number) const;
     std::uint32_t GetMacroNumber(std::string_view name) const;
+    // Ascending by name, compared in capitals.
+    void SortByName();
+
+    // One MC record per macro through the model's macro adapter; false without one or when a
+    // frame is refused.
+    bool WriteToTerminal(TransferMessage& message) override;
+    // One macro of the received record, kept when it has a name; false when the read fails.
+    bool ReadFromTerminal(TransferMessage& message) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 };

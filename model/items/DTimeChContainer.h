@@ -1,19 +1,21 @@
 #pragma once
 
-#include "core/DContainer.h"
 #include "model/items/DItemClass.h"
-
-class DTimeChannel;
+#include "model/items/DListContainer.h"
+#include "model/items/DTimeChannel.h"
 
 // The project's time channels in the user's order; a channel is addressed by its position.
-class DTimeChContainer final : public DItemClass<DTimeChContainer, DContainer, kTypeTimeChContainer>
+class DTimeChContainer final : public DItemClass<DTimeChContainer, DListContainer<DTimeChannel>, kTypeTimeChContainer>
 {
 public:
     static const RuntimeClass kRuntimeClass;
 
-    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeTimeChannel; }
+    DTimeChannel* Append(const DTimeChannel& channel) { return AppendCopy(channel); }
 
-    using DContainer::GetAt;
-    // The channel at a list position; null past the end.
-    DTimeChannel* GetAt(std::size_t index);
+    // One channel of the received record, appended; false when the read or the append fails.
+    bool ReadFromTerminal(TransferMessage& message) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 };

@@ -1,11 +1,21 @@
 #include "model/items/DTimeChannel.h"
 
+#include "adapters/core/TOTimeChannel.h"
+#include "core/DContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "model/items/LegacySection.h"
+#include "project/CurrentTerminal.h"
+#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +23,10 @@
 const RuntimeClass DTimeChannel::kRuntimeClass = {"DTimeChannel", 0, &DBase::kRuntimeClass, &DTimeChannel::Create};
 
 namespace {
+
+constexpr unsigned kIdsText = 899;
+constexpr unsigned kIdsSignal = 29600;
+constexpr unsigned kIdsInterval = 29601;
 
 constexpr EnumEntry kWeekdays[] = {
     {0, "", 0},       {1, "MO", 11272}, {2, "TU", 11273}, {3, "WE", 11274},
@@ -167,4 +181,112 @@ bool DTimeChannel::EnumFields(DBase& object, int index, FieldRef& ref)
 std::string DTimeChannel::GetTypeDisplayName() const
 {
     return DBase::GetTypeDisplayName() + " " + m_text.GetText();
+}
+
+std::size_t DTimeChannel::TextField::GetMaxLength() const
+{
+    const TOTimeChannel* adapter = GetTimeChannelAdapter();
+    return adapter ? adapter->GetMaxTextLength() : Field<MultiLangKind>::GetMaxLength();
+}
+
+bool DTimeChannel::TextField::IsValidText(std::string_view text) const
+{
+    TextField candidate;
+    candidate.AssignLocalText(std::string(text));
+    return DDataField::ValidateWithAdapter(kTypeTimeChannel, candidate);
+}
+
+TOTimeChannel* DTimeChannel::GetTimeChannelAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOTimeChannel*>(terminal->GetObjectHandler(kTypeTimeChannel)) : nullptr;
+}
+
+void DTimeChannel::Initialize()
+{
+    DBase::Initialize();
+    if (GetTimeChannelAdapter())
+        TOTimeChannel::SetDefaults(*this);
+}
+
+bool DTimeChannel::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    const TOTimeChannel* adapter = GetTimeChannelAdapter();
+    if (!adapter || !GetValidationText(adapter->ValidateTimeChannel(*this, failing)))
+        return ReportCheckResult(false);
+    return CheckFieldNotEmpty(m_io) && ReportCheckResult(true);
+}
+
+bool DTimeChannel::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
+bool DTimeChannel::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const DContainer* container = dynamic_cast<const DContainer*>(GetParent());
+    const int n = container ? container->IndexOf(this) + 1 : 0;
+    const std::string signal = FormatFieldListing(context, m_io, {}, 0);
+    bool goesOn = false;
+    if (selection.compact) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%4d %30s", n, m_text.GetText().c_str());
+        goesOn = context.PrintText(head + ("\t" + signal));
+    } else {
+        goesOn = context.PrintLabelValue(LoadResString(kIdsText) + " " + std::to_string(n), m_text.GetText())
+                 && context.PrintLabelValue(LoadResString(kIdsSignal), signal);
+    }
+    if (!goesOn)
+        return false;
+    const IntervalField& first = m_intervals[0];
+    const std::string value = first.m_startDay.GetText().substr(0, 3) + " - "
+                              + first.m_endDay.GetText().substr(0, 3) + "\t" + first.m_startTime.GetString()
+                              + " - " + first.m_endTime.GetString();
+    return value.size() < 8 || context.PrintLabelValue(LoadResString(kIdsInterval) + " 0", value);
+}
+
+int DTimeChannel::ReadLegacyTimeChannelSection(TextFormFile& file)
+{
+    return ReadLegacySection(file, "TimeChannel", [this](std::string_view name, const std::string& value) {
+        if (AnsiEqualsNoCase(name, "IO")) {
+            m_io.SetText(value);
+            return;
+        }
+        if (AnsiEqualsNoCase(name, "Text")) {
+            m_text.SetText(value);
+            return;
+        }
+        // StartDay1..4, StopDay1..4, StartTime1..4, StopTime1..4 name the parts of intervals 0..3.
+        struct Part
+        {
+            std::string_view prefix;
+            bool day;
+            DDataField& (*select)(IntervalField&);
+        };
+        static const Part kParts[] = {
+            {"StartDay", true, [](IntervalField& i) -> DDataField& { return i.m_startDay; }},
+            {"StopDay", true, [](IntervalField& i) -> DDataField& { return i.m_endDay; }},
+            {"StartTime", false, [](IntervalField& i) -> DDataField& { return i.m_startTime; }},
+            {"StopTime", false, [](IntervalField& i) -> DDataField& { return i.m_endTime; }},
+        };
+        for (const Part& part : kParts) {
+            const bool named = name.size() == part.prefix.size() + 1
+                               && AnsiEqualsNoCase(name.substr(0, part.prefix.size()), part.prefix);
+            if (!named)
+                continue;
+            const int index = name.back() - '1';
+            if (index < 0 || index >= kIntervalCount)
+                return;
+            DDataField& field = part.select(m_intervals[std::size_t(index)]);
+            if (!part.day) {
+                field.SetText(value);
+                return;
+            }
+            const long day = std::strtol(value.c_str(), nullptr, 10);
+            static_cast<TimeChDayField&>(field).SetValue(std::uint32_t(day + 1));
+            return;
+        }
+    });
 }

@@ -5,6 +5,9 @@
 
 #include <array>
 
+class TextFormFile;
+class TOTimeChannel;
+
 // A digital signal switched by up to four weekly intervals, each from a start day and time to an
 // end day and time, with a text.
 class DTimeChannel final : public DFieldItem<DTimeChannel, DBase, kTypeTimeChannel>
@@ -67,12 +70,36 @@ public:
         std::array<const DDataField*, 4> Parts() const;
     };
 
-    Field<IOValueKind> m_io{"IO"};
-    Field<MultiLangKind> m_text{"Text", 18};
+    // The channel's name; the adapter gives its longest text and judges it.
+    class TextField : public Field<MultiLangKind>
+    {
+    public:
+        TextField() : Field<MultiLangKind>("Text", 18) {}
+        std::size_t GetMaxLength() const override;
+        bool IsValidText(std::string_view text) const override;
+    };
+
+    DAdapterIOField<IOValueKind, kTypeTimeChannel> m_io{"IO"};
+    TextField m_text;
     std::array<IntervalField, kIntervalCount> m_intervals;
 
+    // The current model's time channel adapter; null without one.
+    static TOTimeChannel* GetTimeChannelAdapter();
+
+    void Initialize() override;
+    // The adapter's check, then (in a project test) the signal must be set (1031); fails without
+    // an adapter.
+    bool Verify(std::uint32_t context) override;
+    bool Verify(DDataField*& failing);
+    bool EditProperties(int) override { return true; }
     // "Time channel" and the text.
     std::string GetTypeDisplayName() const override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
+
+    // One channel of the older import text: 0 unless the file stands before a "TimeChannel"
+    // section. Days there count from 0 for Monday.
+    int ReadLegacyTimeChannelSection(TextFormFile& file);
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 };

@@ -1,8 +1,13 @@
 #include "model/items/ItemFields.h"
 
+#include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "model/items/LegacySection.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -86,4 +91,24 @@ bool KeyFunctionFields::IsEquivalent(const KeyFunctionFields& other) const
     if (function == kKeyFunctionIO || function == kKeyFunctionIncrement || function == kKeyFunctionDecrement)
         return io.IsEqual(other.io);
     return true;
+}
+
+int KeyFunctionFields::ReadLegacyKeySection(TextFormFile& file) const
+{
+    constexpr std::uint32_t kReturn = 2;
+    constexpr std::uint32_t kPageUp = 3;
+    constexpr std::uint32_t kPageDown = 4;
+    return ReadLegacySection(file, "Key", [this](std::string_view name, const std::string& text) {
+        if (AnsiEqualsNoCase(name, "KeyName")) {
+            no.SetText(std::to_string(FirstNumberIn(text)));
+        } else if (AnsiEqualsNoCase(name, "IO")) {
+            const std::uint32_t function = text == "PGUP"   ? kPageUp
+                                           : text == "PGDN" ? kPageDown
+                                           : text == "RET"  ? kReturn
+                                                            : kKeyFunctionIO;
+            type.SetValue(function);
+            if (function == kKeyFunctionIO)
+                io.SetText(text);
+        }
+    });
 }

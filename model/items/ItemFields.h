@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class TextFormFile;
+
 // Field kinds shared by the project items.
 
 // The kinds that hold a controller I/O address, a text that may live in the text library and a
@@ -91,6 +93,10 @@ struct KeyFunctionFields
     bool (*usesValue)(std::uint32_t type);
 
     bool Select(int index, FieldRef& ref) const;
+    // One definition of the older import text: 0 unless the file stands before a "Key" section.
+    // "KeyName" gives the number (its first digits); "IO" the function ("PGUP", "PGDN", "RET",
+    // else I/O with that address).
+    int ReadLegacyKeySection(TextFormFile& file) const;
     // Same function; the same block for a jump, the same address for I/O, increment and
     // decrement; the same security level.
     bool IsEquivalent(const KeyFunctionFields& other) const;

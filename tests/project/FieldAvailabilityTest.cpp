@@ -157,8 +157,8 @@ const OfferedCase kOffered[] = {
     {"alarm, newest generation", kTarvik60_420, [](DProject&) -> DBase& { return Make<DAlarm>(); },
      "IOActive,IOAck,IORemoteAck,Printer,Acknowledge,History,AckIOReset,GroupName,BlockNo,AlarmOnFalling,MailTo,"
      "TagID,Repeat,Condition,ConditionValue,Text"},
-    {"passwords, root answers", kTarvik60_420, [](DProject&) -> DBase& { return Make<DPassword>(); },
-     "IOLogin,IOLogout,Password,Name,TimeoutLimit"},
+    {"passwords, J300_600", kTarvik60_420, [](DProject&) -> DBase& { return Make<DPassword>(); },
+     "IOLogin,IOLogout,Password,Name,TimeoutLimit,ConfirmText,IOCurrentLevel,PasswordRunProg,IOLoginLevel,AutoLogin"},
     {"text block, J50", kTarvik5_100, [](DProject& p) -> DBase& { return Block(p, 3, false); },
      "No,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,Blockwidth"},
     {"text block, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return Block(p, 3, false); },

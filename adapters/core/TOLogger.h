@@ -1,0 +1,39 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class DLogger;
+
+// The data logger adapter: the checks of a logger (its name by the trends' name rule, the sample
+// count and interval, its signals and its 16 word channels) and the defaults of a new one.
+class TOLogger : public TObject
+{
+public:
+    using TObject::TObject;
+
+    // The logger entries belong to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+
+    int ValidateField(DDataField& field) override;
+
+    // Name, sample count and interval, the signals, then the channels: the first code other than
+    // 0, with its field. The interval is rewritten in its fixed form on the way.
+    int ValidateLogger(DLogger& logger, DDataField*& failing) const;
+    // The model's trend name rule.
+    static int ValidateName(std::string_view name);
+    // 0 gives 1021, 65535 and more 1004.
+    static int ValidateSampleCount(std::int64_t count);
+    // Normalises the interval text in the field (hours at most 99, minutes and seconds at most 59,
+    // written "hh:mm:ss"); unreadable or zero gives 1046.
+    static int ValidateSampleInt(DDataField& field);
+    static void SetDefaults(DLogger& logger);
+
+    // Hours, minutes and seconds of "h:m:s" (one to three numbers, blanks around them), each cut
+    // to its limit; false when the text cannot be read.
+    static bool NormalizeTimeText(std::string_view text, std::string& normalized, int& seconds);
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+
+#include <cstdint>
+#include <string_view>
+
+class DPassword;
+
+// The password adapter: which login fields a model has, their checks, the defaults of the
+// project's password object and its limits. The variants differ only in data: which of the later
+// fields they have and whether passwords are digits only.
+class TOPassword : public TObject
+{
+public:
+    struct Variant
+    {
+        std::string_view name;
+        bool confirmText;           // a confirmation text per level
+        bool currentLevel;          // the current-level register and the RUN->DIVA password
+        bool loginLevel;            // the login-level signal and the automatic login
+        bool digitsOnly;            // passwords hold digits and blanks only (1043)
+        std::uint32_t memorySize;
+    };
+
+    TOPassword(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
+
+    // The password record belongs to the family's record writer; this adapter reads none.
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    std::uint32_t GetMemorySize(const DBase&) override { return m_variant.memorySize; }
+
+    bool IsFieldUsed(const DDataField& field) override;
+    int ValidateField(DDataField& field) override;
+
+    // The signals, the time-out, every level's password (and confirmation text), then the
+    // current-level register and the RUN->DIVA password: the first code other than 0, with its field.
+    int ValidatePasswords(DPassword& password, DDataField*& failing) const;
+    // Longer than the password length gives 1015; in the digit-only variants any other character
+    // than a digit or a blank 1043.
+    int ValidatePassword(std::string_view text) const;
+    // 1001 where the variant has no confirmation texts; else longer than 20 gives 1015.
+    int ValidateConfirmText(std::string_view text) const;
+    static void SetDefaults(DPassword& password);
+
+    static constexpr std::size_t GetMaxPasswordLength() { return 8; }
+    static constexpr std::size_t GetMaxConfirmTextLength() { return 20; }
+    static constexpr int GetLevelCount() { return 8; }
+
+    // The variant of that class name; null for a name no model uses.
+    static const Variant* FindVariant(std::string_view name);
+
+private:
+    const Variant& m_variant;
+};
