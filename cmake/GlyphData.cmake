@@ -3,7 +3,7 @@
 # program (from the unifont package). scripts/install-deps.sh installs both packages.
 set(HMI_CONSOLE_FONT_DIR /usr/share/consolefonts)
 set(HMI_UNIFONT_HEX /usr/share/unifont/unifont.hex)
-set(HMI_GLYPH_FONTS LatArCyrHeb-08 lat2u-08 iso07.f08 default8x16 LatArCyrHeb-16 lat2u-16 iso07.f16)
+set(HMI_GLYPH_FONTS LatArCyrHeb-08 lat2u-08 iso07.f08 Cyr_a8x8 default8x16 LatArCyrHeb-16 lat2u-16 iso07.f16)
 
 add_subdirectory(tools/glyphs)
 

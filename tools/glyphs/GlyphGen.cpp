@@ -36,7 +36,7 @@ struct SetSpec
 const SetSpec kSets[] = {
     {"4x5", 4, 5, 32, {}},
     {"6x8", 6, 8, 0, {}},
-    {"8x8", 8, 8, 0, {"LatArCyrHeb-08.psf", "lat2u-08.psf", "iso07.f08.psf"}},
+    {"8x8", 8, 8, 0, {"LatArCyrHeb-08.psf", "lat2u-08.psf", "iso07.f08.psf", "Cyr_a8x8.psf"}},
     {"8x16", 8, 16, 32, {"default8x16.psf", "LatArCyrHeb-16.psf", "lat2u-16.psf", "iso07.f16.psf"}},
 };
 const char* const kCodePages[] = {"IBM437", "IBM850", "IBM852", "IBM866", "IBM869"};
