@@ -3,6 +3,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <ctime>
+#include <optional>
+
 namespace {
 
 struct ClockSource
@@ -15,6 +18,12 @@ ClockSource& Source()
 {
     static ClockSource source;
     return source;
+}
+
+std::optional<Clock::LocalDateTime>& FixedLocalTime()
+{
+    static std::optional<Clock::LocalDateTime> fixed;
+    return fixed;
 }
 
 std::uint32_t SystemNowMs()
@@ -48,6 +57,27 @@ void SetSource(std::function<std::uint32_t()> now, std::function<void(std::uint3
 void ResetSource()
 {
     Source() = {};
+}
+
+LocalDateTime LocalNow()
+{
+    if (FixedLocalTime())
+        return *FixedLocalTime();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            local.tm_wday};
+}
+
+void SetLocalTime(const LocalDateTime& time)
+{
+    FixedLocalTime() = time;
+}
+
+void ResetLocalTime()
+{
+    FixedLocalTime().reset();
 }
 
 } // namespace Clock

@@ -14,4 +14,17 @@ void SleepMs(std::uint32_t ms);
 void SetSource(std::function<std::uint32_t()> now, std::function<void(std::uint32_t)> sleep = {});
 void ResetSource();
 
+// The PC's local date and time, as the clocks of the terminal pictures show it. weekday: 0 Sunday.
+struct LocalDateTime
+{
+    int year = 1970, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    int weekday = 4;
+};
+
+LocalDateTime LocalNow();
+// Fixes the local time until ResetLocalTime; for tests.
+void SetLocalTime(const LocalDateTime& time);
+void ResetLocalTime();
+
 } // namespace Clock

@@ -177,6 +177,9 @@ public:
     virtual int GetPromptFontIndex(const FontSize& font) const;
     virtual std::string GetFontName(int index) const;
     virtual std::string GetPromptFontName(int index) const;
+    // Selects the upper halves of the family kit's raster glyph sets for a DOS code page (437, 850,
+    // 852, 866 or 869; any other keeps the selection). The graphic editor calls it before each drawing.
+    virtual void SelectCodePage(int) const {}
 
     // Put the model's system objects into a new reserved block; 1 when they did.
     virtual int FillGraphicBlock990(DGraphicBlock& block);

@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "render/raster/Canvas.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -178,6 +179,11 @@ int ZAVJ700_100::ValidateFontSize(const FontSize& font) const
 int ZAVJ700_100::ValidateFixedFontSize(const FontSize& font) const
 {
     return ValidateFontCell(kFontCells7, font);
+}
+
+void ZAVJ700_100::SelectCodePage(int codePage) const
+{
+    SelectRasterCodePage(codePage);
 }
 
 int ZAVJ700_100::GetFontIndex(const FontSize& font) const

@@ -28,6 +28,7 @@ public:
     int GetPromptFontIndex(const FontSize& font) const override;
     std::string GetFontName(int index) const override;
     std::string GetPromptFontName(int index) const override;
+    void SelectCodePage(int codePage) const override;
     bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const override;
     int DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) const override;
     std::uint32_t EncodeIOAddress(const IOAddressParts& parts) const override;

@@ -1,5 +1,6 @@
 #include "render/raster/Canvas.h"
 
+#include "render/fonts/GlyphSets.h"
 #include "render/raster/ColorScreen.h"
 
 #include <algorithm>
@@ -16,6 +17,11 @@ struct CanvasState
     std::uint8_t pixelMode = 0;
     std::uint8_t lineWidth = 1;
     std::uint8_t lineStyle = 0;
+    RasterTextContext textPool[8] = {{2, 0, 0, true}};
+    RasterTextContext textContext;  // a copy of the selected record
+    int currentText = 0;            // the selected record
+    int rememberedText = 1;         // where the search for a free record starts
+    int codePage = 850;
 };
 
 CanvasState& State()
@@ -93,6 +99,89 @@ std::uint8_t GetLineStyle()
 void ResetCanvas()
 {
     State() = CanvasState();
+}
+
+const RasterTextContext& GetTextContext()
+{
+    return State().textContext;
+}
+
+RasterTextContext* AllocTextContext(std::uint8_t font, std::int32_t a, std::int32_t b)
+{
+    CanvasState& state = State();
+    for (int i = 0; i < 8; ++i) {
+        RasterTextContext& record = state.textPool[(state.rememberedText + i) % 8];
+        if (!record.inUse) {
+            record = RasterTextContext{font, a, b, true};
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+int PoolIndex(const RasterTextContext* record)
+{
+    const RasterTextContext* pool = State().textPool;
+    for (int i = 0; i < 8; ++i)
+        if (record == pool + i)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+RasterTextContext* SelectTextContext(RasterTextContext* record)
+{
+    const int index = PoolIndex(record);
+    if (index < 0)
+        return nullptr;
+    CanvasState& state = State();
+    RasterTextContext* previous = &state.textPool[state.currentText];
+    state.textContext = *record;
+    state.currentText = index;
+    state.rememberedText = index;
+    return previous;
+}
+
+bool FreeTextContext(RasterTextContext* record)
+{
+    const int index = PoolIndex(record);
+    if (index < 0)
+        return true;
+    CanvasState& state = State();
+    if (index == state.currentText)
+        return false;
+    record->inUse = false;
+    state.rememberedText = index;
+    return true;
+}
+
+ScopedTextContext::ScopedTextContext(std::uint8_t font, std::int32_t a, std::int32_t b)
+    : m_record(AllocTextContext(font, a, b))
+{
+    if (m_record)
+        m_previous = SelectTextContext(m_record);
+}
+
+ScopedTextContext::~ScopedTextContext()
+{
+    if (m_record) {
+        SelectTextContext(m_previous);
+        FreeTextContext(m_record);
+    }
+}
+
+int GetRasterCodePage()
+{
+    return State().codePage;
+}
+
+void SelectRasterCodePage(int codePage)
+{
+    if (GlyphCodePageIndex(codePage) >= 0)
+        State().codePage = codePage;
 }
 
 ScopedPlotClip::ScopedPlotClip(int x1, int y1, int x2, int y2) : m_previous(State().plotClip)

@@ -59,8 +59,50 @@ std::uint8_t GetLineWidth();
 // The style of the styled lines: 0 solid, else the halftone of the styled operations.
 std::uint8_t GetLineStyle();
 
-// Clears the whole canvas (both clips off, PixelMode 0, LineWidth 1, LineStyle 0): the state at
-// start, and what a test fixture begins from.
+// A text context: the raster font and the extra spacings a and b around a text line (the low byte
+// of each counts in the cell height).
+struct RasterTextContext
+{
+    std::uint8_t font = 2;
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    bool inUse = false;
+};
+
+// The current text context (a copy of a record of the canvas's pool of 8; record 0 at start).
+const RasterTextContext& GetTextContext();
+// The first free record of the pool, searched from the remembered index on (wrapping), filled and
+// marked in use; null when all 8 are in use.
+RasterTextContext* AllocTextContext(std::uint8_t font, std::int32_t a, std::int32_t b);
+// Makes a copy of a pool record current and remembers its index; returns the record that was
+// current. Any other pointer: null, nothing changes.
+RasterTextContext* SelectTextContext(RasterTextContext* record);
+// Frees a pool record and remembers its index: true. The current record: false. Any other pointer:
+// true, nothing changes.
+bool FreeTextContext(RasterTextContext* record);
+
+// A text context with its own spacing for a scope: allocated and selected, then the previous one
+// selected again and the record freed. With the pool full it changes nothing.
+class ScopedTextContext
+{
+public:
+    ScopedTextContext(std::uint8_t font, std::int32_t a, std::int32_t b);
+    ~ScopedTextContext();
+    ScopedTextContext(const ScopedTextContext&) = delete;
+    ScopedTextContext& operator=(const ScopedTextContext&) = delete;
+
+private:
+    RasterTextContext* m_record;
+    RasterTextContext* m_previous = nullptr;
+};
+
+// The DOS code page of the raster glyph sets' upper halves: 850 until one is selected.
+int GetRasterCodePage();
+// Selects 437, 850, 852, 866 or 869; any other value keeps the selection.
+void SelectRasterCodePage(int codePage);
+
+// Clears the whole canvas (both clips off, PixelMode 0, LineWidth 1, LineStyle 0, the text contexts
+// and code page as at start): the state at start, and what a test fixture begins from.
 void ResetCanvas();
 
 // Switches a clip on with a rectangle for a scope.

@@ -215,20 +215,6 @@ std::string DrawPrimitivesScene()
     return DumpScreen(drawing.screen);
 }
 
-// Compares with a golden dump in tests/data/render; HMI_UPDATE_GOLDENS=1 writes it instead.
-void ExpectGolden(const std::string& name, const std::string& dump)
-{
-    const std::string path = std::string(HMI_TEST_DATA_DIR) + "/render/" + name;
-    if (std::getenv("HMI_UPDATE_GOLDENS")) {
-        std::ofstream(path, std::ios::binary) << dump;
-        return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path;
-    const std::string golden{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_EQ(dump, golden) << "differs from " << path;
-}
-
 TEST_F(RasterTest, PrimitivesMatchTheirGoldenPictures)
 {
     {

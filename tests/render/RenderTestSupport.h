@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // A terminal whose display a test chooses: its size, colour count and display mode.
@@ -74,4 +77,18 @@ inline std::string DumpScreen(const ColorScreen& screen)
         text += '\n';
     }
     return text;
+}
+
+// Compares with a golden dump in tests/data/render; HMI_UPDATE_GOLDENS=1 writes it instead.
+inline void ExpectGolden(const std::string& name, const std::string& dump)
+{
+    const std::string path = std::string(HMI_TEST_DATA_DIR) + "/render/" + name;
+    if (std::getenv("HMI_UPDATE_GOLDENS")) {
+        std::ofstream(path, std::ios::binary) << dump;
+        return;
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    const std::string golden{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(dump, golden) << "differs from " << path;
 }

@@ -1,0 +1,300 @@
+#include "render/J700Trend.h"
+
+#include "render/J700TextFields.h"
+#include "render/fonts/RasterText.h"
+#include "render/raster/Canvas.h"
+#include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterPrimitives.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+// More lines or marks than this could never be told apart on a display.
+constexpr double kMaxCount = 32767;
+
+bool Countable(double count)
+{
+    return count > 0 && count <= kMaxCount;
+}
+
+// Floor division and remainder, so that times before 1970 keep their time of day.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+std::int64_t FloorMod(std::int64_t a, std::int64_t b)
+{
+    return a - FloorDiv(a, b) * b;
+}
+
+// A label in the font: the small fonts as 8-bit text, the larger in the project's form.
+void DrawLabel(int x, int y, const std::string& text, std::uint8_t font, std::uint8_t colour)
+{
+    int w = 0, h = 0;
+    GetFontCellSize(font, w, h);
+    const KitText shown = font <= 1 ? KitText{text, {}, false} : TextFromOem(text);
+    DrawRasterText(x - int(shown.View().Length()) * w / 2, y, shown.View(), font, TRANSPARENT_COLOR, colour);
+}
+
+} // namespace
+
+void LayoutTrend_J700(float yMin, float yMax, int side, int top, int left, int bottom, int right, int& plotLeft,
+                      int& plotTop, int& plotBottom, int& plotRight, bool shortLabels, std::uint8_t frame,
+                      float yDivision, std::uint8_t& font, bool touchKeys)
+{
+    const int labels = GetScaleLabelWidth(yMin, yMax, yDivision);
+    const double steps = yDivision != 0 ? (double(yMax) - yMin) / yDivision : 0;
+    const int timeLabel = shortLabels ? 5 : 8;
+    font = std::uint8_t(GetSizeClass(bottom - top));
+    for (;;) {
+        int w = 0, h = 0;
+        GetFontCellSize(font, w, h);
+        plotTop = top + 3;
+        plotLeft = left + timeLabel * w / 2;
+        plotBottom = bottom - 2 * h - 9;
+        plotRight = right - timeLabel * w / 2;
+        if (side == 1 || side == 3)
+            plotLeft = std::max(plotLeft, left + labels * w + 5);
+        if (side == 2 || side == 3)
+            plotRight = std::min(plotRight, right - labels * w - 5);
+        if (frame != 0) {
+            plotLeft += 5;
+            plotTop += 5;
+            plotRight -= 5;
+            plotBottom -= 5;
+        }
+        if (touchKeys)
+            plotBottom -= 31;
+        if (!Countable(steps) || font == 0 || h <= (plotBottom - plotTop) / steps)
+            return;
+        --font;
+    }
+}
+
+void DrawTrendYScales_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
+                           int plotBottom, float yMin, float yMax, float yTick, float yDivision, int side,
+                           std::uint8_t font, std::uint8_t colour, bool touchKeys)
+{
+    const int bandBottom = touchKeys ? bottom - 31 : bottom;
+    if (side == 1 || side == 3) {
+        FillScreenRect(left + 2, top + 2, plotLeft - 2, bandBottom - 2, GetScreenPixel(left + 2, top + 2));
+        DrawScale(plotLeft - 1, plotTop, plotRight, plotBottom, yMin, yMax, yTick, yDivision, 0, 0, false, font, colour);
+    }
+    if (side == 2 || side == 3) {
+        FillScreenRect(plotRight + 2, top + 2, right - 2, bandBottom - 2, GetScreenPixel(plotRight + 2, top + 2));
+        DrawScale(plotLeft, plotTop, plotRight + 1, plotBottom, yMin, yMax, yTick, yDivision, 0, 1, false, font, colour);
+    }
+}
+
+void DrawTrend_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight, int plotBottom,
+                    float yMin, float yMax, float yTick, float yDivision, int side, int timeRange, int timeDivision,
+                    int timeTick, std::uint8_t frame, bool grid, std::uint8_t font, std::uint8_t bg,
+                    std::uint8_t scaleColour, std::uint8_t gridColour, const std::array<std::uint8_t, 6>& curveColours,
+                    bool touchKeys)
+{
+    if (frame != 0)
+        DrawBevelBox(left, top, right, touchKeys ? bottom - 29 : bottom, bg, true, 2, frame == 1);
+    DrawBevelBox(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1, bg, frame == 0, 1, frame == 2);
+    DrawTrendYScales_J700(left, top, right, bottom, plotLeft, plotTop, plotRight, plotBottom, yMin, yMax, yTick,
+                          yDivision, side, font, scaleColour, touchKeys);
+    DrawTrendTimeAxis_J700(left, right, plotLeft, plotRight, plotBottom + 2, timeRange, timeDivision, timeTick,
+                           kTrendSampleStart, timeDivision >= 60, frame, font, bg, scaleColour);
+    if (grid)
+        DrawTrendGrid_J700(plotLeft, plotTop, plotRight, plotBottom, yMax, yMin, timeRange, timeTick, yDivision, yTick,
+                           kTrendSampleStart, gridColour);
+    const int s = (plotBottom - plotTop) / 6;
+    const int curves[6][2] = {{plotTop + s, plotTop + 2 * s},        {plotBottom - s, plotBottom - 1},
+                              {plotBottom + 1, plotTop + 1},         {plotBottom - 2 * s, plotTop + s},
+                              {plotTop + 2 * s, plotTop + 3 * s},    {plotTop + 1, plotBottom - 2 * s}};
+    for (int i = 0; i < 6; ++i)
+        DrawRasterLine(std::int16_t(plotLeft + 1), std::int16_t(curves[i][0]), std::int16_t(plotRight - 1),
+                       std::int16_t(curves[i][1]), curveColours[std::size_t(i)]);
+}
+
+void DrawTrendTimeAxis_J700(int left, int right, int x1, int x2, int y, int range, int division, int tick,
+                            std::int64_t start, bool noSeconds, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
+                            std::uint8_t colour)
+{
+    const std::int64_t width = x2 - x1;
+    int w = 0, h = 0;
+    GetFontCellSize(font, w, h);
+    std::uint8_t fill = bg;
+    if (frame != 0) {
+        left += 2;
+        right -= 2;
+    } else {
+        fill = GetScreenPixel(x1, y + 4);
+    }
+    if (tick != 0 || division != 0)
+        FillScreenRect(x1, y, x2, y + 4, fill);
+    if (division != 0)
+        FillScreenRect(left, y + 5, right, y + 5 + 2 * h, fill);
+    if (range <= 0)
+        return;
+    const std::int64_t ticks = tick > 0 ? range / tick : 0;
+    if (Countable(double(ticks))) {
+        ScopedPlotClip clip(x1, y, x2, y + 4);
+        const std::int64_t shift = FloorMod(start, tick) * width / range;
+        for (std::int64_t k = 0; k <= ticks + 1; ++k) {
+            const int x = int(k * width / ticks - shift + x1);
+            PlotPixel(x, y, colour);
+            PlotPixel(x, y + 1, colour);
+        }
+    }
+    const std::int64_t labels = division > 0 ? range / division : 0;
+    if (!Countable(double(labels)))
+        return;
+    const std::int64_t off = FloorMod(start, division);
+    std::int64_t previous = 0;
+    for (std::int64_t k = 0; k <= labels + 1; ++k) {
+        const int x = int(k * width / labels - off * width / range + x1);
+        {
+            ScopedPlotClip clip(x1, y, x2, y + 4);
+            for (int i = 0; i < 3; ++i)
+                PlotPixel(x, y + i, colour);
+        }
+        const std::int64_t t = start - off + k * division;
+        ScopedPlotClip clip(left, y + 5, right, y + 5 + 2 * h);
+        DrawLabel(x, y + 5, FormatTrendTimeLabel(t, noSeconds, false), font, colour);
+        if (k > 0 && DayChanged(previous, t)) {
+            std::string date, time;
+            FormatDateOfTime(date, time, t);
+            DrawLabel(x, y + h + 7, date, font, colour);
+        }
+        previous = t;
+    }
+}
+
+void DrawTrendGrid_J700(int x1, int y1, int x2, int y2, float yMax, float yMin, int range, int timeTick,
+                        float yDivision, float yTick, std::int64_t start, std::uint8_t colour)
+{
+    const std::int64_t width = x2 - x1;
+    const std::int64_t lines = timeTick > 0 && range > 0 ? range / timeTick : 0;
+    if (Countable(double(lines))) {
+        const std::int64_t every = lines + 2 > width / 2 ? std::max<std::int64_t>((lines + 2) / 4, 1) : 1;
+        const std::int64_t shift = FloorMod(start, timeTick) * width / range;
+        for (std::int64_t k = 0; k < lines + 2; k += every) {
+            const std::int64_t x = k * width / lines - shift + x1;
+            if (x > x1 && x < x2)
+                DrawRasterLine(std::int16_t(x), std::int16_t(y1), std::int16_t(x), std::int16_t(y2), colour);
+        }
+    }
+    const float step = yTick != 0 ? yTick : yDivision;
+    if (step == 0)
+        return;
+    const double count = (double(yMax) - yMin) / step;
+    if (count > 1 && count <= kMaxCount)
+        for (int k = 1; k < count; ++k) {
+            const int y = y2 - int(std::floor(k * (y2 - y1) / count));
+            DrawRasterLine(std::int16_t(x1), std::int16_t(y), std::int16_t(x2), std::int16_t(y), colour);
+        }
+}
+
+std::string FormatTrendTimeLabel(std::int64_t time, bool noSeconds, bool withDays)
+{
+    const std::int64_t ofDay = FloorMod(time, 86400);
+    std::int64_t hours = ofDay / 3600;
+    if (withDays)
+        hours += 24 * FloorDiv(time, 86400);
+    return FormatTimePicture(int(hours), int(ofDay / 60 % 60), int(ofDay % 60), noSeconds);
+}
+
+std::string FormatTimePicture(int hours, int minutes, int seconds, bool noSeconds)
+{
+    std::string datePicture, timePicture;
+    GetClockPictures(datePicture, timePicture);
+    const std::size_t firstS = timePicture.find('S');
+    if (noSeconds && firstS != std::string::npos) {
+        const bool cutAtS = firstS > 0 && (timePicture[firstS - 1] == 'M' || timePicture[firstS - 1] == 'H');
+        timePicture.resize(cutAtS || firstS == 0 ? firstS : firstS - 1);
+    }
+    std::string date, time;
+    FormatDateTimePicture(0, 0, 0, hours, minutes, seconds, date, time, {}, timePicture);
+    return time;
+}
+
+void FormatDateOfTime(std::string& dateOut, std::string& timeOut, std::int64_t time)
+{
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{FloorDiv(time, 86400)}}};
+    const std::int64_t ofDay = FloorMod(time, 86400);
+    std::string datePicture, timePicture;
+    GetClockPictures(datePicture, timePicture);
+    FormatDateTimePicture(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())), int(ofDay / 3600),
+                          int(ofDay / 60 % 60), int(ofDay % 60), dateOut, timeOut, datePicture, timePicture);
+}
+
+bool DayChanged(std::int64_t a, std::int64_t b)
+{
+    return a / 86400 != b / 86400;
+}
+
+void LayoutDiagram_J700(float yMin, float yMax, float yDivision, float xMin, float xMax, float xDivision, int top,
+                        int left, int bottom, int right, int& plotTop, int& plotLeft, int& plotBottom, int& plotRight,
+                        std::uint8_t frame, std::uint8_t& font)
+{
+    const int labelsX = GetScaleLabelWidth(xMin, xMax, xDivision);
+    const int labelsY = GetScaleLabelWidth(yMin, yMax, yDivision);
+    const double stepsX = xDivision != 0 ? (double(xMax) - xMin) / xDivision : 0;
+    const double stepsY = yDivision != 0 ? (double(yMax) - yMin) / yDivision : 0;
+    font = std::uint8_t(GetSizeClass(bottom - top));
+    for (;;) {
+        int w = 0, h = 0;
+        GetFontCellSize(font, w, h);
+        const int inset = frame != 0 ? 5 : 0;
+        plotTop = top + h / 2 + inset;
+        plotBottom = bottom - h - 5 - inset;
+        plotLeft = left + w * (labelsY + 1) + inset;
+        plotRight = right - labelsX * w / 2 - inset;
+        const bool xCrowded = Countable(stepsX) && labelsX * w > (plotRight - plotLeft) / stepsX;
+        const bool yCrowded = Countable(stepsY) && h > (plotBottom - plotTop) / stepsY;
+        if (font == 0 || !(xCrowded || yCrowded))
+            return;
+        --font;
+    }
+}
+
+void DrawDiagram_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
+                      int plotBottom, float yMin, float yMax, float yDivision, float yTick, float xMin, float xMax,
+                      float xDivision, float xTick, std::uint8_t frame, std::uint8_t bg, std::uint8_t scaleColour,
+                      std::uint8_t font, bool grid, std::uint8_t gridColour)
+{
+    if (frame != 0)
+        DrawBevelBox(left, top, right, bottom, bg, true, 2, frame == 1);
+    if (yDivision != 0 || yTick != 0 || xDivision != 0 || xTick != 0)
+        DrawBevelBox(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1, bg, frame == 0, 1, frame == 2);
+    DrawScale(plotLeft - 1, plotTop, plotLeft - 1, plotBottom, yMin, yMax, yTick, yDivision, 0, 0, false, font,
+              scaleColour);
+    DrawScale(plotLeft, plotBottom + 1, plotRight, plotBottom + 1, xMin, xMax, xTick, xDivision, 4, 0, false, font,
+              scaleColour);
+    if (grid)
+        DrawDiagramGrid_J700(plotLeft, plotTop, plotRight, plotBottom, yMin, yMax, yDivision, yTick, xMin, xMax,
+                             xDivision, xTick, gridColour);
+}
+
+void DrawDiagramGrid_J700(int plotLeft, int plotTop, int plotRight, int plotBottom, float yMin, float yMax,
+                          float yDivision, float yTick, float xMin, float xMax, float xDivision, float xTick,
+                          std::uint8_t colour)
+{
+    if (xTick != 0 && xDivision != 0) {
+        const double n = std::floor((double(xMax) - xMin) / xTick);
+        if (Countable(n))
+            for (int k = 0; k <= int(n) + 1; ++k) {
+                const int x = plotLeft + int(k * (plotRight - plotLeft) / n);
+                if (x > plotLeft && x < plotRight)
+                    DrawScreenVLine(x, plotTop, plotBottom - plotTop + 1, colour);
+            }
+    }
+    if (yTick != 0 && yDivision != 0) {
+        const double m = (double(yMax) - yMin) / yTick;
+        if (m > 1 && m <= kMaxCount)
+            for (int k = 1; k < m; ++k) {
+                const int y = plotBottom - int(std::floor(k * (plotBottom - plotTop) / m));
+                DrawScreenHLine(plotLeft, y, plotRight, colour);
+            }
+    }
+}
