@@ -12,6 +12,7 @@
 #include "app/ViewKinds.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "dialogs/setup/SetupDialogs.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -129,6 +130,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
+    RegisterSetupDialogs();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 

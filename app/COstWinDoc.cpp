@@ -16,6 +16,7 @@
 #include "core/BrandTexts.h"
 #include "core/TextFormFile.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
+#include "dialogs/setup/SetupLaunchers.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
@@ -23,6 +24,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
+#include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
@@ -363,6 +365,33 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 id, [controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
                 [controller](COstWinDoc& document, CCmdUI& ui) {
                     ui.Enable(document.GetProject() && document.GetProject()->GetSlotDriver(controller));
+                });
+        // The port dialogs (tool bars and the peripherals tree), each enabled as the model has its
+        // port; the network port only on the earlier generations.
+        struct PortCommand
+        {
+            int id;
+            SetupDialog kind;
+            int mode;
+            bool (*offered)(const Terminal&);
+        };
+        static constexpr PortCommand kPortCommands[] = {
+            {30006, SetupDialog::ControllerPort, 0,
+             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::PLCPort); }},
+            {30007, SetupDialog::PrinterPort, 0,
+             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::PTNPort); }},
+            {30009, SetupDialog::NetworkPort, 0,
+             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::NetPort) && !t.IsLaterGeneration(); }},
+            {30158, SetupDialog::PortParam, 1, [](const Terminal&) { return true; }},
+            {30159, SetupDialog::PortParam, 2, [](const Terminal&) { return true; }},
+            {30160, SetupDialog::PortSelection, 0, [](const Terminal&) { return true; }},
+        };
+        for (const PortCommand& command : kPortCommands)
+            map.Add(
+                command.id, [&command](COstWinDoc&) { RunSetupDialog(command.kind, {command.mode}); },
+                [&command](COstWinDoc& document, CCmdUI& ui) {
+                    const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
+                    ui.Enable(terminal && HasSetupDialog(command.kind) && command.offered(*terminal));
                 });
         return map;
     }();

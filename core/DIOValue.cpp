@@ -223,6 +223,9 @@ bool DIOValue::CheckIO()
     if (!previous)
         return false;
     m_controller = GetController();
+    // Only the changed controller's addresses are in the previous driver's notation.
+    if (const unsigned changed = GetPreviousDriverController(); changed != 0 && m_controller != changed)
+        return true;
     std::string common;
     if (!previous->IOToConvNotation(m_address, common))
         return false;

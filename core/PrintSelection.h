@@ -45,6 +45,8 @@ public:
     std::int32_t macros = 0;
     std::int32_t dataExchange = 0;
     std::int32_t loggers = 0;
+    // Set by a view that prints only its own contents; not kept in the profile.
+    bool choicesLocked = false;
 
     // The I/O name list selection of controller slot 1, 2 or 8; false for any other slot.
     bool IsIONameListSelected(int slot) const;

@@ -14,6 +14,7 @@ struct Scoped
 Scoped g_scoped;
 ProjectServices* g_installed = nullptr;  // the current project's, installed by the project level
 ControllerAddressing* g_previousDriver = nullptr;
+unsigned g_previousDriverController = 0;
 
 } // namespace
 
@@ -67,14 +68,22 @@ ControllerAddressing* GetPreviousDriver()
     return g_previousDriver;
 }
 
-ScopedPreviousDriver::ScopedPreviousDriver(ControllerAddressing* driver) : m_previous(g_previousDriver)
+unsigned GetPreviousDriverController()
+{
+    return g_previousDriverController;
+}
+
+ScopedPreviousDriver::ScopedPreviousDriver(ControllerAddressing* driver, unsigned controller)
+    : m_previous(g_previousDriver), m_previousController(g_previousDriverController)
 {
     g_previousDriver = driver;
+    g_previousDriverController = controller;
 }
 
 ScopedPreviousDriver::~ScopedPreviousDriver()
 {
     g_previousDriver = m_previous;
+    g_previousDriverController = m_previousController;
 }
 
 std::uint32_t NewRunIdentity()

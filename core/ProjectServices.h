@@ -130,17 +130,21 @@ bool IsTransferInProgress();
 // The controller driver that was in use before a driver change, held while addresses are
 // re-expressed for the new driver; null otherwise.
 ControllerAddressing* GetPreviousDriver();
+// The controller whose addresses the previous driver re-expresses; 0: every controller's.
+unsigned GetPreviousDriverController();
 
 class ScopedPreviousDriver
 {
 public:
-    explicit ScopedPreviousDriver(ControllerAddressing* driver);
+    // controller: the one whose driver changed (its addresses alone are re-expressed); 0 for all.
+    explicit ScopedPreviousDriver(ControllerAddressing* driver, unsigned controller = 0);
     ~ScopedPreviousDriver();
     ScopedPreviousDriver(const ScopedPreviousDriver&) = delete;
     ScopedPreviousDriver& operator=(const ScopedPreviousDriver&) = delete;
 
 private:
     ControllerAddressing* m_previous;
+    unsigned m_previousController;
 };
 
 // A new identity for a project or a text library: distinct for every call of one run (until 2^32

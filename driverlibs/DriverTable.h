@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -100,6 +101,8 @@ struct DriverTable
     std::span<const std::uint32_t> dataTypes;  // codes of kDataTypes this driver offers
     std::span<const ConfigDef> configs;
     std::span<const NameDef> names;
+    // The ranges of terminal interface versions the driver runs with (first..second, third..fourth).
+    std::array<std::uint16_t, 4> interfaceRanges{1, 1, 1, 1};
 };
 
 // Every data type a driver may offer.

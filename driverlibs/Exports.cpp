@@ -160,11 +160,11 @@ LD_EXPORT LdStatus ld_GetInterfaceVersions(LdHandle handle, uint16_t* v1, uint16
     TableDriver* driver = Find(handle);
     if (!driver || !v1 || !v2 || !v3 || !v4)
         return 0;
-    const uint32_t version = driver->Table().version;
-    *v1 = kInterfaceVersion;
-    *v2 = uint16_t((version >> 16) & 0xFF);
-    *v3 = uint16_t((version >> 8) & 0xFF);
-    *v4 = uint16_t(version & 0xFF);
+    const auto& ranges = driver->Table().interfaceRanges;
+    *v1 = ranges[0];
+    *v2 = ranges[1];
+    *v3 = ranges[2];
+    *v4 = ranges[3];
     return 1;
 }
 

@@ -14,6 +14,7 @@ public:
     bool IsIODataTypeAllowed(std::uint32_t) const override { return true; }
     bool SupportsSecondController() const override { return true; }
     bool SupportsModemTransfer() const override { return true; }
+    bool UsesTranspModeService() const override { return true; }
     int GetPortCapabilities(int function, int port) const override
     {
         return this->GetPortCapabilitiesWithController2(function, port);

@@ -39,6 +39,7 @@ public:
     bool IsOption231() const override { return false; }
     bool SupportsSecondController() const override { return true; }
     bool SupportsModemTransfer() const override { return true; }
+    bool UsesTranspModeService() const override { return true; }
     bool HasScalableFonts() const override { return true; }
     bool HasScalableSymbols() const override { return true; }
     int GetPortCapabilities(int function, int port) const override

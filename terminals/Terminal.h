@@ -286,6 +286,17 @@ public:
     // The later model generations (every TARVIK model, the firmware-400 J models, J50 and J100);
     // only the earlier ones have the serial station network port.
     virtual bool IsLaterGeneration() const { return false; }
+    // Register addresses may name an index register; the driver choice then compares interface
+    // versions.
+    virtual bool HasIndexedRegisterAddresses() const { return GetIndexFunction() != nullptr; }
+    // The two ranges of driver interface versions the model runs with (first..second, third..fourth).
+    virtual void GetDriverInterfaceVersions(std::uint16_t& t1, std::uint16_t& t2, std::uint16_t& t3,
+                                            std::uint16_t& t4) const
+    {
+        t1 = t2 = t3 = t4 = 1;
+    }
+    // Transparent mode is set up as a network service (the TARVIK models of firmware 4).
+    virtual bool UsesTranspModeService() const { return false; }
     // The terminal takes I/O texts as the controller driver formats them, with an "@" controller
     // suffix: every branded model and the J-series from firmware 400 on.
     bool UsesFormattedIO() const;

@@ -59,6 +59,16 @@ bool AcceptsDriverSelection(const Terminal& terminal, const std::string& driver,
     return terminal.IsDriverSupported({int(selection.GetLegacyModelCode()), selection.IsLegacyFieldbus() != 0});
 }
 
+// Both ranges of interface versions the terminal runs with overlap the driver's.
+bool InterfaceVersionsOverlap(const Terminal& terminal, DriverDll& driver)
+{
+    std::uint16_t t[4] = {}, d[4] = {};
+    terminal.GetDriverInterfaceVersions(t[0], t[1], t[2], t[3]);
+    if (!driver.GetInterfaceVersions(d[0], d[1], d[2], d[3]))
+        return false;
+    return t[0] <= d[1] && d[0] <= t[1] && d[2] <= t[3] && t[2] <= d[3];
+}
+
 } // namespace
 
 CDiaSelectPLC::CDiaSelectPLC(Terminal& terminal, const DriverSelection& controller1,
@@ -129,7 +139,9 @@ bool CDiaSelectPLC::IsModelUsable(DriverDll& driver, std::uint16_t protocol, std
         return false;
     if (!driver.SelectPLCModel(protocolName, modelName))
         return false;
-    return driver.CanRunWithResources(std::uint16_t(m_resources.size()), m_resources.data());
+    if (!driver.CanRunWithResources(std::uint16_t(m_resources.size()), m_resources.data()))
+        return false;
+    return !m_terminal.HasIndexedRegisterAddresses() || InterfaceVersionsOverlap(m_terminal, driver);
 }
 
 bool CDiaSelectPLC::ProtocolHasUsableModel(DriverDll& driver, std::uint16_t protocol)

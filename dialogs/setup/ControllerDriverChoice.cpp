@@ -52,7 +52,7 @@ bool ApplyControllerDriver(DProject& project, int controller, const DriverSelect
     // The addresses go from the old driver's notation into the new one's.
     if (!old.IsEmpty()) {
         if (std::unique_ptr<DriverDll> previous = OpenDriverForSelection(old, int(modelId))) {
-            ScopedPreviousDriver previousDriver(previous.get());
+            ScopedPreviousDriver previousDriver(previous.get(), unsigned(slot));
             project.CheckIOAddresses();
         } else {
             ShowMessage(LoadResString(kIdsAddressesNotConverted), HMI_APP_TITLE, MessageIcon::Exclamation);

@@ -1,7 +1,13 @@
 #include "dialogs/setup/SetupLaunchers.h"
 
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupNetServices.h"
+#include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
 
 #include <QDialog>
 
@@ -34,10 +40,40 @@ int RunSetupDialog(QDialog& dialog)
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 
-int RunSetupDialog(SetupDialog kind, const SetupDialogArguments& arguments)
+TransparentModeDialog ChooseTransparentModeDialog(const Terminal& terminal, bool shared)
+{
+    if (shared || terminal.UsesTranspModeService())
+        return kTranspModeServiceDialog;
+    const std::string family = terminal.GetFamilyName();
+    return family == "50" || family == "90" ? kTranspModeDialog : kNoTransparentModeDialog;
+}
+
+namespace {
+
+// The transparent-mode launcher's arguments for the current project; mode 0 when it opens nothing.
+SetupDialogArguments TransparentModeArguments()
+{
+    SetupDialogArguments arguments;
+    const Terminal* terminal = GetCurrentTerminal();
+    DSetup* setup = GetProjectSetup();
+    if (!terminal || !setup)
+        return arguments;
+    arguments.shared = setup->GetPortSel().IsTranspPortSharedWithTcpIp();
+    arguments.mode = ChooseTransparentModeDialog(*terminal, arguments.shared);
+    if (arguments.mode == kTranspModeServiceDialog)
+        arguments.object = setup->GetNetServices().FindService(kTypeNetServiceTransparentMode);
+    return arguments;
+}
+
+} // namespace
+
+int RunSetupDialog(SetupDialog kind, const SetupDialogArguments& given)
 {
     const SetupDialogFactory& factory = Factories()[std::size_t(kind)];
     if (!factory)
+        return 0;
+    const SetupDialogArguments arguments = kind == SetupDialog::TransparentMode ? TransparentModeArguments() : given;
+    if (kind == SetupDialog::TransparentMode && arguments.mode == kNoTransparentModeDialog)
         return 0;
     std::unique_ptr<QDialog> dialog = factory(arguments);
     if (!dialog || !RunSetupDialog(*dialog))

@@ -6,6 +6,7 @@
 class DBase;
 class IOFieldBinder;
 class QDialog;
+class Terminal;
 
 // The settings dialogs that commands, the peripherals tree, the transfer dialog and I/O fields open
 // through one launcher each, so that a caller needs neither the dialog class nor its arguments.
@@ -23,7 +24,15 @@ struct SetupDialogArguments
     int mode = 0;
     DBase* object = nullptr;
     IOFieldBinder* binder = nullptr;
+    bool shared = false;  // transparent mode shares its port with a TCP/IP connection
 };
+
+// The dialogs the transparent-mode launcher chooses between, handed to its factory as the mode:
+// the plain one, or the network service's (with the service as object and the shared flag).
+enum TransparentModeDialog : int { kNoTransparentModeDialog = 0, kTranspModeDialog = 1, kTranspModeServiceDialog = 2 };
+// The choice for a model: the service's dialog when the port is shared or the model sets transparent
+// mode up as a service; else the plain one on the "50" and "90" families, and none elsewhere.
+TransparentModeDialog ChooseTransparentModeDialog(const Terminal& terminal, bool shared);
 
 // Makes a launcher's dialog without parent; null when the arguments are refused (the launcher then
 // opens nothing).
@@ -38,5 +47,6 @@ bool HasSetupDialog(SetupDialog kind);
 int RunSetupDialog(QDialog& dialog);
 // Builds the kind's dialog with the arguments, runs it and destroys it: 1 for OK, else 0 (also
 // when the kind has no dialog or refused the arguments). The alarm settings launcher recounts the
-// project's terminal memory after OK.
+// project's terminal memory after OK; the transparent-mode launcher chooses its dialog for the
+// current project and opens nothing where the model has none.
 int RunSetupDialog(SetupDialog kind, const SetupDialogArguments& arguments = {});

@@ -86,6 +86,32 @@ void DCommPort::Initialize()
     ApplyModelDefaults();
 }
 
+namespace {
+
+constexpr std::uint32_t kOfferedRates[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+} // namespace
+
+int DCommPort::BaudrateField::GetChoiceCount() const
+{
+    return int(std::size(kOfferedRates));
+}
+
+std::optional<std::string> DCommPort::BaudrateField::GetChoiceText(int index) const
+{
+    if (index < 0 || index >= GetChoiceCount())
+        return std::nullopt;
+    const std::uint32_t rate = kOfferedRates[index];
+    return IsInRange(rate) ? std::to_string(rate) : std::string();
+}
+
+void DPLCPort::SetDefaultsKeepingModule()
+{
+    const bool module = m_useAJ71.GetValue();
+    Initialize();
+    m_useAJ71.SetValue(module);
+}
+
 void DCommPort::CopyLineFrom(const DCommPort& other)
 {
     m_baudrate.SetValue(other.m_baudrate.GetValue());

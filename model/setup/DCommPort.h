@@ -36,8 +36,17 @@ public:
     // The five line fields, copied from another serial port.
     void CopyLineFrom(const DCommPort& other);
 
+    // The rates a dialog offers: the standard rates, a rate the adapter refuses as an empty text.
+    class BaudrateField : public SetupNumberField<DFBaudrate, kTypePLCPort>
+    {
+    public:
+        using SetupNumberField::SetupNumberField;
+        std::optional<std::string> GetChoiceText(int index) const override;
+        int GetChoiceCount() const override;
+    };
+
     SetupChoiceField<kTypePLCPort> m_port{"Port", kPorts, 1};
-    SetupNumberField<DFBaudrate, kTypePLCPort> m_baudrate{"Baudrate", 0, 0xFFFFFFFF, 9600};
+    BaudrateField m_baudrate{"Baudrate", 0, 0xFFFFFFFF, 9600};
     SetupUsedField<DFParity, kTypePLCPort> m_parity;
     DUnsigned m_stopBits{"StopBits", 0, 65535, 1};
     SetupNumberField<DUnsigned, kTypePLCPort> m_dataBits{"DataBits", 0, 65535, 8};
@@ -56,6 +65,8 @@ public:
     DPLCPort() { ApplyModelDefaults(); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // The defaults that belong to the "UseAJ71" choice, which is kept.
+    void SetDefaultsKeepingModule();
 
     SetupUsedField<DBoolean, kType> m_useAJ71{"UseAJ71"};
     SetupNumberField<DFStation, kType> m_station{"Station"};

@@ -201,15 +201,15 @@ std::uint32_t PortField::SetFromTerminalCode(int code)
     return port;
 }
 
-std::string PortField::GetText() const
+std::string PortField::EntryText(const EnumEntry& entry) const
 {
-    switch (GetPort()) {
+    switch (entry.value) {
     case 9: return GetBrandText(kBrandCardParallel);
     case 11: return GetBrandText(kBrandCardProfibus);
     case 12: return GetBrandText(kBrandCardEthernetTp);
     case 13: return GetBrandText(kBrandCardEthernetCx);
     case 14: return GetBrandText(kBrandCardMemoryEthernet);
-    default: return SetupChoiceField::GetText();
+    default: return SetupChoiceField::EntryText(entry);
     }
 }
 

@@ -49,13 +49,15 @@ public:
         std::uint32_t SetFromTerminalCode(int code);
         // 1 RS-232, 2 RS-422, 3 parallel, 4 and 5 the fieldbus cards, 6 Ethernet; 0 for none.
         int GetPortClass() const { return PortClassOf(GetPort()); }
-        // The cards' port texts are the build's brand texts.
-        std::string GetText() const override;
         // The adapter's role check of the port (it reads the role from the candidate).
         bool IsChoiceAvailable(std::uint32_t n) const override;
 
         const DPortSel* GetOwner() const { return m_owner; }
         void SetOwner(DPortSel* owner) { m_owner = owner; }
+
+    protected:
+        // The cards' port texts are the build's brand texts, in the choices as in the value's text.
+        std::string EntryText(const EnumEntry& entry) const override;
 
     private:
         int m_roleId;

@@ -195,6 +195,14 @@ bool DSetup::CollectIOReferences(IOReferenceCollector& collector)
     return true;
 }
 
+bool DSetup::CheckIOAddresses()
+{
+    for (O ordinal : kReferenceOrder)
+        if (!GetSubObject(ordinal).CheckIOAddresses())
+            return false;
+    return true;
+}
+
 bool DSetup::WriteText(TextFormFile& file)
 {
     if (!DBase::WriteText(file))

@@ -67,6 +67,8 @@ public:
     // Every sub-object's references but the controller and network ports'; stops at the first
     // that fails.
     bool CollectIOReferences(IOReferenceCollector& collector) override;
+    // The same sub-objects' addresses, re-expressed after a driver change.
+    bool CheckIOAddresses() override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
 

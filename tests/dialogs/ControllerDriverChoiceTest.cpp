@@ -5,6 +5,8 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupAlarm.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -13,6 +15,7 @@
 #include "terminals/TerminalTypes.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
+#include "tests/uikit/RecordingHost.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QComboBox>
@@ -35,14 +38,16 @@ namespace {
 class PortsTerminal : public FakeTerminal
 {
 public:
-    explicit PortsTerminal(std::set<int> ports, bool acceptsDrivers = true)
-        : m_ports(std::move(ports)), m_accepts(acceptsDrivers) {}
+    explicit PortsTerminal(std::set<int> ports, bool acceptsDrivers = true, bool indexedRegisters = false)
+        : m_ports(std::move(ports)), m_accepts(acceptsDrivers), m_indexed(indexedRegisters) {}
     bool HasPort(int port) const override { return m_ports.contains(port); }
     bool IsDriverSupported(const LegacyDriverIdentity&) const override { return m_accepts; }
+    bool HasIndexedRegisterAddresses() const override { return m_indexed; }
 
 private:
     std::set<int> m_ports;
     bool m_accepts;
+    bool m_indexed;
 };
 
 std::vector<std::string> Texts(const QDialog& dialog, int id)
@@ -142,6 +147,18 @@ TEST_F(DriverChoiceTest, TheModelAndItsPortsFilterTheDrivers)
     PortsTerminal ethernet({kPortRS232, kPortEthernetTp, kPortCfet, kPortVrcpbdp, kPortVrcga});
     CDiaSelectPLC dialog(ethernet, {}, {}, 1);
     EXPECT_EQ(dialog.GetPortResources(), (std::vector<std::uint16_t>{1, 10, 9, 11}));
+}
+
+// Where register addresses may be indexed, the driver must run with the model's interface versions.
+TEST_F(DriverChoiceTest, ADriverOutsideTheModelsInterfaceVersionsIsNotOffered)
+{
+    for (bool indexed : {false, true}) {
+        PortsTerminal terminal(kAllSerial, true, indexed);
+        CDiaSelectPLC dialog(terminal, {}, {}, 1);
+        const std::vector<std::string> brands = Texts(dialog, CDiaSelectPLC::kBrandList);
+        EXPECT_EQ(std::count(brands.begin(), brands.end(), "Future"), indexed ? 0 : 1) << indexed;
+        EXPECT_EQ(std::count(brands.begin(), brands.end(), "Acme"), 1) << indexed;
+    }
 }
 
 TEST_F(DriverChoiceTest, ReopeningSelectsTheCurrentChoiceAndOkKeepsIt)
@@ -274,6 +291,33 @@ TEST_F(ApplyDriverTest, AnOldDriverThatNoLongerLoadsKeepsTheAddressesAndSaysSo)
     EXPECT_TRUE(std::ranges::any_of(m_user.Messages(), [](const MessageRequest& message) {
         return message.text.find("were not converted") != std::string::npos;
     }));
+}
+
+// A driver of another notation re-expresses the changed controller's addresses only.
+TEST_F(ApplyDriverTest, ADriverChangeConvertsTheChangedControllersAddresses)
+{
+    RecordingHost host;
+    FrameworkHost* previousHost = SetFrameworkHost(&host);
+    ASSERT_TRUE(ApplyControllerDriver(*m_project, 1, DriverSelection("DEMO32", "DEMO", "DEMO")) ||
+                Slot(1).GetDriver() == "DEMO32");
+    ASSERT_TRUE(ApplyControllerDriver(*m_project, 2, DriverSelection("DEMO32", "DEMO", "DEMO")));
+    DSetupAlarm& alarm = m_project->Get<DSetup>(DProject::kSetup)->GetAlarm();
+    alarm.m_ioActive.SetText("X10");
+    alarm.m_ioActive.SetController(1);
+    alarm.m_ioUnAck.SetText("X10");
+    alarm.m_ioUnAck.SetController(2);
+    host.hints.clear();
+
+    // Decimal inputs become octal for controller 1 and stay for controller 2.
+    ASSERT_TRUE(ApplyControllerDriver(*m_project, 1, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n")));
+    EXPECT_EQ(alarm.m_ioActive.GetText(), "X12");
+    EXPECT_EQ(alarm.m_ioUnAck.GetText(), "X10");
+    EXPECT_TRUE(std::ranges::any_of(host.hints, [](const RecordingHost::Hint& hint) { return hint.hint == 16; }));
+    // And the other way round.
+    ASSERT_TRUE(ApplyControllerDriver(*m_project, 2, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n")));
+    EXPECT_EQ(alarm.m_ioActive.GetText(), "X12");
+    EXPECT_EQ(alarm.m_ioUnAck.GetText(), "X12");
+    SetFrameworkHost(previousHost);
 }
 
 } // namespace

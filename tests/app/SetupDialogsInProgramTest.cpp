@@ -1,0 +1,158 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "dialogs/items/CDiaPrint.h"
+#include "dialogs/setup/CDiaSelectPLC.h"
+#include "dialogs/setup/ControllerDriverChoice.h"
+#include "drivers/DriverSelection.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPrinter>
+#include <QTimer>
+
+#include <functional>
+
+// The settings dialogs tried as a new user opens them: through the commands of the running program.
+namespace {
+
+class SetupDialogsInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    bool IsEnabled(int id)
+    {
+        QAction* action = Frame().Action(id);
+        m_app->OnIdle();
+        return action->isEnabled();
+    }
+
+    // Gives the command; the dialog it opens meets answer (which closes it). False when none opened.
+    bool Command(int id, std::function<void(QDialog&)> answer)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                answer(*dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        EXPECT_TRUE(IsEnabled(id)) << id;
+        Frame().Action(id)->trigger();
+        QCoreApplication::processEvents();
+        return opened;
+    }
+
+    static void Screenshot(QWidget& widget, const char* name)
+    {
+        const QString path = QString::fromStdString((BuildFolder() / name).string());
+        EXPECT_TRUE(widget.grab().save(path)) << name;
+    }
+
+    DSetup& ProjectSetup() { return *GetActiveDocument()->GetProject()->Get<DSetup>(DProject::kSetup); }
+};
+
+TEST_F(SetupDialogsInProgram, EachPortDialogOpensFromItsCommand)
+{
+    StartApp();
+    m_app->OnFileNew();
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    const struct
+    {
+        int id;
+        const char* screenshot;
+    } commands[] = {
+        {30006, "port-controller.png"},      {30007, "port-printer.png"},   {30158, "port-parameters-1.png"},
+        {30159, "port-parameters-2.png"},    {30160, "port-selection.png"},
+    };
+    for (const auto& command : commands)
+        EXPECT_TRUE(Command(command.id, [&](QDialog& dialog) { Screenshot(dialog, command.screenshot); }))
+            << command.id;
+    // The station network port belongs to the earlier model generations only.
+    EXPECT_FALSE(IsEnabled(30009));
+
+    // The print selection, as the print command will show it.
+    QPrinter printer;
+    CDiaPrint print(&printer);
+    print.Parts().resize(print.Parts().sizeHint());
+    print.Parts().show();
+    Screenshot(print.Parts(), "print-parts.png");
+}
+
+TEST_F(SetupDialogsInProgram, AnotherDriverAndAMovedPortFunctionAreKeptInTheSavedProject)
+{
+    // The graphic model the user chose for new projects.
+    Profile::WriteString("General", "Terminal", "TARVIK60_400");
+    StartApp();
+    m_app->OnFileNew();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->GetProject()->GetTerminal()->GetModelId(), 112u);
+
+    // Controller 1 gets the FX driver in the driver choice.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto choose = [dialog](int id, const char* text) {
+            auto* list = Control<QListWidget>(*dialog, id);
+            const QList<QListWidgetItem*> items = list->findItems(QString::fromLatin1(text), Qt::MatchContains);
+            ASSERT_FALSE(items.isEmpty()) << text;
+            list->setCurrentItem(items.front());
+        };
+        choose(CDiaSelectPLC::kBrandList, "Orlan");
+        choose(CDiaSelectPLC::kProtocolList, "FX");
+        Screenshot(*dialog, "driver-choice.png");
+        dialog->accept();
+    });
+    ASSERT_EQ(SelectControllerDriver(1), 1);
+    ASSERT_EQ(document->GetProject()->GetSlotDriver(1)->GetName(), "FXCPU32");
+
+    // A port function moves to another port in the port selection.
+    const std::pair<int, int> rows[] = {{986, DPortSel::kRolePrinter}, {988, DPortSel::kRoleNoProt},
+                                        {992, DPortSel::kRoleTranspMode}, {998, DPortSel::kRoleTcpIp1},
+                                        {1002, DPortSel::kRoleModem}, {990, DPortSel::kRoleController1}};
+    int role = 0;
+    std::string shown;
+    EXPECT_TRUE(Command(30160, [&](QDialog& dialog) {
+        for (const auto& [id, rowRole] : rows) {
+            auto* combo = Control<QComboBox>(dialog, id);
+            if (!combo->isEnabled() || combo->count() < 2)
+                continue;
+            const int other = combo->currentIndex() == combo->count() - 1 ? 0 : combo->count() - 1;
+            combo->setCurrentIndex(other);
+            Q_EMIT combo->activated(other);
+            role = rowRole;
+            shown = combo->currentText().toStdString();
+            break;
+        }
+        Screenshot(dialog, "port-selection-moved.png");
+        dialog.accept();
+    }));
+    ASSERT_NE(role, 0);
+    EXPECT_EQ(ProjectSetup().GetPortSel().GetFieldByRole(role)->GetText(), shown);
+    const std::uint32_t port = ProjectSetup().GetPortSel().GetRolePort(role);
+
+    const std::string path = (TestSettingsDir() / "trial.tva").string();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    COstWinDoc* reopened = m_app->OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetProject()->GetSlotDriver(1)->GetName(), "FXCPU32");
+    EXPECT_EQ(ProjectSetup().GetPortSel().GetRolePort(role), port);
+}
+
+} // namespace
