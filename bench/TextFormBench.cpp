@@ -1,6 +1,7 @@
 // The object text form against a plain copy of the same bytes: a tree of 10,000 objects with ten
 // fields each (100,000 fields) written to and read from memory. Each benchmark times the plain
-// copy beside its own work and prints the ratio (x_plain_copy).
+// copy beside its own work and prints the ratio (x_plain_copy), and the same ratio of the thread's
+// CPU time (x_plain_copy_cpu), which other programs on a busy machine do not stretch.
 #include "core/DContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -78,41 +80,70 @@ std::string WriteTree(DBase& tree)
 
 using Clock = std::chrono::steady_clock;
 
-// The same bytes copied and scanned for line ends: what reading or writing them costs at the least.
-Clock::duration PlainCopy(const std::string& text)
+// Elapsed and CPU time of this thread, summed over the iterations.
+struct Times
 {
-    const Clock::time_point start = Clock::now();
+    double wall = 0;
+    double cpu = 0;
+};
+
+class Stopwatch
+{
+public:
+    Stopwatch() : m_wall(Clock::now()), m_cpu(CpuSeconds()) {}
+    void AddTo(Times& times) const
+    {
+        times.wall += std::chrono::duration<double>(Clock::now() - m_wall).count();
+        times.cpu += CpuSeconds() - m_cpu;
+    }
+
+private:
+    static double CpuSeconds()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+    Clock::time_point m_wall;
+    double m_cpu;
+};
+
+// The same bytes copied and scanned for line ends: what reading or writing them costs at the least.
+void PlainCopy(const std::string& text, Times& times)
+{
+    const Stopwatch watch;
     std::string copy(text.size(), '\0');
     std::memcpy(copy.data(), text.data(), text.size());
     std::size_t lines = 0;
     for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1))
         ++lines;
     benchmark::DoNotOptimize(lines);
-    return Clock::now() - start;
+    watch.AddTo(times);
 }
 
-void ReportRatio(benchmark::State& state, Clock::duration measured, Clock::duration plain)
+void ReportRatio(benchmark::State& state, const Times& measured, const Times& plain)
 {
-    state.counters["x_plain_copy"] = std::chrono::duration<double>(measured) / std::chrono::duration<double>(plain);
+    state.counters["x_plain_copy"] = measured.wall / plain.wall;
+    state.counters["x_plain_copy_cpu"] = measured.cpu / plain.cpu;
 }
 
 void BM_TextFormWrite(benchmark::State& state)
 {
     auto tree = MakeTree();
     const std::string text = WriteTree(*tree);
-    Clock::duration writeTime{};
-    Clock::duration plainTime{};
+    Times writeTime;
+    Times plainTime;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const Stopwatch watch;
         {
             TextFormFile file;
             file.OpenMemory();
             tree->WriteText(file);
             benchmark::DoNotOptimize(file.Text().size());
         }
-        writeTime += Clock::now() - start;
+        watch.AddTo(writeTime);
         state.PauseTiming();
-        plainTime += PlainCopy(text);
+        PlainCopy(text, plainTime);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
@@ -123,10 +154,10 @@ void BM_TextFormRead(benchmark::State& state)
 {
     ScopedTypeCreator items{kTypeAlarm, &DBenchItem::Create};
     const std::string text = WriteTree(*MakeTree());
-    Clock::duration readTime{};
-    Clock::duration plainTime{};
+    Times readTime;
+    Times plainTime;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const Stopwatch watch;
         {
             TextFormFile file;
             file.OpenText(text);
@@ -137,9 +168,9 @@ void BM_TextFormRead(benchmark::State& state)
             list.ReadText(file);
             benchmark::DoNotOptimize(list.GetCount());
         }
-        readTime += Clock::now() - start;
+        watch.AddTo(readTime);
         state.PauseTiming();
-        plainTime += PlainCopy(text);
+        PlainCopy(text, plainTime);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));

@@ -274,7 +274,7 @@ private:
     DBase* m_parent = nullptr;    // not owned
     std::uint32_t m_ownSize = 0;
     DFTimeStamp m_createTime{"CreateTime"};
-    DFTimeStamp m_modTime{"ModTime"};
+    DFTimeStamp m_modTime{"ModTime", m_createTime};  // made with the object, as m_createTime
     DFMultiString m_doc{"Doc"};
     DUnsigned m_objectId{"ObjectId"};
     std::unique_ptr<DFuncContainer> m_funcContainer;

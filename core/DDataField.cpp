@@ -33,9 +33,11 @@ bool DDataField::WriteText(TextFormFile& file, int repeatIndex) const
 
 bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
 {
-    const char* legacyKey = GetLegacyKeyName();
-    if (!file.MatchKey(GetKeyView(), repeatIndex) && !(legacyKey && file.MatchKey(legacyKey, repeatIndex)))
-        return false;
+    if (!file.MatchKey(GetKeyView(), repeatIndex)) {
+        const char* legacyKey = GetLegacyKeyName();
+        if (!legacyKey || !file.MatchKey(legacyKey, repeatIndex))
+            return false;
+    }
     const std::optional<std::string_view> value = file.GetValueView();
     return value && SetFromTextFormValue(*value);
 }

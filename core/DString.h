@@ -50,6 +50,8 @@ class DFTimeStamp : public DString
 {
 public:
     explicit DFTimeStamp(const char* keyName) : DString(keyName) { SetNow(); }
+    // A stamp made at the same time as sameTime: its date without asking the clock again.
+    DFTimeStamp(const char* keyName, const DFTimeStamp& sameTime) : DString(keyName) { SetText(sameTime.GetString()); }
 
     // Stores today's date (UTC).
     void SetNow();

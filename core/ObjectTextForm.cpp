@@ -114,12 +114,12 @@ bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerato
 {
     if (index < 0)
         return false;
+    if (index < FixedTableOf(object, enumerator, memory)) {
+        const FieldRef& entry = memory.table[std::size_t(index)];
+        return entry.inText && entry.field->ReadText(file, entry.repeatIndex);
+    }
     FieldRef ref;
-    if (index < FixedTableOf(object, enumerator, memory))
-        ref = memory.table[std::size_t(index)];
-    else if (!DBase::GetFieldRef(object, enumerator, index, ref))
-        return false;
-    return ref.inText && ref.field->ReadText(file, ref.repeatIndex);
+    return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex);
 }
 
 bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)

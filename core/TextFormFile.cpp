@@ -16,6 +16,10 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr unsigned kIdsKeptSections = 9001;
@@ -117,17 +121,60 @@ const char* SkipIndent(const char* first, const char* last)
     return first;
 }
 
-// The first '=', blank or tab from first on (a key's end).
-const char* FindKeyEnd(const char* first, const char* last)
+// The first '=', blank, tab, CR or LF from first on (a key's end, or the line's when it has no key).
+const char* FindKeyOrLineEnd(const char* first, const char* last)
 {
     for (; last - first >= 8; first += 8) {
         const std::uint64_t word = LoadWord(first);
-        if (const std::uint64_t marks = Equal(word, '=') | Equal(word, ' ') | Equal(word, '\t'))
+        if (const std::uint64_t marks = Equal(word, '=') | Equal(word, ' ') | Equal(word, '\t') |
+                                        Equal(word, '\n') | Equal(word, '\r'))
             return FirstMarked(first, marks);
     }
-    while (first != last && *first != '=' && !IsBlankOrTab(*first))
+    while (first != last && *first != '=' && !IsBlankOrTab(*first) && *first != '\n' && *first != '\r')
         ++first;
     return first;
+}
+
+// Copies size characters. Keys and values are short: up to 16 characters are copied in place with
+// two words that may overlap, without a library call.
+void CopyChars(char* to, const char* from, std::size_t size)
+{
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        const std::uint64_t head = LoadWord(from);
+        const std::uint64_t tail = LoadWord(from + size - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
+}
+
+// size times c; sections and blank lines repeat a character a few times, written in place with
+// two stores that may overlap.
+char* FillChars(char* to, char c, std::size_t size)
+{
+    const std::uint64_t word = kOnes * std::uint8_t(c);
+    if (size > 8) {
+        std::memset(to, c, size);
+    } else if (size >= 4) {
+        std::memcpy(to, &word, 4);
+        std::memcpy(to + size - 4, &word, 4);
+    } else if (size >= 2) {
+        std::memcpy(to, &word, 2);
+        std::memcpy(to + size - 2, &word, 2);
+    } else if (size == 1) {
+        *to = c;
+    }
+    return to + size;
 }
 
 // Plain decimal notation ("-12.5", "0.001") of at most six significant digits.
@@ -315,7 +362,7 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
     m_level = 0;
     m_reading = true;
     m_end = false;
-    m_isParsed = false;
+    m_parsed = ParsedLine{};
     m_report = {};
     // Every line the writer makes ends with a line feed: a file without one at its end was cut off.
     if (!m_buffer.empty() && m_buffer.back() != '\n') {
@@ -397,7 +444,7 @@ void TextFormFile::Enter()
 
 void TextFormFile::FlushBlankLinesNow()
 {
-    std::memset(Room(m_pendingBlankLines), '\n', m_pendingBlankLines);
+    FillChars(Room(m_pendingBlankLines), '\n', m_pendingBlankLines);
     m_pendingBlankLines = 0;
 }
 
@@ -413,7 +460,7 @@ char* TextFormFile::BeginLine(unsigned indentLevel, std::size_t size)
 bool TextFormFile::WriteLine(std::string_view text, unsigned indentLevel)
 {
     char* at = BeginLine(indentLevel, text.size() + 1);
-    std::memcpy(at, text.data(), text.size());
+    CopyChars(at, text.data(), text.size());
     at[text.size()] = '\n';
     return true;
 }
@@ -437,12 +484,10 @@ bool TextFormFile::WriteSection(std::string_view keyName)
     if (!m_keptFrames.empty())
         WriteKeptBefore(depth);
     char* at = BeginLine(m_level, std::size_t(depth) * 2 + keyName.size() + 1);
-    std::memset(at, '[', depth);
-    at += depth;
-    std::memcpy(at, keyName.data(), keyName.size());
-    at += keyName.size();
-    std::memset(at, ']', depth);
-    at[depth] = '\n';
+    at = FillChars(at, '[', depth);
+    CopyChars(at, keyName.data(), keyName.size());
+    at = FillChars(at + keyName.size(), ']', depth);
+    *at = '\n';
     return true;
 }
 
@@ -488,11 +533,11 @@ char* TextFormFile::BeginEntry(std::string_view key, int repeatIndex, std::size_
     if (repeatIndex >= 0)
         digitCount = std::size_t(std::to_chars(digits, digits + sizeof digits, repeatIndex).ptr - digits);
     char* at = BeginLine(m_level, key.size() + (repeatIndex >= 0 ? digitCount + 1 : 0) + 1 + valueSize + 1);
-    std::memcpy(at, key.data(), key.size());
+    CopyChars(at, key.data(), key.size());
     at += key.size();
     if (repeatIndex >= 0) {
         *at++ = '_';
-        std::memcpy(at, digits, digitCount);
+        CopyChars(at, digits, digitCount);
         at += digitCount;
     }
     *at++ = '=';
@@ -503,8 +548,7 @@ char* TextFormFile::BeginEntry(std::string_view key, int repeatIndex, std::size_
 bool TextFormFile::WriteEntry(std::string_view key, std::string_view value, int repeatIndex)
 {
     char* at = BeginEntry(key, repeatIndex, value.size());
-    if (!value.empty())
-        std::memcpy(at, value.data(), value.size());
+    CopyChars(at, value.data(), value.size());
     return true;
 }
 
@@ -566,7 +610,7 @@ std::string TextFormFile::FormatDouble(double value)
 
 bool TextFormFile::NextLine()
 {
-    m_isParsed = false;
+    m_parsed = ParsedLine{};
     m_line = {};
     if (!m_reading || m_cursor >= m_buffer.size()) {
         m_end = true;
@@ -577,7 +621,7 @@ bool TextFormFile::NextLine()
     const char* const begin = m_buffer.data() + m_cursor;
     const char* const end = m_buffer.data() + m_buffer.size();
     // A line ends at its first CR or LF; the rest up to the LF is not read.
-    const char* lineEnd = FindLineEnd(begin, end);
+    const char* lineEnd = ScanLine(begin, end);
     m_line = std::string_view(begin, std::size_t(lineEnd - begin));
     if (lineEnd != end && *lineEnd == '\r') {
         const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
@@ -591,14 +635,70 @@ bool TextFormFile::NextLine()
     return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
 }
 
-void TextFormFile::Parse() const
+#ifdef __SSE2__
+namespace {
+
+// The characters among 16 from at that equal c, as the low 16 bits of a mask.
+unsigned Marks16(__m128i chars, char c)
 {
-    m_isParsed = true;
-    m_parsed = ParsedLine{};
-    const char* const lineEnd = m_line.data() + m_line.size();
-    const char* const start = SkipIndent(m_line.data(), lineEnd);
-    const std::string_view text(start, std::size_t(lineEnd - start));
-    if (!text.empty() && text.front() == '[') {
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(c))));
+}
+
+// The common line, "indent key=value" within the next 32 characters, split with one look at
+// them; false for any other line (a section, blanks or tabs around '=', a longer line ...).
+bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view& value, const char*& lineEnd)
+{
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+    const auto marks = [&](char c) { return Marks16(low, c) | Marks16(high, c) << 16; };
+    const std::uint32_t blanks = marks(' ') | marks('\t');
+    const std::uint32_t ends = marks('\n') | marks('\r');
+    const std::uint32_t equals = marks('=');
+    const std::uint32_t indentEnd = ~blanks;
+    if (indentEnd == 0)
+        return false;
+    const int keyAt = std::countr_zero(indentEnd);
+    if (begin[keyAt] == '[')
+        return false;
+    const std::uint32_t keyEnd = (blanks | ends | equals) & (~0u << keyAt);
+    if (keyEnd == 0)
+        return false;
+    const int equalAt = std::countr_zero(keyEnd);
+    if (equalAt == keyAt || begin[equalAt] != '=' || equalAt == 31 || begin[equalAt + 1] == '\t')
+        return false;
+    const std::uint32_t lineEnds = ends & (~0u << (equalAt + 1));
+    if (lineEnds == 0)
+        return false;
+    const int endAt = std::countr_zero(lineEnds);
+    key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
+    value = std::string_view(begin + equalAt + 1, std::size_t(endAt - equalAt - 1));
+    lineEnd = begin + endAt;
+    return true;
+}
+
+} // namespace
+#endif
+
+// Each character is looked at once: the indent, then the key up to '=' or a blank, then the value
+// up to the line end.
+const char* TextFormFile::ScanLine(const char* begin, const char* end)
+{
+#ifdef __SSE2__
+    if (end - begin >= 32) {
+        std::string_view key;
+        std::string_view value;
+        const char* lineEnd = nullptr;
+        if (SplitShortEntry(begin, key, value, lineEnd)) {
+            m_parsed.key = key;
+            m_parsed.value = value;
+            return lineEnd;
+        }
+    }
+#endif
+    const char* const start = SkipIndent(begin, end);
+    if (start != end && *start == '[') {
+        const char* const lineEnd = FindLineEnd(start, end);
+        const std::string_view text(start, std::size_t(lineEnd - start));
         std::size_t depth = text.find_first_not_of('[');
         depth = depth == std::string_view::npos ? text.size() : depth;
         const std::string_view name = text.substr(depth);
@@ -606,17 +706,23 @@ void TextFormFile::Parse() const
         m_parsed.sectionDepth = unsigned(std::min<std::size_t>(depth, UINT_MAX));
         m_parsed.sectionName = name.substr(0, close);
         m_parsed.damaged = close == std::string_view::npos || close == 0;
-        return;
+        return lineEnd;
     }
-    const std::size_t keyEnd = std::size_t(FindKeyEnd(start, lineEnd) - start);
-    std::string_view rest = SkipBlanks(text.substr(keyEnd));
-    if (keyEnd > 0 && !rest.empty() && rest.front() == '=') {
-        m_parsed.key = text.substr(0, keyEnd);
-        std::string_view value = rest.substr(1);
-        while (!value.empty() && value.front() == '\t')
-            value.remove_prefix(1);
-        m_parsed.value = value;
+    const char* const keyEnd = FindKeyOrLineEnd(start, end);
+    const char* at = keyEnd;
+    while (at != end && IsBlankOrTab(*at))
+        ++at;
+    if (at == end || *at != '=')
+        return FindLineEnd(at, end);
+    const char* value = at + 1;
+    while (value != end && *value == '\t')
+        ++value;
+    const char* const lineEnd = FindLineEnd(value, end);
+    if (keyEnd != start) {
+        m_parsed.key = std::string_view(start, std::size_t(keyEnd - start));
+        m_parsed.value = std::string_view(value, std::size_t(lineEnd - value));
     }
+    return lineEnd;
 }
 
 std::string TextFormFile::GetSectionName() const

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,7 +135,8 @@ public:
             return false;
         const std::string_view key = Parsed().key;
         if (repeatIndex < 0 || key.size() == name.size())
-            return !key.empty() && repeatIndex <= 0 && key == name;
+            return !key.empty() && repeatIndex <= 0 && key.size() == name.size() &&
+                   SameChars(key.data(), name.data(), key.size());
         return MatchNumberedKey(key, name, repeatIndex);
     }
     // The current line as it stands, without its line end; its number, counted from 1.
@@ -188,13 +190,34 @@ private:
         unsigned written;
     };
 
-    const ParsedLine& Parsed() const
+    const ParsedLine& Parsed() const { return m_parsed; }
+    // Whether a and b hold the same size characters; keys are short and compared in place, a word
+    // at a time, without a library call.
+    static bool SameChars(const char* a, const char* b, std::size_t size)
     {
-        if (!m_isParsed)
-            Parse();
-        return m_parsed;
+        if (size > 16)
+            return std::memcmp(a, b, size) == 0;
+        if (size >= 8)
+            return ((Word<std::uint64_t>(a) ^ Word<std::uint64_t>(b)) |
+                    (Word<std::uint64_t>(a + size - 8) ^ Word<std::uint64_t>(b + size - 8))) == 0;
+        if (size >= 4)
+            return ((Word<std::uint32_t>(a) ^ Word<std::uint32_t>(b)) |
+                    (Word<std::uint32_t>(a + size - 4) ^ Word<std::uint32_t>(b + size - 4))) == 0;
+        for (std::size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
-    void Parse() const;
+    template <typename T>
+    static T Word(const char* at)
+    {
+        T word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    // Splits the line starting at begin into indent, section or key and value, in one pass over
+    // its characters; the line's end (its first CR or LF, or end).
+    const char* ScanLine(const char* begin, const char* end);
     // key is name_N for N = repeatIndex.
     static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
     void StartReading(std::string text, const std::string& path);
@@ -230,8 +253,7 @@ private:
     unsigned m_pendingBlankLines = 0;            // writing: blank lines not yet in the buffer
     bool m_reading = false;
     bool m_end = false;
-    mutable bool m_isParsed = false;
-    mutable ParsedLine m_parsed;                 // parsed on first inquiry
+    ParsedLine m_parsed;                         // the current line's parts
     std::vector<KeptFrame> m_keptFrames;
     TextFormLoadReport m_report;
 };

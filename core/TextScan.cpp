@@ -43,6 +43,38 @@ bool IsDigitAt(std::string_view text, std::size_t i)
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
+// The common short decimals ("12.5", "-0.25", "300"): digits, and after a point at least one more,
+// fifteen at most and no exponent. The digits as a whole number and the power of ten of the
+// decimals are exact doubles, so their quotient is the one correct rounding, as from_chars has
+// it. Null for any other text.
+const char* ScanShortDecimal(const char* first, const char* last, double& value)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = first != last && *first == '-';
+    const char* at = first + (negative ? 1 : 0);
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; at != last && *at >= '0' && *at <= '9'; ++at, ++count)
+        digits = digits * 10 + std::uint64_t(*at - '0');
+    if (count == 0)
+        return nullptr;
+    int decimals = 0;
+    if (at != last && *at == '.') {
+        ++at;
+        for (; at != last && *at >= '0' && *at <= '9'; ++at, ++decimals)
+            digits = digits * 10 + std::uint64_t(*at - '0');
+        if (decimals == 0)
+            return nullptr;
+    }
+    if (count + decimals > 15 || (at != last && (*at == 'e' || *at == 'E')))
+        return nullptr;
+    value = double(digits) / kPowers[decimals];
+    if (negative)
+        value = -value;
+    return at;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> ScanUnsigned32(std::string_view& text)
@@ -84,6 +116,10 @@ std::optional<double> ScanDouble(std::string_view& text)
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
     double value = 0.0;
+    if (const char* end = ScanShortDecimal(first, last, value)) {
+        text.remove_prefix(std::size_t(end - text.data()));
+        return value;
+    }
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::invalid_argument)
         return std::nullopt;

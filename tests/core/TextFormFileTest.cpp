@@ -139,6 +139,31 @@ TEST(TextFormFile, ParsesLinesOfEveryKind)
     EXPECT_FALSE(file->IsSection());
 }
 
+// Lines followed by more text are split in one look at them where they allow it; each reads the
+// same as the last line of a file.
+TEST(TextFormFile, LinesReadTheSameWhateverFollows)
+{
+    const std::string more = "    Next=" + std::string(40, 'n') + "\n";
+    for (const char* line : {"Key=Value", "        Number=12", "K=", "Key==x", "Key=a=b c", "K=\tv", "K =v", "\tK=v",
+                             "=v", "Key", "", "   ", "K=v\r", "[[Alarm]]", "  [Sec=tion]", "[]", "[Open=",
+                             "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window"}) {
+        SCOPED_TRACE(line);
+        auto last = Reader(std::string(line) + "\n");
+        auto followed = Reader(std::string(line) + "\n" + more);
+        ASSERT_TRUE(last->NextLine());
+        ASSERT_TRUE(followed->NextLine());
+        EXPECT_EQ(followed->GetLine(), last->GetLine());
+        EXPECT_EQ(followed->IsBlankLine(), last->IsBlankLine());
+        EXPECT_EQ(followed->GetSectionDepth(), last->GetSectionDepth());
+        EXPECT_EQ(followed->GetSectionNameView(), last->GetSectionNameView());
+        EXPECT_EQ(followed->IsDamagedSection(), last->IsDamagedSection());
+        EXPECT_EQ(followed->GetKey(), last->GetKey());
+        EXPECT_EQ(followed->GetValueView(), last->GetValueView());
+        ASSERT_TRUE(followed->NextLine());
+        EXPECT_EQ(followed->GetKey(), "Next");
+    }
+}
+
 TEST(TextFormFile, MatchKeyRules)
 {
     struct Row { const char* line; const char* name; int index; bool matches; };

@@ -4,10 +4,12 @@
 #include "core/NumberFormat.h"
 #include "core/RefPtrList.h"
 #include "core/TList.h"
+#include "core/TextScan.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 #include <random>
 
@@ -66,6 +68,30 @@ TEST(NumberFormat, MessagePatternsFillOnlyIntegerConversions)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumbers(c.pattern, c.numbers), c.expected) << c.pattern;
+}
+
+// Short decimals take a quicker way than other numbers; every text reads to the same bits and stops
+// at the same character as the standard conversion.
+TEST(TextScan, DoublesReadAsTheStandardConversion)
+{
+    for (const char* row : {"12.5", "-0.25", "0.1", "300", "-0", "0.000001", "2.5x", "7.75 rest", "5.", ".5", "-.5",
+                            "1e3", "2.5E-3", "4.e2", "123456789012345", "1234567.89012345", "1234567890123456",
+                            "0.30000000000000004", "9007199254740993", "99999999999999.9", "00000000000000012.5",
+                            "1.7976931348623157e308", "inf", "nan", "-", ".", "x1"}) {
+        SCOPED_TRACE(row);
+        const std::string_view text(row);
+        double expected = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        std::string_view rest = text;
+        const std::optional<double> value = ScanDouble(rest);
+        if (error == std::errc::invalid_argument) {
+            EXPECT_FALSE(value);
+            continue;
+        }
+        ASSERT_TRUE(value);
+        EXPECT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << *value;
+        EXPECT_EQ(rest.data(), end);
+    }
 }
 
 TEST(CharClasses, AcceptAndRefuse)
