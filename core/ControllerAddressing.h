@@ -12,6 +12,8 @@ public:
 
     // 0 when the driver refuses the address; 1 for an empty one.
     virtual std::uint16_t ValidateIO(const std::string& address) = 0;
+    // The driver's own words for its last refusal; empty where it has none.
+    virtual std::string GetLastErrorText() { return {}; }
     // Into and out of the notation common to every driver (for a driver change).
     virtual bool IOToConvNotation(const std::string& address, std::string& result) = 0;
     virtual bool IOFromConvNotation(const std::string& conventional, std::string& result) = 0;

@@ -7,6 +7,7 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/TextFormFile.h"
+#include "core/Validation.h"
 
 #include <algorithm>
 
@@ -192,7 +193,10 @@ bool DIOValue::IsAddressAccepted(const DIOValue& other) const
     if (other.IsEmpty())
         return true;
     ControllerAddressing* driver = GetDriver();
-    return driver && driver->ValidateIO(other.m_address) != 0;
+    if (driver && driver->ValidateIO(other.m_address) != 0)
+        return true;
+    SetInvalidIOText(driver ? driver->GetLastErrorText() : std::string());
+    return false;
 }
 
 std::span<const std::uint32_t> DIOValue::GetRefusedDataTypes() const

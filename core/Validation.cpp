@@ -109,6 +109,7 @@ constexpr unsigned kStringEntryNotValid = 17400;
 struct ValidationState
 {
     std::string pendingMessage;
+    std::string invalidIOText;
     int lastCode = 0;
 };
 
@@ -135,7 +136,14 @@ bool GetValidationText(int code)
     state.pendingMessage = row != kCodeMessages.end()
         ? LoadResString(row->stringId)
         : LoadResString(kStringValidation) + "::" + std::to_string(code);
+    if (code == kErrInvalidIO && !state.invalidIOText.empty())
+        state.pendingMessage += " - " + state.invalidIOText;
     return false;
+}
+
+void SetInvalidIOText(std::string text)
+{
+    State().invalidIOText = std::move(text);
 }
 
 void SetPendingMessage(const std::string& text)

@@ -99,6 +99,9 @@ enum ValidationCode : int {
 // valid codes 0 and 1001 (the pending message is emptied), false for every other code.
 bool GetValidationText(int code);
 
+// The controller driver's text for the address it refused last; the message of 1009 carries it.
+void SetInvalidIOText(std::string text);
+
 void SetPendingMessage(const std::string& text);
 void LoadPendingMessage(unsigned stringId);
 std::string GetPendingMessage();

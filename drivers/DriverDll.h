@@ -53,7 +53,7 @@ public:
     // Initialisation and identity.
     void SetAppFlags(std::uint32_t flags);
     std::uint32_t GetAppFlags();
-    std::string GetLastErrorText();
+    std::string GetLastErrorText() override;
     bool GetBrandName(std::string& name);
     bool GetInterfaceVersions(std::uint16_t& v1, std::uint16_t& v2, std::uint16_t& v3, std::uint16_t& v4);
     bool GetDriverInfo(std::string& text, std::uint32_t& version, std::uint32_t& code);

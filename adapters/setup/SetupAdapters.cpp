@@ -43,18 +43,24 @@ constexpr std::uint32_t kSetJ200[] = {1, 2, 3, 4, 6, 11};
 constexpr std::uint32_t kSetJ200_600[] = {1, 2, 3, 4, 6, 8, 11};
 constexpr std::uint32_t kSetJ110[] = {1, 2, 3, 4, 6, 9, 10};
 constexpr std::uint32_t kSetJ510[] = {1, 2, 3, 4, 6, 9, 10, 12};
-constexpr TOSetupCountry::Variant kCountry{kLang1to5, kSet1to8, false};
-constexpr TOSetupCountry::Variant kCountry90{kLang1to5, kSet1to6, false};
-constexpr TOSetupCountry::Variant kCountryJ700{kLangJ, kSet1to6, false};
-constexpr TOSetupCountry::Variant kCountryJ300{kLangJ, kSetJ, false};
-constexpr TOSetupCountry::Variant kCountryJ300_110{kLangJ300_110, kSetJ110, true};
-constexpr TOSetupCountry::Variant kCountryJ300_510{kLangJ300_510, kSetJ510, true};
-constexpr TOSetupCountry::Variant kCountryJ700_200{kLangJ, kSetJ110, true};
-constexpr TOSetupCountry::Variant kCountryJ700_510{kLangJ, kSetJ510, true};
-constexpr TOSetupCountry::Variant kCountryJ200{kLangJ, kSetJ200, false};
-constexpr TOSetupCountry::Variant kCountryJ200_600{kLangJ, kSetJ200_600, false};
-constexpr TOSetupCountry::Variant kCountryU12{kLangJ, kSetJ8, false};
-constexpr TOSetupCountry::Variant kCountryJ100{kLangJ, kSetJ, false};
+// The record codes: languages by tables 1 to 3, character sets by tables 1 and 2.
+constexpr std::uint32_t kLangCodes1[] = {1, 2, 3, 4, 5};
+constexpr std::uint32_t kLangCodes2[] = {1, 2, 3, 5};
+constexpr std::uint32_t kLangCodes3[] = {1, 2, 3, 5, 6, 7};
+constexpr std::uint32_t kSetCodes1[] = {1, 2, 3, 4, 5, 6, 8, 7, 11};
+constexpr std::uint32_t kSetCodes2[] = {1, 2, 3, 4, 10, 6, 9, 12, 13};
+constexpr TOSetupCountry::Variant kCountry{kLang1to5, kSet1to8, false, kLangCodes1, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountry90{kLang1to5, kSet1to6, false, kLangCodes1, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryJ700{kLangJ, kSet1to6, false, kLangCodes2, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryJ300{kLangJ, kSetJ, false, kLangCodes2, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryJ300_110{kLangJ300_110, kSetJ110, true, kLangCodes3, kSetCodes2};
+constexpr TOSetupCountry::Variant kCountryJ300_510{kLangJ300_510, kSetJ510, true, kLangCodes3, kSetCodes2};
+constexpr TOSetupCountry::Variant kCountryJ700_200{kLangJ, kSetJ110, true, kLangCodes2, kSetCodes2};
+constexpr TOSetupCountry::Variant kCountryJ700_510{kLangJ, kSetJ510, true, kLangCodes2, kSetCodes2};
+constexpr TOSetupCountry::Variant kCountryJ200{kLangJ, kSetJ200, false, kLangCodes2, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryJ200_600{kLangJ, kSetJ200_600, false, kLangCodes2, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryU12{kLangJ, kSetJ8, false, kLangCodes2, kSetCodes1};
+constexpr TOSetupCountry::Variant kCountryJ100{kLangJ, kSetJ, false, kLangCodes2, kSetCodes1};
 
 // Index registers.
 constexpr TOSetupIndex::Variant kIndex{3};

@@ -210,6 +210,16 @@ int TOPTNPort::ValidateObject(DBase& object, DDataField*& failing)
 
 // Station network port.
 
+int TONetPort::StationToCode(std::uint32_t station)
+{
+    return station >= 2 && station <= 9 ? int(station) - 1 : 0;
+}
+
+std::uint32_t TONetPort::CodeToStation(int code)
+{
+    return code >= 1 && code <= 8 ? std::uint32_t(code) + 1 : 1;
+}
+
 int TONetPort::ValidateField(DDataField& field)
 {
     const std::string_view key = field.GetKeyName();

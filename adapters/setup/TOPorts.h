@@ -76,6 +76,11 @@ public:
 
     TONetPort(Terminal& owner, const Variant& variant) : TOPortObject(owner), m_variant(variant) {}
 
+    // The station's record code: Master to Slave7 give 1 to 8, anything else 0; back, any other code
+    // gives None.
+    static int StationToCode(std::uint32_t station);
+    static std::uint32_t CodeToStation(int code);
+
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;

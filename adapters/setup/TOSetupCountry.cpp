@@ -45,3 +45,16 @@ int TOSetupCountry::ValidateObject(DBase& object, DDataField*& failing)
     DDataField* const fields[] = {&country.m_characterSet, &country.m_language};
     return ValidateInOrder(fields, failing, false);
 }
+
+int TOSetupCountry::ToCode(std::span<const std::uint32_t> values, std::uint32_t value)
+{
+    const auto found = std::find(values.begin(), values.end(), value);
+    return found != values.end() ? int(found - values.begin()) : 0;
+}
+
+std::uint32_t TOSetupCountry::FromCode(std::span<const std::uint32_t> values, int code)
+{
+    if (values.empty())
+        return 1;
+    return code >= 0 && std::size_t(code) < values.size() ? values[std::size_t(code)] : values[0];
+}

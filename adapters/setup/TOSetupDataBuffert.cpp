@@ -43,3 +43,9 @@ std::uint32_t TOSetupDataBuffert::GetMaxSize() const
 {
     return std::min<std::uint32_t>(GetTerminal().GetProjectMemorySize(), 65535);
 }
+
+std::uint32_t TOSetupDataBuffert::GetMemorySize(const DBase& object)
+{
+    const std::uint32_t size = static_cast<const DSetupDataBuffert&>(object).m_size.GetValue();
+    return size > 0 ? 2 * size + 5 : 0;
+}

@@ -1,12 +1,14 @@
 #include "adapters/setup/TOSetupPrinter.h"
 
 #include "adapters/setup/TOSetupExpansionPorts.h"
+#include "core/DEnumerated.h"
 #include "core/Validation.h"
 #include "model/setup/DSetupUI.h"
 #include "terminals/Terminal.h"
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -22,7 +24,50 @@ bool IsJ900Key(std::string_view key)
     return false;
 }
 
+// One option's codes: the values with their codes, and the value of any other code read back.
+struct OptionCodes
+{
+    TOSetupPrinter::Generation from;
+    std::array<std::pair<std::uint32_t, int>, 14> codes;  // value, code; value 0 ends the list
+    std::uint32_t otherValue;
+};
+
+using G = TOSetupPrinter::Generation;
+constexpr OptionCodes kOptionCodes[] = {
+    {G::Series90_11, {{{1, 0}, {2, 1}}}, 1},                  // text orientation
+    {G::J900, {{{1, 0}, {2, 1}, {3, 2}}}, 1},                 // printer type
+    {G::J900, {{{1, 0}, {2, 4}}}, 1},                         // printer port: the parallel card is 4
+    {G::J900, {{{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10},
+               {12, 11}, {13, 12}, {14, 13}}}, 1},            // paper type: A4 0 to Ofuku-hagaki 13
+    {G::J900, {{{1, 0}, {2, 1}}}, 1},                         // screen dump
+};
+
 } // namespace
+
+int TOSetupPrinter::OptionToCode(Option option, const DDataField& field) const
+{
+    const OptionCodes& codes = kOptionCodes[std::size_t(option)];
+    if (!IsAtLeast(codes.from))
+        return 0;
+    const auto value = std::uint32_t(FieldValue(field));
+    for (const auto& [known, code] : codes.codes)
+        if (known != 0 && known == value)
+            return code;
+    return 0;
+}
+
+void TOSetupPrinter::CodeToOption(Option option, int code, DEnumerated& field) const
+{
+    const OptionCodes& codes = kOptionCodes[std::size_t(option)];
+    if (!IsAtLeast(codes.from))
+        return;
+    for (const auto& [value, known] : codes.codes)
+        if (value != 0 && known == code) {
+            field.SetValue(value);
+            return;
+        }
+    field.SetValue(codes.otherValue);
+}
 
 bool TOSetupPrinter::IsFieldUsed(const DDataField& field)
 {
@@ -116,4 +161,34 @@ int TOSetupPrinter::ValidateObject(DBase& object, DDataField*& failing)
         {&p.m_textOrientation, true}, {&p.m_screenDump, true},
     };
     return ValidateSteps(steps, failing);
+}
+
+int TOSetupPrinter::NewLineToCode(std::uint32_t newLine)
+{
+    return newLine <= 3 ? int(newLine) : 0;
+}
+
+std::uint32_t TOSetupPrinter::NewLineFromCode(int code)
+{
+    return code >= 1 && code <= 3 ? std::uint32_t(code) : 0;
+}
+
+int TOSetupPrinter::HandshakeToCode(std::uint32_t handshake)
+{
+    return handshake == 1 ? 0 : 1;
+}
+
+std::uint32_t TOSetupPrinter::HandshakeFromCode(int code)
+{
+    return code == 0 ? 1 : 2;
+}
+
+int TOSetupPrinter::GrSizeToCode(std::uint32_t size)
+{
+    return size == 1 ? 0 : size == 4 ? 2 : 1;
+}
+
+std::uint32_t TOSetupPrinter::GrSizeFromCode(int code)
+{
+    return code == 0 ? 1 : code == 2 ? 4 : 2;
 }

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupUI.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/DEnumerated.h"
 #include "core/Validation.h"
 #include "model/setup/DSetupUI.h"
 #include "terminals/ModelSwitches.h"
@@ -9,6 +10,13 @@
 #include <string_view>
 
 namespace {
+
+// "TrendStorage": changed values 1, all values 2. "Delimiter": tab 1, semicolon 2, comma 3.
+constexpr std::uint32_t kStoreChanged = 1;
+constexpr std::uint32_t kStoreAll = 2;
+constexpr std::uint32_t kTab = 1;
+constexpr std::uint32_t kSemicolon = 2;
+constexpr std::uint32_t kComma = 3;
 
 bool IsColorKey(std::string_view key)
 {
@@ -100,4 +108,29 @@ int TOSetupUI::ValidateObject(DBase& object, DDataField*& failing)
     const Step steps[] = {{&ui.m_luminance, true}, {&ui.m_speed},        {&ui.m_screenSaveTime},
                           {&ui.m_bgColor, true},   {&ui.m_fgColor, true}, {&ui.m_windowColor, true}};
     return ValidateSteps(steps, failing);
+}
+
+int TOSetupUI::GetTrendStorageCode(std::uint32_t storage)
+{
+    return storage == kStoreChanged ? 0 : 1;
+}
+
+int TOSetupUI::SetTrendStorageFromCode(int code, DEnumerated& field)
+{
+    field.SetValue(code == 0 ? kStoreChanged : kStoreAll);
+    return 1;
+}
+
+std::string TOSetupUI::GetDelimiterText(std::uint32_t delimiter)
+{
+    return delimiter == kSemicolon ? ";" : delimiter == kComma ? "," : "\t";
+}
+
+bool TOSetupUI::SetDelimiterFromText(std::string_view text, DEnumerated& field)
+{
+    const std::uint32_t delimiter = text == "\t" ? kTab : text == ";" ? kSemicolon : text == "," ? kComma : 0;
+    if (delimiter == 0)
+        return false;
+    field.SetValue(delimiter);
+    return true;
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+
+class DEnumerated;
 
 // The user-interface setup adapter: which terminal options a model offers, their checks and the
 // model's defaults.
@@ -52,6 +56,15 @@ public:
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;
+
+    // The records' trend-storage code: changed values 0, all values 1; back, 0 gives changed values
+    // and any other code all values.
+    static int GetTrendStorageCode(std::uint32_t storage);
+    static int SetTrendStorageFromCode(int code, DEnumerated& field);
+    // The records' delimiter: ";", "," or a tab. Back, only those three texts set the field; any
+    // other keeps it and answers false.
+    static std::string GetDelimiterText(std::uint32_t delimiter);
+    static bool SetDelimiterFromText(std::string_view text, DEnumerated& field);
 
 private:
     bool IsOffered(Offer offer) const;

@@ -168,7 +168,8 @@ bool DSetup::IsEquivalent(const DBase& other) const
 
 bool DSetup::Verify(std::uint32_t context)
 {
-    bool result = true;
+    // The setup adapter's own check first: whether the record can carry the values.
+    bool result = !GetSetupAdapter() || DSetupObject::Verify(context);
     for (O ordinal : kVerifyOrder) {
         if (!result && !IsProjectTestActive())
             break;

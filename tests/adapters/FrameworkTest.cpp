@@ -1,6 +1,7 @@
 #include "adapters/core/TFSecurityLevel.h"
 #include "adapters/core/TOGrObject.h"
 #include "adapters/setup/TOPortObject.h"
+#include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
 #include "model/setup/DCommPort.h"
@@ -8,6 +9,8 @@
 #include "core/DBase.h"
 #include "tests/model/SetupTestSupport.h"
 #include "tests/adapters/AdapterCoverage.h"
+#include "tests/adapters/TableDriver.h"
+#include "tests/core/FakeProject.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,53 @@ TEST(AdapterFramework, PortValuesAndTheirRecordCodes)
     EXPECT_EQ(TOPortObject::ValidatePort(port.m_port), kErrNotValid);
     port.m_baudrate.SetValue(123);
     EXPECT_EQ(TOPortObject::ValidateBaudrate(port.m_baudrate), kValid);
+}
+
+// The register checks and the messages of their codes: a refused address carries the driver's words.
+class RegisterChecks : public TableDriverTest
+{
+};
+
+TEST_F(RegisterChecks, CodesAndTheirMessages)
+{
+    struct Case
+    {
+        const char* address;
+        int (*check)(DDataField&);
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", &TObject::CheckIO, kValid, ""},
+        {"D5", &TObject::CheckIO, kValid, ""},
+        {"Q5", &TObject::CheckIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"Q5", &TObject::CheckBitIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"D5", &TObject::CheckBitIO, kErrIONotBit, "I/O must be of bit type"},
+        {"M5", &TObject::CheckBitIO, kValid, ""},
+        {"M5", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"X1F", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"", &TObject::CheckWordIO, kValid, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        DIOValue io;
+        io.SetText(c.address);
+        const int code = c.check(io);
+        EXPECT_EQ(code, c.code);
+        GetValidationText(code);
+        EXPECT_EQ(GetPendingMessage(), c.message);
+    }
+
+    // Without a driver every address is refused, and the message has no driver's words.
+    FakeProject none;
+    ScopedProjectServices noDriver(&none);
+    DIOValue io;
+    io.SetText("D5");
+    EXPECT_EQ(TObject::CheckIO(io), kErrInvalidIO);
+    GetValidationText(kErrInvalidIO);
+    EXPECT_EQ(GetPendingMessage(), "Invalid I/O");
+    io.SetText("");
+    EXPECT_EQ(TObject::CheckIO(io), kValid);
 }
 
 TEST(AdapterFramework, EveryNamedVariantOfTheseKindsHasACreator)

@@ -16,6 +16,7 @@ class TableDriver final : public ControllerAddressing
 {
 public:
     std::uint16_t ValidateIO(const std::string& address) override { return address.empty() || Known(address); }
+    std::string GetLastErrorText() override { return "Unknown device"; }
     bool IOToConvNotation(const std::string& address, std::string& result) override
     {
         result = address;

@@ -1,0 +1,123 @@
+#include "adapters/core/TransferValues.h"
+#include "core/TextFormFile.h"
+#include "core/Validation.h"
+#include "drivers/DriverSelection.h"
+#include "model/setup/DCommPort.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupCountry.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupUI.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/AdapterCreators.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV90_110.h"
+#include "tests/project/ShippedDrivers.h"
+#include "tests/support/SimulatedTerminal.h"
+#include "tests/support/SteppedClock.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The factory never makes the root line, and the setup records of the models it makes are not built
+// yet: the ZAV90_110 stands in for the model of this id.
+constexpr std::uint32_t kZav90_110 = 99;
+constexpr std::uint32_t kTarvik30_400 = 111;
+
+DriverSelection FxDriver()
+{
+    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
+}
+
+std::string TextForm(DBase& object)
+{
+    TextFormFile file;
+    file.OpenMemory();
+    EXPECT_TRUE(object.WriteText(file));
+    return file.Text();
+}
+
+// Projects made as File/New makes them, with the shipped drivers, sent to a scripted terminal.
+class SetupDownload : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        ClearPendingMessage();
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    }
+
+    DProject& NewProject(std::uint32_t modelId)
+    {
+        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
+        DProject& project = *m_main.GetCurrentProject();
+        message.SetProject(&project);
+        return project;
+    }
+    static DSetup& Setup(DProject& project) { return *project.Get<DSetup>(DProject::kSetup); }
+    std::string FrameText(std::size_t index) const
+    {
+        const Bytes& frame = terminal.Frames().at(index);
+        return std::string(frame.begin(), frame.end());
+    }
+
+    RecordingUserInteraction m_user;
+    ScopedCreator<TerminalCreator> m_oldModel{TerminalModelClasses(), GetTerminalClassName(kZav90_110),
+                                              &CreateModel<ZAV90_110>};
+    DMain m_main;
+    SteppedClock clock;
+    SimulatedTerminal terminal;
+    TransferMessage message;
+};
+
+TEST_F(SetupDownload, TheProjectsSetupGoesWithItsDriverAndComesBackUnchanged)
+{
+    DProject& project = NewProject(kZav90_110);
+    DSetup& setup = Setup(project);
+    setup.GetCountry().m_language.SetValue(2);
+    setup.GetPTNPort().m_baudrate.SetValue(57600);
+    setup.GetDisk().m_extension.SetText("LOG");
+    const std::string before = TextForm(project);
+
+    ASSERT_TRUE(setup.Verify(0));
+    ASSERT_TRUE(setup.WriteToTerminal(message));
+    EXPECT_EQ(TextForm(project), before);  // a download never changes the project
+    ASSERT_EQ(terminal.Frames().size(), 2u);
+    EXPECT_EQ(FrameText(0), FrameText(1));
+    const std::string driverCode = "\n" + std::to_string(DriverCodeFromName("FXCPU32")) + "\n";
+    EXPECT_NE(driverCode, "\n0\n");
+    EXPECT_NE(FrameText(0).find(driverCode), std::string::npos);
+    EXPECT_NE(FrameText(0).find("\n57600\n"), std::string::npos);
+
+    // Uploaded into another project of the model, the setup reads back as it was.
+    DProject& other = NewProject(kZav90_110);
+    TransferMessage reply;
+    reply.SetProject(&other);
+    ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
+    ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
+    EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+}
+
+TEST_F(SetupDownload, TheModemRecordGoesFromTheProjectsSetup)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DSetupModem& modem = Setup(project).GetModem();
+    modem.m_phoneNumbers[0].SetText("0123");
+    const std::string before = TextForm(project);
+
+    ASSERT_TRUE(modem.WriteToTerminal(message));
+    EXPECT_EQ(message.GetState(), kStateModem);
+    EXPECT_EQ(TextForm(project), before);
+    ASSERT_EQ(terminal.Frames().size(), 1u);
+    const Bytes expected = RecordFrame("MO", "\n0\n\n1\n0123\n2\n\n3\n\n4\n\n5\n\n6\n\n7\n\n8\n\n9\n\n10\n\n30\n");
+    EXPECT_EQ(FrameText(0), std::string(expected.begin(), expected.end()));
+}
+
+} // namespace
