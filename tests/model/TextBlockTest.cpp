@@ -222,9 +222,11 @@ TEST_F(TextBlockTest, StaticStringRowsSplitAndLengthsOnFreeRows)
         std::vector<std::unique_ptr<DTxStaticString>> rows;
         static_cast<const DTxStaticString&>(*owner.Children().front()).SplitLines(rows);
         std::string got;
-        for (const auto& row : rows)
-            got += (got.empty() ? "" : " ") + row->GetTextString() + "@" + std::to_string(row->GetRow()) + "," +
-                   std::to_string(row->GetCol());
+        for (const auto& row : rows) {
+            if (!got.empty())
+                got += ' ';
+            got += row->GetTextString() + "@" + std::to_string(row->GetRow()) + "," + std::to_string(row->GetCol());
+        }
         EXPECT_EQ(got, c.rows) << c.text;
     }
 }
