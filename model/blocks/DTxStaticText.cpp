@@ -571,6 +571,12 @@ void DTxStaticString::SetText(std::string_view text)
     RecalcSize();
 }
 
+void DTxStaticString::SetWideText(std::u16string_view text)
+{
+    m_text.SetWideTextEx(std::u16string(text), true);
+    RecalcSize();
+}
+
 void DTxStaticString::SetTextUnlinked(std::string_view text)
 {
     m_text.SetTextEx(std::string(text), false);

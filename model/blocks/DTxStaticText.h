@@ -111,6 +111,10 @@ public:
     void SetText(std::string_view text);
     // Sets the text as one of its own: a shared library entry is left as it is.
     void SetTextUnlinked(std::string_view text);
+    // Puts the string's text under a text-library number; the next linked set of the text fills
+    // that entry (0: a new entry).
+    void SetTextNumber(std::uint32_t number) { m_text.SetTextNumber(number); }
+    void SetWideText(std::u16string_view text);
     // Sets the text and answers it as stored.
     std::string ReformatText(std::string_view text);
     char GetCharAt(std::size_t index) const;

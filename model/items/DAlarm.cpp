@@ -9,7 +9,6 @@
 #include "core/Validation.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DTxStaticText.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
 #include "model/items/LegacySection.h"
@@ -133,6 +132,19 @@ void DAlarm::CopyFrom(const DBase& source)
         m_text.SetText(FillTextLine(m_maxLength));
 }
 
+void DAlarm::CopyKeepingObjects(const DAlarm& source)
+{
+    const std::uint32_t before = GetSize();
+    DBase::CopyFromBody(source);
+    CopyFields(source, &EnumFields);
+    // The text follows the objects kept; without objects (or a model) the copied text stays.
+    if (GetCount() > 0 && m_maxLength > 0)
+        m_text.SetText(FillTextLine(m_maxLength));
+    RecalcSize();
+    if (DBase* parent = GetParent())
+        parent->AdjustChildrenSize(int(GetSize() - before));
+}
+
 bool DAlarm::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& a = static_cast<DAlarm&>(object);
@@ -166,7 +178,7 @@ bool DAlarm::ReadText(TextFormFile& file)
     const bool result = DContainer::ReadText(file);
     const std::string text = m_text.GetString();
     if (GetCount() == 0 && !text.empty())
-        AddTail(std::make_unique<DTxStaticString>(text, 0, 0));
+        AddStaticText(text, 0, 0);
     m_endColumn = std::uint32_t(text.size());
     return result;
 }
@@ -294,7 +306,7 @@ bool DAlarm::ReadLegacyText(TextFormFile& file)
                    m_ackIOReset.SetText(value);
                } else if (AnsiEqualsNoCase(key, "Text")) {
                    m_text.SetText(value);
-                   AddTail(std::make_unique<DTxStaticString>(value, 0, 0));
+                   AddStaticText(value, 0, 0);
                } else if (AnsiEqualsNoCase(key, "AckIO")) {
                    m_ioAck.SetText(value);
                } else if (AnsiEqualsNoCase(key, "History")) {

@@ -94,6 +94,9 @@ public:
     void Initialize() override;
     // Copies the objects and fields, then composes the copy's text line from its objects.
     void CopyFrom(const DBase& source) override;
+    // Takes the other alarm's fields but keeps its own text objects; the text is composed again
+    // from them.
+    void CopyKeepingObjects(const DAlarm& source);
     bool IsSupportedByTerminal() const override { return GetAlarmAdapter() != nullptr; }
     // The adapter's check of the whole alarm, the signal's presence, then the embedded objects.
     bool Verify(std::uint32_t context) override;
@@ -152,6 +155,10 @@ public:
     bool DeleteObjectAt(std::uint32_t column);
     // Moves that object and every object after it by delta columns.
     void ShiftObjects(DTxObject* from, int delta);
+    // A new static string at the column holding the text under the text-library number (0: a new
+    // entry); the end column grows to its end. Null when the alarm refuses it.
+    DTxStaticString* AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber);
+    DTxStaticString* AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber);
     // Moves the objects from the column on by count when the line has room for it.
     bool ShiftFrom(std::uint32_t column, int count);
     // Moves objects right until none starts inside the one before it.
@@ -214,6 +221,7 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 private:
+    DTxStaticString* AddStaticString(std::unique_ptr<DTxStaticString> string, std::size_t length);
     DTxObject* InsertDynamic(std::uint32_t type);
     // A new object of the type at the cursor after the room and growth questions, with a static
     // string under the cursor split for it; null when refused.

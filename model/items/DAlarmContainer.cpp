@@ -145,7 +145,7 @@ bool DAlarmContainer::UpdateAt(std::size_t index, const DAlarm& alarm)
     DAlarm* target = GetAlarmAt(index);
     if (!target)
         return false;
-    target->CopyFrom(alarm);
+    target->CopyKeepingObjects(alarm);
     return true;
 }
 

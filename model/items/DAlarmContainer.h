@@ -36,7 +36,8 @@ public:
     // end); null when the list refuses it.
     DAlarm* AppendCopy(const DAlarm& alarm);
     DAlarm* InsertCopyAt(std::size_t index, const DAlarm& alarm);
-    // The alarm at the index takes the other's fields and objects; false past the end.
+    // The alarm at the index takes the other's fields and keeps its own text objects; false past
+    // the end.
     bool UpdateAt(std::size_t index, const DAlarm& alarm);
     bool DeleteAlarmAt(std::size_t index);
 

@@ -162,6 +162,33 @@ DTxObject* DAlarm::InsertObject(std::unique_ptr<DTxObject> object)
     return AddTail(std::move(child)) ? inserted : nullptr;
 }
 
+DTxStaticString* DAlarm::AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber)
+{
+    auto string = std::make_unique<DTxStaticString>();
+    string->SetCol(column);
+    string->SetTextNumber(textNumber);
+    string->SetText(text);
+    return AddStaticString(std::move(string), text.size());
+}
+
+DTxStaticString* DAlarm::AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber)
+{
+    auto string = std::make_unique<DTxStaticString>();
+    string->SetCol(column);
+    string->SetTextNumber(textNumber);
+    string->SetWideText(text);
+    return AddStaticString(std::move(string), text.size());
+}
+
+DTxStaticString* DAlarm::AddStaticString(std::unique_ptr<DTxStaticString> string, std::size_t length)
+{
+    const auto end = std::uint32_t(string->GetCol() + length);
+    auto* added = static_cast<DTxStaticString*>(InsertObject(std::move(string)));
+    if (added)
+        m_endColumn = std::max(m_endColumn, end);
+    return added;
+}
+
 bool DAlarm::DeleteObjectAt(std::uint32_t column)
 {
     DTxObject* object = ObjectAt(column);

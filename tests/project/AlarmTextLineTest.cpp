@@ -211,4 +211,31 @@ TEST_F(AlarmTextLine, OverlappingObjectsMoveForGoodOnlyWithoutLanguages)
     }
 }
 
+TEST_F(AlarmTextLine, StaticTextGoesUnderItsLibraryNumberInColumnOrder)
+{
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide);
+        FakeProject fake;
+        fake.library = true;
+        ScopedProjectServices services(&fake);
+        DAlarm alarm;
+        const auto add = [&](std::string_view text, std::uint32_t column, std::uint32_t number) {
+            return wide ? alarm.AddStaticText(std::u16string(text.begin(), text.end()), column, number)
+                        : alarm.AddStaticText(text, column, number);
+        };
+        const DTxStaticString* tank = add("Tank", 3, 7);
+        ASSERT_NE(tank, nullptr);
+        EXPECT_EQ(tank->GetTextField().GetValue().GetTextNumber(), 7u);
+        EXPECT_EQ(wide ? std::string(fake.entries[7].wideText.begin(), fake.entries[7].wideText.end())
+                       : fake.entries[7].text,
+                  "Tank");
+        EXPECT_EQ(alarm.GetEndColumn(), 7u);
+        const DTxStaticString* head = add("Hi", 0, 0);
+        ASSERT_NE(head, nullptr);
+        EXPECT_NE(head->GetTextField().GetValue().GetTextNumber(), 0u);  // a new entry of its own
+        EXPECT_EQ(alarm.GetEndColumn(), 7u);                             // a shorter end leaves it
+        EXPECT_EQ(alarm.Children().front().get(), head);
+    }
+}
+
 } // namespace

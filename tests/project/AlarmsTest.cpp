@@ -317,6 +317,7 @@ TEST_F(Alarms, TextFormAndLegacySectionsBuildTheTextLine)
     EXPECT_TRUE(old.m_ackIOReset.GetValue());
     EXPECT_EQ(old.m_text.GetString(), "Fire");
     EXPECT_EQ(old.GetCount(), 1u);
+    EXPECT_EQ(old.GetEndColumn(), 4u);
     EXPECT_EQ(old.m_ioAck.GetText(), "M5");
     EXPECT_FALSE(old.m_history.GetValue());
     EXPECT_FALSE(old.m_acknowledge.GetValue());
@@ -383,6 +384,31 @@ TEST_F(Alarms, ListOperations)
     EXPECT_TRUE(alarms.DeleteAlarmAt(2));
     EXPECT_FALSE(alarms.DeleteAlarmAt(3));
     EXPECT_EQ(alarms.GetCount(), 3u);
+}
+
+TEST_F(Alarms, UpdateTakesTheFieldsAndKeepsTheStoredTextLine)
+{
+    DProject& project = NewProject(kVersion400);
+    DAlarmContainer& alarms = AlarmList(project);
+    const std::unique_ptr<DAlarm> stored = MakeAlarm("M1", "Pump");
+    stored->AddStaticText("Pump", 0, 0);
+    stored->AddStaticText("on", 5, 0);
+    ASSERT_NE(alarms.AppendCopy(*stored), nullptr);
+    DAlarm& target = *alarms.GetAlarmAt(0);
+    const DBase* firstObject = target.Children().front().get();
+
+    const std::unique_ptr<DAlarm> edited = MakeAlarm("M9", "Fan");
+    edited->AddStaticText("Fan", 0, 0);
+    edited->m_toPrinter.SetValue(true);
+    edited->m_groupName.SetText("DEFAULT");
+    ASSERT_TRUE(alarms.UpdateAt(0, *edited));
+    EXPECT_EQ(target.m_ioActive.GetText(), "M9");
+    EXPECT_TRUE(target.m_toPrinter.GetValue());
+    EXPECT_EQ(target.m_groupName.GetText(), "DEFAULT");
+    ASSERT_EQ(target.GetCount(), 2u);
+    EXPECT_EQ(target.Children().front().get(), firstObject);
+    EXPECT_EQ(target.m_text.GetString(), "Pump on");  // composed from the objects kept
+    EXPECT_EQ(edited->GetCount(), 1u);
 }
 
 // A frame received from the terminal: a record of the two letters with the sequence number given.
