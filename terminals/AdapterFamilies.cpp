@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
+#include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 
@@ -13,5 +14,6 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSetupAdapters(creators);
     InstallTextLibraryAdapters(creators);
     InstallSymbolAdapters(creators);
+    InstallDynTextAdapters(creators);
     InstallItemAdapters(creators);
 }

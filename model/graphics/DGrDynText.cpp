@@ -111,7 +111,31 @@ bool DGrDynText::GetFont(DFFont& font) const
 bool DGrDynText::SetFont(const DFFont& font)
 {
     m_font.CopyFrom(font);
+    return RefitRect();
+}
+
+bool DGrDynText::SetFontNoRefit(const DFFont& font)
+{
+    m_font.CopyFrom(font);
+    SetModified(true);
+    return true;
+}
+
+bool DGrDynText::RefitRect()
+{
     SetRect(GetRect());
     SetModified(true);
     return true;
+}
+
+std::int32_t DGrDynText::GetTextInsetX() const
+{
+    const TGrDynTextRules* rules = TGrDynTextRules::Current();
+    return rules ? rules->GetTextInsetX(*this) : 0;
+}
+
+std::int32_t DGrDynText::GetTextInsetY() const
+{
+    const TGrDynTextRules* rules = TGrDynTextRules::Current();
+    return rules ? rules->GetTextInsetY(*this) : 0;
 }

@@ -39,6 +39,11 @@ public:
     bool GetFont(DFFont& font) const override;
     // Takes the font and refits the object's rectangle to it.
     bool SetFont(const DFFont& font) override;
+    bool SetFontNoRefit(const DFFont& font) override;
+    bool RefitRect() override;
+    // The text's distance from the object's edge as the adapter has it; 0 without one.
+    std::int32_t GetTextInsetX() const;
+    std::int32_t GetTextInsetY() const;
 
     // The characters the size is computed for: at least 1 in the kinds.
     virtual std::uint32_t GetCharCount() const { return 1; }

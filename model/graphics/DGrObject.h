@@ -104,6 +104,10 @@ public:
     // A setter of the font also refits the object's size to its texts in that font.
     virtual bool GetFont(DFFont&) const { return false; }
     virtual bool SetFont(const DFFont&) { return false; }
+    // The font alone, for callers that apply the rectangle themselves afterwards.
+    virtual bool SetFontNoRefit(const DFFont&) { return false; }
+    // Applies the object's rectangle again so that its size is recomputed.
+    virtual bool RefitRect() { return false; }
     virtual bool SetPattern(const DFPattern&) { return false; }
     virtual bool SetLineWidth(const DFLineWidth&) { return false; }
     virtual bool SetBgColor(const DFColor&) { return false; }

@@ -265,6 +265,11 @@ std::uint32_t DGrStaticText::GetDynamicTextLength() const
     return std::uint32_t(longest);
 }
 
+std::uint32_t DGrStaticText::GetAlignedCharCount() const
+{
+    return m_adjust.IsAvailable() ? GetCharCount() : 0;
+}
+
 std::uint32_t DGrStaticText::GetCharCount() const
 {
     std::uint32_t count = GetFuncContainer() ? GetDynamicTextLength() : 0;

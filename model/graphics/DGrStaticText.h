@@ -86,6 +86,9 @@ public:
     // The longest text that fits: the adapter's, and with a font of fixed size no more than the
     // display's width holds.
     std::uint32_t GetMaxTextLength() const;
+    // The characters the text is aligned over: the character count where the model aligns static
+    // texts, else 0.
+    std::uint32_t GetAlignedCharCount() const;
 
     TextField& GetTextField() { return m_text; }
     const TextField& GetTextField() const { return m_text; }

@@ -19,7 +19,9 @@ std::int32_t FrameAllowance(bool framed, std::uint32_t sizeClass)
     return framed ? 12 - std::int32_t(sizeClass) : 0;
 }
 
-void DisplaySize(std::int32_t& width, std::int32_t& height)
+} // namespace
+
+void TGrDynTextRules::GetDisplaySize(std::int32_t& width, std::int32_t& height)
 {
     const Terminal* terminal = GetCurrentTerminal();
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
@@ -27,7 +29,21 @@ void DisplaySize(std::int32_t& width, std::int32_t& height)
     height = display ? display->GetPixelHeight() : 1;
 }
 
-} // namespace
+void TGrDynTextRules::KeepOnDisplay(DGrDynText& object)
+{
+    std::int32_t displayWidth = 0;
+    std::int32_t displayHeight = 0;
+    GetDisplaySize(displayWidth, displayHeight);
+    const GrRect bounds = object.GetBoundingRect();
+    if (bounds.Right() >= displayWidth)
+        object.SetX(displayWidth - bounds.Width());
+    if (bounds.Left() < 0)
+        object.SetX(object.GetX() - bounds.Left());
+    if (bounds.Bottom() >= displayHeight)
+        object.SetY(displayHeight - bounds.Height());
+    if (bounds.Top() < 0)
+        object.SetY(object.GetY() - bounds.Top());
+}
 
 const TGrDynTextRules* TGrDynTextRules::Current()
 {
@@ -62,7 +78,7 @@ void TGrDynTextRules::FitFontToRect(DGrDynText& object, const GrRect& rect) cons
     object.SetY(rect.Top());
     std::int32_t displayWidth = 0;
     std::int32_t displayHeight = 0;
-    DisplaySize(displayWidth, displayHeight);
+    GetDisplaySize(displayWidth, displayHeight);
     const bool framed = object.GetFrame() != 0;
     const std::int64_t count = object.GetCharCount();
     DGrDynText::FontField& font = object.GetFontField();
@@ -80,14 +96,5 @@ void TGrDynTextRules::FitFontToRect(DGrDynText& object, const GrRect& rect) cons
         fitted = room >= 1 && roomY >= 1 && count * w <= room && h <= roomY && count * w + allowanceX <= displayWidth;
     }
     font.SetSize(fitted ? candidate.GetSizeText() : font.GetSizeChoice(0));
-
-    const GrRect bounds = object.GetBoundingRect();
-    if (bounds.Right() >= displayWidth)
-        object.SetX(displayWidth - bounds.Width());
-    if (bounds.Left() < 0)
-        object.SetX(object.GetX() - bounds.Left());
-    if (bounds.Bottom() >= displayHeight)
-        object.SetY(displayHeight - bounds.Height());
-    if (bounds.Top() < 0)
-        object.SetY(object.GetY() - bounds.Top());
+    KeepOnDisplay(object);
 }

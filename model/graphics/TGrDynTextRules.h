@@ -26,7 +26,15 @@ public:
     virtual void FitFontToRect(DGrDynText& object, const GrRect& rect) const;
     // The model's font check.
     virtual int ValidateFont(const FontSize& font) const;
+    // How far the text sits inside the object's edge; the base model has none.
+    virtual std::int32_t GetTextInsetX(const DGrDynText&) const { return 0; }
+    virtual std::int32_t GetTextInsetY(const DGrDynText&) const { return 0; }
 
     // The current model's rules; null when the model has no dynamic-text adapter.
     static const TGrDynTextRules* Current();
+
+protected:
+    // Moves the object back onto the display by its bounding rectangle.
+    static void KeepOnDisplay(DGrDynText& object);
+    static void GetDisplaySize(std::int32_t& width, std::int32_t& height);
 };

@@ -13,13 +13,14 @@
 
 namespace {
 
-// A static-text adapter as the later families': frames apply, texts of up to 64 characters; an
-// object costs 10 bytes and one more per character.
+// A static-text adapter as the later families': frames and alignment apply, texts of up to 64
+// characters; an object costs 10 bytes and one more per character.
 class FramedStaticTextAdapter : public TestGraphicAdapter, public TGrStaticTextRules
 {
 public:
     using TestGraphicAdapter::TestGraphicAdapter;
     bool IsFrameAvailable(const DDataField&) const override { return true; }
+    bool IsAdjustAvailable(const DDataField&) const override { return true; }
     std::uint32_t GetMaxTextLength() const override { return 64; }
     std::uint32_t GetMemorySize(const DBase& object) override
     {
@@ -31,14 +32,18 @@ public:
 class TextTerminal : public GraphicTestTerminal
 {
 public:
+    bool HasScalableFonts() const override { return scalableFonts; }
+
     bool dynamicText = true;
+    const char* dynamicTextVariant = "TestGraphicKind";
+    bool scalableFonts = false;
     bool framed = true;  // the later families' adapter, else the base rules
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override
     {
         if (kind == AdapterKind::GrDynText)
-            return dynamicText ? "TestGraphicKind" : nullptr;
+            return dynamicText ? dynamicTextVariant : nullptr;
         if (kind == AdapterKind::GrStaticText)
             return framed ? "FramedStaticText" : "TestGraphicKind";
         if (kind == AdapterKind::DigitalProperty)
@@ -143,6 +148,72 @@ TEST_F(GrStaticTextTest, DraggingPicksTheLargestFontThatFits)
     EXPECT_EQ(text->GetX(), 320 - 40);
     text->SetCorners(GrPoint(200, 50), GrPoint(151, 69));
     EXPECT_EQ(text->GetRect(), GrRect(161, 50, 200, 65));
+}
+
+TEST_F(GrStaticTextTest, LaterFamiliesSizeTheResizableFontAndInsetFramedTexts)
+{
+    auto terminal = std::make_unique<TextTerminal>();
+    terminal->dynamicTextVariant = "TOGrDynText_J700";
+    terminal->scalableFonts = true;
+    Use(std::move(terminal));
+    struct Case
+    {
+        const char* name;
+        const char* font;
+        bool italic;
+        std::uint32_t frame;
+        GrRect dragged;
+        const char* fitted;  // the font chosen
+        GrRect rect;         // the object's rectangle afterwards
+        std::int32_t inset;
+    };
+    const Case cases[] = {
+        {"resizable, at least 5 per character", "Resizable", false, 0, GrRect(10, 10, 19, 12), "Resizable",
+         GrRect(10, 10, 29, 14), 0},
+        {"italic, half the height wider", "Resizable", true, 0, GrRect(10, 10, 19, 29), "Resizable",
+         GrRect(10, 10, 39, 29), 0},
+        {"framed: the frame's 10 stay outside the font", "Resizable", false, DFFrame::kRaised,
+         GrRect(0, 0, 59, 29), "Resizable", GrRect(0, 0, 59, 29), 5},
+        {"past the display's corner", "Resizable", false, 0, GrRect(300, 230, 339, 249), "Resizable",
+         GrRect(280, 220, 319, 239), 0},
+        {"fixed sizes: the largest that fits", "8x8", false, 0, GrRect(10, 10, 59, 29), "8x16",
+         GrRect(10, 10, 41, 25), 0},
+        {"fixed sizes: the smallest accepted when none fits", "8x8", false, DFFrame::kRaised, GrRect(10, 10, 19, 13),
+         "5x5", GrRect(10, 10, 41, 26), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = Text("abcd", 0, 0, c.font);
+        text->GetFontField().SetItalic(c.italic);
+        text->GetFrameField().SetValue(c.frame);
+        text->SetRect(c.dragged);
+        EXPECT_EQ(text->GetFontField().GetSizeText(), c.fitted);
+        EXPECT_EQ(text->GetRect(), c.rect);
+        EXPECT_EQ(text->GetTextInsetX(), c.inset);
+        EXPECT_EQ(text->GetTextInsetY(), c.inset);
+    }
+}
+
+TEST_F(GrStaticTextTest, FontChangesRefitOnRequestAndAlignmentCountsWhereItApplies)
+{
+    auto text = Text("Hello", 300, 10);
+    DGrDynText::FontField font;
+    font.SetSize("16x16");
+    text->SetModified(false);
+    EXPECT_TRUE(text->SetFontNoRefit(font));
+    EXPECT_TRUE(text->IsModified());
+    EXPECT_EQ(text->GetRect(), GrRect(300, 10, 379, 25));
+    // Applied again, the rectangle keeps its font and comes back onto the display.
+    EXPECT_TRUE(text->RefitRect());
+    EXPECT_EQ(text->GetFontField().GetSizeText(), "16x16");
+    EXPECT_EQ(text->GetRect(), GrRect(240, 10, 319, 25));
+    EXPECT_EQ(text->GetTextInsetX(), 0);
+
+    EXPECT_EQ(text->GetAlignedCharCount(), 5u);
+    auto terminal = std::make_unique<TextTerminal>();
+    terminal->framed = false;
+    Use(std::move(terminal));
+    EXPECT_EQ(text->GetAlignedCharCount(), 0u);
 }
 
 TEST_F(GrStaticTextTest, CreateSeriesContinuesTheTrailingNumbers)
