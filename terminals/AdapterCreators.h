@@ -40,3 +40,11 @@ std::unique_ptr<TObject> CreateAdapter(Terminal& owner)
 {
     return std::make_unique<Adapter>(owner);
 }
+
+// The creator of a family adapter constructed with its owning terminal and one of the family's
+// variant records.
+template <class Adapter, const auto& variant>
+std::unique_ptr<TObject> CreateVariantAdapter(Terminal& owner)
+{
+    return std::make_unique<Adapter>(owner, variant);
+}

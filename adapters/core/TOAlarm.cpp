@@ -258,33 +258,23 @@ void TOAlarm::SetDefaults(DAlarm& alarm) const
     alarm.m_alarmOnFalling.SetValue(false);
 }
 
-namespace {
-
-template <const TOAlarm::Variant& variant>
-std::unique_ptr<TObject> CreateAlarm(Terminal& owner)
-{
-    return std::make_unique<TOAlarm>(owner, variant);
-}
-
-} // namespace
-
 void AddAlarmAdapterCreators(NamedCreators<AdapterCreator>& creators)
 {
     const AdapterCreatorRow rows[] = {
-        {"TOAlarm", &CreateAlarm<kAlarm>},
-        {"TOAlarm_90", &CreateAlarm<kAlarm90>},
-        {"TOAlarm_J700", &CreateAlarm<kJ700>},
-        {"TOAlarm_J700_200", &CreateAlarm<kJ700_200>},
-        {"TOAlarm_J200", &CreateAlarm<kJ200>},
-        {"TOAlarm_J900", &CreateAlarm<kJ900>},
-        {"TOAlarm_TARVIK20", &CreateAlarm<kTarvik20>},
-        {"TOAlarm_J200_400", &CreateAlarm<kJ200_400>},
-        {"TOAlarm_J700_400", &CreateAlarm<kJ700_400>},
-        {"TOAlarm_J900_400", &CreateAlarm<kJ900_400>},
-        {"TOAlarm_J900_500", &CreateAlarm<kJ900_500>},
-        {"TOAlarm_J700_500", &CreateAlarm<kJ700_500>},
-        {"TOAlarm_J900_600", &CreateAlarm<kJ900_600>},
-        {"TOAlarm_J700_600", &CreateAlarm<kJ700_600>},
+        {"TOAlarm", &CreateVariantAdapter<TOAlarm, kAlarm>},
+        {"TOAlarm_90", &CreateVariantAdapter<TOAlarm, kAlarm90>},
+        {"TOAlarm_J700", &CreateVariantAdapter<TOAlarm, kJ700>},
+        {"TOAlarm_J700_200", &CreateVariantAdapter<TOAlarm, kJ700_200>},
+        {"TOAlarm_J200", &CreateVariantAdapter<TOAlarm, kJ200>},
+        {"TOAlarm_J900", &CreateVariantAdapter<TOAlarm, kJ900>},
+        {"TOAlarm_TARVIK20", &CreateVariantAdapter<TOAlarm, kTarvik20>},
+        {"TOAlarm_J200_400", &CreateVariantAdapter<TOAlarm, kJ200_400>},
+        {"TOAlarm_J700_400", &CreateVariantAdapter<TOAlarm, kJ700_400>},
+        {"TOAlarm_J900_400", &CreateVariantAdapter<TOAlarm, kJ900_400>},
+        {"TOAlarm_J900_500", &CreateVariantAdapter<TOAlarm, kJ900_500>},
+        {"TOAlarm_J700_500", &CreateVariantAdapter<TOAlarm, kJ700_500>},
+        {"TOAlarm_J900_600", &CreateVariantAdapter<TOAlarm, kJ900_600>},
+        {"TOAlarm_J700_600", &CreateVariantAdapter<TOAlarm, kJ700_600>},
     };
     AddAdapterCreators(creators, rows);
 }

@@ -102,24 +102,14 @@ int TOAlarmGroup::GetMaxGroups() const
     return GetTerminal().IsPortraitModel() ? 3 : 5;
 }
 
-namespace {
-
-template <const TOAlarmGroup::Variant& variant>
-std::unique_ptr<TObject> CreateGroup(Terminal& owner)
-{
-    return std::make_unique<TOAlarmGroup>(owner, variant);
-}
-
-} // namespace
-
 void AddAlarmGroupAdapterCreators(NamedCreators<AdapterCreator>& creators)
 {
     const AdapterCreatorRow rows[] = {
-        {"TOAlarmGroup", &CreateGroup<kGroup>},
-        {"TOAlarmGroup_J710", &CreateGroup<kGroupJ710>},
-        {"TOAlarmGroup_TARVIK41_420", &CreateGroup<kGroupTarvik41>},
-        {"TOAlarmGroup_J300", &CreateGroup<kGroupJ300>},
-        {"TOAlarmGroup_J910", &CreateGroup<kGroupJ910>},
+        {"TOAlarmGroup", &CreateVariantAdapter<TOAlarmGroup, kGroup>},
+        {"TOAlarmGroup_J710", &CreateVariantAdapter<TOAlarmGroup, kGroupJ710>},
+        {"TOAlarmGroup_TARVIK41_420", &CreateVariantAdapter<TOAlarmGroup, kGroupTarvik41>},
+        {"TOAlarmGroup_J300", &CreateVariantAdapter<TOAlarmGroup, kGroupJ300>},
+        {"TOAlarmGroup_J910", &CreateVariantAdapter<TOAlarmGroup, kGroupJ910>},
     };
     AddAdapterCreators(creators, rows);
 }

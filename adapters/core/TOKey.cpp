@@ -237,39 +237,29 @@ void TOKey::ApplyKeyDefaults(std::uint32_t number, DKey& key)
     key.SetNumber(number);
 }
 
-namespace {
-
-template <const TOKey::Variant& variant>
-std::unique_ptr<TObject> CreateKey(Terminal& owner)
-{
-    return std::make_unique<TOKey>(owner, variant);
-}
-
-} // namespace
-
 void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators)
 {
     const AdapterCreatorRow rows[] = {
-        {"TOKey", &CreateKey<kKey>},
-        {"TOKey_50_3", &CreateKey<kKey50_3>},
-        {"TOKey_90", &CreateKey<kKey90>},
-        {"TOKey_90_11", &CreateKey<kKey90_11>},
-        {"TOKey_J700", &CreateKey<kKeyJ700>},
-        {"TOKey_J710", &CreateKey<kKeyJ710>},
-        {"TOKey_J300", &CreateKey<kKeyJ300>},
-        {"TOKey_J700_200", &CreateKey<kKeyJ700_200>},
-        {"TOKey_TARVIK30", &CreateKey<kKeyTarvik30>},
-        {"TOKey_TARVIK70", &CreateKey<kKeyTarvik70>},
-        {"TOKey_J700_400", &CreateKey<kKeyJ700_400>},
-        {"TOKey_J900_410", &CreateKey<kKeyJ900_410>},
-        {"TOKey_J900_500", &CreateKey<kKeyJ900_500>},
-        {"TOKey_J900_600", &CreateKey<kKeyJ900_600>},
-        {"TOKey_J200", &CreateKey<kKeyJ200>},
-        {"TOKey_TARVIK20", &CreateKey<kKeyTarvik20>},
-        {"TOKey_J200_600", &CreateKey<kKeyJ200_600>},
-        {"TOKey_J100", &CreateKey<kKeyJ100>},
-        {"TOKey_J100_600", &CreateKey<kKeyJ100_600>},
-        {"TOKey_J50", &CreateKey<kKeyJ50>},
+        {"TOKey", &CreateVariantAdapter<TOKey, kKey>},
+        {"TOKey_50_3", &CreateVariantAdapter<TOKey, kKey50_3>},
+        {"TOKey_90", &CreateVariantAdapter<TOKey, kKey90>},
+        {"TOKey_90_11", &CreateVariantAdapter<TOKey, kKey90_11>},
+        {"TOKey_J700", &CreateVariantAdapter<TOKey, kKeyJ700>},
+        {"TOKey_J710", &CreateVariantAdapter<TOKey, kKeyJ710>},
+        {"TOKey_J300", &CreateVariantAdapter<TOKey, kKeyJ300>},
+        {"TOKey_J700_200", &CreateVariantAdapter<TOKey, kKeyJ700_200>},
+        {"TOKey_TARVIK30", &CreateVariantAdapter<TOKey, kKeyTarvik30>},
+        {"TOKey_TARVIK70", &CreateVariantAdapter<TOKey, kKeyTarvik70>},
+        {"TOKey_J700_400", &CreateVariantAdapter<TOKey, kKeyJ700_400>},
+        {"TOKey_J900_410", &CreateVariantAdapter<TOKey, kKeyJ900_410>},
+        {"TOKey_J900_500", &CreateVariantAdapter<TOKey, kKeyJ900_500>},
+        {"TOKey_J900_600", &CreateVariantAdapter<TOKey, kKeyJ900_600>},
+        {"TOKey_J200", &CreateVariantAdapter<TOKey, kKeyJ200>},
+        {"TOKey_TARVIK20", &CreateVariantAdapter<TOKey, kKeyTarvik20>},
+        {"TOKey_J200_600", &CreateVariantAdapter<TOKey, kKeyJ200_600>},
+        {"TOKey_J100", &CreateVariantAdapter<TOKey, kKeyJ100>},
+        {"TOKey_J100_600", &CreateVariantAdapter<TOKey, kKeyJ100_600>},
+        {"TOKey_J50", &CreateVariantAdapter<TOKey, kKeyJ50>},
     };
     AddAdapterCreators(creators, rows);
 }

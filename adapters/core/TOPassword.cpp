@@ -28,16 +28,10 @@ constexpr auto kVariants = std::to_array<V>({
     {"TOPassword_J100_600", true, true, true, true, 320},
 });
 
-template <std::size_t Index>
-std::unique_ptr<TObject> CreatePassword(Terminal& owner)
-{
-    return std::make_unique<TOPassword>(owner, kVariants[Index]);
-}
-
 template <std::size_t... I>
 void AddRows(NamedCreators<AdapterCreator>& creators, std::index_sequence<I...>)
 {
-    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreatePassword<I>}...};
+    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapter<TOPassword, kVariants[I]>}...};
     AddAdapterCreators(creators, rows);
 }
 

@@ -21,16 +21,10 @@ constexpr auto kVariants = std::to_array<V>({
     {"TOTimeChannel_J200", 17, false, true},
 });
 
-template <std::size_t Index>
-std::unique_ptr<TObject> CreateTimeChannel(Terminal& owner)
-{
-    return std::make_unique<TOTimeChannel>(owner, kVariants[Index]);
-}
-
 template <std::size_t... I>
 void AddRows(NamedCreators<AdapterCreator>& creators, std::index_sequence<I...>)
 {
-    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateTimeChannel<I>}...};
+    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapter<TOTimeChannel, kVariants[I]>}...};
     AddAdapterCreators(creators, rows);
 }
 
