@@ -34,7 +34,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/TerminalTypes.h"
 #include "tests/adapters/AdapterCoverage.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -63,11 +63,6 @@ constexpr std::uint32_t kNoAlarms = 9;         // ZAVJ50_100
 constexpr std::uint32_t kVersion300 = 102;     // TARVIK30_300: e-mail
 constexpr std::uint32_t kVersion400 = 111;     // TARVIK30_400: conditions, analog signals
 
-DriverSelection FxDriver()
-{
-    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
-}
-
 std::string ReadData(const std::string& name)
 {
     std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
@@ -85,20 +80,9 @@ std::string PrintAsText(Printable& item, bool compact)
     return device.GetText();
 }
 
-class Alarms : public testing::Test
+class Alarms : public ShippedDriverProjects
 {
 protected:
-    void SetUp() override
-    {
-        UseShippedDrivers();
-        ClearPendingMessage();
-    }
-
-    DProject& NewProject(std::uint32_t modelId)
-    {
-        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
-        return *m_main.GetCurrentProject();
-    }
     static DAlarmContainer& AlarmList(DProject& project) { return *project.Get<DAlarmContainer>(DProject::kAlarms); }
     static DAlarmGroupContainer& Groups(DProject& project)
     {
@@ -132,8 +116,6 @@ protected:
 
     std::unique_ptr<Terminal> m_model;
     std::unique_ptr<ScopedCurrentTerminal> m_current;
-    RecordingUserInteraction m_user;
-    DMain m_main;
 };
 
 struct FamilyCase

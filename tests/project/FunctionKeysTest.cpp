@@ -31,7 +31,7 @@
 #include "terminals/TARVIK30_400.h"
 #include "terminals/ZAV90_110.h"
 #include "core/BlockReferenceSink.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -50,11 +50,6 @@ namespace {
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00, a character display
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
 constexpr std::uint32_t kKeyboardModel = 129;  // TARVIK 30 V4.20, with expansion keyboards
-
-DriverSelection FxDriver()
-{
-    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
-}
 
 std::string ReadData(const std::string& name)
 {
@@ -150,31 +145,13 @@ public:
 };
 
 // Projects made as File/New makes them, with the shipped drivers.
-class FunctionKeys : public testing::Test
+class FunctionKeys : public ShippedDriverProjects
 {
 protected:
-    void SetUp() override
-    {
-        UseShippedDrivers();
-        ClearPendingMessage();
-    }
-    void TearDown() override
-    {
-        SetProjectTestActive(false, true);
-        DeleteTestList();
-    }
-
-    DProject& NewProject(std::uint32_t modelId)
-    {
-        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
-        return *m_main.GetCurrentProject();
-    }
     static DKeyContainer& Keys(DProject& project) { return *project.Get<DKeyContainer>(DProject::kKeys); }
     static DLEDContainer& LEDs(DProject& project) { return *project.Get<DLEDContainer>(DProject::kLeds); }
     static DJkeyContainer& Keyboards(DProject& project) { return project.Get<DSetup>(DProject::kSetup)->GetJkeys(); }
 
-    RecordingUserInteraction m_user;
-    DMain m_main;
 };
 
 // A message on a scripted terminal that acknowledges every frame.

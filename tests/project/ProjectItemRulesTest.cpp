@@ -32,7 +32,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -52,11 +52,6 @@ constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00: every passwor
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00: events, macros, data exchange
 constexpr std::uint32_t kLoggerModel = 129;    // TARVIK 30 V4.20: data loggers
 constexpr std::uint32_t kNoLoginLevelModel = 88;  // TARVIK 10 V2.00: passwords without the login level
-
-DriverSelection FxDriver()
-{
-    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
-}
 
 DriverSelection DefaultDriverOf(std::uint32_t modelId)
 {
@@ -202,33 +197,15 @@ public:
 };
 
 // Projects made as File/New makes them, with the shipped drivers.
-class ProjectItemRules : public testing::Test
+class ProjectItemRules : public ShippedDriverProjects
 {
 protected:
-    void SetUp() override
-    {
-        UseShippedDrivers();
-        ClearPendingMessage();
-    }
-    void TearDown() override
-    {
-        SetProjectTestActive(false, true);
-        DeleteTestList();
-    }
-
-    DProject& NewProject(std::uint32_t modelId)
-    {
-        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
-        return *m_main.GetCurrentProject();
-    }
     template <class Part>
     static Part& PartOf(DProject& project, DProject::Part part)
     {
         return *project.Get<Part>(part);
     }
 
-    RecordingUserInteraction m_user;
-    DMain m_main;
 };
 
 // ---- Time channels

@@ -13,7 +13,7 @@
 #include "terminals/AdapterCreators.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_110.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -30,11 +30,6 @@ namespace {
 constexpr std::uint32_t kZav90_110 = 99;
 constexpr std::uint32_t kTarvik30_400 = 111;
 
-DriverSelection FxDriver()
-{
-    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
-}
-
 std::string TextForm(DBase& object)
 {
     TextFormFile file;
@@ -44,20 +39,18 @@ std::string TextForm(DBase& object)
 }
 
 // Projects made as File/New makes them, with the shipped drivers, sent to a scripted terminal.
-class SetupDownload : public testing::Test
+class SetupDownload : public ShippedDriverProjects
 {
 protected:
     void SetUp() override
     {
-        UseShippedDrivers();
-        ClearPendingMessage();
+        ShippedDriverProjects::SetUp();
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
     }
 
     DProject& NewProject(std::uint32_t modelId)
     {
-        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
-        DProject& project = *m_main.GetCurrentProject();
+        DProject& project = ShippedDriverProjects::NewProject(modelId);
         message.SetProject(&project);
         return project;
     }
@@ -68,10 +61,8 @@ protected:
         return std::string(frame.begin(), frame.end());
     }
 
-    RecordingUserInteraction m_user;
     ScopedCreator<TerminalCreator> m_oldModel{TerminalModelClasses(), GetTerminalClassName(kZav90_110),
                                               &CreateModel<ZAV90_110>};
-    DMain m_main;
     SteppedClock clock;
     SimulatedTerminal terminal;
     TransferMessage message;

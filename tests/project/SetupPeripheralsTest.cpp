@@ -18,7 +18,7 @@
 #include "terminals/ZAVJ700_110.h"
 #include "terminals/ZAVJ700_120.h"
 #include "tests/project/DriverProject.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -35,31 +35,12 @@ constexpr std::uint32_t kTarvik30_420 = 129;  // two colours, one expansion slot
 // stands in for the model of this id.
 constexpr std::uint32_t kColourModel = 98;
 
-DriverSelection FxDriver()
-{
-    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
-}
-
 // Projects made as File/New makes them, with the shipped drivers.
-class SetupPeripheralsProject : public testing::Test
+class SetupPeripheralsProject : public ShippedDriverProjects
 {
 protected:
-    void SetUp() override
-    {
-        UseShippedDrivers();
-        ClearPendingMessage();
-    }
-
     ScopedCreator<TerminalCreator> m_colourModel{TerminalModelClasses(), GetTerminalClassName(kColourModel),
                                                  &CreateModel<ZAVJ700_110>};
-
-    DProject& NewProject(std::uint32_t modelId, const DriverSelection& driver)
-    {
-        EXPECT_TRUE(m_main.NewProjectFor(modelId, driver));
-        return *m_main.GetCurrentProject();
-    }
-
-    DMain m_main;
 };
 
 // A VU meter standing in for the graphic object, with its colour defaults.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/TestList.h"
+#include "core/Validation.h"
+#include "drivers/DriverSelection.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "tests/project/ShippedDrivers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+// The shipped FX driver, the controller 1 driver of the projects these tests make.
+inline DriverSelection FxDriver()
+{
+    return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
+}
+
+// Projects made as File/New makes them, with the shipped drivers.
+class ShippedDriverProjects : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        ClearPendingMessage();
+    }
+    void TearDown() override
+    {
+        SetProjectTestActive(false, true);
+        DeleteTestList();
+    }
+
+    DProject& NewProject(std::uint32_t modelId, const DriverSelection& driver = FxDriver())
+    {
+        EXPECT_TRUE(m_main.NewProjectFor(modelId, driver));
+        return *m_main.GetCurrentProject();
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+};
