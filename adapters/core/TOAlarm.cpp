@@ -208,38 +208,32 @@ int TOAlarm::ValidateConditionValue(std::string_view value, const DDataField& io
 int TOAlarm::ValidateAlarm(DAlarm& alarm, DDataField*& failing)
 {
     failing = nullptr;
-    // A code of 1001 means "not checked here" and lets the checks go on.
-    const auto fails = [&](int code, DDataField& field) {
-        if (code == kValid || code == kValidNoMessage)
-            return false;
-        failing = &field;
-        return true;
-    };
     int code = ValidateIOActive(alarm.m_ioActive);
-    if (fails(code, alarm.m_ioActive))
+    if (FailsAt(code, alarm.m_ioActive, failing))
         return code;
-    if (code = ValidateText(alarm.m_text.GetString()); fails(code, alarm.m_text))
+    if (code = ValidateText(alarm.m_text.GetString()); FailsAt(code, alarm.m_text, failing))
         return code;
     if (alarm.UpdateTextLength() > GetMaxTextLength()) {
         failing = &alarm.m_text;
         return kErrStringTooLong;
     }
-    if (code = ValidateIOAck(alarm.m_ioAck); fails(code, alarm.m_ioAck))
+    if (code = ValidateIOAck(alarm.m_ioAck); FailsAt(code, alarm.m_ioAck, failing))
         return code;
-    if (code = ValidateGroupName(alarm.m_groupName); fails(code, alarm.m_groupName))
+    if (code = ValidateGroupName(alarm.m_groupName); FailsAt(code, alarm.m_groupName, failing))
         return code;
-    if (code = ValidateBlockNo(); fails(code, alarm.m_blockNo))
+    if (code = ValidateBlockNo(); FailsAt(code, alarm.m_blockNo, failing))
         return code;
     if (SupportsIORemoteAck())
-        if (code = ValidateIORemoteAck(alarm.m_ioRemoteAck); fails(code, alarm.m_ioRemoteAck))
+        if (code = ValidateIORemoteAck(alarm.m_ioRemoteAck); FailsAt(code, alarm.m_ioRemoteAck, failing))
             return code;
     if (SupportsMailTo())
-        if (code = ValidateMailTo(alarm.m_mailTo.GetString()); fails(code, alarm.m_mailTo))
+        if (code = ValidateMailTo(alarm.m_mailTo.GetString()); FailsAt(code, alarm.m_mailTo, failing))
             return code;
-    if (code = ValidateCondition(alarm.m_condition.GetValue(), alarm.m_ioActive); fails(code, alarm.m_condition))
+    if (code = ValidateCondition(alarm.m_condition.GetValue(), alarm.m_ioActive);
+        FailsAt(code, alarm.m_condition, failing))
         return code;
     if (code = ValidateConditionValue(alarm.m_conditionValue.GetString(), alarm.m_ioActive);
-        fails(code, alarm.m_conditionValue))
+        FailsAt(code, alarm.m_conditionValue, failing))
         return code;
     return kValid;
 }

@@ -65,21 +65,15 @@ int TOAlarmGroup::ValidateGroupName(std::string_view name)
 int TOAlarmGroup::ValidateGroup(DAlarmGroup& group, DDataField*& failing)
 {
     failing = nullptr;
-    const auto fails = [&](int code, DDataField& field) {
-        if (code == kValid || code == kValidNoMessage)
-            return false;
-        failing = &field;
-        return true;
-    };
     for (DDataField* io : {static_cast<DDataField*>(&group.m_ioActive), static_cast<DDataField*>(&group.m_ioUnAck),
                            static_cast<DDataField*>(&group.m_ioGrpAck)})
-        if (const int code = CheckBitIO(*io); fails(code, *io))
+        if (const int code = CheckBitIO(*io); FailsAt(code, *io, failing))
             return code;
     if (HasColors())
         for (auto& color : group.m_colors)
-            if (const int code = ValidateColor(color.GetValue()); fails(code, color))
+            if (const int code = ValidateColor(color.GetValue()); FailsAt(code, color, failing))
                 return code;
-    if (const int code = ValidateGroupName(group.m_groupName.GetText()); fails(code, group.m_groupName))
+    if (const int code = ValidateGroupName(group.m_groupName.GetText()); FailsAt(code, group.m_groupName, failing))
         return code;
     return kValid;
 }

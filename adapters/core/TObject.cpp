@@ -98,3 +98,11 @@ std::int64_t TObject::FieldValue(const DDataField& field)
         return flag->GetValue() ? 1 : 0;
     return 0;
 }
+
+bool TObject::FailsAt(int code, DDataField& field, DDataField*& failing)
+{
+    if (code == kValid || code == kValidNoMessage)
+        return false;
+    failing = &field;
+    return true;
+}

@@ -39,6 +39,9 @@ public:
     static bool IsAnalogIO(const DDataField& field);
     // The value of a number, switch or enumerated field; 0 for other kinds.
     static std::int64_t FieldValue(const DDataField& field);
+    // For the object checks that stop at the first failing field: true when code is a failure,
+    // which names field in failing. 1001 ("not checked here") lets the checks go on.
+    static bool FailsAt(int code, DDataField& field, DDataField*& failing);
 
 private:
     Terminal* m_owner;  // not owned; the terminal owns its adapters
