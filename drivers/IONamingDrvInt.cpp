@@ -1,10 +1,12 @@
 #include "drivers/IONamingDrvInt.h"
 
 #include "core/Archive.h"
+#include "core/StringTable.h"
 #include "drivers/DriverDll.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmImportProject.h"
 #include "model/items/DIONamingContainer.h"
+#include "platform/UserInteraction.h"
 #include "project/DProject.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <cstdlib>
 
 namespace {
+
+constexpr unsigned kIdsTagServerDropped = 29000;
 
 long long ReadInteger(const std::string& text)
 {
@@ -136,6 +140,7 @@ void IONamingDrvInt::Serialize(Archive& archive)
             archive.ReadString();
     archive.ReadObject(&DAlarmImportProjectContainer::kRuntimeClass);
     archive.ReadObject(&DAlarm::kRuntimeClass);
+    ShowMessage(LoadResString(kIdsTagServerDropped), {}, MessageIcon::Information, MessageButtons::Ok);
 }
 
 std::string IONamingDrvInt::FormatDatatypeValue(const std::string& text, std::uint32_t dataType)

@@ -711,6 +711,10 @@ TEST_F(Alarms, ProjectSavedWithATagServerOpensWithoutIt)
     auto* opened = dynamic_cast<DProject*>(loaded.get());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Get<DAlarmContainer>(DProject::kAlarms)->GetCount(), 1u);
+    // The user is told what was left out.
+    EXPECT_TRUE(std::ranges::any_of(m_user.Messages(), [](const MessageRequest& message) {
+        return message.text.find("tag server") != std::string::npos;
+    }));
     Archive again;
     again.WriteObject(opened);
     EXPECT_EQ(again.GetBytes(), plain);
