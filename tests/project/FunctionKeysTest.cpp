@@ -32,6 +32,7 @@
 #include "terminals/ZAV90_110.h"
 #include "core/BlockReferenceSink.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -64,10 +65,6 @@ std::string FrameData(const Bytes& frame)
 {
     constexpr std::size_t kHeader = 10;  // STX, "01", two sequence digits, two letters, three length digits
     return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
-}
-std::string FrameLetters(const Bytes& frame)
-{
-    return frame.size() < 7 ? std::string() : std::string(frame.begin() + 5, frame.begin() + 7);
 }
 unsigned FrameSequence(const Bytes& frame)
 {
@@ -151,24 +148,6 @@ protected:
     static DKeyContainer& Keys(DProject& project) { return *project.Get<DKeyContainer>(DProject::kKeys); }
     static DLEDContainer& LEDs(DProject& project) { return *project.Get<DLEDContainer>(DProject::kLeds); }
     static DJkeyContainer& Keyboards(DProject& project) { return project.Get<DSetup>(DProject::kSetup)->GetJkeys(); }
-
-};
-
-// A message on a scripted terminal that acknowledges every frame.
-struct ScriptedMessage
-{
-    ScriptedMessage() { message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal)); }
-    std::vector<std::string> Letters() const
-    {
-        std::vector<std::string> letters;
-        for (const Bytes& frame : terminal.Frames())
-            letters.push_back(FrameLetters(frame));
-        return letters;
-    }
-
-    SteppedClock clock;
-    SimulatedTerminal terminal;
-    TransferMessage message;
 };
 
 struct KeyNumberCase

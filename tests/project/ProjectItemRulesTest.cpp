@@ -33,6 +33,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -82,28 +83,6 @@ std::string FrameData(const Bytes& frame)
     constexpr std::size_t kHeader = 10;
     return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
 }
-std::string FrameLetters(const Bytes& frame)
-{
-    return frame.size() < 7 ? std::string() : std::string(frame.begin() + 5, frame.begin() + 7);
-}
-
-// A message on a scripted terminal that acknowledges every frame.
-struct ScriptedMessage
-{
-    ScriptedMessage() { message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal)); }
-    std::vector<std::string> Letters() const
-    {
-        std::vector<std::string> letters;
-        for (const Bytes& frame : terminal.Frames())
-            letters.push_back(FrameLetters(frame));
-        return letters;
-    }
-
-    SteppedClock clock;
-    SimulatedTerminal terminal;
-    TransferMessage message;
-};
-
 // Test adapters: each object goes out as one tagged text field and comes back the same way.
 bool ReadTagged(TransferMessage& message, char tag, std::string& rest)
 {

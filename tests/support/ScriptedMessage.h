@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/support/SimulatedTerminal.h"
+#include "tests/support/SteppedClock.h"
+#include "transfer/TransferMessage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The two record letters of a frame ("SU", "MC"); empty for a frame too short to have them.
+inline std::string FrameLetters(const Bytes& frame)
+{
+    return frame.size() < 7 ? std::string() : std::string(frame.begin() + 5, frame.begin() + 7);
+}
+
+// A message on a scripted terminal that acknowledges every frame.
+struct ScriptedMessage
+{
+    ScriptedMessage() { message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal)); }
+    std::vector<std::string> Letters() const
+    {
+        std::vector<std::string> letters;
+        for (const Bytes& frame : terminal.Frames())
+            letters.push_back(FrameLetters(frame));
+        return letters;
+    }
+
+    SteppedClock clock;
+    SimulatedTerminal terminal;
+    TransferMessage message;
+};
