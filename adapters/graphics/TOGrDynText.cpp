@@ -23,10 +23,16 @@ std::unique_ptr<TObject> CreateDynText(Terminal& owner)
     return std::make_unique<TOGrDynText>(owner, JSeries);
 }
 
+std::unique_ptr<TObject> CreateDynFontFreeSize(Terminal& owner)
+{
+    return std::make_unique<TOGrDynFontFreeSize>(owner);
+}
+
 const AdapterCreatorRow kDynTextAdapters[] = {
     {"TOGrDynText", &CreateDynText<false>},
     {"TOGrDynText_J700", &CreateDynText<true>},
     {"TOGrDynText_J300", &CreateDynText<true>},
+    {"TOGrDynFontFreeSize", &CreateDynFontFreeSize},
 };
 
 std::uint32_t ToSize(std::int64_t value)

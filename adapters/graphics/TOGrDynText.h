@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/graphics/TGrDynFontFreeSizeRules.h"
 #include "model/graphics/TGrDynTextRules.h"
 #include "terminals/AdapterCreators.h"
 
@@ -30,6 +31,17 @@ private:
     bool UsesStoredSize(const DGrDynText& object) const;
 
     bool m_jSeries;
+};
+
+// The font adapter of the free-size objects that carry a font; it writes no record either, and its
+// answers are those of the rules' base: the font never applies, every font text passes.
+class TOGrDynFontFreeSize : public TObject, public TGrDynFontFreeSizeRules
+{
+public:
+    using TObject::TObject;
+
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
 };
 
 void InstallDynTextAdapters(NamedCreators<AdapterCreator>& creators);

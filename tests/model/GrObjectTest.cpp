@@ -1,8 +1,10 @@
 #include "tests/model/BlockTestSupport.h"
 
+#include "core/Archive.h"
 #include "core/TextFormFile.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynamic.h"
 #include "model/graphics/DGrPrimitive.h"
 #include "model/graphics/GraphicFieldKinds.h"
@@ -75,6 +77,32 @@ class TestScaledSymbol : public DGrDynResize
 public:
     std::uint32_t GetType() const override { return kTypeGrStaticSymbol; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<TestScaledSymbol>(); }
+};
+
+// A free-size kind with a font.
+class TestMeter : public DGrDynFontFreeSize
+{
+public:
+    std::uint32_t GetType() const override { return kTypeGrAnaBar; }
+    std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<TestMeter>(); }
+};
+
+// The test model with or without the models' font adapter for free-size objects.
+class FontMeterTerminal : public BlockTestTerminal
+{
+public:
+    explicit FontMeterTerminal(bool hasAdapter) : m_hasAdapter(hasAdapter) {}
+
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        if (kind == AdapterKind::GrDynFontFreeSize)
+            return m_hasAdapter ? "TOGrDynFontFreeSize" : nullptr;
+        return BlockTestTerminal::GetAdapterVariant(kind);
+    }
+
+private:
+    bool m_hasAdapter;
 };
 
 // A key box with a property dialog that the user closes with the answer given.
@@ -355,6 +383,34 @@ TEST_F(GrObjectTest, SymbolSizesAreStoredAndFixedWhereTheTerminalCannotScaleThem
 
     Use(std::make_unique<ScalingTerminal>());
     EXPECT_FALSE(symbol.IsFixedSize());
+}
+
+TEST_F(GrObjectTest, FreeSizeFontsAreLeftToTheModelsFontAdapter)
+{
+    TestMeter meter;
+    EXPECT_EQ(meter.GetFieldEnumerator(0), &DGrDynFontFreeSize::EnumFields);
+    EXPECT_EQ(meter.GetWidth(), 50);
+
+    Use(std::make_unique<FontMeterTerminal>(true));
+    EXPECT_FALSE(meter.GetFontField().IsAvailable());  // the models' adapter never offers it
+    EXPECT_TRUE(meter.GetFontField().IsValidText("12x16"));
+    Use(std::make_unique<FontMeterTerminal>(false));
+    EXPECT_FALSE(meter.GetFontField().IsAvailable());
+    EXPECT_FALSE(meter.GetFontField().IsValidText("12x16"));
+
+    // The font is kept in the project file and in copies though no model offers it.
+    meter.GetFontField().SetText("16x16");
+    meter.SetWidth(80);
+    Archive out;
+    meter.Serialize(out);
+    Archive in(out.GetBytes());
+    TestMeter readMeter;
+    readMeter.Serialize(in);
+    EXPECT_EQ(readMeter.GetFontField().GetText(), meter.GetFontField().GetText());
+    EXPECT_EQ(readMeter.GetWidth(), 80);
+    TestMeter copy;
+    copy.CopyFrom(meter);
+    EXPECT_EQ(copy.GetFontField().GetText(), meter.GetFontField().GetText());
 }
 
 } // namespace
