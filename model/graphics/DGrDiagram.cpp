@@ -1,7 +1,11 @@
 #include "model/graphics/DGrDiagram.h"
 
 #include "core/ModelQueries.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/RegisterRun.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
@@ -32,6 +36,17 @@ constexpr DiagramKey kKeys[kDgFieldCount] = {
 constexpr int kCurveFields[] = {kDgRegCount, kDgYIO, kDgXIO, kDgValueForm, kDgCurveColor, kDgMan, kDgGraphName};
 constexpr int kOneCurveEntries = kDgFieldCount;
 constexpr int kTwoCurveEntries = kDgFieldCount + int(std::size(kCurveFields));
+
+constexpr unsigned kIdsDiagram = 14890;
+constexpr unsigned kIdsAnalogSignal = 14561;
+constexpr unsigned kIdsFrame = 14573;
+constexpr unsigned kIdsGrid = 14578;
+// The Y axis's labels, then the X axis's in the same order: division, ticks, minimum, maximum.
+constexpr unsigned kAxisLabels[] = {14569, 14570, 14562, 14563, 30500, 30501, 30502, 30503};
+constexpr int kAxisFields[] = {kDgYScaleDiv, kDgYScaleTic, kDgYMinValue, kDgYMaxValue,
+                               kDgXScaleDiv, kDgXScaleTic, kDgXMinValue, kDgXMaxValue};
+constexpr unsigned kIdsPairCount = 30504;
+constexpr unsigned kIdsValueForm = 30505;
 
 constexpr std::array kLineBar = std::to_array<EnumEntry>({{1, "Line", 10224}, {2, "Bar", 10225}});
 constexpr std::array kThinThick = std::to_array<EnumEntry>({{1, "Thin", 10226}, {2, "Thick", 10227}});
@@ -274,6 +289,43 @@ bool DGrDiagram::SetBgColor(const DFColor& colour)
 {
     m_bgColor.SetValue(colour.GetValue());
     return true;
+}
+
+bool DGrDiagram::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const unsigned curves = GetCurveCount();
+    const std::string signal = LoadResString(kIdsAnalogSignal);
+    if (selection.compact != 0) {
+        for (unsigned curve = 0; curve < curves; ++curve)
+            if (!PrintListingLineById(context, kIdsDiagram, "", m_regCount[curve].GetText(), ""))
+                return false;
+        // The Y registers carry the suffix 1, the X registers 2.
+        for (auto [field, suffix] : {std::pair{kDgYIO, " 1\t"}, std::pair{kDgXIO, " 2\t"}})
+            for (unsigned curve = 0; curve < curves; ++curve) {
+                auto& registers = static_cast<DIOValue&>(GetField(field, int(curve)));
+                if (registers.IsAvailable() &&
+                    !PrintColumnsLine(context, signal + suffix, OemToAnsi(FormatFieldListing(context, registers, "", 0))))
+                    return false;
+            }
+        return true;
+    }
+    if (!PrintTitleLineById(context, kIdsDiagram))
+        return false;
+    for (unsigned curve = 0; curve < curves; ++curve) {
+        const std::string index = ", " + std::to_string(curve);
+        if (!PrintListingLine(context, signal + " X" + index, m_xIO[curve], "") ||
+            !PrintListingLine(context, signal + " Y" + index, m_yIO[curve], ""))
+            return false;
+    }
+    for (std::size_t i = 0; i < std::size(kAxisFields); ++i)
+        if (!context.PrintLabelValueById(kAxisLabels[i], GetField(kAxisFields[i]).GetText()))
+            return false;
+    for (auto [labelId, field] : {std::pair{kIdsPairCount, kDgRegCount}, std::pair{kIdsValueForm, kDgValueForm}})
+        for (unsigned curve = 0; curve < curves; ++curve)
+            if (!context.PrintField(LoadResString(labelId) + ", " + std::to_string(curve), GetField(field, int(curve))))
+                return false;
+    return PrintFrameLineById(context, kIdsFrame, m_frame) &&
+           context.PrintLabelValueById(kIdsGrid, FormatYesNoText(m_grid.GetValue()));
 }
 
 bool DGrDiagram::IsCurveManOffered()

@@ -151,6 +151,9 @@ public:
     bool CollectIOReferences(IOReferenceCollector& collector) override;
     // The colour families widen a small rectangle first.
     void SetRect(const GrRect& rect) override;
+    // A compact listing: a line per curve with its pair count, then the curves' Y and X registers.
+    // Else a title, the registers, the axes, each curve's pair count and value form, frame and grid.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     unsigned GetKindNameId() const override { return 14890; }
     // The scale colour is the foreground.

@@ -3,6 +3,9 @@
 #include "core/ControllerAddressing.h"
 #include "drivers/CRefIOCollector.h"
 #include "model/graphics/DGrDiagram.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "tests/core/FakeProject.h"
 
 #include <charconv>
@@ -461,6 +464,59 @@ TEST_F(GrDiagramTest, SmallRectanglesGrowInTheColourFamilies)
     UseFamily("TOGrDiagram");
     diagram.SetRect({10, 10, 19, 14});
     EXPECT_EQ(diagram.GetWidth(), 10);
+}
+
+} // namespace
+
+namespace {
+
+std::string Listing(DGrDiagram& diagram, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, diagram, selection, 320, 240);
+    return device.GetText();
+}
+
+// The positions of the lines in text, in order; npos for a line not found after the one before.
+std::vector<std::size_t> Positions(const std::string& text, std::initializer_list<const char*> lines)
+{
+    std::vector<std::size_t> at;
+    for (const char* line : lines)
+        at.push_back(text.find(line, at.empty() || at.back() == std::string::npos ? 0 : at.back() + 1));
+    return at;
+}
+
+TEST_F(GrDiagramTest, ListingAndDocumentation)
+{
+    DGrDiagram diagram;
+    diagram.SetX(12);
+    diagram.SetY(34);
+    diagram.GetRegCount(1).SetValue(7);
+    diagram.GetXIO(0).SetText("D10");
+    diagram.GetYIO(0).SetText("D20");
+    diagram.GetXIO(1).SetText("D30");
+    diagram.GetYIO(1).SetText("D40");
+
+    const std::string compact = Listing(diagram, true);
+    auto at = Positions(compact, {"DIAGRAM [ 12, 34]  10\n", "DIAGRAM [ 12, 34]  7\n", "Analog signal 1  D20",
+                                  "Analog signal 1  D40", "Analog signal 2  D10", "Analog signal 2  D30"});
+    EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << compact;
+
+    const std::string full = Listing(diagram, false);
+    at = Positions(full, {"DIAGRAM  [12,34]", "Analog signal X, 0", "D10", "Analog signal Y, 0", "D20",
+                          "Analog signal X, 1", "D30", "Analog signal Y, 1", "D40", "Y Scale division", "Y Scale ticks",
+                          "Y Minimum value", "Y Maximum value", "X Scale division", "X Scale ticks", "X Minimum value",
+                          "X Maximum value", "Register pair count, 0", "Register pair count, 1", "Value form, 0",
+                          "Value form, 1", "Frame", "Raised", "Grid", "YES"});
+    EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << full;
+
+    // One curve: no lines of the second.
+    UseFamily("TOGrDiagram_J700");
+    EXPECT_EQ(Listing(diagram, false).find(", 1"), std::string::npos);
+    EXPECT_EQ(Listing(diagram, true).find("D30"), std::string::npos);
 }
 
 } // namespace
