@@ -9,6 +9,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
