@@ -13,6 +13,7 @@
 #include "model/graphics/DEvent.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
+#include "model/graphics/DGrDiagram.h"
 #include "model/graphics/DGrEllipse.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
@@ -146,6 +147,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
+    {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
@@ -199,4 +201,5 @@ std::span<const DataClass> DataClasses()
 void RegisterDataClasses()
 {
     InstallDataClasses(kDataClasses);
+    DProp::SetDiagramManHook(&DGrDiagram::IsCurveManOffered);
 }
