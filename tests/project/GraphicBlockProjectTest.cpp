@@ -5,9 +5,11 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTouchKey.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -135,6 +137,71 @@ TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
     DGraphicBlock read;
     ASSERT_TRUE(read.ReadText(reader));
     EXPECT_EQ(read.GetCount(), 3u);
+}
+
+// On a program-made project of a model with key boxes and no touch keys, a key box stands on the
+// model's key rows; a key box and a touch key come back through the project's archive as they
+// went in, and the key box through its block's text form.
+TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kKeyBoxModel = 93;
+    const DriverSelectionTexts driver = CreateTerminal(kKeyBoxModel)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kKeyBoxModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    ASSERT_TRUE(project.GetTerminal()->HasAdapterKind(AdapterKind::GrKeyBox));
+    ASSERT_FALSE(project.GetTerminal()->HasTouchKeys());
+    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->AcceptsChildType(kTypeGrKeyBox));
+
+    auto box = std::make_unique<DGrKeyBox>();
+    ASSERT_TRUE(box->IsSupportedByTerminal());
+    box->SetRect({20, 0, 59, 0});
+    EXPECT_EQ(box->GetPositionsField().GetValue(), 1u);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    box->GetKeyCenter(0, x, y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, box->GetHeight() / 2);
+    box->RecalcSize();
+    block->AddTail(std::move(box));
+    auto key = std::make_unique<DGrTouchKey>();
+    EXPECT_FALSE(key->IsSupportedByTerminal());
+    key->GetTypeField().SetValue(DGrTouchKey::kTypeBlockJump);
+    key->GetBlockNoField().SetValue(12);
+    key->GetTextField(1).SetText("Next");
+    block->AddTail(std::move(key));
+
+    Archive out;
+    out.WriteObject(&project);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(backBlock, nullptr);
+    EXPECT_TRUE(block->IsEquivalent(*backBlock));
+    ASSERT_EQ(backBlock->GetCount(), 2u);
+    const auto& backKey = static_cast<const DGrTouchKey&>(*backBlock->Children().back());
+    EXPECT_EQ(backKey.GetTextField(1).GetText(), "Next");
+
+    DContainer::Position last = block->Find(block->Children().back().get());
+    block->DeleteAt(last);  // the text form holds only what the model offers
+    TextFormFile file;
+    file.OpenMemory();
+    ASSERT_TRUE(block->WriteText(file));
+    TextFormFile reader;
+    reader.OpenText(file.Text());
+    while (reader.NextLine() && !reader.IsSection()) {
+    }
+    reader.Enter();
+    reader.NextLine();
+    DGraphicBlock read;
+    ASSERT_TRUE(read.ReadText(reader));
+    EXPECT_TRUE(read.IsEquivalent(*block));
 }
 
 } // namespace
