@@ -189,6 +189,8 @@ public:
     // The blocks the key leads to: its jump, the alarm list, the main block, its macro's jumps, or
     // the blocks whose display signal is its address.
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
+    // The generic table of the key's fields.
+    bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override { return PrintFieldTable(context); }
     // Raised to the key's minimum size by the adapter, then placed.
     void SetRect(const GrRect& rect) override;
 

@@ -1,6 +1,8 @@
 #include "tests/model/GraphicTestSupport.h"
 
 #include "core/BlockReferenceSink.h"
+#include "core/DFuncContainer.h"
+#include "model/graphics/DFunc.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrKeyBox.h"
@@ -236,6 +238,18 @@ TEST_F(GrTouchKeyTest, TextCountLengthAndMinimumSize)
     key.GetTextField(0).SetText(std::string(40, 'x'));
     EXPECT_EQ(key.GetMaxTextLength(), 30u);
     key.GetTextField(0).SetText("");
+    // A digital property dynamic named "TEXT0" to "TEXT4" counts with its longer text; others not.
+    for (const auto& [name, length] : {std::pair{"TEXT4", 12u}, std::pair{"TEXT", 5u}, std::pair{"TEXT5", 5u}}) {
+        auto functions = std::make_unique<DFuncContainer>();
+        auto prop = std::make_unique<DDigProp>();
+        prop->GetPropertyName().SetText(name);
+        prop->GetOffValue().SetText("off");
+        prop->GetOnValue().SetText(std::string(12, 'o'));
+        functions->AddTail(std::move(prop));
+        key.SetFuncContainer(std::move(functions));
+        EXPECT_EQ(key.GetMaxTextLength(), length) << name;
+    }
+    key.SetFuncContainer(nullptr);
     key.GetTextPositionField().SetValue(10);  // Fill: 5 pixels a character and a line
     key.SetRect({0, 0, 9, 9});
     EXPECT_EQ(key.GetWidth(), 12 + 5 * 5);
@@ -352,8 +366,14 @@ TEST_F(GrTouchKeyTest, KeyBoxesBecomeTouchKeysInBlocksAndGroups)
     DGrGroup* grouped = group.get();
     block.AddTail(std::move(group));
 
+    const auto bytes = [&block] {
+        Archive archive;
+        archive.WriteObject(&block);
+        return archive.GetBytes();
+    };
+    const auto before = bytes();
     EXPECT_TRUE(block.PurgeUnsupported(false));
-    EXPECT_EQ(block.GetCount(), 4u);
+    EXPECT_EQ(bytes(), before);
     EXPECT_EQ(grouped->CountObjects(), 3u);
 
     EXPECT_TRUE(block.PurgeUnsupported(true));
@@ -410,8 +430,12 @@ TEST_F(GrTouchKeyTest, TouchKeysBecomeKeyBoxes)
     }
     UseKeys(false, true);
     const ScopedPreviousTerminal change(previous.get());
+    Archive before;
+    before.WriteObject(&block);
     EXPECT_TRUE(block.PurgeUnsupported(false));
-    EXPECT_EQ(block.Children().front()->GetType(), kTypeGrTouchKey);
+    Archive after;
+    after.WriteObject(&block);
+    EXPECT_EQ(after.GetBytes(), before.GetBytes());
 
     EXPECT_TRUE(block.PurgeUnsupported(true));
     ASSERT_EQ(block.GetCount(), 3u);
