@@ -1,4 +1,5 @@
 #include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
 #include "core/TextFormFile.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
@@ -174,6 +175,26 @@ TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
     key->GetBlockNoField().SetValue(12);
     key->GetTextField(1).SetText("Next");
     block->AddTail(std::move(key));
+    auto signal = std::make_unique<DGrTouchKey>();
+    signal->GetIOField().SetText("M40");
+    block->AddTail(std::move(signal));
+    DBlock* mainBlock = project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(0);
+    ASSERT_NE(mainBlock, nullptr);
+    mainBlock->GetHeaderField(DBlock::kIODisplay).SetText("M40");
+
+    // The jump key and the key on the main block's display signal, for the block diagram.
+    struct Recorder final : BlockReferenceSink
+    {
+        void AddReference(std::uint32_t from, std::uint32_t to, int kind, DBase& object) override
+        {
+            if (object.GetType() == kTypeGrTouchKey)
+                seen.push_back({from, to, std::uint32_t(kind)});
+        }
+        std::vector<std::vector<std::uint32_t>> seen;
+    } sink;
+    project.LinkMacroEvents(sink);
+    const std::vector<std::vector<std::uint32_t>> references = {{12, 12, 4}, {12, 0, 5}};
+    EXPECT_EQ(sink.seen, references);
 
     Archive out;
     out.WriteObject(&project);
@@ -184,12 +205,17 @@ TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);
     EXPECT_TRUE(block->IsEquivalent(*backBlock));
-    ASSERT_EQ(backBlock->GetCount(), 2u);
+    ASSERT_EQ(backBlock->GetCount(), 3u);
+    const auto dropLast = [](DContainer& container) {
+        DContainer::Position last = container.Find(container.Children().back().get());
+        container.DeleteAt(last);
+    };
+    dropLast(*block);
+    dropLast(*backBlock);
     const auto& backKey = static_cast<const DGrTouchKey&>(*backBlock->Children().back());
     EXPECT_EQ(backKey.GetTextField(1).GetText(), "Next");
 
-    DContainer::Position last = block->Find(block->Children().back().get());
-    block->DeleteAt(last);  // the text form holds only what the model offers
+    dropLast(*block);  // the text form holds only what the model offers
     TextFormFile file;
     file.OpenMemory();
     ASSERT_TRUE(block->WriteText(file));
