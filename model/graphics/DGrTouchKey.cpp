@@ -200,7 +200,14 @@ bool DGrTouchKey::PurgeUnsupported(bool apply)
 {
     const auto adapt = [this](bool change) {
         const bool purged = DGrDynFreeSize::PurgeUnsupported(change);
-        return ApplyTerminalDefaults(change, &EnumFields) || purged;
+        // The fields after Type and IOEvent follow them: a fresh key with the values this key keeps
+        // names the same fields, so that those the model lacks are reset to a fresh key's values.
+        DGrTouchKey fresh;
+        if (m_type.IsAvailable())
+            fresh.m_type.SetValue(m_type.GetValue());
+        if (m_ioEvent.IsAvailable())
+            fresh.m_ioEvent.SetValue(m_ioEvent.GetValue());
+        return ApplyTerminalDefaults(change, &EnumFields, fresh) || purged;
     };
     if (!apply)
         return adapt(false);

@@ -265,6 +265,45 @@ TEST_F(GrTouchKeyTest, TextCountLengthAndMinimumSize)
     EXPECT_EQ(key.GetRect(), GrRect(0, 0, 11, 11));
 }
 
+// After a change to a model whose adapter lacks the optional fields, a key keeps its action and
+// the fields of that action the model lacks take a fresh key's values; keys of different actions
+// differ also when every difference is listed.
+TEST_F(GrTouchKeyTest, ModelChangeResetsTheFieldsOfTheKeysAction)
+{
+    auto previous = std::make_unique<KeysTerminal>(true, false);
+    previous->newest = true;
+    UseKeys(true, false);
+    const ScopedPreviousTerminal change(previous.get());
+    DGrTouchKey macro;
+    macro.GetTypeField().SetValue(DGrTouchKey::kTypeMacro);
+    macro.GetValueField().SetValue(5);
+    macro.GetTextField(0).SetText("Go");
+    DGrTouchKey input;
+    input.GetIOEventField().SetValue(DGrTouchKey::kEventInputAnalog);
+    input.GetMinValueField().SetValue(-5.0);
+    input.GetGainField().SetValue(2.0);
+    DGrTouchKey jump;
+    jump.GetTypeField().SetValue(DGrTouchKey::kTypeBlockJump);
+    jump.GetBlockNoField().SetValue(7);
+
+    EXPECT_TRUE(macro.PurgeUnsupported(false));
+    EXPECT_EQ(macro.GetValueField().GetValue(), 5u);
+    EXPECT_TRUE(macro.PurgeUnsupported(true));
+    EXPECT_EQ(macro.GetTypeField().GetValue(), DGrTouchKey::kTypeMacro);
+    EXPECT_EQ(macro.GetValueField().GetValue(), 0u);
+    EXPECT_EQ(macro.GetTextField(0).GetText(), "");
+    EXPECT_TRUE(input.PurgeUnsupported(true));
+    EXPECT_EQ(input.GetIOEventField().GetValue(), DGrTouchKey::kEventInputAnalog);
+    EXPECT_EQ(input.GetMinValueField().GetValue(), -32768.0);
+    EXPECT_EQ(input.GetGainField().GetValue(), 1.0);
+    EXPECT_FALSE(jump.PurgeUnsupported(true));
+    EXPECT_EQ(jump.GetBlockNoField().GetValue(), 7u);
+
+    SetVerifyMode(true);
+    EXPECT_FALSE(jump.IsEquivalent(macro));
+    EXPECT_FALSE(input.IsEquivalent(jump));
+}
+
 struct Reference
 {
     std::uint32_t from;
