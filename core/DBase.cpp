@@ -169,6 +169,10 @@ bool DBase::CompareFields(const DBase& other, FieldEnumerator enumerator) const
     FieldRef mine;
     FieldRef theirs;
     for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(other, enumerator, i, theirs); ++i) {
+        // A table that follows the object's values may name other fields from here on: the objects
+        // differ (the value that chose the fields was reported) and the rest cannot be paired.
+        if (mine.field->GetKeyView() != theirs.field->GetKeyView())
+            return false;
         if (!mine.inComparison || !mine.field->IsAvailable() || mine.field->IsEqual(*theirs.field))
             continue;
         result = false;
@@ -291,7 +295,13 @@ bool DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
     if (!previous)
         return false;
     const std::unique_ptr<DBase> fresh = CreateNew();
-    if (!fresh || &fresh->GetRuntimeClass() != &GetRuntimeClass())
+    return fresh && ApplyTerminalDefaults(apply, enumerator, *fresh);
+}
+
+bool DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator, DBase& fresh)
+{
+    ModelQueries* previous = GetPreviousModel();
+    if (!previous || &fresh.GetRuntimeClass() != &GetRuntimeClass())
         return false;
     const std::uint32_t type = GetType();
     const bool keepsGainedFields = type == kTypeGrKeyBox || type == kTypeGrTouchKey;
@@ -301,7 +311,9 @@ bool DBase::ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator)
     bool changed = false;
     FieldRef mine;
     FieldRef defaults;
-    for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(*fresh, enumerator, i, defaults); ++i) {
+    for (int i = 0; GetFieldRef(*this, enumerator, i, mine) && GetFieldRef(fresh, enumerator, i, defaults); ++i) {
+        if (mine.field->GetKeyView() != defaults.field->GetKeyView())
+            continue;
         bool wasAvailable = false;
         {
             ScopedCurrentModel previousModel(previous);

@@ -214,6 +214,10 @@ public:
     // the values a new object of the class has. Does nothing without a previous terminal. True
     // when a field was reset (without apply: would be).
     bool ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator);
+    // The same against a new object of the class that the caller made: a class whose table follows
+    // its values gives it the values this object keeps. Positions where the tables name different
+    // fields are passed over.
+    bool ApplyTerminalDefaults(bool apply, FieldEnumerator enumerator, DBase& fresh);
 
     // Writes the entries of one level's fields that go into the text form and exist on the
     // current terminal (block names always).

@@ -18,7 +18,9 @@
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTouchKey.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -148,6 +150,8 @@ constexpr DataClass kDataClasses[] = {
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
+    {&DGrKeyBox::kRuntimeClass, kTypeGrKeyBox},
+    {&DGrTouchKey::kRuntimeClass, kTypeGrTouchKey},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},

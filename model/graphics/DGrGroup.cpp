@@ -535,19 +535,30 @@ bool DGrGroup::PurgeUnsupported(bool apply)
             DeleteRecord(i);
             continue;
         }
-        // A member may replace itself in its record: the record is asked again afterwards.
+        // A member may replace itself: in its record, or by new members at the head and leaving the
+        // group. The walk goes on at the record that followed it; the one just before that is the
+        // member's own when it stayed.
+        const DGrGroupObject* next = i + 1 < m_records.size() ? m_records[i + 1].get() : nullptr;
         const bool changed = object->PurgeUnsupported(apply);
         if (changed && !apply)
             return true;
         result = changed || result;
-        const DGrObject* now = m_records[i]->GetObject();
+        i = next ? IndexOfRecord(next) : m_records.size();
+        const DGrObject* now = i > 0 ? m_records[i - 1]->GetObject() : nullptr;
         if (apply && now && now->IsGroup() && static_cast<const DGrGroup*>(now)->CountObjects() == 0) {
-            DeleteRecord(i);
-            continue;
+            DeleteRecord(i - 1);
+            --i;
         }
-        ++i;
     }
     return result;
+}
+
+std::size_t DGrGroup::IndexOfRecord(const DGrGroupObject* record) const
+{
+    std::size_t index = 0;
+    while (index < m_records.size() && m_records[index].get() != record)
+        ++index;
+    return index;
 }
 
 void DGrGroup::Serialize(Archive& archive)

@@ -142,6 +142,8 @@ public:
 
 private:
     void Adopt(DGrGroupObject& record);
+    // The index of a record; the record count when it is not one of the group's.
+    std::size_t IndexOfRecord(const DGrGroupObject* record) const;
     void DeleteRecord(std::size_t index);
 
     DInteger m_xOrg{"xOrg"};

@@ -1,13 +1,16 @@
 #include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
 #include "core/TextFormFile.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTouchKey.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -135,6 +138,96 @@ TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
     DGraphicBlock read;
     ASSERT_TRUE(read.ReadText(reader));
     EXPECT_EQ(read.GetCount(), 3u);
+}
+
+// On a program-made project of a model with key boxes and no touch keys, a key box stands on the
+// model's key rows; a key box and a touch key come back through the project's archive as they
+// went in, and the key box through its block's text form.
+TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kKeyBoxModel = 93;
+    const DriverSelectionTexts driver = CreateTerminal(kKeyBoxModel)->GetDefaultDriver();
+    ASSERT_TRUE(main.NewProjectFor(kKeyBoxModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *main.GetCurrentProject();
+    ASSERT_TRUE(project.GetTerminal()->HasAdapterKind(AdapterKind::GrKeyBox));
+    ASSERT_FALSE(project.GetTerminal()->HasTouchKeys());
+    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(block->AcceptsChildType(kTypeGrKeyBox));
+
+    auto box = std::make_unique<DGrKeyBox>();
+    ASSERT_TRUE(box->IsSupportedByTerminal());
+    box->SetRect({20, 0, 59, 0});
+    EXPECT_EQ(box->GetPositionsField().GetValue(), 1u);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    box->GetKeyCenter(0, x, y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, box->GetHeight() / 2);
+    box->RecalcSize();
+    block->AddTail(std::move(box));
+    auto key = std::make_unique<DGrTouchKey>();
+    EXPECT_FALSE(key->IsSupportedByTerminal());
+    key->GetTypeField().SetValue(DGrTouchKey::kTypeBlockJump);
+    key->GetBlockNoField().SetValue(12);
+    key->GetTextField(1).SetText("Next");
+    block->AddTail(std::move(key));
+    auto signal = std::make_unique<DGrTouchKey>();
+    signal->GetIOField().SetText("M40");
+    block->AddTail(std::move(signal));
+    DBlock* mainBlock = project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(0);
+    ASSERT_NE(mainBlock, nullptr);
+    mainBlock->GetHeaderField(DBlock::kIODisplay).SetText("M40");
+
+    // The jump key and the key on the main block's display signal, for the block diagram.
+    struct Recorder final : BlockReferenceSink
+    {
+        void AddReference(std::uint32_t from, std::uint32_t to, int kind, DBase& object) override
+        {
+            if (object.GetType() == kTypeGrTouchKey)
+                seen.push_back({from, to, std::uint32_t(kind)});
+        }
+        std::vector<std::vector<std::uint32_t>> seen;
+    } sink;
+    project.LinkMacroEvents(sink);
+    const std::vector<std::vector<std::uint32_t>> references = {{12, 12, 4}, {12, 0, 5}};
+    EXPECT_EQ(sink.seen, references);
+
+    Archive out;
+    out.WriteObject(&project);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(backBlock, nullptr);
+    EXPECT_TRUE(block->IsEquivalent(*backBlock));
+    ASSERT_EQ(backBlock->GetCount(), 3u);
+    const auto dropLast = [](DContainer& container) {
+        DContainer::Position last = container.Find(container.Children().back().get());
+        container.DeleteAt(last);
+    };
+    dropLast(*block);
+    dropLast(*backBlock);
+    const auto& backKey = static_cast<const DGrTouchKey&>(*backBlock->Children().back());
+    EXPECT_EQ(backKey.GetTextField(1).GetText(), "Next");
+
+    dropLast(*block);  // the text form holds only what the model offers
+    TextFormFile file;
+    file.OpenMemory();
+    ASSERT_TRUE(block->WriteText(file));
+    TextFormFile reader;
+    reader.OpenText(file.Text());
+    while (reader.NextLine() && !reader.IsSection()) {
+    }
+    reader.Enter();
+    reader.NextLine();
+    DGraphicBlock read;
+    ASSERT_TRUE(read.ReadText(reader));
+    EXPECT_TRUE(read.IsEquivalent(*block));
 }
 
 } // namespace
