@@ -281,6 +281,9 @@ TEST(SymbolNames, AChangeToACaseFreeModelMakesNamesUpperCaseAndUnique)
             for (const char* name : c.names)
                 ASSERT_NE(symbols.AddSymbolCopy(*Symbol(name)), nullptr);
             EXPECT_FALSE(symbols.PurgeUnsupported(true)) << "a model with exact names renames nothing";
+            // That model cuts names to its 7 characters: the names are given again.
+            for (std::size_t i = 0; i < c.names.size(); ++i)
+                symbols.GetAt(i)->m_name.SetText(c.names[i]);
         }
         ScopedCurrentTerminal current(terminal.get());
         const std::string before = Names(symbols);
