@@ -463,6 +463,25 @@ TEST_F(SymbolLibrary, TheCompareLooksAtUsedSymbolsOnly)
     }
 }
 
+// A free name for a new symbol of the project: filtered, upper case, numbered when the library or
+// the model's built-in symbols have it or when it is too long.
+TEST_F(SymbolLibrary, UniqueNamesAvoidTheLibraryAndTheBuiltInSymbols)
+{
+    const DSymbol probe;
+    EXPECT_EQ(probe.MakeUniqueName("Logo!"), "LOGO_");
+    Symbols().AddSymbolCopy(*Symbol("LOGO_"));
+    EXPECT_EQ(probe.MakeUniqueName("Logo!"), "LOGO__1");
+    for (int i = 1; i <= 9; ++i)
+        Symbols().AddSymbolCopy(*Symbol("LOGO__" + std::to_string(i)));
+    EXPECT_EQ(probe.MakeUniqueName("logo?"), "LOGO__10");
+    EXPECT_EQ(probe.MakeUniqueName("Twelve_chars"), "TWELVE_1");
+    const BuiltInSymbol* builtIn = GetCurrentTerminal()->GetBuiltInSymbol(0);
+    ASSERT_NE(builtIn, nullptr);
+    const std::string builtInName = builtIn->name;
+    EXPECT_EQ(probe.MakeUniqueName(builtInName), builtInName.substr(0, 6) + "_1");
+    EXPECT_EQ(DSymbol::FilterName("a.b\\c d"), "a_b_c_d");
+}
+
 TEST_F(SymbolLibrary, ListingStartsWithTheGraphicSymbolsHeading)
 {
     Symbols().AddSymbolCopy(*Symbol("S1"));
