@@ -140,9 +140,14 @@ void DSymbol::ClearBitmap()
 
 void DSymbol::UpdateTerminalSize()
 {
-    const std::uint32_t before = GetSize();
     ObjectAdapter* adapter = GetAdapter();
-    SetOwnSize(adapter ? adapter->GetMemorySize(*this) : 0);
+    SetTerminalSize(adapter ? adapter->GetMemorySize(*this) : 0);
+}
+
+void DSymbol::SetTerminalSize(std::uint32_t size)
+{
+    const std::uint32_t before = GetSize();
+    SetOwnSize(size);
     if (DBase* parent = GetParent(); parent && GetSize() != before)
         parent->AdjustChildrenSize(int(GetSize() - before));
 }
@@ -295,7 +300,7 @@ std::size_t DSymbol::GetMaxNameLength() const
 {
     const TOSymbol* adapter = CurrentSymbolAdapter();
     if (!adapter)
-        return 7;
+        return TOSymbol::BaseVariant().maxName;
     return m_longName.IsAvailable() ? adapter->GetMaxLongNameLength(false) : adapter->GetMaxNameLength(false);
 }
 
@@ -357,7 +362,7 @@ void DSymbol::CopyFrom(const DBase& source)
         // Bytes that are no bitmap (as a terminal sent them) are copied as they are, not lost.
         if (!SetBitmap(symbol->m_bitmap))
             m_bitmap = symbol->m_bitmap;
-        SetOwnSize(symbol->GetOwnSize());
+        SetTerminalSize(symbol->GetOwnSize());
     }
 }
 

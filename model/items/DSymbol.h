@@ -133,7 +133,9 @@ public:
 
 private:
     void ClearBitmap();
+    // The adapter's memory size of the symbol, or a given one; the parent's total follows.
     void UpdateTerminalSize();
+    void SetTerminalSize(std::uint32_t size);
 
     std::vector<std::uint8_t> m_bitmap;
     bool m_inUse = false;

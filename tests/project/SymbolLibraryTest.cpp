@@ -492,4 +492,19 @@ TEST_F(SymbolLibrary, ListingStartsWithTheGraphicSymbolsHeading)
     EXPECT_EQ(device.GetText(), ReadFile(fs::path(HMI_TEST_DATA_DIR) / "symbols.listing.txt"));
 }
 
+// A symbol's listing names the file alone and gives its comment.
+TEST_F(SymbolLibrary, ListingNamesTheImageFileAlone)
+{
+    const auto symbol = Symbol("S1");
+    symbol->m_filename.SetText("C:\\PICS\\pump.v2.bmp");
+    symbol->m_comment.SetText("Main pump");
+    Symbols().AddSymbolCopy(*symbol);
+    PrintSelection selection;
+    selection.printAll = 1;
+    TextPrintDevice device;
+    PrintDocument(device, Symbols(), selection, 240, 64);
+    EXPECT_NE(device.GetText().find("Filename                  : pump.v2\n"), std::string::npos) << device.GetText();
+    EXPECT_NE(device.GetText().find("Comment                   : Main pump\n"), std::string::npos);
+}
+
 } // namespace
