@@ -100,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static const int kColours[] = {2, 16, 256, 256};
-    SymbolTerminal terminal(kColours[data[0] & 3]);
-    ScopedCurrentTerminal current(&terminal);
+    // The models live as long as the process: their adapters are made once, not for every input.
+    static SymbolTerminal terminals[] = {SymbolTerminal(2), SymbolTerminal(16), SymbolTerminal(256)};
+    ScopedCurrentTerminal current(&terminals[(data[0] & 3) % 3]);
     if (data[0] & 4)
         ReadRecord(data + 1, size - 1);
     else
