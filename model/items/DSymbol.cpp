@@ -240,8 +240,8 @@ int DSymbol::SetColorCount(std::uint32_t choice)
     const unsigned bits = choice == 1 ? 1 : choice == 3 ? 8 : 4;
     if (!m_bitmap.empty()) {
         const std::span<const std::uint32_t> palette = TerminalPalette();
-        PackedDib reduced = ReduceDibToPalette(m_bitmap, bits, palette.first(std::min<std::size_t>(palette.size(), 1u << bits)),
-                                               kReduceNearest);
+        const std::size_t colours = std::min<std::size_t>(palette.size(), std::size_t(1) << bits);
+        PackedDib reduced = ReduceDibToPalette(m_bitmap, bits, palette.first(colours), kReduceNearest);
         if (reduced.empty())
             return 0;
         m_bitmap = std::move(reduced);

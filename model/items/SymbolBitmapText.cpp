@@ -5,6 +5,7 @@
 #include "render/bitmap/DibToolkit.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,8 +169,8 @@ bool WriteChunks(TextFormFile& file, std::span<const std::uint8_t> dib)
         std::copy_n(pixels.begin() + std::ptrdiff_t(start), length, buffer.GetInput().begin());
         std::size_t compressed = 0;
         const bool shrinks = buffer.Compress(length, compressed) && compressed < length;
-        const std::span<const std::uint8_t> data = shrinks ? buffer.GetOutput().first(compressed)
-                                                           : std::span<const std::uint8_t>(pixels).subspan(start, length);
+        const std::span<const std::uint8_t> plain = std::span<const std::uint8_t>(pixels).subspan(start, length);
+        const std::span<const std::uint8_t> data = shrinks ? buffer.GetOutput().first(compressed) : plain;
         const std::string number = std::to_string(chunk);
         written = WriteDataLines(
             file, data, [&] { return "CS," + number + "," + std::to_string(shrinks ? compressed : 0); },

@@ -186,16 +186,17 @@ TEST_F(SymbolTest, BitmapTextFormRoundTripsPixelForPixel)
 TEST_F(SymbolTest, BitmapLinesThatCannotBeUsedChangeNothing)
 {
     Use(MakeTerminal(256));
-    const std::string head = "[Symbol]\nName=S\nxSize=8\nySize=2\n";
+    const std::string head = "[Symbol]\nName=s\nxSize=8\nySize=2\n";
     const std::string blank(16, '\x0F');  // the blank colour
     struct Case
     {
         const char* lines;
         const char* pixels;  // the pixel array (bottom row first) as far as it is not blank
     };
-    // A compressed chunk of 16 bytes 01..10 (literal run): what LZO1X-1 makes of it.
+    // First a plain chunk over two lines, read whole; then lines that are refused or ignored.
     const Case cases[] = {
-        {"CS,0,0=0102030405060708\nCC,0,8=090A0B0C0D0E0F10\n", "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"},
+        {"CS,0,0=0102030405060708\nCC,0,8=090A0B0C0D0E0F10\n",
+         "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"},
         {"CS,0,9999=0102\n", ""},                        // longer than any compressed chunk: refused
         {"CS,0,0=01\nCC,0=02\n", "\x01"},                // a continuation without offset: refused
         {"CS,1,0=0102\nCC,9,0=03\n", ""},                // beyond the pixel array
@@ -209,6 +210,7 @@ TEST_F(SymbolTest, BitmapLinesThatCannotBeUsedChangeNothing)
         SCOPED_TRACE(c.lines);
         const auto read = ReadSymbols(head + c.lines);
         ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0]->m_name.GetString(), "S") << "the model's names ignore case";
         const PackedDib& dib = read[0]->GetBitmap();
         std::string pixels;
         for (int y = 1; y >= 0; --y)
