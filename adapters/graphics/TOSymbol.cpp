@@ -188,6 +188,11 @@ int TOSymbol::GetMaxColorIndex() const
     return display ? display->GetColorCount() - 1 : -1;
 }
 
+const TOSymbol::Variant& TOSymbol::BaseVariant()
+{
+    return kSymbol;
+}
+
 void InstallSymbolAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddAdapterCreators(creators, kSymbolAdapters);

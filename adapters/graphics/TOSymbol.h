@@ -43,6 +43,10 @@ public:
 
     TOSymbol(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
+    // The answers of the base symbol adapter ("TOSymbol"), which a symbol takes where the model's
+    // symbol adapter answers none.
+    static const Variant& BaseVariant();
+
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     std::string GetKindTag() const override { return "??"; }

@@ -35,6 +35,7 @@
 #include "model/items/DTimeChannel.h"
 #include "model/items/DUnicodeCharacters.h"
 #include "platform/Exceptions.h"
+#include "platform/DibLayout.h"
 #include "project/CurrentTerminal.h"
 #include "project/DataClasses.h"
 #include "tests/support/FakeTerminal.h"
@@ -604,11 +605,12 @@ TEST_F(ProjectItems, SymbolBitmapIsArchivedAndCompared)
 {
     DSymbol symbol;
     symbol.m_name.SetText("PUMP");
-    symbol.SetBitmapBytes({40, 0, 0, 0, 0xFF, 0x7F});
+    ASSERT_TRUE(symbol.SetDIB(CreateDib(3, 2, 8)));
+    symbol.SetPixel(2, 1, 0x7F);
     auto loaded = Load(Store(symbol));
     EXPECT_EQ(static_cast<DSymbol&>(*loaded).GetBitmap(), symbol.GetBitmap());
     EXPECT_TRUE(loaded->IsEquivalent(symbol));
-    static_cast<DSymbol&>(*loaded).SetBitmapBytes({40, 0, 0, 0, 0xFF, 0x7E});
+    static_cast<DSymbol&>(*loaded).SetPixel(2, 1, 0x7E);
     EXPECT_FALSE(loaded->IsEquivalent(symbol));
 
     Bytes truncated = Store(symbol);

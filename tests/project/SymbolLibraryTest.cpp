@@ -281,6 +281,9 @@ TEST(SymbolNames, AChangeToACaseFreeModelMakesNamesUpperCaseAndUnique)
             for (const char* name : c.names)
                 ASSERT_NE(symbols.AddSymbolCopy(*Symbol(name)), nullptr);
             EXPECT_FALSE(symbols.PurgeUnsupported(true)) << "a model with exact names renames nothing";
+            // That model cuts names to its 7 characters: the names are given again.
+            for (std::size_t i = 0; i < c.names.size(); ++i)
+                symbols.GetAt(i)->m_name.SetText(c.names[i]);
         }
         ScopedCurrentTerminal current(terminal.get());
         const std::string before = Names(symbols);
@@ -460,6 +463,25 @@ TEST_F(SymbolLibrary, TheCompareLooksAtUsedSymbolsOnly)
     }
 }
 
+// A free name for a new symbol of the project: filtered, upper case, numbered when the library or
+// the model's built-in symbols have it or when it is too long.
+TEST_F(SymbolLibrary, UniqueNamesAvoidTheLibraryAndTheBuiltInSymbols)
+{
+    const DSymbol probe;
+    EXPECT_EQ(probe.MakeUniqueName("Logo!"), "LOGO_");
+    Symbols().AddSymbolCopy(*Symbol("LOGO_"));
+    EXPECT_EQ(probe.MakeUniqueName("Logo!"), "LOGO__1");
+    for (int i = 1; i <= 9; ++i)
+        Symbols().AddSymbolCopy(*Symbol("LOGO__" + std::to_string(i)));
+    EXPECT_EQ(probe.MakeUniqueName("logo?"), "LOGO__10");
+    EXPECT_EQ(probe.MakeUniqueName("Twelve_chars"), "TWELVE_1");
+    const BuiltInSymbol* builtIn = GetCurrentTerminal()->GetBuiltInSymbol(0);
+    ASSERT_NE(builtIn, nullptr);
+    const std::string builtInName = builtIn->name;
+    EXPECT_EQ(probe.MakeUniqueName(builtInName), builtInName.substr(0, 6) + "_1");
+    EXPECT_EQ(DSymbol::FilterName("a.b\\c d"), "a_b_c_d");
+}
+
 TEST_F(SymbolLibrary, ListingStartsWithTheGraphicSymbolsHeading)
 {
     Symbols().AddSymbolCopy(*Symbol("S1"));
@@ -468,6 +490,21 @@ TEST_F(SymbolLibrary, ListingStartsWithTheGraphicSymbolsHeading)
     TextPrintDevice device;
     PrintDocument(device, Symbols(), selection, 240, 64);
     EXPECT_EQ(device.GetText(), ReadFile(fs::path(HMI_TEST_DATA_DIR) / "symbols.listing.txt"));
+}
+
+// A symbol's listing names the file alone and gives its comment.
+TEST_F(SymbolLibrary, ListingNamesTheImageFileAlone)
+{
+    const auto symbol = Symbol("S1");
+    symbol->m_filename.SetText("C:\\PICS\\pump.v2.bmp");
+    symbol->m_comment.SetText("Main pump");
+    Symbols().AddSymbolCopy(*symbol);
+    PrintSelection selection;
+    selection.printAll = 1;
+    TextPrintDevice device;
+    PrintDocument(device, Symbols(), selection, 240, 64);
+    EXPECT_NE(device.GetText().find("Filename                  : pump.v2\n"), std::string::npos) << device.GetText();
+    EXPECT_NE(device.GetText().find("Comment                   : Main pump\n"), std::string::npos);
 }
 
 } // namespace
