@@ -13,11 +13,14 @@
 #include "model/graphics/DEvent.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
+#include "model/graphics/DGrDigFill.h"
 #include "model/graphics/DGrEllipse.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrSymbolKinds.h"
+#include "model/graphics/DGrTextKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -146,6 +149,13 @@ constexpr DataClass kDataClasses[] = {
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
+    {&DGrDigFill::kRuntimeClass, kTypeGrDigFill},
+    {&DGrDigSymbol::kRuntimeClass, kTypeGrDigSymbol},
+    {&DGrDigText::kRuntimeClass, kTypeGrDigText},
+    {&DGrMultiSymbol::kRuntimeClass, kTypeGrMultiSymbol},
+    {&DGrJump::kRuntimeClass, kTypeGrJump},
+    {&DGrOPC::kRuntimeClass, kTypeGrOPC},
+    {&DGrStaticSymbol::kRuntimeClass, kTypeGrStaticSymbol},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
