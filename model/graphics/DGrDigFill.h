@@ -22,6 +22,7 @@ public:
     // The adapter's defaults, the project's pattern, 1 x 1.
     DGrDigFill();
 
+    using DGrObject::HitTest;
     // The 5 x 5 pixels around the point, edges included.
     bool HitTest(const GrPoint& point) const override;
     // The adapter's painted area; the base adapter's without one.
