@@ -542,3 +542,31 @@ TEST_F(GrIndicatorKindsTest, ChecksNameTheFieldAtFaultAndWantASignal)
 }
 
 } // namespace
+
+namespace {
+
+// A graphic block gives static symbols named after a built-in symbol the case of the display:
+// upper on colours, lower on two colours; other names stay.
+TEST_F(GrIndicatorKindsTest, GraphicBlocksRecaseBuiltInSymbolNamesByTheDisplay)
+{
+    for (const std::uint32_t colours : {16u, 2u}) {
+        SCOPED_TRACE(colours);
+        auto terminal = std::make_unique<KindsTerminal>();
+        terminal->colours = colours;
+        Use(std::move(terminal));
+        DGraphicBlock block(3);
+        auto builtIn = std::make_unique<DGrStaticSymbol>();
+        builtIn->m_symbol.SetText("Lamp0");
+        DGrStaticSymbol* named = builtIn.get();
+        block.AddTail(std::move(builtIn));
+        auto other = std::make_unique<DGrStaticSymbol>(20, 0);
+        other->m_symbol.SetText("Valve");
+        DGrStaticSymbol* kept = other.get();
+        block.AddTail(std::move(other));
+        block.RecaseBuiltInSymbolNames(*m_terminal);
+        EXPECT_EQ(named->m_symbol.GetText(), colours > 2 ? "LAMP0" : "lamp0");
+        EXPECT_EQ(kept->m_symbol.GetText(), "Valve");
+    }
+}
+
+} // namespace
