@@ -1,5 +1,6 @@
 #include "model/graphics/DGrDigFill.h"
 
+#include "core/PrintContext.h"
 #include "model/graphics/TGrKindRules.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -65,4 +66,14 @@ bool DGrDigFill::SetPattern(const DFPattern& pattern)
     m_pattern.SetValue(pattern.GetValue());
     SetModified(true);
     return true;
+}
+
+bool DGrDigFill::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
+                                    GrKind::ManText(m_man), "");
+    return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, 15301, m_io, "") &&
+           context.PrintFieldById(30120, m_pattern) && GrKind::PrintYesNoLine(context, 15304, m_man) &&
+           context.PrintFieldById(30121, m_securityLevel);
 }

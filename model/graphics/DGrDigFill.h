@@ -31,6 +31,8 @@ public:
     bool GetHandle(int index, int& kind, GrPoint& point) const override;
     bool GetPattern(DFPattern& pattern) const override;
     bool SetPattern(const DFPattern& pattern) override;
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

@@ -3,6 +3,9 @@
 #include "adapters/graphics/TOSymbol.h"
 #include "core/DFuncContainer.h"
 #include "core/DString.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/graphics/DFunc.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr std::uint32_t kStringDataType = 0x20000;
 constexpr std::uint32_t kUnknownSymbolSide = 10;
+constexpr unsigned kIdsMan = 14428;
 
 const TOSymbol* SymbolAdapter()
 {
@@ -217,6 +221,26 @@ std::uint32_t GetDynamicTextLength(const DBase& object, std::initializer_list<st
         }
     }
     return std::uint32_t(longest);
+}
+
+bool IsCompactListing(const PrintSelection& selection)
+{
+    return selection.compact != 0;
+}
+
+std::string SignalListing(PrintContext& context, DIOValue& signal)
+{
+    return DBase::FormatFieldListing(context, signal, "", 0);
+}
+
+std::string ManText(const DBoolean& man)
+{
+    return man.GetValue() != 0 ? LoadResString(kIdsMan) : std::string();
+}
+
+bool PrintYesNoLine(PrintContext& context, unsigned labelId, const DBoolean& flag)
+{
+    return !flag.IsAvailable() || context.PrintLabelValueById(labelId, DBase::FormatYesNoText(flag.GetValue() != 0));
 }
 
 } // namespace GrKind

@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+class DBoolean;
 class DString;
+class PrintContext;
+class PrintSelection;
 class TGrKindRules;
 
 // What a field of the adapter-ruled graphic kinds (digital fill, digital and multiple symbol,
@@ -128,6 +131,13 @@ void SetSymbolRect(DGrDynResize& object, const GrRect& rect);
 // The longest text the "TEXT"-like property functions of the object's dynamics can show: the
 // digital properties' texts, the analog properties' lengths of string-typed word signals.
 std::uint32_t GetDynamicTextLength(const DBase& object, std::initializer_list<std::string_view> propertyNames);
+
+// Printing: whether the listing is compact, a signal's listing text, "MAN" for a set switch, and a
+// "YES"/"NO" line of a switch the model offers.
+bool IsCompactListing(const PrintSelection& selection);
+std::string SignalListing(PrintContext& context, DIOValue& signal);
+std::string ManText(const DBoolean& man);
+bool PrintYesNoLine(PrintContext& context, unsigned labelId, const DBoolean& flag);
 
 } // namespace GrKind
 

@@ -2,12 +2,15 @@
 
 #include "core/DFuncContainer.h"
 #include "core/NumberFormat.h"
+#include "core/PrintContext.h"
+#include "core/StringTable.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/TGrKindRules.h"
 #include "project/DMain.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -184,4 +187,97 @@ bool DGrStaticSymbol::PurgeUnsupported(bool apply)
     }
     const bool purged = DGrDynResize::PurgeUnsupported(apply);
     return ApplyTerminalDefaults(apply, &EnumFields) || purged;
+}
+
+// ---- printing
+
+namespace {
+
+enum : unsigned {
+    kIdsDigitalSignal = 15301,
+    kIdsManeuverable = 15304,
+    kIdsSecurityLevel = 15305,
+    kIdsAnalogSignal = 15321,
+    kIdsSymbolOffUpper = 28685,
+    kIdsSymbolOnUpper = 28686,
+    kIdsSecuritylevel = 30121,
+    kIdsMoveSignal = 30124,
+    kIdsSymbol = 30125,
+    kIdsSignal = 30127,
+    kIdsMask = 30128,
+    kIdsSymbolOff = 30129,
+    kIdsSymbolOn = 30130,
+    kIdsCommandSignal = 30131,
+    kIdsCodeOff = 30132,
+    kIdsCodeOn = 30133,
+};
+
+std::string StateTexts(const DDataField& off, const DDataField& on, const DBoolean& man)
+{
+    return FormatStateTexts(on.GetText(), off.GetText()) + " " + GrKind::ManText(man);
+}
+
+} // namespace
+
+bool DGrDigSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
+                                    StateTexts(m_symbolOff, m_symbolOn, m_man), "");
+    return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsDigitalSignal, m_io, "") &&
+           context.PrintFieldById(kIdsSymbolOffUpper, m_symbolOff) &&
+           context.PrintFieldById(kIdsSymbolOnUpper, m_symbolOn) &&
+           GrKind::PrintYesNoLine(context, kIdsManeuverable, m_man) &&
+           context.PrintFieldById(kIdsSecuritylevel, m_securityLevel);
+}
+
+bool DGrMultiSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const bool compact = GrKind::IsCompactListing(selection);
+    if (compact) {
+        if (!PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), "", ""))
+            return false;
+        if (!m_ioMove.GetText().empty() &&
+            !PrintColumnsLine(context, LoadResString(kIdsMoveSignal) + "\t", GrKind::SignalListing(context, m_ioMove)))
+            return false;
+    } else {
+        const std::string move = LoadResString(kIdsMoveSignal);
+        if (!PrintTitleLineById(context, kInfo.kindNameId) || !context.PrintRule(false) ||
+            !PrintListingLineId(context, kIdsAnalogSignal, m_io, "") ||
+            !PrintListingLine(context, "X " + move, m_ioMove, "") || !PrintListingLine(context, "Y " + move, m_ioMoveY, ""))
+            return false;
+    }
+    for (int i = 0; i < kSymbolCount; ++i) {
+        const SymbolField& symbol = m_symbols[std::size_t(i)];
+        if (symbol.GetText().empty())
+            continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "\t\t\t\t%1d\t", i);
+        const bool printed = compact ? PrintColumnsLine(context, line + symbol.GetText() + "\t")
+                                     : context.PrintField(LoadResString(kIdsSymbol) + " " + std::to_string(i), symbol);
+        if (!printed)
+            return false;
+    }
+    return true;
+}
+
+bool DGrOPC::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
+                                    StateTexts(m_symbolOff, m_symbolOn, m_man), "");
+    return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsSignal, m_io, "") &&
+           context.PrintFieldById(kIdsMask, m_mask) && context.PrintFieldById(kIdsSymbolOff, m_symbolOff) &&
+           context.PrintFieldById(kIdsSymbolOn, m_symbolOn) &&
+           context.PrintFieldById(kIdsSecurityLevel, m_securityLevel) &&
+           GrKind::PrintYesNoLine(context, kIdsManeuverable, m_man) &&
+           PrintListingLineId(context, kIdsCommandSignal, m_commandIO, "") &&
+           context.PrintFieldById(kIdsCodeOff, m_codeOff) && context.PrintFieldById(kIdsCodeOn, m_codeOn);
+}
+
+bool DGrStaticSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, "", "", m_symbol.GetText());
+    return PrintTitleLineById(context, kInfo.kindNameId) && context.PrintFieldById(kIdsSymbol, m_symbol);
 }

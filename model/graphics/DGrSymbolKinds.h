@@ -51,6 +51,8 @@ public:
     static constexpr GrKindInfo kInfo{kTypeGrDigSymbol, 14780, GrKindInfo::kAll, true, true};
 
     DGrDigSymbol();
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     std::vector<std::string> GetSymbolNames() const { return {m_symbolOff.GetText(), m_symbolOn.GetText()}; }
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
@@ -77,6 +79,8 @@ public:
                                       GrKindInfo::kAll & ~GrKindInfo::kEvents, true, true};
 
     DGrMultiSymbol();
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     // The case rule, the graphic object's purge, the move signals turned into a move function where
     // the new model has move dynamics, then the field defaults.
     bool PurgeUnsupported(bool apply) override;
@@ -118,6 +122,8 @@ public:
     static constexpr GrKindInfo kInfo{kTypeGrOPC, 14624, GrKindInfo::kAll, true, true};
 
     DGrOPC();
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     std::vector<std::string> GetSymbolNames() const { return {m_symbolOff.GetText(), m_symbolOn.GetText()}; }
     // The mask: the value of the text's leading hexadecimal digits (at most 4, either case).
     std::uint32_t GetCodeValue() const;
@@ -150,6 +156,8 @@ public:
 
     DGrStaticSymbol();
     DGrStaticSymbol(std::int32_t x, std::int32_t y);
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     bool IsStatic() const override { return true; }
     // The graphic object's placement on the display, then the rectangle's size where a size is stored.

@@ -1,8 +1,11 @@
 #include "model/graphics/DGrTextKinds.h"
 
 #include "core/BlockReferenceSink.h"
+#include "core/PrintContext.h"
+#include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/TGrKindRules.h"
+#include "project/ProjectAccessors.h"
 
 #include <algorithm>
 
@@ -114,4 +117,58 @@ bool DGrJump::LinkMacroEvents(BlockReferenceSink& sink)
 std::uint32_t DGrJump::GetBlockNoTextLimit() const
 {
     return RulesOrBase(kTypeGrJump).GetBlockNoDigits();
+}
+
+// ---- printing
+
+namespace {
+
+enum : unsigned {
+    kIdsDigitalSignal = 15301,
+    kIdsText0 = 15302,
+    kIdsText1 = 15303,
+    kIdsManeuverable = 15304,
+    kIdsPositions = 15322,
+    kIdsJumpTo = 15381,
+    kIdsFontSize = 14504,
+    kIdsSecuritylevel = 30121,
+    kIdsFrame = 30122,
+    kIdsAdjustment = 30123,
+    kIdsText = 30126,
+};
+
+// The name of the block of that number; empty when there is none.
+std::string BlockName(std::uint32_t number)
+{
+    const DBlockContainer* blocks = GetBlockContainer();
+    DBlock* block = blocks ? blocks->FindBlock(number) : nullptr;
+    return block ? block->GetNameField().GetText() : std::string();
+}
+
+} // namespace
+
+bool DGrDigText::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io),
+                                    FormatStateTexts(m_textOn.GetText(), m_textOff.GetText()) + " " +
+                                        GrKind::ManText(m_man),
+                                    "");
+    return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsDigitalSignal, m_io, "") &&
+           context.PrintFieldById(kIdsText1, m_textOn) && context.PrintFieldById(kIdsText0, m_textOff) &&
+           context.PrintLabelValueById(kIdsFontSize, GetFontField().GetSizeText()) &&
+           GrKind::PrintYesNoLine(context, kIdsManeuverable, m_man) && PrintFrameLineById(context, kIdsFrame, m_frame) &&
+           context.PrintFieldById(kIdsAdjustment, m_adjust) && context.PrintFieldById(kIdsSecuritylevel, m_securityLevel);
+}
+
+bool DGrJump::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const std::string target = BlockName(m_blockNo.GetValue());
+    if (GrKind::IsCompactListing(selection))
+        return PrintListingLineById(context, kInfo.kindNameId, "", target, "->" + m_blockNo.GetText());
+    return PrintTitleLineById(context, kInfo.kindNameId) &&
+           context.PrintLabelValueById(kIdsJumpTo, m_blockNo.GetText() + " " + target) &&
+           context.PrintFieldById(kIdsText, m_text) && context.PrintFieldById(kIdsPositions, m_positions) &&
+           context.PrintLabelValueById(kIdsFontSize, GetFontField().GetSizeText()) &&
+           PrintFrameLineById(context, kIdsFrame, m_frame) && context.PrintFieldById(kIdsAdjustment, m_adjust);
 }

@@ -55,6 +55,8 @@ public:
     static constexpr GrKindInfo kInfo{kTypeGrDigText, 14500, GrKindInfo::kAll, true, false};
 
     DGrDigText();
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     // The longest of the texts its "TEXT_OFF" and "TEXT_ON" property functions show and of its two
     // texts, at most the adapter's longest text; 5 ("DIGTX") when all are empty.
     std::uint32_t GetCharCount() const override;
@@ -92,6 +94,8 @@ public:
 
     DGrJump();
     DGrJump(std::int32_t x, std::int32_t y);
+    // One listing line in a compact listing; else a title and labelled lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     // The longest of the texts its "TEXT" property functions show, its text and its positions (at
     // least 1), at most the adapter's longest text; 4 ("JUMP") when that is 0.

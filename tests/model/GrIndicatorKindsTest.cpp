@@ -2,6 +2,9 @@
 
 #include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DFunc.h"
@@ -567,6 +570,67 @@ TEST_F(GrIndicatorKindsTest, GraphicBlocksRecaseBuiltInSymbolNamesByTheDisplay)
         EXPECT_EQ(named->m_symbol.GetText(), colours > 2 ? "LAMP0" : "lamp0");
         EXPECT_EQ(kept->m_symbol.GetText(), "Valve");
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string Listing(Printable& item, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, item, selection, 320, 240);
+    return device.GetText();
+}
+
+// Positions of the texts in the printout, in order; npos where one is missing.
+void ExpectInOrder(const std::string& printed, std::initializer_list<const char*> texts)
+{
+    std::size_t at = 0;
+    for (const char* text : texts) {
+        at = printed.find(text, at);
+        EXPECT_NE(at, std::string::npos) << text << " in\n" << printed;
+        if (at == std::string::npos)
+            return;
+    }
+}
+
+TEST_F(GrIndicatorKindsTest, PrintoutsListTheKindsOnOneLineOrWithLabels)
+{
+    DGrDigSymbol digital;
+    digital.SetX(10);
+    digital.SetY(20);
+    digital.m_symbolOff.SetText("LAMP0");
+    digital.m_symbolOn.SetText("LAMP1");
+    digital.m_man.SetValue(1);
+    ExpectInOrder(Listing(digital, true), {"DIGITAL SYMBOL", "[ 10, 20]", "0[   LAMP0] 1[   LAMP1] MAN"});
+    ExpectInOrder(Listing(digital, false),
+                  {"DIGITAL SYMBOL  [10,20]", "Symbol OFF", ": LAMP0", "Symbol ON", ": LAMP1", "Maneuverable", ": YES"});
+
+    DGrMultiSymbol multi;
+    multi.m_symbols[2].SetText("VALVE");
+    multi.m_symbols[9].SetText("PUMP");
+    ExpectInOrder(Listing(multi, true), {"MULTISYMBOL", "2", "VALVE", "9", "PUMP"});
+    ExpectInOrder(Listing(multi, false), {"MULTISYMBOL", "Symbol 2", ": VALVE", "Symbol 9", ": PUMP"});
+
+    DGrJump jump;
+    jump.m_blockNo.SetValue(12);
+    jump.m_text.SetText("Next");
+    ExpectInOrder(Listing(jump, true), {"JUMP", "->12"});
+    ExpectInOrder(Listing(jump, false), {"JUMP  [0,0]", "Jump->", ": 12", "Text", ": Next", "Positions", ": 10",
+                                         "Frame", ": Raised"});
+
+    DGrOPC opc;
+    opc.SetCodeValue(0x00FF);
+    opc.m_codeOn.SetValue(7);
+    ExpectInOrder(Listing(opc, false), {"OBC", "Mask (hex)", ": 00FF", "Maneuverable", ": NO", "Code off", ": 0",
+                                        "Code on", ": 7"});
+    DGrStaticSymbol fixed;
+    fixed.m_symbol.SetText("PUMP.BMP");
+    ExpectInOrder(Listing(fixed, true), {"STATIC SYMBOL", "PUMP.BMP"});
 }
 
 } // namespace
