@@ -1,4 +1,5 @@
 #include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
@@ -43,6 +44,18 @@ std::string ReadFile(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The references of kind 1 (jumps) the project walk reports.
+class JumpSink : public BlockReferenceSink
+{
+public:
+    void AddReference(std::uint32_t from, std::uint32_t to, int kind, DBase&) override
+    {
+        if (kind == 1)
+            jumps.emplace_back(from, to);
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> jumps;
+};
 
 class GraphicIndicatorsProjectTest : public testing::Test
 {
@@ -141,6 +154,12 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     block.AddTail(std::move(opc));
     block.AddTail(std::move(fixed));
     const std::uint32_t projectSize = project.GetSize();
+
+    // The objects' symbols count as used, and the jump is a reference to its target block.
+    EXPECT_EQ(project.Get<DSymbolContainer>(DProject::kSymbols)->MarkUsedSymbols(), 2);
+    JumpSink sink;
+    project.LinkMacroEvents(sink);
+    EXPECT_EQ(sink.jumps, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 13}}));
 
     Archive out;
     out.WriteObject(&project);
