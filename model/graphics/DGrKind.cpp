@@ -161,7 +161,7 @@ void GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& h
 {
     width = kUnknownSymbolSide;
     height = kUnknownSymbolSide;
-    // The built-in symbols' pictures are the renderer's; until it has them they count as unknown.
+    // The built-in symbols' pictures are not in the program: their size is not known.
     const Terminal* terminal = GetCurrentTerminal();
     if (terminal && terminal->FindSymbolByName(name))
         return;

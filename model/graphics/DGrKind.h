@@ -117,7 +117,8 @@ std::string RecaseSymbolName(std::string_view name);
 // Whether the current symbol adapter has case-free names (its base answer: no).
 bool HasCaseFreeSymbolNames();
 
-// The width and height of a symbol: a built-in symbol's, else the project symbol's, else 10 by 10.
+// The width and height of a symbol: the project symbol's, else 10 by 10. A built-in symbol's
+// picture is not in the program, so it counts as 10 by 10 too.
 void GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height);
 // The size of an object showing the named symbols: the stored size where the terminal scales
 // symbols and both stored sides are set; else the largest width and height of the symbols, at
@@ -198,8 +199,6 @@ public:
     }
     unsigned GetKindNameId() const override { return Derived::kInfo.kindNameId; }
 
-    // The own field of a role; null when the kind has none.
-    DDataField* FindField(GrRole role, int entry = 0) const { return GrKind::FindField(*this, role, entry); }
     const TGrKindRules* GetRules() const { return GrKind::Rules(GetType()); }
 
 protected:
