@@ -14,12 +14,15 @@
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrDiagram.h"
+#include "model/graphics/DGrDigFill.h"
 #include "model/graphics/DGrEllipse.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
-#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrSymbolKinds.h"
+#include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
@@ -152,6 +155,13 @@ constexpr DataClass kDataClasses[] = {
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     {&DGrKeyBox::kRuntimeClass, kTypeGrKeyBox},
     {&DGrTouchKey::kRuntimeClass, kTypeGrTouchKey},
+    {&DGrDigFill::kRuntimeClass, kTypeGrDigFill},
+    {&DGrDigSymbol::kRuntimeClass, kTypeGrDigSymbol},
+    {&DGrDigText::kRuntimeClass, kTypeGrDigText},
+    {&DGrMultiSymbol::kRuntimeClass, kTypeGrMultiSymbol},
+    {&DGrJump::kRuntimeClass, kTypeGrJump},
+    {&DGrOPC::kRuntimeClass, kTypeGrOPC},
+    {&DGrStaticSymbol::kRuntimeClass, kTypeGrStaticSymbol},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},

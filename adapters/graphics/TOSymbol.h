@@ -80,6 +80,9 @@ public:
     }
     bool HasCaseFreeNames() const { return m_variant.caseFree; }
     bool FoldsNamesToUpper() const { return m_variant.caseFree; }
+    // The built-in symbols' names are upper case in every family variant, which are the variants
+    // with case-free names.
+    bool HasUpperCaseBuiltInNames() const { return m_variant.caseFree; }
     int GetMaxColorIndex() const;
     bool IsSymbolNameCaseInsensitive() const override { return HasCaseFreeNames(); }
 

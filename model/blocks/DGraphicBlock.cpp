@@ -8,10 +8,13 @@
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
+#include "core/TextConversion.h"
 #include "core/VerifyList.h"
 #include "model/blocks/TBlockRules.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrSymbolKinds.h"
+#include "terminals/TDisplay.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -158,6 +161,25 @@ bool DGraphicBlock::Verify(std::uint32_t context)
     return DBlock::Verify(context) && result;
 }
 
+void DGraphicBlock::RecaseBuiltInSymbolNames(const Terminal& terminal)
+{
+    const TDisplay* display = terminal.GetDisplay();
+    const bool upper = display && display->GetColorCount() > 2;
+    std::vector<DGrObject*> objects;
+    AppendChildrenTo(objects);
+    for (DGrObject* object : objects) {
+        if (object->GetType() != kTypeGrStaticSymbol)
+            continue;
+        DFSymbol& name = static_cast<DGrStaticSymbol&>(*object).m_symbol;
+        const std::string ansi = OemToAnsi(name.GetString());
+        for (int i = 0; const BuiltInSymbol* symbol = terminal.GetBuiltInSymbol(i); ++i)
+            if (AnsiEqualsNoCase(OemToAnsi(symbol->name), ansi)) {
+                ReformatFieldText(name, AnsiToOem(upper ? AnsiToUpper(ansi) : AnsiToLower(ansi)));
+                break;
+            }
+    }
+}
+
 bool DGraphicBlock::PurgeUnsupported(bool apply)
 {
     bool result = false;
@@ -177,6 +199,7 @@ bool DGraphicBlock::PurgeUnsupported(bool apply)
                 !object->IsSupportedByTerminal())
                 result = object->PurgeUnsupported(true) || result;  // the object may replace itself
         }
+        RecaseBuiltInSymbolNames(*terminal);
     }
     result = DBlock::PurgeUnsupported(apply) || result;
     if (!apply)

@@ -7,6 +7,7 @@
 
 class DGrObject;
 class TGraphicBlockRules;
+class Terminal;
 
 // A screen drawn in pixels: a block whose objects are graphic objects at pixel positions, in
 // drawing order (a later object lies above an earlier one). Group members belong to their group,
@@ -31,6 +32,9 @@ public:
     // After the block purge: empty groups go; on a model without groups of dynamic objects such
     // groups are dissolved in place and the dynamic objects put before the static ones.
     bool PurgeUnsupported(bool apply) override;
+    // Static symbols named after a built-in symbol of the model (without regard to case) take its
+    // name's case: upper on a colour display, lower on a two-colour one.
+    void RecaseBuiltInSymbolNames(const Terminal& terminal);
     // Not for the terminal's alarm block and its reserved block 992.
     bool IsOrdinaryBlockMember() const override;
     bool IsOrdinaryBlock() const override;

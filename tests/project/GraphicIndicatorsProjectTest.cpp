@@ -1,0 +1,234 @@
+#include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
+#include "core/DFuncContainer.h"
+#include "core/ObjectTypeTable.h"
+#include "core/TextFormFile.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DFunc.h"
+#include "model/graphics/DGrDigFill.h"
+#include "model/graphics/DGrSymbolKinds.h"
+#include "model/graphics/DGrTextKinds.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "platform/RecordingUserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kTarvik30_200 = 92;  // no scaled symbols
+constexpr std::uint32_t kTarvik30_400 = 111; // scales symbols, names without case
+
+DriverSelection DefaultDriverOf(std::uint32_t modelId)
+{
+    DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
+    return DriverSelection(driver.driverId, driver.protocol, driver.model);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The references of kind 1 (jumps) the project walk reports.
+class JumpSink : public BlockReferenceSink
+{
+public:
+    void AddReference(std::uint32_t from, std::uint32_t to, int kind, DBase&) override
+    {
+        if (kind == 1)
+            jumps.emplace_back(from, to);
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> jumps;
+};
+
+class GraphicIndicatorsProjectTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        m_folder = TestSettingsDir() / "indicators";
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    DProject& NewProject(std::uint32_t modelId)
+    {
+        EXPECT_TRUE(m_main.NewProjectFor(modelId, DefaultDriverOf(modelId)));
+        return *m_main.GetCurrentProject();
+    }
+    static DGraphicBlock& Block(DProject& project, std::uint32_t number)
+    {
+        auto* block =
+            dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
+        EXPECT_NE(block, nullptr);
+        return *block;
+    }
+    static void AddSymbol(DProject& project, const char* name, std::uint32_t width, std::uint32_t height)
+    {
+        auto symbol = std::make_unique<DSymbol>();
+        symbol->m_name.SetText(name);
+        symbol->m_xSize.SetValue(width);
+        symbol->m_ySize.SetValue(height);
+        ASSERT_NE(project.Get<DSymbolContainer>(DProject::kSymbols)->AddSymbolCopy(*symbol), nullptr);
+    }
+
+    RecordingUserInteraction m_user;
+    DMain m_main;
+    fs::path m_folder;
+};
+
+// A block of every kind, with values and on the display, goes through the project's archive and its text form file
+// and comes back the same; sizes follow the project's symbols.
+TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    AddSymbol(project, "PUMPOFF", 16, 8);
+    AddSymbol(project, "PUMPON", 12, 20);
+    DGraphicBlock& block = Block(project, 12);
+    for (std::uint32_t type : {kTypeGrDigFill, kTypeGrDigSymbol, kTypeGrDigText, kTypeGrMultiSymbol, kTypeGrJump,
+                               kTypeGrOPC, kTypeGrStaticSymbol}) {
+        EXPECT_TRUE(block.AcceptsChildType(type)) << type;
+        std::unique_ptr<DBase> made = CreateObjectOfType(type);
+        ASSERT_NE(made, nullptr) << type;
+        EXPECT_EQ(made->GetType(), type);
+    }
+
+    auto fill = std::make_unique<DGrDigFill>();
+    fill->SetX(5);
+    fill->m_io.SetText("M10");
+    auto digital = std::make_unique<DGrDigSymbol>();
+    digital->SetX(20);
+    digital->m_io.SetText("M11");
+    digital->m_symbolOff.SetText("PUMPOFF");
+    digital->m_symbolOn.SetText("PUMPON");
+    EXPECT_EQ(digital->GetRect(), GrRect(20, 0, 35, 19));
+    auto text = std::make_unique<DGrDigText>();
+    text->SetY(40);
+    text->m_io.SetText("M12");
+    text->m_textOff.SetText("Off");
+    text->m_textOn.SetText("On");
+    text->m_frame.SetValue(DFFrame::kRaised);
+    auto multi = std::make_unique<DGrMultiSymbol>();
+    multi->SetX(60);
+    multi->m_io.SetText("D1");
+    multi->m_symbols[0].SetText("PUMPON");
+    multi->m_symbols[7].SetText("PUMPOFF");
+    EXPECT_EQ(multi->GetRect(), GrRect(60, 0, 75, 19));
+    auto jump = std::make_unique<DGrJump>(100, 30);
+    jump->m_blockNo.SetValue(13);
+    jump->m_text.SetText("Next");
+    auto opc = std::make_unique<DGrOPC>();
+    opc->SetX(150);
+    opc->m_io.SetText("D2");
+    opc->m_commandIO.SetText("D3");
+    opc->SetCodeValue(0x00FF);
+    opc->m_codeOn.SetValue(4660);
+    opc->m_symbolOff.SetText("PUMPOFF");
+    auto fixed = std::make_unique<DGrStaticSymbol>(200, 20);
+    fixed->m_symbol.SetText("PUMP.BMP");
+    fixed->SetStoredWidth(40);
+    fixed->SetStoredHeight(30);
+    EXPECT_EQ(fixed->GetRect(), GrRect(200, 20, 239, 49));
+    block.AddTail(std::move(fill));
+    block.AddTail(std::move(digital));
+    block.AddTail(std::move(text));
+    block.AddTail(std::move(multi));
+    block.AddTail(std::move(jump));
+    block.AddTail(std::move(opc));
+    block.AddTail(std::move(fixed));
+    const std::uint32_t projectSize = project.GetSize();
+
+    // The objects' symbols count as used, and the jump is a reference to its target block.
+    EXPECT_EQ(project.Get<DSymbolContainer>(DProject::kSymbols)->MarkUsedSymbols(), 2);
+    JumpSink sink;
+    project.LinkMacroEvents(sink);
+    EXPECT_EQ(sink.jumps, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 13}}));
+
+    Archive out;
+    out.WriteObject(&project);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(backBlock, nullptr);
+    EXPECT_EQ(backBlock->GetCount(), 7u);
+    EXPECT_TRUE(block.IsEquivalent(*backBlock));
+    EXPECT_EQ(back->GetSize(), projectSize);
+
+    const fs::path path = m_folder / "indicators.tva";
+    project.ExportTextForm(path.string());
+    const std::string saved = ReadFile(path);
+    const std::size_t digText = saved.find("[GrDigText]");
+    ASSERT_NE(digText, std::string::npos);
+    const std::string digTextSection = saved.substr(digText, saved.find("[Gr", digText + 1) - digText);
+    std::size_t frames = 0;
+    for (std::size_t at = digTextSection.find("Frame=TRUE"); at != std::string::npos;
+         at = digTextSection.find("Frame=TRUE", at + 1))
+        ++frames;
+    EXPECT_EQ(frames, 2u) << digTextSection;
+    auto imported = std::make_unique<DProject>();
+    {
+        ScopedCurrentProject current(imported.get());
+        ASSERT_TRUE(imported->CreateSubObjects(false));
+        ASSERT_TRUE(imported->ImportTextForm(path.string()));
+    }
+    DBlock* importedBlock = imported->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(importedBlock, nullptr);
+    EXPECT_TRUE(block.IsEquivalent(*importedBlock));
+    const fs::path again = m_folder / "again.tva";
+    {
+        ScopedCurrentProject current(imported.get());
+        imported->ExportTextForm(again.string());
+    }
+    EXPECT_EQ(ReadFile(again), saved);
+}
+
+// Moving a project to a model with move dynamics and case-free symbol names turns a multiple
+// symbol's move signal into a move function and upper-cases symbol names.
+TEST_F(GraphicIndicatorsProjectTest, AModelChangeAdaptsTheObjects)
+{
+    DProject& project = NewProject(kTarvik30_200);
+    DGraphicBlock& block = Block(project, 12);
+    auto multi = std::make_unique<DGrMultiSymbol>();
+    multi->m_io.SetText("D1");
+    multi->m_ioMove.SetText("D10");
+    multi->m_symbols[0].SetText("rocker0");
+    DGrMultiSymbol* moved = multi.get();
+    block.AddTail(std::move(multi));
+    auto fixed = std::make_unique<DGrStaticSymbol>(10, 10);
+    fixed->m_symbol.SetText("Rocker1");
+    DGrStaticSymbol* named = fixed.get();
+    block.AddTail(std::move(fixed));
+
+    ASSERT_EQ(project.ChangeModel(kTarvik30_400, DefaultDriverOf(kTarvik30_400), DriverSelection()),
+              DProject::ModelChange::Changed);
+    ASSERT_TRUE(moved->SupportsMoveDynamics());
+    ASSERT_NE(moved->GetFuncContainer(), nullptr);
+    ASSERT_EQ(moved->GetFuncContainer()->Children().size(), 1u);
+    auto& move = static_cast<DMoveFunc&>(*moved->GetFuncContainer()->Children().front());
+    EXPECT_EQ(move.GetIOX().GetText(), "D10");
+    EXPECT_EQ(move.GetValHighX().GetValue(), std::uint32_t(project.GetTerminal()->GetDisplay()->GetPixelWidth()));
+    EXPECT_TRUE(moved->m_ioMove.GetText().empty());
+    EXPECT_EQ(moved->m_symbols[0].GetText(), "ROCKER0");
+    EXPECT_EQ(named->m_symbol.GetText(), "ROCKER1");
+}
+
+} // namespace
