@@ -18,6 +18,7 @@
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTrend.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -146,6 +147,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
+    {&DGrTrend::kRuntimeClass, kTypeGrTrend},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
