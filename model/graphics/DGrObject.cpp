@@ -6,6 +6,7 @@
 #include "core/DIOValue.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "project/CurrentTerminal.h"
@@ -14,6 +15,8 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -448,4 +451,54 @@ std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& p
         }
     }
     return result;
+}
+
+namespace {
+
+std::string UpperText(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+} // namespace
+
+bool DGrObject::PrintTitleLineById(PrintContext& context, unsigned titleId) const
+{
+    const std::string title = UpperText(LoadResString(titleId) + "  [" + std::to_string(std::uint32_t(GetX())) + "," +
+                                        std::to_string(std::uint32_t(GetY())) + "]");
+    return context.PrintRule(false) && context.PrintLabelValueLine(title, "", PrintContext::kOneLine);
+}
+
+bool DGrObject::PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
+                                     std::string_view text2, std::string_view text3) const
+{
+    char position[32];
+    std::snprintf(position, sizeof position, "\t[% 3d,% 3d]\t", int(GetX()), int(GetY()));
+    const std::string line = UpperText(LoadResString(nameId)) + position + std::string(text1) + "\t" +
+                             std::string(text2) + "\t" + std::string(text3);
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DGrObject::PrintColumnsLine(PrintContext& context, std::string_view text1, std::string_view text2,
+                                 std::string_view text3, std::string_view text4)
+{
+    const std::string line = "   " + std::string(text1) + "\t" + std::string(text2) + "\t" + std::string(text3) +
+                             "\t" + std::string(text4);
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DGrObject::PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame)
+{
+    if (!frame.IsAvailable())
+        return true;
+    static constexpr const char* kFrames[] = {"None", "Raised", "Inset"};
+    const std::uint32_t value = frame.GetValue();
+    std::string line = "\t";
+    line.append(LoadResString(labelId)).append("\t: ");
+    if (value < std::size(kFrames))
+        line.append(kFrames[value]);
+    return context.PrintText(line, PrintContext::kWrap);
 }
