@@ -4,6 +4,8 @@
 #include "core/IndexedFieldTable.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -20,6 +22,14 @@
 
 namespace {
 
+enum : unsigned {
+    kIdsTrend = 14560, kIdsAnalogSignal = 14561, kIdsYMinimum = 14562, kIdsYMaximum = 14563,
+    kIdsSampleInt = 14565, kIdsSampleCount = 14566, kIdsTimeRange = 14567, kIdsYScale = 14568,
+    kIdsScaleDiv = 14569, kIdsScaleTic = 14570, kIdsTimeScaleDiv = 14571, kIdsTimeScaleTic = 14572,
+    kIdsFrame = 14573, kIdsEnableSignal = 14574, kIdsName = 14575, kIdsOffset = 14576, kIdsGain = 14577,
+    kIdsGrid = 14578, kIdsYMinRegister = 14579, kIdsYMaxRegister = 14592, kIdsSampleFullLimit = 14593,
+    kIdsSampleFullSignal = 14594, kIdsYes = 14001, kIdsNo = 14002,
+};
 constexpr unsigned kMinimumValueText = 551;
 constexpr unsigned kMaximumValueText = 552;
 // The scheme's six plot colours, one per curve.
@@ -225,6 +235,72 @@ bool DGrTrend::ApplyColorScheme()
         for (int c = 0; c < kCurves; ++c)
             m_plotColor[std::size_t(c)].SetValue(scheme->GetColor(kFirstPlotEntry + std::size_t(c)));
     return applied;
+}
+
+bool DGrTrend::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    return selection.compact != 0 ? PrintListing(context) : PrintDocumentation(context);
+}
+
+bool DGrTrend::PrintListing(PrintContext& context)
+{
+    if (!PrintListingLineById(context, kIdsTrend, "", m_name.GetText(),
+                              m_xSampleCount.GetText() + "," + m_xSampleInt.GetText()))
+        return false;
+    const TGrTrendRules* rules = TGrTrendRules::Current();
+    for (int c = 0; rules && c < int(rules->GetCurveCount()) && c < kCurves; ++c) {
+        IOField& io = m_io[std::size_t(c)];
+        std::string label = LoadResString(kIdsAnalogSignal);
+        label.append(" ").append(std::to_string(c)).append("\t");
+        if (!io.IsEmpty() && !PrintColumnsLine(context, label, FormatFieldListing(context, io, "", 0)))
+            return false;
+    }
+    return m_enableIO.IsEmpty() || PrintColumnsLine(context, LoadResString(kIdsEnableSignal) + "\t",
+                                                    FormatFieldListing(context, m_enableIO, "", 0));
+}
+
+bool DGrTrend::PrintDocumentation(PrintContext& context)
+{
+    if (!PrintTitleLineById(context, kIdsTrend))
+        return false;
+    if (!m_name.GetText().empty() && !context.PrintLabelValue(LoadResString(kIdsName), m_name.GetText()))
+        return false;
+    const TGrTrendRules* rules = TGrTrendRules::Current();
+    for (int c = 0; rules && c < int(rules->GetCurveCount()) && c < kCurves; ++c) {
+        std::string number(1, ' ');
+        number += std::to_string(c);
+        const std::size_t i = std::size_t(c);
+        if (!PrintListingLine(context, LoadResString(kIdsAnalogSignal) + number, m_io[i], "") ||
+            !context.PrintField(LoadResString(kIdsOffset) + number, m_offset[i]) ||
+            !context.PrintField(LoadResString(kIdsGain) + number, m_gain[i]))
+            return false;
+    }
+    if (!PrintListingLine(context, LoadResString(kIdsEnableSignal), m_enableIO, ""))
+        return false;
+    // The fixed Y limits only where no register gives them.
+    const bool fixedMinimum = !m_yMinValueIO.IsAvailable() && m_yMinValueIO.IsEmpty();
+    const bool fixedMaximum = !m_yMaxValueIO.IsAvailable() && m_yMaxValueIO.IsEmpty();
+    const std::pair<unsigned, const DDataField*> fields[] = {
+        {kIdsScaleDiv, &m_scaleDiv},
+        {kIdsScaleTic, &m_scaleTic},
+        {kIdsYMinRegister, &m_yMinValueIO},
+        {kIdsYMinimum, fixedMinimum ? &m_minValue : nullptr},
+        {kIdsYMaxRegister, &m_yMaxValueIO},
+        {kIdsYMaximum, fixedMaximum ? &m_maxValue : nullptr},
+        {kIdsSampleInt, &m_xSampleInt},
+        {kIdsSampleCount, &m_xSampleCount},
+        {kIdsTimeRange, &m_xTimeRange},
+        {kIdsTimeScaleDiv, &m_timeScaleDiv},
+        {kIdsTimeScaleTic, &m_timeScaleTic},
+        {kIdsYScale, &m_yScale},
+    };
+    for (const auto& [label, field] : fields)
+        if (field && !context.PrintFieldById(label, *field))
+            return false;
+    return PrintFrameLineById(context, kIdsFrame, m_frame) &&
+           context.PrintLabelValueById(kIdsGrid, LoadResString(m_grid.GetValue() ? kIdsYes : kIdsNo)) &&
+           context.PrintFieldById(kIdsSampleFullLimit, m_sampleFullLimit) &&
+           context.PrintFieldById(kIdsSampleFullSignal, m_sampleFullIO);
 }
 
 bool DGrTrend::GetBgColor(DFColor& colour) const

@@ -175,6 +175,9 @@ public:
     bool PurgeUnsupported(bool apply) override;
     // The scheme by type and key, then the six curve colours from the scheme's six plot entries.
     bool ApplyColorScheme() override;
+    // The compact listing: one line with the name and the sampling, then the signals of the
+    // model's curves and the enable signal; else the documentation's title and field lines.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     unsigned GetKindNameId() const override { return 14560; }
     // The background is "BgColor", the foreground "ScaleColor".
@@ -224,6 +227,8 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 private:
+    bool PrintListing(PrintContext& context);
+    bool PrintDocumentation(PrintContext& context);
     // Moves a Y register into a new analog property dynamic of the property named by the first
     // line of string textId.
     void MoveRegisterToDynamic(DIOValue& reg, unsigned textId);

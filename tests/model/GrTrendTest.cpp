@@ -1,4 +1,7 @@
 #include "core/DFuncContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/StringTable.h"
 #include "model/blocks/DColorScheme.h"
 #include "model/graphics/DFunc.h"
@@ -259,6 +262,42 @@ TEST_F(GrTrend, AProjectCheckWantsASignalOnACurveTheModelDraws)
         EXPECT_EQ(trend.Verify(0), c.valid);
         EXPECT_EQ(GetLastValidationCode(), c.valid ? kValid : kErrObjectWithoutIO);
     }
+}
+
+std::string Printed(DGrTrend& trend, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, trend, selection, 320, 240);
+    return device.GetText();
+}
+
+// The listing names the model's curves that have signals; the documentation prints the fixed Y
+// limits only where no registers can give them.
+TEST_F(GrTrend, ListingAndDocumentationFollowTheModelsCurvesAndRegisters)
+{
+    DGrTrend trend;
+    trend.GetName().SetText("T1");
+    trend.GetCurveIO(0).SetText("D1");
+    trend.GetCurveIO(4).SetText("D4");
+    trend.GetEnableIO().SetText("M1");
+    trend.GetYMinValueIO().SetText("D20");
+    const std::string listing = Printed(trend, true);
+    for (const char* part : {"TREND", "T1", "100,00:00:10", "Analog signal 0", "Analog signal 4", "Enable signal"})
+        EXPECT_NE(listing.find(part), std::string::npos) << part << "\n" << listing;
+    const std::string documentation = Printed(trend, false);
+    for (const char* part : {"TREND  [", "Y Min value reg", "X Time range", "Raised", "YES", "Gain 5"})
+        EXPECT_NE(documentation.find(part), std::string::npos) << part << "\n" << documentation;
+    EXPECT_EQ(documentation.find("Y Minimum value"), std::string::npos) << documentation;
+
+    UseTrend("TOGrTrend_J700");
+    const std::string twoCurves = Printed(trend, true);
+    EXPECT_EQ(twoCurves.find("Analog signal 4"), std::string::npos) << twoCurves;
+    EXPECT_EQ(Printed(trend, false).find("Y Minimum value"), std::string::npos);  // a register is still set
+    trend.GetYMinValueIO().SetText("");
+    EXPECT_NE(Printed(trend, false).find("Y Minimum value"), std::string::npos);
 }
 
 struct FamilyCase
