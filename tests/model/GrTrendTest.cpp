@@ -127,8 +127,10 @@ TEST_F(GrTrend, TheTextFormWritesTheShortYKeysReadsTheLegacyOnesAndRoundTrips)
     trend.GetCurveIO(4).SetText("D4");
     trend.GetMinValue().SetValue(-5.0);
     trend.GetScaleDiv().SetValue(25.0);
+    trend.GetYScale().SetValue(1);
+    EXPECT_EQ(trend.GetYScale().GetText(), "Off");
     const std::string text = WriteTextForm(trend);
-    for (const char* line : {"MinValue=-5", "MaxValue=100", "ScaleDiv=25", "ScaleTic=10", "IO_4=D4"})
+    for (const char* line : {"MinValue=-5", "MaxValue=100", "ScaleDiv=25", "ScaleTic=10", "IO_4=D4", "YScale=None"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("YMinValue="), std::string::npos);
 
