@@ -13,6 +13,10 @@ public:
     // Records that object uses the address of its field; an empty address or one outside the
     // collector's range is ignored. False only when the reference could not be recorded.
     virtual bool AddReference(DBase& object, DIOValue& field) = 0;
+    // The same for another address that object reaches through its field (a register of a run that
+    // starts at the field's address). A collector that records only the fields' own addresses
+    // refuses it.
+    virtual bool AddReference(const DIOValue&, DBase&, DIOValue&) { return false; }
 };
 
 // The references of what the active view has selected (its selected rows' or objects' I/O). The

@@ -97,7 +97,7 @@ public:
 
     // Records that object uses address through field; an empty address or one outside the range
     // is ignored. Always true.
-    bool AddReference(const DIOValue& address, DBase& object, DIOValue& field);
+    bool AddReference(const DIOValue& address, DBase& object, DIOValue& field) override;
     bool AddReference(DBase& object, DIOValue& field) override { return AddReference(field, object, field); }
 
     CRefIOEntry* FindEntry(const DIOValue& address) const { return m_entries.Find(address); }
