@@ -43,7 +43,6 @@ constexpr Part kLinkOrder[] = {
 };
 
 constexpr const char* kCurrentDefaultScheme = "[Current default]";
-constexpr const char* kSchemeSection = "ColorScheme";
 constexpr std::size_t kMaxPath = 260;
 
 // A scheme name from a project file names a file in the colour folder and nothing else.
@@ -138,12 +137,7 @@ bool DProject::LoadColorScheme(std::string name)
         return false;
     }
     auto scheme = std::make_unique<DColorScheme>();
-    scheme->SetNumberOfColors(std::uint32_t(GetPrivateProfileInt(file, kSchemeSection,
-                                                                 DColorScheme::GetNumberOfColorsKey(),
-                                                                 int(scheme->GetNumberOfColors()))));
-    for (std::size_t i = 0; i < DColorScheme::GetEntryCount(); ++i)
-        scheme->SetColor(i, std::uint32_t(GetPrivateProfileInt(file, kSchemeSection, DColorScheme::GetEntryName(i),
-                                                               int(scheme->GetColor(i)))));
+    scheme->LoadFile(file);
     m_colorSchemeObject = std::move(scheme);
     return true;
 }

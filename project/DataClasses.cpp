@@ -24,6 +24,7 @@
 #include "model/graphics/DGrSymbolKinds.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
+#include "model/graphics/DGrTrend.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -152,6 +153,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
+    {&DGrTrend::kRuntimeClass, kTypeGrTrend},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     {&DGrKeyBox::kRuntimeClass, kTypeGrKeyBox},
     {&DGrTouchKey::kRuntimeClass, kTypeGrTouchKey},

@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOGrDynText.h"
+#include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 
@@ -15,5 +16,6 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallTextLibraryAdapters(creators);
     InstallSymbolAdapters(creators);
     InstallDynTextAdapters(creators);
+    InstallTrendAdapters(creators);
     InstallItemAdapters(creators);
 }

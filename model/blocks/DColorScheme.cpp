@@ -1,10 +1,15 @@
 #include "model/blocks/DColorScheme.h"
 
+#include "core/AtomicFile.h"
 #include "core/DBase.h"
 #include "core/DFColor.h"
+#include "core/ModelQueries.h"
+#include "core/StringTable.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "model/graphics/DGrObject.h"
+#include "model/graphics/TGrTrendRules.h"
+#include "platform/PrivateProfile.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -94,6 +99,11 @@ constexpr DColorScheme::Entry kEntries[DColorScheme::kEntryCount] = {
 constexpr std::size_t kFirstPlotEntry = 54;
 constexpr std::size_t kPlotEntries = 6;
 
+constexpr const char* kSection = "ColorScheme";
+// The display texts of the entries follow one another in the string table.
+constexpr unsigned kFirstDisplayNameId = 30400;
+constexpr unsigned kUndefinedId = 662;
+
 // The values of an object's colour fields of one key, level by level from the most derived.
 std::vector<std::uint32_t> ColoursOf(DBase& object, std::string_view key)
 {
@@ -151,6 +161,40 @@ std::string_view DColorScheme::GetEntryName(std::size_t index)
 {
     const Entry* entry = GetEntry(index);
     return entry ? entry->name : "";
+}
+
+std::string DColorScheme::GetEntryDisplayName(std::size_t index)
+{
+    return LoadResString(index < kEntryCount ? kFirstDisplayNameId + unsigned(index) : kUndefinedId);
+}
+
+bool DColorScheme::IsEntryAvailable(ModelQueries& terminal, std::size_t index)
+{
+    const Entry* entry = GetEntry(index);
+    if (!entry || !terminal.HasObjectKind(entry->type))
+        return false;
+    if (index <= kFirstPlotEntry || index >= kFirstPlotEntry + kPlotEntries)
+        return true;
+    const TGrTrendRules* trend = TGrTrendRules::Of(terminal);
+    const unsigned curves = trend ? trend->GetCurveCount() : 0;
+    return curves >= (index == kFirstPlotEntry + 1 ? 2u : 6u);
+}
+
+void DColorScheme::LoadFile(const std::filesystem::path& file)
+{
+    m_numberOfColors = std::uint32_t(
+        GetPrivateProfileInt(file, kSection, GetNumberOfColorsKey(), int(m_numberOfColors)));
+    for (std::size_t i = 0; i < kEntryCount; ++i)
+        SetColor(i, std::uint32_t(GetPrivateProfileInt(file, kSection, GetEntryName(i), int(GetColor(i)))));
+}
+
+void DColorScheme::SaveFile(const std::filesystem::path& file) const
+{
+    std::string text = std::string("[") + kSection + "]\r\n";
+    text += std::string(GetNumberOfColorsKey()) + '=' + std::to_string(m_numberOfColors) + "\r\n";
+    for (std::size_t i = 0; i < kEntryCount; ++i)
+        text += std::string(GetEntryName(i)) + '=' + std::to_string(m_colors[i]) + "\r\n";
+    WriteFileAtomically(file.string(), text);
 }
 
 std::uint32_t DColorScheme::GetEntryGroup(std::size_t index)

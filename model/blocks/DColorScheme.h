@@ -3,7 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
+
+class ModelQueries;
 
 // A colour scheme: one colour index for each of 68 colour fields of blocks, alarm groups and
 // graphic objects, named by object type and field key, and the number of colours of the terminal
@@ -34,7 +38,12 @@ public:
     static const Entry* GetEntry(std::size_t index);
     // The entry name, empty outside the table.
     static std::string_view GetEntryName(std::size_t index);
+    // The entry's display text from the string table; "Undefined" outside the table.
+    static std::string GetEntryDisplayName(std::size_t index);
     static std::uint32_t GetEntryGroup(std::size_t index);
+    // Whether the entry applies to a terminal model: the model has the entry's object kind, and
+    // the trend's second plot colour needs 2 curves, the third to sixth 6.
+    static bool IsEntryAvailable(ModelQueries& terminal, std::size_t index);
     static constexpr std::string_view GetNumberOfColorsKey() { return "NumberOfColors"; }
     // The first entry of that type and field key (exact comparison); kNoEntry when none.
     static std::size_t FindEntry(std::uint32_t type, std::string_view fieldKey);
@@ -45,6 +54,12 @@ public:
     int SetColor(std::size_t index, std::uint32_t colour);
     std::uint32_t GetNumberOfColors() const { return m_numberOfColors; }
     void SetNumberOfColors(std::uint32_t count) { m_numberOfColors = count; }
+
+    // Reads a colour-scheme file into this scheme: each key the file lacks keeps its colour.
+    void LoadFile(const std::filesystem::path& file);
+    // Writes the scheme as a colour-scheme file (section "ColorScheme", one decimal number per
+    // entry); throws FileError and leaves an old file as it was when the file cannot be written.
+    void SaveFile(const std::filesystem::path& file) const;
 
 private:
     std::array<std::uint32_t, kEntryCount + 1> m_colors{};

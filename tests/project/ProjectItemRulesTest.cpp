@@ -750,6 +750,7 @@ TEST_F(ProjectItemRules, LoggerIntervalIsRewrittenAndCountsAreLimited)
     EXPECT_EQ(logger.m_sampleCount.GetValue(), 1000u);
     EXPECT_EQ(logger.m_sampleInt.GetText(), "00:00:30");
     EXPECT_EQ(logger.m_name.GetMaxLength(), 8u);
+    logger.m_name.SetText("LOG1");  // the trends' name rule, which loggers share, wants a name
     struct IntervalCase
     {
         const char* text;

@@ -4,6 +4,7 @@
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DColorScheme.h"
+#include "model/graphics/DGrTrend.h"
 #include "platform/PrivateProfile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -173,6 +174,31 @@ TEST_F(ColorSchemeTest, NamesThatLoadNothingEmptyTheSchemeField)
         EXPECT_EQ(project.GetColorScheme(), nullptr);
         EXPECT_EQ(project.m_colorScheme.GetText(), "");
     }
+}
+
+// A scheme saved into the colour folder loads back by name, and applied to a trend it gives each of
+// the six curves its own plot colour although all six share one key.
+TEST_F(ColorSchemeTest, ASavedSchemeLoadsBackAndColoursEveryTrendCurve)
+{
+    DProject& project = *m_project;
+    DColorScheme scheme;
+    for (std::size_t i = 0; i < 6; ++i)
+        scheme.SetColor(54 + i, 10 - std::uint32_t(i));
+    scheme.SetColor(52, 3);
+    const std::string saved = m_name + "-saved";
+    scheme.SaveFile(m_folder / (saved + ".clr"));
+    const bool loaded = project.LoadColorScheme(saved);
+    std::error_code ignored;
+    fs::remove(m_folder / (saved + ".clr"), ignored);
+    ASSERT_TRUE(loaded);
+    for (std::size_t i = 0; i <= DColorScheme::kNoEntry; ++i)
+        EXPECT_EQ(project.GetColorScheme()->GetColor(i), scheme.GetColor(i)) << i;
+
+    DGrTrend trend;
+    EXPECT_TRUE(trend.ApplyColorScheme());
+    EXPECT_EQ(trend.GetBgColorField().GetValue(), 3u);
+    for (int c = 0; c < DGrTrend::kCurves; ++c)
+        EXPECT_EQ(trend.GetPlotColor(c).GetValue(), 10u - std::uint32_t(c)) << c;
 }
 
 } // namespace
