@@ -18,6 +18,7 @@
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -146,6 +147,15 @@ constexpr DataClass kDataClasses[] = {
     {&DGrEllipse::kRuntimeClass, kTypeGrEllipse},
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
+    {&DGrAnaBar::kRuntimeClass, kTypeGrAnaBar},
+    {&DGrAnaFill::kRuntimeClass, kTypeGrAnaFill},
+    {&DGrAnaSlide::kRuntimeClass, kTypeGrAnaSlide},
+    {&DGrAnaSMeter::kRuntimeClass, kTypeGrAnaSMeter},
+    {&DGrAnaVU::kRuntimeClass, kTypeGrAnaVU},
+    {&DGrAnaNumeric::kRuntimeClass, kTypeGrAnaNumeric},
+    {&DGrAscii::kRuntimeClass, kTypeGrAscii},
+    {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
+    {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
