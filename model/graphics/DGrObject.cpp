@@ -6,6 +6,7 @@
 #include "core/DIOValue.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "project/CurrentTerminal.h"
@@ -14,6 +15,8 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -448,4 +451,62 @@ std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& p
         }
     }
     return result;
+}
+
+namespace {
+
+enum : unsigned { kIdsFrameNone = 14434, kIdsFrameRaised = 14435, kIdsFrameInset = 14436 };
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+bool DGrObject::PrintTitleLine(PrintContext& context, std::string_view title) const
+{
+    const std::string line = UpperCase(std::string(title) + "  [" + std::to_string(std::uint32_t(GetX())) + "," +
+                                       std::to_string(std::uint32_t(GetY())) + "]");
+    return context.PrintRule(false) && context.PrintLabelValueLine(line, "");
+}
+
+bool DGrObject::PrintTitleLineById(PrintContext& context, unsigned titleId) const
+{
+    return PrintTitleLine(context, LoadResString(titleId));
+}
+
+bool DGrObject::PrintListingLine(PrintContext& context, std::string_view name, std::string_view text1,
+                                 std::string_view text2, std::string_view text3) const
+{
+    char position[32];
+    std::snprintf(position, sizeof position, "[%3u,%3u]", std::uint32_t(GetX()), std::uint32_t(GetY()));
+    const std::string line = UpperCase(std::string(name)) + "\t" + position + "\t" + std::string(text1) + "\t" +
+                             std::string(text2) + "\t" + std::string(text3);
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DGrObject::PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
+                                     std::string_view text2, std::string_view text3) const
+{
+    return PrintListingLine(context, LoadResString(nameId), text1, text2, text3);
+}
+
+bool DGrObject::PrintFrameLine(PrintContext& context, std::string_view label, const DEnumerated& frame)
+{
+    if (!frame.IsAvailable())
+        return true;
+    std::string line(1, '\t');
+    line.append(label).append("\t: ");
+    constexpr unsigned kFrameTexts[] = {kIdsFrameNone, kIdsFrameRaised, kIdsFrameInset};
+    if (frame.GetValue() < std::size(kFrameTexts))
+        line += LoadResString(kFrameTexts[frame.GetValue()]);
+    return context.PrintText(line, PrintContext::kWrap);
+}
+
+bool DGrObject::PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame)
+{
+    return PrintFrameLine(context, LoadResString(labelId), frame);
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CGraphicView;
+class DEnumerated;
 class DFColor;
 class DFFont;
 class DFLineWidth;
@@ -133,6 +135,18 @@ public:
     // ioEmptied is never set here.
     static std::unique_ptr<DGrObject> CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted);
+
+    // The lines of the kinds' printed documentation. Title: "<TITLE>  [x,y]" after a rule. Listing:
+    // "<NAME>\t[  x,  y]\t<text 1>\t<text 2>\t<text 3>". Frame: "\t<label>\t: None|Raised|Inset",
+    // nothing where the frame field is not available. False when printing was cancelled.
+    bool PrintTitleLine(PrintContext& context, std::string_view title) const;
+    bool PrintTitleLineById(PrintContext& context, unsigned titleId) const;
+    bool PrintListingLine(PrintContext& context, std::string_view name, std::string_view text1,
+                          std::string_view text2, std::string_view text3) const;
+    bool PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
+                              std::string_view text2, std::string_view text3) const;
+    static bool PrintFrameLine(PrintContext& context, std::string_view label, const DEnumerated& frame);
+    static bool PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame);
 
     // -1, 0 or 1 by y, then x, then type id: the order of printed lists.
     int CompareByPosition(const DGrObject& other) const;

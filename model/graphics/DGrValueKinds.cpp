@@ -194,6 +194,47 @@ constexpr const char* kClockDigitalChecks[] = {"Frame", "BgColor", "TextColor", 
 
 constexpr std::uint8_t kAllDynamics = kGrDigital | kGrAnalog | kGrEvents | kGrSize | kGrMove;
 
+// The printouts' labels.
+enum : unsigned {
+    kIdsManeuverable = 15304, kIdsDayOfWeek = 15401, kIdsZeroFill = 21073, kIdsFontSize = 14504,
+    kIdsMinimum = 28603, kIdsMaximum = 28604, kIdsScaleDivision = 28605, kIdsScaleTicks = 28606,
+    kIdsOffset = 28607, kIdsGain = 28608, kIdsPositions = 28612, kIdsDecimals = 28613, kIdsBox = 28639,
+    kIdsScale = 28640, kIdsDirection = 28641, kIdsPattern = 28645, kIdsDate = 28655, kIdsTime = 28656,
+    kIdsSeconds = 28657, kIdsAngle = 28672, kIdsIndicator = 28675, kIdsFrame = 30309, kIdsIndicators = 30310,
+    kIdsSecurityLevel = 30311, kIdsAdjustment = 30312, kIdsAmPm = 30313,
+};
+
+using P = GrPrint;
+constexpr GrPrintRow kScaleRows[] = {{kIdsScaleDivision, "ScaleDiv"}, {kIdsScaleTicks, "ScaleTic"},
+                                     {kIdsMinimum, "MinValue"},         {kIdsMaximum, "MaxValue"},
+                                     {kIdsOffset, "Offset"},            {kIdsGain, "Gain"}};
+constexpr GrPrintRow kBarPrint[] = {
+    kScaleRows[0], kScaleRows[1], kScaleRows[2], kScaleRows[3], kScaleRows[4], kScaleRows[5],
+    {kIdsPattern, "Pattern", P::Choice}, {kIdsFrame, "Frame", P::Frame}, {kIdsBox, "Box", P::YesNo},
+    {kIdsScale, "Scale", P::YesNo}, {kIdsDirection, "Direction", P::Choice},
+    {kIdsIndicators, "Indicator", P::Choice}};
+constexpr GrPrintRow kSlidePrint[] = {
+    kScaleRows[0], kScaleRows[1], kScaleRows[2], kScaleRows[3], kScaleRows[4], kScaleRows[5],
+    {kIdsDirection, "Direction", P::Choice}, {kIdsFrame, "Frame", P::Frame}, {kIdsManeuverable, "Man", P::YesNo},
+    {kIdsSecurityLevel, "SecurityLevel"}};
+constexpr GrPrintRow kMeterPrint[] = {
+    kScaleRows[0], kScaleRows[1], kScaleRows[2], kScaleRows[3], {kIdsAngle, "Angle"}, kScaleRows[4],
+    kScaleRows[5], {kIdsIndicator, "Indicator", P::Choice}, {kIdsFrame, "Frame", P::Frame}};
+constexpr GrPrintRow kNumericPrint[] = {
+    {kIdsPositions, "Positions"}, {kIdsDecimals, "Decimals"}, {kIdsMinimum, "MinValue"},
+    {kIdsMaximum, "MaxValue"},    {kIdsOffset, "Offset"},     {kIdsGain, "Gain"},
+    {kIdsFontSize, nullptr, P::Font}, {kIdsManeuverable, "Man", P::YesNo}, {kIdsFrame, "Frame", P::Frame},
+    {kIdsZeroFill, "ZeroFill", P::YesNo}, {kIdsAdjustment, "Adjust", P::Choice},
+    {kIdsSecurityLevel, "SecurityLevel"}};
+constexpr GrPrintRow kAsciiPrint[] = {
+    {kIdsPositions, "Positions"}, {kIdsFontSize, nullptr, P::Font}, {kIdsAdjustment, "Adjust", P::Choice},
+    {kIdsManeuverable, "Man", P::YesNo}, {kIdsFrame, "Frame", P::Choice}, {kIdsSecurityLevel, "SecurityLevel"}};
+constexpr GrPrintRow kClockAnalogPrint[] = {{kIdsSeconds, "Seconds", P::YesNo}, {kIdsFrame, "Frame", P::Frame}};
+constexpr GrPrintRow kClockDigitalPrint[] = {
+    {kIdsDayOfWeek, "Weekday", P::YesNo}, {kIdsDate, "Date", P::YesNo}, {kIdsTime, "Time", P::YesNo},
+    {kIdsAmPm, "AMPM", P::YesNo}, {kIdsManeuverable, "Man", P::YesNo}, {kIdsFrame, "Frame", P::Frame},
+    {kIdsFontSize, nullptr, P::Font}, {kIdsSecurityLevel, "SecurityLevel"}};
+
 template <class Kind>
 std::unique_ptr<DBase> Make()
 {
@@ -206,31 +247,33 @@ std::unique_ptr<DBase> Make()
 
 const GrValueKind DGrAnaBar::kKind = {
     kTypeGrAnaBar, 17113, kBarFields, kBarOrder, -1, -1, kBarChecks, GrRangeTest::RangeAndScale,
-    kGrDigital | kGrAnalog | kGrSize | kGrMove, "ScaleColor", "BgColor", "Pattern", true};
+    kGrDigital | kGrAnalog | kGrSize | kGrMove, "ScaleColor", "BgColor", "Pattern", true, kBarPrint, GrListing::Range};
 const GrValueKind DGrAnaFill::kKind = {
     kTypeGrAnaFill, kIdsAnalogFiller, kFillFields, kFillOrder, -1, -1, kFillChecks, GrRangeTest::None,
-    0, nullptr, nullptr, nullptr, true};
+    0, nullptr, nullptr, nullptr, true, {}, GrListing::None};
 const GrValueKind DGrAnaSlide::kKind = {
     kTypeGrAnaSlide, 17115, kSlideFields, kSlideOrder, -1, -1, kSlideChecks, GrRangeTest::RangeAndScale,
-    kAllDynamics, "ScaleColor", "BgColor", nullptr, true};
+    kAllDynamics, "ScaleColor", "BgColor", nullptr, true, kSlidePrint, GrListing::RangeMan};
 const GrValueKind DGrAnaSMeter::kKind = {
     kTypeGrAnaSMeter, 17116, kMeterFields, kMeterOrder, kMeterShowBar + 1, kMeterShowBar, kMeterChecks,
-    GrRangeTest::RangeAndScale, kGrDigital | kGrAnalog | kGrMove, "ScaleColor", "BgColor", nullptr, true};
+    GrRangeTest::RangeAndScale, kGrDigital | kGrAnalog | kGrMove, "ScaleColor", "BgColor", nullptr, true, kMeterPrint,
+    GrListing::Range};
 const GrValueKind DGrAnaVU::kKind = {
     kTypeGrAnaVU, kIdsVuMeter, kVuFields, kVuOrder, -1, -1, kVuChecks, GrRangeTest::RangeAndScale,
-    kGrDigital | kGrAnalog | kGrSize | kGrMove, "ScaleColor", "BgColor", nullptr, true};
+    kGrDigital | kGrAnalog | kGrSize | kGrMove, "ScaleColor", "BgColor", nullptr, true, kScaleRows, GrListing::Range};
 const GrValueKind DGrAnaNumeric::kKind = {
     kTypeGrAnaNumeric, 14680, kNumericFields, kNumericOrder, -1, -1, kNumericChecks, GrRangeTest::MaxNotBelowMin,
-    kAllDynamics, "TextColor", "BgColor", nullptr, true};
+    kAllDynamics, "TextColor", "BgColor", nullptr, true, kNumericPrint, GrListing::Numeric};
 const GrValueKind DGrAscii::kKind = {
     kTypeGrAscii, 14660, kAsciiFields, kAsciiOrder, -1, -1, kAsciiChecks, GrRangeTest::LastRegister,
-    kAllDynamics, "TextColor", "BgColor", nullptr, true};
+    kAllDynamics, "TextColor", "BgColor", nullptr, true, kAsciiPrint, GrListing::Man};
 const GrValueKind DGrClockAnalog::kKind = {
     kTypeGrClockAnalog, 14620, kClockAnalogFields, kClockAnalogOrder, -1, -1, kClockAnalogChecks,
-    GrRangeTest::None, kGrDigital | kGrAnalog | kGrMove, "ScaleColor", "BgColor", nullptr, false};
+    GrRangeTest::None, kGrDigital | kGrAnalog | kGrMove, "ScaleColor", "BgColor", nullptr, false, kClockAnalogPrint};
 const GrValueKind DGrClockDigital::kKind = {
     kTypeGrClockDigital, 14720, kClockDigitalFields, kClockDigitalOrder, -1, -1, kClockDigitalChecks,
-    GrRangeTest::None, kAllDynamics, "TextColor", "BgColor", nullptr, false};
+    GrRangeTest::None, kAllDynamics, "TextColor", "BgColor", nullptr, false, kClockDigitalPrint,
+    GrListing::ManLast};
 
 const RuntimeClass DGrAnaBar::kRuntimeClass = {"DGrAnaBar", 0, &DGrDynFontFreeSize::kRuntimeClass, &Make<DGrAnaBar>};
 const RuntimeClass DGrAnaFill::kRuntimeClass = {"DGrAnaFill", 0, &DGrDynFixSize::kRuntimeClass, &Make<DGrAnaFill>};

@@ -4,7 +4,11 @@
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
 #include "core/Validation.h"
+#include "model/blocks/DBlockObject.h"
 #include "model/blocks/TxFieldKinds.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynText.h"
@@ -208,6 +212,68 @@ bool GrValueFields::CheckFieldValue(int fieldId, const DDataField& candidate) co
     return false;
 }
 
+bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
+{
+    constexpr unsigned kIdsMan = 14428;
+    constexpr unsigned kIdsAnalogSignal = 15321;
+    const DGrObject& object = GetObject();
+    DIOValue* io = GetIO();
+    const std::string man = GetNumber("Man") != 0 ? LoadResString(kIdsMan) : std::string();
+    if (compact) {
+        const std::string ioText = io ? DBase::FormatFieldListing(context, *io, "", 0) : std::string();
+        const auto text = [this](const char* key) { return FindField(key)->GetText(); };
+        std::string second;
+        std::string third;
+        switch (m_kind.listing) {
+        case GrListing::None:
+            break;
+        case GrListing::Numeric:
+            second = text("Positions") + "," + text("Decimals") + " ";
+            [[fallthrough]];
+        case GrListing::Range:
+        case GrListing::RangeMan:
+            second += text("MinValue") + " - " + text("MaxValue") + " " +
+                      FormatScalingText(GetNumber("Offset"), GetNumber("Gain"));
+            if (m_kind.listing != GrListing::Range)
+                second += " " + man;
+            break;
+        case GrListing::Man:
+            second = man;
+            break;
+        case GrListing::ManLast:
+            third = man;
+            break;
+        }
+        return object.PrintListingLineById(context, m_kind.kindNameId, ioText, second, third);
+    }
+    if (!object.PrintTitleLineById(context, m_kind.kindNameId))
+        return false;
+    if (io && !DBase::PrintListingLineId(context, kIdsAnalogSignal, *io, ""))
+        return false;
+    for (const GrPrintRow& row : m_kind.print) {
+        const DDataField* field = row.how == GrPrint::Font ? GetBaseFontField() : FindField(row.key);
+        if (!field)
+            continue;
+        bool printed = true;
+        switch (row.how) {
+        case GrPrint::Field:
+        case GrPrint::Choice:
+        case GrPrint::Font:
+            printed = context.PrintFieldById(row.labelId, *field);
+            break;
+        case GrPrint::YesNo:
+            printed = context.PrintLabelValueById(row.labelId, DBase::FormatYesNoText(NumberOf(*field) != 0));
+            break;
+        case GrPrint::Frame:
+            printed = DGrObject::PrintFrameLineById(context, row.labelId, static_cast<const DEnumerated&>(*field));
+            break;
+        }
+        if (!printed)
+            return false;
+    }
+    return true;
+}
+
 // ---- the object
 
 template <class Base>
@@ -313,6 +379,17 @@ bool DGrValueObject<Base>::PurgeUnsupported(bool apply)
 }
 
 template <class Base>
+bool DGrValueObject<Base>::EditProperties(int page)
+{
+    const std::uint32_t before = this->GetSize();
+    const bool accepted = Base::EditProperties(page);
+    this->RecalcSize();
+    if (DBase* owner = this->GetParent(); owner && page == 0)
+        owner->AdjustChildrenSize(int(this->GetSize()) - int(before));
+    return accepted;
+}
+
+template <class Base>
 bool DGrValueObject<Base>::GetBgColor(DFColor& colour) const
 {
     return TakeColor(*this, GetKind().bgColor, colour);
@@ -353,6 +430,21 @@ bool DGrValueObject<Base>::SetPattern(const DFPattern& pattern)
     SetNumber(GetKind().pattern, pattern.GetValue());
     this->SetModified(true);
     return true;
+}
+
+template <class Base>
+bool DGrValueObject<Base>::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    return PrintDocumentation(context, selection.compact != 0);
+}
+
+template <class Base>
+const DDataField* DGrValueObject<Base>::GetBaseFontField() const
+{
+    if constexpr (requires(const Base& base) { base.GetFontField(); })
+        return &Base::GetFontField();
+    else
+        return nullptr;
 }
 
 template class DGrValueObject<DGrDynFontFreeSize>;

@@ -58,6 +58,32 @@ enum : std::uint8_t {
     kGrDigital = 1, kGrAnalog = 2, kGrEvents = 4, kGrSize = 8, kGrMove = 16,
 };
 
+// How a line of a kind's full printout shows its field.
+enum class GrPrint : std::uint8_t {
+    Field,   // the field's text
+    YesNo,   // "YES" or "NO"
+    Choice,  // the display text of the choice
+    Frame,   // the frame line (None, Raised, Inset)
+    Font,    // the font's text
+};
+
+struct GrPrintRow
+{
+    unsigned labelId;
+    const char* key;
+    GrPrint how = GrPrint::Field;
+};
+
+// The texts of a kind's compact listing line after the address.
+enum class GrListing : std::uint8_t {
+    None,      // two empty texts
+    Range,     // "<min> - <max> <scaling>"
+    RangeMan,  // the same and " MAN" (or " ") with "Man" on
+    Numeric,   // "<positions>,<decimals> <min> - <max> <scaling> MAN"
+    Man,       // "MAN" or empty
+    ManLast,   // empty, then "MAN" or empty
+};
+
 // What a value-showing graphic kind is: the data that drives the one implementation below.
 struct GrValueKind
 {
@@ -79,6 +105,9 @@ struct GrValueKind
     const char* pattern = nullptr;
     // Verify requires an address.
     bool needsIO = false;
+    // The full printout after the title (and the address line of kinds with an address).
+    std::span<const GrPrintRow> print{};
+    GrListing listing = GrListing::None;
 };
 
 // The fields of a value-showing graphic object, built from its kind's table. Their availability and
@@ -103,6 +132,12 @@ public:
     const DGrObject& GetObject() const { return const_cast<GrValueFields*>(this)->GetObject(); }
     // The kinds of fixed size set their size through it; free sizes through the object.
     virtual void SetDefaultSize(std::int32_t, std::int32_t) {}
+    // The base's font field; null for kinds without a font.
+    virtual const DDataField* GetBaseFontField() const { return nullptr; }
+
+    // The kind's printed documentation: one listing line when compact, else the title, the
+    // address and the kind's lines. False when printing was cancelled.
+    bool PrintDocumentation(PrintContext& context, bool compact);
 
 protected:
     explicit GrValueFields(const GrValueKind& kind);
@@ -140,6 +175,9 @@ public:
     // The adapter's object check, the dynamics, then an address where the kind needs one (1031).
     bool Verify(std::uint32_t context) override;
     bool PurgeUnsupported(bool apply) override;
+    // The kind's property sheet; afterwards a member of a container (page 0) passes the change of
+    // its size on to it. True when the sheet was accepted.
+    bool EditProperties(int page) override;
     bool GetBgColor(DFColor& colour) const override;
     bool SetBgColor(const DFColor& colour) override;
     bool GetFgColor(DFColor& colour) const override;
@@ -148,7 +186,10 @@ public:
     // Marks the object modified.
     bool SetPattern(const DFPattern& pattern) override;
 
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+
     DGrObject& GetObject() override { return *this; }
+    const DDataField* GetBaseFontField() const override;
     // The stored size of the fixed-size kinds; nothing for the others.
     void SetDefaultSize(std::int32_t width, std::int32_t height) override;
 

@@ -1,11 +1,17 @@
 #include "tests/model/GraphicTestSupport.h"
 
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "model/graphics/TGrValueRules.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -317,6 +323,38 @@ TEST_F(GrValueKindsTest, ObjectChecksEndWithTheRangeAndScaleTests)
         EXPECT_EQ(rules->ValidateObject(bar, failing), c.code);
         EXPECT_EQ(failing ? std::string(failing->GetKeyName()) : std::string(), c.field ? c.field : "");
     }
+}
+
+TEST_F(GrValueKindsTest, ListingAndDocumentationLinesMatchTheGoldenText)
+{
+    using Maker = std::function<std::unique_ptr<GrValueFields>()>;
+    const Maker makers[] = {
+        [] { return Make<DGrAnaBar>([](DGrAnaBar& o) { o.SetNumber("Offset", 2); }); },
+        [] { return Make<DGrAnaFill>(); },
+        [] { return Make<DGrAnaSlide>([](DGrAnaSlide& o) { o.SetNumber("Man", 1); }); },
+        [] { return Make<DGrAnaSMeter>(); },
+        [] { return Make<DGrAnaVU>(); },
+        [] { return Make<DGrAnaNumeric>([](DGrAnaNumeric& o) { o.SetNumber("Decimals", 1), o.SetNumber("Man", 1); }); },
+        [] { return Make<DGrAscii>([](DGrAscii& o) { o.SetNumber("Man", 1); }); },
+        [] { return Make<DGrClockAnalog>(); },
+        [] { return Make<DGrClockDigital>([](DGrClockDigital& o) { o.SetNumber("Man", 1); }); },
+    };
+    std::string printed;
+    for (const bool compact : {true, false})
+        for (const Maker& make : makers) {
+            std::unique_ptr<GrValueFields> object = make();
+            object->GetObject().SetX(12);
+            object->GetObject().SetY(34);
+            PrintSelection selection;
+            selection.compact = compact ? 1 : 0;
+            TextPrintDevice device;
+            PrintDocument(device, object->GetObject(), selection, 320, 240);
+            printed += device.GetText() + "----\n";
+        }
+    const std::filesystem::path golden = std::filesystem::path(HMI_TEST_DATA_DIR) / "grvaluekinds.listing.txt";
+    std::ifstream in(golden, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(printed, expected);
 }
 
 } // namespace
