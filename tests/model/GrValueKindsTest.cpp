@@ -178,6 +178,11 @@ TEST_F(GrValueKindsTest, MeterBarColoursAndRepeatedFramesInTheTextForm)
     ASSERT_TRUE(ReadTextForm(text, read));
     EXPECT_EQ(read.GetNumber("BarColor1"), 5);
     EXPECT_LT(text.find("ShowBar"), text.find("BarColor1"));
+    // A copy takes the switch before it reaches the colours.
+    DGrAnaSMeter copy;
+    copy.CopyFrom(meter);
+    EXPECT_EQ(copy.GetNumber("BarColor1"), 5);
+    EXPECT_TRUE(copy.IsEquivalent(meter));
 
     DGrAnaVU vu;
     vu.SetNumber("Frame", 2);
