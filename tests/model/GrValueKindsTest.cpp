@@ -272,6 +272,31 @@ TEST_F(GrValueKindsTest, FieldTestsGoToTheAdaptersRules)
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         EXPECT_EQ(bar.FindField(c.key)->IsValidText(c.text), c.accepted);
     }
+    // The kinds' own limits.
+    DGrAnaSMeter meter;
+    DGrAnaNumeric numeric;
+    DGrAscii ascii;
+    struct KindCase
+    {
+        GrValueFields& object;
+        const char* key;
+        const char* text;
+        int code;
+    };
+    const KindCase kindCases[] = {
+        {meter, "Angle", "0", kErrNotValid},       {meter, "Angle", "360", kValid},
+        {meter, "Angle", "361", kErrTooLarge},     {numeric, "Positions", "0", kErrTooSmall},
+        {numeric, "Positions", "21", kErrTooLarge}, {numeric, "Decimals", "21", kErrTooLarge},
+        {ascii, "Positions", "45", kValid},        {ascii, "Positions", "46", kErrTooLarge},
+        {ascii, "Adjust", "Right", kErrNotPositiveOrZero}, {ascii, "Adjust", "Center", kValid},
+        {meter, "Indicator", "Both", kValid},
+    };
+    for (const KindCase& c : kindCases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        EXPECT_EQ(c.object.FindField(c.key)->IsValidText(c.text), c.code == kValid);
+        EXPECT_EQ(GetLastValidationCode(), c.code);
+    }
+
     // Colours are not offered by the base adapters; the pattern is.
     EXPECT_FALSE(bar.FindField("BgColor")->IsAvailable());
     EXPECT_TRUE(bar.FindField("Pattern")->IsAvailable());

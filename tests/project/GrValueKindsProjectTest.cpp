@@ -73,6 +73,14 @@ TEST_F(GrValueKindsProject, ValueDisplaysWithoutAnAddressFailTheProjectCheck)
     EXPECT_FALSE(numeric.Verify(0));
     EXPECT_EQ(GetLastValidationCode(), kErrObjectWithoutIO);
     EXPECT_TRUE(DGrClockDigital().Verify(0));  // the clocks have no address
+    // The string's last register must exist.
+    DGrAscii ascii;
+    ascii.GetIO()->SetText("D8250");
+    ascii.SetNumber("Positions", 10);
+    EXPECT_TRUE(ascii.Verify(0));
+    ascii.GetIO()->SetText("D8254");
+    EXPECT_FALSE(ascii.Verify(0));
+    EXPECT_EQ(GetLastValidationCode(), kErrEndIOAboveBound);
     // A bit address is no value.
     bar.GetIO()->SetText("M10");
     EXPECT_FALSE(bar.Verify(0));
