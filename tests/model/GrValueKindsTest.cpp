@@ -242,6 +242,24 @@ TEST_F(GrValueKindsTest, NewObjectsTakeTheAdaptersDefaultsAndGeometry)
     digital.SetNumber("Date", 0);
     digital.SetNumber("Time", 0);
     EXPECT_EQ(digital.GetCharCount(), 1u);
+    // Which dynamics each kind offers, where the model has the dynamic (size and move here).
+    struct Dynamics
+    {
+        const char* name;
+        std::unique_ptr<DBase> object;
+        bool size;
+        bool move;
+    };
+    const Dynamics dynamics[] = {
+        {"bargraph", Make<DGrAnaBar>(), true, true},      {"fill", Make<DGrAnaFill>(), false, false},
+        {"meter", Make<DGrAnaSMeter>(), false, true},     {"analog clock", Make<DGrClockAnalog>(), false, true},
+        {"digital clock", Make<DGrClockDigital>(), true, true},
+    };
+    for (const Dynamics& d : dynamics) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(d.object->SupportsSizeDynamics(), d.size);
+        EXPECT_EQ(d.object->SupportsMoveDynamics(), d.move);
+    }
     // The bargraph's toolbar colours and pattern.
     DGrAnaBar bar;
     DFColor colour;
