@@ -13,9 +13,10 @@ public:
     // Records that object uses the address of its field; an empty address or one outside the
     // collector's range is ignored. False only when the reference could not be recorded.
     virtual bool AddReference(DBase& object, DIOValue& field) = 0;
-    // Records that object uses address, a further register of the run that starts at its field.
-    // A collector that lists only the fields' own addresses ignores it.
-    virtual bool AddReference(const DIOValue&, DBase&, DIOValue&) { return true; }
+    // The same for another address that object reaches through its field (a register of a run that
+    // starts at the field's address). A collector that records only the fields' own addresses
+    // refuses it.
+    virtual bool AddReference(const DIOValue&, DBase&, DIOValue&) { return false; }
     // Whether objects that use a run of registers record each register of the run.
     virtual bool ExpandsRegisterRuns() const { return false; }
 };

@@ -13,6 +13,7 @@
 #include "model/graphics/DEvent.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
+#include "model/graphics/DGrDiagram.h"
 #include "model/graphics/DGrEllipse.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrLine.h"
@@ -156,6 +157,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrAscii::kRuntimeClass, kTypeGrAscii},
     {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
     {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
+    {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     // The functions of an object's dynamics.
     {&DDigProp::kRuntimeClass, kTypeDigitalProperty},
     {&DAnaProp::kRuntimeClass, kTypeAnalogProperty},
@@ -209,4 +211,5 @@ std::span<const DataClass> DataClasses()
 void RegisterDataClasses()
 {
     InstallDataClasses(kDataClasses);
+    DProp::SetDiagramManHook(&DGrDiagram::IsCurveManOffered);
 }

@@ -3,6 +3,8 @@
 #include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrDynText.h"
+#include "render/fonts/RasterText.h"
+#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,11 +18,12 @@ constexpr std::int64_t kMinHeight = 5;
 constexpr int kFixedSizeCount = 8;       // the font choices before "Resizable"
 constexpr std::uint32_t kUnsetWidth = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kDefaultWidth = 8;
+constexpr std::int64_t kMaxExtent = std::numeric_limits<std::int32_t>::max();
 
-template <bool JSeries>
+template <TOGrDynText::Family F>
 std::unique_ptr<TObject> CreateDynText(Terminal& owner)
 {
-    return std::make_unique<TOGrDynText>(owner, JSeries);
+    return std::make_unique<TOGrDynText>(owner, F);
 }
 
 std::unique_ptr<TObject> CreateDynFontFreeSize(Terminal& owner)
@@ -29,9 +32,9 @@ std::unique_ptr<TObject> CreateDynFontFreeSize(Terminal& owner)
 }
 
 const AdapterCreatorRow kDynTextAdapters[] = {
-    {"TOGrDynText", &CreateDynText<false>},
-    {"TOGrDynText_J700", &CreateDynText<true>},
-    {"TOGrDynText_J300", &CreateDynText<true>},
+    {"TOGrDynText", &CreateDynText<TOGrDynText::Family::Base>},
+    {"TOGrDynText_J700", &CreateDynText<TOGrDynText::Family::J700>},
+    {"TOGrDynText_J300", &CreateDynText<TOGrDynText::Family::J300>},
     {"TOGrDynFontFreeSize", &CreateDynFontFreeSize},
 };
 
@@ -44,11 +47,32 @@ std::uint32_t ToSize(std::int64_t value)
 
 bool TOGrDynText::UsesStoredSize(const DGrDynText& object) const
 {
-    return m_jSeries && object.GetFontField().IsResizable();
+    return IsJSeries() && object.GetFontField().IsResizable();
+}
+
+void TOGrDynText::GetTextFieldExtent(const DGrDynText& object, std::int32_t& right, std::int32_t& bottom) const
+{
+    const DFFont& font = object.GetFontField();
+    const int code = GetTerminal().GetFontIndex(FontSize(int(font.GetWidth()), int(font.GetHeight()), font.GetSizeText()));
+    const int chars = int(std::min<std::uint32_t>(object.GetCharCount(), std::numeric_limits<std::int16_t>::max()));
+    int left = 1;
+    int top = 1;
+    int r = 0;
+    int b = 0;
+    GetTextBoxRect(left, top, r, b, std::uint8_t(code), chars, 1, true);
+    const std::int32_t unframed = object.GetFrame() != 0 ? 0 : kFrame;
+    right = r - unframed;
+    bottom = b - unframed;
 }
 
 std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 {
+    if (m_family == Family::J700 && !UsesStoredSize(object)) {
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        GetTextFieldExtent(object, right, bottom);
+        return right;
+    }
     if (!UsesStoredSize(object))
         return TGrDynTextRules::GetWidth(object);
     // A resizable font that never had a size counts as 8 wide.
@@ -58,6 +82,13 @@ std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 
 std::int32_t TOGrDynText::GetHeight(const DGrDynText& object) const
 {
+    if (m_family == Family::J700 && !UsesStoredSize(object)) {
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        GetTextFieldExtent(object, right, bottom);
+        const std::uint32_t rows = object.GetRowCount();
+        return rows != 0 ? std::int32_t(std::min<std::int64_t>(std::int64_t(bottom) * rows, kMaxExtent)) : bottom;
+    }
     if (!UsesStoredSize(object))
         return TGrDynTextRules::GetHeight(object);
     return std::int32_t(object.GetFontField().GetHeight()) + (object.GetFrame() != 0 ? kFrame : 0);
@@ -65,7 +96,7 @@ std::int32_t TOGrDynText::GetHeight(const DGrDynText& object) const
 
 std::int32_t TOGrDynText::GetTextInsetX(const DGrDynText& object) const
 {
-    return m_jSeries && object.GetFrame() != 0 ? kInset : 0;
+    return IsJSeries() && object.GetFrame() != 0 ? kInset : 0;
 }
 
 std::int32_t TOGrDynText::GetTextInsetY(const DGrDynText& object) const
@@ -75,7 +106,7 @@ std::int32_t TOGrDynText::GetTextInsetY(const DGrDynText& object) const
 
 void TOGrDynText::FitFontToRect(DGrDynText& object, const GrRect& rect) const
 {
-    if (!m_jSeries) {
+    if (!IsJSeries()) {
         TGrDynTextRules::FitFontToRect(object, rect);
         return;
     }

@@ -49,6 +49,8 @@ public:
     virtual std::uint32_t GetCharCount() const { return 1; }
     // The frame value of the kinds that have one.
     virtual std::uint32_t GetFrame() const { return 0; }
+    // The text rows the size is computed for; 0 leaves the height of one row.
+    virtual std::uint32_t GetRowCount() const { return 1; }
 
     FontField& GetFontField() { return m_font; }
     const FontField& GetFontField() const { return m_font; }

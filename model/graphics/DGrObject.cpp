@@ -455,58 +455,50 @@ std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& p
 
 namespace {
 
-enum : unsigned { kIdsFrameNone = 14434, kIdsFrameRaised = 14435, kIdsFrameInset = 14436 };
-
-std::string UpperCase(std::string text)
+std::string UpperText(std::string_view text)
 {
-    for (char& c : text)
+    std::string upper(text);
+    for (char& c : upper)
         c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return upper;
 }
 
 } // namespace
 
-bool DGrObject::PrintTitleLine(PrintContext& context, std::string_view title) const
-{
-    const std::string line = UpperCase(std::string(title) + "  [" + std::to_string(std::uint32_t(GetX())) + "," +
-                                       std::to_string(std::uint32_t(GetY())) + "]");
-    return context.PrintRule(false) && context.PrintLabelValueLine(line, "");
-}
-
 bool DGrObject::PrintTitleLineById(PrintContext& context, unsigned titleId) const
 {
-    return PrintTitleLine(context, LoadResString(titleId));
-}
-
-bool DGrObject::PrintListingLine(PrintContext& context, std::string_view name, std::string_view text1,
-                                 std::string_view text2, std::string_view text3) const
-{
-    char position[32];
-    std::snprintf(position, sizeof position, "[%3u,%3u]", std::uint32_t(GetX()), std::uint32_t(GetY()));
-    const std::string line = UpperCase(std::string(name)) + "\t" + position + "\t" + std::string(text1) + "\t" +
-                             std::string(text2) + "\t" + std::string(text3);
-    return context.PrintText(line, PrintContext::kWrap);
+    const std::string title = UpperText(LoadResString(titleId) + "  [" + std::to_string(std::uint32_t(GetX())) + "," +
+                                        std::to_string(std::uint32_t(GetY())) + "]");
+    return context.PrintRule(false) && context.PrintLabelValueLine(title, "", PrintContext::kOneLine);
 }
 
 bool DGrObject::PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
                                      std::string_view text2, std::string_view text3) const
 {
-    return PrintListingLine(context, LoadResString(nameId), text1, text2, text3);
+    char position[32];
+    std::snprintf(position, sizeof position, "\t[% 3d,% 3d]\t", int(GetX()), int(GetY()));
+    const std::string line = UpperText(LoadResString(nameId)) + position + std::string(text1) + "\t" +
+                             std::string(text2) + "\t" + std::string(text3);
+    return context.PrintText(line, PrintContext::kWrap);
 }
 
-bool DGrObject::PrintFrameLine(PrintContext& context, std::string_view label, const DEnumerated& frame)
+bool DGrObject::PrintColumnsLine(PrintContext& context, std::string_view text1, std::string_view text2,
+                                 std::string_view text3, std::string_view text4)
 {
-    if (!frame.IsAvailable())
-        return true;
-    std::string line(1, '\t');
-    line.append(label).append("\t: ");
-    constexpr unsigned kFrameTexts[] = {kIdsFrameNone, kIdsFrameRaised, kIdsFrameInset};
-    if (frame.GetValue() < std::size(kFrameTexts))
-        line += LoadResString(kFrameTexts[frame.GetValue()]);
+    const std::string line = "   " + std::string(text1) + "\t" + std::string(text2) + "\t" + std::string(text3) +
+                             "\t" + std::string(text4);
     return context.PrintText(line, PrintContext::kWrap);
 }
 
 bool DGrObject::PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame)
 {
-    return PrintFrameLine(context, LoadResString(labelId), frame);
+    if (!frame.IsAvailable())
+        return true;
+    static constexpr const char* kFrames[] = {"None", "Raised", "Inset"};
+    const std::uint32_t value = frame.GetValue();
+    std::string line = "\t";
+    line.append(LoadResString(labelId)).append("\t: ");
+    if (value < std::size(kFrames))
+        line.append(kFrames[value]);
+    return context.PrintText(line, PrintContext::kWrap);
 }

@@ -17,6 +17,7 @@ class DFPattern;
 class DGrGroup;
 class DGrObject;
 class DGraphicBlock;
+class PrintContext;
 class TDisplay;
 
 // What the adapter of a graphic kind does for a newly placed object: gives it its initial size.
@@ -136,18 +137,6 @@ public:
     static std::unique_ptr<DGrObject> CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted);
 
-    // The lines of the kinds' printed documentation. Title: "<TITLE>  [x,y]" after a rule. Listing:
-    // "<NAME>\t[  x,  y]\t<text 1>\t<text 2>\t<text 3>". Frame: "\t<label>\t: None|Raised|Inset",
-    // nothing where the frame field is not available. False when printing was cancelled.
-    bool PrintTitleLine(PrintContext& context, std::string_view title) const;
-    bool PrintTitleLineById(PrintContext& context, unsigned titleId) const;
-    bool PrintListingLine(PrintContext& context, std::string_view name, std::string_view text1,
-                          std::string_view text2, std::string_view text3) const;
-    bool PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1,
-                              std::string_view text2, std::string_view text3) const;
-    static bool PrintFrameLine(PrintContext& context, std::string_view label, const DEnumerated& frame);
-    static bool PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame);
-
     // -1, 0 or 1 by y, then x, then type id: the order of printed lists.
     int CompareByPosition(const DGrObject& other) const;
 
@@ -160,6 +149,18 @@ public:
 
     // Copies the block-object part, the position and the view link.
     void Assign(const DGrObject& other);
+
+    // The lines of the kinds' printed documentation; each answers false when printing is to stop.
+    // A blank line, then "<TITLE>  [x,y]" as a label line.
+    bool PrintTitleLineById(PrintContext& context, unsigned titleId) const;
+    // "<NAME>\t[  x,  y]\t<text 1>\t<text 2>\t<text 3>".
+    bool PrintListingLineById(PrintContext& context, unsigned nameId, std::string_view text1, std::string_view text2,
+                              std::string_view text3) const;
+    // "   <text 1>\t<text 2>\t<text 3>\t<text 4>".
+    static bool PrintColumnsLine(PrintContext& context, std::string_view text1, std::string_view text2 = {},
+                                 std::string_view text3 = {}, std::string_view text4 = {});
+    // "\t<label>\t: None|Raised|Inset"; nothing where the model lacks the frame field.
+    static bool PrintFrameLineById(PrintContext& context, unsigned labelId, const DEnumerated& frame);
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

@@ -3,6 +3,7 @@
 #include "core/DIOValue.h"
 #include "core/IOReferenceCollector.h"
 #include "core/ObjectTypeIds.h"
+#include "core/RegisterRun.h"
 #include "model/graphics/TGrValueRules.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -398,15 +399,8 @@ bool DGrAscii::CollectIOReferences(IOReferenceCollector& collector)
     DIOValue* io = GetIO();
     if (!DGrValueKind::CollectIOReferences(collector) || !collector.ExpandsRegisterRuns() || io->IsEmpty())
         return true;
-    // Two characters per register: the registers after the first that the string reaches.
-    const std::uint32_t registers = (std::max(std::uint32_t(GetNumber("Positions")), 1u) - 1) / 2;
-    DIOValue next(*io);
-    for (std::uint32_t i = 0; i < registers; ++i) {
-        const DIOValue previous(next);
-        next.Increment();
-        if (next == previous || !next.IsValid() || !collector.AddReference(next, *this, *io))
-            break;
-    }
+    // Two characters per register; a run that cannot be stepped on ends without failing.
+    AddRegisterRun(collector, *this, *io, (std::max(std::uint32_t(GetNumber("Positions")), 1u) - 1) / 2 + 1);
     return true;
 }
 

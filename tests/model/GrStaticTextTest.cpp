@@ -8,10 +8,19 @@
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
 #include "model/graphics/TGrStaticTextRules.h"
+#include "terminals/ModelTables.h"
 
 #include <optional>
 
 namespace {
+
+// A text of several rows, as the kinds that show rows have.
+class RowsText : public DGrStaticText
+{
+public:
+    std::uint32_t GetRowCount() const override { return rows; }
+    std::uint32_t rows = 2;
+};
 
 // A static-text adapter as the later families': frames and alignment apply, texts of up to 64
 // characters; an object costs 10 bytes and one more per character.
@@ -33,6 +42,11 @@ class TextTerminal : public GraphicTestTerminal
 {
 public:
     bool HasScalableFonts() const override { return scalableFonts; }
+    // The J700 codes of the fixed fonts.
+    int GetFontIndex(const FontSize& font) const override
+    {
+        return FindFontCell(kFontCells7, font.width, font.height).value_or(1);
+    }
 
     bool dynamicText = true;
     const char* dynamicTextVariant = "TestGraphicKind";
@@ -176,10 +190,12 @@ TEST_F(GrStaticTextTest, LaterFamiliesSizeTheResizableFontAndInsetFramedTexts)
          GrRect(0, 0, 59, 29), "Resizable", GrRect(0, 0, 59, 29), 5},
         {"past the display's corner", "Resizable", false, 0, GrRect(300, 230, 339, 249), "Resizable",
          GrRect(280, 220, 319, 239), 0},
+        // Fixed fonts measure as the text field the screen draws: 8x16 leaves a blank column and
+        // two blank rows; a framed 5x5 field is 10 larger each way.
         {"fixed sizes: the largest that fits", "8x8", false, 0, GrRect(10, 10, 59, 29), "8x16",
-         GrRect(10, 10, 41, 25), 0},
+         GrRect(10, 10, 42, 25), 0},
         {"fixed sizes: the smallest accepted when none fits", "8x8", false, DFFrame::kRaised, GrRect(10, 10, 19, 13),
-         "5x5", GrRect(10, 10, 41, 26), 5},
+         "5x5", GrRect(10, 10, 38, 24), 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +208,15 @@ TEST_F(GrStaticTextTest, LaterFamiliesSizeTheResizableFontAndInsetFramedTexts)
         EXPECT_EQ(text->GetTextInsetX(), c.inset);
         EXPECT_EQ(text->GetTextInsetY(), c.inset);
     }
+
+    // J700 heights count the object's rows; 0 rows leave one.
+    RowsText rows;
+    rows.GetTextField().SetText("abcd");
+    rows.GetFontField().SetSize("8x16");
+    EXPECT_EQ(rows.GetWidth(), 33);
+    EXPECT_EQ(rows.GetHeight(), 32);
+    rows.rows = 0;
+    EXPECT_EQ(rows.GetHeight(), 16);
 }
 
 TEST_F(GrStaticTextTest, FontChangesRefitOnRequestAndAlignmentCountsWhereItApplies)
