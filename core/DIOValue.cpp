@@ -22,6 +22,7 @@ constexpr std::uint32_t kLargestPlainDataType = 256;  // larger types need a dri
 constexpr std::uint32_t kBitDataTypes = 0x0E;
 
 constexpr std::uint32_t kRefusedByKind[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
+constexpr std::uint32_t kRefusedByAnaNum[] = {0x10000, 0x20000, 0x40000};
 constexpr std::uint32_t kRefusedByAnaProp[] = {0x40000, 0x80000, 0x100000};
 constexpr std::uint32_t kRefusedByNumTable[] = {0x10000, 0x20000, 0x40000, 0x80000, 0x100000, 16, 32, 64,
                                                 128,     256,     512,     2048,    8192,     16384};
@@ -423,6 +424,11 @@ bool DIOValue::ResolveNameOrAddress(const std::string& text)
 std::span<const std::uint32_t> DIOValueAnaProp::GetRefusedDataTypes() const
 {
     return kRefusedByAnaProp;
+}
+
+std::span<const std::uint32_t> DIOValueAnaNum::GetRefusedDataTypes() const
+{
+    return kRefusedByAnaNum;
 }
 
 std::span<const std::uint32_t> DIOValueNumTable::GetRefusedDataTypes() const

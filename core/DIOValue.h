@@ -145,6 +145,17 @@ protected:
     std::span<const std::uint32_t> GetRefusedDataTypes() const override;
 };
 
+// I/O of analog numeric fields: the string and wide-number data types 0x10000, 0x20000 and
+// 0x40000 are refused.
+class DIOValueAnaNum : public DIOValue
+{
+public:
+    using DIOValue::DIOValue;
+
+protected:
+    std::span<const std::uint32_t> GetRefusedDataTypes() const override;
+};
+
 // The start I/O of a numeric table: plain 16-bit registers and bits only.
 class DIOValueNumTable : public DIOValue
 {

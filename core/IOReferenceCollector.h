@@ -17,6 +17,8 @@ public:
     // starts at the field's address). A collector that records only the fields' own addresses
     // refuses it.
     virtual bool AddReference(const DIOValue&, DBase&, DIOValue&) { return false; }
+    // Whether objects that use a run of registers record each register of the run.
+    virtual bool ExpandsRegisterRuns() const { return false; }
 };
 
 // The references of what the active view has selected (its selected rows' or objects' I/O). The

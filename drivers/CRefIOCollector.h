@@ -99,6 +99,9 @@ public:
     // is ignored. Always true.
     bool AddReference(const DIOValue& address, DBase& object, DIOValue& field) override;
     bool AddReference(DBase& object, DIOValue& field) override { return AddReference(field, object, field); }
+    // On by default: a string's further registers are listed with it.
+    bool ExpandsRegisterRuns() const override { return m_expandRuns; }
+    void SetExpandRegisterRuns(bool expand) { m_expandRuns = expand; }
 
     CRefIOEntry* FindEntry(const DIOValue& address) const { return m_entries.Find(address); }
     // The text as an I/O field takes it ("M100@2" names controller 2).
@@ -137,4 +140,5 @@ private:
     CRefIOArray m_entries;
     std::size_t m_entryCursor = 0;
     bool m_recordFields = true;
+    bool m_expandRuns = true;
 };

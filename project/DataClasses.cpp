@@ -25,6 +25,7 @@
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/DGrTrend.h"
+#include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -154,6 +155,15 @@ constexpr DataClass kDataClasses[] = {
     {&DGrRectangle::kRuntimeClass, kTypeGrRectangle},
     {&DGrStaticText::kRuntimeClass, kTypeGrStaticText},
     {&DGrTrend::kRuntimeClass, kTypeGrTrend},
+    {&DGrAnaBar::kRuntimeClass, kTypeGrAnaBar},
+    {&DGrAnaFill::kRuntimeClass, kTypeGrAnaFill},
+    {&DGrAnaSlide::kRuntimeClass, kTypeGrAnaSlide},
+    {&DGrAnaSMeter::kRuntimeClass, kTypeGrAnaSMeter},
+    {&DGrAnaVU::kRuntimeClass, kTypeGrAnaVU},
+    {&DGrAnaNumeric::kRuntimeClass, kTypeGrAnaNumeric},
+    {&DGrAscii::kRuntimeClass, kTypeGrAscii},
+    {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
+    {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     {&DGrKeyBox::kRuntimeClass, kTypeGrKeyBox},
     {&DGrTouchKey::kRuntimeClass, kTypeGrTouchKey},

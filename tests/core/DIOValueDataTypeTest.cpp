@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A driver that answers data-type questions with a given word and refuses everything else.
@@ -56,6 +58,39 @@ TEST_F(DIOValueDataType, DriverAndModelAnswersCombineBitByBit)
         m_project.driver.answer = c.driverAnswer;
         EXPECT_EQ(DIOValue().IsDataTypeAllowed(16), c.allowed);
     }
+}
+
+// A model that loads controller drivers itself, or not.
+class WideTypeModel final : public FakeModel
+{
+public:
+    bool SupportsDriverDownload() const override { return loadsDrivers; }
+    bool loadsDrivers = false;
+};
+
+TEST_F(DIOValueDataType, AnalogNumericAddressesRefuseStringAndWideTypes)
+{
+    WideTypeModel model;
+    ScopedCurrentModel current(&model);
+    m_project.driver.answer = 1;
+    struct Case
+    {
+        std::uint32_t type;
+        bool loadsDrivers;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {16, false, true},         {256, false, true},       {300, false, false},
+        {300, true, true},         {0x10000, true, false},   {0x20000, true, false},
+        {0x40000, true, false},    {0x80000, true, true},    {0x100000, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.loadsDrivers ? " loading drivers" : ""));
+        model.loadsDrivers = c.loadsDrivers;
+        EXPECT_EQ(DIOValueAnaNum().IsDataTypeAllowed(c.type), c.allowed);
+    }
+    // Every kind's own list still refuses the types above 0x40000.
+    EXPECT_FALSE(DIOValue().IsDataTypeAllowed(0x80000));
 }
 
 } // namespace
