@@ -84,8 +84,7 @@ protected:
     {
         auto symbol = std::make_unique<DSymbol>();
         symbol->m_name.SetText(name);
-        symbol->m_xSize.SetValue(width);
-        symbol->m_ySize.SetValue(height);
+        ASSERT_NE(symbol->CreateBlankBitmap(width, height), 0);
         ASSERT_NE(project.Get<DSymbolContainer>(DProject::kSymbols)->AddSymbolCopy(*symbol), nullptr);
     }
 
