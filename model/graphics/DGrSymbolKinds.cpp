@@ -1,10 +1,12 @@
 #include "model/graphics/DGrSymbolKinds.h"
 
 #include "core/DFuncContainer.h"
+#include "core/ModelQueries.h"
 #include "core/NumberFormat.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/graphics/DFunc.h"
+#include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/TGrKindRules.h"
 #include "project/DMain.h"
 
@@ -183,7 +185,16 @@ bool DGrStaticSymbol::PurgeUnsupported(bool apply)
     if (apply) {
         if (GrKind::HasCaseFreeSymbolNames())
             m_symbol.MakeUpperOem();
-        m_symbol.SetText(GrKind::RecaseSymbolName(m_symbol.GetText()));
+        const std::string name = m_symbol.GetText();
+        // The key-field pictures of the older models become real key boxes; one in no container
+        // or group stays a symbol.
+        const bool oneKey = name == "ONEKEY" && CurrentModelHasKind(kTypeGrKeyBox) && GetParent();
+        if (name == "KEYFLD" || oneKey) {
+            const std::optional<std::uint32_t> positions = oneKey ? std::optional<std::uint32_t>(1) : std::nullopt;
+            if (DGrKeyBox::ReplaceWithDefault(*this, positions))
+                return true;  // this symbol is deleted
+        }
+        m_symbol.SetText(GrKind::RecaseSymbolName(name));
     }
     const bool purged = DGrDynResize::PurgeUnsupported(apply);
     return ApplyTerminalDefaults(apply, &EnumFields) || purged;

@@ -162,8 +162,9 @@ public:
     bool IsStatic() const override { return true; }
     // The graphic object's placement on the display, then the rectangle's size where a size is stored.
     void SetRect(const GrRect& rect) override;
-    // On a model change: case-free names upper case, then the built-in symbol case rule, the
-    // graphic object's purge and the field defaults.
+    // On a model change: case-free names upper case; a "KEYFLD" symbol (an "ONEKEY" one where the
+    // model has key boxes) then gives its place to a key box and is deleted; any other name gets
+    // the built-in symbol case rule, the graphic object's purge and the field defaults.
     bool PurgeUnsupported(bool apply) override;
     std::vector<std::string> GetSymbolNames() const { return {m_symbol.GetText()}; }
     // The stored size where the terminal scales symbols and both sides are stored, else the symbol's.

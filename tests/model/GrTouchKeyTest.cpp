@@ -6,6 +6,7 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrKeyBox.h"
+#include "model/graphics/DGrSymbolKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/TGrKeyBoxRules.h"
 #include "model/graphics/TGrTouchKeyRules.h"
@@ -527,6 +528,50 @@ TEST_F(GrTouchKeyTest, ObjectsAreReplacedByDefaultKeyBoxes)
     TestBar alone(5, 5);
     EXPECT_EQ(DGrKeyBox::ReplaceWithDefault(alone, 1u), nullptr);
     EXPECT_EQ(TestBar::s_deleted, 2);
+}
+
+// Static symbols named after the older models' key fields become key boxes when a project moves to
+// another model: "KEYFLD" on any model, "ONEKEY" (one key) only where the model has key boxes; a
+// symbol in no block or group stays.
+TEST_F(GrTouchKeyTest, KeyFieldSymbolsBecomeKeyBoxes)
+{
+    struct Case
+    {
+        const char* name;
+        bool keyBoxes;
+        bool inBlock;
+        bool becomesKeyBox;
+        std::uint32_t positions;  // of the key box made
+    };
+    const Case cases[] = {
+        {"KEYFLD", true, true, true, 4},  {"keyfld", true, true, false, 0}, {"KEYFLD", false, true, true, 0},
+        {"ONEKEY", true, true, true, 1},  {"ONEKEY", false, true, false, 0}, {"KEYFLD", true, false, false, 0},
+        {"PUMP", true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.keyBoxes ? " with key boxes" : "") + (c.inBlock ? " in a block" : ""));
+        UseKeys(true, c.keyBoxes);
+        DGraphicBlock block(5);
+        auto symbol = std::make_unique<DGrStaticSymbol>(30, 70);
+        symbol->m_symbol.SetText(c.name);
+        DGrStaticSymbol* placed = symbol.get();
+        if (c.inBlock)
+            block.AddTail(std::move(symbol));
+        EXPECT_EQ(placed->PurgeUnsupported(false), false);  // the check alone replaces nothing
+        placed->PurgeUnsupported(true);
+        if (!c.inBlock) {
+            EXPECT_EQ(symbol->GetType(), kTypeGrStaticSymbol);
+            continue;
+        }
+        ASSERT_EQ(block.GetCount(), 1u);
+        const DBase& object = *block.Children().front();
+        EXPECT_EQ(object.GetType(), c.becomesKeyBox ? kTypeGrKeyBox : kTypeGrStaticSymbol);
+        if (c.becomesKeyBox && c.keyBoxes) {
+            const auto& keyBox = static_cast<const DGrKeyBox&>(object);
+            EXPECT_EQ(keyBox.GetPositionsField().GetValue(), c.positions);
+            EXPECT_EQ(keyBox.GetX(), 30);
+        }
+    }
 }
 
 // A member that replaces itself by new members at the head of its group and leaves the group:
