@@ -11,6 +11,7 @@
 #include "project/DProject.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_120.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
@@ -100,11 +101,8 @@ TEST(DiagramProject, TwoCurveDiagramSurvivesTheProjectFile)
     EXPECT_TRUE(back.IsEquivalent(placed));
 
     // The project's archive, written and read with the project current, keeps it as well.
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* archived = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* archived = loaded.get();
     ASSERT_NE(archived, nullptr);
     objects.clear();
     archived->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12)->AppendChildrenTo(objects);

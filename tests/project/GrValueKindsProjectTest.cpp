@@ -6,6 +6,7 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/project/ProjectArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +110,8 @@ TEST_F(GrValueKindsProject, ValueKindsSurviveTheProjectsArchiveAndTextForm)
     static_cast<DGrAnaSMeter&>(*objects[2]).SetNumber("ShowBar", 1);
     static_cast<DGrAscii&>(*objects[5]).GetIO()->SetText("D20");
 
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);

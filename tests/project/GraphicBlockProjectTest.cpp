@@ -16,6 +16,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,8 @@ TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextF
     const std::uint32_t projectSize = project.GetSize();
     EXPECT_TRUE(project.RefreshAllBlockTexts());  // the graphic block re-measures its objects
 
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);
@@ -196,11 +194,8 @@ TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
     const std::vector<std::vector<std::uint32_t>> references = {{12, 12, 4}, {12, 0, 5}};
     EXPECT_EQ(sink.seen, references);
 
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);

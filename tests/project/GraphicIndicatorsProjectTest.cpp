@@ -20,6 +20,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
+#include "tests/project/ProjectArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -160,11 +161,8 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     project.LinkMacroEvents(sink);
     EXPECT_EQ(sink.jumps, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{12, 13}}));
 
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);

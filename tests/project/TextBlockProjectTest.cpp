@@ -16,6 +16,7 @@
 #include "tests/model/TextBlockTestSupport.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
+#include "tests/project/ProjectArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,8 @@ TEST(TextBlockProject, TypedTextSurvivesTheProjectsArchiveAndTextForm)
         ASSERT_TRUE(block->TypeChar(cell, c));
     const std::uint32_t projectSize = project.GetSize();
 
-    Archive out;
-    out.WriteObject(&project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     auto* blockBack = dynamic_cast<DTextBlock*>(back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12));
     ASSERT_NE(blockBack, nullptr);

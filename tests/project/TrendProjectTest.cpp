@@ -11,6 +11,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,8 @@ TEST_F(TrendProject, ATrendSurvivesTheProjectsArchiveAndItsBlocksTextForm)
     trend->SetRect({10, 10, 200, 120});
     block->AddTail(std::move(trend));
 
-    Archive out;
-    out.WriteObject(m_project);
-    Archive in(out.GetBytes());
-    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
-    auto* back = dynamic_cast<DProject*>(loaded.get());
+    const std::unique_ptr<DProject> loaded = ReadBackFromArchive(*m_project);
+    DProject* back = loaded.get();
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);
