@@ -362,8 +362,8 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
         // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
         for (const auto& [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
             map.Add(
-                id, [controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
-                [controller](COstWinDoc& document, CCmdUI& ui) {
+                id, [controller = controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
+                [controller = controller](COstWinDoc& document, CCmdUI& ui) {
                     ui.Enable(document.GetProject() && document.GetProject()->GetSlotDriver(controller));
                 });
         // The port dialogs (tool bars and the peripherals tree), each enabled as the model has its

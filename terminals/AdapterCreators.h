@@ -3,6 +3,7 @@
 #include "terminals/AdapterKind.h"
 #include "terminals/NamedCreators.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -47,4 +48,11 @@ template <class Adapter, const auto& variant>
 std::unique_ptr<TObject> CreateVariantAdapter(Terminal& owner)
 {
     return std::make_unique<Adapter>(owner, variant);
+}
+
+// The same for the variant at an index of a family's table of variant records.
+template <class Adapter, const auto& variants, std::size_t index>
+std::unique_ptr<TObject> CreateVariantAdapterAt(Terminal& owner)
+{
+    return std::make_unique<Adapter>(owner, variants[index]);
 }

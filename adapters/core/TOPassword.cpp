@@ -31,7 +31,7 @@ constexpr auto kVariants = std::to_array<V>({
 template <std::size_t... I>
 void AddRows(NamedCreators<AdapterCreator>& creators, std::index_sequence<I...>)
 {
-    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapter<TOPassword, kVariants[I]>}...};
+    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapterAt<TOPassword, kVariants, I>}...};
     AddAdapterCreators(creators, rows);
 }
 

@@ -24,7 +24,7 @@ constexpr auto kVariants = std::to_array<V>({
 template <std::size_t... I>
 void AddRows(NamedCreators<AdapterCreator>& creators, std::index_sequence<I...>)
 {
-    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapter<TOTimeChannel, kVariants[I]>}...};
+    const AdapterCreatorRow rows[] = {{kVariants[I].name, &CreateVariantAdapterAt<TOTimeChannel, kVariants, I>}...};
     AddAdapterCreators(creators, rows);
 }
 

@@ -12,7 +12,7 @@ void RegisterSetupDialogs()
                                                       {SetupDialog::NetworkPort, CDiaSetupPort::kNetworkPort},
                                                       {SetupDialog::PrinterPort, CDiaSetupPort::kPrinterPort}};
     for (const auto& [kind, mode] : kPorts)
-        RegisterSetupDialog(kind, [mode](const SetupDialogArguments&) { return CDiaSetupPort::Create(mode); });
+        RegisterSetupDialog(kind, [mode = mode](const SetupDialogArguments&) { return CDiaSetupPort::Create(mode); });
     RegisterSetupDialog(SetupDialog::PortParam, [](const SetupDialogArguments& arguments) {
         return CDiaSetupPortParam::Create(arguments.mode);
     });
