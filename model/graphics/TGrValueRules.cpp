@@ -77,21 +77,57 @@ GrPoint TableCell(const GrValueFields& table)
             std::int32_t(font.GetHeight()) + (framed ? 12 - std::int32_t(font.GetHeightClass()) : 0)};
 }
 
-// 0, or 1004 naming the columns (rows) when the cells with 5 pixels each and the table frame
-// reach the display's width (height).
+// The least size of a table in the scalable font: 5 pixels per character and row, 10 per cell
+// and 10 more with a table frame, and 4 pixels of spacing per cell.
+GrPoint LeastScalableTable(const GrValueFields& table)
+{
+    const auto& text = static_cast<const DGrDynText&>(table.GetObject());
+    const bool framed = table.GetNumber("TableFrame") != 0;
+    const auto columns = std::int32_t(table.GetNumber("Columns"));
+    const auto rows = std::int32_t(table.GetNumber("Rows"));
+    return {columns * std::int32_t(text.GetCharCount()) * 5 + (framed ? columns * 10 + 10 : 0) + columns * 4,
+            rows * 5 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+}
+
+bool IsScalableTable(const GrValueFields& table)
+{
+    return static_cast<const DGrDynText&>(table.GetObject()).GetFontField().IsResizable();
+}
+
+// 0, or 1004 naming the columns (rows) when the table needs more than the display's width
+// (height): the fixed fonts' cells with 5 pixels each and the table frame must stay below it.
 int CheckTableOnDisplay(GrValueFields& table, DDataField*& badField)
 {
     const TDisplay* display = Display();
     if (!display)
         return kValid;
-    const GrPoint cell = TableCell(table);
-    const std::int64_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t room = 0;
+    std::int64_t roomY = 0;
     const auto columns = std::int64_t(table.GetNumber("Columns"));
     const auto rows = std::int64_t(table.GetNumber("Rows"));
-    if ((cell.x + 5) * columns + frame >= display->GetPixelWidth())
-        badField = table.FindField("Columns");
-    else if ((cell.y + 5) * rows + frame >= display->GetPixelHeight())
+    if (IsScalableTable(table)) {
+        const GrPoint least = LeastScalableTable(table);
+        width = least.x - columns * 4;
+        height = least.y - rows * 4;
+        room = display->GetPixelWidth() - columns * 4 + 1;
+        roomY = display->GetPixelHeight() - rows * 4 + 1;
+    } else {
+        const GrPoint cell = TableCell(table);
+        const std::int64_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
+        width = (cell.x + 5) * columns + frame;
+        height = (cell.y + 5) * rows + frame;
+        room = display->GetPixelWidth();
+        roomY = display->GetPixelHeight();
+    }
+    const bool wide = width >= room;
+    const bool high = height >= roomY;
+    // The scalable font's height finding comes before its width finding, the fixed fonts' after.
+    if (high && (IsScalableTable(table) || !wide))
         badField = table.FindField("Rows");
+    else if (wide)
+        badField = table.FindField("Columns");
     else
         return kValid;
     return kErrTooLarge;
@@ -313,6 +349,17 @@ std::uint32_t TGrValueRules::GetClockCharCount(const GrValueFields& clock) const
 
 GrPoint TGrValueRules::GetTableSize(const GrValueFields& table) const
 {
+    const DFFont& font = static_cast<const DGrDynText&>(table.GetObject()).GetFontField();
+    if (IsScalableTable(table)) {
+        if (font.GetWidth() != 0 && font.GetHeight() != 0)
+            return {std::int32_t(font.GetWidth()), std::int32_t(font.GetHeight())};
+        const auto& text = static_cast<const DGrDynText&>(table.GetObject());
+        const bool framed = table.GetNumber("TableFrame") != 0;
+        const auto columns = std::int32_t(table.GetNumber("Columns"));
+        const auto rows = std::int32_t(table.GetNumber("Rows"));
+        return {std::int32_t(text.GetCharCount()) * columns * 8 + (framed ? columns * 10 + 10 : 0) + columns * 4,
+                rows * 8 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+    }
     const GrPoint cell = TableCell(table);
     const std::int32_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
     return {(cell.x + 4) * std::int32_t(table.GetNumber("Columns")) + 1 + frame,
@@ -326,19 +373,29 @@ void TGrValueRules::FitTableToRect(GrValueFields& table, const GrRect& rect) con
     object.SetY(rect.Top());
     const TDisplay* display = Display();
     const std::int32_t displayWidth = display ? display->GetPixelWidth() : 1;
-    const ModelQueries* model = GetCurrentModel();
+    const std::int32_t displayHeight = display ? display->GetPixelHeight() : 1;
     DGrDynText::FontField& font = object.GetFontField();
-    for (int i = font.GetSizeCount() - 1; i >= 0 && model; --i) {
-        DGrDynText::FontField candidate;
-        candidate.SetSize(font.GetSizeChoice(i));
-        if (model->ValidateFontSize(FontSize(int(candidate.GetWidth()), int(candidate.GetHeight()),
-                                             candidate.GetSizeText())) != kValid)
-            continue;
-        font.SetSize(candidate.GetSizeText());
-        const GrPoint size = GetTableSize(table);
-        if (rect.Width() > 0 && rect.Height() > 0 && size.x <= rect.Width() && size.y <= rect.Height() &&
-            size.x <= displayWidth)
-            break;
+    const ModelQueries* model = GetCurrentModel();
+    if (IsScalableTable(table)) {
+        // The scalable font holds the table's size.
+        const GrPoint least = LeastScalableTable(table);
+        const std::int32_t width = std::max(std::min(rect.Width(), displayWidth), least.x);
+        const std::int32_t height = std::max(std::min(rect.Height(), displayHeight), least.y);
+        font.SetResizableSize(std::uint32_t(width), std::uint32_t(height));
+    } else {
+        // The fixed sizes from the largest down; the smallest accepted one stays when none fits.
+        for (int i = font.DFFixedFont::GetSizeCount() - 1; i >= 0 && model; --i) {
+            DGrDynText::FontField candidate;
+            candidate.SetSize(font.DFFixedFont::GetSizeChoice(i));
+            if (model->ValidateFontSize(FontSize(int(candidate.GetWidth()), int(candidate.GetHeight()),
+                                                 candidate.GetSizeText())) != kValid)
+                continue;
+            font.SetSize(candidate.GetSizeText());
+            const GrPoint size = GetTableSize(table);
+            if (rect.Width() > 0 && rect.Height() > 0 && size.x <= rect.Width() && size.y <= rect.Height() &&
+                size.x <= displayWidth)
+                break;
+        }
     }
     TGrDynTextRules::KeepOnDisplay(object);
 }
