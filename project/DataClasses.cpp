@@ -164,6 +164,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrAscii::kRuntimeClass, kTypeGrAscii},
     {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
     {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
+    {&DGrNumericTable::kRuntimeClass, kTypeGrNumericTable},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},
     {&DGrKeyBox::kRuntimeClass, kTypeGrKeyBox},
     {&DGrTouchKey::kRuntimeClass, kTypeGrTouchKey},

@@ -24,7 +24,8 @@ constexpr GrTest NoTest = GrTest::None;
 enum : unsigned {
     kIdsNone = 14434, kIdsRight = 14431, kIdsLeft = 14432, kIdsBoth = 28175,
     kIdsAnalogFiller = 30300, kIdsVuMeter = 30301, kIdsUp = 30302, kIdsDown = 30303, kIdsMinMax = 30304,
-    kIdsMax = 30305, kIdsMin = 30306, kIdsNeedle = 30307, kIdsBar = 30308,
+    kIdsMax = 30305, kIdsMin = 30306, kIdsNeedle = 30307, kIdsBar = 30308, kIdsVertical = 30603,
+    kIdsHorizontal = 30604,
 };
 
 constexpr EnumEntry kBarDirections[] = {{1, "Up", kIdsUp}, {2, "Down", kIdsDown}, {3, "Right", kIdsRight},
@@ -32,6 +33,7 @@ constexpr EnumEntry kBarDirections[] = {{1, "Up", kIdsUp}, {2, "Down", kIdsDown}
 constexpr EnumEntry kSlideDirections[] = {{1, "Up", kIdsUp}, {2, "Right", kIdsRight}};
 constexpr EnumEntry kBarIndicators[] = {{1, "None", kIdsNone}, {2, "MinMax", kIdsMinMax}, {3, "Max", kIdsMax},
                                         {4, "Min", kIdsMin}};
+constexpr EnumEntry kTableDirections[] = {{1, "Vertical", kIdsVertical}, {2, "Horizontal", kIdsHorizontal}};
 constexpr EnumEntry kMeterIndicators[] = {{0, "Needle", kIdsNeedle}, {1, "Bar", kIdsBar}, {2, "Both", kIdsBoth}};
 
 template <std::size_t N>
@@ -193,6 +195,31 @@ const GrFieldSpec kClockDigitalFields[] = {
 constexpr auto kClockDigitalOrder = Straight<9>();
 constexpr const char* kClockDigitalChecks[] = {"Frame", "BgColor", "TextColor", "SecurityLevel"};
 
+const GrFieldSpec kTableFields[] = {
+    {"StartIO", T::IONumTable, Gen, Check},
+    {"Positions", T::Positions, Gen, Check},
+    {"MinValue", T::MinValue, Gen, Check},
+    {"MaxValue", T::MaxValue, Gen, Check},
+    {"Offset", T::Offset, Gen, Check},
+    {"Gain", T::Gain, Gen, Check},
+    {"Decimals", T::Decimals, Gen, Check},
+    {"Man", T::Man},
+    {"Adjust", T::Adjust, Gen, Hook, 2},
+    {"TableFrame", T::Frame, Gen, Check},
+    {"ItemFrame", T::Frame, Gen, Check},
+    {"ZeroFill", T::Switch},
+    {"TextColor", T::TextColor, Own, Check},
+    {"BgColor", T::BgColor, Own, Check},
+    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    {"Columns", T::Count, Gen, Check},
+    {"Rows", T::Count, Gen, Check},
+    {"Direction", T::Direction, Gen, Check, 1, kTableDirections},
+};
+constexpr auto kTableOrder = Straight<18>();
+constexpr const char* kTableChecks[] = {"StartIO", "Offset", "Gain", "MinValue", "MaxValue",
+                                        "TableFrame", "ItemFrame", "TextColor", "BgColor", "SecurityLevel",
+                                        "Columns", "Rows", "Direction"};
+
 constexpr std::uint8_t kAllDynamics = kGrDigital | kGrAnalog | kGrEvents | kGrSize | kGrMove;
 
 // The printouts' labels.
@@ -202,7 +229,9 @@ enum : unsigned {
     kIdsOffset = 28607, kIdsGain = 28608, kIdsPositions = 28612, kIdsDecimals = 28613, kIdsBox = 28639,
     kIdsScale = 28640, kIdsDirection = 28641, kIdsPattern = 28645, kIdsDate = 28655, kIdsTime = 28656,
     kIdsSeconds = 28657, kIdsAngle = 28672, kIdsIndicator = 28675, kIdsFrame = 30309, kIdsIndicators = 30310,
-    kIdsSecurityLevel = 30311, kIdsAdjustment = 30312, kIdsAmPm = 30313,
+    kIdsSecurityLevel = 30311, kIdsAdjustment = 30312, kIdsAmPm = 30313, kIdsStartIO = 11664,
+    kIdsRows = 28682, kIdsColumns = 28683, kIdsIODirection = 30600, kIdsTableFrame = 30601,
+    kIdsItemFrame = 30602,
 };
 
 using P = GrPrint;
@@ -235,6 +264,13 @@ constexpr GrPrintRow kClockDigitalPrint[] = {
     {kIdsDayOfWeek, "Weekday", P::YesNo}, {kIdsDate, "Date", P::YesNo}, {kIdsTime, "Time", P::YesNo},
     {kIdsAmPm, "AMPM", P::YesNo}, {kIdsManeuverable, "Man", P::YesNo}, {kIdsFrame, "Frame", P::Frame},
     {kIdsFontSize, nullptr, P::Font}, {kIdsSecurityLevel, "SecurityLevel"}};
+constexpr GrPrintRow kTablePrint[] = {
+    {kIdsRows, "Rows"}, {kIdsColumns, "Columns"}, {kIdsIODirection, "Direction", P::Choice},
+    {kIdsPositions, "Positions"}, {kIdsDecimals, "Decimals"}, kScaleRows[2], kScaleRows[3], kScaleRows[4],
+    kScaleRows[5], {kIdsFontSize, nullptr, P::Font}, {kIdsManeuverable, "Man", P::YesNo},
+    {kIdsTableFrame, "TableFrame", P::Choice}, {kIdsItemFrame, "ItemFrame", P::Choice},
+    {kIdsZeroFill, "ZeroFill", P::YesNo}, {kIdsAdjustment, "Adjust", P::Choice},
+    {kIdsSecurityLevel, "SecurityLevel"}};
 
 template <class Kind>
 std::unique_ptr<DBase> Make()
@@ -275,6 +311,9 @@ const GrValueKind DGrClockDigital::kKind = {
     kTypeGrClockDigital, 14720, kClockDigitalFields, kClockDigitalOrder, -1, -1, kClockDigitalChecks,
     GrRangeTest::None, kAllDynamics, "TextColor", "BgColor", nullptr, false, kClockDigitalPrint,
     GrListing::ManLast};
+const GrValueKind DGrNumericTable::kKind = {
+    kTypeGrNumericTable, 17191, kTableFields, kTableOrder, -1, -1, kTableChecks, GrRangeTest::TableRun,
+    kAllDynamics, "TextColor", "BgColor", nullptr, true, kTablePrint, GrListing::Table, kIdsStartIO};
 
 const RuntimeClass DGrAnaBar::kRuntimeClass = {"DGrAnaBar", 0, &DGrDynFontFreeSize::kRuntimeClass, &Make<DGrAnaBar>};
 const RuntimeClass DGrAnaFill::kRuntimeClass = {"DGrAnaFill", 0, &DGrDynFixSize::kRuntimeClass, &Make<DGrAnaFill>};
@@ -290,6 +329,8 @@ const RuntimeClass DGrClockAnalog::kRuntimeClass = {"DGrClockAnalog", 0, &DGrSqu
                                                     &Make<DGrClockAnalog>};
 const RuntimeClass DGrClockDigital::kRuntimeClass = {"DGrClockDigital", 0, &DGrDynText::kRuntimeClass,
                                                      &Make<DGrClockDigital>};
+const RuntimeClass DGrNumericTable::kRuntimeClass = {"DGrNumericTable", 0, &DGrDynText::kRuntimeClass,
+                                                     &Make<DGrNumericTable>};
 
 template <class Derived, class Base>
 void DGrValueKind<Derived, Base>::SetRect(const GrRect& rect)
@@ -415,6 +456,46 @@ std::uint32_t DGrClockDigital::GetFrame() const
     return std::uint32_t(GetNumber("Frame"));
 }
 
+// ---- numeric table
+
+std::uint32_t DGrNumericTable::GetCharCount() const
+{
+    return std::max(std::uint32_t(GetNumber("Positions")), 1u);
+}
+
+std::uint32_t DGrNumericTable::GetFrame() const
+{
+    return std::uint32_t(GetNumber("TableFrame"));
+}
+
+std::int32_t DGrNumericTable::GetWidth() const
+{
+    const TGrValueRules* rules = TGrValueRules::Of(kKind.type);
+    return rules ? rules->GetTableSize(*this).x : 0;
+}
+
+std::int32_t DGrNumericTable::GetHeight() const
+{
+    const TGrValueRules* rules = TGrValueRules::Of(kKind.type);
+    return rules ? rules->GetTableSize(*this).y : 0;
+}
+
+void DGrNumericTable::SetRect(const GrRect& rect)
+{
+    if (const TGrValueRules* rules = TGrValueRules::Of(kKind.type))
+        rules->FitTableToRect(*this, rect);
+}
+
+bool DGrNumericTable::CollectIOReferences(IOReferenceCollector& collector)
+{
+    DIOValue* io = GetIO();
+    if (!DGrValueKind::CollectIOReferences(collector) || !collector.ExpandsRegisterRuns() || io->IsEmpty())
+        return true;
+    // One register per cell; a run that cannot be stepped on ends without failing.
+    AddRegisterRun(collector, *this, *io, std::uint32_t(GetNumber("Columns")) * std::uint32_t(GetNumber("Rows")));
+    return true;
+}
+
 template class DGrValueKind<DGrAnaBar, DGrDynFontFreeSize>;
 template class DGrValueKind<DGrAnaFill, DGrDynFixSize>;
 template class DGrValueKind<DGrAnaSlide, DGrDynFontFreeSize>;
@@ -424,3 +505,4 @@ template class DGrValueKind<DGrAnaNumeric, DGrDynText>;
 template class DGrValueKind<DGrAscii, DGrDynText>;
 template class DGrValueKind<DGrClockAnalog, DGrSquareSize>;
 template class DGrValueKind<DGrClockDigital, DGrDynText>;
+template class DGrValueKind<DGrNumericTable, DGrDynText>;

@@ -113,3 +113,22 @@ public:
     std::uint32_t GetCharCount() const override;
     std::uint32_t GetFrame() const override;
 };
+
+// Columns x Rows values of consecutive registers from "StartIO", each of "Positions" characters
+// in a cell of its own; the adapter sizes the grid from the font and fits it to a rectangle.
+class DGrNumericTable final : public DGrValueKind<DGrNumericTable, DGrDynText>
+{
+public:
+    static const GrValueKind kKind;
+    static const RuntimeClass kRuntimeClass;
+    std::uint32_t GetCharCount() const override;
+    // The table frame.
+    std::uint32_t GetFrame() const override;
+    // From the adapter; 0 without one.
+    std::int32_t GetWidth() const override;
+    std::int32_t GetHeight() const override;
+    // The adapter places the table and picks the font that fits the rectangle; nothing without one.
+    void SetRect(const GrRect& rect) override;
+    // Where the collector expands register runs, the register of every cell is listed.
+    bool CollectIOReferences(IOReferenceCollector& collector) override;
+};

@@ -52,6 +52,7 @@ std::unique_ptr<DDataField> MakeField(const FieldJudge& judge, int id, const GrF
     case T::IO: return std::make_unique<RuledField<ValueIO<DIOValue, true>>>(judge, id, key);
     case T::IOAnaNum: return std::make_unique<RuledField<ValueIO<DIOValueAnaNum, true>>>(judge, id, key);
     case T::IOText: return std::make_unique<RuledField<ValueIO<DIOValue, false>>>(judge, id, key);
+    case T::IONumTable: return std::make_unique<RuledField<ValueIO<DIOValueNumTable, true>>>(judge, id, key);
     case T::MinValue: return std::make_unique<RuledField<DFMinValue>>(judge, id);
     case T::MaxValue: return std::make_unique<RuledField<DFMaxValue>>(judge, id);
     case T::Offset: return std::make_unique<RuledField<DFOffset>>(judge, id);
@@ -75,7 +76,8 @@ std::unique_ptr<DDataField> MakeField(const FieldJudge& judge, int id, const GrF
     case T::NeedleColor: return std::make_unique<RuledField<DFNeedleColor>>(judge, id, key);
     case T::TextColor: return std::make_unique<RuledField<DFTextColor>>(judge, id);
     case T::Color: return std::make_unique<RuledField<DFColor>>(judge, id, key);
-    case T::Angle: return std::make_unique<RuledField<DUnsigned>>(judge, id, key);
+    case T::Angle:
+    case T::Count: return std::make_unique<RuledField<DUnsigned>>(judge, id, key);
     case T::Positions: return std::make_unique<RuledField<DFPosition>>(judge, id, key);
     case T::Decimals: return std::make_unique<RuledField<DFDecimal>>(judge, id);
     case T::SecurityLevel: return std::make_unique<RuledField<DUnsigned, kKindSecurityLevel>>(judge, id, key);
@@ -156,7 +158,10 @@ DDataField* GrValueFields::FindField(std::string_view key) const
 
 DIOValue* GrValueFields::GetIO() const
 {
-    return dynamic_cast<DIOValue*>(FindField("IO"));
+    for (const auto& field : m_fields)
+        if (auto* io = dynamic_cast<DIOValue*>(field.get()))
+            return io;
+    return nullptr;
 }
 
 double GrValueFields::GetNumber(std::string_view key) const
@@ -227,8 +232,11 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
         switch (m_kind.listing) {
         case GrListing::None:
             break;
+        case GrListing::Table:
+            second = text("Rows") + "," + text("Columns") + ",";
+            [[fallthrough]];
         case GrListing::Numeric:
-            second = text("Positions") + "," + text("Decimals") + " ";
+            second += text("Positions") + "," + text("Decimals") + " ";
             [[fallthrough]];
         case GrListing::Range:
         case GrListing::RangeMan:
@@ -248,7 +256,7 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
     }
     if (!object.PrintTitleLineById(context, m_kind.kindNameId))
         return false;
-    if (io && !DBase::PrintListingLineId(context, kIdsAnalogSignal, *io, ""))
+    if (io && !DBase::PrintListingLineId(context, m_kind.ioLabelId ? m_kind.ioLabelId : kIdsAnalogSignal, *io, ""))
         return false;
     for (const GrPrintRow& row : m_kind.print) {
         const DDataField* field = row.how == GrPrint::Font ? GetBaseFontField() : FindField(row.key);

@@ -17,6 +17,7 @@ enum class GrFieldType : std::uint8_t {
     IO,             // the address of the value shown; both I/O use flags
     IOAnaNum,       // the same, with the numeric field's data-type rule
     IOText,         // a string's first register: the first I/O use flag only
+    IONumTable,     // a table's first register, with the table's data-type rule
     MinValue, MaxValue, Offset, Gain,
     Number,         // a plain double
     ScaleDiv, ScaleTic,
@@ -25,6 +26,7 @@ enum class GrFieldType : std::uint8_t {
     Pattern, Frame, ValueForm, Adjust,
     BgColor, ScaleColor, NeedleColor, TextColor, Color,
     Angle,          // 16 bits
+    Count,          // a 16-bit count
     Positions, Decimals, SecurityLevel,
 };
 
@@ -51,6 +53,7 @@ enum class GrRangeTest : std::uint8_t {
     RangeAndScale,   // maximum above minimum (1006, 1049), then the scale check
     MaxNotBelowMin,  // maximum not below minimum (1006); equal values pass
     LastRegister,    // the string's last register must exist (1068)
+    TableRun,        // the table's last register must exist (1068), then MaxNotBelowMin
 };
 
 // The dynamics a kind offers (bits).
@@ -82,6 +85,7 @@ enum class GrListing : std::uint8_t {
     Numeric,   // "<positions>,<decimals> <min> - <max> <scaling> MAN"
     Man,       // "MAN" or empty
     ManLast,   // empty, then "MAN" or empty
+    Table,     // "<rows>,<columns>," and the Numeric texts
 };
 
 // What a value-showing graphic kind is: the data that drives the one implementation below.
@@ -108,6 +112,8 @@ struct GrValueKind
     // The full printout after the title (and the address line of kinds with an address).
     std::span<const GrPrintRow> print{};
     GrListing listing = GrListing::None;
+    // The label of the address line of the full printout; 0 for "Analog signal".
+    unsigned ioLabelId = 0;
 };
 
 // The fields of a value-showing graphic object, built from its kind's table. Their availability and
@@ -123,6 +129,7 @@ public:
     DDataField* GetField(int index) const;
     // The member field of a key; null when the kind has none.
     DDataField* FindField(std::string_view key) const;
+    // The first address field of the kind; null when it has none.
     DIOValue* GetIO() const;
     // Numbers, switches and choices as numbers; 0 for a missing key.
     double GetNumber(std::string_view key) const;

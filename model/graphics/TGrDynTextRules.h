@@ -32,9 +32,9 @@ public:
 
     // The current model's rules; null when the model has no dynamic-text adapter.
     static const TGrDynTextRules* Current();
-
-protected:
     // Moves the object back onto the display by its bounding rectangle.
     static void KeepOnDisplay(DGrDynText& object);
+
+protected:
     static void GetDisplaySize(std::int32_t& width, std::int32_t& height);
 };

@@ -2,11 +2,14 @@
 
 #include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
+#include "core/FontSize.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "model/graphics/DGrDynText.h"
 #include "model/graphics/DGrValueObject.h"
+#include "model/graphics/TGrDynTextRules.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -63,6 +66,73 @@ bool IsMeterBarKey(std::string_view key)
     return key == "ShowBar" || key.starts_with("BarColor") || key.starts_with("BarValue") || key == "Indicator";
 }
 
+// One value's text field of a numeric table: its characters in its font, the item frame adding
+// 12 less the font's class on each axis.
+GrPoint TableCell(const GrValueFields& table)
+{
+    const auto& text = static_cast<const DGrDynText&>(table.GetObject());
+    const DFFont& font = text.GetFontField();
+    const bool framed = table.GetNumber("ItemFrame") != 0;
+    return {std::int32_t(font.GetWidth() * text.GetCharCount()) + (framed ? 12 - std::int32_t(font.GetWidthClass()) : 0),
+            std::int32_t(font.GetHeight()) + (framed ? 12 - std::int32_t(font.GetHeightClass()) : 0)};
+}
+
+// The least size of a table in the scalable font: 5 pixels per character and row, 10 per cell
+// and 10 more with a table frame, and 4 pixels of spacing per cell.
+GrPoint LeastScalableTable(const GrValueFields& table)
+{
+    const auto& text = static_cast<const DGrDynText&>(table.GetObject());
+    const bool framed = table.GetNumber("TableFrame") != 0;
+    const auto columns = std::int32_t(table.GetNumber("Columns"));
+    const auto rows = std::int32_t(table.GetNumber("Rows"));
+    return {columns * std::int32_t(text.GetCharCount()) * 5 + (framed ? columns * 10 + 10 : 0) + columns * 4,
+            rows * 5 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+}
+
+bool IsScalableTable(const GrValueFields& table)
+{
+    return static_cast<const DGrDynText&>(table.GetObject()).GetFontField().IsResizable();
+}
+
+// 0, or 1004 naming the columns (rows) when the table needs more than the display's width
+// (height): the fixed fonts' cells with 5 pixels each and the table frame must stay below it.
+int CheckTableOnDisplay(GrValueFields& table, DDataField*& badField)
+{
+    const TDisplay* display = Display();
+    if (!display)
+        return kValid;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t room = 0;
+    std::int64_t roomY = 0;
+    const auto columns = std::int64_t(table.GetNumber("Columns"));
+    const auto rows = std::int64_t(table.GetNumber("Rows"));
+    if (IsScalableTable(table)) {
+        const GrPoint least = LeastScalableTable(table);
+        width = least.x - columns * 4;
+        height = least.y - rows * 4;
+        room = display->GetPixelWidth() - columns * 4 + 1;
+        roomY = display->GetPixelHeight() - rows * 4 + 1;
+    } else {
+        const GrPoint cell = TableCell(table);
+        const std::int64_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
+        width = (cell.x + 5) * columns + frame;
+        height = (cell.y + 5) * rows + frame;
+        room = display->GetPixelWidth();
+        roomY = display->GetPixelHeight();
+    }
+    const bool wide = width >= room;
+    const bool high = height >= roomY;
+    // The scalable font's height finding comes before its width finding, the fixed fonts' after.
+    if (high && (IsScalableTable(table) || !wide))
+        badField = table.FindField("Rows");
+    else if (wide)
+        badField = table.FindField("Columns");
+    else
+        return kValid;
+    return kErrTooLarge;
+}
+
 } // namespace
 
 const TGrValueRules* TGrValueRules::Of(std::uint32_t kind)
@@ -78,6 +148,10 @@ bool TGrValueRules::IsFieldOffered(std::uint32_t kind, const DDataField& field) 
     const std::string_view key = field.GetKeyView();
     if (key == "Pattern")
         return kind == kTypeGrAnaBar;
+    if (kind == kTypeGrNumericTable && IsColorKey(key)) {
+        const ModelQueries* model = GetCurrentModel();
+        return model && model->HasColors();
+    }
     if (IsColorKey(key) || (kind == kTypeGrAnaSMeter && IsMeterBarKey(key)))
         return false;
     return key != "AMPM";
@@ -87,12 +161,16 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
 {
     const std::string_view key = candidate.GetKeyView();
     const double value = NumberOf(candidate);
-    if (key == "IO")
+    if (key == "IO" || key == "StartIO")
         return TObject::CheckWordIO(const_cast<DDataField&>(candidate));
     if (key == "MinValue" || key == "MaxValue" || key == "Offset" || key.starts_with("BarValue"))
         return CheckMagnitude(value);
     if (key == "Gain")
         return value == 0 ? kErrTooSmall : CheckMagnitude(value);
+    if (key == "Columns" || key == "Rows")
+        return value < 1 ? kErrTooSmall : kValid;
+    if (key == "Direction" && kind == kTypeGrNumericTable)
+        return kValid;
     if (key == "Direction")
         return CheckBetween(value, 1, kind == kTypeGrAnaBar ? 4 : 2);
     if (key == "Indicator")
@@ -110,7 +188,7 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
     if (key == "Adjust")
         return value == 2 || value == 3 ? kValid : kErrNotPositiveOrZero;
     const Terminal* terminal = GetCurrentTerminal();
-    if (key == "Frame")
+    if (key == "Frame" || key == "TableFrame" || key == "ItemFrame")
         return terminal ? terminal->ValidateFrameType(int(value)) : kErrFrameType;
     if (key == "SecurityLevel")
         return terminal ? terminal->ValidateSecurityLevel(int(value)) : kErrSecurityLevel;
@@ -165,6 +243,22 @@ int TGrValueRules::ValidateObject(GrValueFields& object, DDataField*& badField) 
         }
         return kValid;
     }
+    case GrRangeTest::TableRun: {
+        DIOValue* io = object.GetIO();
+        if (io && !io->IsEmpty()) {
+            const auto cells = std::int32_t(std::max(object.GetNumber("Columns") * object.GetNumber("Rows"), 1.0));
+            DIOValue last = io->Offset(cells - 1);
+            if ((cells > 1 && last == *io) || !last.IsValid() || TObject::CheckIO(last) != kValid) {
+                badField = io;
+                return kErrEndIOAboveBound;
+            }
+        }
+        if (NumberOf(*maximum) < NumberOf(*minimum)) {
+            badField = minimum;
+            return kErrMinNotBelowMax;
+        }
+        return CheckTableOnDisplay(object, badField);
+    }
     }
     return kValid;
 }
@@ -192,6 +286,11 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         {kTypeGrAnaNumeric, "Positions", 5}, {kTypeGrAnaNumeric, "Adjust", 1},
         {kTypeGrAnaNumeric, "MinValue", -32768}, {kTypeGrAnaNumeric, "MaxValue", 32767},
         {kTypeGrAnaNumeric, "Gain", 1}, {kTypeGrAscii, "Positions", 8}, {kTypeGrAscii, "Adjust", 2},
+        {kTypeGrNumericTable, "Positions", 5}, {kTypeGrNumericTable, "Adjust", 1},
+        {kTypeGrNumericTable, "MinValue", -32768}, {kTypeGrNumericTable, "MaxValue", 32767},
+        {kTypeGrNumericTable, "Gain", 1}, {kTypeGrNumericTable, "TableFrame", 1},
+        {kTypeGrNumericTable, "ItemFrame", 1}, {kTypeGrNumericTable, "Columns", 2},
+        {kTypeGrNumericTable, "Rows", 2}, {kTypeGrNumericTable, "Direction", 2},
         {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
     };
     const std::uint32_t kind = object.GetKind().type;
@@ -200,10 +299,15 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
     for (const Default& entry : kDefaults)
         if (entry.kind == kind)
             object.SetNumber(entry.key, entry.value);
-    if (kind == kTypeGrAnaFill) {
+    if (kind == kTypeGrAnaFill || kind == kTypeGrNumericTable) {
         object.GetObject().SetX(0);
         object.GetObject().SetY(0);
+    }
+    if (kind == kTypeGrAnaFill)
         object.SetDefaultSize(1, 1);
+    if (const Terminal* terminal = GetCurrentTerminal(); terminal && kind == kTypeGrNumericTable) {
+        object.SetNumber("TextColor", terminal->GetDefaultFgColor());
+        object.SetNumber("BgColor", terminal->GetDefaultColors().background);
     }
 }
 
@@ -241,4 +345,57 @@ std::uint32_t TGrValueRules::GetClockCharCount(const GrValueFields& clock) const
         if (clock.GetNumber(key) != 0)
             count += (count != 0 ? 1 : 0) + length;
     return std::max(count, 1u);
+}
+
+GrPoint TGrValueRules::GetTableSize(const GrValueFields& table) const
+{
+    const DFFont& font = static_cast<const DGrDynText&>(table.GetObject()).GetFontField();
+    if (IsScalableTable(table)) {
+        if (font.GetWidth() != 0 && font.GetHeight() != 0)
+            return {std::int32_t(font.GetWidth()), std::int32_t(font.GetHeight())};
+        const auto& text = static_cast<const DGrDynText&>(table.GetObject());
+        const bool framed = table.GetNumber("TableFrame") != 0;
+        const auto columns = std::int32_t(table.GetNumber("Columns"));
+        const auto rows = std::int32_t(table.GetNumber("Rows"));
+        return {std::int32_t(text.GetCharCount()) * columns * 8 + (framed ? columns * 10 + 10 : 0) + columns * 4,
+                rows * 8 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+    }
+    const GrPoint cell = TableCell(table);
+    const std::int32_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
+    return {(cell.x + 4) * std::int32_t(table.GetNumber("Columns")) + 1 + frame,
+            (cell.y + 4) * std::int32_t(table.GetNumber("Rows")) + 1 + frame};
+}
+
+void TGrValueRules::FitTableToRect(GrValueFields& table, const GrRect& rect) const
+{
+    auto& object = static_cast<DGrDynText&>(table.GetObject());
+    object.SetX(rect.Left());
+    object.SetY(rect.Top());
+    const TDisplay* display = Display();
+    const std::int32_t displayWidth = display ? display->GetPixelWidth() : 1;
+    const std::int32_t displayHeight = display ? display->GetPixelHeight() : 1;
+    DGrDynText::FontField& font = object.GetFontField();
+    const ModelQueries* model = GetCurrentModel();
+    if (IsScalableTable(table)) {
+        // The scalable font holds the table's size.
+        const GrPoint least = LeastScalableTable(table);
+        const std::int32_t width = std::max(std::min(rect.Width(), displayWidth), least.x);
+        const std::int32_t height = std::max(std::min(rect.Height(), displayHeight), least.y);
+        font.SetResizableSize(std::uint32_t(width), std::uint32_t(height));
+    } else {
+        // The fixed sizes from the largest down; the smallest accepted one stays when none fits.
+        for (int i = font.DFFixedFont::GetSizeCount() - 1; i >= 0 && model; --i) {
+            DGrDynText::FontField candidate;
+            candidate.SetSize(font.DFFixedFont::GetSizeChoice(i));
+            if (model->ValidateFontSize(FontSize(int(candidate.GetWidth()), int(candidate.GetHeight()),
+                                                 candidate.GetSizeText())) != kValid)
+                continue;
+            font.SetSize(candidate.GetSizeText());
+            const GrPoint size = GetTableSize(table);
+            if (rect.Width() > 0 && rect.Height() > 0 && size.x <= rect.Width() && size.y <= rect.Height() &&
+                size.x <= displayWidth)
+                break;
+        }
+    }
+    TGrDynTextRules::KeepOnDisplay(object);
 }

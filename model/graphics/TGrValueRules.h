@@ -10,7 +10,7 @@ class GrValueFields;
 // What the adapters of the value-showing graphic kinds (bars, meters, numbers, strings, clocks)
 // decide: the fields that their own queries offer, the value checks per field, the object check,
 // the defaults of a new object, rectangle fitting, the drawn extent, the meter's scale circle and
-// the digital clock's width. A family's adapter derives from TObject and from these rules and
+// the digital clock's width, the numeric table's size. A family's adapter derives from TObject and from these rules and
 // overrides what it changes; an adapter that does not answers as the base adapters written here.
 // The kind is the object's (or the field owner's) type id.
 class TGrValueRules
@@ -42,6 +42,14 @@ public:
     // The characters of a sample clock text from the weekday ("Mon"), the date ("14-12-26") and
     // the time ("20:30:00") the clock shows, separated by blanks; at least 1.
     virtual std::uint32_t GetClockCharCount(const GrValueFields& clock) const;
+    // The numeric table's width (x) and height (y): Columns x Rows text fields of its character
+    // count in its font (the item frame adds 12 less the font's class on each axis), each with 4
+    // pixels of spacing, 1 pixel more, and 10 with a table frame.
+    virtual GrPoint GetTableSize(const GrValueFields& table) const;
+    // Places the numeric table at the rectangle with the largest font the model accepts whose
+    // table fits it and the display width (the smallest accepted one when none does), then moves
+    // it onto the display.
+    virtual void FitTableToRect(GrValueFields& table, const GrRect& rect) const;
 
     // The current model's rules for a kind; null when the model lacks it.
     static const TGrValueRules* Of(std::uint32_t kind);
