@@ -1,6 +1,9 @@
 #include "tests/model/GraphicTestSupport.h"
 
 #include "core/DFuncContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrChoiceTexts.h"
@@ -133,6 +136,45 @@ TEST_F(GrChoiceTextsTest, LibraryTextWidthWithoutATable)
     EXPECT_EQ(lib.GetCharCount(), 1u);  // no library, no table
     lib.m_positions.SetValue(12);
     EXPECT_EQ(lib.GetCharCount(), 12u);
+}
+
+std::string Listing(Printable& item, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, item, selection, 320, 240);
+    return device.GetText();
+}
+
+void ExpectInOrder(const std::string& printed, std::initializer_list<const char*> texts)
+{
+    std::size_t at = 0;
+    for (const char* text : texts) {
+        at = printed.find(text, at);
+        EXPECT_NE(at, std::string::npos) << text << " in\n" << printed;
+        if (at == std::string::npos)
+            return;
+    }
+}
+
+TEST_F(GrChoiceTextsTest, PrintoutsListTheTextsOrTheLibrary)
+{
+    UseChoice("TOGrMultipleChoice_J700", "TOGrLibText_J700_400");
+    DGrMultipleChoice choice;
+    choice.m_texts[0].SetText("Off");
+    choice.m_texts[6].SetText("Filling");
+    choice.m_man[6].SetValue(1);
+    ExpectInOrder(Listing(choice, true), {"MULTIPLE CHOICE", "0", "Off", "1", "6", "Filling", "MAN", "7"});
+    ExpectInOrder(Listing(choice, false), {"MULTIPLE CHOICE  [0,0]", "Text 0 : Off", "Text 6 : Filling",
+                                           "Maneuverable", "Font size", "Frame : Raised", "Adjustment : Center"});
+    DGrLibText lib;
+    lib.m_no.SetValue(7);
+    lib.m_positions.SetValue(12);
+    ExpectInOrder(Listing(lib, true), {"MESSAGE", "7"});
+    ExpectInOrder(Listing(lib, false), {"MESSAGE  [0,0]", "Library number : 7", "Positions : 12", "Font size",
+                                        "Frame : Raised", "Adjust : Center"});
 }
 
 } // namespace
