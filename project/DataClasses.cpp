@@ -11,6 +11,7 @@
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
 #include "model/graphics/DEvent.h"
+#include "model/graphics/DGrChoiceTexts.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrDiagram.h"
@@ -173,6 +174,8 @@ constexpr DataClass kDataClasses[] = {
     {&DGrDigText::kRuntimeClass, kTypeGrDigText},
     {&DGrMultiSymbol::kRuntimeClass, kTypeGrMultiSymbol},
     {&DGrJump::kRuntimeClass, kTypeGrJump},
+    {&DGrMultipleChoice::kRuntimeClass, kTypeGrMultipleChoice},
+    {&DGrLibText::kRuntimeClass, kTypeGrLibText},
     {&DGrOPC::kRuntimeClass, kTypeGrOPC},
     {&DGrStaticSymbol::kRuntimeClass, kTypeGrStaticSymbol},
     // The functions of an object's dynamics.

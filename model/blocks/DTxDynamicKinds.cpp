@@ -199,30 +199,9 @@ std::uint32_t DateTimeWidth(const DTxFieldObject& object)
     return parts == 0 ? 0 : width + std::uint32_t(parts - 1);
 }
 
-DTextLibraryTable* FindLibraryTable(std::uint32_t number)
-{
-    DProject* project = GetProject();
-    auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
-    if (!library)
-        return nullptr;
-    const int index = library->FindTableIndex(number);
-    return index < 0 ? nullptr : library->GetTableAt(std::size_t(index));
-}
-
 std::uint32_t LibTextWidth(const DTxFieldObject& object)
 {
-    const auto positions = std::uint32_t(object.GetNumber("Positions"));
-    if (positions != 0)
-        return positions;
-    std::size_t longest = 0;
-    if (DTextLibraryTable* table = FindLibraryTable(std::uint32_t(object.GetNumber("No"))))
-        for (const auto& [key, child] : table->EntriesInHashOrder()) {
-            if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(child))
-                longest = std::max(longest, lang->m_text.GetText().size());
-            else if (const auto* text = dynamic_cast<const DTextLibraryText*>(child))
-                longest = std::max(longest, text->m_text.GetTextShown().size());
-        }
-    return longest < 2 ? 1 : std::uint32_t(longest);
+    return LibraryTextWidth(std::uint32_t(object.GetNumber("Positions")), std::uint32_t(object.GetNumber("No")));
 }
 
 // ---- printing ----
@@ -911,4 +890,29 @@ int DTxFieldObject::ReadDescription(TextFormFile& file, int& handle)
     if (m_kind.type == kTypeTxAnaBar)
         return 1;
     return file.IsEnd() ? 0 : 1;
+}
+
+DTextLibraryTable* FindLibraryTable(std::uint32_t number)
+{
+    DProject* project = GetProject();
+    auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
+    if (!library)
+        return nullptr;
+    const int index = library->FindTableIndex(number);
+    return index < 0 ? nullptr : library->GetTableAt(std::size_t(index));
+}
+
+std::uint32_t LibraryTextWidth(std::uint32_t positions, std::uint32_t tableNumber)
+{
+    if (positions != 0)
+        return positions;
+    std::size_t longest = 0;
+    if (DTextLibraryTable* table = FindLibraryTable(tableNumber))
+        for (const auto& [key, child] : table->EntriesInHashOrder()) {
+            if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(child))
+                longest = std::max(longest, lang->m_text.GetText().size());
+            else if (const auto* text = dynamic_cast<const DTextLibraryText*>(child))
+                longest = std::max(longest, text->m_text.GetTextShown().size());
+        }
+    return longest < 2 ? 1 : std::uint32_t(longest);
 }

@@ -217,3 +217,10 @@ DIVA_TX_KIND(DTxLibText);
 DIVA_TX_KIND(DTxMultipleChoice);
 
 #undef DIVA_TX_KIND
+
+class DTextLibraryTable;
+
+// The project's message-library table of that number; null when there is none.
+DTextLibraryTable* FindLibraryTable(std::uint32_t number);
+// The width of a library text: its positions when not 0, else the table's longest text, at least 1.
+std::uint32_t LibraryTextWidth(std::uint32_t positions, std::uint32_t tableNumber);

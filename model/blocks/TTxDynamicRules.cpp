@@ -147,9 +147,7 @@ int DateTimeFinal(const DTxFieldObject& object, int& badField)
 
 int LibTextFinal(const DTxFieldObject& object, int& badField)
 {
-    const double start = object.GetNumber("StartIndex");
-    const double end = object.GetNumber("EndIndex");
-    const int code = start > end ? int(kErrMinNotBelowMax) : end - start >= 64 ? int(kErrOutOfRange) : int(kValid);
+    const int code = LibraryTextRules::CheckIndexRange(object.GetNumber("StartIndex"), object.GetNumber("EndIndex"));
     if (code != kValid)
         badField = object.FindFieldIndex("StartIndex");
     return code;
@@ -223,12 +221,8 @@ public:
         case T::IO:
         case T::IOSystem: return bitSignals ? TObject::CheckBitIO(value) : TObject::CheckWordIO(value);
         case T::Positions:
-            if (m_traits.kind == AdapterKind::TxLibText) {
-                const Terminal* terminal = GetCurrentTerminal();
-                if (terminal && number > double(MaxLibraryTextLength(*terminal, false)))
-                    return kErrOutOfRange;
-                return number == 0 && LibraryIndexSignalSet() ? kErrZeroPositionsWithLibraryIndex : kValid;
-            }
+            if (m_traits.kind == AdapterKind::TxLibText)
+                return LibraryTextRules::CheckPositions(number);
             if (number == 0)
                 return kErrTooSmall;
             return number > double(m_traits.kind == AdapterKind::TxAnaNumeric ? DisplayColumns() : DisplayCells())
@@ -255,7 +249,7 @@ public:
                     return kErrInvalidCharacter;
             return kValid;
         }
-        case T::No: return LibraryTableExists(std::uint32_t(number)) ? kValid : kErrUndefinedMessageLibrary;
+        case T::No: return LibraryTextRules::CheckTableNo(std::uint32_t(number));
         case T::Unsigned: return number > 65535 ? kErrTooLarge : kValid;
         default: return kValid;
         }
@@ -377,4 +371,22 @@ const TTxDynamicRules* TTxDynamicRules::Variant(const char* name)
         if (std::strcmp(variantName, name) == 0)
             return &rules;
     return nullptr;
+}
+
+int LibraryTextRules::CheckTableNo(std::uint32_t number)
+{
+    return LibraryTableExists(number) ? kValid : kErrUndefinedMessageLibrary;
+}
+
+int LibraryTextRules::CheckPositions(double positions)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    if (terminal && positions > double(MaxLibraryTextLength(*terminal, false)))
+        return kErrOutOfRange;
+    return positions == 0 && LibraryIndexSignalSet() ? kErrZeroPositionsWithLibraryIndex : kValid;
+}
+
+int LibraryTextRules::CheckIndexRange(double start, double end)
+{
+    return start > end ? kErrMinNotBelowMax : end - start >= 64 ? kErrOutOfRange : kValid;
 }

@@ -38,3 +38,13 @@ protected:
 private:
     std::uint32_t m_memorySize;
 };
+
+// The message-library rules that the text-block and the graphic library texts share.
+namespace LibraryTextRules {
+// 1062 when no table of the message library has that number.
+int CheckTableNo(std::uint32_t number);
+// 1002 above the terminal's longest library text, 1073 for 0 while the library-index signal is set.
+int CheckPositions(double positions);
+// 1006 when start is above end, 1002 for a range of 64 or more indexes.
+int CheckIndexRange(double start, double end);
+} // namespace LibraryTextRules

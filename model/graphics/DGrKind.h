@@ -21,11 +21,12 @@ class PrintSelection;
 class TGrKindRules;
 
 // What a field of the adapter-ruled graphic kinds (digital fill, digital and multiple symbol,
-// digital text, jump, OPC object, static symbol) stands for. The kind's adapter rules answer for a
+// digital text, jump, OPC object, static symbol, multiple choice, library text) stands for. The kind's adapter rules answer for a
 // field by its role; the sixteen symbols of a multiple symbol share one.
 enum class GrRole : int {
     IO, CommandIO, IOMove, IOMoveY, Pattern, Man, OffColor, OnColor, TextColor, BgColor, SecurityLevel,
     SymbolOff, SymbolOn, Symbol, TextOff, TextOn, Text, Frame, Adjust, BlockNo, Positions, Mask, CodeOff, CodeOn,
+    LibraryNo, StartIndex, EndIndex,
 };
 
 // A field that tells its role.

@@ -1,5 +1,7 @@
 #include "model/graphics/DGrTextKinds.h"
 
+#include "model/graphics/DGrChoiceTexts.h"
+
 #include "core/BlockReferenceSink.h"
 #include "core/PrintContext.h"
 #include "model/blocks/DBlockContainer.h"
@@ -47,6 +49,8 @@ std::uint32_t DGrTextKind<Derived>::GetCharCountIfUsed() const
 
 template class DGrTextKind<DGrDigText>;
 template class DGrTextKind<DGrJump>;
+template class DGrTextKind<DGrMultipleChoice>;
+template class DGrTextKind<DGrLibText>;
 
 const RuntimeClass DGrDigText::kRuntimeClass = {"DGrDigText", 0, &DGrDynText::kRuntimeClass,
                                                  [] { return std::unique_ptr<DBase>(new DGrDigText); }};

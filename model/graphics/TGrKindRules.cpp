@@ -7,6 +7,7 @@
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrKind.h"
+#include "model/graphics/TGrChoiceRules.h"
 #include "model/items/DSymbolContainer.h"
 #include "model/items/ItemFields.h"
 #include "project/CurrentTerminal.h"
@@ -47,6 +48,9 @@ constexpr R kMultiSymbolOrder[] = {R::IO, R::Symbol};
 constexpr R kJumpOrder[] = {R::Positions, R::Frame, R::BgColor, R::TextColor, R::Adjust};
 constexpr R kOPCOrder[] = {R::IO, R::CommandIO, R::SymbolOff, R::SymbolOn, R::SecurityLevel};
 constexpr R kStaticSymbolOrder[] = {R::Symbol};
+constexpr R kChoiceOrder[] = {R::IO, R::BgColor, R::TextColor, R::SecurityLevel, R::Frame, R::Adjust, R::Text};
+constexpr R kLibTextOrder[] = {R::IO,        R::BgColor,       R::TextColor,  R::Frame,    R::LibraryNo,
+                               R::Positions, R::SecurityLevel, R::StartIndex, R::EndIndex, R::Adjust};
 
 constexpr R kTwoSymbols[] = {R::SymbolOff, R::SymbolOn};
 constexpr R kSymbols[] = {R::Symbol};
@@ -63,6 +67,9 @@ constexpr D kOPCDefaults[] = {{R::IO, 0},      {R::CommandIO, 0},  {R::SymbolOff
                               {R::Mask, 0, "0000"}, {R::CodeOff, 0}, {R::CodeOn, 0},   {R::SecurityLevel, 0},
                               {R::Man, 0}};
 constexpr D kStaticSymbolDefaults[] = {{R::Symbol, 0}};
+constexpr D kChoiceDefaults[] = {{R::IO, 0}, {R::Adjust, 2}, {R::Frame, 0}, {R::Text, 0}, {R::Man, 0}};
+constexpr D kLibTextDefaults[] = {{R::IO, 0},        {R::Adjust, 3},     {R::Frame, 0},
+                                  {R::LibraryNo, 0}, {R::StartIndex, 0}, {R::EndIndex, 0}};
 
 constexpr KindData kKinds[] = {
     {kTypeGrDigFill, kFillOrder, {}, kFillDefaults, 0},
@@ -72,6 +79,8 @@ constexpr KindData kKinds[] = {
     {kTypeGrJump, kJumpOrder, {}, kJumpDefaults, 18},
     {kTypeGrOPC, kOPCOrder, kTwoSymbols, kOPCDefaults, 0},
     {kTypeGrStaticSymbol, kStaticSymbolOrder, kSymbols, kStaticSymbolDefaults, 0},
+    {kTypeGrMultipleChoice, kChoiceOrder, {}, kChoiceDefaults, 7},
+    {kTypeGrLibText, kLibTextOrder, {}, kLibTextDefaults, 0},
 };
 
 const KindData* DataOf(std::uint32_t type)
@@ -123,15 +132,6 @@ int CheckSymbolName(std::string_view name, bool dynamicBitmaps)
     return kErrSymbolNotFound;
 }
 
-int CheckText(const DDataField& text, std::uint32_t maxChars)
-{
-    const std::string shown = text.GetText();
-    if (shown.size() > maxChars)
-        return kErrStringTooLong;
-    return std::any_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })
-               ? kErrInvalidCharacter
-               : kValid;
-}
 
 int CheckMask(std::string_view mask)
 {
@@ -156,6 +156,8 @@ const TGrKindRules* TGrKindRules::Current(std::uint32_t type)
                                      TGrKindRules(kTypeGrStaticSymbol)};
     if (!CurrentModelHasKind(type))
         return nullptr;
+    if (const TGrKindRules* rules = TGrChoiceRules::ForModel(type))
+        return rules;
     for (const TGrKindRules& rules : kBase)
         if (rules.GetKindType() == type)
             return &rules;
@@ -209,6 +211,16 @@ int TGrKindRules::ValidateField(const DGrObject& object, int role, const DDataFi
     case R::Mask: return CheckMask(candidate.GetText());
     default: return kValid;
     }
+}
+
+int TGrKindRules::CheckText(const DDataField& text, std::uint32_t maxChars)
+{
+    const std::string shown = text.GetText();
+    if (shown.size() > maxChars)
+        return kErrStringTooLong;
+    return std::any_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; })
+               ? kErrInvalidCharacter
+               : kValid;
 }
 
 int TGrKindRules::CheckOwnField(const DGrObject& object, const DDataField& field) const

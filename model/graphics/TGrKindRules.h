@@ -44,6 +44,8 @@ public:
 protected:
     // The check of the field of an object, as ValidateField.
     int CheckOwnField(const DGrObject& object, const DDataField& field) const;
+    // A text the terminal shows: 1015 when longer than maxChars, 1043 for a control character.
+    static int CheckText(const DDataField& text, std::uint32_t maxChars);
 
 private:
     std::uint32_t m_type;
