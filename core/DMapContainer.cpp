@@ -70,6 +70,7 @@ void DMapContainer::Serialize(Archive& archive)
     DeleteAll();
     DBase::Serialize(archive);
     const std::uint32_t count = archive.ReadCount();
+    std::vector<std::int32_t> keys;
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto key = std::int32_t(archive.ReadDWord());
         const std::uint32_t type = archive.ReadDWord();
@@ -81,7 +82,9 @@ void DMapContainer::Serialize(Archive& archive)
         child->Serialize(archive);
         if (!Store(key, child, false))
             archive.Fail("key " + std::to_string(key) + " stored twice");
+        keys.push_back(key);
     }
+    KeepOrderOf(keys);
 }
 
 bool DMapContainer::HoldsChildType(std::uint32_t type) const
@@ -96,14 +99,17 @@ DMapContainer& DMapContainer::CopyFromBody(const DBase& source)
     const auto* map = dynamic_cast<const DMapContainer*>(&source);
     if (!map)
         return *this;
+    std::vector<std::int32_t> keys;
     for (const auto& [key, child] : map->EntriesInHashOrder()) {
         std::unique_ptr<DBase> copy = child->CreateNew();
         if (!copy)
             continue;  // a class without a creation function cannot be copied
         copy->CopyFrom(*child);
         NextKey();
-        Store(key, copy, true);
+        if (Store(key, copy, true))
+            keys.push_back(key);
     }
+    KeepOrderOf(keys);
     return *this;
 }
 
@@ -219,6 +225,13 @@ bool DMapContainer::Store(std::int32_t key, std::unique_ptr<DBase>& child, bool 
     if (countSize)
         AdjustChildrenSize(int(size));
     return true;
+}
+
+void DMapContainer::KeepOrderOf(const std::vector<std::int32_t>& keys)
+{
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        if (auto entry = m_children.find(*key); entry != m_children.end())
+            entry->second.sequence = m_sequence++;
 }
 
 bool DMapContainer::AddChild(std::unique_ptr<DBase>& child)

@@ -99,6 +99,9 @@ private:
 
     void NextKey();
     bool Store(std::int32_t key, std::unique_ptr<DBase>& child, bool countSize);
+    // Children read or copied come in hash order, but within a bucket that order is the reverse of
+    // adding: they are stamped anew, last first, so that they go out again in the order they came.
+    void KeepOrderOf(const std::vector<std::int32_t>& keys);
     void Delete(std::map<std::int32_t, Entry>::iterator entry);
 
     std::map<std::int32_t, Entry> m_children;

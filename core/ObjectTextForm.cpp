@@ -446,7 +446,14 @@ bool DMapContainer::WriteChildrenText(TextFormFile& file)
 
 bool DMapContainer::ReadChildrenText(TextFormFile& file)
 {
-    return ReadChildSections(
+    std::vector<std::int32_t> keys;
+    const bool read = ReadChildSections(
         file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
-        [this](std::unique_ptr<DBase> child) { AddChild(child); });
+        [this, &keys](std::unique_ptr<DBase> child) {
+            const std::int32_t key = GetChildKey(*child);
+            if (AddChild(child))
+                keys.push_back(key);
+        });
+    KeepOrderOf(keys);
+    return read;
 }

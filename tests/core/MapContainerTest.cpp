@@ -1,4 +1,6 @@
+#include "core/Archive.h"
 #include "core/DMapContainer.h"
+#include "core/DataClassRegistry.h"
 #include "tests/core/KernelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,37 @@ TEST_F(MapContainerTest, CopyAndCompareByKey)
     ScopedVerifyMode verify(true);
     EXPECT_FALSE(copy.IsEquivalent(m_map));
     EXPECT_EQ(GetVerifyList()->GetCount(), 2u);  // the field, then the map itself
+}
+
+// Children of one bucket go out latest first; read back or copied, they keep that order, so that a
+// project file comes back as it went in.
+TEST_F(MapContainerTest, ReadAndCopiedChildrenKeepTheirOrder)
+{
+    for (std::uint32_t key : {3, 1, 17, 2})
+        Add(key);
+    const std::vector<std::int32_t> order = HashOrder();
+    ASSERT_EQ(order, (std::vector<std::int32_t>{2, 1, 3, 17}));
+
+    DNumberedMap copy;
+    copy.CopyFrom(m_map);
+    std::vector<std::int32_t> copied;
+    for (const auto& [key, child] : copy.EntriesInHashOrder())
+        copied.push_back(key);
+    EXPECT_EQ(copied, order);
+
+    ScopedTypeCreator items(kTypeAlarm, [] { return std::unique_ptr<DBase>(std::make_unique<DTestItem>()); });
+    Archive out;
+    m_map.Serialize(out);
+    Archive in(out.GetBytes());
+    DNumberedMap back;
+    back.Serialize(in);
+    std::vector<std::int32_t> read;
+    for (const auto& [key, child] : back.EntriesInHashOrder())
+        read.push_back(key);
+    EXPECT_EQ(read, order);
+    Archive again;
+    back.Serialize(again);
+    EXPECT_EQ(again.GetBytes(), out.GetBytes());
 }
 
 TEST_F(MapContainerTest, PurgeDeletesUnsupportedChildren)

@@ -177,6 +177,8 @@ TEST_F(ObjectTextForm, NestedTreeRoundTripsByteForByte)
     keyed->AddChild(keyedChild);
     keyedChild = Item(12, "twelve");
     keyed->AddChild(keyedChild);
+    keyedChild = Item(3, "three");  // shares twelve's bucket: the two keep their order
+    keyed->AddChild(keyedChild);
     list.AddTail(std::move(keyed));
     list.AddTail(Item(4, "last"));
 
