@@ -25,6 +25,7 @@
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/DGrTrend.h"
+#include "model/graphics/DGrAlarmBanner.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
@@ -162,6 +163,8 @@ constexpr DataClass kDataClasses[] = {
     {&DGrAnaVU::kRuntimeClass, kTypeGrAnaVU},
     {&DGrAnaNumeric::kRuntimeClass, kTypeGrAnaNumeric},
     {&DGrAscii::kRuntimeClass, kTypeGrAscii},
+    {&DGrAlarmBanner::kRuntimeClass, kTypeGrAlarmBanner},
+    {&DGrSysMonitor::kRuntimeClass, kTypeGrSysMonitor},
     {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
     {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},

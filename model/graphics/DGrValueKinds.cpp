@@ -1,5 +1,7 @@
 #include "model/graphics/DGrValueKinds.h"
 
+#include "model/graphics/DGrAlarmBanner.h"
+
 #include "core/DIOValue.h"
 #include "core/IOReferenceCollector.h"
 #include "core/ObjectTypeIds.h"
@@ -424,3 +426,5 @@ template class DGrValueKind<DGrAnaNumeric, DGrDynText>;
 template class DGrValueKind<DGrAscii, DGrDynText>;
 template class DGrValueKind<DGrClockAnalog, DGrSquareSize>;
 template class DGrValueKind<DGrClockDigital, DGrDynText>;
+template class DGrValueKind<DGrAlarmBanner, DGrDynText>;
+template class DGrValueKind<DGrSysMonitor, DGrDynFixSize>;

@@ -1,6 +1,7 @@
 #include "model/graphics/DGrValueObject.h"
 
 #include "core/DIOValue.h"
+#include "core/DMultiLangString.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -75,10 +76,12 @@ std::unique_ptr<DDataField> MakeField(const FieldJudge& judge, int id, const GrF
     case T::NeedleColor: return std::make_unique<RuledField<DFNeedleColor>>(judge, id, key);
     case T::TextColor: return std::make_unique<RuledField<DFTextColor>>(judge, id);
     case T::Color: return std::make_unique<RuledField<DFColor>>(judge, id, key);
-    case T::Angle: return std::make_unique<RuledField<DUnsigned>>(judge, id, key);
+    case T::Angle:
+    case T::Count: return std::make_unique<RuledField<DUnsigned>>(judge, id, key);
     case T::Positions: return std::make_unique<RuledField<DFPosition>>(judge, id, key);
     case T::Decimals: return std::make_unique<RuledField<DFDecimal>>(judge, id);
     case T::SecurityLevel: return std::make_unique<RuledField<DUnsigned, kKindSecurityLevel>>(judge, id, key);
+    case T::GroupName: return std::make_unique<RuledField<DFGroupName>>(judge, id, key);
     }
     return nullptr;
 }
@@ -243,6 +246,13 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
         case GrListing::ManLast:
             third = man;
             break;
+        case GrListing::Fields:
+            for (const char* key : m_kind.listed) {
+                if (!second.empty())
+                    second.push_back(' ');
+                second.append(FindField(key)->GetText());
+            }
+            break;
         }
         return object.PrintListingLineById(context, m_kind.kindNameId, ioText, second, third);
     }
@@ -252,10 +262,11 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
         return false;
     for (const GrPrintRow& row : m_kind.print) {
         const DDataField* field = row.how == GrPrint::Font ? GetBaseFontField() : FindField(row.key);
-        if (!field)
+        if (!field || (row.how == GrPrint::Offered && !field->IsAvailable()))
             continue;
         bool printed = true;
         switch (row.how) {
+        case GrPrint::Offered:
         case GrPrint::Field:
         case GrPrint::Choice:
         case GrPrint::Font:

@@ -26,6 +26,8 @@ enum class GrFieldType : std::uint8_t {
     BgColor, ScaleColor, NeedleColor, TextColor, Color,
     Angle,          // 16 bits
     Positions, Decimals, SecurityLevel,
+    Count,          // a 16-bit number
+    GroupName,      // an alarm group's name
 };
 
 // Who decides whether a field applies: the adapter's general query or a query of its own.
@@ -65,6 +67,7 @@ enum class GrPrint : std::uint8_t {
     Choice,  // the display text of the choice
     Frame,   // the frame line (None, Raised, Inset)
     Font,    // the font's text
+    Offered, // the field's text, only where the model offers the field
 };
 
 struct GrPrintRow
@@ -82,6 +85,7 @@ enum class GrListing : std::uint8_t {
     Numeric,   // "<positions>,<decimals> <min> - <max> <scaling> MAN"
     Man,       // "MAN" or empty
     ManLast,   // empty, then "MAN" or empty
+    Fields,    // the text forms of the kind's listed fields, one blank apart
 };
 
 // What a value-showing graphic kind is: the data that drives the one implementation below.
@@ -108,6 +112,7 @@ struct GrValueKind
     // The full printout after the title (and the address line of kinds with an address).
     std::span<const GrPrintRow> print{};
     GrListing listing = GrListing::None;
+    std::span<const char* const> listed{};
 };
 
 // The fields of a value-showing graphic object, built from its kind's table. Their availability and

@@ -7,6 +7,8 @@
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrValueObject.h"
+#include "model/setup/DSetupAlarm.h"
+#include "project/ProjectAccessors.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -76,6 +78,8 @@ const TGrValueRules* TGrValueRules::Of(std::uint32_t kind)
 bool TGrValueRules::IsFieldOffered(std::uint32_t kind, const DDataField& field) const
 {
     const std::string_view key = field.GetKeyView();
+    if (kind == kTypeGrAlarmBanner)
+        return false;  // its own queries decide over fields of later families only
     if (key == "Pattern")
         return kind == kTypeGrAnaBar;
     if (IsColorKey(key) || (kind == kTypeGrAnaSMeter && IsMeterBarKey(key)))
@@ -97,6 +101,14 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return CheckBetween(value, 1, kind == kTypeGrAnaBar ? 4 : 2);
     if (key == "Indicator")
         return kind == kTypeGrAnaBar ? CheckBetween(value, 1, 4) : kValid;
+    if (kind == kTypeGrAlarmBanner && key == "Positions")
+        return value < 1 ? kErrTooSmall : value > 40 ? kErrTooLarge : kValid;
+    if (key == "Index")
+        return value < 4 ? kValid : kErrOutOfRange;
+    if (key == "ListLineNo") {
+        const DSetupAlarm* setup = GetSetupAlarm();
+        return value >= 1 && setup && value <= setup->m_listLength.GetValue() ? kValid : kErrUndefinedAlarmListLine;
+    }
     if (key == "Angle")
         return value == 0 ? kErrNotValid : value > 360 ? kErrTooLarge : kValid;
     if (key == "Positions") {
@@ -114,6 +126,8 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return terminal ? terminal->ValidateFrameType(int(value)) : kErrFrameType;
     if (key == "SecurityLevel")
         return terminal ? terminal->ValidateSecurityLevel(int(value)) : kErrSecurityLevel;
+    if (kind == kTypeGrSysMonitor && IsColorKey(key))
+        return terminal ? terminal->ValidateColor(int(value)) : kErrNotValid;
     if (IsColorKey(key))
         return kValidNoMessage;
     return kValid;
@@ -192,7 +206,8 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         {kTypeGrAnaNumeric, "Positions", 5}, {kTypeGrAnaNumeric, "Adjust", 1},
         {kTypeGrAnaNumeric, "MinValue", -32768}, {kTypeGrAnaNumeric, "MaxValue", 32767},
         {kTypeGrAnaNumeric, "Gain", 1}, {kTypeGrAscii, "Positions", 8}, {kTypeGrAscii, "Adjust", 2},
-        {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
+        {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrAlarmBanner, "ListLineNo", 1},
+        {kTypeGrAlarmBanner, "Positions", 30}, {kTypeGrAlarmBanner, "Ack", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
     };
     const std::uint32_t kind = object.GetKind().type;
     if (DIOValue* io = object.GetIO())
@@ -204,6 +219,16 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         object.GetObject().SetX(0);
         object.GetObject().SetY(0);
         object.SetDefaultSize(1, 1);
+    }
+    // The system monitor takes the model's colours and the display less the touch keys' column.
+    if (const Terminal* terminal = GetCurrentTerminal(); terminal && kind == kTypeGrSysMonitor) {
+        const DefaultColors colours = terminal->GetDefaultColors();
+        object.SetNumber("BgColor", colours.background);
+        object.SetNumber("TextColor", colours.foreground);
+        object.GetObject().SetX(0);
+        object.GetObject().SetY(0);
+        const TDisplay* display = Display();
+        object.SetDefaultSize(display ? display->GetPixelWidth() - 28 : 0, display ? display->GetPixelHeight() - 1 : 0);
     }
 }
 

@@ -1,0 +1,126 @@
+#include "model/graphics/DGrAlarmBanner.h"
+
+#include "core/DMultiLangString.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ProjectServices.h"
+
+#include <algorithm>
+
+namespace {
+
+using T = GrFieldType;
+constexpr GrAsk Own = GrAsk::Own;
+constexpr GrAsk Gen = GrAsk::General;
+constexpr GrTest Check = GrTest::Adapter;
+
+constexpr std::uint8_t kBannerDynamics = kGrDigital | kGrAnalog | kGrSize | kGrMove;
+
+const GrFieldSpec kBannerFields[] = {
+    {"ListLineNo", T::Count, Gen, Check},
+    {"Index", T::Count, Gen, Check},
+    {"Positions", T::Positions, Gen, Check},
+    {"ShowSymbol", T::Switch},
+    {"ShowDayOfWeek", T::Switch},
+    {"ShowDate", T::Switch},
+    {"ShowTime", T::Switch},
+    {"Ack", T::Switch},
+    {"BgColor", T::BgColor, Own, Check},
+    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    {"Frame", T::Frame, Own, Check},
+    {"GroupName", T::GroupName, Own},
+    {"ShowActiveOnly", T::Switch, Own},
+    {"ShowRepeatCount", T::Switch, Own},
+    {"SortDescending", T::Switch, Own},
+};
+constexpr std::int8_t kBannerOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr int kGroupName = 11;
+constexpr const char* kBannerChecks[] = {"ListLineNo", "Index", "Positions", "BgColor", "SecurityLevel", "Frame"};
+constexpr const char* kBannerListed[] = {"ListLineNo", "Index", "Positions"};
+
+enum : unsigned {
+    kIdsGroupName = 29401, kIdsPositions = 28612, kIdsFontSize = 14504, kIdsAcknowledge = 14817,
+    kIdsFrame = 30309, kIdsSecurityLevel = 30311, kIdsAlarmBanner = 30700, kIdsSysMonitor = 30701,
+    kIdsLineNo = 30702, kIdsShowSymbol = 30703, kIdsShowDayOfWeek = 30704, kIdsShowDate = 30705,
+    kIdsShowTime = 30706,
+};
+
+using P = GrPrint;
+constexpr GrPrintRow kBannerPrint[] = {
+    {kIdsGroupName, "GroupName", P::Offered}, {kIdsLineNo, "ListLineNo"}, {kIdsPositions, "Positions"},
+    {kIdsFontSize, nullptr, P::Font}, {kIdsShowSymbol, "ShowSymbol", P::YesNo},
+    {kIdsShowDayOfWeek, "ShowDayOfWeek", P::YesNo}, {kIdsShowDate, "ShowDate", P::YesNo},
+    {kIdsShowTime, "ShowTime", P::YesNo}, {kIdsAcknowledge, "Ack", P::YesNo}, {kIdsFrame, "Frame", P::Frame},
+    {kIdsSecurityLevel, "SecurityLevel"}};
+
+const GrFieldSpec kMonitorFields[] = {
+    {"BgColor", T::BgColor, Gen, Check},
+    {"TextColor", T::TextColor, Gen, Check},
+};
+constexpr std::int8_t kMonitorOrder[] = {0, 1};
+constexpr const char* kMonitorChecks[] = {"BgColor", "TextColor"};
+
+template <class Kind>
+std::unique_ptr<DBase> Make()
+{
+    return std::make_unique<Kind>();
+}
+
+bool IsMultiLanguageActive()
+{
+    ProjectServices* services = GetProjectServices();
+    return services && services->IsMultiLanguageActive();
+}
+
+} // namespace
+
+const GrValueKind DGrAlarmBanner::kKind = {
+    kTypeGrAlarmBanner, kIdsAlarmBanner, kBannerFields, kBannerOrder, -1, -1, kBannerChecks, GrRangeTest::None,
+    kBannerDynamics, nullptr, "BgColor", nullptr, false, kBannerPrint, GrListing::Fields, kBannerListed};
+const GrValueKind DGrSysMonitor::kKind = {
+    kTypeGrSysMonitor, kIdsSysMonitor, kMonitorFields, kMonitorOrder, -1, -1, kMonitorChecks, GrRangeTest::None,
+    0, "TextColor", "BgColor"};
+
+const RuntimeClass DGrAlarmBanner::kRuntimeClass = {"DGrAlarmBanner", 0, &DGrDynText::kRuntimeClass,
+                                                    &Make<DGrAlarmBanner>};
+const RuntimeClass DGrSysMonitor::kRuntimeClass = {"DGrSysMonitor", 0, &DGrDynFixSize::kRuntimeClass,
+                                                   &Make<DGrSysMonitor>};
+
+DFGroupName& DGrAlarmBanner::GetGroupName() const
+{
+    return static_cast<DFGroupName&>(*GetField(kGroupName));
+}
+
+std::uint32_t DGrAlarmBanner::GetCharCount() const
+{
+    return std::max(std::uint32_t(GetNumber("Positions")), 1u);
+}
+
+std::uint32_t DGrAlarmBanner::GetFrame() const
+{
+    return std::uint32_t(GetNumber("Frame"));
+}
+
+bool DGrAlarmBanner::ReadFieldText(TextFormFile& file)
+{
+    const bool taken = DGrValueKind::ReadFieldText(file);
+    if (taken)
+        GetGroupName().MakeUpper();
+    return taken;
+}
+
+bool DGrAlarmBanner::PurgeUnsupported(bool apply)
+{
+    DFGroupName& name = GetGroupName();
+    const bool wide = IsMultiLanguageActive();
+    const bool all = wide ? name.GetWideText() == u"ALL" : name.GetText() == "ALL";
+    if (all && apply) {
+        name.SetTextNumber(0);
+        if (wide)
+            name.SetWideTextEx(u"", false);
+        else
+            name.SetTextEx("", false);
+        SetModified(true);
+    }
+    const bool purged = DGrValueKind::PurgeUnsupported(apply);
+    return (all && apply) || purged;
+}
