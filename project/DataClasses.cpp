@@ -25,7 +25,7 @@
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/DGrTrend.h"
-#include "model/graphics/DGrAlarmBanner.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
@@ -165,6 +165,7 @@ constexpr DataClass kDataClasses[] = {
     {&DGrAscii::kRuntimeClass, kTypeGrAscii},
     {&DGrAlarmBanner::kRuntimeClass, kTypeGrAlarmBanner},
     {&DGrSysMonitor::kRuntimeClass, kTypeGrSysMonitor},
+    {&DGrTCPIPCmdPrompt::kRuntimeClass, kTypeGrTCPIPCmdPrompt},
     {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
     {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
     {&DGrDiagram::kRuntimeClass, kTypeGrDiagram},

@@ -1,6 +1,6 @@
 #include "model/graphics/DGrValueKinds.h"
 
-#include "model/graphics/DGrAlarmBanner.h"
+#include "model/graphics/DGrTerminalKinds.h"
 
 #include "core/DIOValue.h"
 #include "core/IOReferenceCollector.h"
@@ -428,3 +428,4 @@ template class DGrValueKind<DGrClockAnalog, DGrSquareSize>;
 template class DGrValueKind<DGrClockDigital, DGrDynText>;
 template class DGrValueKind<DGrAlarmBanner, DGrDynText>;
 template class DGrValueKind<DGrSysMonitor, DGrDynFixSize>;
+template class DGrValueKind<DGrTCPIPCmdPrompt, DGrDynTextFixedFont>;

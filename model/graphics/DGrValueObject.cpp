@@ -13,6 +13,7 @@
 #include "model/blocks/TxFieldKinds.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynText.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/GraphicFieldKinds.h"
 #include "model/graphics/TGrValueRules.h"
 
@@ -82,6 +83,7 @@ std::unique_ptr<DDataField> MakeField(const FieldJudge& judge, int id, const GrF
     case T::Decimals: return std::make_unique<RuledField<DFDecimal>>(judge, id);
     case T::SecurityLevel: return std::make_unique<RuledField<DUnsigned, kKindSecurityLevel>>(judge, id, key);
     case T::GroupName: return std::make_unique<RuledField<DFGroupName>>(judge, id, key);
+    case T::Text: return std::make_unique<RuledField<DString>>(judge, id, key);
     }
     return nullptr;
 }
@@ -182,7 +184,9 @@ bool GrValueFields::SelectField(int index, FieldRef& ref) const
     if (m_kind.conditionalFrom >= 0 && index >= m_kind.conditionalFrom &&
         NumberOf(*m_fields[std::size_t(m_kind.conditionField)]) == 0)
         return false;
-    ref.field = m_fields[std::size_t(m_kind.order[std::size_t(index)])].get();
+    const auto member = std::size_t(m_kind.order[std::size_t(index)]);
+    ref.field = m_fields[member].get();
+    ref.repeatIndex = m_kind.fields[member].repeat;
     return true;
 }
 
@@ -462,3 +466,4 @@ template class DGrValueObject<DGrDynFontFreeSize>;
 template class DGrValueObject<DGrDynFixSize>;
 template class DGrValueObject<DGrDynText>;
 template class DGrValueObject<DGrSquareSize>;
+template class DGrValueObject<DGrDynTextFixedFont>;

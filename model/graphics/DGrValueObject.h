@@ -28,6 +28,7 @@ enum class GrFieldType : std::uint8_t {
     Positions, Decimals, SecurityLevel,
     Count,          // a 16-bit number
     GroupName,      // an alarm group's name
+    Text,           // an 8-bit text
 };
 
 // Who decides whether a field applies: the adapter's general query or a query of its own.
@@ -45,6 +46,7 @@ struct GrFieldSpec
     GrTest test = GrTest::None;
     double value = 0;     // the constructor's default
     EnumArray choices{};  // Direction and Choice
+    std::int8_t repeat = -1;  // the index of a field sharing its key with others ("key_N")
 };
 
 // The range test that closes a kind's object check.

@@ -6,6 +6,7 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/DGrValueObject.h"
 #include "model/setup/DSetupAlarm.h"
 #include "project/ProjectAccessors.h"
@@ -101,6 +102,8 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return CheckBetween(value, 1, kind == kTypeGrAnaBar ? 4 : 2);
     if (key == "Indicator")
         return kind == kTypeGrAnaBar ? CheckBetween(value, 1, 4) : kValid;
+    if (kind == kTypeGrTCPIPCmdPrompt && (key == "Columns" || key == "Rows"))
+        return value < 1 ? kErrTooSmall : kValid;
     if (kind == kTypeGrAlarmBanner && key == "Positions")
         return value < 1 ? kErrTooSmall : value > 40 ? kErrTooLarge : kValid;
     if (key == "Index")
@@ -126,7 +129,7 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return terminal ? terminal->ValidateFrameType(int(value)) : kErrFrameType;
     if (key == "SecurityLevel")
         return terminal ? terminal->ValidateSecurityLevel(int(value)) : kErrSecurityLevel;
-    if (kind == kTypeGrSysMonitor && IsColorKey(key))
+    if ((kind == kTypeGrSysMonitor || kind == kTypeGrTCPIPCmdPrompt) && IsColorKey(key))
         return terminal ? terminal->ValidateColor(int(value)) : kErrNotValid;
     if (IsColorKey(key))
         return kValidNoMessage;
@@ -207,7 +210,9 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         {kTypeGrAnaNumeric, "MinValue", -32768}, {kTypeGrAnaNumeric, "MaxValue", 32767},
         {kTypeGrAnaNumeric, "Gain", 1}, {kTypeGrAscii, "Positions", 8}, {kTypeGrAscii, "Adjust", 2},
         {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrAlarmBanner, "ListLineNo", 1},
-        {kTypeGrAlarmBanner, "Positions", 30}, {kTypeGrAlarmBanner, "Ack", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
+        {kTypeGrAlarmBanner, "Positions", 30}, {kTypeGrAlarmBanner, "Ack", 1},
+        {kTypeGrTCPIPCmdPrompt, "Frame", 1}, {kTypeGrTCPIPCmdPrompt, "Columns", 40},
+        {kTypeGrTCPIPCmdPrompt, "Rows", 10}, {kTypeGrTCPIPCmdPrompt, "EnableAccKeys", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
     };
     const std::uint32_t kind = object.GetKind().type;
     if (DIOValue* io = object.GetIO())
@@ -220,15 +225,25 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         object.GetObject().SetY(0);
         object.SetDefaultSize(1, 1);
     }
-    // The system monitor takes the model's colours and the display less the touch keys' column.
-    if (const Terminal* terminal = GetCurrentTerminal(); terminal && kind == kTypeGrSysMonitor) {
-        const DefaultColors colours = terminal->GetDefaultColors();
-        object.SetNumber("BgColor", colours.background);
-        object.SetNumber("TextColor", colours.foreground);
-        object.GetObject().SetX(0);
-        object.GetObject().SetY(0);
-        const TDisplay* display = Display();
-        object.SetDefaultSize(display ? display->GetPixelWidth() - 28 : 0, display ? display->GetPixelHeight() - 1 : 0);
+    // The system monitor and the prompt take the model's colours; the monitor covers the display
+    // less the touch keys' column, the prompt starts in the corner in the terminal's first (second
+    // from 321 pixels wide) prompt font.
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!terminal || (kind != kTypeGrSysMonitor && kind != kTypeGrTCPIPCmdPrompt))
+        return;
+    const DefaultColors colours = terminal->GetDefaultColors();
+    object.SetNumber("BgColor", colours.background);
+    object.SetNumber("TextColor", colours.foreground);
+    object.GetObject().SetX(0);
+    object.GetObject().SetY(0);
+    const TDisplay* display = Display();
+    const std::int32_t width = display ? display->GetPixelWidth() : 0;
+    if (kind == kTypeGrSysMonitor) {
+        object.SetDefaultSize(width - 28, display ? display->GetPixelHeight() - 1 : 0);
+    } else if (auto* prompt = dynamic_cast<DGrDynTextFixedFont*>(&object.GetObject())) {
+        const std::string size = terminal->GetPromptFontName(width < 321 ? 1 : 2);
+        if (!size.empty())
+            prompt->GetFontField().SetSize(size);
     }
 }
 

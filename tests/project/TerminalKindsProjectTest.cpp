@@ -2,7 +2,7 @@
 #include "core/Archive.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrAlarmBanner.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/TGrValueRules.h"
 #include "model/items/DAlarmGroup.h"
@@ -35,7 +35,7 @@ public:
     bool IsFieldOffered(std::uint32_t, const DDataField&) const override { return true; }
 };
 
-class AlarmBannerProjectTest : public ShippedDriverProjects
+class TerminalKindsProjectTest : public ShippedDriverProjects
 {
 protected:
     void SetUp() override
@@ -73,7 +73,7 @@ protected:
     fs::path m_folder;
 };
 
-TEST_F(AlarmBannerProjectTest, ARenamedGroupIsRenamedInBannersOfEveryBlockAndGroup)
+TEST_F(TerminalKindsProjectTest, ARenamedGroupIsRenamedInBannersOfEveryBlockAndGroup)
 {
     std::vector<std::unique_ptr<ScopedCreator<AdapterCreator>>> offering;
     for (const char* variant : {"TOGrAlarmBanner_J300", "TOGrAlarmBanner_J300_600", "TOGrAlarmBanner_J300_620"})
@@ -117,9 +117,9 @@ TEST_F(AlarmBannerProjectTest, ARenamedGroupIsRenamedInBannersOfEveryBlockAndGro
     EXPECT_EQ(GetLastValidationCode(), kErrUndefinedAlarmListLine);
 }
 
-// A File/New project with banners comes back from its archive and from its text form file, and the
+// A File/New project with banners and a command prompt comes back from its archive and from its text form file, and the
 // text form is written again the same.
-TEST_F(AlarmBannerProjectTest, BannersComeBackFromTheProjectsFiles)
+TEST_F(TerminalKindsProjectTest, BannersComeBackFromTheProjectsFiles)
 {
     DProject& project = NewProject(kTarvik30_400);
     DGraphicBlock& block = Block(project, 12);
@@ -128,6 +128,11 @@ TEST_F(AlarmBannerProjectTest, BannersComeBackFromTheProjectsFiles)
     banner->SetNumber("ShowTime", 1);
     banner->SetX(10);
     AddBanner(block, "")->SetY(40);
+    auto prompt = std::make_unique<DGrTCPIPCmdPrompt>();
+    prompt->SetNumber("Columns", 20);  // small enough for the model's display
+    prompt->SetNumber("Rows", 2);
+    prompt->GetAccText(3).SetText("help");
+    block.AddTail(std::move(prompt));
 
     Archive out;
     out.WriteObject(&project);
@@ -137,13 +142,14 @@ TEST_F(AlarmBannerProjectTest, BannersComeBackFromTheProjectsFiles)
     ASSERT_NE(back, nullptr);
     DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(backBlock, nullptr);
-    EXPECT_EQ(backBlock->GetCount(), 2u);
+    EXPECT_EQ(backBlock->GetCount(), 3u);
     EXPECT_TRUE(block.IsEquivalent(*backBlock));
 
     const fs::path path = m_folder / "banners.tva";
     project.ExportTextForm(path.string());
     const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("[GrAlarmBanner]"), std::string::npos);
+    EXPECT_NE(saved.find("AccTextField_3=help"), std::string::npos);
     auto imported = std::make_unique<DProject>();
     {
         ScopedCurrentProject current(imported.get());

@@ -1,4 +1,4 @@
-#include "model/graphics/DGrAlarmBanner.h"
+#include "model/graphics/DGrTerminalKinds.h"
 
 #include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
@@ -59,6 +59,24 @@ const GrFieldSpec kMonitorFields[] = {
 constexpr std::int8_t kMonitorOrder[] = {0, 1};
 constexpr const char* kMonitorChecks[] = {"BgColor", "TextColor"};
 
+// The prompt's fields in member order; the enumerator puts "Rows" before "Columns".
+const GrFieldSpec kPromptFields[] = {
+    {"TextColor", T::TextColor, Own, Check},
+    {"BgColor", T::BgColor, Own, Check},
+    {"Columns", T::Count, Gen, Check},
+    {"Rows", T::Count, Gen, Check},
+    {"Frame", T::Frame, Gen, Check},
+    {"EnableAccKeys", T::Switch},
+    {"AccTextField", T::Text, Gen, Check, 0, {}, 0},
+    {"AccTextField", T::Text, Gen, Check, 0, {}, 1},
+    {"AccTextField", T::Text, Gen, Check, 0, {}, 2},
+    {"AccTextField", T::Text, Gen, Check, 0, {}, 3},
+};
+constexpr std::int8_t kPromptOrder[] = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9};
+constexpr int kFirstAccText = 6;
+constexpr const char* kPromptChecks[] = {"TextColor", "BgColor", "Columns", "Rows", "Frame"};
+constexpr unsigned kIdsCmdPrompt = 15503;
+
 template <class Kind>
 std::unique_ptr<DBase> Make()
 {
@@ -80,10 +98,17 @@ const GrValueKind DGrSysMonitor::kKind = {
     kTypeGrSysMonitor, kIdsSysMonitor, kMonitorFields, kMonitorOrder, -1, -1, kMonitorChecks, GrRangeTest::None,
     0, "TextColor", "BgColor"};
 
+const GrValueKind DGrTCPIPCmdPrompt::kKind = {
+    kTypeGrTCPIPCmdPrompt, kIdsCmdPrompt, kPromptFields, kPromptOrder, -1, -1, kPromptChecks, GrRangeTest::None,
+    kGrDigital | kGrAnalog | kGrMove, "TextColor", "BgColor"};
+
 const RuntimeClass DGrAlarmBanner::kRuntimeClass = {"DGrAlarmBanner", 0, &DGrDynText::kRuntimeClass,
                                                     &Make<DGrAlarmBanner>};
 const RuntimeClass DGrSysMonitor::kRuntimeClass = {"DGrSysMonitor", 0, &DGrDynFixSize::kRuntimeClass,
                                                    &Make<DGrSysMonitor>};
+
+const RuntimeClass DGrTCPIPCmdPrompt::kRuntimeClass = {"DGrTCPIPCmdPrompt", 0, &DGrDynTextFixedFont::kRuntimeClass,
+                                                       &Make<DGrTCPIPCmdPrompt>};
 
 DFGroupName& DGrAlarmBanner::GetGroupName() const
 {
@@ -123,4 +148,24 @@ bool DGrAlarmBanner::PurgeUnsupported(bool apply)
     }
     const bool purged = DGrValueKind::PurgeUnsupported(apply);
     return (all && apply) || purged;
+}
+
+std::uint32_t DGrTCPIPCmdPrompt::GetCharCount() const
+{
+    return std::max(std::uint32_t(GetNumber("Columns")), 1u);
+}
+
+std::uint32_t DGrTCPIPCmdPrompt::GetRowCount() const
+{
+    return std::uint32_t(GetNumber("Rows"));
+}
+
+std::uint32_t DGrTCPIPCmdPrompt::GetFrame() const
+{
+    return std::uint32_t(GetNumber("Frame"));
+}
+
+DDataField& DGrTCPIPCmdPrompt::GetAccText(int key) const
+{
+    return *GetField(kFirstAccText + std::clamp(key, 0, kAccKeyCount - 1));
 }

@@ -5,7 +5,7 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrAlarmBanner.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/TGrValueRules.h"
 
 #include <sstream>
@@ -21,8 +21,8 @@ public:
     bool IsFieldOffered(std::uint32_t, const DDataField&) const override { return true; }
 };
 
-// The graphic test model with the banner (offering or base rules) and the system monitor; its
-// default colours are 3 on 9.
+// The graphic test model with the banner (offering or base rules), the system monitor and the
+// command prompt; its default colours are 3 on 9, its prompt fonts 6x8 and 8x16.
 class BannerTerminal : public GraphicTestTerminal
 {
 public:
@@ -34,19 +34,20 @@ public:
         colours.foreground = 3;
         return colours;
     }
+    std::string GetPromptFontName(int index) const override { return index == 1 ? "6x8" : "8x16"; }
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override
     {
         if (kind == AdapterKind::GrAlarmBanner)
             return offering ? "OfferingBanner" : "TestGraphicKind";
-        if (kind == AdapterKind::GrSysMonitor || kind == AdapterKind::GrDynText)
+        if (kind == AdapterKind::GrSysMonitor || kind == AdapterKind::GrTCPIPCmdPrompt || kind == AdapterKind::GrDynText)
             return "TestGraphicKind";
         return GraphicTestTerminal::GetAdapterVariant(kind);
     }
 };
 
-class GrAlarmBannerTest : public GraphicTest
+class GrTerminalKindsTest : public GraphicTest
 {
 protected:
     void SetUp() override
@@ -96,7 +97,7 @@ std::string Printed(DGrObject& object, bool compact)
     return device.GetText();
 }
 
-TEST_F(GrAlarmBannerTest, FieldOrderDefaultsAndBothFormsComeBack)
+TEST_F(GrTerminalKindsTest, FieldOrderDefaultsAndBothFormsComeBack)
 {
     DGrAlarmBanner banner;
     const std::vector<std::string> bannerKeys = {
@@ -144,7 +145,7 @@ TEST_F(GrAlarmBannerTest, FieldOrderDefaultsAndBothFormsComeBack)
                                         "BgColor", "TextColor"}));
 }
 
-TEST_F(GrAlarmBannerTest, GroupNameIsReadInUpperCase)
+TEST_F(GrTerminalKindsTest, GroupNameIsReadInUpperCase)
 {
     DGrAlarmBanner banner;
     std::string text = WriteTextForm(banner);
@@ -156,7 +157,7 @@ TEST_F(GrAlarmBannerTest, GroupNameIsReadInUpperCase)
     EXPECT_EQ(read.GetGroupName().GetText(), "PUMPS");
 }
 
-TEST_F(GrAlarmBannerTest, ValueChecksCharacterCountAndAvailability)
+TEST_F(GrTerminalKindsTest, ValueChecksCharacterCountAndAvailability)
 {
     UseBaseRules();
     DGrAlarmBanner banner;
@@ -194,7 +195,7 @@ TEST_F(GrAlarmBannerTest, ValueChecksCharacterCountAndAvailability)
     EXPECT_TRUE(banner.FindField("GroupName")->IsAvailable());
 }
 
-TEST_F(GrAlarmBannerTest, GroupAllIsClearedOnlyWhenAModelChangeIsApplied)
+TEST_F(GrTerminalKindsTest, GroupAllIsClearedOnlyWhenAModelChangeIsApplied)
 {
     DGrAlarmBanner banner;
     banner.GetGroupName().SetText("ALL");
@@ -212,7 +213,7 @@ TEST_F(GrAlarmBannerTest, GroupAllIsClearedOnlyWhenAModelChangeIsApplied)
     EXPECT_EQ(banner.GetGroupName().GetText(), "ALLES");
 }
 
-TEST_F(GrAlarmBannerTest, ListingsAndPrintout)
+TEST_F(GrTerminalKindsTest, ListingsAndPrintout)
 {
     DGrAlarmBanner banner;
     banner.GetGroupName().SetText("TANKS");
@@ -230,6 +231,71 @@ TEST_F(GrAlarmBannerTest, ListingsAndPrintout)
     DGrSysMonitor monitor;
     EXPECT_NE(Printed(monitor, true).find("SYSTEM MONITOR"), std::string::npos);
     EXPECT_NE(Printed(monitor, false).find("SYSTEM MONITOR"), std::string::npos);
+}
+
+TEST_F(GrTerminalKindsTest, PromptFieldsDefaultsChecksAndSize)
+{
+    DGrTCPIPCmdPrompt prompt;
+    const std::vector<std::string> keys = {"TextColor", "BgColor", "Rows", "Columns", "Frame", "EnableAccKeys",
+                                           "AccTextField", "AccTextField", "AccTextField", "AccTextField"};
+    EXPECT_EQ(OwnKeys(prompt), keys);
+    const std::string text = WriteTextForm(prompt);
+    const std::vector<std::string> textKeys = TextKeys(text);
+    // The colours are the model's colour-scheme fields, which the base model lacks.
+    const std::vector<std::string> lines = {"y", "Font", "Rows", "Columns", "Frame", "EnableAccKeys",
+                                            "AccTextField_0", "AccTextField_1", "AccTextField_2", "AccTextField_3"};
+    ASSERT_GE(textKeys.size(), lines.size());
+    EXPECT_EQ(std::vector<std::string>(textKeys.end() - std::ptrdiff_t(lines.size()), textKeys.end()), lines) << text;
+
+    // The adapter's defaults: raised frame, 40 x 10, keys on, the model's colours and first prompt font.
+    EXPECT_EQ(prompt.GetNumber("Frame"), 1);
+    EXPECT_EQ(prompt.GetNumber("Columns"), 40);
+    EXPECT_EQ(prompt.GetNumber("Rows"), 10);
+    EXPECT_EQ(prompt.GetNumber("EnableAccKeys"), 1);
+    EXPECT_EQ(prompt.GetNumber("TextColor"), 3);
+    EXPECT_EQ(prompt.GetNumber("BgColor"), 9);
+    EXPECT_EQ(prompt.GetFontField().GetSizeText(), "6x8");
+    EXPECT_EQ(prompt.GetAccText(0).GetText(), "");
+    // 40 cells of 6 and 10 rows of 8, with the frame's allowance (12 less the size class).
+    EXPECT_EQ(prompt.GetWidth(), 40 * 6 + 12);
+    EXPECT_EQ(prompt.GetHeight(), 10 * 8 + 11);
+
+    auto wide = std::make_unique<BannerTerminal>();
+    wide->pixelWidth = 640;
+    Use(std::move(wide));
+    EXPECT_EQ(DGrTCPIPCmdPrompt().GetFontField().GetSizeText(), "8x16");
+
+    // Accelerator texts go out and come back under their indexes.
+    prompt.GetAccText(2).SetText("ping 10.0.0.1");
+    const std::string withText = WriteTextForm(prompt);
+    EXPECT_NE(withText.find("AccTextField_2=ping 10.0.0.1"), std::string::npos) << withText;
+    DGrTCPIPCmdPrompt read;
+    ASSERT_TRUE(ReadTextForm(withText, read));
+    EXPECT_EQ(read.GetAccText(2).GetText(), "ping 10.0.0.1");
+    EXPECT_EQ(read.GetAccText(1).GetText(), "");
+    EXPECT_TRUE(read.IsEquivalent(prompt));
+    std::unique_ptr<DBase> archived = ArchiveRoundTrip(prompt);
+    ASSERT_NE(archived, nullptr);
+    EXPECT_TRUE(archived->IsEquivalent(prompt));
+
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        int code;
+    };
+    const Case cases[] = {{"Rows", "0", kErrTooSmall}, {"Rows", "1", kValid}, {"Columns", "0", kErrTooSmall},
+                          {"AccTextField", "any text at all", kValid}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        EXPECT_EQ(prompt.FindField(c.key)->IsValidText(c.text), c.code == kValid);
+        EXPECT_EQ(GetLastValidationCode(), c.code);
+    }
+    EXPECT_TRUE(prompt.SupportsMoveDynamics());
+    EXPECT_FALSE(prompt.SupportsSizeDynamics());
+    // The printout holds nothing of the prompt.
+    EXPECT_EQ(Printed(prompt, false).find("TCP/IP"), std::string::npos);
+    EXPECT_EQ(Printed(prompt, true).find("TCP/IP"), std::string::npos);
 }
 
 } // namespace
