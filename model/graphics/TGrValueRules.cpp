@@ -106,9 +106,9 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return value < 1 ? kErrTooSmall : kValid;
     if (kind == kTypeGrAlarmBanner && key == "Positions")
         return value < 1 ? kErrTooSmall : value > 40 ? kErrTooLarge : kValid;
-    if (key == "Index")
+    if (kind == kTypeGrAlarmBanner && key == "Index")
         return value < 4 ? kValid : kErrOutOfRange;
-    if (key == "ListLineNo") {
+    if (kind == kTypeGrAlarmBanner && key == "ListLineNo") {
         const DSetupAlarm* setup = GetSetupAlarm();
         return value >= 1 && setup && value <= setup->m_listLength.GetValue() ? kValid : kErrUndefinedAlarmListLine;
     }
