@@ -26,6 +26,7 @@
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/DGrTrend.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
@@ -163,6 +164,9 @@ constexpr DataClass kDataClasses[] = {
     {&DGrAnaVU::kRuntimeClass, kTypeGrAnaVU},
     {&DGrAnaNumeric::kRuntimeClass, kTypeGrAnaNumeric},
     {&DGrAscii::kRuntimeClass, kTypeGrAscii},
+    {&DGrAlarmBanner::kRuntimeClass, kTypeGrAlarmBanner},
+    {&DGrSysMonitor::kRuntimeClass, kTypeGrSysMonitor},
+    {&DGrTCPIPCmdPrompt::kRuntimeClass, kTypeGrTCPIPCmdPrompt},
     {&DGrClockAnalog::kRuntimeClass, kTypeGrClockAnalog},
     {&DGrClockDigital::kRuntimeClass, kTypeGrClockDigital},
     {&DGrNumericTable::kRuntimeClass, kTypeGrNumericTable},

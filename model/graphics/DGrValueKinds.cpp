@@ -1,5 +1,7 @@
 #include "model/graphics/DGrValueKinds.h"
 
+#include "model/graphics/DGrTerminalKinds.h"
+
 #include "core/DIOValue.h"
 #include "core/IOReferenceCollector.h"
 #include "core/ObjectTypeIds.h"
@@ -506,3 +508,6 @@ template class DGrValueKind<DGrAscii, DGrDynText>;
 template class DGrValueKind<DGrClockAnalog, DGrSquareSize>;
 template class DGrValueKind<DGrClockDigital, DGrDynText>;
 template class DGrValueKind<DGrNumericTable, DGrDynText>;
+template class DGrValueKind<DGrAlarmBanner, DGrDynText>;
+template class DGrValueKind<DGrSysMonitor, DGrDynFixSize>;
+template class DGrValueKind<DGrTCPIPCmdPrompt, DGrDynTextFixedFont>;

@@ -1,6 +1,7 @@
 #include "model/graphics/DGrValueObject.h"
 
 #include "core/DIOValue.h"
+#include "core/DMultiLangString.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -12,6 +13,7 @@
 #include "model/blocks/TxFieldKinds.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynText.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/GraphicFieldKinds.h"
 #include "model/graphics/TGrValueRules.h"
 
@@ -81,6 +83,8 @@ std::unique_ptr<DDataField> MakeField(const FieldJudge& judge, int id, const GrF
     case T::Positions: return std::make_unique<RuledField<DFPosition>>(judge, id, key);
     case T::Decimals: return std::make_unique<RuledField<DFDecimal>>(judge, id);
     case T::SecurityLevel: return std::make_unique<RuledField<DUnsigned, kKindSecurityLevel>>(judge, id, key);
+    case T::GroupName: return std::make_unique<RuledField<DFGroupName>>(judge, id, key);
+    case T::Text: return std::make_unique<RuledField<DString>>(judge, id, key);
     }
     return nullptr;
 }
@@ -184,7 +188,9 @@ bool GrValueFields::SelectField(int index, FieldRef& ref) const
     if (m_kind.conditionalFrom >= 0 && index >= m_kind.conditionalFrom &&
         NumberOf(*m_fields[std::size_t(m_kind.conditionField)]) == 0)
         return false;
-    ref.field = m_fields[std::size_t(m_kind.order[std::size_t(index)])].get();
+    const auto member = std::size_t(m_kind.order[std::size_t(index)]);
+    ref.field = m_fields[member].get();
+    ref.repeatIndex = m_kind.fields[member].repeat;
     return true;
 }
 
@@ -251,6 +257,13 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
         case GrListing::ManLast:
             third = man;
             break;
+        case GrListing::Fields:
+            for (const char* key : m_kind.listed) {
+                if (!second.empty())
+                    second.push_back(' ');
+                second.append(FindField(key)->GetText());
+            }
+            break;
         }
         return object.PrintListingLineById(context, m_kind.kindNameId, ioText, second, third);
     }
@@ -260,10 +273,11 @@ bool GrValueFields::PrintDocumentation(PrintContext& context, bool compact)
         return false;
     for (const GrPrintRow& row : m_kind.print) {
         const DDataField* field = row.how == GrPrint::Font ? GetBaseFontField() : FindField(row.key);
-        if (!field)
+        if (!field || (row.how == GrPrint::Offered && !field->IsAvailable()))
             continue;
         bool printed = true;
         switch (row.how) {
+        case GrPrint::Offered:
         case GrPrint::Field:
         case GrPrint::Choice:
         case GrPrint::Font:
@@ -459,3 +473,4 @@ template class DGrValueObject<DGrDynFontFreeSize>;
 template class DGrValueObject<DGrDynFixSize>;
 template class DGrValueObject<DGrDynText>;
 template class DGrValueObject<DGrSquareSize>;
+template class DGrValueObject<DGrDynTextFixedFont>;

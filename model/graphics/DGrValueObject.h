@@ -28,6 +28,9 @@ enum class GrFieldType : std::uint8_t {
     Angle,          // 16 bits
     Count,          // a 16-bit count
     Positions, Decimals, SecurityLevel,
+    Count,          // a 16-bit number
+    GroupName,      // an alarm group's name
+    Text,           // an 8-bit text
 };
 
 // Who decides whether a field applies: the adapter's general query or a query of its own.
@@ -45,6 +48,7 @@ struct GrFieldSpec
     GrTest test = GrTest::None;
     double value = 0;     // the constructor's default
     EnumArray choices{};  // Direction and Choice
+    std::int8_t repeat = -1;  // the index of a field sharing its key with others ("key_N")
 };
 
 // The range test that closes a kind's object check.
@@ -68,6 +72,7 @@ enum class GrPrint : std::uint8_t {
     Choice,  // the display text of the choice
     Frame,   // the frame line (None, Raised, Inset)
     Font,    // the font's text
+    Offered, // the field's text, only where the model offers the field
 };
 
 struct GrPrintRow
@@ -86,6 +91,7 @@ enum class GrListing : std::uint8_t {
     Man,       // "MAN" or empty
     ManLast,   // empty, then "MAN" or empty
     Table,     // "<rows>,<columns>," and the Numeric texts
+    Fields,    // the text forms of the kind's listed fields, one blank apart
 };
 
 // What a value-showing graphic kind is: the data that drives the one implementation below.
@@ -114,6 +120,8 @@ struct GrValueKind
     GrListing listing = GrListing::None;
     // The label of the address line of the full printout; 0 for "Analog signal".
     unsigned ioLabelId = 0;
+    // The keys of the fields a Fields listing shows.
+    std::span<const char* const> listed{};
 };
 
 // The fields of a value-showing graphic object, built from its kind's table. Their availability and

@@ -5,9 +5,12 @@
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrDynText.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +32,7 @@ void TGrDynTextRules::GetDisplaySize(std::int32_t& width, std::int32_t& height)
     height = display ? display->GetPixelHeight() : 1;
 }
 
-void TGrDynTextRules::KeepOnDisplay(DGrDynText& object)
+void TGrDynTextRules::KeepOnDisplay(DGrObject& object)
 {
     std::int32_t displayWidth = 0;
     std::int32_t displayHeight = 0;
@@ -96,5 +99,42 @@ void TGrDynTextRules::FitFontToRect(DGrDynText& object, const GrRect& rect) cons
         fitted = room >= 1 && roomY >= 1 && count * w <= room && h <= roomY && count * w + allowanceX <= displayWidth;
     }
     font.SetSize(fitted ? candidate.GetSizeText() : font.GetSizeChoice(0));
+    KeepOnDisplay(object);
+}
+
+std::int32_t TGrDynTextRules::GetFixedWidth(const DGrDynTextFixedFont& object) const
+{
+    const DFFixedFont& font = object.GetFontField();
+    return std::int32_t(std::int64_t(font.GetWidth()) * object.GetCharCount()) +
+           FrameAllowance(object.GetFrame() != 0, font.GetWidthClass());
+}
+
+std::int32_t TGrDynTextRules::GetFixedHeight(const DGrDynTextFixedFont& object) const
+{
+    const DFFixedFont& font = object.GetFontField();
+    const std::int64_t rows = std::max<std::uint32_t>(object.GetRowCount(), 1);
+    return std::int32_t(std::int64_t(font.GetHeight()) * rows) +
+           FrameAllowance(object.GetFrame() != 0, font.GetHeightClass());
+}
+
+void TGrDynTextRules::FitFixedFontToRect(DGrDynTextFixedFont& object, const GrRect& rect) const
+{
+    object.SetX(rect.Left());
+    object.SetY(rect.Top());
+    std::int32_t displayWidth = 0;
+    std::int32_t displayHeight = 0;
+    GetDisplaySize(displayWidth, displayHeight);
+    DGrDynTextFixedFont::FontField& font = object.GetFontField();
+    bool fitted = false;
+    for (int i = font.GetSizeCount() - 1; i >= 0 && !fitted; --i) {
+        DFFixedFont candidate;
+        candidate.SetSize(font.GetSizeChoice(i));
+        if (!candidate.IsValid())
+            continue;
+        font.SetSize(candidate.GetSizeText());
+        const std::int32_t width = GetFixedWidth(object);
+        fitted = rect.Width() > 0 && width <= rect.Width() && GetFixedHeight(object) <= rect.Height() &&
+                 width <= displayWidth;
+    }
     KeepOnDisplay(object);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class DGrDynText;
+class DGrDynTextFixedFont;
+class DGrObject;
 struct FontSize;
 
 // What the dynamic-text adapter of a model decides for the objects whose size follows from their
@@ -24,6 +26,13 @@ public:
     // Places the object at the rectangle with the largest font the model has that fits it (the
     // smallest when none does), then moves it back onto the display.
     virtual void FitFontToRect(DGrDynText& object, const GrRect& rect) const;
+    // Fixed-font objects: the characters of a row of w x h cells, in as many rows as the object
+    // has (at least one), with the same frame allowance.
+    virtual std::int32_t GetFixedWidth(const DGrDynTextFixedFont& object) const;
+    virtual std::int32_t GetFixedHeight(const DGrDynTextFixedFont& object) const;
+    // Places the object at the rectangle with the largest fixed font the terminal accepts that
+    // fits it (the smallest accepted when none does), then moves it back onto the display.
+    virtual void FitFixedFontToRect(DGrDynTextFixedFont& object, const GrRect& rect) const;
     // The model's font check.
     virtual int ValidateFont(const FontSize& font) const;
     // How far the text sits inside the object's edge; the base model has none.
@@ -33,7 +42,7 @@ public:
     // The current model's rules; null when the model has no dynamic-text adapter.
     static const TGrDynTextRules* Current();
     // Moves the object back onto the display by its bounding rectangle.
-    static void KeepOnDisplay(DGrDynText& object);
+    static void KeepOnDisplay(DGrObject& object);
 
 protected:
     static void GetDisplaySize(std::int32_t& width, std::int32_t& height);

@@ -8,9 +8,12 @@
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrDynText.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/DGrValueObject.h"
 #include "model/graphics/TGrDynTextRules.h"
+#include "model/setup/DSetupAlarm.h"
 #include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -146,6 +149,8 @@ const TGrValueRules* TGrValueRules::Of(std::uint32_t kind)
 bool TGrValueRules::IsFieldOffered(std::uint32_t kind, const DDataField& field) const
 {
     const std::string_view key = field.GetKeyView();
+    if (kind == kTypeGrAlarmBanner)
+        return false;  // its own queries decide over fields of later families only
     if (key == "Pattern")
         return kind == kTypeGrAnaBar;
     if (kind == kTypeGrNumericTable && IsColorKey(key)) {
@@ -175,6 +180,16 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return CheckBetween(value, 1, kind == kTypeGrAnaBar ? 4 : 2);
     if (key == "Indicator")
         return kind == kTypeGrAnaBar ? CheckBetween(value, 1, 4) : kValid;
+    if (kind == kTypeGrTCPIPCmdPrompt && (key == "Columns" || key == "Rows"))
+        return value < 1 ? kErrTooSmall : kValid;
+    if (kind == kTypeGrAlarmBanner && key == "Positions")
+        return value < 1 ? kErrTooSmall : value > 40 ? kErrTooLarge : kValid;
+    if (kind == kTypeGrAlarmBanner && key == "Index")
+        return value < 4 ? kValid : kErrOutOfRange;
+    if (kind == kTypeGrAlarmBanner && key == "ListLineNo") {
+        const DSetupAlarm* setup = GetSetupAlarm();
+        return value >= 1 && setup && value <= setup->m_listLength.GetValue() ? kValid : kErrUndefinedAlarmListLine;
+    }
     if (key == "Angle")
         return value == 0 ? kErrNotValid : value > 360 ? kErrTooLarge : kValid;
     if (key == "Positions") {
@@ -192,6 +207,8 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
         return terminal ? terminal->ValidateFrameType(int(value)) : kErrFrameType;
     if (key == "SecurityLevel")
         return terminal ? terminal->ValidateSecurityLevel(int(value)) : kErrSecurityLevel;
+    if ((kind == kTypeGrSysMonitor || kind == kTypeGrTCPIPCmdPrompt) && IsColorKey(key))
+        return terminal ? terminal->ValidateColor(int(value)) : kErrNotValid;
     if (IsColorKey(key))
         return kValidNoMessage;
     return kValid;
@@ -291,7 +308,11 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
         {kTypeGrNumericTable, "Gain", 1}, {kTypeGrNumericTable, "TableFrame", 1},
         {kTypeGrNumericTable, "ItemFrame", 1}, {kTypeGrNumericTable, "Columns", 2},
         {kTypeGrNumericTable, "Rows", 2}, {kTypeGrNumericTable, "Direction", 2},
-        {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
+        {kTypeGrClockAnalog, "Seconds", 1}, {kTypeGrAlarmBanner, "ListLineNo", 1},
+        {kTypeGrAlarmBanner, "Positions", 30}, {kTypeGrAlarmBanner, "Ack", 1},
+        {kTypeGrTCPIPCmdPrompt, "Frame", 1}, {kTypeGrTCPIPCmdPrompt, "Columns", 40},
+        {kTypeGrTCPIPCmdPrompt, "Rows", 10}, {kTypeGrTCPIPCmdPrompt, "EnableAccKeys", 1},
+        {kTypeGrClockDigital, "Time", 1}, {kTypeGrClockDigital, "Frame", 1},
     };
     const std::uint32_t kind = object.GetKind().type;
     if (DIOValue* io = object.GetIO())
@@ -308,6 +329,26 @@ void TGrValueRules::SetDefaults(GrValueFields& object) const
     if (const Terminal* terminal = GetCurrentTerminal(); terminal && kind == kTypeGrNumericTable) {
         object.SetNumber("TextColor", terminal->GetDefaultFgColor());
         object.SetNumber("BgColor", terminal->GetDefaultColors().background);
+    }
+    // The system monitor and the prompt take the model's colours; the monitor covers the display
+    // less the touch keys' column, the prompt starts in the corner in the terminal's first (second
+    // from 321 pixels wide) prompt font.
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!terminal || (kind != kTypeGrSysMonitor && kind != kTypeGrTCPIPCmdPrompt))
+        return;
+    const DefaultColors colours = terminal->GetDefaultColors();
+    object.SetNumber("BgColor", colours.background);
+    object.SetNumber("TextColor", colours.foreground);
+    object.GetObject().SetX(0);
+    object.GetObject().SetY(0);
+    const TDisplay* display = Display();
+    const std::int32_t width = display ? display->GetPixelWidth() : 0;
+    if (kind == kTypeGrSysMonitor) {
+        object.SetDefaultSize(width - 28, display ? display->GetPixelHeight() - 1 : 0);
+    } else if (auto* prompt = dynamic_cast<DGrDynTextFixedFont*>(&object.GetObject())) {
+        const std::string size = terminal->GetPromptFontName(width < 321 ? 1 : 2);
+        if (!size.empty())
+            prompt->GetFontField().SetSize(size);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/graphics/DGrGroup.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
 #include "model/items/DAlarmGroup.h"
@@ -43,18 +44,31 @@ DMultiLangString* FindGroupNameField(DBase& object)
     return nullptr;
 }
 
-// Gives every alarm banner among the objects (and their groups) the new name where it had the old.
+// Gives an alarm banner the new name where it had the old.
+void RenameInBanner(DBase& object, const std::string& oldName, const DMultiLangString& newName)
+{
+    if (object.GetType() != kTypeGrAlarmBanner)
+        return;
+    DMultiLangString* name = FindGroupNameField(object);
+    if (name && name->IsAvailable() && name->GetText() == oldName) {
+        name->AssignFrom(newName, true);
+        object.SetModified(true);
+    }
+}
+
+// The same for every alarm banner among the objects, the members of graphic groups included.
 void RenameInBanners(DContainer& objects, const std::string& oldName, const DMultiLangString& newName)
 {
     for (const auto& child : objects.Children()) {
-        if (child->GetType() == kTypeGrAlarmBanner) {
-            DMultiLangString* name = FindGroupNameField(*child);
-            if (name && name->IsAvailable() && name->GetText() == oldName) {
-                name->AssignFrom(newName, true);
-                child->SetModified(true);
-            }
-        } else if (auto* group = dynamic_cast<DContainer*>(child.get())) {
-            RenameInBanners(*group, oldName, newName);
+        if (auto* group = dynamic_cast<DGrGroup*>(child.get())) {
+            std::vector<DGrObject*> members;
+            group->CollectObjects(members);
+            for (DGrObject* member : members)
+                RenameInBanner(*member, oldName, newName);
+        } else if (auto* container = dynamic_cast<DContainer*>(child.get())) {
+            RenameInBanners(*container, oldName, newName);
+        } else {
+            RenameInBanner(*child, oldName, newName);
         }
     }
 }

@@ -580,7 +580,7 @@ TEST_F(DProjectTest, SectionsTheReaderCannotBuildComeBackByteForByte)
         {"a kind the project holds no part of", before("    [[AlarmContainer]]"), "\n    [[Alarm]]\n    Text=stray\n",
          "Alarm"},
         {"a kind without a class, in a block", before("            [[[[KeyContainer]]]]"),
-         "\n            [[[[GrTCPIPCmdPrompt]]]]\n            Left=1\n\n                [[[[[SizeFunc]]]]]\n", "GrTCPIPCmdPrompt"},
+         "\n            [[[[NetServicePOP]]]]\n            Left=1\n\n                [[[[[SizeFunc]]]]]\n", "NetServicePOP"},
         {"a kind the alarm list does not take", before("        [[[Alarm]]]"), "\n        [[[LED]]]\n        No=9\n",
          "LED"},
         {"a section inside an object that reads none", inside("        [[[LED]]]"),

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/graphics/DGrDynTextFixedFont.h"
+#include "model/graphics/DGrValueKinds.h"
+
+class DFGroupName;
+
+// The graphic kinds whose content the terminal itself produces: the alarm banner, the system
+// monitor and the TCP/IP command prompt.
+
+// One line of the terminal's alarm list, "Positions" characters wide, optionally limited to one
+// alarm group.
+class DGrAlarmBanner final : public DGrValueKind<DGrAlarmBanner, DGrDynText>
+{
+public:
+    static const GrValueKind kKind;
+    static const RuntimeClass kRuntimeClass;
+
+    std::uint32_t GetCharCount() const override;
+    std::uint32_t GetFrame() const override;
+    // Every line read leaves the group name in upper case.
+    bool ReadFieldText(TextFormFile& file) override;
+    // Applying a model change clears the group name "ALL" (every group) and counts as a change;
+    // the check-only call leaves it.
+    bool PurgeUnsupported(bool apply) override;
+
+    DFGroupName& GetGroupName() const;
+};
+
+// An area the terminal draws itself; only its colours are configured.
+class DGrSysMonitor final : public DGrValueKind<DGrSysMonitor, DGrDynFixSize>
+{
+public:
+    static const GrValueKind kKind;
+    static const RuntimeClass kRuntimeClass;
+};
+
+// A text window of Columns x Rows characters for the terminal's TCP/IP command prompt, with texts
+// for the accelerator keys F1 to F4.
+class DGrTCPIPCmdPrompt final : public DGrValueKind<DGrTCPIPCmdPrompt, DGrDynTextFixedFont>
+{
+public:
+    static const GrValueKind kKind;
+    static const RuntimeClass kRuntimeClass;
+    static constexpr int kAccKeyCount = 4;
+
+    std::uint32_t GetCharCount() const override;
+    std::uint32_t GetRowCount() const override;
+    std::uint32_t GetFrame() const override;
+    // The prompt adds nothing to a printout.
+    bool PrintBody(PrintContext&, CPageData&, const PrintSelection&) override { return true; }
+    // The text of accelerator key F1 (0) to F4 (3).
+    DDataField& GetAccText(int key) const;
+};

@@ -1,0 +1,170 @@
+#include "adapters/core/TObject.h"
+#include "core/Archive.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrTerminalKinds.h"
+#include "model/graphics/DGrGroup.h"
+#include "model/graphics/TGrValueRules.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
+#include "model/setup/DSetupAlarm.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/AdapterCreators.h"
+#include "terminals/NamedCreators.h"
+#include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/TestSettings.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kTarvik30_400 = 111;
+
+// A later family's banner adapter standing in for the shipped model's: it offers the group name.
+class OfferingBanner : public TObject, public TGrValueRules
+{
+public:
+    using TObject::TObject;
+    int WriteObject(TransferMessage&, DBase&) override { return 1; }
+    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    bool IsFieldOffered(std::uint32_t, const DDataField&) const override { return true; }
+};
+
+class TerminalKindsProjectTest : public ShippedDriverProjects
+{
+protected:
+    void SetUp() override
+    {
+        ShippedDriverProjects::SetUp();
+        m_folder = TestSettingsDir() / "banners";
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+        ShippedDriverProjects::TearDown();
+    }
+    static DGraphicBlock& Block(DProject& project, std::uint32_t number)
+    {
+        auto* block =
+            dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
+        EXPECT_NE(block, nullptr);
+        return *block;
+    }
+    static DGrAlarmBanner* AddBanner(DGraphicBlock& block, const char* group)
+    {
+        auto banner = std::make_unique<DGrAlarmBanner>();
+        banner->GetGroupName().SetText(group);
+        DGrAlarmBanner* added = banner.get();
+        block.AddTail(std::move(banner));
+        return added;
+    }
+    static std::string ReadFile(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(TerminalKindsProjectTest, ARenamedGroupIsRenamedInBannersOfEveryBlockAndGroup)
+{
+    std::vector<std::unique_ptr<ScopedCreator<AdapterCreator>>> offering;
+    for (const char* variant : {"TOGrAlarmBanner_J300", "TOGrAlarmBanner_J300_600", "TOGrAlarmBanner_J300_620"})
+        offering.push_back(std::make_unique<ScopedCreator<AdapterCreator>>(AdapterCreators(), variant,
+                                                                            &CreateAdapter<OfferingBanner>));
+    DProject& project = NewProject(kTarvik30_400);
+    auto& groups = *project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups);
+    DAlarmGroup tanks;
+    tanks.m_groupName.SetText("TANKS");
+    DAlarmGroup* added = groups.AddGroupCopy(tanks);
+    ASSERT_NE(added, nullptr);
+    std::size_t index = 0;
+    while (groups.FindGroup(index) != added)
+        ++index;
+
+    DGraphicBlock& first = Block(project, 12);
+    DGraphicBlock& second = Block(project, 13);
+    DGrAlarmBanner* direct = AddBanner(first, "TANKS");
+    DGrAlarmBanner* other = AddBanner(first, "PUMPS");
+    DGrAlarmBanner* onSecond = AddBanner(second, "TANKS");
+    auto group = std::make_unique<DGrGroup>();
+    auto member = std::make_unique<DGrAlarmBanner>();
+    member->GetGroupName().SetText("TANKS");
+    DGrAlarmBanner* grouped = member.get();
+    ASSERT_TRUE(group->AddObject(std::move(member)));
+    second.AddTail(std::move(group));
+
+    DAlarmGroup renamed;
+    renamed.CopyFrom(*added);
+    renamed.m_groupName.SetText("VESSELS");
+    ASSERT_NE(groups.RenameGroup(index, renamed), nullptr);
+    EXPECT_EQ(direct->GetGroupName().GetText(), "VESSELS");
+    EXPECT_EQ(onSecond->GetGroupName().GetText(), "VESSELS");
+    EXPECT_EQ(grouped->GetGroupName().GetText(), "VESSELS");
+    EXPECT_EQ(other->GetGroupName().GetText(), "PUMPS");
+
+    // The list line is checked against the setup's alarm list length.
+    GetSetupAlarm()->m_listLength.SetValue(5);
+    EXPECT_TRUE(direct->FindField("ListLineNo")->IsValidText("5"));
+    EXPECT_FALSE(direct->FindField("ListLineNo")->IsValidText("6"));
+    EXPECT_EQ(GetLastValidationCode(), kErrUndefinedAlarmListLine);
+}
+
+// A File/New project with banners and a command prompt comes back from its archive and from its text form file, and the
+// text form is written again the same.
+TEST_F(TerminalKindsProjectTest, BannersComeBackFromTheProjectsFiles)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DGraphicBlock& block = Block(project, 12);
+    DGrAlarmBanner* banner = AddBanner(block, "");
+    banner->SetNumber("Positions", 12);
+    banner->SetNumber("ShowTime", 1);
+    banner->SetX(10);
+    AddBanner(block, "")->SetY(40);
+    auto prompt = std::make_unique<DGrTCPIPCmdPrompt>();
+    prompt->SetNumber("Columns", 20);  // small enough for the model's display
+    prompt->SetNumber("Rows", 2);
+    prompt->GetAccText(3).SetText("help");
+    block.AddTail(std::move(prompt));
+
+    Archive out;
+    out.WriteObject(&project);
+    Archive in(out.GetBytes());
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    DBlock* backBlock = back->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(backBlock, nullptr);
+    EXPECT_EQ(backBlock->GetCount(), 3u);
+    EXPECT_TRUE(block.IsEquivalent(*backBlock));
+
+    const fs::path path = m_folder / "banners.tva";
+    project.ExportTextForm(path.string());
+    const std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find("[GrAlarmBanner]"), std::string::npos);
+    EXPECT_NE(saved.find("AccTextField_3=help"), std::string::npos);
+    auto imported = std::make_unique<DProject>();
+    {
+        ScopedCurrentProject current(imported.get());
+        ASSERT_TRUE(imported->CreateSubObjects(false));
+        ASSERT_TRUE(imported->ImportTextForm(path.string()));
+    }
+    DBlock* importedBlock = imported->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(importedBlock, nullptr);
+    EXPECT_TRUE(block.IsEquivalent(*importedBlock));
+    const fs::path again = m_folder / "again.tva";
+    {
+        ScopedCurrentProject current(imported.get());
+        imported->ExportTextForm(again.string());
+    }
+    EXPECT_EQ(ReadFile(again), saved);
+}
+
+} // namespace
