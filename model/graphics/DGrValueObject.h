@@ -28,7 +28,6 @@ enum class GrFieldType : std::uint8_t {
     Angle,          // 16 bits
     Count,          // a 16-bit count
     Positions, Decimals, SecurityLevel,
-    Count,          // a 16-bit number
     GroupName,      // an alarm group's name
     Text,           // an 8-bit text
 };
