@@ -1,0 +1,208 @@
+#include "core/DFuncContainer.h"
+#include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
+#include "core/TextPrintDevice.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DTextBlock.h"
+#include "model/blocks/DTxObject.h"
+#include "model/graphics/DFunc.h"
+#include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrStaticText.h"
+#include "project/CurrentTerminal.h"
+#include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/TestSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kTarvik30_400 = 111;
+constexpr std::uint32_t kGraphicBlock = 12;
+constexpr std::uint32_t kTextBlock = 13;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The archive bytes of the project's two test blocks.
+std::vector<std::uint8_t> BlockBytes(DProject& project)
+{
+    auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+    Archive out;
+    for (std::uint32_t number : {kGraphicBlock, kTextBlock})
+        out.WriteObject(blocks->FindBlock(number));
+    return out.GetBytes();
+}
+
+// The types of the object-type table whose new objects are of the given kind and that the block takes.
+template <class Kind>
+std::vector<std::uint32_t> TypesOfKind(const DBlock& block)
+{
+    std::vector<std::uint32_t> types;
+    for (const ObjectTypeRow& row : ObjectTypeRows()) {
+        const std::unique_ptr<DBase> object = CreateObjectOfType(row.typeId);
+        if (dynamic_cast<Kind*>(object.get()) && row.typeId != kTypeGrGroup && block.AcceptsChildType(row.typeId))
+            types.push_back(row.typeId);
+    }
+    return types;
+}
+
+class EveryKindProject : public ShippedDriverProjects
+{
+protected:
+    void SetUp() override
+    {
+        ShippedDriverProjects::SetUp();
+        m_folder = TestSettingsDir() / "everykind";
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+        ShippedDriverProjects::TearDown();
+    }
+
+    // A graphic block with one default object of every graphic kind the model has, placed apart;
+    // the first two go into a group and the first one carries a digital property.
+    static void FillGraphicBlock(DBlock& block)
+    {
+        auto group = std::make_unique<DGrGroup>(0, 0, 10, 10);
+        std::int32_t place = 0;
+        for (std::uint32_t type : TypesOfKind<DGrObject>(block)) {
+            std::unique_ptr<DBase> made = CreateObjectOfType(type);
+            auto object = std::unique_ptr<DGrObject>(static_cast<DGrObject*>(made.release()));
+            object->SetX(4 * place);  // along the top, so that the tallest kinds fit the smaller displays
+            if (auto* label = dynamic_cast<DGrStaticText*>(object.get()))
+                label->GetTextField().SetText("Label");  // an empty static text is dropped
+            object->SetRect(object->GetRect());  // placed as the editor places it: fitted, on the display
+            object->RecalcSize();
+            if (place == 0) {
+                auto functions = std::make_unique<DFuncContainer>();
+                auto property = std::make_unique<DDigProp>();
+                property->GetPropertyName().SetText("VISIBLE");
+                functions->AddTail(std::move(property));
+                object->SetFuncContainer(std::move(functions));
+            }
+            if (place++ < 2)
+                group->AddObject(std::move(object));
+            else
+                block.AddTail(std::move(object));
+        }
+        block.AddTail(std::move(group));
+    }
+
+    // A text block with one default object of every text kind the model has, each on its own row.
+    static void FillTextBlock(DTextBlock& block)
+    {
+        std::uint32_t row = 0;
+        TxCell typed{0, 0};
+        EXPECT_TRUE(block.InsertString(typed, "Tank"));
+        for (std::uint32_t type : TypesOfKind<DTxObject>(block)) {
+            if (type == kTypeTxEndOfBlock || type == kTypeTxStaticChar || type == kTypeTxStaticString)
+                continue;  // the block keeps its own end; static texts are typed
+            std::unique_ptr<DBase> made = CreateObjectOfType(type);
+            auto object = std::unique_ptr<DTxObject>(static_cast<DTxObject*>(made.release()));
+            object->RecalcSize();  // as the editor measures a new object after its properties
+            TxCell cell{row++, 0};
+            EXPECT_TRUE(block.InsertObjectAt(cell, std::move(object))) << type;
+        }
+    }
+
+    // Makes a project of the model with a graphic block of every graphic kind it has (some in a
+    // group, with dynamics) and, where it has text blocks, a text block of every text kind; checks
+    // that the blocks survive the archive, the text form and the archive again byte for byte and
+    // compare equal after each step. Answers the blocks' compact listing and adds the graphic kinds
+    // placed to placed.
+    std::string RoundTripEveryKind(std::uint32_t modelId, std::set<std::uint32_t>& placed)
+    {
+        EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
+        DProject& project = *m_main.GetCurrentProject();
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        DBlock* graphic = blocks->CreateBlock(kGraphicBlock, true);
+        auto* text = dynamic_cast<DTextBlock*>(blocks->CreateBlock(kTextBlock, false));
+        EXPECT_NE(graphic, nullptr);
+        if (!graphic)
+            return {};
+        FillGraphicBlock(*graphic);
+        for (std::uint32_t type : TypesOfKind<DGrObject>(*graphic))
+            placed.insert(type);
+        if (text)
+            FillTextBlock(*text);
+        EXPECT_TRUE(project.RefreshAllBlockTexts());  // the blocks measure their new objects
+
+        const std::vector<std::uint8_t> bytes = BlockBytes(project);
+        const std::unique_ptr<DProject> archived = ReadBackFromArchive(project);
+        EXPECT_NE(archived, nullptr);
+        if (archived) {
+            EXPECT_TRUE(archived->IsEquivalent(project));
+            EXPECT_EQ(BlockBytes(*archived), bytes);
+        }
+
+        const fs::path first = m_folder / "first.tva";
+        const fs::path second = m_folder / "second.tva";
+        project.ExportTextForm(first.string());
+        auto imported = std::make_unique<DProject>();
+        {
+            ScopedCurrentProject current(imported.get());
+            EXPECT_TRUE(imported->CreateSubObjects(false));
+            EXPECT_TRUE(imported->ImportTextForm(first.string()));
+            imported->ExportTextForm(second.string());
+        }
+        EXPECT_EQ(ReadFile(second), ReadFile(first));
+        EXPECT_TRUE(imported->IsEquivalent(project));
+        EXPECT_EQ(BlockBytes(*imported), bytes);
+
+        PrintSelection selection;
+        selection.compact = 1;
+        std::string listing;
+        for (DBlock* block : {graphic, static_cast<DBlock*>(text)}) {
+            if (!block)
+                continue;
+            TextPrintDevice device;
+            PrintDocument(device, *block, selection, 320, 240);
+            listing += device.GetText();
+        }
+        return listing;
+    }
+
+    fs::path m_folder;
+};
+
+// Every graphic and text kind, on the two models that between them have every graphic kind that a
+// model a project can be made with offers, survives the project's archive and text form and lists as the golden
+// listing has it.
+TEST_F(EveryKindProject, EveryObjectKindSurvivesArchiveAndTextForm)
+{
+    constexpr std::uint32_t kTarvik60_200 = 93;  // the key box
+    std::set<std::uint32_t> placed;
+    std::string listing;
+    for (std::uint32_t model : {kTarvik30_400, kTarvik60_200}) {
+        SCOPED_TRACE(model);
+        listing += RoundTripEveryKind(model, placed);
+    }
+    EXPECT_EQ(listing, ReadFile(fs::path(HMI_TEST_DATA_DIR) / "everykind.listing.txt"));
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    // The kinds that no model a project can be made with has yet come with the later models.
+    const std::set<std::uint32_t> laterModels = {kTypeGrAnaFill, kTypeGrTouchKey, kTypeGrNumericTable,
+                                                 kTypeGrSysMonitor};
+    for (const ObjectTypeRow& row : ObjectTypeRows()) {
+        const std::unique_ptr<DBase> object = CreateObjectOfType(row.typeId);
+        if (dynamic_cast<DGrObject*>(object.get()) && row.typeId != kTypeGrGroup && !laterModels.contains(row.typeId))
+            EXPECT_TRUE(placed.contains(row.typeId)) << row.keyName;
+    }
+}
+
+} // namespace
