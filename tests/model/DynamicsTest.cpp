@@ -407,16 +407,6 @@ TEST_F(Dynamics, MovePresentMeasuresTheSizeFromTheUpperLeft)
     EXPECT_EQ(size.GetOrigin().GetValue(), 3u);
 }
 
-std::string Listing(Printable& item, bool compact)
-{
-    PrintSelection selection;
-    selection.printAll = 1;
-    selection.compact = compact ? 1 : 0;
-    TextPrintDevice device;
-    PrintDocument(device, item, selection, 320, 240);
-    return device.GetText();
-}
-
 TEST_F(Dynamics, SizeAndMoveListings)
 {
     // Compact: the kind's name, then every field's text joined by " ,".

@@ -138,27 +138,6 @@ TEST_F(GrChoiceTextsTest, LibraryTextWidthWithoutATable)
     EXPECT_EQ(lib.GetCharCount(), 12u);
 }
 
-std::string Listing(Printable& item, bool compact)
-{
-    PrintSelection selection;
-    selection.printAll = 1;
-    selection.compact = compact ? 1 : 0;
-    TextPrintDevice device;
-    PrintDocument(device, item, selection, 320, 240);
-    return device.GetText();
-}
-
-void ExpectInOrder(const std::string& printed, std::initializer_list<const char*> texts)
-{
-    std::size_t at = 0;
-    for (const char* text : texts) {
-        at = printed.find(text, at);
-        EXPECT_NE(at, std::string::npos) << text << " in\n" << printed;
-        if (at == std::string::npos)
-            return;
-    }
-}
-
 TEST_F(GrChoiceTextsTest, PrintoutsListTheTextsOrTheLibrary)
 {
     UseChoice("TOGrMultipleChoice_J700", "TOGrLibText_J700_400");

@@ -576,28 +576,6 @@ TEST_F(GrIndicatorKindsTest, GraphicBlocksRecaseBuiltInSymbolNamesByTheDisplay)
 
 namespace {
 
-std::string Listing(Printable& item, bool compact)
-{
-    PrintSelection selection;
-    selection.printAll = 1;
-    selection.compact = compact ? 1 : 0;
-    TextPrintDevice device;
-    PrintDocument(device, item, selection, 320, 240);
-    return device.GetText();
-}
-
-// Positions of the texts in the printout, in order; npos where one is missing.
-void ExpectInOrder(const std::string& printed, std::initializer_list<const char*> texts)
-{
-    std::size_t at = 0;
-    for (const char* text : texts) {
-        at = printed.find(text, at);
-        EXPECT_NE(at, std::string::npos) << text << " in\n" << printed;
-        if (at == std::string::npos)
-            return;
-    }
-}
-
 TEST_F(GrIndicatorKindsTest, PrintoutsListTheKindsOnOneLineOrWithLabels)
 {
     DGrDigSymbol digital;

@@ -3,11 +3,15 @@
 #include "core/Archive.h"
 #include "core/DFColor.h"
 #include "core/ObjectTypeIds.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/TextFormFile.h"
+#include "core/TextPrintDevice.h"
 #include "model/graphics/DGrDynamic.h"
 #include "tests/model/BlockTestSupport.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,3 +127,26 @@ protected:
     }
     GraphicTestTerminal& Model() { return static_cast<GraphicTestTerminal&>(*m_terminal); }
 };
+
+// An object's printout on a 320 x 240 display, whole or in the compact listing form.
+inline std::string Listing(Printable& item, bool compact)
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = compact ? 1 : 0;
+    TextPrintDevice device;
+    PrintDocument(device, item, selection, 320, 240);
+    return device.GetText();
+}
+
+// Expects the texts in the printout in this order.
+inline void ExpectInOrder(const std::string& printed, std::initializer_list<const char*> texts)
+{
+    std::size_t at = 0;
+    for (const char* text : texts) {
+        at = printed.find(text, at);
+        EXPECT_NE(at, std::string::npos) << text << " in\n" << printed;
+        if (at == std::string::npos)
+            return;
+    }
+}
