@@ -65,29 +65,6 @@ protected:
     }
 };
 
-std::vector<std::string> OwnKeys(DBase& object)
-{
-    std::vector<std::string> keys;
-    const FieldEnumerator enumerator = object.GetFieldEnumerator(0);
-    FieldRef ref;
-    for (int i = 0; enumerator(object, i, ref); ++i)
-        keys.push_back(ref.field->GetKeyName());
-    return keys;
-}
-
-std::vector<std::string> TextKeys(const std::string& text)
-{
-    std::vector<std::string> keys;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t equals = line.find('=');
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (equals != std::string::npos && start < equals)
-            keys.push_back(line.substr(start, equals - start));
-    }
-    return keys;
-}
-
 std::string Printed(DGrObject& object, bool compact)
 {
     PrintSelection selection;

@@ -59,31 +59,6 @@ protected:
     }
 };
 
-// The keys of the kind's own level, in enumerator order.
-std::vector<std::string> OwnKeys(DBase& object)
-{
-    std::vector<std::string> keys;
-    const FieldEnumerator enumerator = object.GetFieldEnumerator(0);
-    FieldRef ref;
-    for (int i = 0; enumerator(object, i, ref); ++i)
-        keys.push_back(ref.field->GetKeyName());
-    return keys;
-}
-
-// The keys of an object's text-form entries, in file order.
-std::vector<std::string> TextKeys(const std::string& text)
-{
-    std::vector<std::string> keys;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t equals = line.find('=');
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (equals != std::string::npos && start < equals)
-            keys.push_back(line.substr(start, equals - start));
-    }
-    return keys;
-}
-
 std::vector<std::string> Tail(const std::vector<std::string>& keys, std::size_t count)
 {
     return count <= keys.size() ? std::vector<std::string>(keys.end() - std::ptrdiff_t(count), keys.end()) : keys;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,4 +150,29 @@ inline void ExpectInOrder(const std::string& printed, std::initializer_list<cons
         if (at == std::string::npos)
             return;
     }
+}
+
+// The keys of the kind's own level, in enumerator order.
+inline std::vector<std::string> OwnKeys(DBase& object)
+{
+    std::vector<std::string> keys;
+    const FieldEnumerator enumerator = object.GetFieldEnumerator(0);
+    FieldRef ref;
+    for (int i = 0; enumerator(object, i, ref); ++i)
+        keys.push_back(ref.field->GetKeyName());
+    return keys;
+}
+
+// The keys of an object's text-form entries, in file order.
+inline std::vector<std::string> TextKeys(const std::string& text)
+{
+    std::vector<std::string> keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (equals != std::string::npos && start < equals)
+            keys.push_back(line.substr(start, equals - start));
+    }
+    return keys;
 }
