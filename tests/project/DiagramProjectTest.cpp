@@ -12,6 +12,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_120.h"
 #include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
@@ -57,12 +58,11 @@ TEST(DiagramProject, TwoCurveDiagramSurvivesTheProjectFile)
     ScopedCreator<TerminalCreator> model(TerminalModelClasses(), GetTerminalClassName(kTwoCurveModel),
                                          &CreateModel<TwoCurveModel>);
     DMain main;
-    const DriverSelectionTexts driver = CreateTerminal(kTwoCurveModel)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTwoCurveModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(main.NewProjectFor(kTwoCurveModel, DefaultDriverOf(kTwoCurveModel)));
     DProject& project = *main.GetCurrentProject();
     EXPECT_TRUE(OffersCurveOperatorInput());
 
-    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    auto* block = NewGraphicBlock(project, 12);
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(block->AcceptsChildType(kTypeGrDiagram));
     auto diagram = std::make_unique<DGrDiagram>();
@@ -118,8 +118,7 @@ TEST(DiagramProject, OneCurveModelOffersNoCurveOperatorInput)
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kTarvik30 = 111;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DefaultDriverOf(kTarvik30)));
     EXPECT_FALSE(OffersCurveOperatorInput());
 }
 

@@ -129,8 +129,8 @@ protected:
     {
         EXPECT_TRUE(m_main.NewProjectFor(modelId, FxDriver()));
         DProject& project = *m_main.GetCurrentProject();
+        DBlock* graphic = NewGraphicBlock(project, kGraphicBlock);
         auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
-        DBlock* graphic = blocks->CreateBlock(kGraphicBlock, true);
         auto* text = dynamic_cast<DTextBlock*>(blocks->CreateBlock(kTextBlock, false));
         EXPECT_NE(graphic, nullptr);
         if (!graphic)
@@ -185,7 +185,7 @@ protected:
 // listing has it.
 TEST_F(EveryKindProject, EveryObjectKindSurvivesArchiveAndTextForm)
 {
-    constexpr std::uint32_t kTarvik60_200 = 93;  // the key box
+    constexpr std::uint32_t kTarvik60_200 = 93;  // the key box and the numeric table
     std::set<std::uint32_t> placed;
     std::string listing;
     for (std::uint32_t model : {kTarvik30_400, kTarvik60_200}) {
@@ -196,12 +196,12 @@ TEST_F(EveryKindProject, EveryObjectKindSurvivesArchiveAndTextForm)
     EXPECT_TRUE(m_user.Messages().empty());
 
     // The kinds that no model a project can be made with has yet come with the later models.
-    const std::set<std::uint32_t> laterModels = {kTypeGrAnaFill, kTypeGrTouchKey, kTypeGrNumericTable,
-                                                 kTypeGrSysMonitor};
+    const std::set<std::uint32_t> laterModels = {kTypeGrAnaFill, kTypeGrTouchKey, kTypeGrSysMonitor};
     for (const ObjectTypeRow& row : ObjectTypeRows()) {
         const std::unique_ptr<DBase> object = CreateObjectOfType(row.typeId);
-        if (dynamic_cast<DGrObject*>(object.get()) && row.typeId != kTypeGrGroup && !laterModels.contains(row.typeId))
+        if (dynamic_cast<DGrObject*>(object.get()) && row.typeId != kTypeGrGroup && !laterModels.contains(row.typeId)) {
             EXPECT_TRUE(placed.contains(row.typeId)) << row.keyName;
+        }
     }
 }
 

@@ -1,12 +1,12 @@
 #include "core/Archive.h"
-#include "core/TextFormFile.h"
 #include "core/ObjectTypeTable.h"
+#include "core/TextFormFile.h"
 #include "drivers/CRefIOCollector.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrValueKinds.h"
-#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     DGraphicBlock& NewBlock()
     {
         DProject& project = NewProject(kTarvik30);
-        auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+        auto* block = NewGraphicBlock(project, 12);
         EXPECT_NE(block, nullptr);
         return *block;
     }

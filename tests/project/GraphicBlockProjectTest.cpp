@@ -17,6 +17,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,9 @@ TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextF
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kTarvik30 = 111;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DefaultDriverOf(kTarvik30)));
     DProject& project = *main.GetCurrentProject();
-    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    auto* block = NewGraphicBlock(project, 12);
     ASSERT_NE(block, nullptr);
     for (std::uint32_t type : {kTypeGrGroup, kTypeGrLine, kTypeGrArc, kTypeGrEllipse, kTypeGrRectangle})
         EXPECT_TRUE(block->AcceptsChildType(type)) << type;
@@ -93,10 +93,9 @@ TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kTarvik30 = 111;
-    const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(main.NewProjectFor(kTarvik30, DefaultDriverOf(kTarvik30)));
     DProject& project = *main.GetCurrentProject();
-    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    auto* block = NewGraphicBlock(project, 12);
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(block->AcceptsChildType(kTypeGrStaticText));
 
@@ -147,12 +146,11 @@ TEST(GraphicBlockProject, KeyBoxesAndTouchKeysSurviveTheProjectsArchive)
     RecordingUserInteraction user;
     DMain main;
     constexpr std::uint32_t kKeyBoxModel = 93;
-    const DriverSelectionTexts driver = CreateTerminal(kKeyBoxModel)->GetDefaultDriver();
-    ASSERT_TRUE(main.NewProjectFor(kKeyBoxModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(main.NewProjectFor(kKeyBoxModel, DefaultDriverOf(kKeyBoxModel)));
     DProject& project = *main.GetCurrentProject();
     ASSERT_TRUE(project.GetTerminal()->HasAdapterKind(AdapterKind::GrKeyBox));
     ASSERT_FALSE(project.GetTerminal()->HasTouchKeys());
-    auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    auto* block = NewGraphicBlock(project, 12);
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(block->AcceptsChildType(kTypeGrKeyBox));
 

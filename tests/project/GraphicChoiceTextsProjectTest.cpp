@@ -15,6 +15,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
@@ -53,8 +54,7 @@ protected:
         UseShippedDrivers();
         m_folder = TestSettingsDir() / "choicetexts";
         fs::create_directories(m_folder);
-        const DriverSelectionTexts driver = CreateTerminal(kTarvik30_400)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30_400, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30_400, DefaultDriverOf(kTarvik30_400)));
         m_project = m_main.GetCurrentProject();
         DTextLibraryTable table;
         table.SetNumber(4);
@@ -141,8 +141,7 @@ TEST_F(GraphicChoiceTextsProjectTest, AnObjectWithoutSignalIsNotConnectedOnlyDur
 
 TEST_F(GraphicChoiceTextsProjectTest, ABlockWithBothKindsComesBackFromItsFiles)
 {
-    auto* block = dynamic_cast<DGraphicBlock*>(
-        m_project->Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+    auto* block = NewGraphicBlock(*m_project, 12);
     ASSERT_NE(block, nullptr);
     for (std::uint32_t type : {kTypeGrMultipleChoice, kTypeGrLibText}) {
         EXPECT_TRUE(block->AcceptsChildType(type)) << type;

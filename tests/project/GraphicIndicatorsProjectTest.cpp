@@ -18,9 +18,10 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
-#include "tests/project/ProjectArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,6 @@ namespace {
 
 constexpr std::uint32_t kTarvik30_200 = 92;  // no scaled symbols
 constexpr std::uint32_t kTarvik30_400 = 111; // scales symbols, names without case
-
-DriverSelection DefaultDriverOf(std::uint32_t modelId)
-{
-    DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
-    return DriverSelection(driver.driverId, driver.protocol, driver.model);
-}
 
 std::string ReadFile(const fs::path& path)
 {
@@ -77,7 +72,7 @@ protected:
     static DGraphicBlock& Block(DProject& project, std::uint32_t number)
     {
         auto* block =
-            dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
+            NewGraphicBlock(project, number);
         EXPECT_NE(block, nullptr);
         return *block;
     }

@@ -14,9 +14,9 @@
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "tests/project/ShippedDrivers.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
 

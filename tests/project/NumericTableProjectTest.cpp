@@ -26,7 +26,7 @@ protected:
     DGraphicBlock& NewBlock()
     {
         DProject& project = NewProject(kTarvik60);
-        auto* block = dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, true));
+        auto* block = NewGraphicBlock(project, 12);
         EXPECT_NE(block, nullptr);
         return *block;
     }

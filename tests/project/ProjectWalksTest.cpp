@@ -9,10 +9,10 @@
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "tests/project/ShippedDrivers.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
+#include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "project/CQLNPStation.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "tests/project/ShippedDrivers.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,13 @@
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,19 @@
 inline DriverSelection FxDriver()
 {
     return DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n");
+}
+
+// The controller driver a model proposes for its new projects.
+inline DriverSelection DefaultDriverOf(std::uint32_t modelId)
+{
+    const DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
+    return DriverSelection(driver.driverId, driver.protocol, driver.model);
+}
+
+// A new graphic block of the project under the number; null when the project cannot make it.
+inline DGraphicBlock* NewGraphicBlock(DProject& project, std::uint32_t number = 12)
+{
+    return dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
 }
 
 // Projects made as File/New makes them, with the shipped drivers.

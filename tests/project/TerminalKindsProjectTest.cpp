@@ -2,8 +2,8 @@
 #include "core/Archive.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/TGrValueRules.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
@@ -52,7 +52,7 @@ protected:
     static DGraphicBlock& Block(DProject& project, std::uint32_t number)
     {
         auto* block =
-            dynamic_cast<DGraphicBlock*>(project.Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
+            NewGraphicBlock(project, number);
         EXPECT_NE(block, nullptr);
         return *block;
     }

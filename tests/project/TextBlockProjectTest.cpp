@@ -3,9 +3,9 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
-#include "model/blocks/DKeyField.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DKeyField.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxStaticText.h"
 #include "platform/RecordingUserInteraction.h"
@@ -14,9 +14,9 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/model/TextBlockTestSupport.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
-#include "tests/project/ProjectArchive.h"
 
 #include <gtest/gtest.h>
 

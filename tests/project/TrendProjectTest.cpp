@@ -12,6 +12,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ProjectArchive.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,13 @@ protected:
     {
         UseShippedDrivers();
         constexpr std::uint32_t kTarvik30 = 111;
-        const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DefaultDriverOf(kTarvik30)));
         m_project = m_main.GetCurrentProject();
     }
 
     DGraphicBlock* NewBlock(std::uint32_t number)
     {
-        return dynamic_cast<DGraphicBlock*>(m_project->Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(number, true));
+        return NewGraphicBlock(*m_project, number);
     }
 
     RecordingUserInteraction m_user;
