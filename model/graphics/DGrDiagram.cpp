@@ -85,9 +85,9 @@ const RuntimeClass DGrDiagram::kRuntimeClass = {"DGrDiagram", 0, &DGrDynFontFree
 
 // ---- fields
 
-DGrDiagram::ValueFormField::ValueFormField() : DiagramChoiceField(kLineBar, 1) {}
+DGrDiagram::ValueFormField::ValueFormField() : JudgedChoice(kLineBar, 1) {}
 
-DGrDiagram::CurveThicknessField::CurveThicknessField() : DiagramChoiceField(kThinThick, 1) {}
+DGrDiagram::CurveThicknessField::CurveThicknessField() : JudgedChoice(kThinThick, 1) {}
 
 std::size_t DGrDiagram::GraphNameField::GetMaxLength() const
 {

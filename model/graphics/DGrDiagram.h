@@ -5,6 +5,7 @@
 #include "model/blocks/TxFieldKinds.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/GraphicFieldKinds.h"
+#include "model/graphics/JudgedFields.h"
 #include "model/graphics/TGrDiagramRules.h"
 
 #include <utility>
@@ -18,61 +19,33 @@ bool IsDiagramFieldUsed(int field);
 // as the last validation result. False without an adapter.
 bool PassesDiagramCheck(int field, const DDataField& candidate);
 
-// A diagram field of kind Kind: key, availability and older key from the diagram's adapter.
+// A diagram field of kind Kind under its key and older key.
 template <class Kind, int Id>
-class DiagramField : public Kind
+class DiagramKeyed : public Kind
 {
 public:
     template <class... Args>
-    explicit DiagramField(Args&&... args) : Kind(DiagramKeyName(Id), std::forward<Args>(args)...)
+    explicit DiagramKeyed(Args&&... args) : Kind(DiagramKeyName(Id), std::forward<Args>(args)...)
     {
     }
-    bool IsAvailable() const override { return IsDiagramFieldUsed(Id); }
     const char* GetLegacyKeyName() const override { return DiagramLegacyKeyName(Id); }
     bool IsKindOf(int kind) const override { return (Id == kDgMan && kind == kKindMan) || Kind::IsKindOf(kind); }
 };
 
-// Numbers and colour indexes: a value passes the adapter's check of the field.
-template <class Kind, int Id>
-class DiagramNumberField : public DiagramField<Kind, Id>
+// The diagram fields: offered and checked by the current model's diagram adapter.
+struct DiagramJudge
 {
-public:
-    using DiagramField<Kind, Id>::DiagramField;
-    bool IsInRange(std::uint32_t n) const override
-    {
-        DiagramNumberField candidate(*this);
-        candidate.SetValue(n);
-        return PassesDiagramCheck(Id, candidate);
-    }
+    static bool IsUsed(int field) { return IsDiagramFieldUsed(field); }
+    static bool Passes(int field, const DDataField& candidate) { return PassesDiagramCheck(field, candidate); }
 };
-
-// Choices: a choice is offered when the adapter's check passes it.
 template <class Kind, int Id>
-class DiagramChoiceField : public DiagramField<Kind, Id>
-{
-public:
-    using DiagramField<Kind, Id>::DiagramField;
-    bool IsChoiceAvailable(std::uint32_t n) const override
-    {
-        DiagramChoiceField candidate(*this);
-        candidate.SetValue(n);
-        return PassesDiagramCheck(Id, candidate);
-    }
-};
-
-// Texts and addresses: a text passes the adapter's check of a field holding it.
+using DiagramField = JudgedField<DiagramKeyed<Kind, Id>, DiagramJudge, Id>;
 template <class Kind, int Id>
-class DiagramTextField : public DiagramField<Kind, Id>
-{
-public:
-    using DiagramField<Kind, Id>::DiagramField;
-    bool IsValidText(std::string_view text) const override
-    {
-        DiagramTextField candidate(*this);
-        candidate.SetText(text);
-        return PassesDiagramCheck(Id, candidate);
-    }
-};
+using DiagramNumberField = JudgedNumber<DiagramKeyed<Kind, Id>, DiagramJudge, Id>;
+template <class Kind, int Id>
+using DiagramChoiceField = JudgedChoice<DiagramKeyed<Kind, Id>, DiagramJudge, Id>;
+template <class Kind, int Id>
+using DiagramTextField = JudgedText<DiagramKeyed<Kind, Id>, DiagramJudge, Id>;
 
 // The XY diagram: one or two curves, each a run of coordinate pairs read from two blocks of
 // consecutive controller registers (X values and Y values), on two fixed axes. Which fields apply,

@@ -5,12 +5,12 @@
 #include "model/blocks/TxFieldKinds.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/GraphicFieldKinds.h"
+#include "model/graphics/JudgedFields.h"
 #include "model/graphics/TGrTrendRules.h"
 #include "model/items/ItemFields.h"
 
 #include <array>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 // Whether the current model's trend rules offer a trend field; false without a trend kind.
@@ -19,68 +19,22 @@ bool IsTrendFieldUsed(TrendField field);
 // 1001, recorded as the last validation code); false without a trend kind.
 bool PassesTrendCheck(TrendField field, DDataField& candidate);
 
-// A trend field: offered and checked by the current model's trend rules. The value check is the
-// hook of the field's kind: the text check of texts, the range check of numbers, the choice check
-// of enumerations, the address check of I/O fields.
-template <class Base, TrendField Id>
-class DTrendField : public Base
+// The trend fields: offered and checked by the current model's trend rules.
+struct TrendJudge
 {
-public:
-    using Base::Base;
-    bool IsAvailable() const override { return IsTrendFieldUsed(Id); }
-
-protected:
-    template <class Value>
-    bool PassesWith(Value value) const
-    {
-        DTrendField candidate(*this);
-        candidate.SetValue(value);
-        return PassesTrendCheck(Id, candidate);
-    }
+    static bool IsUsed(TrendField field) { return IsTrendFieldUsed(field); }
+    static bool Passes(TrendField field, DDataField& candidate) { return PassesTrendCheck(field, candidate); }
 };
-
 template <class Base, TrendField Id>
-class DTrendTextField : public DTrendField<Base, Id>
-{
-public:
-    using DTrendField<Base, Id>::DTrendField;
-    bool IsValidText(std::string_view text) const override
-    {
-        DTrendTextField candidate(*this);
-        candidate.SetText(text);
-        return PassesTrendCheck(Id, candidate);
-    }
-};
-
+using DTrendField = JudgedField<Base, TrendJudge, Id>;
 template <class Base, TrendField Id>
-class DTrendNumberField : public DTrendField<Base, Id>
-{
-public:
-    using Value = std::remove_cvref_t<decltype(std::declval<const Base&>().GetValue())>;
-    using DTrendField<Base, Id>::DTrendField;
-    bool IsInRange(Value n) const override { return this->PassesWith(n); }
-};
-
+using DTrendTextField = JudgedText<Base, TrendJudge, Id>;
 template <class Base, TrendField Id>
-class DTrendChoiceField : public DTrendField<Base, Id>
-{
-public:
-    using DTrendField<Base, Id>::DTrendField;
-    bool IsChoiceAvailable(std::uint32_t n) const override { return this->PassesWith(n); }
-};
-
+using DTrendNumberField = JudgedNumber<Base, TrendJudge, Id>;
+template <class Base, TrendField Id>
+using DTrendChoiceField = JudgedChoice<Base, TrendJudge, Id>;
 template <TrendField Id>
-class DTrendIOField : public DTrendField<DIOValue, Id>
-{
-public:
-    using DTrendField<DIOValue, Id>::DTrendField;
-    bool IsAddressAccepted(const DIOValue& other) const override
-    {
-        DTrendIOField candidate(*this);
-        candidate.Assign(other);
-        return PassesTrendCheck(Id, candidate);
-    }
-};
+using DTrendIOField = JudgedAddress<TrendJudge, Id>;
 
 // A field read under a second key too, from text forms of older versions.
 template <class Base>
@@ -111,7 +65,7 @@ public:
     class IOField : public DTrendIOField<TrendField::IO>
     {
     public:
-        IOField() : DTrendIOField("IO") {}
+        IOField() : JudgedAddress("IO") {}
         bool IsDataTypeAllowed(std::uint32_t dataType) const override;
     };
     using EnableIOField = DTrendIOField<TrendField::EnableIO>;
@@ -140,7 +94,7 @@ public:
     class PlotColorField : public DTrendNumberField<DFColor, TrendField::PlotColor>
     {
     public:
-        PlotColorField() : DTrendNumberField("PlotColor") {}
+        PlotColorField() : JudgedNumber("PlotColor") {}
     };
     using GridColorField = DTrendNumberField<DFGridColor, TrendField::GridColor>;
     using GridField = DTrendField<DFGrid, TrendField::Grid>;
