@@ -80,12 +80,8 @@ TEST(DiagramProject, TwoCurveDiagramSurvivesTheProjectFile)
     text << std::ifstream(path).rdbuf();
     EXPECT_NE(text.str().find("GraphName_1=Flow"), std::string::npos);
 
-    auto opened = std::make_unique<DProject>();
-    {
-        ScopedCurrentProject current(opened.get());
-        ASSERT_TRUE(opened->CreateSubObjects(false));
-        ASSERT_TRUE(opened->ImportTextForm(path.string()));
-    }
+    const std::unique_ptr<DProject> opened = ReadBackFromTextForm(path.string());
+    ASSERT_NE(opened, nullptr);
     std::filesystem::remove(path);
     EXPECT_EQ(opened->GetTerminal()->GetModelId(), kTwoCurveModel);
     DBlock* openedBlock = opened->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);

@@ -153,13 +153,11 @@ protected:
         const fs::path first = m_folder / "first.tva";
         const fs::path second = m_folder / "second.tva";
         project.ExportTextForm(first.string());
-        auto imported = std::make_unique<DProject>();
-        {
-            ScopedCurrentProject current(imported.get());
-            EXPECT_TRUE(imported->CreateSubObjects(false));
-            EXPECT_TRUE(imported->ImportTextForm(first.string()));
-            imported->ExportTextForm(second.string());
-        }
+        const std::unique_ptr<DProject> imported = ReadBackFromTextForm(first.string());
+        EXPECT_NE(imported, nullptr);
+        if (!imported)
+            return {};
+        WriteTextFormOf(*imported, second.string());
         EXPECT_EQ(ReadFile(second), ReadFile(first));
         EXPECT_TRUE(imported->IsEquivalent(project));
         EXPECT_EQ(BlockBytes(*imported), bytes);

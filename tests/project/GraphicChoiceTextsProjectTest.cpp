@@ -15,6 +15,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
@@ -179,20 +180,13 @@ TEST_F(GraphicChoiceTextsProjectTest, ABlockWithBothKindsComesBackFromItsFiles)
     const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("Text_5=Running"), std::string::npos) << saved;
     EXPECT_NE(saved.find("EndIndex=10"), std::string::npos) << saved;
-    auto imported = std::make_unique<DProject>();
-    {
-        ScopedCurrentProject current(imported.get());
-        ASSERT_TRUE(imported->CreateSubObjects(false));
-        ASSERT_TRUE(imported->ImportTextForm(path.string()));
-    }
+    const std::unique_ptr<DProject> imported = ReadBackFromTextForm(path.string());
+    ASSERT_NE(imported, nullptr);
     DBlock* importedBlock = imported->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(importedBlock, nullptr);
     EXPECT_TRUE(block->IsEquivalent(*importedBlock));
     const fs::path again = m_folder / "again.tva";
-    {
-        ScopedCurrentProject current(imported.get());
-        imported->ExportTextForm(again.string());
-    }
+    WriteTextFormOf(*imported, again.string());
     // The library's entries may come back in another order; the objects come back as they went.
     const std::string objects = ObjectSections(saved);
     EXPECT_NE(objects.find("[[[[GrLibText]]]]"), std::string::npos) << objects;

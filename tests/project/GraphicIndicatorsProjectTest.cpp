@@ -176,20 +176,13 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
          at = digTextSection.find("Frame=TRUE", at + 1))
         ++frames;
     EXPECT_EQ(frames, 2u) << digTextSection;
-    auto imported = std::make_unique<DProject>();
-    {
-        ScopedCurrentProject current(imported.get());
-        ASSERT_TRUE(imported->CreateSubObjects(false));
-        ASSERT_TRUE(imported->ImportTextForm(path.string()));
-    }
+    const std::unique_ptr<DProject> imported = ReadBackFromTextForm(path.string());
+    ASSERT_NE(imported, nullptr);
     DBlock* importedBlock = imported->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(importedBlock, nullptr);
     EXPECT_TRUE(block.IsEquivalent(*importedBlock));
     const fs::path again = m_folder / "again.tva";
-    {
-        ScopedCurrentProject current(imported.get());
-        imported->ExportTextForm(again.string());
-    }
+    WriteTextFormOf(*imported, again.string());
     EXPECT_EQ(ReadFile(again), saved);
 }
 

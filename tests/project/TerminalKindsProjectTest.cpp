@@ -11,6 +11,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/NamedCreators.h"
+#include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/TestSettings.h"
 
@@ -150,20 +151,13 @@ TEST_F(TerminalKindsProjectTest, BannersComeBackFromTheProjectsFiles)
     const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("[GrAlarmBanner]"), std::string::npos);
     EXPECT_NE(saved.find("AccTextField_3=help"), std::string::npos);
-    auto imported = std::make_unique<DProject>();
-    {
-        ScopedCurrentProject current(imported.get());
-        ASSERT_TRUE(imported->CreateSubObjects(false));
-        ASSERT_TRUE(imported->ImportTextForm(path.string()));
-    }
+    const std::unique_ptr<DProject> imported = ReadBackFromTextForm(path.string());
+    ASSERT_NE(imported, nullptr);
     DBlock* importedBlock = imported->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
     ASSERT_NE(importedBlock, nullptr);
     EXPECT_TRUE(block.IsEquivalent(*importedBlock));
     const fs::path again = m_folder / "again.tva";
-    {
-        ScopedCurrentProject current(imported.get());
-        imported->ExportTextForm(again.string());
-    }
+    WriteTextFormOf(*imported, again.string());
     EXPECT_EQ(ReadFile(again), saved);
 }
 
