@@ -91,7 +91,7 @@ public:
             return {};
         const DSetupExpansionPorts& cards = setup->GetExpansionPorts();
         return {int(cards.m_card1Type.GetValue()), int(cards.m_memoryCard.m_use.GetValue()),
-                int(cards.m_memoryCard.m_size.GetValue())};
+                int(cards.m_memoryCard.m_size.GetValue()), int(cards.m_card2Type.GetValue())};
     }
 
     std::uint32_t GetControllerLegacyModelCode(int controller) override

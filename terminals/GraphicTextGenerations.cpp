@@ -20,17 +20,19 @@ constexpr auto kVersion300Adapters = std::to_array<AdapterVariantRow>({
     {K::Block, "TOBlock_J900_500"},
 });
 
-// 993 is created as a system block; nothing fills it.
-constexpr std::array kVersion300SpecialBlocks = {Terminal::GetBlockNo997(), Terminal::GetBlockNo990(),
-                                                 Terminal::GetBlockNo991(), Terminal::GetBlockNo993()};
-
 constexpr auto kVersion400Adapters = std::to_array<AdapterVariantRow>({
     {K::TxAnaNumeric, "TOTxAnaNumeric_J300_600"},
     {K::TextLibraryTable, "TOTextLibraryTable_J3600"},
     {K::GrAlarmBanner, "TOGrAlarmBanner_J300_600"},
+    {K::Password, "TOPassword_J300_600"},
+    {K::SetupCountry, "TOSetupCountry_J300_510"},
+    {K::SetupSystemSignals, "TOSetupSystemSignals_J300_600"},
+    {K::SetupUI, "TOSetupUI_J300_600"},
+});
+
+constexpr auto kVersion400ItemAdapters = std::to_array<AdapterVariantRow>({
     {K::Key, "TOKey_J900_600"},
     {K::Alarm, "TOAlarm_J700_600"},
-    {K::Password, "TOPassword_J300_600"},
     {K::DDX, "TODDX"},
     {K::DigitalProperty, "TODigitalProperty"},
     {K::AnalogProperty, "TOAnalogProperty"},
@@ -42,11 +44,8 @@ constexpr auto kVersion400Adapters = std::to_array<AdapterVariantRow>({
     {K::MacroKey, "TOMacroKey"},
     {K::SetupMultiLanguage, "TOSetupMultiLanguage"},
     {K::SetupAlarm, "TOSetupAlarm_J700_600"},
-    {K::SetupCountry, "TOSetupCountry_J300_510"},
-    {K::SetupSystemSignals, "TOSetupSystemSignals_J300_600"},
     {K::SetupRecipeSignals, "TOSetupRecipeSignals_J700_600"},
     {K::SetupTranspCfg, "TOSetupTranspCfg"},
-    {K::SetupUI, "TOSetupUI_J300_600"},
 });
 
 constexpr auto kVersion400Tags = std::to_array<TagRow>({
@@ -85,19 +84,32 @@ bool IsResizable(const FontSize& font)
 
 } // namespace
 
+const FirmwareLine kGraphicTextLine = {
+    .v300 = {{kVersion300Adapters}},
+    .v400 = {{kVersion400Adapters, kVersion400ItemAdapters}},
+    .v410 = {{kVersion410Adapters}},
+    .v420 = {{kVersion420Adapters}},
+    .fonts400 = kFontCells7,
+    .fonts410 = kFontCells8,
+    .resizableFontIndex = 32,
+};
+
+std::optional<const char*> FindFirmwareVariant(const FirmwareAdapters& adapters, AdapterKind kind)
+{
+    for (std::span<const AdapterVariantRow> table : adapters.tables)
+        if (auto variant = FindAdapterVariant(table, kind))
+            return variant;
+    return std::nullopt;
+}
+
 std::span<const AdapterVariantRow> GetVersion300Adapters()
 {
     return kVersion300Adapters;
 }
 
-std::span<const int> GetVersion300SpecialBlocks()
+std::span<const AdapterVariantRow> GetVersion400ItemAdapters()
 {
-    return kVersion300SpecialBlocks;
-}
-
-std::span<const AdapterVariantRow> GetVersion400Adapters()
-{
-    return kVersion400Adapters;
+    return kVersion400ItemAdapters;
 }
 
 std::span<const TagRow> GetVersion400Tags()
@@ -105,14 +117,11 @@ std::span<const TagRow> GetVersion400Tags()
     return kVersion400Tags;
 }
 
-std::span<const AdapterVariantRow> GetVersion410Adapters()
+std::vector<int> WithBlock(std::span<const int> blocks, int number)
 {
-    return kVersion410Adapters;
-}
-
-std::span<const AdapterVariantRow> GetVersion420Adapters()
-{
-    return kVersion420Adapters;
+    std::vector<int> numbers(blocks.begin(), blocks.end());
+    numbers.push_back(number);
+    return numbers;
 }
 
 bool IsCfetPortOffered()
@@ -125,14 +134,14 @@ int ValidateResizableFontSize(std::span<const FontCell> cells, const FontSize& f
     return FindFontCellName(cells, font.sizeText) || IsResizable(font) ? kValid : kErrFont;
 }
 
-int GetResizableFontIndex(std::span<const FontCell> cells, const FontSize& font)
+int GetResizableFontIndex(std::span<const FontCell> cells, int resizableIndex, const FontSize& font)
 {
     if (IsResizable(font))
-        return kResizableFontIndex;
+        return resizableIndex;
     return FindFontCell(cells, font.width, font.height).value_or(1);
 }
 
-std::string GetResizableFontName(std::span<const FontCell> cells, int index)
+std::string GetResizableFontName(std::span<const FontCell> cells, int resizableIndex, int index)
 {
-    return index == kResizableFontIndex ? LoadResString(kStringResizable) : FontCellName(cells, index);
+    return index == resizableIndex ? LoadResString(kStringResizable) : FontCellName(cells, index);
 }

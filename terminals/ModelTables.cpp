@@ -96,3 +96,11 @@ int ScreenSizeValueOf(int rows, int columns)
             return row.value;
     return kScreenSizeReport;
 }
+
+std::vector<BuiltInSymbol> WithLogo(std::span<const BuiltInSymbol> symbols, const BuiltInSymbol& logo)
+{
+    std::vector<BuiltInSymbol> table(symbols.begin(), symbols.end());
+    if (!table.empty())
+        table.back() = logo;
+    return table;
+}

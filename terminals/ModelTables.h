@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Row types and lookups of the tables that model classes declare for their own level.
 
@@ -32,6 +33,9 @@ struct TagRow
 std::optional<std::uint32_t> FindTagType(std::span<const TagRow> rows, std::string_view tag);
 // The same lookup with letter case ignored.
 std::optional<std::uint32_t> FindTagTypeIgnoringCase(std::span<const TagRow> rows, std::string_view tag);
+
+// A copy of a built-in symbol table with its last entry, the model's logo, replaced.
+std::vector<BuiltInSymbol> WithLogo(std::span<const BuiltInSymbol> symbols, const BuiltInSymbol& logo);
 
 // A fixed font size: character cell and size name. The row index is the terminal's font index.
 struct FontCell

@@ -6,13 +6,16 @@
 // its port selection and the cards in its expansion slots. The project installs its answers with
 // ScopedPortEnvironment; without one there are no drivers, no assignments and no cards.
 
-// The memory card as the project's expansion-port setup holds it: the card type of the first
-// slot and the memory-card setup's "Use" and "Size" values.
+class Terminal;
+
+// The memory card as the project's expansion-port setup holds it: the card types of the two
+// slots and the memory-card setup's "Use" and "Size" values.
 struct MemoryCardSetup
 {
     int card1Type = 0;
     int use = 0;
     int size = 0;
+    int card2Type = 0;
 };
 
 // A controller driver as the port rules see it.
@@ -45,6 +48,15 @@ public:
 
 // The environment of the current project; null when none is installed.
 PortEnvironment* GetPortEnvironment();
+
+// The base size plus the memory card that the current project, made for this terminal, uses as
+// memory expansion. slots: the expansion slots the model takes the card in (1 or 2).
+std::uint32_t WithMemoryCard(const Terminal& terminal, std::uint32_t base, int slots);
+
+// The ports of the J-series from firmware 4 on: the built-in ones, the expansion cards' serial,
+// parallel, VGA, fieldbus and twisted-pair Ethernet ports, and coax Ethernet unless the current
+// project's terminal is a BX model.
+bool HasFirmware400Port(int port);
 
 class ScopedPortEnvironment
 {

@@ -6,6 +6,7 @@
 #include "terminals/TARVIK30_420.h"
 #include "terminals/TARVIK5_100.h"
 #include "terminals/TARVIK60_420.h"
+#include "terminals/TARVIK70_420.h"
 
 // The model classes that the factory builds add themselves here, each as
 // classes.Add("TARVIK30_400", &CreateModel<TARVIK30_400>). The root line (ZAV50_230 to ZAVJ700_120)
@@ -30,4 +31,9 @@ void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
     classes.Add("TARVIK60_400", &CreateModel<TARVIK60_400>);
     classes.Add("TARVIK60_410", &CreateModel<TARVIK60_410>);
     classes.Add("TARVIK60_420", &CreateModel<TARVIK60_420>);
+    classes.Add("TARVIK70_200", &CreateModel<TARVIK70_200>);
+    classes.Add("TARVIK70_300", &CreateModel<TARVIK70_300>);
+    classes.Add("TARVIK70_400", &CreateModel<TARVIK70_400>);
+    classes.Add("TARVIK70_410", &CreateModel<TARVIK70_410>);
+    classes.Add("TARVIK70_420", &CreateModel<TARVIK70_420>);
 }

@@ -2,8 +2,6 @@
 
 #include "model/blocks/AlarmBlockFill.h"
 #include "model/blocks/DGraphicBlock.h"
-#include "project/CurrentTerminal.h"
-#include "terminals/PortEnvironment.h"
 
 namespace {
 
@@ -21,11 +19,6 @@ constexpr auto kAdapters = std::to_array<AdapterVariantRow>({
     {K::SetupSystemSignals, "TOSetupSystemSignals_J700_200"},
 });
 
-constexpr int kCardTypeMemory = 6;  // "VRC-MEM"
-
-// Bytes of the memory card by its "Size" value; other values add nothing.
-constexpr std::array<std::uint32_t, 3> kCardBytes = {0, 4194304, 8388608};
-
 } // namespace
 
 const char* ZAVJ300_110::GetAdapterVariant(AdapterKind kind) const
@@ -37,18 +30,6 @@ bool ZAVJ300_110::IsDriverSupported(const LegacyDriverIdentity& driver) const
 {
     const int code = driver.modelCode;
     return ZAVJ300_100::IsDriverSupported(driver) || code == 25 || code == 35 || code == 36;
-}
-
-std::uint32_t ZAVJ300_110::WithMemoryCard(std::uint32_t base) const
-{
-    PortEnvironment* project = GetPortEnvironment();
-    if (!project || GetCurrentTerminal() != this)
-        return base;
-    const MemoryCardSetup card = project->GetMemoryCardSetup();
-    if (card.card1Type != kCardTypeMemory || card.use != 1)
-        return base;
-    const bool knownSize = card.size >= 0 && static_cast<std::size_t>(card.size) < kCardBytes.size();
-    return base + (knownSize ? kCardBytes[card.size] : 0);
 }
 
 int ZAVJ300_110::FillGraphicBlock990(DGraphicBlock& block)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminals/PortEnvironment.h"
 #include "terminals/ZAVJ300_100.h"
 
 // Firmware 1.10 of the J300: a memory card in the first expansion slot adds to project memory.
@@ -9,12 +10,9 @@ public:
     int FillGraphicBlock990(DGraphicBlock& block) override;
     std::uint32_t GetModelId() const override { return 17; }
     std::string GetDisplayName() const override { return "J300 V1.10"; }
-    std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(128000); }
+    std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(*this, 128000, 1); }
     bool IsDriverSupported(const LegacyDriverIdentity& driver) const override;
 
 protected:
-    // The base size plus the memory card that the current project, made for this terminal, uses.
-    std::uint32_t WithMemoryCard(std::uint32_t base) const;
-
     const char* GetAdapterVariant(AdapterKind kind) const override;
 };

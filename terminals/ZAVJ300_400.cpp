@@ -3,9 +3,6 @@
 #include "core/ObjectTypeIds.h"
 #include "model/blocks/AlarmBlockFill.h"
 #include "model/blocks/DGraphicBlock.h"
-#include "project/CurrentTerminal.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -26,9 +23,6 @@ constexpr auto kAdapters = std::to_array<AdapterVariantRow>({
 // Compared ignoring letter case.
 constexpr auto kTags = std::to_array<TagRow>({{"CP", kTypeGrTCPIPCmdPrompt}});
 
-constexpr std::array kPorts = {kPortRS232,  kPortRS422,      kPortVrc50jRS422, kPortVrcpiParallel,
-                               kPortVrcga,  kPortVrcpbdp,    kPortEthernetTp};
-
 } // namespace
 
 HardwareSpec ZAVJ300_400::GetHardwareSpec() const
@@ -46,16 +40,6 @@ const char* ZAVJ300_400::GetAdapterVariant(AdapterKind kind) const
 std::uint32_t ZAVJ300_400::GetTypeForTag(std::string_view tag) const
 {
     return FindTagTypeIgnoringCase(kTags, tag).value_or(TARVIK30_100::GetTypeForTag(tag));
-}
-
-bool ZAVJ300_400::HasPort(int port) const
-{
-    if (port == kPortEthernetCx) {
-        // Refused while the current project's terminal is a BX model.
-        const Terminal* current = GetCurrentTerminal();
-        return !current || !current->IsBxModel();
-    }
-    return std::ranges::find(kPorts, port) != kPorts.end();
 }
 
 int ZAVJ300_400::FillGraphicBlock990(DGraphicBlock& block)

@@ -11,14 +11,14 @@ public:
     std::string GetFamilyName() const override { return ZAVJ300_100::GetFamilyName(); }
     std::uint32_t GetModelId() const override { return 18; }
     std::string GetDisplayName() const override { return "J300 V4.00"; }
-    std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(409600); }
+    std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(*this, 409600, 1); }
     std::uint32_t GetAuxMemorySize() const override { return 27648; }
     int GetIOReferenceSize() const override { return 18; }
     int GetDefaultBaudrate() const override { return Terminal::GetDefaultBaudrate(); }
     DriverSelectionTexts GetDefaultDriver() const override { return {"FXCPU32", "Orlan FX CPU", "OrlanFXn"}; }
     bool IsTarvikModel() const override { return false; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
-    bool HasPort(int port) const override;
+    bool HasPort(int port) const override { return HasFirmware400Port(port); }
     int GetPortCapabilities(int function, int port) const override { return GetPortCapabilitiesJ(function, port); }
 
 protected:
