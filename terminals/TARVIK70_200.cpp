@@ -1,5 +1,7 @@
 #include "terminals/TARVIK70_200.h"
 
+#include "terminals/ModelTables.h"
+
 namespace {
 
 using K = AdapterKind;

@@ -7,6 +7,8 @@
 #include "terminals/TARVIK5_100.h"
 #include "terminals/TARVIK60_420.h"
 #include "terminals/TARVIK70_420.h"
+#include "terminals/TARVIK90_420.h"
+#include "terminals/TARVIK91_420.h"
 
 // The model classes that the factory builds add themselves here, each as
 // classes.Add("TARVIK30_400", &CreateModel<TARVIK30_400>). The root line (ZAV50_230 to ZAVJ700_120)
@@ -36,4 +38,14 @@ void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
     classes.Add("TARVIK70_400", &CreateModel<TARVIK70_400>);
     classes.Add("TARVIK70_410", &CreateModel<TARVIK70_410>);
     classes.Add("TARVIK70_420", &CreateModel<TARVIK70_420>);
+    classes.Add("TARVIK90_200", &CreateModel<TARVIK90_200>);
+    classes.Add("TARVIK90_300", &CreateModel<TARVIK90_300>);
+    classes.Add("TARVIK90_400", &CreateModel<TARVIK90_400>);
+    classes.Add("TARVIK90_410", &CreateModel<TARVIK90_410>);
+    classes.Add("TARVIK90_420", &CreateModel<TARVIK90_420>);
+    classes.Add("TARVIK91_200", &CreateModel<TARVIK91_200>);
+    classes.Add("TARVIK91_300", &CreateModel<TARVIK91_300>);
+    classes.Add("TARVIK91_400", &CreateModel<TARVIK91_400>);
+    classes.Add("TARVIK91_410", &CreateModel<TARVIK91_410>);
+    classes.Add("TARVIK91_420", &CreateModel<TARVIK91_420>);
 }

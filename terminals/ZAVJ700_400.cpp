@@ -1,5 +1,7 @@
 #include "terminals/ZAVJ700_400.h"
 
+#include "terminals/ModelTables.h"
+
 namespace {
 
 using K = AdapterKind;
