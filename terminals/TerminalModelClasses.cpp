@@ -7,6 +7,7 @@
 #include "terminals/TARVIK5_100.h"
 #include "terminals/TARVIK60_420.h"
 #include "terminals/TARVIK70_420.h"
+#include "terminals/TARVIK71_420.h"
 #include "terminals/TARVIK90_420.h"
 #include "terminals/TARVIK91_420.h"
 
@@ -38,6 +39,11 @@ void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
     classes.Add("TARVIK70_400", &CreateModel<TARVIK70_400>);
     classes.Add("TARVIK70_410", &CreateModel<TARVIK70_410>);
     classes.Add("TARVIK70_420", &CreateModel<TARVIK70_420>);
+    classes.Add("TARVIK71_200", &CreateModel<TARVIK71_200>);
+    classes.Add("TARVIK71_300", &CreateModel<TARVIK71_300>);
+    classes.Add("TARVIK71_400", &CreateModel<TARVIK71_400>);
+    classes.Add("TARVIK71_410", &CreateModel<TARVIK71_410>);
+    classes.Add("TARVIK71_420", &CreateModel<TARVIK71_420>);
     classes.Add("TARVIK90_200", &CreateModel<TARVIK90_200>);
     classes.Add("TARVIK90_300", &CreateModel<TARVIK90_300>);
     classes.Add("TARVIK90_400", &CreateModel<TARVIK90_400>);
