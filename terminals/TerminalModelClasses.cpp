@@ -4,8 +4,12 @@
 #include "terminals/TARVIK12_420.h"
 #include "terminals/TARVIK20_420.h"
 #include "terminals/TARVIK30_420.h"
+#include "terminals/TARVIK41PORTRAIT_420.h"
 #include "terminals/TARVIK5_100.h"
 #include "terminals/TARVIK60_420.h"
+#include "terminals/TARVIK67PORTRAIT_420.h"
+#include "terminals/TARVIK69PORTRAIT_420.h"
+#include "terminals/TARVIK69_420.h"
 #include "terminals/TARVIK70_420.h"
 #include "terminals/TARVIK71_420.h"
 #include "terminals/TARVIK90_420.h"
@@ -16,6 +20,8 @@
 // is never built by the factory; it only serves as the base of the later models.
 void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
 {
+    classes.Add("TARVIK41_420", &CreateModel<TARVIK41_420>);
+    classes.Add("TARVIK41PORTRAIT_420", &CreateModel<TARVIK41PORTRAIT_420>);
     classes.Add("TARVIK5_100", &CreateModel<TARVIK5_100>);
     classes.Add("TARVIK10_200", &CreateModel<TARVIK10_200>);
     classes.Add("TARVIK10_400", &CreateModel<TARVIK10_400>);
@@ -34,6 +40,18 @@ void InstallTerminalModelClasses(NamedCreators<TerminalCreator>& classes)
     classes.Add("TARVIK60_400", &CreateModel<TARVIK60_400>);
     classes.Add("TARVIK60_410", &CreateModel<TARVIK60_410>);
     classes.Add("TARVIK60_420", &CreateModel<TARVIK60_420>);
+    classes.Add("TARVIK67_400", &CreateModel<TARVIK67_400>);
+    classes.Add("TARVIK67_410", &CreateModel<TARVIK67_410>);
+    classes.Add("TARVIK67_420", &CreateModel<TARVIK67_420>);
+    classes.Add("TARVIK67PORTRAIT_400", &CreateModel<TARVIK67PORTRAIT_400>);
+    classes.Add("TARVIK67PORTRAIT_410", &CreateModel<TARVIK67PORTRAIT_410>);
+    classes.Add("TARVIK67PORTRAIT_420", &CreateModel<TARVIK67PORTRAIT_420>);
+    classes.Add("TARVIK69_400", &CreateModel<TARVIK69_400>);
+    classes.Add("TARVIK69_410", &CreateModel<TARVIK69_410>);
+    classes.Add("TARVIK69_420", &CreateModel<TARVIK69_420>);
+    classes.Add("TARVIK69PORTRAIT_400", &CreateModel<TARVIK69PORTRAIT_400>);
+    classes.Add("TARVIK69PORTRAIT_410", &CreateModel<TARVIK69PORTRAIT_410>);
+    classes.Add("TARVIK69PORTRAIT_420", &CreateModel<TARVIK69PORTRAIT_420>);
     classes.Add("TARVIK70_200", &CreateModel<TARVIK70_200>);
     classes.Add("TARVIK70_300", &CreateModel<TARVIK70_300>);
     classes.Add("TARVIK70_400", &CreateModel<TARVIK70_400>);
