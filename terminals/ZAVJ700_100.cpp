@@ -4,6 +4,7 @@
 #include "core/Validation.h"
 #include "render/raster/Canvas.h"
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 
@@ -251,4 +252,9 @@ int ZAVJ700_100::DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) cons
 int ZAVJ700_100::GetPortCapabilities(int function, int port) const
 {
     return function == kPortFnNet ? 0 : ZAV90_110::GetPortCapabilities(function, port);
+}
+
+int ZAVJ700_100::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J700RootAlarm);
 }

@@ -4,8 +4,12 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DSystemBlock.h"
+#include "core/Archive.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/graphics/DGrLine.h"
+#include "model/graphics/DGrRectangle.h"
 #include "model/items/DKeyContainer.h"
+#include "terminals/ZAVJ700_100.h"
 #include "transfer/TransferMessage.h"
 
 #include <string>
@@ -103,6 +107,37 @@ TEST_F(BlockTest, NewProjectsOfTheTextLineModelsHoldMainAndReservedBlocks)
             ASSERT_EQ(m_terminal->FillSystemBlock990(static_cast<DSystemBlock&>(*alarms)), 1);
         EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);
     }
+}
+
+// The J700's block list makes its alarm block as a graphic block holding the model's alarm screen,
+// which its archive brings back unchanged.
+TEST_F(BlockTest, TheJ700BlockListMakesItsAlarmScreen)
+{
+    Use(std::make_unique<ZAVJ700_100>());
+    DBlockContainer blocks(true);
+    auto* alarms = dynamic_cast<DGraphicBlock*>(blocks.FindBlock(990));
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_EQ(alarms->GetNameField().GetText(), "Alarms");
+    EXPECT_EQ(alarms->GetBgColorField().GetValue(), 3u);
+    EXPECT_EQ(KeysOf(*alarms), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{5, 5}, {6, 19}, {7, 20}, {8, 7}}));
+    ASSERT_EQ(alarms->GetCount(), 10u);
+    // Newest first: the minus sign's line heads the list, the outer rectangle ends it.
+    auto* line = dynamic_cast<const DGrLine*>(alarms->Children().front().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetRect(), GrRect(302, 147, 311, 147));
+    auto* frame = dynamic_cast<const DGrRectangle*>(alarms->Children().back().get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetRect(), GrRect(0, 0, 292, 239));
+
+    Archive out;
+    out.WriteObject(alarms);
+    Archive in(out.GetBytes());
+    const std::unique_ptr<DBase> read = in.ReadObject(&DGraphicBlock::kRuntimeClass);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsEquivalent(*alarms));
+    Archive again;
+    again.WriteObject(read.get());
+    EXPECT_EQ(again.GetBytes(), out.GetBytes());
 }
 
 TEST_F(BlockTest, AModelChangeRemovesBlockKeysOutsideTheKeyRange)
