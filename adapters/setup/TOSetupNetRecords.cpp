@@ -353,51 +353,44 @@ std::uint32_t TOSetupNetConnection::GetMemorySize(const DBase& object)
     const auto* connection = dynamic_cast<const DSetupNetConn*>(&object);
     if (!connection)
         return 0;
-    auto& c = const_cast<DSetupNetConn&>(*connection);
     DSetupNetConn fresh;
     SetDefaults(fresh);
-    const auto io = std::uint32_t(GetTerminal().GetIOReferenceSize());
-    // What a field that differs from the default adds: a fixed part, and its length where counted.
+    // A field that differs from a new connection's adds its fixed bytes, and its length where counted.
     struct Cost
     {
-        DDataField* field;
-        DDataField* freshField;
+        const DDataField* field;
+        const DDataField* freshField;
         std::uint32_t bytes;
-        bool withLength = false;
+        bool withLength;
     };
-    std::vector<Cost> costs{{&c.m_connectionName, &fresh.m_connectionName, 3, true}};
-    const auto add = [&](std::initializer_list<std::pair<DDataField*, DDataField*>> pairs, std::uint32_t bytes,
-                         bool withLength) {
-        for (const auto& [field, freshField] : pairs)
-            costs.push_back({field, freshField, bytes, withLength});
+    const auto cost = [&](auto member, std::uint32_t bytes, bool withLength = false) {
+        return Cost{&(connection->*member), &(fresh.*member), bytes, withLength};
     };
-    add({{&c.m_terminalAddress, &fresh.m_terminalAddress}, {&c.m_subnetMask, &fresh.m_subnetMask},
-         {&c.m_dns1, &fresh.m_dns1}, {&c.m_dns2, &fresh.m_dns2}, {&c.m_gateway, &fresh.m_gateway},
-         {&c.m_requestedLocalAddress, &fresh.m_requestedLocalAddress},
-         {&c.m_requestedRemoteAddress, &fresh.m_requestedRemoteAddress}},
-        5, false);
-    add({{&c.m_configuration, &fresh.m_configuration}, {&c.m_actAsServer, &fresh.m_actAsServer},
-         {&c.m_useLogonScript, &fresh.m_useLogonScript}, {&c.m_modemEnabled, &fresh.m_modemEnabled},
-         {&c.m_serialProtocol, &fresh.m_serialProtocol}, {&c.m_requestRemoteAddress, &fresh.m_requestRemoteAddress},
-         {&c.m_requestLocalAddress, &fresh.m_requestLocalAddress}, {&c.m_security, &fresh.m_security},
-         {&c.m_useVJCompression, &fresh.m_useVJCompression}, {&c.m_connectAtBoot, &fresh.m_connectAtBoot},
-         {&c.m_useRemoteAsGW, &fresh.m_useRemoteAsGW}},
-        2, false);
-    for (auto [field, freshField] : {std::pair<DDataField*, DDataField*>{&c.m_connectSignal, &fresh.m_connectSignal},
-                                     {&c.m_connectedSignal, &fresh.m_connectedSignal}})
-        if (IsFieldUsed(*field))
-            costs.push_back({field, freshField, 1 + io});
-    add({{&c.m_userName, &fresh.m_userName}, {&c.m_password, &fresh.m_password},
-         {&c.m_modemSetupString, &fresh.m_modemSetupString},
-         {&c.m_modemTelephoneNumber, &fresh.m_modemTelephoneNumber}},
-        3, true);
-    add({{&c.m_modemDisconnectIdle, &fresh.m_modemDisconnectIdle}}, 3, false);
+    using C = DSetupNetConn;
+    std::vector<Cost> costs{
+        cost(&C::m_connectionName, 3, true),    cost(&C::m_terminalAddress, 5),
+        cost(&C::m_subnetMask, 5),              cost(&C::m_dns1, 5),
+        cost(&C::m_dns2, 5),                    cost(&C::m_gateway, 5),
+        cost(&C::m_requestedLocalAddress, 5),   cost(&C::m_requestedRemoteAddress, 5),
+        cost(&C::m_configuration, 2),           cost(&C::m_actAsServer, 2),
+        cost(&C::m_useLogonScript, 2),          cost(&C::m_modemEnabled, 2),
+        cost(&C::m_serialProtocol, 2),          cost(&C::m_requestRemoteAddress, 2),
+        cost(&C::m_requestLocalAddress, 2),     cost(&C::m_security, 2),
+        cost(&C::m_useVJCompression, 2),        cost(&C::m_connectAtBoot, 2),
+        cost(&C::m_useRemoteAsGW, 2),           cost(&C::m_userName, 3, true),
+        cost(&C::m_password, 3, true),          cost(&C::m_modemSetupString, 3, true),
+        cost(&C::m_modemTelephoneNumber, 3, true), cost(&C::m_modemDisconnectIdle, 3),
+    };
+    const auto io = std::uint32_t(GetTerminal().GetIOReferenceSize());
+    for (const Cost& signal : {cost(&C::m_connectSignal, 1 + io), cost(&C::m_connectedSignal, 1 + io)})
+        if (IsFieldUsed(*signal.field))
+            costs.push_back(signal);
 
     std::uint32_t n = 1;
-    for (const Cost& cost : costs)
-        if (cost.field->GetText() != cost.freshField->GetText())
-            n += cost.bytes + (cost.withLength ? Length(*cost.field) : 0);
-    if (const std::string script = JoinScript(c); !script.empty())
+    for (const Cost& c : costs)
+        if (c.field->GetText() != c.freshField->GetText())
+            n += c.bytes + (c.withLength ? Length(*c.field) : 0);
+    if (const std::string script = JoinScript(*connection); !script.empty())
         n += 3 + std::uint32_t(script.size());
     return n + 1 + Overheads(GetTerminal());
 }

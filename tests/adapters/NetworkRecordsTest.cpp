@@ -196,7 +196,8 @@ TEST_F(NetServiceRecords, EmptyFieldsKeepValuesButAnEmptySwitchStartsTheServerAn
     }
     for (const auto& child : services.Children()) {
         const auto& service = static_cast<DSetupNetService&>(*child);
-        const bool started = service.GetType() == kTypeNetServiceAPLTR || service.GetType() == kTypeNetServiceTerminalCtl;
+        const std::uint32_t type = service.GetType();
+        const bool started = type == kTypeNetServiceAPLTR || type == kTypeNetServiceTerminalCtl;
         EXPECT_EQ(service.m_enabled.GetValue(), started) << service.GetType();
     }
     auto& server = Find<DSetupNetServiceQLNPServer>(services);
@@ -355,8 +356,8 @@ const char* const kFilledConnection =
     "Plant\n10.0.0.9\n255.255.255.0\n0.0.0.0\n0.0.0.0\n10.0.0.254\n3\n2\nppp\nsecret\n1\nA\r\rB\r\r\r\r\r\r\r\n1\nATZ\n"
     "0123\n0\n1\n0\n2\n1\n\n10.0.0.1\n30\n1\nM5\nD7\n1\n";
 const char* const kDefaultConnection =
-    "\n192.168.1.1\n255.255.255.0\n0.0.0.0\n0.0.0.0\n0.0.0.0\n0\n0\n\n\n0\n\n0\n\n\n0\n1\n1\n1\n1\n0.0.0.0\n0.0.0.0\n0\n1\n\n\n"
-    "0\n";
+    "\n192.168.1.1\n255.255.255.0\n0.0.0.0\n0.0.0.0\n0.0.0.0\n0\n0\n\n\n0\n\n0\n\n\n0\n1\n1\n1\n1\n"
+    "0.0.0.0\n0.0.0.0\n0\n1\n\n\n0\n";
 
 TEST_F(NetConnectionRecords, GoAsGoldenRecordsNumberedByPlaceAndReadBackEqual)
 {
@@ -471,6 +472,9 @@ TEST_F(NetConnectionRecords, ChecksAndSizes)
     c.m_logonScript[0].SetText("go");
     c.m_gateway.SetText("10.0.0.254");
     EXPECT_EQ(adapter.GetMemorySize(c), 6u + (3 + 5) + (3 + 2 + 9) + 5);
+    c.m_connectSignal.SetText("M5");
+    const auto io = std::uint32_t(model.Get()->GetIOReferenceSize());
+    EXPECT_EQ(adapter.GetMemorySize(c), 6u + (3 + 5) + (3 + 2 + 9) + 5 + 1 + io);
 }
 
 // Accounts.

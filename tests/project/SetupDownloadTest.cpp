@@ -130,6 +130,11 @@ TEST_F(SetupDownload, TheNetworkRecordsGoFromTheProjectsSetupAndComeBack)
     setup.GetNetAccounts().AddTail(std::move(account));
     setup.GetExpansionPorts().m_card1Type.SetValue(8);
     const std::string before = TextForm(project);
+    // The model's adapters size them: the web server by its user name, the account by its texts.
+    web.RecalcSize();
+    EXPECT_EQ(web.GetSize(), 5u + 5 + 4);
+    setup.GetNetAccounts().RecalcSize();
+    EXPECT_EQ(setup.GetNetAccounts().GetSize(), 7u + 8 + 4 + 4);
 
     const std::map<std::string, DBase*> sent = {{"NS", &setup.GetNetServices()},
                                                 {"NC", &setup.GetNetConnections()},
