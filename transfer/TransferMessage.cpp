@@ -285,6 +285,7 @@ void TransferMessage::ResetCounters()
     m_currentName.clear();
     m_terminalTexts[0].clear();
     m_terminalTexts[1].clear();
+    m_readSeries = {};
 }
 
 int TransferMessage::GetProgressPercent() const

@@ -213,6 +213,14 @@ public:
     const std::string& GetTerminalVersionText() const { return GetTerminalText(2); }
     const std::string& GetInfoText() const { return m_infoText; }
     void SetInfoText(std::string text) { m_infoText = std::move(text); }
+    // What a reader carries from one received record to the next of the same transfer: records
+    // that continue the one before them, and how many of them came so far.
+    struct ReadSeries
+    {
+        bool armed = false;
+        int count = 0;
+    };
+    ReadSeries& GetReadSeries() { return m_readSeries; }
     DProject* GetProject() const { return m_project; }
     void SetProject(DProject* project) { m_project = project; }
     void SetDialog(TransferStatusView* dialog) { m_dialog = dialog; }
@@ -269,6 +277,7 @@ private:
     std::string m_currentName;
     std::array<std::string, 3> m_terminalTexts;
     std::string m_infoText;
+    ReadSeries m_readSeries;
     DProject* m_project = nullptr;          // borrowed: the project being transferred
     TransferStatusView* m_dialog = nullptr; // borrowed
     std::unique_ptr<BaseIO> m_link;

@@ -99,6 +99,18 @@ std::int64_t TObject::FieldValue(const DDataField& field)
     return 0;
 }
 
+void TObject::SetFieldValue(DDataField& field, std::int64_t value)
+{
+    if (auto* number = dynamic_cast<DRangedField<std::uint32_t>*>(&field))
+        number->SetValue(std::uint32_t(value));
+    else if (auto* signedNumber = dynamic_cast<DRangedField<std::int32_t>*>(&field))
+        signedNumber->SetValue(std::int32_t(value));
+    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
+        choice->SetValue(std::uint32_t(value));
+    else if (auto* flag = dynamic_cast<DBoolean*>(&field))
+        flag->SetValue(value != 0);
+}
+
 bool TObject::FailsAt(int code, DDataField& field, DDataField*& failing)
 {
     if (code == kValid || code == kValidNoMessage)

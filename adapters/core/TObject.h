@@ -39,6 +39,8 @@ public:
     static bool IsAnalogIO(const DDataField& field);
     // The value of a number, switch or enumerated field; 0 for other kinds.
     static std::int64_t FieldValue(const DDataField& field);
+    // Sets a number, switch (non-zero is on) or enumerated field; other kinds are left alone.
+    static void SetFieldValue(DDataField& field, std::int64_t value);
     // For the object checks that stop at the first failing field: true when code is a failure,
     // which names field in failing. 1001 ("not checked here") lets the checks go on.
     static bool FailsAt(int code, DDataField& field, DDataField*& failing);

@@ -46,6 +46,17 @@ public:
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;
 
+    // One "EX" record per slot of the model: the slot's index from 0, its card's code, and the
+    // settings of a card that has them, written by that card's adapter. A record that does not fit,
+    // that the terminal refuses, or a Stop, ends the step with 0.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // One slot's record. A slot index the model does not have changes nothing and answers 0.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+
+    // The record code of a card type, and back; a code without a card reads as "Not used".
+    static int GetCardTypeCode(std::uint32_t cardType);
+    static std::uint32_t CardTypeFromCode(std::uint32_t code);
+
 private:
     const Variant& m_variant;
 };

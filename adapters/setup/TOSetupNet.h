@@ -31,6 +31,16 @@ public:
     bool SupportsService(std::uint32_t type) const;
     std::uint32_t GetMaxClients() const { return m_variant.maxClients; }
 
+    // Every service of the container that the model offers goes as one "NS" record (the mail
+    // client's sixteen recipients follow as a record each), numbered on from 0. A record that does
+    // not fit, or that the terminal refuses, ends the step with state 38 and 0.
+    int WriteObject(TransferMessage& message, DBase& container) override;
+    // One received record into the container: a service's settings, or the next recipient of the
+    // mail client whose record came last in this transfer. Always 1.
+    int ReadObject(TransferMessage& message, DBase& container) override;
+    // The bytes one service takes in terminal memory.
+    std::uint32_t GetMemorySize(const DBase& object) override;
+
 private:
     const Variant& m_variant;
 };
@@ -52,6 +62,16 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
     // 50 with a multi-language setup, else 20.
     std::size_t GetMaxTextLength() const;
+
+    // Every connection of the container as one "NC" record, numbered on from 0, so that a record's
+    // number is its connection's place in the list. A record that does not fit, or that the
+    // terminal refuses, ends the step with state 38 and 0.
+    int WriteObject(TransferMessage& message, DBase& container) override;
+    // One received record into the connection whose number is the record's number + 1; a record
+    // for a connection the project lacks changes nothing. Always 1.
+    int ReadObject(TransferMessage& message, DBase& container) override;
+    // The bytes of what differs from a new connection's defaults.
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
 private:
     const Variant& m_variant;
@@ -75,6 +95,12 @@ public:
     bool IsAccessRightUsed(int index) const { return index >= 0 && index < m_variant.rightCount; }
     // 50 with a multi-language setup, else 20.
     std::size_t GetMaxTextLength() const;
+
+    // Every account of the container as one "NA" record, numbered on from 0; as the connections.
+    int WriteObject(TransferMessage& message, DBase& container) override;
+    // Appends one account read from the received record: the container's answer.
+    int ReadObject(TransferMessage& message, DBase& container) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
 private:
     const Variant& m_variant;

@@ -156,6 +156,12 @@ bool DSetupNetService::IsSupportedByTerminal() const
     return adapter && adapter->SupportsService(GetType());
 }
 
+void DSetupNetService::RecalcSize()
+{
+    TOSetupNetService* adapter = ServiceAdapter();
+    SetOwnSize(adapter ? adapter->GetMemorySize(*this) : 0);
+}
+
 bool DSetupNetService::Verify(std::uint32_t context, DDataField*& failing)
 {
     const bool passed = DSetupObject::Verify(context, failing);
@@ -366,6 +372,18 @@ void DSetupNetServices::Initialize()
 {
     DeleteAll();
     CreateSupportedServices();
+}
+
+bool DSetupNetServices::WriteToTerminal(TransferMessage& message)
+{
+    TOSetupNetService* adapter = ServiceAdapter();
+    return !adapter || adapter->WriteObject(message, *this) != 0;
+}
+
+bool DSetupNetServices::ReadFromTerminal(TransferMessage& message)
+{
+    TOSetupNetService* adapter = ServiceAdapter();
+    return !adapter || adapter->ReadObject(message, *this) != 0;
 }
 
 bool DSetupNetServices::IsSupportedByTerminal() const

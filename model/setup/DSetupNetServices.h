@@ -60,6 +60,8 @@ public:
     bool Verify(std::uint32_t context, DDataField*& failing) override;
     // The type's name, "Service port", "Service enabled", then the lines of the kind.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // What the model's network service adapter counts for the service.
+    void RecalcSize() override;
 
     static std::unique_ptr<DBase> Create(std::uint32_t type) { return std::make_unique<DSetupNetService>(type); }
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
@@ -296,6 +298,9 @@ public:
     {
         return type >= kTypeNetServiceAPLTR && type <= kTypeNetServiceWWWSvr;
     }
+    // The services go as the model's network service adapter writes them; nothing without one.
+    bool WriteToTerminal(TransferMessage& message) override;
+    bool ReadFromTerminal(TransferMessage& message) override;
     void Initialize() override;
     bool IsSupportedByTerminal() const override;
     // The services the model offers and the container lacks, each with the model's defaults, put
@@ -394,6 +399,9 @@ public:
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DSetupNetConnections>(); }
     bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeNetConn; }
+    // The connections go as the model's connection adapter writes them; nothing without one.
+    bool WriteToTerminal(TransferMessage& message) override { return DBase::WriteToTerminal(message); }
+    bool ReadFromTerminal(TransferMessage& message) override { return DBase::ReadFromTerminal(message); }
     bool IsSupportedByTerminal() const override;
     void Initialize() override { DBase::Initialize(); }
     // With apply, a missing connection 1 or 2 is made anew.
@@ -473,6 +481,9 @@ public:
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<DSetupNetAccounts>(); }
     bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeNetAccount; }
+    // The accounts go as the model's account adapter writes them; nothing without one.
+    bool WriteToTerminal(TransferMessage& message) override { return DBase::WriteToTerminal(message); }
+    bool ReadFromTerminal(TransferMessage& message) override { return DBase::ReadFromTerminal(message); }
     bool IsSupportedByTerminal() const override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;

@@ -6,6 +6,7 @@
 #include "terminals/TARVIK12_400.h"
 #include "terminals/TARVIK20_100.h"
 #include "terminals/TARVIK20_200.h"
+#include "terminals/TARVIK30_200.h"
 #include "terminals/TARVIK30_100.h"
 #include "terminals/TARVIK30_400.h"
 #include "terminals/TARVIK30_420.h"
@@ -46,6 +47,7 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"TARVIK60_420", &CreateModel<TARVIK60_420>},   {"TARVIK30_100", &CreateModel<TARVIK30_100>},
         {"TARVIK20_100", &CreateModel<TARVIK20_100>},   {"ZAVJ300_110", &CreateModel<ZAVJ300_110>},
         {"ZAVJ700_120", &CreateModel<ZAVJ700_120>},     {"TARVIK20_200", &CreateModel<TARVIK20_200>},
+        {"TARVIK30_200", &CreateModel<TARVIK30_200>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)

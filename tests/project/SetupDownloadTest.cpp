@@ -5,7 +5,9 @@
 #include "model/setup/DCommPort.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupCountry.h"
+#include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupNetServices.h"
 #include "model/setup/DSetupUI.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -109,6 +112,55 @@ TEST_F(SetupDownload, TheModemRecordGoesFromTheProjectsSetup)
     ASSERT_EQ(terminal.Frames().size(), 1u);
     const Bytes expected = RecordFrame("MO", "\n0\n\n1\n0123\n2\n\n3\n\n4\n\n5\n\n6\n\n7\n\n8\n\n9\n\n10\n\n30\n");
     EXPECT_EQ(FrameText(0), std::string(expected.begin(), expected.end()));
+}
+
+// The network services, connections, accounts and expansion slots of a project go as their own
+// records and read back into another project of the model as they were.
+TEST_F(SetupDownload, TheNetworkRecordsGoFromTheProjectsSetupAndComeBack)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DSetup& setup = Setup(project);
+    auto& web = dynamic_cast<DSetupNetServiceWWWServer&>(*setup.GetNetServices().FindService(kTypeNetServiceWWWSvr));
+    web.m_enabled.SetValue(true);
+    web.m_userName.SetText("admin");
+    setup.GetNetConnections().FindConnection(2)->m_connectionName.SetText("Plant");
+    auto account = std::make_unique<DSetupNetAccount>();
+    account->m_username.SetText("Operator");
+    account->m_password.SetText("pass");
+    setup.GetNetAccounts().AddTail(std::move(account));
+    setup.GetExpansionPorts().m_card1Type.SetValue(8);
+    const std::string before = TextForm(project);
+    // The model's adapters size them: the web server by its user name, the account by its texts.
+    web.RecalcSize();
+    EXPECT_EQ(web.GetSize(), 5u + 5 + 4);
+    setup.GetNetAccounts().RecalcSize();
+    EXPECT_EQ(setup.GetNetAccounts().GetSize(), 7u + 8 + 4 + 4);
+
+    const std::map<std::string, DBase*> sent = {{"NS", &setup.GetNetServices()},
+                                                {"NC", &setup.GetNetConnections()},
+                                                {"NA", &setup.GetNetAccounts()},
+                                                {"EX", &setup.GetExpansionPorts()}};
+    for (const auto& [letters, part] : sent)
+        ASSERT_TRUE(part->WriteToTerminal(message)) << letters;
+    EXPECT_EQ(TextForm(project), before);
+    std::map<std::string, std::size_t> counts;
+    for (std::size_t i = 0; i < terminal.Frames().size(); ++i)
+        ++counts[FrameText(i).substr(5, 2)];
+    EXPECT_EQ(counts, (std::map<std::string, std::size_t>{{"NS", 8 + 16}, {"NC", 2}, {"NA", 1}, {"EX", 1}}));
+
+    DProject& other = NewProject(kTarvik30_400);
+    DSetup& otherSetup = Setup(other);
+    const std::map<std::string, DBase*> received = {{"NS", &otherSetup.GetNetServices()},
+                                                    {"NC", &otherSetup.GetNetConnections()},
+                                                    {"NA", &otherSetup.GetNetAccounts()},
+                                                    {"EX", &otherSetup.GetExpansionPorts()}};
+    TransferMessage upload;
+    upload.SetProject(&other);
+    for (std::size_t i = 0; i < terminal.Frames().size(); ++i) {
+        ASSERT_TRUE(upload.ParseFrame(terminal.Frames()[i]));
+        EXPECT_TRUE(received.at(FrameText(i).substr(5, 2))->ReadFromTerminal(upload)) << i;
+    }
+    EXPECT_EQ(TextForm(otherSetup), TextForm(setup));
 }
 
 } // namespace
