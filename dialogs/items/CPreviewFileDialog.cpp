@@ -4,6 +4,7 @@
 #include "platform/DibImage.h"
 #include "project/CurrentTerminal.h"
 #include "render/bitmap/DibPalette.h"
+#include "render/bitmap/DibToolkit.h"
 #include "render/bitmap/PictureFile.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -134,23 +135,28 @@ QRect CPreviewFileDialog::FitRect(int width, int height, int boxWidth, int boxHe
     return QRect((boxWidth - fittedWidth) / 2, (boxHeight - fittedHeight) / 2, fittedWidth + 1, fittedHeight + 1);
 }
 
+std::string CPreviewFileDialog::GetWidthText() const
+{
+    const std::uint32_t width = GetDibWidth(m_previewDib);
+    return LoadResString(kStringWidth) + ": " + (width ? std::to_string(width) : std::string("-"));
+}
+
+std::string CPreviewFileDialog::GetHeightText() const
+{
+    const std::uint32_t height = GetDibHeight(m_previewDib);
+    return LoadResString(kStringHeight) + ": " + (height ? std::to_string(height) : std::string("-"));
+}
+
 void CPreviewFileDialog::DrawPreview(QPainter& painter, const QRect& box)
 {
     const QImage picture = m_previewDib.empty() ? QImage() : DibToImage(m_previewDib);
-    std::string widthText = LoadResString(kStringWidth) + ": ";
-    std::string heightText = LoadResString(kStringHeight) + ": ";
-    if (picture.isNull()) {
-        widthText += "-";
-        heightText += "-";
-    } else {
+    if (!picture.isNull()) {
         const QRect fitted = FitRect(picture.width() - 1, picture.height() - 1, box.width(), box.height());
         painter.drawImage(fitted.translated(box.topLeft()), picture);
-        widthText += std::to_string(picture.width());
-        heightText += std::to_string(picture.height());
     }
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(painter.font());
     const int left = box.left() + 1;
-    painter.drawText(left, box.bottom() + kFirstLine + metrics.ascent(), ToQt(widthText));
-    painter.drawText(left, box.bottom() + kFirstLine + kLineStep + metrics.ascent(), ToQt(heightText));
+    painter.drawText(left, box.bottom() + kFirstLine + metrics.ascent(), ToQt(GetWidthText()));
+    painter.drawText(left, box.bottom() + kFirstLine + kLineStep + metrics.ascent(), ToQt(GetHeightText()));
 }

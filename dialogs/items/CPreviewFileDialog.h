@@ -35,6 +35,9 @@ public:
     // keeps its own size).
     virtual QRect FitRect(int width, int height, int boxWidth, int boxHeight);
 
+    // The two lines under the box: "Width: n" and "Height: n", with "-" for no picture.
+    std::string GetWidthText() const;
+    std::string GetHeightText() const;
     bool IsPreviewOn() const { return m_previewOn; }
     const PackedDib& GetPreviewDib() const { return m_previewDib; }
     // What the dialog's selection and folder notices do.
