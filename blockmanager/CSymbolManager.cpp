@@ -170,7 +170,7 @@ private:
 CSymbolManager::CSymbolManager(QWidget* parent) : CFormViewGeneral(kViewSymbolManager, parent)
 {
     auto* nameLabel = new QLabel(ToQt(LoadResString(kStringNameLabel)), this);
-    nameLabel->setGeometry(Units(5, 5, 22, 8));
+    nameLabel->setGeometry(Units(5, 5, 34, 10));
     m_name = DialogBuilder::Make<QLineEdit>(*this, IDC_NAME);
     m_name->setGeometry(Units(40, 5, 204, 12));
 
@@ -190,10 +190,10 @@ CSymbolManager::CSymbolManager(QWidget* parent) : CFormViewGeneral(kViewSymbolMa
     m_colorsGroup->setGeometry(Units(76, 24, 56, 44));
     m_colors16 = DialogBuilder::Make<QRadioButton>(*this, IDC_COLORS_16);
     m_colors16->setText(QStringLiteral("16"));
-    m_colors16->setGeometry(Units(81, 40, 20, 10));
+    m_colors16->setGeometry(Units(81, 40, 40, 10));
     m_colors256 = DialogBuilder::Make<QRadioButton>(*this, IDC_COLORS_256);
     m_colors256->setText(QStringLiteral("256"));
-    m_colors256->setGeometry(Units(81, 52, 24, 10));
+    m_colors256->setGeometry(Units(81, 52, 40, 10));
     m_colors16->setAutoExclusive(false);
     m_colors256->setAutoExclusive(false);
 
