@@ -781,6 +781,13 @@ void CSymbolManager::OnUpdate(CView*, int hint, DBase* object)
     }
 }
 
+void ShowSymbolInManager(DSymbol& symbol)
+{
+    CSymbolManager::SetSymbolToShow(&symbol);
+    if (OpenOrActivateView(kViewSymbolManager))
+        UpdateActiveDocumentViews(nullptr, kHintGoToObject, &symbol);
+}
+
 void RegisterSymbolManagerView()
 {
     RegisterViewClass(kViewSymbolManager, [] { return new CSymbolManager; });

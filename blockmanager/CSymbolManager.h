@@ -129,5 +129,9 @@ private:
     QPushButton* m_exit;
 };
 
+// Shows the symbol in the symbol manager of the active document, opening the manager when none is
+// open: the request is kept until the manager shows the symbol.
+void ShowSymbolInManager(DSymbol& symbol);
+
 // Makes the symbol manager the view class of its view kind.
 void RegisterSymbolManagerView();

@@ -93,6 +93,14 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(GetSymbolContainer()->GetCount(), 1u);
     EXPECT_EQ(Pixels(*GetSymbolContainer()->GetAt(0)), pixels);
+
+    // A request from elsewhere opens the manager on the symbol.
+    ShowSymbolInManager(*GetSymbolContainer()->GetAt(0));
+    QCoreApplication::processEvents();
+    auto* shown = dynamic_cast<CSymbolManager*>(FindViewOfKind(kViewSymbolManager));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSelectedSymbol(), GetSymbolContainer()->GetAt(0));
+    EXPECT_EQ(shown->GetWorkingSymbol().m_name.GetString(), "CHECKER");
 }
 
 } // namespace
