@@ -269,12 +269,11 @@ void CSymbolManager::FillList()
 {
     const struct {
         unsigned titleId;
-        const char* title;
         int width;
-    } columns[] = {{kStringColumnName, nullptr, 180}, {kStringColumnX, nullptr, 50}, {kStringColumnY, nullptr, 50},
-                   {kStringColumnSize, nullptr, 75}};
-    for (int i = 0; i < 4; ++i)
-        m_list->InsertColumn(i, LoadResString(columns[i].titleId), columns[i].width);
+    } columns[] = {{kStringColumnName, 180}, {kStringColumnX, 50}, {kStringColumnY, 50}, {kStringColumnSize, 75}};
+    int column = 0;
+    for (const auto& spec : columns)
+        m_list->InsertColumn(column++, LoadResString(spec.titleId), spec.width);
     Reinitialize();
 }
 

@@ -103,6 +103,18 @@ TEST_F(SymbolManager, ImportNamesTheSymbolAfterTheFileOnBothNameKinds)
     EXPECT_TRUE(m_host.documentModified);
     EXPECT_EQ(m_host.hints.back().hint, 5);
 
+    // A name longer than the model takes is cut and offered in the name dialog.
+    std::string offered;
+    ModalScript script;
+    script.Then([&offered](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Symbol filename too long."));
+        offered = Control<QLineEdit>(dialog, CSymbolNameDlg::IDC_NAME)->text().toStdString();
+        dialog.accept();
+    });
+    ASSERT_TRUE(m_view->ImportFiles({WritePicture("compressor.png", 6, 4)}, 0));
+    EXPECT_EQ(offered, "COMPRESS");
+    EXPECT_EQ(Names(false), (std::vector<std::string>{"VALVE_1", "COMPRESS"}));
+
     m_frame.reset();
     Open(kLongNameModel);
     ASSERT_TRUE(SymbolsHaveLongNames());
