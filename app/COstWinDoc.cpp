@@ -359,6 +359,13 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 document.OnCloseDocument();
         });
         map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
+        // "&Symbol manager...": only while the model has a symbol adapter.
+        map.Add(
+            ID_VIEW_SYMBOL_MANAGER, [](COstWinDoc&) { OpenOrActivateView(kViewSymbolManager); },
+            [](COstWinDoc& document, CCmdUI& ui) {
+                const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
+                ui.Enable(terminal && terminal->HasAdapterKind(AdapterKind::Symbol) && HasViewClass(kViewSymbolManager));
+            });
         // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
         for (const auto& [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
             map.Add(

@@ -43,6 +43,7 @@ enum CommandId : int {
     ID_SETUP_DISK = 30073,
     ID_SETUP_MODEM = 30155,
     ID_VIEW_BLOCK_LIST = 30020,
+    ID_VIEW_SYMBOL_MANAGER = 30055,
     ID_USE_BLOCK_LIST = 30149,
 
     // Status bar panes.

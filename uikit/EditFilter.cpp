@@ -12,20 +12,40 @@
 
 namespace {
 
-// Strips refused characters from whatever the edit is about to show, typed or pasted.
+// How an edit applies a class: the OEM name classes test the display text as the plain name class
+// does, the upper-case one after converting the text to upper case.
+struct FilterRule
+{
+    CharClass test;
+    bool upperCase;
+};
+
+FilterRule RuleOf(CharClass charClass)
+{
+    if (charClass == &IsNameCharOem)
+        return {&IsNameChar, false};
+    if (charClass == &IsUpperNameCharOem)
+        return {&IsNameChar, true};
+    return {charClass, false};
+}
+
+// Strips refused characters from whatever the edit is about to show, typed or pasted; the
+// upper-case rule capitalises the text first, so a typed 'a' arrives as 'A'.
 class CharClassFilter final : public QValidator
 {
 public:
-    CharClassFilter(CharClass charClass, QObject* parent) : QValidator(parent), m_charClass(charClass) {}
+    CharClassFilter(FilterRule rule, QObject* parent) : QValidator(parent), m_rule(rule) {}
 
     State validate(QString& input, int& position) const override
     {
+        if (m_rule.upperCase)
+            input = input.toUpper();
         QString kept;
         kept.reserve(input.size());
         int keptBeforeCursor = 0;
         for (int i = 0; i < input.size(); ++i) {
             const std::u16string one(1, input[i].unicode());
-            if (m_charClass(Utf16ToAnsi(one)[0])) {
+            if (m_rule.test(Utf16ToAnsi(one)[0])) {
                 kept.append(input[i]);
                 if (i < position)
                     ++keptBeforeCursor;
@@ -40,13 +60,13 @@ public:
     }
 
 private:
-    CharClass m_charClass;
+    FilterRule m_rule;
 };
 
 void ReplaceFilter(QLineEdit& edit, CharClass charClass)
 {
     const QValidator* previous = edit.validator();
-    edit.setValidator(charClass ? new CharClassFilter(charClass, &edit) : nullptr);
+    edit.setValidator(charClass ? new CharClassFilter(RuleOf(charClass), &edit) : nullptr);
     if (auto* ours = dynamic_cast<const CharClassFilter*>(previous))
         delete ours;
 }

@@ -7,7 +7,8 @@ class QLineEdit;
 
 // Character filters on edits: a typed character that the class refuses is dropped with a beep;
 // pasted text is inserted and then stripped of the refused characters. Installing again
-// replaces the previous filter; a null class removes it.
+// replaces the previous filter; a null class removes it. The OEM name classes filter the shown
+// text as the plain name class; IsUpperNameCharOem also turns typed and pasted letters to upper case.
 void InstallEditFilter(QLineEdit& edit, CharClass charClass);
 // Combo boxes take only the printable and name-character classes (others are ignored) and only
 // when they have an edit part.

@@ -18,10 +18,12 @@
 #include "project/ProjectAccessors.h"
 #include "render/bitmap/DibPalette.h"
 #include "render/bitmap/DibToolkit.h"
+#include "render/bitmap/PictureFile.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -209,12 +211,20 @@ int DSymbol::CreateBlankBitmap(std::uint32_t width, std::uint32_t height)
     return SetDIB(std::move(dib)) ? 1 : 0;
 }
 
-int DSymbol::LoadBitmapFile(const std::string& path, int option)
+int DSymbol::LoadBitmapFile(const std::string& path, int option, std::string* reason)
 {
-    const QImage image(QString::fromStdString(path));
+    const TDisplay* display = CurrentDisplay();
+    const QSize keep = display && display->GetPixelWidth() > 0 && display->GetPixelHeight() > 0
+                           ? QSize(display->GetPixelWidth(), display->GetPixelHeight())
+                           : QSize(int(kMaxBitmapSide), int(kMaxBitmapSide));
+    std::string refusal;
+    const QImage image = ReadPictureFile(path, keep, refusal);
     PackedDib dib = DibFromImage(image);
-    if (dib.empty())
+    if (dib.empty()) {
+        if (reason)
+            *reason = refusal;
         return 0;
+    }
     const int colors = TerminalColorCount();
     if (colors > 2) {
         dib = ReduceDibToPalette(dib, colors == 16 ? 4 : 8, TerminalPalette(),

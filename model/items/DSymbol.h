@@ -75,8 +75,9 @@ public:
     // Loads an image file (any format the image library reads). On a terminal of more than two
     // colours the image is first reduced to its palette: dithered when option is 0, each pixel to its
     // nearest colour otherwise. 1 on success ("Source" BitmapFile, "Filename" the path), 2 for a
-    // compressed bitmap, 0 when the file cannot be loaded (the symbol is unchanged then).
-    int LoadBitmapFile(const std::string& path, int option);
+    // compressed bitmap, 0 when the file cannot be loaded (the symbol is unchanged then; reason, when
+    // given, names the file and says why). Only the part of the picture the screen shows is decoded.
+    int LoadBitmapFile(const std::string& path, int option, std::string* reason = nullptr);
     // Sets "NbrOfColors" (1: 2, 2: 16, 3: 256 colours) and reduces the bitmap to that many of the
     // palette's first colours; 1, or 0 when the reduction fails.
     int SetColorCount(std::uint32_t choice);

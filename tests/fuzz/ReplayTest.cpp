@@ -21,6 +21,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
 HMI_FUZZ_ENTRY_POINTS(fuzz_description)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
+HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textblock)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textform)
@@ -43,7 +44,7 @@ void PrintTo(const FuzzTarget& target, std::ostream* out)
 #define HMI_FUZZ_TARGET(name) FuzzTarget{#name, &name##_TestOneInput, &name##_Initialize}
 const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(fuzz_frame),
                                HMI_FUZZ_TARGET(fuzz_dib),       HMI_FUZZ_TARGET(fuzz_lzo),
-                               HMI_FUZZ_TARGET(fuzz_symbol),
+                               HMI_FUZZ_TARGET(fuzz_symbol),   HMI_FUZZ_TARGET(fuzz_picture),
                                HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform),
                                HMI_FUZZ_TARGET(fuzz_description)};
 

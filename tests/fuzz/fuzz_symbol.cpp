@@ -7,42 +7,13 @@
 #include "platform/Exceptions.h"
 #include "project/CurrentTerminal.h"
 #include "project/DataClasses.h"
-#include "terminals/Terminal.h"
+#include "tests/fuzz/SymbolTerminal.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace {
-
-// A graphic model of 320 x 240 pixels with the symbol adapter of the 256-colour family.
-class SymbolTerminal final : public Terminal
-{
-public:
-    explicit SymbolTerminal(int colours) : m_colours(colours) {}
-    std::string GetFamilyName() const override { return "FUZZ"; }
-    std::uint32_t GetModelId() const override { return 0; }
-    std::uint32_t GetProjectMemorySize() const override { return 0; }
-    std::uint32_t GetTypeForTag(std::string_view) const override { return 0; }
-    int DecodeIOAddress(std::uint32_t, IOAddressParts&) const override { return 0; }
-    std::uint32_t EncodeIOAddress(const IOAddressParts&) const override { return 0; }
-
-protected:
-    HardwareSpec GetHardwareSpec() const override
-    {
-        HardwareSpec spec;
-        spec.display = DisplaySpec{.kind = 2, .columns = 40, .rows = 16, .scale = 100, .pixelWidth = 320,
-                                   .pixelHeight = 240, .colorCount = m_colours};
-        return spec;
-    }
-    const char* GetAdapterVariant(AdapterKind kind) const override
-    {
-        return kind == AdapterKind::Symbol ? "TOSymbol_J700_200" : nullptr;
-    }
-
-private:
-    int m_colours;
-};
 
 // Whatever was read can be stored and written again; large bitmaps are only stored (their text
 // would take the fuzzer's time, not find faults).
@@ -101,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     // The models live as long as the process: their adapters are made once, not for every input.
-    static SymbolTerminal terminals[] = {SymbolTerminal(2), SymbolTerminal(16), SymbolTerminal(256)};
+    static fuzz::SymbolTerminal terminals[] = {fuzz::SymbolTerminal(2), fuzz::SymbolTerminal(16), fuzz::SymbolTerminal(256)};
     ScopedCurrentTerminal current(&terminals[(data[0] & 3) % 3]);
     if (data[0] & 4)
         ReadRecord(data + 1, size - 1);
