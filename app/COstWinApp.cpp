@@ -10,6 +10,7 @@
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupDialogs.h"
@@ -136,6 +137,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterSymbolEditorView();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
