@@ -137,7 +137,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
-    RegisterSymbolEditorView();
+    RegisterSymbolEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;

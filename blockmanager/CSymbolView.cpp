@@ -8,6 +8,7 @@
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CDiaGrahpEdit.h"
 #include "blockmanager/CDiaSymbEdResize.h"
 #include "blockmanager/CDiaSymbEdText.h"
 #include "model/blocks/DBlockContainer.h"
@@ -23,6 +24,7 @@
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "core/StringTable.h"
+#include "dialogs/setup/SetupLaunchers.h"
 #include "uikit/QtText.h"
 
 #include <QApplication>
@@ -591,6 +593,7 @@ void CSymbolView::MouseMove(QPoint point)
 {
     if (!m_leftDown && !m_polyLineActive && !m_rightDrawing)
         return;
+    point = AutoScroll(point);
     m_currentPoint = PixelAt(point);
     const PixelPoint from{m_startPoint.x(), m_startPoint.y()}, to{m_currentPoint.x(), m_currentPoint.y()};
     ImageSink sink(m_image);
@@ -636,6 +639,30 @@ void CSymbolView::MouseMove(QPoint point)
             UpdatePreview();
         break;
     }
+}
+
+QPoint CSymbolView::AutoScroll(QPoint point)
+{
+    const bool scrolls = (m_leftDown && (m_tool == kToolPen || m_tool == kToolBrush || m_tool == kToolSelect
+                                         || IsShapeTool(m_tool)))
+                         || m_polyLineActive || (m_rightDrawing && m_tool == kToolPen);
+    if (!scrolls)
+        return point;
+    // One image pixel per mouse message toward the side the pointer left the window on; the
+    // pointer is put back on the edge.
+    QWidget* viewport = m_scroll->viewport();
+    const QPoint inView = m_canvas->mapTo(viewport, point);
+    const QPoint onEdge(std::clamp(inView.x(), 0, viewport->width() - 1), std::clamp(inView.y(), 0, viewport->height() - 1));
+    if (onEdge == inView)
+        return point;
+    QScrollBar* bars[] = {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()};
+    const int steps[] = {inView.x() < onEdge.x() ? -m_zoom : inView.x() > onEdge.x() ? m_zoom : 0,
+                         inView.y() < onEdge.y() ? -m_zoom : inView.y() > onEdge.y() ? m_zoom : 0};
+    for (int i = 0; i < 2; ++i)
+        bars[i]->setValue(bars[i]->value() + steps[i]);
+    m_pointer = m_canvas->mapFrom(viewport, onEdge);
+    InvalidateAll();
+    return m_pointer;
 }
 
 void CSymbolView::LeftButtonUp(QPoint point)
@@ -736,23 +763,25 @@ void CSymbolView::RunText(QPoint pixel)
         return;
     m_textFontFamily = dialog.GetFontFamily();
     m_textFontHeight = dialog.GetFontHeight();
-    // The text drawn into a mask without smoothing; its set pixels take the foreground.
-    QImage mask(m_image.Width(), m_image.Height(), QImage::Format_Mono);
-    mask.fill(0);
+    // The text drawn black on white without smoothing; its dark pixels take the foreground.
+    QImage mask(m_image.Width(), m_image.Height(), QImage::Format_Grayscale8);
+    mask.fill(Qt::white);
     {
         QPainter painter(&mask);
         QFont font(ToQt(m_textFontFamily));
         font.setPixelSize(m_textFontHeight);
         font.setStyleStrategy(QFont::NoAntialias);
         painter.setFont(font);
-        painter.setPen(QColor(Qt::color1));
+        painter.setPen(Qt::black);
         painter.drawText(QRect(pixel.x(), pixel.y(), m_image.Width(), m_image.Height()), Qt::AlignLeft | Qt::AlignTop,
                          ToQt(dialog.GetText()));
     }
-    for (int y = 0; y < mask.height(); ++y)
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
         for (int x = 0; x < mask.width(); ++x)
-            if (mask.pixelIndex(x, y))
+            if (row[x] < 128)
                 m_image.Set(x, y, m_foreground);
+    }
     InvalidateAll();
 }
 
@@ -1177,7 +1206,10 @@ void CSymbolView::OnUpdate(CView*, int hint, DBase* object)
     }
 }
 
-void RegisterSymbolEditorView()
+void RegisterSymbolEditor()
 {
     RegisterViewClass(kViewSymbolEditor, [] { return new CSymbolView; });
+    RegisterSetupDialog(SetupDialog::GraphEditor, [](const SetupDialogArguments&) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CDiaGrahpEdit>();
+    });
 }

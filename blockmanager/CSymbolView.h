@@ -110,6 +110,8 @@ private:
 
     void SetTool(int tool);
     bool IsOnImage(QPoint point) const;
+    // Scrolls when a drag leaves the window; the point to use then.
+    QPoint AutoScroll(QPoint point);
     void InvalidatePixels(QRect pixels);
     void InvalidateAll();
     void UpdateScrollSizes();
@@ -171,5 +173,5 @@ private:
     SymbolCanvas* m_canvas = nullptr;
 };
 
-// Makes the program's view kind 15 a symbol editor.
-void RegisterSymbolEditorView();
+// Makes the program's view kind 15 a symbol editor and registers the graph editor setting's dialog.
+void RegisterSymbolEditor();

@@ -6,7 +6,13 @@
 #include "app/COstWinDoc.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
+#include "blockmanager/CDiaGrahpEdit.h"
+#include "blockmanager/CDiaSymbEdResize.h"
+#include "blockmanager/CDiaSymbEdText.h"
 #include "blockmanager/CSymbolView.h"
+#include "dialogs/setup/SetupLaunchers.h"
+#include "platform/Profile.h"
+#include "uikit/DialogBuilder.h"
 #include "drivers/DriverSelection.h"
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
@@ -18,12 +24,16 @@
 #include "uikit/CommandIds.h"
 
 #include <QAction>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -95,6 +105,24 @@ protected:
         GetMainFrame()->UpdateCommandUI(action);
         EXPECT_TRUE(action->isEnabled()) << id;
         action->trigger();
+    }
+
+    // Runs what opens a modal dialog; answer meets the dialog (and may close it), which is then
+    // cancelled if still open. False when no dialog opened.
+    template <class Dialog>
+    static bool WithDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& answer)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                answer(*dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        open();
+        return opened;
     }
 
     static std::vector<QPoint> PixelsOf(const SymbolImage& image, std::uint8_t colour)
@@ -311,6 +339,198 @@ TEST_F(SymbolEditor, ALineAndAFillReachTheLibraryAndTheProjectFile)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetBitmap(), saved);
     fs::remove(file);
+}
+
+TEST_F(SymbolEditor, ResizeCorrectsSizesOutsideTheDisplayAndStaysOpen)
+{
+    struct Case { const char* width; const char* height; bool accepted; const char* shownWidth; const char* shownHeight; };
+    const Case cases[] = {
+        {"20", "10", true, "20", "10"},
+        {"0", "10", false, "1", "10"},
+        {"500", "10", false, "240", "10"},   // the display's width
+        {"20", "0", false, "20", "1"},
+        {"20", "200", false, "20", "128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        m_user.Clear();
+        CDiaSymbEdResize dialog;
+        dialog.m_newWidth = 8;
+        dialog.m_newHeight = 8;
+        dialog.show();
+        auto* width = Control<QLineEdit>(dialog, 528);
+        auto* height = Control<QLineEdit>(dialog, 529);
+        EXPECT_EQ(width->text(), QStringLiteral("8"));
+        width->setText(QString::fromLatin1(c.width));
+        height->setText(QString::fromLatin1(c.height));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted && !dialog.isVisible(), c.accepted);
+        EXPECT_EQ(WasShown("Invalid size."), !c.accepted);
+        EXPECT_EQ(width->text(), QString::fromLatin1(c.shownWidth));
+        EXPECT_EQ(height->text(), QString::fromLatin1(c.shownHeight));
+    }
+}
+
+TEST_F(SymbolEditor, ResizeScalesTheImageAndACancelStillLeavesAnUndoStep)
+{
+    CSymbolView& view = Open(AddSymbol("SIZE", 20, 10));
+    EXPECT_TRUE(WithDialog<CDiaSymbEdResize>([&] { view.OnCommand(30140); }, [](CDiaSymbEdResize& dialog) {
+        Control<QLineEdit>(dialog, 528)->setText(QStringLiteral("40"));
+        dialog.accept();
+    }));
+    EXPECT_EQ(view.GetImage().Width(), 40);
+    EXPECT_EQ(view.GetImage().Height(), 10);
+    EXPECT_TRUE(WithDialog<CDiaSymbEdResize>([&] { view.OnCommand(30140); }, [](CDiaSymbEdResize&) {}));
+    EXPECT_EQ(view.GetUndoCount(), 2u);
+    view.OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(view.GetImage().Width(), 40);  // the cancelled resize's snapshot
+    EXPECT_TRUE(view.IsViewModified());
+}
+
+TEST_F(SymbolEditor, TheTextToolDrawsInThePenAndKeepsItsFont)
+{
+    CSymbolView& view = Open(AddSymbol("LABEL", 60, 30));
+    view.OnCommand(30146);
+    const auto click = [&] { Drag(view, {2, 2}, {2, 2}); };
+    EXPECT_TRUE(WithDialog<CDiaSymbEdText>(click, [](CDiaSymbEdText& dialog) {
+        EXPECT_EQ(dialog.GetFontFamily(), "Arial");
+        EXPECT_EQ(dialog.GetFontHeight(), 12);
+        dialog.SetFont("DejaVu Sans", 20);
+        Control<QLineEdit>(dialog, 296)->setText(QStringLiteral("HI"));
+        dialog.accept();
+    }));
+    const std::vector<QPoint> inked = PixelsOf(view.GetImage(), view.GetForeground());
+    ASSERT_FALSE(inked.empty());
+    for (const QPoint& pixel : inked) {
+        EXPECT_GE(pixel.x(), 2);
+        EXPECT_GE(pixel.y(), 2);
+    }
+    EXPECT_TRUE(WithDialog<CDiaSymbEdText>(click, [](CDiaSymbEdText& dialog) {
+        EXPECT_EQ(dialog.GetFontFamily(), "DejaVu Sans");
+        EXPECT_EQ(dialog.GetFontHeight(), 20);
+        EXPECT_TRUE(Control<QLineEdit>(dialog, 296)->text().isEmpty());  // the text starts empty each time
+    }));
+}
+
+TEST_F(SymbolEditor, TheGraphEditorSettingIsStoredWithoutModifyingTheDocument)
+{
+    EXPECT_TRUE(HasSetupDialog(SetupDialog::GraphEditor));
+    GetActiveDocument()->SetModifiedFlag(false);
+    const auto run = [] { RunSetupDialog(SetupDialog::GraphEditor); };
+    EXPECT_TRUE(WithDialog<CDiaGrahpEdit>(run, [](CDiaGrahpEdit& dialog) {
+        auto* file = Control<QLineEdit>(dialog, 532);
+        EXPECT_EQ(file->text(), QStringLiteral("MSPaint"));
+        file->setText(QStringLiteral("/usr/bin/gimp"));
+        dialog.accept();
+    }));
+    EXPECT_EQ(Profile::GetString("Settings", "GraphEditorFile"), "/usr/bin/gimp");
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+    EXPECT_TRUE(WithDialog<CDiaGrahpEdit>(run, [](CDiaGrahpEdit& dialog) {
+        EXPECT_EQ(Control<QLineEdit>(dialog, 532)->text(), QStringLiteral("/usr/bin/gimp"));
+    }));
+}
+
+TEST_F(SymbolEditor, ClosingAModifiedEditorAsksToSaveIntoTheLibrary)
+{
+    struct Case { const char* name; MessageResult answer; bool closed; bool saved; };
+    const Case cases[] = {
+        {"YES", MessageResult::Yes, true, true},
+        {"NO", MessageResult::No, true, false},
+        {"CANCEL", MessageResult::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DSymbol& symbol = AddSymbol(c.name, 8, 8);
+        CSymbolView& view = Open(symbol);
+        view.OnCommand(30131);
+        Drag(view, {3, 3}, {3, 3});
+        m_user.Clear();
+        m_user.QueueAnswer(c.answer);
+        QPointer<COstMdiChildWnd> frame = GetActiveChildFrame();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(WasShown(std::string("Save changes in symbol ") + c.name + "?"));
+        EXPECT_EQ(frame.isNull(), c.closed);
+        EXPECT_EQ(symbol.GetPixel(3, 3), c.saved ? kBlack : kWhite);
+        if (frame)
+            frame->CloseWithoutAsking();
+    }
+}
+
+TEST_F(SymbolEditor, KeysMoveALogicalPointerAndPressWithSpace)
+{
+    CSymbolView& view = Open(AddSymbol("KEYS", 40, 20));
+    QWidget* canvas = view.GetCanvas();
+    view.OnCommand(30131);
+    QTest::mouseMove(canvas, view.CanvasPointOf({1, 1}));
+    QMouseEvent hover(QEvent::MouseMove, view.CanvasPointOf({1, 1}), canvas->mapToGlobal(view.CanvasPointOf({1, 1})),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &hover);
+    QTest::keyPress(canvas, Qt::Key_Space);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);  // one image pixel
+    QTest::keyClick(canvas, Qt::Key_Down);                         // ten image pixels
+    QTest::keyRelease(canvas, Qt::Key_Space);
+    const SymbolImage& image = view.GetImage();
+    EXPECT_EQ(image.Get(1, 1), kBlack);
+    EXPECT_EQ(image.Get(2, 1), kBlack);
+    EXPECT_EQ(image.Get(2, 11), kBlack);
+    EXPECT_EQ(image.Get(3, 11), kWhite);
+    QTest::keyClick(canvas, Qt::Key_Backspace);  // Undo
+    EXPECT_TRUE(PixelsOf(view.GetImage(), kBlack).empty());
+}
+
+TEST_F(SymbolEditor, CopyPutsTheSelectionOnTheClipboardAsAPicture)
+{
+    CSymbolView& view = Open(AddSymbol("COPY", 20, 20));
+    view.OnCommand(30131);
+    Drag(view, {4, 4}, {4, 4});
+    view.OnCommand(30130);
+    Drag(view, {3, 3}, {8, 6});
+    view.OnCommand(ID_EDIT_COPY);
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(5, 3));
+    EXPECT_EQ(QColor(copied.pixel(1, 1)), QColor(Qt::black));
+    EXPECT_EQ(QColor(copied.pixel(0, 0)), QColor(Qt::white));
+}
+
+TEST_F(SymbolEditor, ADragOutOfTheWindowScrollsOneImagePixelPerMove)
+{
+    CSymbolView& view = Open(AddSymbol("ROLL", 240, 128));
+    for (int step = 0; step < 3; ++step)
+        view.OnCommand(30061);
+    ASSERT_EQ(view.GetZoom(), 4);
+    QWidget* canvas = view.GetCanvas();
+    QWidget* viewport = canvas->parentWidget();
+    const auto* area = qobject_cast<QAbstractScrollArea*>(viewport->parentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_LT(viewport->width(), canvas->width());
+    const int before = area->horizontalScrollBar()->value();
+
+    view.OnCommand(30131);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, view.CanvasPointOf({2, 2}));
+    const QPoint outside = canvas->mapFrom(viewport, QPoint(viewport->width() + 30, 20));
+    for (int move = 1; move <= 3; ++move) {
+        QMouseEvent event(QEvent::MouseMove, outside, canvas->mapToGlobal(outside), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+        EXPECT_EQ(area->horizontalScrollBar()->value(), before + move * 4);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, outside);
+    // The stroke reached the window's edge, not the point beyond it.
+    const int edgePixel = (canvas->mapFrom(viewport, QPoint(viewport->width() - 1, 0)).x() - 10) / 4;
+    EXPECT_EQ(view.GetImage().Get(edgePixel + 20, 2), kWhite);
+}
+
+TEST_F(SymbolEditor, ANewModelClosesTheEditorAfterAskingToSave)
+{
+    DSymbol& symbol = AddSymbol("MODEL", 8, 8);
+    CSymbolView& view = Open(symbol, true);
+    ASSERT_TRUE(view.IsViewModified());
+    m_user.QueueAnswer(MessageResult::Yes);
+    UpdateActiveDocumentViews(nullptr, kHintModelChanged, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WasShown("Save changes in symbol MODEL?"));
+    EXPECT_EQ(dynamic_cast<CSymbolView*>(GetActiveView()), nullptr);
 }
 
 } // namespace
