@@ -40,6 +40,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -283,6 +284,8 @@ void CSymbolView::OnInitialUpdate()
 {
     const int displayWidth = DisplayWidth(), displayHeight = DisplayHeight();
     FitFrameToDisplay();
+    // Once the frame is shown its borders are known and the fit is exact.
+    QTimer::singleShot(0, this, [this] { FitFrameToDisplay(); });
 
     if (m_project) {
         m_foreground = std::uint8_t(m_project->m_defaultObjectFgColor.GetValue());
@@ -892,15 +895,14 @@ void CSymbolView::ImageCommand(int id)
             for (int x = 0; x < width; ++x)
                 m_image.Set(x, y, source.Get(x, height - 1 - y));
         break;
-    case ID_INVERT:
+    case ID_INVERT: {
+        // Every bit of a pixel inverted; in a two-colour symbol the two colours swap.
+        const bool twoColours = m_workingSymbol->GetColorCount() == 2;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                m_image.Set(x, y, std::uint8_t(~source.Get(x, y)));
-        if (m_workingSymbol->GetColorCount() == 2)
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    m_image.Set(x, y, source.Get(x, y) ? 0 : 1);
+                m_image.Set(x, y, twoColours ? std::uint8_t(source.Get(x, y) ? 0 : 1) : std::uint8_t(~source.Get(x, y)));
         break;
+    }
     case ID_ROTATE_RIGHT: {
         const std::vector<std::uint32_t> palette = source.Palette();
         SymbolImage rotated(height, width, palette, 0);
@@ -1108,9 +1110,12 @@ void CSymbolView::SyncToolbar()
     ReadLineWidth();
     const std::pair<int, std::uint8_t> colours[] = {{ID_SYMBOL_FOREGROUND, m_foreground},
                                                     {ID_SYMBOL_BACKGROUND, m_background}};
+    const TDisplay* display = DisplayOf(m_project);
     for (const auto& [command, colour] : colours)
-        if (CColorSelectButton* button = SymbolColorButton(command))
+        if (CColorSelectButton* button = SymbolColorButton(command)) {
             button->SetColor(DFColor("Color", colour));
+            button->setEnabled(display && display->GetColorCount() > 2);
+        }
 }
 
 void CSymbolView::ReadLineWidth()

@@ -21,6 +21,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 
 #include <QAction>
@@ -308,6 +309,8 @@ TEST_F(SymbolEditor, ALineAndAFillReachTheLibraryAndTheProjectFile)
 {
     DSymbol& symbol = AddSymbol("VALVE", 24, 16);
     CSymbolView& view = Open(symbol);
+    EXPECT_TRUE(GetMainFrame()->GetPalette(kBarSymbol)->isVisible());  // the editor's tool palette
+    EXPECT_EQ(GetActiveChildFrame()->windowTitle(), QStringLiteral("Project1:Symbol Editor: VALVE"));
     Trigger(30133);           // a closed box 2..9 x 2..7
     Drag(view, {2, 2}, {10, 8});
     Trigger(30132);           // a line below it
