@@ -28,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QMdiArea>
 #include <QMimeData>
@@ -534,6 +535,41 @@ TEST_F(SymbolEditor, ANewModelClosesTheEditorAfterAskingToSave)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(WasShown("Save changes in symbol MODEL?"));
     EXPECT_EQ(dynamic_cast<CSymbolView*>(GetActiveView()), nullptr);
+}
+
+TEST_F(SymbolEditor, ImageCommandsTurnAndInvertThePixels)
+{
+    struct Case { const char* name; int command; QPoint inked; std::size_t inkedCount; };
+    const Case cases[] = {
+        {"MIRROR", 30136, {9, 1}, 1},
+        {"FLIP", 30137, {0, 4}, 1},
+        {"INVERT", 30139, {0, 0}, 10 * 6 - 1},  // the two colours swap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSymbolView& view = Open(AddSymbol(c.name, 10, 6));
+        view.OnCommand(30131);
+        Drag(view, {0, 1}, {0, 1});
+        view.OnCommand(c.command);
+        EXPECT_EQ(view.GetImage().Get(c.inked.x(), c.inked.y()), kBlack);
+        EXPECT_EQ(PixelsOf(view.GetImage(), kBlack).size(), c.inkedCount);
+        view.OnCommand(ID_EDIT_UNDO);
+        EXPECT_EQ(PixelsOf(view.GetImage(), kBlack), (std::vector<QPoint>{{0, 1}}));
+    }
+}
+
+TEST_F(SymbolEditor, ThePalettesWidthBoxSetsTheBrushWidth)
+{
+    CSymbolView& view = Open(AddSymbol("BRUSH", 20, 20));
+    auto* widths = GetMainFrame()->findChild<QComboBox*>(QStringLiteral("Control20032"));
+    ASSERT_NE(widths, nullptr);
+    EXPECT_EQ(widths->currentText(), QStringLiteral("1"));
+    widths->setCurrentIndex(4);
+    Q_EMIT widths->activated(4);
+    EXPECT_EQ(view.GetLineWidth(), 5);
+    view.OnCommand(30144);
+    Drag(view, {10, 10}, {10, 10});
+    EXPECT_EQ(PixelsOf(view.GetImage(), kBlack).size(), 21u);  // a round dot five pixels across
 }
 
 } // namespace
