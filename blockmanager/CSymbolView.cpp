@@ -244,11 +244,15 @@ void CSymbolView::SetSymbolToEdit(DSymbol* symbol, bool modified)
     Pending() = {symbol, modified};
 }
 
-static const TDisplay* DisplayOf(const DProject* project)
+namespace {
+
+const TDisplay* DisplayOf(const DProject* project)
 {
     Terminal* terminal = project ? project->GetTerminal() : nullptr;
     return terminal ? terminal->GetDisplay() : nullptr;
 }
+
+} // namespace
 
 int CSymbolView::DisplayWidth() const
 {

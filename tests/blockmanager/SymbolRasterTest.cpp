@@ -1,5 +1,7 @@
 #include "blockmanager/SymbolRaster.h"
 
+#include "render/bitmap/DibToolkit.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -182,6 +184,27 @@ TEST(SymbolImage, ComesFromAndGoesBackToThePackedBitmap)
     EXPECT_EQ(copy.Palette()[0], kPalette[0]);
     EXPECT_EQ(copy.Palette()[1], kPalette[1]);
     EXPECT_TRUE(SymbolImage(std::span<const std::uint8_t>()).IsEmpty());
+}
+
+TEST(SymbolImage, WidensBitmapsOfFewerBitsAndRefusesTrueColour)
+{
+    struct Case { unsigned bits; std::uint8_t colour; bool kept; };
+    const Case cases[] = {{1, 1, true}, {4, 9, true}, {8, 200, true}, {24, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        PackedDib dib = CreateDib(3, 2, c.bits);
+        SetDibPixel(dib, 2, 1, c.colour);
+        const SymbolImage image{std::span<const std::uint8_t>(dib)};
+        EXPECT_EQ(image.IsEmpty(), !c.kept);
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(image.Width(), 3);
+        EXPECT_EQ(image.Height(), 2);
+        EXPECT_EQ(image.Get(2, 1), c.colour);
+        EXPECT_EQ(image.Get(1, 1), 0);
+    }
+    const std::uint8_t truncated[] = {40, 0, 0, 0, 3};
+    EXPECT_TRUE(SymbolImage(std::span<const std::uint8_t>(truncated)).IsEmpty());
 }
 
 } // namespace
