@@ -103,8 +103,10 @@ bool OpenFunctionKeysView()
 bool OpenSymbolEditor(DSymbol& symbol)
 {
     COstWinDoc* document = GetActiveDocument();
-    if (!document)
+    if (!document) {
+        CSymbolView::SetSymbolToEdit(nullptr, false);
         return false;
+    }
     for (CView* view : document->GetViews()) {
         auto* editor = dynamic_cast<CSymbolView*>(view);
         COstMdiChildWnd* frame = editor ? GetParentFrame(*editor) : nullptr;
@@ -118,7 +120,10 @@ bool OpenSymbolEditor(DSymbol& symbol)
         return true;
     }
     CMainFrame* frame = GetMainFrame();
-    return frame && frame->OpenView(kViewSymbolEditor);
+    if (frame && frame->OpenView(kViewSymbolEditor))
+        return true;
+    CSymbolView::SetSymbolToEdit(nullptr, false);  // no editor took the hand-over
+    return false;
 }
 
 void SetNextViewNumber(int number)
