@@ -321,9 +321,12 @@ void CMainFrame::CreatePalettes()
             auto* button = new CColorSelectButtonModeLess(StringText(control.captionId));
             button->m_markParentModified = false;
             button->m_notifyCommandId = control.commandId;
-            connect(button, &QPushButton::clicked, this, [this, button] {
+            const int commandId = control.commandId;
+            connect(button, &QPushButton::clicked, this, [this, button, commandId] {
                 activateWindow();
-                button->PickColor();
+                // The active editor takes the picked colour through the button's command.
+                if (button->PickColor())
+                    RouteCommand(commandId);
             });
             widget = button;
             break;
@@ -349,6 +352,8 @@ void CMainFrame::CreatePalettes()
     for (QComboBox* widths : {m_lineWidthBox, m_symbolLineWidthBox})
         for (int width = 1; width <= 10; ++width)
             widths->addItem(QString::number(width));
+    // The symbol editor reads its pen width from the box when the user picks one.
+    connect(m_symbolLineWidthBox, &QComboBox::activated, this, [this] { RouteCommand(20032); });
 
     // Float each palette at the right edge of the desktop, the small ones left of the Graphic one.
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();

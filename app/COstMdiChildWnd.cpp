@@ -6,6 +6,7 @@
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "project/DMain.h"
@@ -109,6 +110,8 @@ void COstMdiChildWnd::OnMDIActivate(bool activate, COstMdiChildWnd* other)
         if (COstWinDoc* document = GetDocument(); document && document->GetProject())
             SetProject(document->GetProject());
         ShowKindPalette(true);
+        if (auto* editor = dynamic_cast<CSymbolView*>(GetView()))
+            editor->SyncToolbar();
         if (CMainFrame* frame = GetMainFrame())
             frame->PostMenuRefresh();
         return;

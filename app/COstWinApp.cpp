@@ -11,6 +11,7 @@
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "blockmanager/CSymbolManager.h"
+#include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupDialogs.h"
@@ -138,6 +139,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterSymbolManagerView();
+    RegisterSymbolEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;

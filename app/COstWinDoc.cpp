@@ -12,6 +12,7 @@
 #include "app/ViewHelpers.h"
 #include "app/UpdateHints.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CDiaGrahpEdit.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TextFormFile.h"
@@ -366,6 +367,9 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
                 ui.Enable(terminal && terminal->HasAdapterKind(AdapterKind::Symbol) && HasViewClass(kViewSymbolManager));
             });
+        map.Add(30069, [](COstWinDoc&) { RunSetupDialog(SetupDialog::GraphEditor); },
+                [](COstWinDoc&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::GraphEditor)); });
+        map.Add(30017, [](COstWinDoc&) { RunBitmapEditor(); });
         // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
         for (const auto& [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
             map.Add(

@@ -5,6 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CSymbolView.h"
 #include "model/blocks/DBlockContainer.h"
 #include "project/CurrentTerminal.h"
 #include "project/DProject.h"
@@ -97,6 +98,32 @@ bool OpenFunctionKeysView()
         return false;
     CMainFrame* frame = GetMainFrame();
     return frame && frame->OpenView(kViewFunctionKeys);
+}
+
+bool OpenSymbolEditor(DSymbol& symbol)
+{
+    COstWinDoc* document = GetActiveDocument();
+    if (!document) {
+        CSymbolView::SetSymbolToEdit(nullptr, false);
+        return false;
+    }
+    for (CView* view : document->GetViews()) {
+        auto* editor = dynamic_cast<CSymbolView*>(view);
+        COstMdiChildWnd* frame = editor ? GetParentFrame(*editor) : nullptr;
+        if (!frame || editor->GetLibrarySymbol() != &symbol)
+            continue;
+        CSymbolView::SetSymbolToEdit(nullptr, false);  // the hand-over is not taken
+        if (frame->mdiArea())
+            frame->mdiArea()->setActiveSubWindow(frame);
+        if (frame->isMinimized())
+            frame->showNormal();
+        return true;
+    }
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->OpenView(kViewSymbolEditor))
+        return true;
+    CSymbolView::SetSymbolToEdit(nullptr, false);  // no editor took the hand-over
+    return false;
 }
 
 void SetNextViewNumber(int number)

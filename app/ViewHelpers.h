@@ -5,6 +5,7 @@ class COstWinDoc;
 class CView;
 class DBase;
 class DBlock;
+class DSymbol;
 
 // Finding, activating and opening the views of the active document, and telling them of changes.
 
@@ -23,6 +24,10 @@ bool ActivateViewOfKind(int viewKind, int number, bool activate);
 bool OpenOrActivateView(int viewKind, int number = 0);
 // The function key list opens only on a model with function keys; an open one is activated always.
 bool OpenFunctionKeysView();
+// Activates (and restores) the symbol editor of that library symbol, or opens a new one; the
+// caller has handed the symbol over with CSymbolView::SetSymbolToEdit before. True when an editor
+// of the symbol is active then.
+bool OpenSymbolEditor(DSymbol& symbol);
 
 // The block, table or symbol number the next view of a numbered kind shows.
 void SetNextViewNumber(int number);
