@@ -41,3 +41,10 @@ bool DMultiLangString::SetFromTextFormValue(std::string_view value)
     AssignIndexText(std::string(value));
     return true;
 }
+
+bool DFGroupName::SetFromTextFormValue(std::string_view value)
+{
+    DMultiLangString::SetFromTextFormValue(value);
+    MakeUpper();
+    return true;
+}

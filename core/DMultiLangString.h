@@ -71,4 +71,6 @@ public:
     {
     }
     bool IsKindOf(int kind) const override { return kind == kKindGroupName || DMultiLangString::IsKindOf(kind); }
+    // Group names are matched in upper case: a name read from a file is upper-cased.
+    bool SetFromTextFormValue(std::string_view value) override;
 };

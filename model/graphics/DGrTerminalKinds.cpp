@@ -125,14 +125,6 @@ std::uint32_t DGrAlarmBanner::GetFrame() const
     return std::uint32_t(GetNumber("Frame"));
 }
 
-bool DGrAlarmBanner::ReadFieldText(TextFormFile& file)
-{
-    const bool taken = DGrValueKind::ReadFieldText(file);
-    if (taken)
-        GetGroupName().MakeUpper();
-    return taken;
-}
-
 bool DGrAlarmBanner::PurgeUnsupported(bool apply)
 {
     DFGroupName& name = GetGroupName();

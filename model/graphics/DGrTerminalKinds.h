@@ -18,8 +18,6 @@ public:
 
     std::uint32_t GetCharCount() const override;
     std::uint32_t GetFrame() const override;
-    // Every line read leaves the group name in upper case.
-    bool ReadFieldText(TextFormFile& file) override;
     // Applying a model change clears the group name "ALL" (every group) and counts as a change;
     // the check-only call leaves it.
     bool PurgeUnsupported(bool apply) override;

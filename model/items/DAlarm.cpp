@@ -183,13 +183,6 @@ bool DAlarm::ReadText(TextFormFile& file)
     return result;
 }
 
-bool DAlarm::ReadFieldText(TextFormFile& file)
-{
-    const bool taken = DFieldItem::ReadFieldText(file);
-    m_groupName.MakeUpper();
-    return taken;
-}
-
 bool DAlarm::PurgeUnsupported(bool apply)
 {
     const bool changed = DFieldItem::PurgeUnsupported(apply);

@@ -103,8 +103,6 @@ public:
     bool Verify(DDataField*& failing);
     // A text form alarm with only its "Text" gets one static string holding it.
     bool ReadText(TextFormFile& file) override;
-    // Group names are kept in capitals.
-    bool ReadFieldText(TextFormFile& file) override;
     // Where the model has alarm groups, an alarm without a group joins the default group.
     bool PurgeUnsupported(bool apply) override;
     // The static texts are always embedded; analog numbers and digital texts only where the

@@ -77,13 +77,6 @@ std::string DAlarmGroup::GetTypeDisplayName() const
     return DBase::GetTypeDisplayName() + m_groupName.GetText();
 }
 
-bool DAlarmGroup::ReadFieldText(TextFormFile& file)
-{
-    const bool taken = DFieldItem::ReadFieldText(file);
-    m_groupName.MakeUpper();
-    return taken;
-}
-
 bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
 {
     const auto* list = dynamic_cast<const DContainer*>(GetParent());

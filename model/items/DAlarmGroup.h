@@ -51,8 +51,6 @@ public:
     bool Verify(DDataField*& failing);
     // "Alarm Group" directly followed by the group name.
     std::string GetTypeDisplayName() const override;
-    // Group names are kept in capitals.
-    bool ReadFieldText(TextFormFile& file) override;
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 

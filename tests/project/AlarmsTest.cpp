@@ -266,6 +266,27 @@ TEST_F(Alarms, ProjectTestReportsAnAlarmWithoutSignal)
     EXPECT_TRUE(alarm.Verify(0));
 }
 
+// The group name goes to capitals as its line is read, wherever it stands among the fields.
+TEST_F(Alarms, GroupNamesAreReadInCapitals)
+{
+    NewProject(kVersion400);
+    const auto readName = [](DBase& object, DMultiLangString& name, const std::string& section) {
+        TextFormFile file;
+        file.OpenText(section);
+        file.NextLine();
+        file.Enter();
+        file.NextLine();
+        EXPECT_TRUE(object.ReadText(file));
+        return name.GetText();
+    };
+    DAlarm first;
+    EXPECT_EQ(readName(first, first.m_groupName, "[Alarm]\nGroupName=Pumps\nIOActive=M3\n"), "PUMPS");
+    DAlarm last;
+    EXPECT_EQ(readName(last, last.m_groupName, "[Alarm]\nIOActive=M3\nGroupName=tank2\n"), "TANK2");
+    DAlarmGroup group;
+    EXPECT_EQ(readName(group, group.m_groupName, "[AlarmGroup]\nGroupName=Valves\nIOActive=M4\n"), "VALVES");
+}
+
 TEST_F(Alarms, TextFormAndLegacySectionsBuildTheTextLine)
 {
     NewProject(kVersion400);
