@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOGrDynText.h"
+#include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -17,5 +18,6 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSymbolAdapters(creators);
     InstallDynTextAdapters(creators);
     InstallTrendAdapters(creators);
+    InstallKeyBoxAdapters(creators);
     InstallItemAdapters(creators);
 }

@@ -2,6 +2,7 @@
 
 #include "core/StringTable.h"
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -87,4 +88,14 @@ std::string TARVIK41_420::GetExpansionNodeText(int nodeKind) const
     case 4: return "Ethernet";
     default: return TARVIK67_420::GetExpansionNodeText(nodeKind);
     }
+}
+
+int TARVIK41_420::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::Panel15Alarm);
+}
+
+int TARVIK41_420::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::Panel15Monitor);
 }

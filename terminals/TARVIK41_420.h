@@ -12,6 +12,8 @@ public:
     DefaultColors GetDefaultColors() const override;
     bool HasPort(int port) const override { return port == kPortRS232 || port == kPortRS422 || port == kPortCfet; }
     std::string GetExpansionNodeText(int nodeKind) const override;
+    int FillGraphicBlock990(DGraphicBlock& block) override;
+    int FillGraphicBlock992(DGraphicBlock& block) override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

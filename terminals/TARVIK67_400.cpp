@@ -1,6 +1,7 @@
 #include "terminals/TARVIK67_400.h"
 
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -45,4 +46,14 @@ std::span<const BuiltInSymbol> TARVIK67_400::GetBuiltInSymbols() const
 {
     static const auto symbols = WithLogo(TARVIK71_400::GetBuiltInSymbols(), {"U67", 631, 15});
     return symbols;
+}
+
+int TARVIK67_400::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::PanelAlarm);
+}
+
+int TARVIK67_400::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::PanelMonitor);
 }

@@ -13,6 +13,8 @@ public:
     int GetCount228() const override { return 0; }
     bool IsOption239() const override { return true; }
     bool GetFunctionKeyRect(int, ScreenRect&, int&) const override { return false; }
+    int FillGraphicBlock990(DGraphicBlock& block) override;
+    int FillGraphicBlock992(DGraphicBlock& block) override;
 
 protected:
     // The display is built from the orientation (IsPortraitModel).

@@ -3,6 +3,7 @@
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
 #include "terminals/PortEnvironment.h"
+#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -59,4 +60,9 @@ bool ZAVJ700_200::IsDriverSupported(const LegacyDriverIdentity& driver) const
 {
     const int code = driver.modelCode;
     return ZAVJ700_120z::IsDriverSupported(driver) || code == 25 || code == 35 || code == 38;
+}
+
+int ZAVJ700_200::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J700Alarm);
 }

@@ -1,6 +1,7 @@
 #include "terminals/ZAVJ700_400.h"
 
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -55,4 +56,9 @@ std::span<const int> ZAVJ700_400::GetSpecialBlockNumbers() const
 std::span<const int> ZAVJ700_400::GetGraphicSpecialBlockNumbers() const
 {
     return kGraphicSpecialBlocks;
+}
+
+int ZAVJ700_400::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J700Monitor);
 }

@@ -11,6 +11,7 @@ public:
     std::uint32_t GetModelId() const override { return 32; }
     std::string GetDisplayName() const override { return "J700 V4.00"; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
+    int FillGraphicBlock992(DGraphicBlock& block) override;
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;

@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 
 #include <algorithm>
 
@@ -68,4 +69,9 @@ bool ZAVJ710_200::GetFunctionKeyRect(int key, ScreenRect&, int& group) const
         return false;
     group = 0;
     return true;
+}
+
+int ZAVJ710_200::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J710Alarm);
 }

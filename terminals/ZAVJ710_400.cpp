@@ -1,5 +1,7 @@
 #include "terminals/ZAVJ710_400.h"
 
+#include "terminals/SystemScreens.h"
+
 namespace {
 
 using K = AdapterKind;
@@ -55,4 +57,9 @@ std::span<const int> ZAVJ710_400::GetSpecialBlockNumbers() const
 std::span<const int> ZAVJ710_400::GetGraphicSpecialBlockNumbers() const
 {
     return kGraphicSpecialBlocks;
+}
+
+int ZAVJ710_400::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J710Monitor);
 }

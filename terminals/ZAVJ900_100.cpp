@@ -3,6 +3,7 @@
 #include "terminals/ModelTables.h"
 
 #include "core/ObjectTypeIds.h"
+#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -93,4 +94,14 @@ int ZAVJ900_100::GetPortCapabilities(int function, int port) const
         break;
     }
     return ZAVJ700_200::GetPortCapabilities(function, port);
+}
+
+int ZAVJ900_100::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J900Alarm);
+}
+
+int ZAVJ900_100::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J900Monitor);
 }

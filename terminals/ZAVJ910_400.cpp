@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
+#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -49,4 +50,14 @@ std::span<const BuiltInSymbol> ZAVJ910_400::GetBuiltInSymbols() const
 {
     static const auto symbols = WithLogo(ZAVJ900_400::GetBuiltInSymbols(), {"J910", 416, 9});
     return symbols;
+}
+
+int ZAVJ910_400::FillGraphicBlock990(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J910Alarm);
+}
+
+int ZAVJ910_400::FillGraphicBlock992(DGraphicBlock& block)
+{
+    return FillSystemScreen(*this, block, SystemScreen::J910Monitor);
 }

@@ -11,6 +11,8 @@
 #include "project/DataClasses.h"
 #include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
+#include "terminals/ZAVJ700_400.h"
+#include "terminals/ZAVJ900_100.h"
 #include "terminals/ZAVJ700_120.h"
 
 #include <gtest/gtest.h>
@@ -323,5 +325,27 @@ TEST_F(SystemScreens, LeaveABlockOfAnotherNumberUntouched)
             EXPECT_EQ(block->GetKeyContainer()->GetCount(), 0u);
             EXPECT_EQ(block->GetBgColorField().GetValue(), kUnsetBg);
         }
+    }
+}
+
+// The J900's key box stands on six rows of its 480-row display and keeps six positions where the
+// J700's keeps four; the J900 alarm screen's box of six keys is a whole box there.
+TEST_F(SystemScreens, TheJ900KeyBoxHoldsSixKeysAndTheJ700KeyBoxFour)
+{
+    const struct
+    {
+        std::unique_ptr<Terminal> terminal;
+        std::uint32_t maxKeys;
+    } cases[] = {{std::make_unique<ZAVJ900_100>(), 6}, {std::make_unique<ZAVJ700_400>(), 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxKeys);
+        ScopedCurrentTerminal current(c.terminal.get());
+        DGrKeyBox box;
+        EXPECT_EQ(box.GetPositionsField().GetValue(), c.maxKeys);
+        EXPECT_EQ(box.GetHeight(), c.terminal->GetDisplay()->GetPixelHeight());
+        box.SetRect({0, 0, 26, 9999});
+        EXPECT_EQ(box.GetPositionsField().GetValue(), c.maxKeys);
+        EXPECT_TRUE(box.GetPositionsField().IsInRange(c.maxKeys));
+        EXPECT_FALSE(box.GetPositionsField().IsInRange(c.maxKeys + 1));
     }
 }
