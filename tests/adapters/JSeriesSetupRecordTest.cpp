@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // A setup with values other than the defaults in the fields the J-series records carry.
@@ -233,5 +235,150 @@ TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
 
 INSTANTIATE_TEST_SUITE_P(Models, JSetupRecord, testing::ValuesIn(kRecords),
                          [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.model); });
+
+// The card-type codes by class, both ways: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
+TEST(JSetupCodes, CardTypesAndBacklightByClass)
+{
+    struct CardCase
+    {
+        const char* model;
+        std::uint32_t card;
+        int code;
+    };
+    const CardCase cards[] = {
+        {"ZAVJ700_110", 2, 1}, {"ZAVJ700_110", 3, 2}, {"ZAVJ700_110", 4, 0}, {"ZAVJ700_110", 6, 0},
+        {"ZAVJ700_120", 4, 3}, {"ZAVJ700_120", 6, 0}, {"ZAVJ300_100", 4, 3}, {"ZAVJ300_110", 6, 4},
+        {"ZAVJ300_110", 9, 0},
+    };
+    for (const CardCase& c : cards) {
+        SCOPED_TRACE(std::string(c.model) + " card " + std::to_string(c.card));
+        CurrentModel model(c.model);
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->CardTypeToCode(c.card), c.code);
+        EXPECT_EQ(adapter->CodeToCardType(c.code), c.code == 0 ? 1u : c.card);  // 0 is "Not used"
+    }
+    // Backlight: On 1, Off 2, Timer 3; an unknown value goes as On, an unknown code comes back On.
+    const std::pair<std::uint32_t, int> backlights[] = {{1, 0}, {2, 1}, {3, 2}, {9, 0}};
+    for (const auto& [value, code] : backlights) {
+        EXPECT_EQ(TOSetup::BacklightToCode(value), code) << value;
+        EXPECT_EQ(TOSetup::CodeToBacklight(code), value == 9 ? 1u : value) << code;
+    }
+    EXPECT_EQ(TOSetup::CodeToBacklight(7), 1u);
+}
+
+// An uploaded port selection holds terminal codes; each becomes a port, and a code that names none
+// leaves the role's port as it was.
+TEST(JSetupPortSelection, CodesDecodeToPorts)
+{
+    CurrentModel model("ZAVJ700_110");
+    DSetup setup;
+    setup.GetExpansionPorts().m_card1Type.SetValue(3);
+    setup.GetExpansionPorts().m_card2Type.SetValue(1);
+    const DPortSel& selection = setup.GetPortSel();
+    const std::uint32_t cardPort = std::uint32_t(selection.GetCardPort(1, 2));
+    ASSERT_NE(cardPort, 0u);
+    const std::pair<int, std::uint32_t> codes[] = {
+        {0, DPortSel::kPortNone}, {1, DPortSel::kPortRS422}, {2, DPortSel::kPortRS232}, {18, cardPort},
+        {33, 0},  // slot 2 holds no card
+        {3, 0}, {20, 0}, {99, 0}, {255, 0}, {-1, 0},
+    };
+    for (const auto& [code, port] : codes)
+        EXPECT_EQ(TOPortSel::PortFromCode(selection, code), port) << code;
+}
+
+TEST(JSetupPortSelection, ReadingStoresPortsAndTransparentModeFollowsTheConnections)
+{
+    CurrentModel model("ZAVJ50_100");
+    auto* adapter = dynamic_cast<TOPortSel*>(model.Get()->GetAdapter(AdapterKind::PortSel));
+    ASSERT_NE(adapter, nullptr);
+    DSetup setup;
+    DPortSel& selection = setup.GetPortSel();
+    const auto port = [&selection](int role) { return selection.GetRolePort(role); };
+    selection.GetFieldByRole(DPortSel::kRoleNoProt)->SetValue(DPortSel::kPortRS232);
+    selection.GetFieldByRole(DPortSel::kRoleHMITools)->SetValue(DPortSel::kPortRS232);
+    selection.GetFieldByRole(DPortSel::kRoleTcpIp1)->SetValue(DPortSel::kPortRS422);
+    struct Case
+    {
+        const char* record;  // printer, no-protocol, tools, controller 1, transparent mode
+        std::uint32_t transparent;
+    };
+    const Case cases[] = {{"0\n99\n\n1\n3\n", DPortSel::kPortRS422}, {"0\n99\n\n1\n2\n", DPortSel::kPortRS232}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        selection.GetFieldByRole(DPortSel::kRoleTranspMode)->SetValue(DPortSel::kPortNone);
+        TransferMessage reply(TransferVariant::J50);
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", c.record, 0, int(reply.GetSequenceDigits()))));
+        EXPECT_EQ(adapter->ReadFields(reply, selection), 1);
+        EXPECT_EQ(port(DPortSel::kRolePrinter), DPortSel::kPortNone);
+        EXPECT_EQ(port(DPortSel::kRoleNoProt), DPortSel::kPortRS232);    // 99 names no port
+        EXPECT_EQ(port(DPortSel::kRoleHMITools), DPortSel::kPortRS232);  // empty
+        EXPECT_EQ(port(DPortSel::kRoleController1), DPortSel::kPortRS422);
+        EXPECT_EQ(port(DPortSel::kRoleTranspMode), c.transparent);
+    }
+}
+
+// A record longer than the model's frame is not sent at all.
+TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
+{
+    for (const char* name : {"ZAVJ700_120", "ZAVJ50_100"}) {
+        SCOPED_TRACE(name);
+        CurrentModel model(name);
+        SteppedClock clock;
+        SimulatedTerminal terminal;
+        TransferMessage message(VariantOf(*model.Get()));
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
+        DSetup setup;
+        FillFixture(setup);
+        setup.GetSystemSignals().m_commands.SetText(std::string(60, 'x'));
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->WriteObject(message, setup), 0);
+        EXPECT_EQ(message.GetState(), kStateError);
+        EXPECT_NE(message.GetInfoText().find("SU"), std::string::npos);
+        EXPECT_TRUE(terminal.Frames().empty());
+    }
+}
+
+class JSetupRecordJ700 : public JSetupRecordOn
+{
+protected:
+    JSetupRecordJ700() : JSetupRecordOn("ZAVJ700_100") {}
+};
+
+// Empty and missing fields keep the setup's values; only the clock-dump register is cleared by an
+// empty field.
+TEST_F(JSetupRecordJ700, ShortAndEmptyFieldsKeepTheRest)
+{
+    DSetup setup;
+    FillFixture(setup);
+    const std::string before = TextForm(setup);
+    Receive("-1\n\n\n", setup);
+    EXPECT_EQ(TextForm(setup), before);
+
+    Receive("-1\n\n\nM\n\n\n", setup);
+    EXPECT_EQ(setup.GetClock().m_ioDump.GetText(), "");
+    EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), 0u);
+    EXPECT_EQ(setup.GetCountry().m_language.GetValue(), 2u);
+    EXPECT_EQ(setup.GetClock().m_interval.GetValue(), 15u);
+}
+
+// The fields whose record form is not the value itself, read back.
+TEST_F(JSetupRecordJ700, RecordFormsReadBack)
+{
+    DSetup setup;
+    FillFixture(setup);
+    // Clock mode, list clear at reset, the printer port's baud rate and, as the 53rd field (no
+    // station network port on this model), the graphic orientation.
+    std::string data;
+    const std::map<int, std::string> given = {{4, "2"}, {35, "1"}, {36, "115"}, {53, "0"}};
+    for (int field = 1; field <= 53; ++field)
+        data += (given.count(field) ? given.at(field) : std::string()) + "\n";
+    Receive(data, setup);
+    EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), 0u);  // only "P" is 1
+    EXPECT_TRUE(setup.GetAlarm().m_listClearReset.GetValue());
+    EXPECT_EQ(setup.GetPTNPort().m_baudrate.GetValue(), 115200u);
+    EXPECT_EQ(setup.GetPrinter().m_grOrientation.GetValue(), 1u);
+}
 
 } // namespace
