@@ -360,7 +360,8 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::Flag4: return message.PutShort(value != 0 ? 4 : 0);
     case E::EnumMinus1: return message.PutShort(std::int32_t(value) - 1);
     case E::Double: return message.PutDouble(DoubleValue(field));
-    case E::DiskNumber: return message.PutShort(hasDisk ? std::int32_t(value) : 0);
+    case E::DiskShort: return message.PutShort(hasDisk ? std::int32_t(value) : 0);
+    case E::DiskUShort: return hasDisk ? message.PutUShort(value) : message.PutShort(0);
     case E::DiskText: return message.PutString(hasDisk ? field.GetText() : std::string());
     case E::CardType: return message.PutShort(CardTypeToCode(value));
     case E::CardSubCode: return message.PutShort(0);
@@ -437,7 +438,8 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
         if (auto* adjust = dynamic_cast<DRangedField<double>*>(&field))
             adjust->SetValue(real);
         break;
-    case E::DiskNumber: SetNumber(field, number); break;
+    case E::DiskShort:
+    case E::DiskUShort: SetNumber(field, number); break;
     case E::DiskText: field.SetTextNormalized(text); break;
     case E::CardType: SetNumber(field, CodeToCardType(int(number))); break;
     case E::CardSubCode: break;  // the card type came with its code

@@ -30,7 +30,8 @@ public:
         Flag4,            // 4 when on, 0 when off; back, any number but 0 is on
         EnumMinus1,       // the enumeration value minus 1
         Double,
-        DiskNumber,       // a number of the disk group; 0 on a model without a disk setup
+        DiskShort,        // a number of the disk group; 0 on a model without a disk setup
+        DiskUShort,
         DiskText,         // a text of the disk group; empty on a model without a disk setup
         CardType,         // the class's card-type code
         CardSubCode,      // always 0; the card type already follows from the card-type code
