@@ -1,5 +1,6 @@
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOSetup.h"
+#include "adapters/setup/TOSetupMultiLanguage.h"
 
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
@@ -9,6 +10,7 @@
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -379,6 +382,81 @@ TEST_F(JSetupRecordJ700, RecordFormsReadBack)
     EXPECT_TRUE(setup.GetAlarm().m_listClearReset.GetValue());
     EXPECT_EQ(setup.GetPTNPort().m_baudrate.GetValue(), 115200u);
     EXPECT_EQ(setup.GetPrinter().m_grOrientation.GetValue(), 1u);
+}
+
+// The multi-language part the TARVIK records embed: 22 fields.
+class LanguagePart : public JSetupRecordOn
+{
+protected:
+    LanguagePart() : JSetupRecordOn("TARVIK30_420") {}
+
+    TOSetupMultiLanguage& Languages()
+    {
+        auto* adapter = dynamic_cast<TOSetupMultiLanguage*>(model.Get()->GetAdapter(AdapterKind::SetupMultiLanguage));
+        EXPECT_NE(adapter, nullptr);
+        return *adapter;
+    }
+    // The part's fields as written.
+    std::string Written(DSetupMultiLanguage& languages)
+    {
+        TransferMessage out(VariantOf(*model.Get()));
+        out.BeginMessage(kCodeSetup);
+        EXPECT_EQ(Languages().WriteLanguagePart(out, languages), 1);
+        out.BuildFrame();
+        const auto bytes = out.GetSendBytes();
+        const std::string frame(bytes.begin(), bytes.end());
+        const std::size_t header = out.GetHeaderLength();
+        return frame.substr(header, out.GetDataLength());
+    }
+    void Read(const std::string& data, DSetupMultiLanguage& languages)
+    {
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", data, 0, int(reply.GetSequenceDigits()))));
+        EXPECT_EQ(Languages().ReadLanguagePart(reply, languages), 1);
+    }
+};
+
+TEST_F(LanguagePart, GoesAsTwentyTwoFieldsAndReadsBackWithTheSwitchOff)
+{
+    DSetupMultiLanguage languages;
+    std::string defaults = Written(languages);
+    EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'), 22);
+    EXPECT_TRUE(defaults.starts_with("0\n\n"));
+
+    languages.m_enable.SetValue(true);
+    languages.m_io.SetText("D50");
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[9].SetValue(12);
+    const std::string sent = Written(languages);
+    EXPECT_TRUE(sent.starts_with("1\nD50\n"));
+
+    DSetupMultiLanguage back;
+    Read(sent, back);
+    EXPECT_FALSE(back.m_enable.GetValue());  // an upload always switches it off
+    back.m_enable.SetValue(true);
+    EXPECT_EQ(Written(back), sent);
+}
+
+TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
+{
+    DSetupMultiLanguage languages;
+    languages.m_io.SetText("D50");
+    languages.m_charSets[0].SetValue(3);
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[0].SetValue(7);
+    const std::string before = Written(languages);
+    // The switch, an empty register, an empty first character set; the record ends there.
+    Read("1\n\n\n", languages);
+    EXPECT_EQ(Written(languages), before);
+    // A short record stores what it holds and nothing after it.
+    DSetupMultiLanguage other;
+    other.m_sysLangs[0].SetValue(7);
+    const std::size_t charSet0 = before.find('\n', before.find('\n') + 1) + 1;
+    Read("0\nD51\n" + before.substr(charSet0, before.find('\n', charSet0) + 1 - charSet0), other);
+    EXPECT_EQ(other.m_io.GetText(), "D51");
+    EXPECT_EQ(other.m_charSets[0].GetValue(), languages.m_charSets[0].GetValue());
+    EXPECT_EQ(other.m_charSets[1].GetValue(), DSetupMultiLanguage().m_charSets[1].GetValue());
+    EXPECT_EQ(other.m_sysLangs[0].GetValue(), 7u);
 }
 
 } // namespace
