@@ -223,17 +223,6 @@ int TOPortSel::WriteFields(TransferMessage& message, DPortSel& selection)
     return 1;
 }
 
-int TOPortSel::WriteSecondControllerPort(TransferMessage& message, DPortSel& selection)
-{
-    return message.PutShort(selection.GetFieldByRole(DPortSel::kRoleController2)->GetTerminalCode());
-}
-
-int TOPortSel::WritePadlixPort(TransferMessage& message, DPortSel& selection)
-{
-    const PortField& field = *selection.GetFieldByRole(DPortSel::kRolePadlix);
-    return !field.IsAvailable() || message.PutShort(field.GetTerminalCode());
-}
-
 int TOPortSel::ReadFields(TransferMessage& message, DPortSel& selection)
 {
     for (int role : kLeadingRoles)
@@ -254,15 +243,3 @@ int TOPortSel::ReadFields(TransferMessage& message, DPortSel& selection)
     return 1;
 }
 
-int TOPortSel::ReadSecondControllerPort(TransferMessage& message, DPortSel& selection)
-{
-    ReadRolePort(message, selection, DPortSel::kRoleController2);
-    return 1;
-}
-
-int TOPortSel::ReadPadlixPort(TransferMessage& message, DPortSel& selection)
-{
-    if (selection.GetFieldByRole(DPortSel::kRolePadlix)->IsAvailable())
-        ReadRolePort(message, selection, DPortSel::kRolePadlix);
-    return 1;
-}

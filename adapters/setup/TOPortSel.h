@@ -36,14 +36,9 @@ public:
     // controller 1, transparent mode (3 and 4 when it shares TCP/IP connection 1's or 2's port),
     // then TCP/IP connections 1 and 2 and the modem where offered. 0 when a field did not fit.
     int WriteFields(TransferMessage& message, DPortSel& selection);
-    // Controller 2's port and the keyboard network's port (where offered; nothing else to write).
-    int WriteSecondControllerPort(TransferMessage& message, DPortSel& selection);
-    int WritePadlixPort(TransferMessage& message, DPortSel& selection);
     // The same fields back: each code becomes a port value; an empty field or a code that names no
     // port leaves the role's port as it was.
     int ReadFields(TransferMessage& message, DPortSel& selection);
-    int ReadSecondControllerPort(TransferMessage& message, DPortSel& selection);
-    int ReadPadlixPort(TransferMessage& message, DPortSel& selection);
     // The port of a terminal code: 0 none, 2 RS-232, 1 RS-422, 16 x slot + position the fitted
     // card's port; 0 for a code that names no port.
     static std::uint32_t PortFromCode(const DPortSel& selection, int code);
