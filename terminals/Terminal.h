@@ -270,6 +270,8 @@ public:
     virtual bool IsOption231() const { return true; }
     virtual bool SupportsSecondController() const { return false; }
     virtual bool SupportsThirdController() const { return false; }
+    // The setup record keeps the disk group even where the model has no disk setup.
+    virtual bool SetupRecordHasDiskGroup() const { return true; }
     virtual bool SupportsModemTransfer() const { return false; }
     // Font lists offer 9 sizes instead of 8.
     bool HasScalableFonts() const override { return false; }

@@ -15,6 +15,7 @@ public:
     std::uint32_t GetAuxMemorySize() const override { return 10240; }
     bool IsOption205() const override { return false; }
     bool IsOption206() const override { return false; }
+    bool SetupRecordHasDiskGroup() const override { return false; }
     bool IsDriverSupported(const LegacyDriverIdentity& driver) const override;
     bool HasPort(int port) const override { return ZAV50_230::HasPort(port); }
     int GetPortCapabilities(int function, int port) const override;

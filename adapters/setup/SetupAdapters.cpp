@@ -342,4 +342,5 @@ void InstallSetupAdapters(NamedCreators<AdapterCreator>& creators)
     InstallPortSelAdapters(creators);
     InstallNetworkAdapters(creators);
     AddSetupRecordCreators(creators);
+    AddJSeriesSetupCreators(creators);
 }

@@ -4,6 +4,9 @@
 #include "core/Validation.h"
 #include "model/setup/DPortSel.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -147,3 +150,96 @@ void InstallPortSelAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddAdapterCreators(creators, kPortSelAdapters);
 }
+
+namespace {
+
+// The roles of the record's main block, before and after transparent mode.
+constexpr int kLeadingRoles[] = {DPortSel::kRolePrinter, DPortSel::kRoleNoProt, DPortSel::kRoleHMITools,
+                                 DPortSel::kRoleController1};
+constexpr int kTrailingRoles[] = {DPortSel::kRoleTcpIp1, DPortSel::kRoleTcpIp2, DPortSel::kRoleModem};
+// Transparent mode's codes for the ports of TCP/IP connections 1 and 2.
+constexpr int kTranspOnTcpIp1 = 3, kTranspOnTcpIp2 = 4;
+
+int TranspModeCode(const DPortSel& selection)
+{
+    const PortField& transp = *selection.GetFieldByRole(DPortSel::kRoleTranspMode);
+    const std::uint32_t port = transp.GetPort();
+    if (port != 0 && port != kNone) {
+        if (port == selection.GetRolePort(DPortSel::kRoleTcpIp1))
+            return kTranspOnTcpIp1;
+        if (port == selection.GetRolePort(DPortSel::kRoleTcpIp2))
+            return kTranspOnTcpIp2;
+    }
+    return transp.GetTerminalCode();
+}
+
+// Reads one code; false for an empty field or one the record does not hold.
+bool ReadCode(TransferMessage& message, int& code)
+{
+    std::int32_t number = 0;
+    if (!message.GetLong(number) || message.WasFieldEmpty())
+        return false;
+    code = number;
+    return true;
+}
+
+void ReadRolePort(TransferMessage& message, DPortSel& selection, int role)
+{
+    int code = 0;
+    if (!ReadCode(message, code))
+        return;
+    if (const std::uint32_t port = TOPortSel::PortFromCode(selection, code))
+        selection.GetFieldByRole(role)->SetValue(port);
+}
+
+} // namespace
+
+std::uint32_t TOPortSel::PortFromCode(const DPortSel& selection, int code)
+{
+    switch (code) {
+    case 0: return DPortSel::kPortNone;
+    case 1: return DPortSel::kPortRS422;
+    case 2: return DPortSel::kPortRS232;
+    default: break;
+    }
+    const int slot = code / 16, position = code % 16;
+    if (slot < 1 || slot > 2 || position < 1 || position > 3)
+        return 0;
+    return std::uint32_t(std::max(selection.GetCardPort(slot, position), 0));
+}
+
+int TOPortSel::WriteFields(TransferMessage& message, DPortSel& selection)
+{
+    for (int role : kLeadingRoles)
+        if (!message.PutShort(selection.GetFieldByRole(role)->GetTerminalCode()))
+            return 0;
+    if (!message.PutShort(TranspModeCode(selection)))
+        return 0;
+    for (int role : kTrailingRoles) {
+        const PortField& field = *selection.GetFieldByRole(role);
+        if (field.IsAvailable() && !message.PutShort(field.GetTerminalCode()))
+            return 0;
+    }
+    return 1;
+}
+
+int TOPortSel::ReadFields(TransferMessage& message, DPortSel& selection)
+{
+    for (int role : kLeadingRoles)
+        ReadRolePort(message, selection, role);
+    int transpCode = 0;
+    const bool transpRead = ReadCode(message, transpCode);
+    for (int role : kTrailingRoles)
+        if (selection.GetFieldByRole(role)->IsAvailable())
+            ReadRolePort(message, selection, role);
+    // Transparent mode's 3 and 4 name the connections' ports, which come after it.
+    if (transpRead) {
+        const std::uint32_t port = transpCode == kTranspOnTcpIp1 ? selection.GetRolePort(DPortSel::kRoleTcpIp1)
+                                   : transpCode == kTranspOnTcpIp2 ? selection.GetRolePort(DPortSel::kRoleTcpIp2)
+                                                                   : PortFromCode(selection, transpCode);
+        if (port != 0)
+            selection.GetFieldByRole(DPortSel::kRoleTranspMode)->SetValue(port);
+    }
+    return 1;
+}
+

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+class DPortSel;
+class TransferMessage;
+
 // The port-selection adapter: which roles the model has, which ports each may take (the model's
 // role capabilities and the fitted cards), the shared-port rules and the model's default
 // assignment. The variants differ only in the defaults.
@@ -28,6 +31,17 @@ public:
     void SetDefaults(DBase& object) override;
     // The role checks in order, then the shared-port rules (1059).
     int ValidateObject(DBase& object, DDataField*& failing) override;
+
+    // The roles' terminal codes in a setup record: printer, no-protocol mode, tools program,
+    // controller 1, transparent mode (3 and 4 when it shares TCP/IP connection 1's or 2's port),
+    // then TCP/IP connections 1 and 2 and the modem where offered. 0 when a field did not fit.
+    int WriteFields(TransferMessage& message, DPortSel& selection);
+    // The same fields back: each code becomes a port value; an empty field or a code that names no
+    // port leaves the role's port as it was.
+    int ReadFields(TransferMessage& message, DPortSel& selection);
+    // The port of a terminal code: 0 none, 2 RS-232, 1 RS-422, 16 x slot + position the fitted
+    // card's port; 0 for a code that names no port.
+    static std::uint32_t PortFromCode(const DPortSel& selection, int code);
 
     bool IsRoleUsed(int role) const;
     int CheckRolePort(int role, const DDataField& field) const;

@@ -1,10 +1,12 @@
 #include "adapters/setup/TOPorts.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "adapters/setup/TOSetup.h"
 #include "core/Validation.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +57,9 @@ constexpr TONetPort::Variant kNet90{kBaud90, 57600};
 constexpr TONetPort::Variant kNetJ700_110{kBaudTo115200, 57600, false};
 
 using Rs485 = TOPortCfg::Rs485;
-constexpr TOPortCfg::Variant kCfg{kBaudTo38400};
-constexpr TOPortCfg::Variant kCfg90{kBaud90};
+constexpr TOPortCfg::Variant kCfg{kBaudTo38400, false, Rs485::EitherPort, false};
+constexpr TOPortCfg::Variant kCfgJ100{kBaudTo38400};
+constexpr TOPortCfg::Variant kCfg90{kBaud90, false, Rs485::EitherPort, false};
 constexpr TOPortCfg::Variant kCfgJ700{kBaudTo57600};
 constexpr TOPortCfg::Variant kCfgJ700_110{kBaudTo115200};
 constexpr TOPortCfg::Variant kCfgJ50{kBaudJ50};
@@ -80,7 +83,7 @@ const AdapterCreatorRow kPortAdapters[] = {
     {"TONetPort_90", &CreateVariant<TONetPort, kNet90>},
     {"TONetPort_J700_110", &CreateVariant<TONetPort, kNetJ700_110>},
     {"TOPortCfg", &CreateVariant<TOPortCfg, kCfg>},
-    {"TOPortCfg_J100", &CreateVariant<TOPortCfg, kCfg>},
+    {"TOPortCfg_J100", &CreateVariant<TOPortCfg, kCfgJ100>},
     {"TOPortCfg_90", &CreateVariant<TOPortCfg, kCfg90>},
     {"TOPortCfg_J700", &CreateVariant<TOPortCfg, kCfgJ700>},
     {"TOPortCfg_J700_110", &CreateVariant<TOPortCfg, kCfgJ700_110>},
@@ -314,4 +317,34 @@ int TOPortCfg::ValidateObject(DBase& object, DDataField*& failing)
 void InstallPortAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddAdapterCreators(creators, kPortAdapters);
+}
+
+int TOPortCfg::WriteFields(TransferMessage& message, DPortConfig& config)
+{
+    if (!m_variant.writesFields)
+        return 1;
+    const auto connection = std::int32_t(config.m_connection.GetValue()) - 1;
+    return message.PutString(TOSetup::BaudToText(config.m_baudrate.GetValue()))
+           && message.PutShort(TOPortObject::GetParityCode(config.m_parity)) && message.PutShort(std::int32_t(config.m_stopBits.GetValue()))
+           && message.PutShort(std::int32_t(config.m_dataBits.GetValue()))
+           && (!config.m_connection.IsAvailable() || message.PutShort(connection));
+}
+
+int TOPortCfg::ReadFields(TransferMessage& message, DPortConfig& config)
+{
+    if (!m_variant.writesFields)
+        return 1;
+    std::uint32_t number = 0;
+    const auto next = [&] { return message.GetULong(number) != 0 && !message.WasFieldEmpty(); };
+    if (next())
+        config.m_baudrate.SetValue(TOSetup::BaudFromValue(number));
+    if (next())
+        TOPortObject::SetParityFromCode(int(number), config.m_parity);
+    if (next())
+        config.m_stopBits.SetValue(number);
+    if (next())
+        config.m_dataBits.SetValue(number);
+    if (config.m_connection.IsAvailable() && next())
+        config.m_connection.SetValue(number == 1 ? 2 : number == 2 ? 3 : 1);
+    return 1;
 }

@@ -7,6 +7,9 @@
 #include <span>
 #include <string_view>
 
+class DPortConfig;
+class TransferMessage;
+
 // The adapters of the terminal's serial ports: the controller port, the port of the printer,
 // transparent mode and no-protocol mode, the station network port, and the configurations of the
 // RS-232 and RS-422 ports. Each family is one class; its variants are data.
@@ -102,6 +105,7 @@ public:
         std::span<const std::uint32_t> baudrates;
         bool connectionUsed = false;
         Rs485 rs485 = Rs485::EitherPort;
+        bool writesFields = true;  // the setup records carry the configuration
     };
 
     TOPortCfg(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
@@ -116,6 +120,12 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
     // The connection check by display text on the port of type 115 or 116.
     int ValidateConnectionText(std::uint32_t portType, std::string_view text) const;
+
+    // The configuration inside a setup record: baud-rate text ("115" for 115200), parity code, stop
+    // bits, data bits and, where offered, the connection code (RS232 0, RS422 1, RS485 2). 0 when a
+    // field did not fit. Reading stores each field that is not empty.
+    int WriteFields(TransferMessage& message, DPortConfig& config);
+    int ReadFields(TransferMessage& message, DPortConfig& config);
 
 private:
     const Variant& m_variant;

@@ -3,13 +3,16 @@
 #include "adapters/core/TransferValues.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOPortObject.h"
+#include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
 #include "adapters/setup/TOSetupAlarm.h"
 #include "adapters/setup/TOSetupCountry.h"
 #include "adapters/setup/TOSetupPrinter.h"
+#include "adapters/setup/SetupRecordFields.h"
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/NumberFormat.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
@@ -32,6 +35,7 @@
 namespace {
 
 using E = TOSetup::Encoding;
+using namespace setup_fields;
 
 // Sets a number, switch or enumerated field.
 void SetNumber(DDataField& field, std::uint32_t value)
@@ -46,69 +50,33 @@ void SetNumber(DDataField& field, std::uint32_t value)
         flag->SetValue(value != 0);
 }
 
-// The fields of the setup's sub-objects, by the record's names.
-DDataField& IODisplay(DSetup& s) { return s.GetSystemSignals().m_ioDisplay; }
-DDataField& IOPrinter(DSetup& s) { return s.GetSystemSignals().m_ioPrinter; }
-DDataField& IONewDisplay(DSetup& s) { return s.GetSystemSignals().m_ioNewDisplay; }
-DDataField& IOBeep(DSetup& s) { return s.GetSystemSignals().m_ioBeep; }
-DDataField& IOVFLum(DSetup& s) { return s.GetSystemSignals().m_ioVFLum; }
-DDataField& IONoProtCtrl(DSetup& s) { return s.GetSystemSignals().m_ioNoProtCtrl; }
-DDataField& IOReverse(DSetup& s) { return s.GetSystemSignals().m_ioReverse; }
-DDataField& IOBacklight(DSetup& s) { return s.GetSystemSignals().m_ioBacklight; }
-DDataField& IOCursorCtrl(DSetup& s) { return s.GetSystemSignals().m_ioCursorCtrl; }
-DDataField& Commands(DSetup& s) { return s.GetSystemSignals().m_commands; }
-template <std::size_t n>
-DDataField& IndexRegister(DSetup& s) { return s.GetIndex().m_registers[n]; }
-DDataField& Language(DSetup& s) { return s.GetCountry().m_language; }
-DDataField& CharacterSet(DSetup& s) { return s.GetCountry().m_characterSet; }
-DDataField& DateFormat(DSetup& s) { return s.GetClock().m_dateFormat; }
-DDataField& TimeFormat(DSetup& s) { return s.GetClock().m_timeFormat; }
-DDataField& UseTermClock(DSetup& s) { return s.GetClock().m_useTermClock; }
-DDataField& DumpToDevice(DSetup& s) { return s.GetClock().m_dumpToDevice; }
-DDataField& IODump(DSetup& s) { return s.GetClock().m_ioDump; }
-DDataField& Interval(DSetup& s) { return s.GetClock().m_interval; }
-DDataField& OnlineTimeCh(DSetup& s) { return s.GetOnline().m_timeChannels; }
-DDataField& OnlineFKeys(DSetup& s) { return s.GetOnline().m_functionKeys; }
-DDataField& OnlineObjects(DSetup& s) { return s.GetOnline().m_objects; }
-DDataField& OnlineLEDs(DSetup& s) { return s.GetOnline().m_leds; }
-DDataField& PtnPort(DSetup& s) { return s.GetPTNPort().m_port; }
-DDataField& PtnBaudrate(DSetup& s) { return s.GetPTNPort().m_baudrate; }
-DDataField& PtnParity(DSetup& s) { return s.GetPTNPort().m_parity; }
-DDataField& PtnStopBits(DSetup& s) { return s.GetPTNPort().m_stopBits; }
-DDataField& PtnDataBits(DSetup& s) { return s.GetPTNPort().m_dataBits; }
-DDataField& PtnStation(DSetup& s) { return s.GetPTNPort().m_station; }
-DDataField& PlcPort(DSetup& s) { return s.GetPLCPort().m_port; }
-DDataField& PlcBaudrate(DSetup& s) { return s.GetPLCPort().m_baudrate; }
-DDataField& PlcParity(DSetup& s) { return s.GetPLCPort().m_parity; }
-DDataField& PlcStopBits(DSetup& s) { return s.GetPLCPort().m_stopBits; }
-DDataField& PlcDataBits(DSetup& s) { return s.GetPLCPort().m_dataBits; }
-DDataField& PlcStation(DSetup& s) { return s.GetPLCPort().m_station; }
-DDataField& NetPort(DSetup& s) { return s.GetNetPort().m_port; }
-DDataField& NetBaudrate(DSetup& s) { return s.GetNetPort().m_baudrate; }
-DDataField& NetParity(DSetup& s) { return s.GetNetPort().m_parity; }
-DDataField& NetStopBits(DSetup& s) { return s.GetNetPort().m_stopBits; }
-DDataField& NetDataBits(DSetup& s) { return s.GetNetPort().m_dataBits; }
-DDataField& NetStation(DSetup& s) { return s.GetNetPort().m_station; }
-DDataField& Beep(DSetup& s) { return s.GetUI().m_beep; }
-DDataField& Repeat(DSetup& s) { return s.GetUI().m_repeat; }
-DDataField& Luminance(DSetup& s) { return s.GetUI().m_luminance; }
-DDataField& Speed(DSetup& s) { return s.GetUI().m_speed; }
-DDataField& Reverse(DSetup& s) { return s.GetUI().m_reverse; }
-DDataField& ScreenSaveTime(DSetup& s) { return s.GetUI().m_screenSaveTime; }
-DDataField& IOActive(DSetup& s) { return s.GetAlarm().m_ioActive; }
-DDataField& IOUnAck(DSetup& s) { return s.GetAlarm().m_ioUnAck; }
-DDataField& AlarmSymbol(DSetup& s) { return s.GetAlarm().m_symbol; }
-DDataField& ListLength(DSetup& s) { return s.GetAlarm().m_listLength; }
-DDataField& IOListClear(DSetup& s) { return s.GetAlarm().m_ioListClear; }
-DDataField& ListClearReset(DSetup& s) { return s.GetAlarm().m_listClearReset; }
-DDataField& NewLine(DSetup& s) { return s.GetPrinter().m_newLine; }
-DDataField& PageLength(DSetup& s) { return s.GetPrinter().m_pageLength; }
-DDataField& Handshake(DSetup& s) { return s.GetPrinter().m_handshake; }
-DDataField& GrSize(DSetup& s) { return s.GetPrinter().m_grSize; }
-DDataField& GrOrientation(DSetup& s) { return s.GetPrinter().m_grOrientation; }
-DDataField& DiskSize(DSetup& s) { return s.GetDisk().m_size; }
-DDataField& DiskExtension(DSetup& s) { return s.GetDisk().m_extension; }
-DDataField& DiskSeparator(DSetup& s) { return s.GetDisk().m_separator; }
+double DoubleValue(const DDataField& field)
+{
+    const auto* number = dynamic_cast<const DRangedField<double>*>(&field);
+    return number ? number->GetValue() : double(TObject::FieldValue(field));
+}
+
+bool IsTextual(E encoding)
+{
+    switch (encoding) {
+    case E::IO:
+    case E::IOAlways:
+    case E::Text:
+    case E::OemText:
+    case E::YN:
+    case E::YNWhenOffered:
+    case E::ClockMode:
+    case E::BaudText:
+    case E::DiskText: return true;
+    default: return false;
+    }
+}
+
+// The blocks another adapter writes and reads.
+bool IsBlock(E encoding)
+{
+    return encoding == E::PortCfg232 || encoding == E::PortCfg422 || encoding == E::PortSelection;
+}
 
 constexpr std::uint8_t k230 = TOSetup::kFamily50_230;
 constexpr std::uint8_t k300 = TOSetup::kFamily50_300;
@@ -246,16 +214,18 @@ int TOSetup::ValidateObject(DBase& object, DDataField*& failing)
 {
     failing = nullptr;
     auto& setup = static_cast<DSetup&>(object);
-    for (const Item& item : m_variant.record) {
-        if (!Holds(item) || item.encoding != E::Short)
-            continue;
+    int code = kValid;
+    ForEachItem([&](const Item& item) {
+        if (code != kValid || !Holds(item, setup) || item.encoding != E::Short)
+            return true;
         DDataField& field = item.field(setup);
         if (const std::int64_t value = FieldValue(field); value > 99999 || value < -99999) {
             failing = &field;
-            return kErrTooLarge;
+            code = kErrTooLarge;
         }
-    }
-    return kValid;
+        return true;
+    });
+    return code;
 }
 
 std::uint32_t TOSetup::GetMemorySize(const DBase& object)
@@ -277,34 +247,126 @@ bool TOSetup::Offers(AdapterKind kind, const DDataField& field) const
     return adapter && adapter->IsFieldUsed(field);
 }
 
+bool TOSetup::Holds(const Item& item, DSetup& setup) const
+{
+    if ((item.families & m_variant.family) == 0)
+        return false;
+    const Terminal& terminal = GetTerminal();
+    const auto when = [&item](std::uint8_t condition) { return (item.when & condition) != 0; };
+    if (when(kWhenAvailable) && !item.field(setup).IsAvailable())
+        return false;
+    if (when(kWhenColors) && !terminal.HasColors())
+        return false;
+    if (when(kWhenNetPort) && !terminal.HasAdapterKind(AdapterKind::NetPort))
+        return false;
+    if (when(kWhenDiskGroup) && !terminal.HasAdapterKind(AdapterKind::SetupDisk)
+        && !terminal.SetupRecordHasDiskGroup())
+        return false;
+    if (when(kWhenExpansion) && !terminal.HasAdapterKind(AdapterKind::SetupExpansionPorts))
+        return false;
+    if (when(kWhenKeyboardCard) && !terminal.HasAdapterKind(AdapterKind::SetupCardVR128J))
+        return false;
+    if (when(kWhenBacklight) && !Offers(AdapterKind::SetupAlarm, item.field(setup)))
+        return false;
+    return true;
+}
+
 int TOSetup::WriteFields(TransferMessage& message, DSetup& setup)
 {
-    return std::all_of(m_variant.record.begin(), m_variant.record.end(),
-                       [&](const Item& item) { return !Holds(item) || WriteItem(message, setup, item) != 0; });
+    // The first field that does not fit ends the record.
+    return ForEachItem([&](const Item& item) { return !Holds(item, setup) || WriteItem(message, setup, item) != 0; });
 }
 
 int TOSetup::ReadFields(TransferMessage& message, DSetup& setup)
 {
-    for (const Item& item : m_variant.record)
-        if (Holds(item))
+    ForEachItem([&](const Item& item) {
+        if (Holds(item, setup))
             ReadItem(message, setup, item);
+        return true;
+    });
     return 1;
+}
+
+int TOSetup::CardTypeToCode(std::uint32_t cardType) const
+{
+    for (const CardCode& card : m_variant.cardCodes)
+        if (card.cardType == cardType)
+            return card.code;
+    return 0;
+}
+
+std::uint32_t TOSetup::CodeToCardType(int code) const
+{
+    for (const CardCode& card : m_variant.cardCodes)
+        if (card.code == code)
+            return card.cardType;
+    return 1;
+}
+
+int TOSetup::BacklightToCode(std::uint32_t backlight)
+{
+    return backlight == 2 ? 1 : backlight == 3 ? 2 : 0;
+}
+
+std::uint32_t TOSetup::CodeToBacklight(int code)
+{
+    return code == 1 ? 2 : code == 2 ? 3 : 1;
+}
+
+int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encoding)
+{
+    if (encoding == E::PortSelection) {
+        auto* selection = dynamic_cast<TOPortSel*>(GetTerminal().GetAdapter(AdapterKind::PortSel));
+        return selection ? selection->WriteFields(message, setup.GetPortSel()) : 1;
+    }
+    const bool rs232 = encoding == E::PortCfg232;
+    auto* config = dynamic_cast<TOPortCfg*>(
+        GetTerminal().GetAdapter(rs232 ? AdapterKind::PortCfgRS232 : AdapterKind::PortCfgRS422));
+    return config ? config->WriteFields(message, rs232 ? setup.GetRS232Config() : setup.GetRS422Config()) : 1;
+}
+
+void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encoding)
+{
+    if (encoding == E::PortSelection) {
+        if (auto* selection = dynamic_cast<TOPortSel*>(GetTerminal().GetAdapter(AdapterKind::PortSel)))
+            selection->ReadFields(message, setup.GetPortSel());
+        return;
+    }
+    const bool rs232 = encoding == E::PortCfg232;
+    if (auto* config = dynamic_cast<TOPortCfg*>(
+            GetTerminal().GetAdapter(rs232 ? AdapterKind::PortCfgRS232 : AdapterKind::PortCfgRS422)))
+        config->ReadFields(message, rs232 ? setup.GetRS232Config() : setup.GetRS422Config());
 }
 
 int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item)
 {
-    if (item.encoding == E::DriverCode) {
+    if (item.encoding == E::DriverCode || item.encoding == E::DriverCodeLess1) {
         std::uint32_t modelId = 0;
         DriverSelection selection;
         DProject* project = message.GetProject();
         if (project)
             project->GetModelAndDriverInfo(modelId, selection, 1);
-        return message.PutShort(DriverCodeFromName(selection.GetDriver()));
+        return message.PutShort(DriverCodeFromName(selection.GetDriver()) - (item.encoding == E::DriverCode ? 0 : 1));
     }
+    if (IsBlock(item.encoding))
+        return WriteBlock(message, setup, item.encoding);
+    const bool hasDisk = GetTerminal().HasAdapterKind(AdapterKind::SetupDisk);
     DDataField& field = item.field(setup);
     const auto value = std::uint32_t(FieldValue(field));
     switch (item.encoding) {
-    case E::IO: return message.PutString(IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
+    case E::IO:
+    case E::IOAlways: return message.PutString(IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
+    case E::BaudText: return message.PutString(BaudToText(value));
+    case E::Flag4: return message.PutShort(value != 0 ? 4 : 0);
+    case E::EnumMinus1: return message.PutShort(std::int32_t(value) - 1);
+    case E::Double: return message.PutDouble(DoubleValue(field));
+    case E::DiskShort: return message.PutShort(hasDisk ? std::int32_t(value) : 0);
+    case E::DiskUShort: return hasDisk ? message.PutUShort(value) : message.PutShort(0);
+    case E::DiskText: return message.PutString(hasDisk ? field.GetText() : std::string());
+    case E::CardType: return message.PutShort(CardTypeToCode(value));
+    case E::CardSubCode: return message.PutShort(0);
+    case E::Backlight: return message.PutShort(BacklightToCode(value));
+    case E::CardBytes: return message.PutULong(static_cast<DSetupCardMemory::SizeField&>(field).GetBytes());
     case E::Short: return message.PutShort(std::int32_t(value));
     case E::UShort: return message.PutUShort(value);
     case E::ULong:
@@ -324,7 +386,11 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::AlarmSymbol: return message.PutShort(TOSetupAlarm::GetSymbolCode(value));
     case E::NewLine: return message.PutShort(TOSetupPrinter::NewLineToCode(value));
     case E::ClockMode: return message.PutString(ClockModeText(value));
-    case E::DriverCode: break;
+    case E::DriverCode:
+    case E::DriverCodeLess1:
+    case E::PortCfg232:
+    case E::PortCfg422:
+    case E::PortSelection: break;
     }
     return 0;
 }
@@ -334,30 +400,51 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     std::string text;
     std::uint32_t number = 0;
     std::int32_t signedNumber = 0;
+    double real = 0;
     if (item.encoding == E::YNWhenOffered && !Offers(AdapterKind::SetupOnline, item.field(setup)))
         return;
-    const bool textual = item.encoding == E::IO || item.encoding == E::Text || item.encoding == E::OemText
-                         || item.encoding == E::YN || item.encoding == E::YNWhenOffered
-                         || item.encoding == E::ClockMode;
+    if (IsBlock(item.encoding)) {
+        ReadBlock(message, setup, item.encoding);
+        return;
+    }
+    const bool signedRead = item.encoding == E::SignedBaudWrapped16 || item.encoding == E::DriverCodeLess1
+                            || item.encoding == E::EnumMinus1;
     // A field the record does not hold leaves the value as it is.
-    if (item.encoding == E::SignedBaudWrapped16 ? !message.GetLong(signedNumber)
-        : textual                              ? !message.GetString(text)
-                                               : !message.GetULong(number))
+    const bool read = signedRead                      ? message.GetLong(signedNumber) != 0
+                      : item.encoding == E::Double    ? message.GetDouble(real) != 0
+                      : IsTextual(item.encoding)      ? message.GetString(text) != 0
+                                                      : message.GetULong(number) != 0;
+    const bool empty = !read || message.WasFieldEmpty();
+    if (item.encoding == E::DriverCodeLess1) {
+        SelectController1Driver(message, empty ? 2 : signedNumber + 1);
+        return;
+    }
+    if (!read)
+        return;
+    if (empty && m_variant.keepsOnEmpty && item.encoding != E::IOAlways)
         return;
     if (item.encoding == E::DriverCode) {
-        DProject* project = message.GetProject();
-        DriverNames names;
-        DriverNamesFromCode(int(number), names);
-        const DriverSelection selection(names.id, names.protocol, {});
-        std::uint32_t modelId = 0;
-        DriverSelection current;
-        if (project && project->GetModelAndDriverInfo(modelId, current, 1) && !(current == selection))
-            project->SelectDriver(selection, 1);
+        SelectController1Driver(message, int(number));
         return;
     }
     DDataField& field = item.field(setup);
     switch (item.encoding) {
-    case E::IO: field.SetTextNormalized(TransferTextToIO(text)); break;
+    case E::IO:
+    case E::IOAlways: field.SetTextNormalized(TransferTextToIO(text)); break;
+    case E::BaudText: SetNumber(field, BaudFromValue(std::uint32_t(ToLong(text)))); break;
+    case E::Flag4: SetNumber(field, number != 0); break;
+    case E::EnumMinus1: SetNumber(field, std::uint32_t(signedNumber + 1)); break;
+    case E::Double:
+        if (auto* adjust = dynamic_cast<DRangedField<double>*>(&field))
+            adjust->SetValue(real);
+        break;
+    case E::DiskShort:
+    case E::DiskUShort: SetNumber(field, number); break;
+    case E::DiskText: field.SetTextNormalized(text); break;
+    case E::CardType: SetNumber(field, CodeToCardType(int(number))); break;
+    case E::CardSubCode: break;  // the card type came with its code
+    case E::Backlight: SetNumber(field, CodeToBacklight(int(number))); break;
+    case E::CardBytes: break;    // follows from the card's size
     case E::Text: field.SetTextNormalized(text); break;
     case E::OemText: field.SetTextNormalized(OemToAnsi(text)); break;
     case E::YN:
@@ -390,8 +477,24 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::Parity: TOPortObject::SetParityFromCode(int(number), static_cast<DEnumerated&>(field)); break;
     case E::AlarmSymbol: SetNumber(field, TOSetupAlarm::SymbolFromCode(int(number))); break;
     case E::NewLine: SetNumber(field, TOSetupPrinter::NewLineFromCode(int(number))); break;
-    case E::DriverCode: break;
+    case E::DriverCode:
+    case E::DriverCodeLess1:
+    case E::PortCfg232:
+    case E::PortCfg422:
+    case E::PortSelection: break;
     }
+}
+
+void TOSetup::SelectController1Driver(TransferMessage& message, int code)
+{
+    DProject* project = message.GetProject();
+    DriverNames names;
+    DriverNamesFromCode(code, names);
+    const DriverSelection selection(names.id, names.protocol, {});
+    std::uint32_t modelId = 0;
+    DriverSelection current;
+    if (project && project->GetModelAndDriverInfo(modelId, current, 1) && !(current == selection))
+        project->SelectDriver(selection, 1);
 }
 
 void AddSetupRecordCreators(NamedCreators<AdapterCreator>& creators)

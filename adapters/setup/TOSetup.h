@@ -23,7 +23,31 @@ public:
         GrSizeWhenOffered,  // the graphic-size code, always written, read back only where offered
         BaudWrapped16,    // an unsigned rate; one above 115200 read back is cut to its low 16 bits
         SignedBaudWrapped16,  // an unsigned rate; a negative one read back wrapped through 16 bits
+        // The J-series and later records.
+        DriverCodeLess1,  // the driver's code minus 1; read back plus 1, 2 when empty
+        IOAlways,         // I/O, read back even when empty (an empty field clears it)
+        BaudText,         // "115" from 115200 on
+        Flag4,            // 4 when on, 0 when off; back, any number but 0 is on
+        EnumMinus1,       // the enumeration value minus 1
+        Double,
+        DiskShort,        // a number of the disk group; 0 on a model without a disk setup
+        DiskUShort,
+        DiskText,         // a text of the disk group; empty on a model without a disk setup
+        CardType,         // the class's card-type code
+        CardSubCode,      // always 0; the card type already follows from the card-type code
+        Backlight,        // On 0, Off 1, Timer 2
+        CardBytes,        // the memory card's size in bytes
+        PortCfg232, PortCfg422,  // the port configurations' own fields
+        PortSelection,    // the port roles' terminal codes
     };
+    // Conditions under which a record holds an item; all that an item names must hold.
+    static constexpr std::uint8_t kWhenAvailable = 1,  // the field is available on the model
+        kWhenColors = 2,                               // the model has colours
+        kWhenNetPort = 4,                              // the model has a station network port
+        kWhenDiskGroup = 8,                            // a disk setup, or the record keeps its group
+        kWhenExpansion = 16,                           // the model has expansion slots
+        kWhenKeyboardCard = 32,                        // the model has the expansion keyboard card
+        kWhenBacklight = 64;                           // the alarm setup offers the backlight
     // The families whose records hold an item.
     static constexpr std::uint8_t kFamily50_230 = 1, kFamily50_300 = 2, kFamily90 = 4, kFamily90_110 = 8,
                                   kAllFamilies = 0xFF;
@@ -32,6 +56,13 @@ public:
         DDataField& (*field)(DSetup&);  // null for the controller driver
         Encoding encoding;
         std::uint8_t families = kAllFamilies;
+        std::uint8_t when = 0;  // the conditions
+    };
+    // A card type and its code in a class's record.
+    struct CardCode
+    {
+        std::uint32_t cardType;
+        int code;
     };
     struct Variant
     {
@@ -41,6 +72,10 @@ public:
         std::span<const Item> record;
         std::uint8_t family = kAllFamilies;  // the record's items of this family
         bool countsDataBuffer = false;  // the setup takes the data buffer's memory
+        // The J-series chain: each class's items appended to its parent's record, in order.
+        std::span<const std::span<const Item>> groups = {};
+        std::span<const CardCode> cardCodes = {};
+        bool keepsOnEmpty = false;  // an empty field leaves its value (the J-series readers)
     };
 
     TOSetup(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
@@ -62,6 +97,13 @@ public:
     static std::string BaudToText(std::uint32_t baud);
     static std::uint32_t BaudFromValue(std::uint32_t value);
 
+    // The class's card-type code of a card type (0 for one the class does not know), and back
+    // ("Not used" for an unknown code).
+    int CardTypeToCode(std::uint32_t cardType) const;
+    std::uint32_t CodeToCardType(int code) const;
+    static int BacklightToCode(std::uint32_t backlight);
+    static std::uint32_t CodeToBacklight(int code);
+
     // The clock mode's text: "M", "P", and "2" where the model has a second controller.
     std::string ClockModeText(std::uint32_t mode) const;
 
@@ -72,8 +114,26 @@ protected:
 
 private:
     int WriteItem(TransferMessage& message, DSetup& setup, const Item& item);
+    int WriteBlock(TransferMessage& message, DSetup& setup, Encoding encoding);
+    void ReadBlock(TransferMessage& message, DSetup& setup, Encoding encoding);
+    // Switches the project's controller 1 to the driver of a record's driver code.
+    static void SelectController1Driver(TransferMessage& message, int code);
+    // Calls the visitor on the record's items and then the appended groups' until it answers false;
+    // true when it never did.
+    template <class Visitor>
+    bool ForEachItem(Visitor&& visit) const
+    {
+        for (const Item& item : m_variant.record)
+            if (!visit(item))
+                return false;
+        for (const std::span<const Item> group : m_variant.groups)
+            for (const Item& item : group)
+                if (!visit(item))
+                    return false;
+        return true;
+    }
     void ReadItem(TransferMessage& message, DSetup& setup, const Item& item);
-    bool Holds(const Item& item) const { return (item.families & m_variant.family) != 0; }
+    bool Holds(const Item& item, DSetup& setup) const;
     // The model's adapter of the kind offers the field.
     bool Offers(AdapterKind kind, const DDataField& field) const;
     // The model's country adapter, whose codes the record carries; null without one.
@@ -84,3 +144,4 @@ private:
 
 // The setup record variants' creators.
 void AddSetupRecordCreators(NamedCreators<AdapterCreator>& creators);
+void AddJSeriesSetupCreators(NamedCreators<AdapterCreator>& creators);

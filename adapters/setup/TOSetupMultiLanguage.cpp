@@ -1,7 +1,11 @@
 #include "adapters/setup/TOSetupMultiLanguage.h"
 
+#include "adapters/core/TransferValues.h"
+#include "adapters/setup/TOSetupCountry.h"
 #include "core/Validation.h"
 #include "model/setup/DSetupMultiLanguage.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <array>
@@ -56,4 +60,49 @@ int TOSetupMultiLanguage::ValidateObject(DBase& object, DDataField*& failing)
         }
     }
     return code;
+}
+
+int TOSetupMultiLanguage::WriteObject(TransferMessage& message, DBase& object)
+{
+    return WriteLanguagePart(message, static_cast<DSetupMultiLanguage&>(object));
+}
+
+int TOSetupMultiLanguage::ReadObject(TransferMessage& message, DBase& object)
+{
+    return ReadLanguagePart(message, static_cast<DSetupMultiLanguage&>(object));
+}
+
+int TOSetupMultiLanguage::WriteLanguagePart(TransferMessage& message, DSetupMultiLanguage& languages)
+{
+    const auto* country = dynamic_cast<const TOSetupCountry*>(GetTerminal().GetAdapter(AdapterKind::SetupCountry));
+    if (!message.PutShort(languages.m_enable.GetValue() ? 1 : 0)
+        || !message.PutString(IOToTransferText(GetTerminal(), languages.m_io)))
+        return 0;
+    for (const auto& charSet : languages.m_charSets)
+        if (!message.PutShort(country ? country->CharacterSetToCode(charSet.GetValue()) : 0))
+            return 0;
+    for (const auto& sysLang : languages.m_sysLangs)
+        if (!message.PutShort(std::int32_t(sysLang.GetValue())))
+            return 0;
+    return 1;
+}
+
+int TOSetupMultiLanguage::ReadLanguagePart(TransferMessage& message, DSetupMultiLanguage& languages)
+{
+    const auto* country = dynamic_cast<const TOSetupCountry*>(GetTerminal().GetAdapter(AdapterKind::SetupCountry));
+    std::uint32_t number = 0;
+    // A field is taken only when the record holds it and it is not empty.
+    const auto nextNumber = [&] { return message.GetULong(number) != 0 && !message.WasFieldEmpty(); };
+    nextNumber();
+    languages.m_enable.SetValue(false);
+    std::string text;
+    if (message.GetString(text) && !message.WasFieldEmpty())
+        languages.m_io.SetTextNormalized(TransferTextToIO(text));
+    for (auto& charSet : languages.m_charSets)
+        if (nextNumber() && country)
+            charSet.SetValue(country->CodeToCharacterSet(int(number)));
+    for (auto& sysLang : languages.m_sysLangs)
+        if (nextNumber())
+            sysLang.SetValue(number);
+    return 1;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class DSetupMultiLanguage;
+
 // The multi-language setup adapter of the TARVIK models of firmware 4.00 to 4.20: every field is
 // offered, the language register must be a word, and each language's system font is one of five
 // names. The setup record carries the object's fields; on its own it writes nothing.
@@ -12,6 +14,16 @@ class TOSetupMultiLanguage : public TOSetupObject
 {
 public:
     using TOSetupObject::TOSetupObject;
+
+    // The object travels inside the setup record: these forward to the language part.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    // The language part: "Enable" (1 or 0), the register, each language's character-set code and
+    // system language. 0 after the first field that does not fit.
+    int WriteLanguagePart(TransferMessage& message, DSetupMultiLanguage& languages);
+    // Reads the same fields; an empty or missing field leaves its value, and "Enable" is switched
+    // off whatever was sent. Always 1.
+    int ReadLanguagePart(TransferMessage& message, DSetupMultiLanguage& languages);
 
     // "IO" through ValidateIO, "SystenLangFont" through ValidateFontName; the others pass.
     int ValidateField(DDataField& field) override;

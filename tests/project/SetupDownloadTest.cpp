@@ -3,7 +3,9 @@
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
 #include "model/setup/DCommPort.h"
+#include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
+#include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupModem.h"
@@ -15,6 +17,7 @@
 #include "terminals/AdapterCreators.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_110.h"
+#include "terminals/ZAVJ700_110.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
@@ -28,10 +31,12 @@
 
 namespace {
 
-// The factory never makes the root line, and the setup records of the models it makes are not built
-// yet: the ZAV90_110 stands in for the model of this id.
+// The factory never makes the root line or the J700 line: the ZAV90_110 and the ZAVJ700_110 stand in
+// for the models of these ids.
 constexpr std::uint32_t kZav90_110 = 99;
 constexpr std::uint32_t kTarvik30_400 = 111;
+constexpr std::uint32_t kZavJ700_110 = 100;
+constexpr std::uint32_t kTarvik5_100 = 87;
 
 std::string TextForm(DBase& object)
 {
@@ -51,9 +56,9 @@ protected:
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
     }
 
-    DProject& NewProject(std::uint32_t modelId)
+    DProject& NewProject(std::uint32_t modelId, const DriverSelection& driver = FxDriver())
     {
-        DProject& project = ShippedDriverProjects::NewProject(modelId);
+        DProject& project = ShippedDriverProjects::NewProject(modelId, driver);
         message.SetProject(&project);
         return project;
     }
@@ -66,6 +71,8 @@ protected:
 
     ScopedCreator<TerminalCreator> m_oldModel{TerminalModelClasses(), GetTerminalClassName(kZav90_110),
                                               &CreateModel<ZAV90_110>};
+    ScopedCreator<TerminalCreator> m_jModel{TerminalModelClasses(), GetTerminalClassName(kZavJ700_110),
+                                            &CreateModel<ZAVJ700_110>};
     SteppedClock clock;
     SimulatedTerminal terminal;
     TransferMessage message;
@@ -92,6 +99,54 @@ TEST_F(SetupDownload, TheProjectsSetupGoesWithItsDriverAndComesBackUnchanged)
 
     // Uploaded into another project of the model, the setup reads back as it was.
     DProject& other = NewProject(kZav90_110);
+    TransferMessage reply;
+    reply.SetProject(&other);
+    ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
+    ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
+    EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+}
+
+// The J-series record goes once, its first field the driver's code less one.
+TEST_F(SetupDownload, AJSeriesSetupGoesOnceWithItsDriverAndComesBackUnchanged)
+{
+    DProject& project = NewProject(kZavJ700_110);
+    DSetup& setup = Setup(project);
+    setup.GetClock().m_startAdjust.SetValue(0.5);
+    const std::string before = TextForm(project);
+
+    ASSERT_TRUE(setup.Verify(0));
+    ASSERT_TRUE(setup.WriteToTerminal(message));
+    EXPECT_EQ(TextForm(project), before);
+    ASSERT_EQ(terminal.Frames().size(), 1u);
+    const int driverCode = DriverCodeFromName("FXCPU32");
+    EXPECT_NE(driverCode, 0);
+    EXPECT_NE(FrameText(0).find("SU"), std::string::npos);
+    const std::size_t data = FrameText(0).find("SU") + 5;
+    EXPECT_EQ(FrameText(0).substr(data, FrameText(0).find('\n', data) - data), std::to_string(driverCode - 1));
+    EXPECT_NE(FrameText(0).find("\n0.5\n"), std::string::npos) << FrameText(0);
+
+    DProject& other = NewProject(kZavJ700_110);
+    TransferMessage reply;
+    reply.SetProject(&other);
+    ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
+    ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
+    EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+}
+
+// The TARVIK5_100 sends the J50's short record with its port configurations and selection.
+TEST_F(SetupDownload, TheJ50RecordGoesFromTheProjectsSetupAndComesBackUnchanged)
+{
+    DProject& project = NewProject(kTarvik5_100, DefaultDriverOf(kTarvik5_100));
+    DSetup& setup = Setup(project);
+    setup.GetRS232Config().m_baudrate.SetValue(19200);
+    const std::string before = TextForm(project);
+
+    ASSERT_TRUE(setup.WriteToTerminal(message));
+    EXPECT_EQ(TextForm(project), before);
+    ASSERT_EQ(terminal.Frames().size(), 1u);
+    EXPECT_NE(FrameText(0).find("\n19200\n"), std::string::npos);
+
+    DProject& other = NewProject(kTarvik5_100, DefaultDriverOf(kTarvik5_100));
     TransferMessage reply;
     reply.SetProject(&other);
     ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));

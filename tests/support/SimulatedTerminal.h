@@ -49,7 +49,7 @@ inline Bytes FrameOf(std::string_view body)
 inline Bytes RecordFrame(std::string_view letters, std::string_view data, unsigned sequence = 0,
                          int sequenceDigits = 2)
 {
-    char header[16];
+    char header[48];
     std::snprintf(header, sizeof header, "\x02" "01%0*u%.2s%03zu", sequenceDigits, sequence, letters.data(),
                   data.size());
     return FrameOf(std::string(header) + std::string(data));

@@ -1,0 +1,462 @@
+#include "adapters/setup/TOPortSel.h"
+#include "adapters/setup/TOSetup.h"
+#include "adapters/setup/TOSetupMultiLanguage.h"
+
+#include "model/setup/DCommPort.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupAlarm.h"
+#include "model/setup/DSetupClock.h"
+#include "model/setup/DSetupCountry.h"
+#include "model/setup/DSetupExpansionPorts.h"
+#include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupMultiLanguage.h"
+#include "model/setup/DSetupOnline.h"
+#include "model/setup/DSetupSystemSignals.h"
+#include "model/setup/DSetupUI.h"
+#include "tests/adapters/TableDriver.h"
+#include "tests/model/SetupTestSupport.h"
+#include "tests/support/SimulatedTerminal.h"
+#include "tests/support/SteppedClock.h"
+#include "transfer/TransferCodes.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// A setup with values other than the defaults in the fields the J-series records carry.
+void FillFixture(DSetup& setup)
+{
+    setup.GetCountry().m_language.SetValue(2);
+    setup.GetCountry().m_characterSet.SetValue(3);
+    auto& clock = setup.GetClock();
+    clock.m_useTermClock.SetValue(1);
+    clock.m_dumpToDevice.SetValue(1);
+    clock.m_ioDump.SetText("D20");
+    clock.m_interval.SetValue(15);
+    clock.m_dateFormat.SetText("YY-MM-DD");
+    clock.m_timeFormat.SetText("HH:MM");
+    clock.m_startWDay.SetValue(1);
+    clock.m_startMonth.SetValue(3);
+    clock.m_startAdjust.SetValue(1.5);
+    clock.m_startHour.SetValue(2);
+    clock.m_endWDay.SetValue(6);
+    clock.m_endMonth.SetValue(10);
+    clock.m_endAdjust.SetValue(-1.5);
+    clock.m_endHour.SetValue(3);
+    auto& signals = setup.GetSystemSignals();
+    signals.m_ioDisplay.SetText("D10");
+    signals.m_ioNewDisplay.SetText("D11");
+    signals.m_ioBeep.SetText("M4");
+    signals.m_ioBacklight.SetText("M6");
+    signals.m_ioNoProtCtrl.SetText("D13");
+    signals.m_ioCursorCtrl.SetText("D14");
+    signals.m_ioRecipeCtrl.SetText("D15");
+    signals.m_ioCurrentRecipe.SetText("D16");
+    signals.m_commands.SetText("\xC4");
+    setup.GetIndex().m_registers[0].SetText("D30");
+    auto& ui = setup.GetUI();
+    ui.m_beep.SetValue(1);
+    ui.m_repeat.SetValue(0);
+    ui.m_screenSaveTime.SetValue(25);
+    ui.m_keyDelayTime.SetValue(300);
+    ui.m_bgColor.SetValue(2);
+    ui.m_fgColor.SetValue(5);
+    ui.m_windowColor.SetValue(6);
+    setup.GetOnline().m_timeChannels.SetValue(0);
+    auto& alarm = setup.GetAlarm();
+    alarm.m_ioActive.SetText("M7");
+    alarm.m_ioUnAck.SetText("M8");
+    alarm.m_symbol.SetValue(4);
+    alarm.m_listLength.SetValue(40);
+    alarm.m_ioListClear.SetText("M9");
+    alarm.m_listClearReset.SetValue(1);
+    alarm.m_backlight.SetValue(3);
+    auto& ptn = setup.GetPTNPort();
+    ptn.m_baudrate.SetValue(19200);
+    ptn.m_parity.SetValue(3);
+    ptn.m_stopBits.SetValue(2);
+    ptn.m_dataBits.SetValue(7);
+    ptn.m_station.SetValue(3);
+    ptn.m_port.SetValue(2);
+    auto& plc = setup.GetPLCPort();
+    plc.m_baudrate.SetValue(115200);
+    plc.m_parity.SetValue(2);
+    plc.m_station.SetValue(5);
+    plc.m_port.SetValue(3);
+    plc.m_thisNode.SetValue(7);
+    auto& printer = setup.GetPrinter();
+    printer.m_newLine.SetValue(2);
+    printer.m_pageLength.SetValue(66);
+    printer.m_handshake.SetValue(2);
+    printer.m_grSize.SetValue(4);
+    printer.m_grOrientation.SetValue(2);
+    auto& cards = setup.GetExpansionPorts();
+    cards.m_card1Type.SetValue(2);
+    cards.m_card2Type.SetValue(4);
+    cards.m_pbdp1.m_ioAreaSize.SetValue(64);
+    cards.m_pbdp1.m_eightBitDevsPerByte.SetValue(false);
+    cards.m_pbdp2.m_ioAreaSize.SetValue(16);
+    cards.m_keyboardCard.m_startIO.SetText("M100");
+    cards.m_keyboardCard.m_numberOfKeys.SetValue(24);
+    cards.m_memoryCard.m_size.SetValue(2);
+    auto& rs232 = setup.GetRS232Config();
+    rs232.m_baudrate.SetValue(19200);
+    rs232.m_parity.SetValue(3);
+    rs232.m_dataBits.SetValue(7);
+    setup.GetRS422Config().m_stopBits.SetValue(2);
+}
+
+// The frame size of the model's transfers.
+TransferVariant VariantOf(const Terminal& model)
+{
+    switch (model.GetTransferMessageKind()) {
+    case TransferMessageKind::Zav90: return TransferVariant::ZAV90;
+    case TransferMessageKind::J300: return TransferVariant::J300;
+    case TransferMessageKind::J50: return TransferVariant::J50;
+    case TransferMessageKind::FourK: return TransferVariant::Size4k;
+    case TransferMessageKind::Base: break;
+    }
+    return TransferVariant::Base;
+}
+
+std::string AsText(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class JSetupRecordOn : public TableDriverTest
+{
+protected:
+    explicit JSetupRecordOn(const std::string& modelName) : model(modelName), message(VariantOf(*model.Get()))
+    {
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
+    }
+
+    TOSetup& Adapter()
+    {
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        EXPECT_NE(adapter, nullptr);
+        return *adapter;
+    }
+
+    // The record the adapter sends for a setup; empty when nothing went out.
+    std::string Sent(DSetup& setup)
+    {
+        SimulatedTerminal receiver;
+        TransferMessage out(VariantOf(*model.Get()));
+        out.AttachLink(std::make_unique<ScriptedTerminalLink>(receiver), false);
+        if (Adapter().WriteObject(out, setup) != 1 || receiver.Frames().empty())
+            return {};
+        return AsText(receiver.Frames()[0]);
+    }
+
+    // Reads a record's data into a setup.
+    void Receive(const std::string& data, DSetup& setup)
+    {
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", data, 0, int(reply.GetSequenceDigits()))));
+        ASSERT_EQ(Adapter().ReadObject(reply, setup), 1);
+    }
+
+    CurrentModel model;
+    SteppedClock clock;
+    SimulatedTerminal terminal;
+    TransferMessage message;
+};
+
+// The fixture's J700 record in pieces: up to the controller port, the station network port, the
+// printer, the disk group, the summer time and commands; then the expansion cards (slot 2's code
+// differs by class) with the recipe register and key delay.
+#define J700_HEAD(CURSOR_AND_COLORS)                                                                     \
+    "-1\n1\n2\nP\nY\nD20\n15\nYY-MM-DD\nHH:MM\nD10\nD11\nM4\nD30\n\n\n\n\n\n\n\nM6\nD13\n" CURSOR_AND_COLORS \
+    "N\nY\nN\nM7\nM8\n3\n40\nM9\n4\n19200\n1\n2\n7\n3\n1\n115\n2\n1\n8\n5\n0\n"
+#define NET_PORT "57600\n0\n1\n8\n0\n1\n"
+#define PRINTER "25\n2\n66\n1\n"
+#define GRAPHIC_PRINTER "2\n1\n"
+#define DISK "128\nSKV\n59\n"
+#define FIXED_DISK "0\n\n0\n"
+#define SUMMER_TIME_AND_COMMANDS "1\n4\n3\n1.5\n2\n6\n4\n10\n-1.5\n3\n\x8E\n"
+#define CARDS(SLOT2_CODE) "1\n0\n64\n0\n" SLOT2_CODE "\n0\n16\n1\nD15\n300\n"
+#define J700_RECORD(NET, DISK_GROUP) \
+    J700_HEAD("D14\n2\n5\n6\n") NET PRINTER GRAPHIC_PRINTER DISK_GROUP SUMMER_TIME_AND_COMMANDS
+
+struct RecordCase
+{
+    const char* model;
+    const char* record;
+};
+
+const RecordCase kRecords[] = {
+    {"ZAVJ700_100", J700_RECORD("", DISK)},
+    // A VRC-128J card is code 0 to the J700_110 and 3 from the J700_120 on.
+    {"ZAVJ700_110", J700_RECORD(NET_PORT, DISK) CARDS("0")},
+    {"ZAVJ700_120", J700_RECORD(NET_PORT, DISK) CARDS("3") "M100\n24\n"},
+    // No colours; this node.
+    {"ZAVJ300_100", J700_HEAD("D14\n") NET_PORT PRINTER GRAPHIC_PRINTER DISK SUMMER_TIME_AND_COMMANDS CARDS("3")
+                        "M100\n24\n7\n"},
+    // No cursor register, colours, graphic printer, disk group or expansion slots; the current
+    // recipe register.
+    {"ZAVJ200_100", J700_HEAD("") PRINTER SUMMER_TIME_AND_COMMANDS "D15\n300\n7\nD16\n"},
+    // The J700_200 class: the disk group without a disk setup, no backlight offered, the memory card.
+    {"ZAVJ300_110", J700_HEAD("D14\n") NET_PORT PRINTER GRAPHIC_PRINTER FIXED_DISK SUMMER_TIME_AND_COMMANDS
+                        CARDS("3") "M100\n24\n7\nD16\n2\n1\n2\n8388608\n"},
+    // The J50's own record: both port configurations and the port selection inside.
+    {"ZAVJ50_100", "1\n2\nD10\nD11\nM6\n19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n\x8E\n"},
+};
+
+class JSetupRecord : public JSetupRecordOn, public testing::WithParamInterface<RecordCase>
+{
+protected:
+    JSetupRecord() : JSetupRecordOn(GetParam().model) {}
+};
+
+TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
+{
+    DSetup setup;
+    FillFixture(setup);
+    const std::string before = TextForm(setup);
+
+    ASSERT_EQ(Adapter().WriteObject(message, setup), 1);
+    EXPECT_EQ(message.GetState(), kStateSetup);
+    ASSERT_EQ(terminal.Frames().size(), 1u);
+    EXPECT_EQ(TextForm(setup), before);
+    EXPECT_EQ(AsText(terminal.Frames()[0]),
+              AsText(RecordFrame("SU", GetParam().record, 0, int(message.GetSequenceDigits()))));
+
+    DSetup back;
+    TransferMessage reply(VariantOf(*model.Get()));
+    ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
+    ASSERT_EQ(Adapter().ReadObject(reply, back), 1);
+    EXPECT_EQ(Sent(back), AsText(terminal.Frames()[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, JSetupRecord, testing::ValuesIn(kRecords),
+                         [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.model); });
+
+// The card-type codes by class, both ways: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
+TEST(JSetupCodes, CardTypesAndBacklightByClass)
+{
+    struct CardCase
+    {
+        const char* model;
+        std::uint32_t card;
+        int code;
+    };
+    const CardCase cards[] = {
+        {"ZAVJ700_110", 2, 1}, {"ZAVJ700_110", 3, 2}, {"ZAVJ700_110", 4, 0}, {"ZAVJ700_110", 6, 0},
+        {"ZAVJ700_120", 4, 3}, {"ZAVJ700_120", 6, 0}, {"ZAVJ300_100", 4, 3}, {"ZAVJ300_110", 6, 4},
+        {"ZAVJ300_110", 9, 0},
+    };
+    for (const CardCase& c : cards) {
+        SCOPED_TRACE(std::string(c.model) + " card " + std::to_string(c.card));
+        CurrentModel model(c.model);
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->CardTypeToCode(c.card), c.code);
+        EXPECT_EQ(adapter->CodeToCardType(c.code), c.code == 0 ? 1u : c.card);  // 0 is "Not used"
+    }
+    // Backlight: On 1, Off 2, Timer 3; an unknown value goes as On, an unknown code comes back On.
+    const std::pair<std::uint32_t, int> backlights[] = {{1, 0}, {2, 1}, {3, 2}, {9, 0}};
+    for (const auto& [value, code] : backlights) {
+        EXPECT_EQ(TOSetup::BacklightToCode(value), code) << value;
+        EXPECT_EQ(TOSetup::CodeToBacklight(code), value == 9 ? 1u : value) << code;
+    }
+    EXPECT_EQ(TOSetup::CodeToBacklight(7), 1u);
+}
+
+// An uploaded port selection holds terminal codes; each becomes a port, and a code that names none
+// leaves the role's port as it was.
+TEST(JSetupPortSelection, CodesDecodeToPorts)
+{
+    CurrentModel model("ZAVJ700_110");
+    DSetup setup;
+    setup.GetExpansionPorts().m_card1Type.SetValue(3);
+    setup.GetExpansionPorts().m_card2Type.SetValue(1);
+    const DPortSel& selection = setup.GetPortSel();
+    const std::uint32_t cardPort = std::uint32_t(selection.GetCardPort(1, 2));
+    ASSERT_NE(cardPort, 0u);
+    const std::pair<int, std::uint32_t> codes[] = {
+        {0, DPortSel::kPortNone}, {1, DPortSel::kPortRS422}, {2, DPortSel::kPortRS232}, {18, cardPort},
+        {33, 0},  // slot 2 holds no card
+        {3, 0}, {20, 0}, {99, 0}, {255, 0}, {-1, 0},
+    };
+    for (const auto& [code, port] : codes)
+        EXPECT_EQ(TOPortSel::PortFromCode(selection, code), port) << code;
+}
+
+TEST(JSetupPortSelection, ReadingStoresPortsAndTransparentModeFollowsTheConnections)
+{
+    CurrentModel model("ZAVJ50_100");
+    auto* adapter = dynamic_cast<TOPortSel*>(model.Get()->GetAdapter(AdapterKind::PortSel));
+    ASSERT_NE(adapter, nullptr);
+    DSetup setup;
+    DPortSel& selection = setup.GetPortSel();
+    const auto port = [&selection](int role) { return selection.GetRolePort(role); };
+    selection.GetFieldByRole(DPortSel::kRoleNoProt)->SetValue(DPortSel::kPortRS232);
+    selection.GetFieldByRole(DPortSel::kRoleHMITools)->SetValue(DPortSel::kPortRS232);
+    selection.GetFieldByRole(DPortSel::kRoleTcpIp1)->SetValue(DPortSel::kPortRS422);
+    struct Case
+    {
+        const char* record;  // printer, no-protocol, tools, controller 1, transparent mode
+        std::uint32_t transparent;
+    };
+    const Case cases[] = {{"0\n99\n\n1\n3\n", DPortSel::kPortRS422}, {"0\n99\n\n1\n2\n", DPortSel::kPortRS232}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        selection.GetFieldByRole(DPortSel::kRoleTranspMode)->SetValue(DPortSel::kPortNone);
+        TransferMessage reply(TransferVariant::J50);
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", c.record, 0, int(reply.GetSequenceDigits()))));
+        EXPECT_EQ(adapter->ReadFields(reply, selection), 1);
+        EXPECT_EQ(port(DPortSel::kRolePrinter), DPortSel::kPortNone);
+        EXPECT_EQ(port(DPortSel::kRoleNoProt), DPortSel::kPortRS232);    // 99 names no port
+        EXPECT_EQ(port(DPortSel::kRoleHMITools), DPortSel::kPortRS232);  // empty
+        EXPECT_EQ(port(DPortSel::kRoleController1), DPortSel::kPortRS422);
+        EXPECT_EQ(port(DPortSel::kRoleTranspMode), c.transparent);
+    }
+}
+
+// A record longer than the model's frame is not sent at all.
+TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
+{
+    for (const char* name : {"ZAVJ700_120", "ZAVJ50_100"}) {
+        SCOPED_TRACE(name);
+        CurrentModel model(name);
+        SteppedClock clock;
+        SimulatedTerminal terminal;
+        TransferMessage message(VariantOf(*model.Get()));
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
+        DSetup setup;
+        FillFixture(setup);
+        setup.GetSystemSignals().m_commands.SetText(std::string(60, 'x'));
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->WriteObject(message, setup), 0);
+        EXPECT_EQ(message.GetState(), kStateError);
+        EXPECT_NE(message.GetInfoText().find("SU"), std::string::npos);
+        EXPECT_TRUE(terminal.Frames().empty());
+    }
+}
+
+class JSetupRecordJ700 : public JSetupRecordOn
+{
+protected:
+    JSetupRecordJ700() : JSetupRecordOn("ZAVJ700_100") {}
+};
+
+// Empty and missing fields keep the setup's values; only the clock-dump register is cleared by an
+// empty field.
+TEST_F(JSetupRecordJ700, ShortAndEmptyFieldsKeepTheRest)
+{
+    DSetup setup;
+    FillFixture(setup);
+    const std::string before = TextForm(setup);
+    Receive("-1\n\n\n", setup);
+    EXPECT_EQ(TextForm(setup), before);
+
+    Receive("-1\n\n\nM\n\n\n", setup);
+    EXPECT_EQ(setup.GetClock().m_ioDump.GetText(), "");
+    EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), 0u);
+    EXPECT_EQ(setup.GetCountry().m_language.GetValue(), 2u);
+    EXPECT_EQ(setup.GetClock().m_interval.GetValue(), 15u);
+}
+
+// The fields whose record form is not the value itself, read back.
+TEST_F(JSetupRecordJ700, RecordFormsReadBack)
+{
+    DSetup setup;
+    FillFixture(setup);
+    // Clock mode, list clear at reset, the printer port's baud rate and, as the 53rd field (no
+    // station network port on this model), the graphic orientation.
+    std::string data;
+    const std::map<int, std::string> given = {{4, "2"}, {35, "1"}, {36, "115"}, {53, "0"}};
+    for (int field = 1; field <= 53; ++field)
+        data += (given.count(field) ? given.at(field) : std::string()) + "\n";
+    Receive(data, setup);
+    EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), 0u);  // only "P" is 1
+    EXPECT_TRUE(setup.GetAlarm().m_listClearReset.GetValue());
+    EXPECT_EQ(setup.GetPTNPort().m_baudrate.GetValue(), 115200u);
+    EXPECT_EQ(setup.GetPrinter().m_grOrientation.GetValue(), 1u);
+}
+
+// The multi-language part the TARVIK records embed: 22 fields.
+class LanguagePart : public JSetupRecordOn
+{
+protected:
+    LanguagePart() : JSetupRecordOn("TARVIK30_420") {}
+
+    TOSetupMultiLanguage& Languages()
+    {
+        auto* adapter = dynamic_cast<TOSetupMultiLanguage*>(model.Get()->GetAdapter(AdapterKind::SetupMultiLanguage));
+        EXPECT_NE(adapter, nullptr);
+        return *adapter;
+    }
+    // The part's fields as written.
+    std::string Written(DSetupMultiLanguage& languages)
+    {
+        TransferMessage out(VariantOf(*model.Get()));
+        out.BeginMessage(kCodeSetup);
+        EXPECT_EQ(Languages().WriteLanguagePart(out, languages), 1);
+        out.BuildFrame();
+        const auto bytes = out.GetSendBytes();
+        const std::string frame(bytes.begin(), bytes.end());
+        const std::size_t header = out.GetHeaderLength();
+        return frame.substr(header, out.GetDataLength());
+    }
+    void Read(const std::string& data, DSetupMultiLanguage& languages)
+    {
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", data, 0, int(reply.GetSequenceDigits()))));
+        EXPECT_EQ(Languages().ReadLanguagePart(reply, languages), 1);
+    }
+};
+
+TEST_F(LanguagePart, GoesAsTwentyTwoFieldsAndReadsBackWithTheSwitchOff)
+{
+    DSetupMultiLanguage languages;
+    std::string defaults = Written(languages);
+    EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'), 22);
+    EXPECT_TRUE(defaults.starts_with("0\n\n"));
+
+    languages.m_enable.SetValue(true);
+    languages.m_io.SetText("D50");
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[9].SetValue(12);
+    const std::string sent = Written(languages);
+    EXPECT_TRUE(sent.starts_with("1\nD50\n"));
+
+    DSetupMultiLanguage back;
+    Read(sent, back);
+    EXPECT_FALSE(back.m_enable.GetValue());  // an upload always switches it off
+    back.m_enable.SetValue(true);
+    EXPECT_EQ(Written(back), sent);
+}
+
+TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
+{
+    DSetupMultiLanguage languages;
+    languages.m_io.SetText("D50");
+    languages.m_charSets[0].SetValue(3);
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[0].SetValue(7);
+    const std::string before = Written(languages);
+    // The switch, an empty register, an empty first character set; the record ends there.
+    Read("1\n\n\n", languages);
+    EXPECT_EQ(Written(languages), before);
+    // A short record stores what it holds and nothing after it.
+    DSetupMultiLanguage other;
+    other.m_sysLangs[0].SetValue(7);
+    const std::size_t charSet0 = before.find('\n', before.find('\n') + 1) + 1;
+    Read("0\nD51\n" + before.substr(charSet0, before.find('\n', charSet0) + 1 - charSet0), other);
+    EXPECT_EQ(other.m_io.GetText(), "D51");
+    EXPECT_EQ(other.m_charSets[0].GetValue(), languages.m_charSets[0].GetValue());
+    EXPECT_EQ(other.m_charSets[1].GetValue(), DSetupMultiLanguage().m_charSets[1].GetValue());
+    EXPECT_EQ(other.m_sysLangs[0].GetValue(), 7u);
+}
+
+} // namespace
