@@ -7,6 +7,7 @@
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddKeyAdapterCreators(creators);
+    AddBlockAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
     AddTimeChannelAdapterCreators(creators);
