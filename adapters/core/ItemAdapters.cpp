@@ -8,6 +8,7 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddKeyAdapterCreators(creators);
     AddBlockAdapterCreators(creators);
+    AddKeyFieldAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
     AddTimeChannelAdapterCreators(creators);
