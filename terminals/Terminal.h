@@ -302,6 +302,8 @@ public:
     // The terminal takes I/O texts as the controller driver formats them, with an "@" controller
     // suffix: every branded model and the J-series from firmware 400 on.
     bool UsesFormattedIO() const;
+    // Block records end with a BEL; the older graphic terminals take none.
+    virtual bool IsOption179() const { return true; }
     // The RS-422 port configuration may be set to "RS-485" (asked with 1).
     virtual bool IsOption242(int value) const { return value == 1; }
 

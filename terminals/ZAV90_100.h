@@ -11,6 +11,7 @@ public:
     std::uint32_t GetProjectMemorySize() const override { return 110000; }
     bool IsTextBlockDefault() const override { return false; }
     bool IsOption51() const override { return true; }
+    bool IsOption179() const override { return false; }
     TransferMessageKind GetTransferMessageKind() const override { return TransferMessageKind::Zav90; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
     bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const override;

@@ -11,6 +11,7 @@ public:
     std::string GetDisplayName() const override { return "J700 V1.00"; }
     std::uint32_t GetProjectMemorySize() const override { return 400000; }
     bool HasColors() const override { return true; }
+    bool IsOption179() const override { return true; }
     bool ChecksTerminalIdentity() const override { return true; }
     bool HasExtendedSendOptions() const override { return true; }
     int GetCount228() const override { return 40; }

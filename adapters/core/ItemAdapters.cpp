@@ -7,6 +7,8 @@
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddKeyAdapterCreators(creators);
+    AddBlockAdapterCreators(creators);
+    AddKeyFieldAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
     AddTimeChannelAdapterCreators(creators);

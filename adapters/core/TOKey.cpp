@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOJkey.h"
+#include "adapters/core/TransferValues.h"
 #include "core/Validation.h"
 #include "model/items/DKey.h"
 #include "model/setup/DSetupOnline.h"
@@ -9,7 +10,10 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -17,6 +21,7 @@ namespace {
 using R = TOKey::Rule;
 using G = TOKey::Generation;
 using V = TOKey::Variant;
+using L = TOKey::Layout;
 
 constexpr TOKey::TypeRule kRoot[] = {{1, 1, R::Allow}};
 constexpr TOKey::TypeRule k50_3[] = {{2, 4, R::Allow}};
@@ -34,27 +39,75 @@ constexpr TOKey::TypeRule kJ200[] = {{19, 20, R::Refuse}, {24, 24, R::Allow}};
 constexpr TOKey::TypeRule kJ100[] = {{5, 6, R::AllowWithAlarms}, {23, 23, R::Refuse}, {25, 25, R::Refuse}};
 constexpr TOKey::TypeRule kJ50[] = {{1, 1, R::Allow}, {11, 11, R::Allow}};
 
-constexpr V kKey{nullptr, kRoot, G::Root, false};
-constexpr V kKey50_3{&kKey, k50_3, G::Root, false};
-constexpr V kKey90{&kKey50_3, k90, G::Root, false};
-constexpr V kKey90_11{&kKey90, k90_11, G::Series90_11, true};
-constexpr V kKeyJ700{&kKey90_11, kJ700, G::J700, false};
-constexpr V kKeyJ710{&kKeyJ700, {}, G::J700, false};
-constexpr V kKeyJ300{&kKeyJ710, kJ300, G::J700, false};
-constexpr V kKeyJ700_200{&kKeyJ300, kJ700_200, G::J700_200, false};
-constexpr V kKeyTarvik30{&kKeyJ700_200, kFamilyMain, G::J700_200, false};
-constexpr V kKeyTarvik70{&kKeyJ700_200, kFamilyMain, G::J700_200, false};
-constexpr V kKeyJ700_400{&kKeyTarvik70, kJ700_400, G::J700_200, false};
-constexpr V kKeyJ900_410{&kKeyJ700_400, {}, G::J900_410, false};
-constexpr V kKeyJ900_500{&kKeyJ900_410, kJ900_500, G::J900_410, false};
-constexpr V kKeyJ900_600{&kKeyJ900_500, k600, G::J900_410, false};
-constexpr V kKeyJ200{&kKeyJ700_200, kJ200, G::J700_200, false};
-constexpr V kKeyTarvik20{&kKeyJ200, kFamilyMain, G::J700_200, false};
-constexpr V kKeyJ200_600{&kKeyTarvik20, k600, G::J700_200, false};
-constexpr V kKeyJ100{&kKeyJ200, kJ100, G::J700_200, false};
-constexpr V kKeyJ100_600{&kKeyJ100, k600, G::J700_200, false};
+constexpr V kKey{nullptr, kRoot, G::Root, false, L::Old};
+constexpr V kKey50_3{&kKey, k50_3, G::Root, false, L::Old};
+constexpr V kKey90{&kKey50_3, k90, G::Root, false, L::Old};
+constexpr V kKey90_11{&kKey90, k90_11, G::Series90_11, true, L::Old};
+constexpr V kKeyJ700{&kKey90_11, kJ700, G::J700, false, L::J700};
+constexpr V kKeyJ710{&kKeyJ700, {}, G::J700, false, L::J700};
+constexpr V kKeyJ300{&kKeyJ710, kJ300, G::J700, false, L::J700};
+constexpr V kKeyJ700_200{&kKeyJ300, kJ700_200, G::J700_200, false, L::J700_200};
+constexpr V kKeyTarvik30{&kKeyJ700_200, kFamilyMain, G::J700_200, false, L::J700_200};
+constexpr V kKeyTarvik70{&kKeyJ700_200, kFamilyMain, G::J700_200, false, L::J700_200};
+constexpr V kKeyJ700_400{&kKeyTarvik70, kJ700_400, G::J700_200, false, L::J700_200};
+constexpr V kKeyJ900_410{&kKeyJ700_400, {}, G::J900_410, false, L::J900_410};
+constexpr V kKeyJ900_500{&kKeyJ900_410, kJ900_500, G::J900_410, false, L::J900_410};
+constexpr V kKeyJ900_600{&kKeyJ900_500, k600, G::J900_410, false, L::J900_600};
+constexpr V kKeyJ200{&kKeyJ700_200, kJ200, G::J700_200, false, L::J200};
+constexpr V kKeyTarvik20{&kKeyJ200, kFamilyMain, G::J700_200, false, L::J200};
+constexpr V kKeyJ200_600{&kKeyTarvik20, k600, G::J700_200, false, L::J200_600};
+constexpr V kKeyJ100{&kKeyJ200, kJ100, G::J700_200, false, L::J200};
+constexpr V kKeyJ100_600{&kKeyJ100, k600, G::J700_200, false, L::J200_600};
 // Only I/O keys and block jumps: a root of its own.
-constexpr V kKeyJ50{nullptr, kJ50, G::J700_200, false};
+constexpr V kKeyJ50{nullptr, kJ50, G::J700_200, false, L::J200};
+
+// The fields of a key record in order, and how the function text carries the I/O key's event.
+enum class Part : std::uint8_t { Number, Function, SecurityLevel, EventCode, EventValue };
+struct RecordLayout
+{
+    std::span<const Part> parts;
+    bool eventInFunction;       // "<reference>;<event code>"
+    bool eventValueInFunction;  // then ";<event value>" for the grouped and analog events
+    bool macroValue;            // "MACRO<value>"
+};
+constexpr Part kOldParts[] = {Part::Number, Part::Function};
+constexpr Part kJ700Parts[] = {Part::Number, Part::Function, Part::SecurityLevel};
+constexpr Part kJ200Parts[] = {Part::Number, Part::Function, Part::SecurityLevel, Part::EventCode};
+constexpr Part kJ200_600Parts[] = {Part::Number, Part::Function, Part::SecurityLevel, Part::EventCode, Part::EventValue};
+// By TOKey::Layout.
+constexpr RecordLayout kLayouts[] = {
+    {kOldParts, false, false, false},     {kJ700Parts, false, false, false}, {kJ700Parts, true, false, false},
+    {kJ700Parts, true, true, false},      {kJ200Parts, false, false, false}, {kJ700Parts, true, true, true},
+    {kJ200_600Parts, false, false, true},
+};
+
+// The record texts of the key functions 2 to 38; those marked carry a number after the mnemonic.
+struct Mnemonic
+{
+    std::uint32_t function;
+    std::string_view text;
+    bool takesNumber;
+};
+constexpr Mnemonic kMnemonics[] = {
+    {2, "RET", false},        {3, "PGUP", false},     {4, "PGDN", false},       {5, "ALMACK", false},
+    {6, "ALMLIST", false},    {7, "INFO", false},     {8, "MAIN", false},       {9, "INC", true},
+    {10, "DEC", true},        {11, "BL", true},       {12, "MOMENTARY", false}, {13, "LOGIN", false},
+    {14, "LOGOUT", false},    {15, "LOGSET", false},  {16, "RECRD", false},     {17, "RECWR", false},
+    {18, "RECDEL", false},    {19, "ZOOMUP", false},  {20, "ZOOMDN", false},    {21, "ENTER", false},
+    {22, "DIAG", false},      {23, "LIST", false},    {24, "SET", true},        {25, "ALMINFO", false},
+    {26, "RECTOC", false},    {27, "RECFRC", false},  {28, "RECDELC", false},   {29, "PROJTOC", false},
+    {30, "PROJFRC", false},   {31, "PROJDELC", false}, {32, "CONNECT", false},  {33, "DISCONNECT", false},
+    {34, "RECAPND", false},   {35, "MACRO", true},    {36, "RECCD", false},     {37, "RECMD", false},
+    {38, "RECDD", false},
+};
+
+// A number of a record text; what is no number reads as 0.
+std::uint32_t NumberOf(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0;
+}
 
 // The functions a new key 14 to 18 of the 90_11 keys starts with.
 constexpr std::uint32_t kPresetFirst = 14;
@@ -197,6 +250,9 @@ int TOKey::ValidateKey(DKey& key, DDataField*& failing)
         return kValid;
     if (const int code = ValidateIO(key.m_io); code != kValid)
         return fail(code, key.m_io);
+    // The terminal reads a reference that looks like a mnemonic as that function.
+    if (!key.m_io.IsEmpty() && FunctionOfText(IOToTransferText(GetTerminal(), key.m_io)) != kKeyFunctionIO)
+        return fail(kErrNotValid, key.m_io);
     const std::uint32_t event = key.m_ioEventType.GetValue();
     if (event >= 6 && event <= 8) {
         if (!key.m_io.IsAnalog())
@@ -235,6 +291,180 @@ void TOKey::ApplyKeyDefaults(std::uint32_t number, DKey& key)
 {
     InitNewKey(number, key);
     key.SetNumber(number);
+}
+
+std::string TOKey::GetMnemonic(std::uint32_t function, std::uint32_t value) const
+{
+    for (const Mnemonic& mnemonic : kMnemonics) {
+        if (mnemonic.function != function)
+            continue;
+        std::string text(mnemonic.text);
+        const bool withValue = function == kKeyFunctionMacro ? kLayouts[std::size_t(m_variant.layout)].macroValue
+                                                             : IsAtLeast(Generation::J700_200);
+        if (mnemonic.takesNumber && function != kKeyFunctionBlockJump && withValue)
+            text += std::to_string(value);
+        return text;
+    }
+    return {};
+}
+
+std::uint32_t TOKey::FunctionOfText(std::string_view text, std::string_view* argument)
+{
+    // Whole mnemonics first, then those a number follows, in the order of their functions.
+    for (const Mnemonic& mnemonic : kMnemonics)
+        if (!mnemonic.takesNumber && text == mnemonic.text) {
+            if (argument)
+                *argument = {};
+            return mnemonic.function;
+        }
+    for (const Mnemonic& mnemonic : kMnemonics)
+        if (mnemonic.takesNumber && text.starts_with(mnemonic.text)) {
+            if (argument)
+                *argument = text.substr(mnemonic.text.size());
+            return mnemonic.function;
+        }
+    if (const std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos) {
+        const std::string_view head = text.substr(0, semicolon);
+        const std::uint32_t function = FunctionOfText(head, argument);
+        if (function == kKeyFunctionIO && argument)
+            *argument = head;
+        return function;
+    }
+    if (argument)
+        *argument = text;
+    return kKeyFunctionIO;
+}
+
+void TOKey::ParseFunction(std::string_view text, DKey& key) const
+{
+    std::string_view argument;
+    const std::uint32_t function = FunctionOfText(text, &argument);
+    key.m_type.SetValue(function);
+    const RecordLayout& layout = kLayouts[std::size_t(m_variant.layout)];
+    switch (function) {
+    case kKeyFunctionIO: {
+        key.m_io.SetText(TransferTextToIO(argument));
+        if (!layout.eventInFunction)
+            return;
+        const std::size_t first = text.find(';');
+        if (first == std::string_view::npos)
+            return;
+        std::string_view rest = text.substr(first + 1);
+        const std::size_t second = rest.find(';');
+        std::int32_t code = 0;
+        std::from_chars(rest.data(), rest.data() + std::min(second, rest.size()), code);
+        key.m_ioEventType.SetValue(EventFromCode(code));
+        if (layout.eventValueInFunction && second != std::string_view::npos
+            && HasEventValue(key.m_ioEventType.GetValue()))
+            key.m_eventValue.SetText(std::string(rest.substr(second + 1)));
+        return;
+    }
+    case kKeyFunctionBlockJump:
+        key.m_blockNo.SetValue(NumberOf(argument));
+        break;
+    case kKeyFunctionMacro:
+        if (layout.macroValue)
+            key.m_value.SetValue(NumberOf(argument));
+        break;
+    case kKeyFunctionIncrement:
+    case kKeyFunctionDecrement:
+    case kKeyFunctionSet:
+        if (IsAtLeast(Generation::J700_200))
+            key.m_value.SetValue(NumberOf(argument));
+        break;
+    default:
+        break;
+    }
+    key.m_io.SetText("");
+}
+
+std::string TOKey::FunctionText(const DKey& key) const
+{
+    const std::uint32_t function = key.m_type.GetValue();
+    if (function == kKeyFunctionBlockJump)
+        return std::string("BL").append(std::to_string(key.m_blockNo.GetValue()));
+    if (function != kKeyFunctionIO)
+        return GetMnemonic(function, key.m_value.GetValue());
+    std::string text = IOToTransferText(GetTerminal(), key.m_io);
+    const RecordLayout& layout = kLayouts[std::size_t(m_variant.layout)];
+    if (layout.eventInFunction) {
+        const std::uint32_t event = key.m_ioEventType.GetValue();
+        text.append(";").append(std::to_string(GetEventCode(event)));
+        if (layout.eventValueInFunction && HasEventValue(event))
+            text.append(";").append(key.m_eventValue.GetText());
+    }
+    return text;
+}
+
+std::uint32_t TOKey::FirstExtendedKey() const
+{
+    const TFKey* keys = GetTerminal().GetExtendedKeys();
+    return keys ? std::uint32_t(keys->GetFirst()) : 1;
+}
+
+int TOKey::WriteFields(TransferMessage& message, const DKey& key) const
+{
+    std::uint32_t number = key.GetNumber();
+    if (message.GetSendFrame().code == kCodeExtendedKey)
+        number = number - FirstExtendedKey() + 1;
+    for (const Part part : kLayouts[std::size_t(m_variant.layout)].parts) {
+        int fitted = 0;
+        switch (part) {
+        case Part::Number: fitted = message.PutUShort(number); break;
+        case Part::Function: fitted = message.PutString(FunctionText(key)); break;
+        case Part::SecurityLevel: fitted = message.PutUShort(key.m_securityLevel.GetValue()); break;
+        case Part::EventCode: fitted = message.PutShort(GetEventCode(key.m_ioEventType.GetValue())); break;
+        case Part::EventValue: fitted = message.PutString(key.m_eventValue.GetText()); break;
+        }
+        if (!fitted)
+            return 0;
+    }
+    return 1;
+}
+
+int TOKey::ReadFields(TransferMessage& message, DKey& key) const
+{
+    SetDefaults(key);
+    const bool old = m_variant.layout == Layout::Old;
+    std::string text;
+    for (const Part part : kLayouts[std::size_t(m_variant.layout)].parts) {
+        if (!message.GetField(text)) {
+            if (part == Part::Number)
+                return 0;
+            break;
+        }
+        if (message.WasFieldEmpty() && !(old && part == Part::Function))
+            continue;
+        switch (part) {
+        case Part::Number: {
+            std::uint32_t number = NumberOf(text);
+            if (message.GetReceivedCode() == kCodeExtendedKey)
+                number = number + FirstExtendedKey() - 1;
+            key.SetNumber(number);
+            break;
+        }
+        case Part::Function: ParseFunction(text, key); break;
+        case Part::SecurityLevel: key.m_securityLevel.SetValue(NumberOf(text)); break;
+        case Part::EventCode: {
+            std::int32_t code = 0;
+            std::from_chars(text.data(), text.data() + text.size(), code);
+            key.m_ioEventType.SetValue(EventFromCode(code));
+            break;
+        }
+        case Part::EventValue: key.m_eventValue.SetText(text); break;
+        }
+    }
+    return 1;
+}
+
+int TOKey::WriteObject(TransferMessage& message, DBase& object)
+{
+    return WriteFields(message, static_cast<DKey&>(object));
+}
+
+int TOKey::ReadObject(TransferMessage& message, DBase& object)
+{
+    return ReadFields(message, static_cast<DKey&>(object));
 }
 
 void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators)

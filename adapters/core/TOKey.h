@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 class DKey;
 class Terminal;
+class TransferMessage;
 
 // The function key adapter: which key functions and key fields a model offers, the checks of a key
 // and the defaults of a new one. The variants of the families form one tree; each variant is a row
@@ -36,19 +39,39 @@ public:
         std::uint32_t last;
         Rule rule;
     };
+    // The key record layouts of the families, one row of fields each.
+    enum class Layout : std::uint8_t { Old, J700, J700_200, J900_410, J200, J900_600, J200_600 };
     struct Variant
     {
         const Variant* base;              // null for the root: what it does not allow is refused
         std::span<const TypeRule> rules;
         Generation generation;
         bool presetsKeys;                 // a new key 14 to 18 gets an alarm, info or jump function
+        Layout layout;
     };
 
     TOKey(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The key records belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // One key's part of the key record the key container frames; 1 when every field fitted.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // The next key of the received record; 0 when no field is left.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    int WriteFields(TransferMessage& message, const DKey& key) const;
+    int ReadFields(TransferMessage& message, DKey& key) const;
+
+    // The text of a key function in the record: the mnemonic, for Increment, Decrement and Set
+    // followed by the value where the model's keys have one, for Macro in the newest records.
+    std::string GetMnemonic(std::uint32_t function, std::uint32_t value) const;
+    // The function a record's function text stands for (1, an I/O reference, when it matches no
+    // mnemonic); argument is what follows a mnemonic that carries a number ("BL12": "12"), else
+    // the part before the first ";".
+    static std::uint32_t FunctionOfText(std::string_view text, std::string_view* argument = nullptr);
+    // Stores the function of a record's text into the key: type, and the value of Increment,
+    // Decrement and Set where the model's keys have one.
+    void ParseFunction(std::string_view text, DKey& key) const;
+    // An event kind on the wire is its value less one; codes outside 1 to 7 read as Momentary.
+    static std::int32_t GetEventCode(std::uint32_t event) { return event >= 1 && event <= 8 ? std::int32_t(event) - 1 : 0; }
+    static std::uint32_t EventFromCode(std::int32_t code) { return code >= 1 && code <= 7 ? std::uint32_t(code) + 1 : 1; }
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;
@@ -71,6 +94,9 @@ public:
 private:
     bool IsAtLeast(Generation generation) const { return m_variant.generation >= generation; }
     int Decide(const Variant& variant, std::uint32_t type) const;
+    std::string FunctionText(const DKey& key) const;
+    // Inside an extended-key record (code 18) keys are numbered from 1 at the range's first key.
+    std::uint32_t FirstExtendedKey() const;
 
     const Variant& m_variant;
 };

@@ -141,9 +141,14 @@ int WriteIOField(TransferMessage& message, const Terminal& terminal, const DIOVa
 int ReadIOField(TransferMessage& message, const Terminal& terminal, DIOValue& io, DBoolean& flag)
 {
     std::string text;
-    if (!message.GetString(text) || message.WasFieldEmpty() || text.empty())
+    if (!message.GetString(text))
         return 1;
     std::uint32_t number = 0;
+    // The number field follows an empty reference too.
+    if (message.WasFieldEmpty() || text.empty()) {
+        message.GetUInt(number);
+        return 1;
+    }
     if (!terminal.UsesFormattedIO()) {
         io.SetTextNormalized(text);
         if (message.GetUInt(number) && !message.WasFieldEmpty())

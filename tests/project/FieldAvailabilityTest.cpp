@@ -160,12 +160,13 @@ const OfferedCase kOffered[] = {
     {"passwords, J300_600", kTarvik60_420, [](DProject&) -> DBase& { return Make<DPassword>(); },
      "IOLogin,IOLogout,Password,Name,TimeoutLimit,ConfirmText,IOCurrentLevel,PasswordRunProg,IOLoginLevel,AutoLogin"},
     {"text block, J50", kTarvik5_100, [](DProject& p) -> DBase& { return Block(p, 3, false); },
-     "No,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,Blockwidth"},
+     "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,Blockwidth"},
     {"text block, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return Block(p, 3, false); },
-     "No,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,RecipeDirectory,Blockwidth,"
-     "ScreenSize"},
+     "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,MailToSignal,IOMailCompl,"
+     "MailComplIOReset,MailTo,MailAttach,RecipeDirectory,Blockwidth,ScreenSize"},
     {"graphic block, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return Block(p, 4, true); },
-     "No,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,RecipeDirectory"},
+     "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,MailToSignal,IOMailCompl,"
+     "MailComplIOReset,MailTo,MailAttach,RecipeDirectory"},
 };
 
 TEST_F(FieldAvailability, EachKindOffersTheFieldsOfItsParts)
