@@ -3,9 +3,11 @@
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
 #include "terminals/PortEnvironment.h"
+#include "terminals/Terminal.h"
 #include "terminals/TerminalTypes.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 // What firmware 4 brings to each J-series graphic line (J700, J900, J710): the TCP/IP command
@@ -33,5 +35,31 @@ public:
     {
         static constexpr std::array<TagRow, 1> tags = {{{"CP", kTypeGrTCPIPCmdPrompt}}};
         return FindTagTypeIgnoringCase(tags, tag).value_or(Base::GetTypeForTag(tag));
+    }
+};
+
+// Firmware 4 of the J700 and J710: block 992 becomes the graphic system-monitor block, and system
+// monitors get their tag (compared ignoring letter case).
+template <class Base>
+class J400MonitorBlockFirmware : public J400Firmware<Base>
+{
+public:
+    std::uint32_t GetTypeForTag(std::string_view tag) const override
+    {
+        static constexpr std::array<TagRow, 1> tags = {{{"SN", kTypeGrSysMonitor}}};
+        return FindTagTypeIgnoringCase(tags, tag).value_or(J400Firmware<Base>::GetTypeForTag(tag));
+    }
+
+protected:
+    std::span<const int> GetSpecialBlockNumbers() const override
+    {
+        static constexpr std::array blocks = {Terminal::GetBlockNo997(), Terminal::GetBlockNo990(),
+                                              Terminal::GetBlockNo991(), Terminal::GetBlockNo992()};
+        return blocks;
+    }
+    std::span<const int> GetGraphicSpecialBlockNumbers() const override
+    {
+        static constexpr std::array blocks = {Terminal::GetBlockNo990(), Terminal::GetBlockNo992()};
+        return blocks;
     }
 };

@@ -29,33 +29,11 @@ constexpr auto kAdapters = std::to_array<AdapterVariantRow>({
     {K::PortSel, "TOPortSel_TARVIK"},
 });
 
-// Compared ignoring letter case.
-constexpr auto kTags = std::to_array<TagRow>({{"SN", kTypeGrSysMonitor}});
-
-constexpr std::array kSpecialBlocks = {Terminal::GetBlockNo997(), Terminal::GetBlockNo990(), Terminal::GetBlockNo991(),
-                                       Terminal::GetBlockNo992()};
-constexpr std::array kGraphicSpecialBlocks = {Terminal::GetBlockNo990(), Terminal::GetBlockNo992()};
-
 } // namespace
 
 const char* ZAVJ700_400::GetAdapterVariant(AdapterKind kind) const
 {
-    return FindAdapterVariant(kAdapters, kind).value_or(J400Firmware::GetAdapterVariant(kind));
-}
-
-std::uint32_t ZAVJ700_400::GetTypeForTag(std::string_view tag) const
-{
-    return FindTagTypeIgnoringCase(kTags, tag).value_or(J400Firmware::GetTypeForTag(tag));
-}
-
-std::span<const int> ZAVJ700_400::GetSpecialBlockNumbers() const
-{
-    return kSpecialBlocks;
-}
-
-std::span<const int> ZAVJ700_400::GetGraphicSpecialBlockNumbers() const
-{
-    return kGraphicSpecialBlocks;
+    return FindAdapterVariant(kAdapters, kind).value_or(J400MonitorBlockFirmware::GetAdapterVariant(kind));
 }
 
 int ZAVJ700_400::FillGraphicBlock992(DGraphicBlock& block)

@@ -5,16 +5,13 @@
 
 // The J710 of firmware 4: the system-monitor block 992, system monitors, network services and the
 // port selection of the TARVIK models.
-class ZAVJ710_400 : public J400Firmware<ZAVJ710_200>
+class ZAVJ710_400 : public J400MonitorBlockFirmware<ZAVJ710_200>
 {
 public:
     std::uint32_t GetModelId() const override { return 36; }
     std::string GetDisplayName() const override { return "J710 V4.00"; }
-    std::uint32_t GetTypeForTag(std::string_view tag) const override;
     int FillGraphicBlock992(DGraphicBlock& block) override;
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;
-    std::span<const int> GetSpecialBlockNumbers() const override;
-    std::span<const int> GetGraphicSpecialBlockNumbers() const override;
 };
