@@ -17,6 +17,7 @@
 #include "terminals/ZAVJ700_121p.h"
 #include "core/StringTable.h"
 #include "tests/support/TestSettings.h"
+#include "tests/terminals/OneModelSwitch.h"
 #include "tests/terminals/TerminalTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -425,22 +426,10 @@ public:
 };
 
 // Every switch off but the one that shows the TARVIK 71 models in the registry.
-class GraphicModels : public testing::Test
+class GraphicModels : public OneModelSwitchOn
 {
 protected:
-    void SetUp() override
-    {
-        ResetTestSettings();
-        ForgetRememberedModelSwitches();
-        Profile::WriteString("General", "TARVIK71", "Yes");
-        GetTerminalModelRegistry().LoadSwitches();
-    }
-    void TearDown() override
-    {
-        ResetTestSettings();
-        ForgetRememberedModelSwitches();
-        GetTerminalModelRegistry().Reset();
-    }
+    GraphicModels() : OneModelSwitchOn("TARVIK71") {}
 };
 
 std::vector<int> Numbers(const Terminal& model, bool (Terminal::*test)(int) const)

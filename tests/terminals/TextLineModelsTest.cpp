@@ -13,6 +13,7 @@
 #include "terminals/THardware.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/TestSettings.h"
+#include "tests/terminals/OneModelSwitch.h"
 #include "tests/terminals/TerminalTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -207,22 +208,10 @@ const std::vector<FactoryRow>& FactoryRows()
 }
 
 // Every switch off but the one that shows TARVIK30_420 in the registry.
-class TextLineModels : public testing::Test
+class TextLineModels : public OneModelSwitchOn
 {
 protected:
-    void SetUp() override
-    {
-        ResetTestSettings();
-        ForgetRememberedModelSwitches();
-        Profile::WriteString("General", "TARVIK30_420", "Yes");
-        GetTerminalModelRegistry().LoadSwitches();
-    }
-    void TearDown() override
-    {
-        ResetTestSettings();
-        ForgetRememberedModelSwitches();
-        GetTerminalModelRegistry().Reset();
-    }
+    TextLineModels() : OneModelSwitchOn("TARVIK30_420") {}
 
     static void Switch(const char* name, const char* value)
     {
