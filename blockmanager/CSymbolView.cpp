@@ -1160,7 +1160,7 @@ void CSymbolView::SaveToLibrary()
     for (std::size_t i = 0; DSymbol* symbol = library->GetAt(i); ++i)
         if (symbol == m_librarySymbol)
             target = symbol;
-    int hint = 6;
+    int hint = kHintSymbolChanged;
     if (!target) {
         target = library->AddSymbolCopy(*m_workingSymbol);
         hint = kHintSymbolsChanged;
@@ -1196,7 +1196,6 @@ bool CSymbolView::QuerySave()
 
 void CSymbolView::OnUpdate(CView*, int hint, DBase* object)
 {
-    constexpr int kHintSymbolChanged = 6, kHintSymbolRemoving = 7, kHintSymbolLibraryChanged = 8;
     if (hint < kHintSymbolsChanged)
         return;
     const bool ours = object && object == m_librarySymbol;
