@@ -8,7 +8,11 @@ enum UpdateHint : int {
     kHintBlockChanged = 2,
     kHintBlockRemoving = 3,
     kHintProjectChanged = 4,    // every list rebuilds, keeping its selection where it can
-    kHintSymbolsChanged = 5,
+    kHintSymbolsChanged = 5,    // the symbol hints carry the symbol: 5 added, 6 its contents changed,
+    kHintSymbolChanged = 6,     // 7 about to be removed (its editor closes), 8 the whole library changed,
+    kHintSymbolRemoving = 7,    // 9 renamed (sent before and after the change)
+    kHintSymbolLibraryChanged = 8,
+    kHintSymbolRenamed = 9,
     kHintModelChanging = 10,
     kHintIONamesChanged = 11,
     kHintGoToObject = 12,

@@ -24,8 +24,7 @@ int& NextViewNumber()
 
 bool IsNumberedKind(int viewKind)
 {
-    return viewKind == kViewTextBlock || viewKind == kViewGraphicBlock || viewKind == kViewTextLibraryTable ||
-           viewKind == kViewSymbolEditor;
+    return viewKind == kViewTextBlock || viewKind == kViewGraphicBlock || viewKind == kViewTextLibraryTable;
 }
 
 bool Matches(const CView& view, int viewKind, int number)

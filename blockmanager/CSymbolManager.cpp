@@ -3,6 +3,7 @@
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "dialogs/items/CPreviewFileDialog.h"
@@ -81,16 +82,6 @@ enum : unsigned {
     kStringColumnY = 31318,
     kStringImportTitle = 31327,
     kStringExportFailed = 31328,
-};
-
-// Hints of the symbol library's changes; the object is the symbol.
-enum : int {
-    kHintSymbolAdded = kHintSymbolsChanged,
-    kHintSymbolChanged = 6,
-    kHintSymbolRemoving = 7,
-    kHintSymbolLibraryChanged = 8,
-    kHintSymbolRenamed = 9,
-    kHintReinitialize = kHintModelChanged,
 };
 
 constexpr int kSymbolRole = Qt::UserRole + 7;
@@ -219,7 +210,7 @@ CSymbolManager::CSymbolManager(QWidget* parent) : CFormViewGeneral(kViewSymbolMa
         {m_update, IDC_UPDATE, kStringUpdate, 86, &CSymbolManager::OnUpdateSymbol},
         {m_delete, IDC_DELETE, kStringDelete, 108, nullptr},
         {m_create, IDC_CREATE, kStringCreate, 130, &CSymbolManager::OnCreate},
-        {m_edit, IDC_EDIT, kStringEdit, 152, nullptr},
+        {m_edit, IDC_EDIT, kStringEdit, 152, &CSymbolManager::OnEdit},
         {m_duplicate, IDC_DUPLICATE, kStringDuplicate, 174, &CSymbolManager::OnDuplicate},
         {m_exit, IDC_EXIT, kStringExit, 196, nullptr},
     };
@@ -239,6 +230,10 @@ CSymbolManager::CSymbolManager(QWidget* parent) : CFormViewGeneral(kViewSymbolMa
     connect(m_color, &CColorSelectButton::NotifyCommand, this, [this](int) { OnColorPicked(); });
     connect(m_list, &CQMListCtrl::selectionChanging, this, [this](bool* refuse) { *refuse = !ConfirmDiscard(); });
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { OnSelectionChanged(); });
+    connect(m_list, &CQMListCtrl::rowDoubleClicked, this, [this](int row) {
+        if (row == m_list->GetSingleSelection() && m_edit->isEnabled())
+            OnEdit();
+    });
     connect(m_list, &CQMListCtrl::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Delete)
             OnDelete();
@@ -696,7 +691,7 @@ CSymbolManager::ImportStep CSymbolManager::ImportFile(const QString& file, int m
         return ImportStep::Stop;
     if (DBlockContainer* blocks = GetBlockContainer())
         blocks->FitObjectsToScreen();
-    Notify(this, kHintSymbolAdded, added);
+    Notify(this, kHintSymbolsChanged, added);
     SetModified(false);
     Host().SetActiveDocumentModified(true);
     return ImportStep::GoOn;
@@ -716,7 +711,7 @@ DSymbol* CSymbolManager::AddNamedCopy(const DSymbol& source, const std::string& 
     SelectRow(InsertRow(*added));
     m_working->CopyFrom(*added);
     SetModified(false);
-    Notify(this, kHintSymbolAdded, added);
+    Notify(this, kHintSymbolsChanged, added);
     Host().SetActiveDocumentModified(true);
     OnSelectionChanged();
     return added;
@@ -730,7 +725,20 @@ void CSymbolManager::OnCreate()
     if (entered.empty())
         return;
     m_working->CreateBlankBitmap(kBlankSide, kBlankSide);
-    AddNamedCopy(*m_working, entered);
+    if (DSymbol* added = AddNamedCopy(*m_working, entered))
+        EditSymbol(*added, true);
+}
+
+void CSymbolManager::OnEdit()
+{
+    if (DSymbol* selected = GetSelectedSymbol(); selected && selected->m_xSize.GetValue() > 0 && selected->m_ySize.GetValue() > 0)
+        EditSymbol(*selected, false);
+}
+
+void CSymbolManager::EditSymbol(DSymbol& symbol, bool modified)
+{
+    CSymbolView::SetSymbolToEdit(&symbol, modified);
+    OpenSymbolEditor(symbol);
 }
 
 void CSymbolManager::OnDuplicate()
@@ -739,15 +747,17 @@ void CSymbolManager::OnDuplicate()
     if (!selected || !m_library)
         return;
     const std::string entered = AskName(kStringSymbolName, kStringColumnName, {});
-    if (!entered.empty())
-        AddNamedCopy(*selected, entered);
+    if (entered.empty())
+        return;
+    if (DSymbol* added = AddNamedCopy(*selected, entered))
+        EditSymbol(*added, true);
 }
 
 void CSymbolManager::OnUpdate(CView*, int hint, DBase* object)
 {
     auto* symbol = dynamic_cast<DSymbol*>(object);
     switch (hint) {
-    case kHintSymbolAdded:
+    case kHintSymbolsChanged:
     case kHintSymbolChanged:
         if (symbol) {
             ReplaceRow(*symbol);
@@ -772,7 +782,7 @@ void CSymbolManager::OnUpdate(CView*, int hint, DBase* object)
             OnSelectionChanged();
         }
         break;
-    case kHintReinitialize:
+    case kHintModelChanged:
         Reinitialize();
         break;
     default:

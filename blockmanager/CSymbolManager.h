@@ -63,6 +63,9 @@ public:
     void OnImport();
     void OnCreate();
     void OnDuplicate();
+    void OnEdit();
+    // Hands the symbol to the editor and opens it; modified makes closing the editor ask to save.
+    void EditSymbol(DSymbol& symbol, bool modified);
     // Writes the selected library symbol's bitmap as a .bmp file; a failure is reported and false.
     bool ExportSelected(const std::string& path);
     // Imports the files one by one with the colour reduction method (0 error diffusion, 1 nearest

@@ -18,6 +18,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DProject.h"
 #include "render/bitmap/DibToolkit.h"
+#include "render/bitmap/PictureFile.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
@@ -28,10 +29,12 @@
 #include "uikit/QtText.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -53,6 +56,7 @@ constexpr int kHelpId = 381;
 constexpr std::size_t kMaxUndo = 8;
 constexpr unsigned kStringSaveChanges = 656;
 constexpr unsigned kStringSymbolEditor = 657;
+constexpr unsigned kStringClipboard = 31329;
 
 constexpr int ID_ZOOM_IN = 30061;
 constexpr int ID_ZOOM_OUT = 30062;
@@ -853,11 +857,30 @@ void CSymbolView::Paste()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data)
         return;
+    // A picture in an encoded form is decoded by the bounded reader; only a clipboard without one
+    // (a picture this program put there itself) is taken as it stands.
+    const TDisplay* screen = DisplayOf(m_project);
+    const QSize keep = screen ? QSize(screen->GetPixelWidth(), screen->GetPixelHeight()) : QSize();
+    QImage picture;
+    std::string reason;
+    for (const QByteArray& type : QImageReader::supportedMimeTypes()) {
+        QByteArray bytes = data->data(QString::fromLatin1(type));
+        if (bytes.isEmpty())
+            continue;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        picture = ReadPicture(buffer, keep, LoadResString(kStringClipboard), reason);
+        break;
+    }
+    if (picture.isNull() && reason.empty())
+        picture = qvariant_cast<QImage>(data->imageData());
+    if (picture.isNull()) {
+        if (!reason.empty())
+            ShowMessage(reason, GetTitleText(), MessageIcon::Exclamation);
+        return;
+    }
     CommitSelection();
     PushUndo();
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (picture.isNull())
-        return;
     // Through a symbol of its own, which cuts the picture to the screen and reduces its colours.
     DSymbol temporary;
     if (!temporary.SetBitmap(DibFromImage(picture)))
@@ -1160,7 +1183,7 @@ void CSymbolView::SaveToLibrary()
     for (std::size_t i = 0; DSymbol* symbol = library->GetAt(i); ++i)
         if (symbol == m_librarySymbol)
             target = symbol;
-    int hint = 6;
+    int hint = kHintSymbolChanged;
     if (!target) {
         target = library->AddSymbolCopy(*m_workingSymbol);
         hint = kHintSymbolsChanged;
@@ -1196,7 +1219,6 @@ bool CSymbolView::QuerySave()
 
 void CSymbolView::OnUpdate(CView*, int hint, DBase* object)
 {
-    constexpr int kHintSymbolChanged = 6, kHintSymbolRemoving = 7, kHintSymbolLibraryChanged = 8;
     if (hint < kHintSymbolsChanged)
         return;
     const bool ours = object && object == m_librarySymbol;

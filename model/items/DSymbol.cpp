@@ -207,7 +207,7 @@ int DSymbol::CreateBlankBitmap(std::uint32_t width, std::uint32_t height)
     PackedDib dib = CreateDib(width, height, 8);
     if (dib.empty())
         return 0;
-    FillDib(dib, TerminalColorCount() > 2 ? 15 : 1);
+    FillDib(dib, TerminalColorCount() > 2 ? 15 : 0);  // white on either palette
     return SetDIB(std::move(dib)) ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "app/COstWinDoc.h"
 #include "app/ViewHelpers.h"
 #include "blockmanager/CSymbolManager.h"
+#include "blockmanager/CSymbolView.h"
 #include "dialogs/items/CPreviewFileDialog.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/items/DSymbol.h"
@@ -16,9 +17,19 @@
 #include "uikit/DialogBuilder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+
+#include <tuple>
 
 namespace {
+
+// The editor's commands: Update, the line tool and the fill tool.
+constexpr int kCommandUpdateSymbol = 20035;
+constexpr int kCommandLine = 30132;
+constexpr int kCommandFill = 30141;
 
 // The symbol library tried as a new user would: from the View menu, importing a picture file,
 // and the symbol kept in the saved project.
@@ -31,6 +42,17 @@ protected:
     {
         const QString path = QString::fromStdString((BuildFolder() / name).string());
         EXPECT_TRUE(widget.grab().save(path)) << name;
+    }
+
+    // Left-button drag over the editor's canvas from pixel to pixel.
+    static void Drag(CSymbolView& editor, QPoint from, QPoint to)
+    {
+        QWidget* canvas = editor.GetCanvas();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, editor.CanvasPointOf(from));
+        QMouseEvent move(QEvent::MouseMove, editor.CanvasPointOf(to), canvas->mapToGlobal(editor.CanvasPointOf(to)),
+                         Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(canvas, &move);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, editor.CanvasPointOf(to));
     }
 
     static std::vector<std::uint8_t> Pixels(const DSymbol& symbol)
@@ -80,11 +102,34 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     EXPECT_EQ(imported.m_xSize.GetValue(), 16u);
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 0), "CHECKER");
     EXPECT_TRUE(document->IsModified());
-    const std::vector<std::uint8_t> pixels = Pixels(imported);
-    EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()), std::ptrdiff_t(pixels.size()))
+    const std::vector<std::uint8_t> importedPixels = Pixels(imported);
+    EXPECT_NE(std::count(importedPixels.begin(), importedPixels.end(), importedPixels.front()),
+              std::ptrdiff_t(importedPixels.size()))
         << "the picture's two colours are kept apart";
     if (QWidget* frame = view->parentWidget())
         Screenshot(*frame, "symbol-manager.png");
+
+    // Edit opens the editor on the library symbol; a line and a fill, then Update writes them back.
+    Control<QPushButton>(*view, CSymbolManager::IDC_EDIT)->click();
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CSymbolView*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetLibrarySymbol(), &imported);
+    EXPECT_EQ(FindViewOfKind(kViewSymbolEditor), editor);
+    for (const auto& [command, from, to] : {std::tuple{kCommandLine, QPoint(0, 15), QPoint(15, 15)},
+                                            std::tuple{kCommandFill, QPoint(0, 0), QPoint(0, 0)}}) {
+        QAction* tool = Frame().Action(command);
+        Frame().UpdateCommandUI(tool);
+        ASSERT_TRUE(tool->isEnabled()) << command;
+        tool->trigger();
+        Drag(*editor, from, to);
+    }
+    if (QWidget* frame = editor->parentWidget())
+        Screenshot(*frame, "symbol-editor-from-manager.png");
+    editor->OnCommand(kCommandUpdateSymbol);
+    const std::vector<std::uint8_t> pixels = Pixels(imported);
+    EXPECT_NE(pixels, importedPixels) << "the strokes reach the library symbol";
+    EXPECT_EQ(view->GetWorkingSymbol().GetBitmap(), imported.GetBitmap()) << "the manager shows the edited symbol";
 
     const std::string path = (TestSettingsDir() / "symbols.tva").string();
     ASSERT_TRUE(document->DoSave(path, true));
@@ -101,6 +146,18 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetSelectedSymbol(), GetSymbolContainer()->GetAt(0));
     EXPECT_EQ(shown->GetWorkingSymbol().m_name.GetString(), "CHECKER");
+
+    // Delete closes the symbol's editor without a question.
+    Control<QPushButton>(*shown, CSymbolManager::IDC_EDIT)->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(FindViewOfKind(kViewSymbolEditor), nullptr);
+    const std::size_t asked = m_user.Messages().size();
+    m_user.QueueAnswer(MessageResult::Yes);
+    Control<QPushButton>(*shown, CSymbolManager::IDC_DELETE)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FindViewOfKind(kViewSymbolEditor), nullptr);
+    EXPECT_EQ(m_user.Messages().size(), asked + 1) << "only the delete question is asked";
+    EXPECT_EQ(GetSymbolContainer()->GetCount(), 0u);
 }
 
 } // namespace

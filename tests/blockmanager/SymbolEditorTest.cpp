@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -281,6 +282,40 @@ TEST_F(SymbolEditor, UpdateLaysAFloatingPasteDownAndSavesIntoTheOpenedSymbol)
     EXPECT_EQ(symbol.GetPixel(2, 2), kWhite);
     EXPECT_FALSE(view.IsViewModified());
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(SymbolEditor, APictureFromOutsideIsPastedThroughTheBoundedReader)
+{
+    DSymbol& symbol = AddSymbol("OUTSIDE", 8, 8);
+    CSymbolView& view = Open(symbol);
+    QImage black(3, 2, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(black.save(&buffer, "PNG"));
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool pasted;
+    };
+    for (const Case& c : {Case{"a PNG", png, true}, Case{"a broken PNG", png.left(30), false}}) {
+        SCOPED_TRACE(c.what);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), c.bytes);
+        QApplication::clipboard()->setMimeData(data);
+        const std::size_t messages = m_user.Messages().size();
+        view.OnCommand(ID_EDIT_PASTE);
+        EXPECT_EQ(view.IsSelectionFloating(), c.pasted);
+        if (c.pasted) {
+            EXPECT_EQ(view.GetSelectionRect(), QRect(0, 0, 3, 2));
+            view.OnCommand(ID_EDIT_UNDO);
+        } else {
+            ASSERT_EQ(m_user.Messages().size(), messages + 1);
+            EXPECT_NE(m_user.Messages().back().text.find("Clipboard"), std::string::npos) << "names the source";
+        }
+    }
 }
 
 TEST_F(SymbolEditor, RemovingTheSymbolClosesItsModifiedEditorWithoutAQuestion)

@@ -297,7 +297,7 @@ TEST_F(SymbolTest, BlankBitmapsColourCountsAndMaskColour)
         std::uint8_t blank;
         int maskOf7;
     };
-    for (const Case& c : {Case{2, 1, -1}, Case{16, 15, 7}, Case{256, 15, 7}}) {
+    for (const Case& c : {Case{2, 0, -1}, Case{16, 15, 7}, Case{256, 15, 7}}) {
         SCOPED_TRACE(c.colours);
         Use(MakeTerminal(c.colours));
         DSymbol symbol;
