@@ -10,12 +10,14 @@
 #include "terminals/TARVIK20_400.h"
 #include "terminals/TARVIK30_300.h"
 #include "terminals/TARVIK30_400.h"
+#include "terminals/TARVIK90_400.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAVJ200_100.h"
 #include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ700_100.h"
+#include "terminals/ZAVJ700_200.h"
 #include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
@@ -105,7 +107,7 @@ TEST_F(KeyRecords, EachLayoutWritesItsGoldenRecordAndReadsItBack)
     const KeySpec pageUp{6, 3, "", 0, nullptr, 0};
     const KeySpec increment{7, kKeyFunctionIncrement, "25", 0, nullptr, 0};
     const KeySpec macro{8, kKeyFunctionMacro, "4", 0, nullptr, 0};
-    // ZAVJ300_110 has the key adapter of the ZAVJ700_200.
+    // ZAVJ300_110 shares the key adapter of the ZAVJ700_200.
     const GoldenCase cases[] = {
         {&CreateModel<ZAV50_230>, {{3, kKeyFunctionIO, "M10", 0, nullptr, 0}, pageUp},
          "3\nM10\n6\nPGUP\n"},
@@ -113,8 +115,12 @@ TEST_F(KeyRecords, EachLayoutWritesItsGoldenRecordAndReadsItBack)
          "3\nM10\n2\n5\nBL12\n1\n6\nPGUP\n0\n"},
         {&CreateModel<ZAVJ300_110>, {io, jump, increment},
          "3\nM10;2\n2\n5\nBL12\n1\n7\nINC25\n0\n"},
+        {&CreateModel<ZAVJ700_200>, {io, jump, pageUp},
+         "3\nM10;2\n2\n5\nBL12\n1\n6\nPGUP\n0\n"},
         {&CreateModel<TARVIK30_300>, {io, grouped, jump},
          "3\nM10;2\n2\n4\nM11;4;7\n0\n5\nBL12\n1\n"},
+        {&CreateModel<TARVIK90_400>, {io, grouped, macro},
+         "3\nM10;2\n2\n4\nM11;4;7\n0\n8\nMACRO4\n0\n"},
         {&CreateModel<ZAVJ200_100>, {io, jump, increment},
          "3\nM10\n2\n2\n5\nBL12\n1\n0\n7\nINC25\n0\n0\n"},
         {&CreateModel<TARVIK20_400>, {io, grouped, macro},
