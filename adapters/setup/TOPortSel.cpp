@@ -243,3 +243,29 @@ int TOPortSel::ReadFields(TransferMessage& message, DPortSel& selection)
     return 1;
 }
 
+
+int TOPortSel::WritePLC2Field(TransferMessage& message, DPortSel& selection)
+{
+    return message.PutShort(selection.GetFieldByRole(DPortSel::kRoleController2)->GetTerminalCode()) ? 1 : 0;
+}
+
+int TOPortSel::WritePadlixField(TransferMessage& message, DPortSel& selection)
+{
+    const PortField& field = *selection.GetFieldByRole(DPortSel::kRolePadlix);
+    if (!field.IsAvailable())
+        return 1;
+    return message.PutShort(field.GetTerminalCode()) ? 1 : 0;
+}
+
+int TOPortSel::ReadPLC2Field(TransferMessage& message, DPortSel& selection)
+{
+    ReadRolePort(message, selection, DPortSel::kRoleController2);
+    return 1;
+}
+
+int TOPortSel::ReadPadlixField(TransferMessage& message, DPortSel& selection)
+{
+    if (selection.GetFieldByRole(DPortSel::kRolePadlix)->IsAvailable())
+        ReadRolePort(message, selection, DPortSel::kRolePadlix);
+    return 1;
+}

@@ -39,6 +39,13 @@ public:
     // The same fields back: each code becomes a port value; an empty field or a code that names no
     // port leaves the role's port as it was.
     int ReadFields(TransferMessage& message, DPortSel& selection);
+    // Controller 2's port code; 0 when it did not fit.
+    int WritePLC2Field(TransferMessage& message, DPortSel& selection);
+    // The keyboard network's port code where the model has that role; 0 when it did not fit.
+    int WritePadlixField(TransferMessage& message, DPortSel& selection);
+    // The two fields back, decoded as ReadFields does.
+    int ReadPLC2Field(TransferMessage& message, DPortSel& selection);
+    int ReadPadlixField(TransferMessage& message, DPortSel& selection);
     // The port of a terminal code: 0 none, 2 RS-232, 1 RS-422, 16 x slot + position the fitted
     // card's port; 0 for a code that names no port.
     static std::uint32_t PortFromCode(const DPortSel& selection, int code);

@@ -460,3 +460,47 @@ TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
 }
 
 } // namespace
+
+// Controller 2's port always travels as its own field; the keyboard network's only where the model
+// has that role. Both come back decoded like the main block.
+TEST(JSetupPortSelection, SecondControllerAndKeyboardNetworkFields)
+{
+    struct Case
+    {
+        const char* model;
+        bool keyboardNetwork;
+        const char* written;  // controller 2, then keyboard network
+    };
+    const Case cases[] = {{"TARVIK30_420", true, "2\n1\n"}, {"ZAVJ700_400", false, "2\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        CurrentModel model(c.model);
+        auto* adapter = dynamic_cast<TOPortSel*>(model.Get()->GetAdapter(AdapterKind::PortSel));
+        ASSERT_NE(adapter, nullptr);
+        DSetup setup;
+        DPortSel& selection = setup.GetPortSel();
+        auto& plc2 = *selection.GetFieldByRole(DPortSel::kRoleController2);
+        auto& padlix = *selection.GetFieldByRole(DPortSel::kRolePadlix);
+        ASSERT_EQ(padlix.IsAvailable(), c.keyboardNetwork);
+        plc2.SetValue(DPortSel::kPortRS232);
+        padlix.SetValue(DPortSel::kPortRS422);
+
+        TransferMessage out(VariantOf(*model.Get()));
+        out.BeginMessage(kCodeSetup);
+        EXPECT_EQ(adapter->WritePLC2Field(out, selection), 1);
+        EXPECT_EQ(adapter->WritePadlixField(out, selection), 1);
+        out.BuildFrame();
+        const auto bytes = out.GetSendBytes();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(out.GetHeaderLength(), out.GetDataLength()),
+                  c.written);
+
+        plc2.SetValue(DPortSel::kPortNone);
+        padlix.SetValue(DPortSel::kPortNone);
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", c.written, 0, int(reply.GetSequenceDigits()))));
+        EXPECT_EQ(adapter->ReadPLC2Field(reply, selection), 1);
+        EXPECT_EQ(adapter->ReadPadlixField(reply, selection), 1);
+        EXPECT_EQ(plc2.GetPort(), DPortSel::kPortRS232);
+        EXPECT_EQ(padlix.GetPort(), c.keyboardNetwork ? DPortSel::kPortRS422 : DPortSel::kPortNone);
+    }
+}

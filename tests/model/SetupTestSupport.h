@@ -24,6 +24,7 @@
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_110.h"
 #include "terminals/ZAVJ700_120.h"
+#include "terminals/ZAVJ700_400.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"TARVIK20_100", &CreateModel<TARVIK20_100>},   {"ZAVJ300_110", &CreateModel<ZAVJ300_110>},
         {"ZAVJ700_120", &CreateModel<ZAVJ700_120>},     {"TARVIK20_200", &CreateModel<TARVIK20_200>},
         {"TARVIK30_200", &CreateModel<TARVIK30_200>},
-        {"ZAVJ200_100", &CreateModel<ZAVJ200_100>},
+        {"ZAVJ200_100", &CreateModel<ZAVJ200_100>},    {"ZAVJ700_400", &CreateModel<ZAVJ700_400>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)
