@@ -14,12 +14,10 @@
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
-#include "tests/adapters/TableDriver.h"
+#include "tests/adapters/SetupRecordFixture.h"
 #include "tests/model/SetupTestSupport.h"
-#include "tests/support/SimulatedTerminal.h"
-#include "tests/support/SteppedClock.h"
-#include "transfer/TransferCodes.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
 #include <gtest/gtest.h>
@@ -125,25 +123,15 @@ TransferVariant VariantOf(const Terminal& model)
     return TransferVariant::Base;
 }
 
-std::string AsText(const Bytes& bytes)
+TransferVariant VariantOf(const std::string& modelName)
 {
-    return std::string(bytes.begin(), bytes.end());
+    return VariantOf(*MakeModel(modelName));
 }
 
-class JSetupRecordOn : public TableDriverTest
+class JSetupRecordOn : public SetupRecordOn
 {
 protected:
-    explicit JSetupRecordOn(const std::string& modelName) : model(modelName), message(VariantOf(*model.Get()))
-    {
-        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
-    }
-
-    TOSetup& Adapter()
-    {
-        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
-        EXPECT_NE(adapter, nullptr);
-        return *adapter;
-    }
+    explicit JSetupRecordOn(const std::string& modelName) : SetupRecordOn(modelName, VariantOf(modelName)) {}
 
     // The record the adapter sends for a setup; empty when nothing went out.
     std::string Sent(DSetup& setup)
@@ -164,10 +152,6 @@ protected:
         ASSERT_EQ(Adapter().ReadObject(reply, setup), 1);
     }
 
-    CurrentModel model;
-    SteppedClock clock;
-    SimulatedTerminal terminal;
-    TransferMessage message;
 };
 
 // The fixture's J700 record in pieces: up to the controller port, the station network port, the

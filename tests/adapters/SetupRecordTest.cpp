@@ -11,10 +11,7 @@
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
-#include "tests/adapters/TableDriver.h"
-#include "tests/model/SetupTestSupport.h"
-#include "tests/support/SimulatedTerminal.h"
-#include "tests/support/SteppedClock.h"
+#include "tests/adapters/SetupRecordFixture.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -102,37 +99,10 @@ std::string Golden(const char* pattern, DSetup& setup)
     return data;
 }
 
-std::string AsText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-class SetupRecordOn : public TableDriverTest
-{
-protected:
-    explicit SetupRecordOn(const std::string& modelName) : model(modelName)
-    {
-        auto owned = std::make_unique<ScriptedTerminalLink>(terminal);
-        message.AttachLink(std::move(owned), false);
-    }
-
-    TOSetup& Adapter()
-    {
-        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
-        EXPECT_NE(adapter, nullptr);
-        return *adapter;
-    }
-
-    CurrentModel model;
-    SteppedClock clock;
-    SimulatedTerminal terminal;
-    TransferMessage message;
-};
-
 class SetupRecord : public SetupRecordOn
 {
 protected:
-    SetupRecord() : SetupRecordOn("ZAV50_230") {}
+    SetupRecord() : SetupRecordOn("ZAV50_230", TransferVariant::Base) {}
 };
 
 // The old families' records of the fixture, field by field: the ZAV50_230 base record, and the
@@ -159,7 +129,7 @@ const RecordCase kRecords[] = {
 class OldSetupRecord : public SetupRecordOn, public testing::WithParamInterface<RecordCase>
 {
 protected:
-    OldSetupRecord() : SetupRecordOn(GetParam().model) {}
+    OldSetupRecord() : SetupRecordOn(GetParam().model, TransferVariant::Base) {}
 };
 
 TEST_P(OldSetupRecord, GoesTwiceAsGoldenAndReadsBackToTheSameRecord)
@@ -274,7 +244,7 @@ const ModemCase kModemRecords[] = {
 class ModemRecord : public SetupRecordOn, public testing::WithParamInterface<ModemCase>
 {
 protected:
-    ModemRecord() : SetupRecordOn(GetParam().model) {}
+    ModemRecord() : SetupRecordOn(GetParam().model, TransferVariant::Base) {}
 
     TObject& Modem() { return *model.Get()->GetAdapter(AdapterKind::SetupModem); }
 };
