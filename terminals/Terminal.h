@@ -94,7 +94,7 @@ public:
     // Bytes of project memory in the terminal.
     virtual std::uint32_t GetProjectMemorySize() const = 0;
     // Fixed bytes the setup adapter adds to its memory estimate.
-    virtual std::uint32_t GetAuxMemorySize() const { return 0; }
+    virtual std::uint32_t GetSetupBaseMemory() const { return 0; }
     // The two-letter kind tag of a type's adapter; empty when the model has no adapter for it.
     std::string GetKindTag(std::uint32_t typeId) const;
     // The object type of a record tag; 0 for a tag the model does not know.
@@ -133,15 +133,15 @@ public:
     // Null past the end of the model's table.
     const BuiltInSymbol* GetBuiltInSymbol(int index) const;
     virtual int GetIOReferenceSize() const { return 3; }
-    virtual int GetCoordinateSize() const { return 2; }
+    virtual int GetPositionSize() const { return 2; }
     virtual int GetColorSize() const { return 1; }
     // Byte counts of the memory estimates of alarm setup, text library tables and trends.
-    virtual int GetMemSize57() const { return 28; }
-    virtual int GetMemSize58() const { return 16; }
-    virtual int GetMemSize59() const { return 10; }
+    virtual int GetObjectHeaderSize1() const { return 28; }
+    virtual int GetObjectHeaderSize2() const { return 16; }
+    virtual int GetObjectHeaderSize3() const { return 10; }
     // Byte counts of the memory estimates of text objects, text libraries and data exchange.
-    virtual int GetMemSize60() const { return 2; }
-    virtual int GetMemSize61() const { return 2; }
+    virtual int GetObjectOverhead() const { return 2; }
+    virtual int GetObjectOverhead2() const { return 2; }
     // Whether a block function key exists; fills its on-screen rectangle along the display edges
     // and its group (1 or 2; 0 = the key has no place on screen).
     virtual bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const;
@@ -282,9 +282,9 @@ public:
     // Setup records carry the portrait flag.
     virtual bool IsOption239() const { return false; }
     // The setup's memory estimate starts its count at 24 instead of 23.
-    virtual bool IsOption240() const { return false; }
+    virtual bool HasExtraSetupTable() const { return false; }
     // Text objects and setup count their memory size.
-    virtual bool CountsObjectMemory() const { return true; }
+    virtual bool CountsMemorySize() const { return true; }
     // The later model generations (every TARVIK model, the firmware-400 J models, J50 and J100);
     // only the earlier ones have the serial station network port.
     virtual bool IsLaterGeneration() const { return false; }

@@ -13,7 +13,7 @@ public:
     std::string GetDisplayName() const override { return "J100 V4.00"; }
     int GetMaxBlockCount() const override { return 150; }
     bool IsOption10() const override { return false; }
-    bool IsOption240() const override { return true; }
+    bool HasExtraSetupTable() const override { return true; }
     TextFontId GetTextFont(int screenSize, int second, int characterSet) const override;
     CharacterSetFontId GetCharacterSetFont(int characterSet) const override;
 

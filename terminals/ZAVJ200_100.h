@@ -12,7 +12,7 @@ public:
     std::uint32_t GetModelId() const override { return 14; }
     std::string GetDisplayName() const override { return "J200 V1.00"; }
     std::uint32_t GetProjectMemorySize() const override;
-    std::uint32_t GetAuxMemorySize() const override { return 10240; }
+    std::uint32_t GetSetupBaseMemory() const override { return 10240; }
     bool IsOption205() const override { return false; }
     bool IsOption206() const override { return false; }
     bool SetupRecordHasDiskGroup() const override { return false; }

@@ -12,7 +12,7 @@ public:
     std::uint32_t GetModelId() const override { return 18; }
     std::string GetDisplayName() const override { return "J300 V4.00"; }
     std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(*this, 409600, 1); }
-    std::uint32_t GetAuxMemorySize() const override { return 27648; }
+    std::uint32_t GetSetupBaseMemory() const override { return 27648; }
     int GetIOReferenceSize() const override { return 18; }
     int GetDefaultBaudrate() const override { return Terminal::GetDefaultBaudrate(); }
     DriverSelectionTexts GetDefaultDriver() const override { return {"FXCPU32", "Orlan FX CPU", "OrlanFXn"}; }

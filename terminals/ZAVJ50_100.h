@@ -14,7 +14,7 @@ public:
     std::string GetDisplayName() const override { return "J50 V1.00"; }
     std::string GetSeriesName() const override { return "J50 v1.0"; }
     std::uint32_t GetProjectMemorySize() const override { return 16384; }
-    std::uint32_t GetAuxMemorySize() const override { return 512; }
+    std::uint32_t GetSetupBaseMemory() const override { return 512; }
     int GetLastBlockNumber() const override { return 49; }
     int GetMaxBlockCount() const override { return 50; }
     int GetDefaultBaudrate() const override { return 9600; }
@@ -28,7 +28,7 @@ public:
     bool SupportsAutoSwitch() const override { return true; }
     bool SupportsPartialSend() const override { return false; }
     bool SupportsManualSpeed() const override { return true; }
-    bool CountsObjectMemory() const override { return false; }
+    bool CountsMemorySize() const override { return false; }
     bool IsIODataTypeAllowed(std::uint32_t dataType) const override;
     int GetPortCapabilities(int function, int port) const override;
     int CompareVersionText(std::string_view identity) const override;

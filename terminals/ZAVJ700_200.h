@@ -12,7 +12,7 @@ public:
     std::uint32_t GetModelId() const override { return 31; }
     std::string GetDisplayName() const override { return "J700 V2.00"; }
     std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(*this, 409600, 2); }
-    std::uint32_t GetAuxMemorySize() const override { return 30720; }
+    std::uint32_t GetSetupBaseMemory() const override { return 30720; }
     int GetMaxColorIndex() const override { return 15; }
     TransferMessageKind GetTransferMessageKind() const override { return TransferMessageKind::J300; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;

@@ -28,11 +28,11 @@ constexpr TOTextLibraryText::Variant kTextJ200{true};
 // The fixed bytes of every object in terminal memory: the three headers and the two overheads.
 std::uint32_t HeaderBytes(const Terminal& terminal)
 {
-    return std::uint32_t(terminal.GetMemSize57() + terminal.GetMemSize58() + terminal.GetMemSize59());
+    return std::uint32_t(terminal.GetObjectHeaderSize1() + terminal.GetObjectHeaderSize2() + terminal.GetObjectHeaderSize3());
 }
 std::uint32_t OverheadBytes(const Terminal& terminal)
 {
-    return std::uint32_t(terminal.GetMemSize60() + terminal.GetMemSize61());
+    return std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2());
 }
 
 int CharacterCode(std::string_view text, std::size_t length, std::size_t maxLength)

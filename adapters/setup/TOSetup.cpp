@@ -230,6 +230,8 @@ int TOSetup::ValidateObject(DBase& object, DDataField*& failing)
 
 std::uint32_t TOSetup::GetMemorySize(const DBase& object)
 {
+    if (m_variant.jSeries)
+        return GetSetupMemorySize(&static_cast<const DSetup&>(object));
     if (!m_variant.countsDataBuffer)
         return 0;
     TObject* buffer = GetTerminal().GetAdapter(AdapterKind::SetupDataBuffert);

@@ -89,8 +89,13 @@ public:
     // The record carries every value: a number sent as a short keeps five digits, so a larger one
     // (115200 baud on the ZAV50_230) gives 1004 on its field.
     int ValidateObject(DBase& object, DDataField*& failing) override;
-    // The data buffer's memory on the models that count it, else 0.
+    // The J-series records: GetSetupMemorySize of the setup. The older families: the data buffer's
+    // memory on the models that count it, else 0.
     std::uint32_t GetMemorySize(const DBase& object) override;
+    // Bytes a J-series setup takes in terminal memory: the model's fixed part, the drivers'
+    // configuration strings and a few bytes for every setting that differs from the model's
+    // default. Without a setup, the fixed part alone.
+    std::uint32_t GetSetupMemorySize(const DSetup* setup) const;
 
     bool IsJSeries() const { return m_variant.jSeries; }
     // Baud rates from 115200 on travel as "115".

@@ -103,7 +103,7 @@ std::uint32_t TOSetupAlarm::GetMemorySize(const DBase& object)
         return length * 8;
     case ListUnit::Kilobytes: {
         const Terminal& terminal = GetTerminal();
-        const auto headers = std::uint32_t(terminal.GetMemSize57() + terminal.GetMemSize58() + terminal.GetMemSize59());
+        const auto headers = std::uint32_t(terminal.GetObjectHeaderSize1() + terminal.GetObjectHeaderSize2() + terminal.GetObjectHeaderSize3());
         return 2 * (headers + length * 1024);
     }
     default:

@@ -218,7 +218,7 @@ bool SendAndBeginNext(TransferMessage& message, bool fitted, std::int32_t code, 
 
 std::uint32_t Overheads(const Terminal& terminal)
 {
-    return std::uint32_t(terminal.GetMemSize60() + terminal.GetMemSize61());
+    return std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2());
 }
 
 std::uint32_t Length(const DDataField& field)

@@ -59,7 +59,7 @@ void DDDXContainer::RecalcSize()
     // A model without data exchanges keeps no table for them.
     const Terminal* terminal = GetCurrentTerminal();
     if (terminal && DDriverDataExchange::GetDDXAdapter())
-        SetOwnSize(std::uint32_t((terminal->GetMemSize60() + terminal->GetMemSize61()) * 8 + 632));
+        SetOwnSize(std::uint32_t((terminal->GetObjectOverhead() + terminal->GetObjectOverhead2()) * 8 + 632));
 }
 
 bool DDDXContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)

@@ -495,7 +495,7 @@ TEST_F(GraphicModels, EveryFactoryModelAnswersWithItsValues)
         EXPECT_EQ(model->GetDefaultDriver().driverId, row.driver);
         EXPECT_EQ(model->GetDefaultBaudrate(), 9600);
         EXPECT_EQ(model->GetTransferMessageKind(), row.transfer);
-        EXPECT_EQ(model->GetAuxMemorySize(), 30720u);
+        EXPECT_EQ(model->GetSetupBaseMemory(), 30720u);
         EXPECT_EQ(FlagsOf(*model), row.flags);
 
         EXPECT_EQ(model->GetProjectMemorySize(), row.memory);  // not the current project's terminal

@@ -345,7 +345,7 @@ TEST_F(TextLineModels, BaseModelsOfTheLine)
         EXPECT_EQ(row.model->GetDisplayName(), row.displayName);
         EXPECT_EQ(row.model->GetFamilyName(), row.family);
         EXPECT_EQ(row.model->GetProjectMemorySize(), row.memory);
-        EXPECT_EQ(row.model->GetAuxMemorySize(), row.auxMemory);
+        EXPECT_EQ(row.model->GetSetupBaseMemory(), row.auxMemory);
         EXPECT_EQ(row.model->GetIOReferenceSize(), row.ioReferenceSize);
         EXPECT_EQ(row.model->GetDefaultDriver().driverId, row.driver);
         EXPECT_EQ(row.model->GetDefaultBaudrate(), row.baudrate);
