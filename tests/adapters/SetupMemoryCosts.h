@@ -1,0 +1,21 @@
+#pragma once
+
+#include "adapters/core/TObject.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupAlarm.h"
+#include "model/setup/DSetupOnline.h"
+#include "terminals/Terminal.h"
+
+#include <cstdint>
+
+// What a setup that equals the defaults costs beyond the fixed part: the sizes that do not
+// compare fields.
+inline std::uint32_t UncomparedCosts(Terminal& model, const DSetup& setup)
+{
+    std::uint32_t bytes = model.IsPortraitModel() ? 2 : 0;
+    if (TObject* alarm = model.GetAdapter(AdapterKind::SetupAlarm))
+        bytes += alarm->GetMemorySize(setup.GetAlarm());
+    if (TObject* buffer = model.GetAdapter(AdapterKind::SetupDataBuffert))
+        bytes += buffer->GetMemorySize(setup.GetDataBuffert());
+    return bytes;
+}
