@@ -4,6 +4,7 @@
 #include "model/setup/DSetupAlarm.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupCountry.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -168,6 +169,28 @@ TEST_F(SetupMemorySizeTest, ChangedSettingsAddTheirCosts)
         change.apply(setup);
         EXPECT_EQ(adapter->GetMemorySize(setup), before + change.bytes(*model));
     }
+}
+
+// With Unicode texts the setup has one table more, and a language signal costs a reference
+// whatever the default holds.
+TEST_F(SetupMemorySizeTest, UnicodeTextsAddATableAndTheLanguageSignal)
+{
+    const std::unique_ptr<Terminal> plain = MakeModel("ZAVJ700_120");
+    RenamedVariants unicode({{AdapterKind::TextLibraryTable, "TOTextLibraryTable_J3600_610"}});
+    std::uint32_t fixed[2] = {};
+    std::uint32_t withSignal[2] = {};
+    Terminal* models[] = {plain.get(), &unicode};
+    for (int i = 0; i < 2; ++i) {
+        ScopedCurrentTerminal current(models[i]);
+        auto* adapter = dynamic_cast<TOSetup*>(models[i]->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        fixed[i] = adapter->GetSetupMemorySize(nullptr);
+        DSetup setup;
+        setup.GetMultiLanguage().m_io.SetText("D50");
+        withSignal[i] = adapter->GetSetupMemorySize(&setup) - fixed[i];
+    }
+    EXPECT_EQ(fixed[1], fixed[0] + 54);
+    EXPECT_EQ(withSignal[1], withSignal[0] + std::uint32_t(unicode.GetIOReferenceSize()) + 1);
 }
 
 } // namespace
