@@ -1,11 +1,40 @@
 #include "adapters/setup/TOSetupDataBuffert.h"
 
+#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
 #include "model/setup/DSetupOnline.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <string_view>
+
+int TOSetupDataBuffert::WriteObject(TransferMessage& message, DBase& object)
+{
+    auto& buffer = static_cast<DSetupDataBuffert&>(object);
+    message.SetState(kStateDataBuffer);
+    message.BeginMessage(kCodeDataBuffer);
+    if (!message.PutString(buffer.m_ioControl.GetText()) || !message.PutUShort(buffer.m_size.GetValue()))
+        return SendWholeRecord(message, false, "DL", false);
+    // A refused frame is only answered with 0: the download decides what follows.
+    message.BuildFrame();
+    return message.SendAndWaitAck() == 0 && message.GetReceivedCode() == kCodeAck ? 1 : 0;
+}
+
+int TOSetupDataBuffert::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& buffer = static_cast<DSetupDataBuffert&>(object);
+    message.SetState(kStateDataBuffer);
+    std::string address;
+    if (message.GetString(address))
+        buffer.m_ioControl.SetTextNormalized(address);
+    std::uint32_t size = 0;
+    if (message.GetULong(size) && !message.WasFieldEmpty())
+        buffer.m_size.SetValue(size);
+    message.AddBytesDone(GetMemorySize(buffer));
+    return 1;
+}
 
 bool TOSetupDataBuffert::IsFieldUsed(const DDataField& field)
 {

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
-// The data-buffer setup adapter of the ZAV90 models. The read register is never offered.
+// The data-buffer setup adapter of the ZAV90 models. The read register is never offered. Unlike
+// the other setup objects the buffer travels in a record of its own, "DL".
 class TOSetupDataBuffert : public TOSetupObject
 {
 public:
     using TOSetupObject::TOSetupObject;
+
+    // Frames the control register and the size and sends them; 1 when the terminal acknowledged.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // Takes the fields of the received record; a missing field, or an empty size, keeps its value.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::string GetKindTag() const override { return "DL"; }
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;

@@ -2,11 +2,50 @@
 
 #include "core/Validation.h"
 #include "model/setup/DSetupOnline.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
+
+int TOSetupRecipeSignals::WriteObject(TransferMessage& message, DBase& object)
+{
+    auto& recipes = static_cast<DSetupRecipeSignals&>(object);
+    if (!message.PutShort(recipes.m_enableDirectories.GetValue() ? 1 : 0))
+        return 0;
+    for (int i = 0; i < GetDirectoryCount(); ++i)
+        if (!message.PutString(recipes.m_directories[std::size_t(i)].GetText()))
+            return 0;
+    return 1;
+}
+
+int TOSetupRecipeSignals::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& recipes = static_cast<DSetupRecipeSignals&>(object);
+    std::int32_t enable = 0;
+    if (message.GetLong(enable) && !message.WasFieldEmpty())
+        recipes.m_enableDirectories.SetValue(enable != 0);
+    std::string name;
+    for (int i = 0; i < GetDirectoryCount(); ++i)
+        if (message.GetString(name))
+            recipes.m_directories[std::size_t(i)].SetTextNormalized(name);
+    return 1;
+}
+
+std::uint32_t TOSetupRecipeSignals::GetMemorySize(const DBase& object)
+{
+    const auto& recipes = static_cast<const DSetupRecipeSignals&>(object);
+    const Terminal& terminal = GetTerminal();
+    std::uint32_t size = 1 + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2());
+    if (recipes.m_enableDirectories.GetValue() != DSetupRecipeSignals().m_enableDirectories.GetValue())
+        size += 2;
+    for (int i = 0; i < GetDirectoryCount(); ++i)
+        if (!recipes.m_directories[std::size_t(i)].GetText().empty())
+            size += 10;
+    return size;
+}
 
 int TOSetupRecipeSignals::ValidateField(DDataField& field)
 {

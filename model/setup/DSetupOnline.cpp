@@ -1,5 +1,6 @@
 #include "model/setup/DSetupOnline.h"
 
+#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetupRecipeSignals.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
@@ -140,7 +141,9 @@ bool DSetupRecipeSignals::WriteToTerminal(TransferMessage& message)
         return false;
     message.SetState(kStateRecipeSignals);
     message.BeginMessage(kCodeRecipeSignals);
-    adapter->WriteObject(message, *this);
+    // A record whose fields did not all fit is not sent.
+    if (adapter->WriteObject(message, *this) == 0)
+        return SendWholeRecord(message, false, "RS", false) != 0;
     return message.SendAndConfirm(GetSize(), false);
 }
 
