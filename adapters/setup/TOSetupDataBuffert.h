@@ -15,7 +15,6 @@ public:
     int WriteObject(TransferMessage& message, DBase& object) override;
     // Takes the fields of the received record; a missing field, or an empty size, keeps its value.
     int ReadObject(TransferMessage& message, DBase& object) override;
-    std::string GetKindTag() const override { return "DL"; }
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;

@@ -22,7 +22,6 @@ public:
     // The switch and the model's directory names, empty ones included; a missing field keeps its
     // value, and so do the directories past the model's count.
     int ReadObject(TransferMessage& message, DBase& object) override;
-    std::string GetKindTag() const override { return "RS"; }
     // A record's overheads, the switch when it differs from a new setup's, 10 for each named
     // directory of the model's.
     std::uint32_t GetMemorySize(const DBase& object) override;

@@ -43,10 +43,12 @@ int TOSetupSystemSignals::ValidateField(DDataField& field)
 
 void TOSetupSystemSignals::SetDefaults(DBase& object)
 {
+    // The printer status and the dimmed backlight keep what they hold.
     auto& signals = static_cast<DSetupSystemSignals&>(object);
     FieldRef ref;
     for (int i = 0; DBase::GetFieldRef(signals, &DSetupSystemSignals::EnumFields, i, ref); ++i)
-        ref.field->SetText("");
+        if (ref.field != &signals.m_ioPrinterStatus && ref.field != &signals.m_ioDimBackLight)
+            ref.field->SetText("");
 }
 
 int TOSetupSystemSignals::ValidateObject(DBase& object, DDataField*& failing)

@@ -27,6 +27,8 @@ public:
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;
+    // Every signal blank and the command text empty, but for the printer status and the dimmed
+    // backlight.
     void SetDefaults(DBase& object) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;
 

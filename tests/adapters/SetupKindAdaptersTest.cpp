@@ -1,0 +1,256 @@
+#include "adapters/setup/TOSetupIndex.h"
+#include "adapters/setup/TOSetupObject.h"
+#include "core/Validation.h"
+#include "model/setup/DSetupClock.h"
+#include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupSystemSignals.h"
+#include "project/CurrentTerminal.h"
+#include "tests/adapters/AnyModelClass.h"
+#include "tests/adapters/TableDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A model class made current for a test's scope.
+class ModelScope
+{
+public:
+    explicit ModelScope(std::string_view name) : m_model(MakeModelClass(name)), m_scope(m_model.get())
+    {
+        EXPECT_NE(m_model, nullptr) << name;
+    }
+    TOSetupObject* Adapter(AdapterKind kind) const
+    {
+        return dynamic_cast<TOSetupObject*>(m_model->GetAdapter(kind));
+    }
+
+private:
+    std::unique_ptr<Terminal> m_model;
+    ScopedCurrentTerminal m_scope;
+};
+
+using Names = std::set<std::string_view>;
+
+Names With(Names names, const Names& more)
+{
+    names.insert(more.begin(), more.end());
+    return names;
+}
+
+// ---- System signals -------------------------------------------------------------------------
+
+// How far a variant's line reaches, for the signal checks that begin at a generation.
+enum class Line { Root, Series90, Series90_11, J700, J700_110, J, JCursorMove };
+
+struct SignalsRow
+{
+    const char* variant;
+    const char* model;
+    Line line;
+    Names offered;  // besides "IODisplay" and "Commands", which every variant offers
+};
+
+const Names kSignals90 = {"IONewDisplay", "IOPrinter", "IOBeep", "IONoProtCtrl", "IOReverse", "IOBacklight"};
+const Names kSignalsJ700 = {"IONewDisplay", "IOBeep", "IONoProtCtrl", "IOBacklight", "IOCursorCtrl"};
+const Names kSignalsJ700_200 = With(kSignalsJ700, {"IORecipeCtrl", "IOCurrentRecipe"});
+const Names kSignalsJ200 = {"IONewDisplay", "IONoProtCtrl", "IOBacklight", "IORecipeCtrl", "IOCurrentRecipe"};
+const Names kSignalsTarvik30 = With(kSignalsJ700_200, {"IOLibraryIndex"});
+const Names kSignalsJ600 = With(kSignalsTarvik30, {"IOReverse"});
+const Names kSignalsJ700_600 = With(kSignalsTarvik30, {"IOCurrentRecipeDiretory", "IOPrinterStatus"});
+
+const SignalsRow kSignalsRows[] = {
+    {"base", "ZAV50_230", Line::Root, {"IOPrinter"}},
+    {"_300", "ZAV50_300", Line::Root, {"IONewDisplay", "IOPrinter", "IOBeep", "IOVFLum", "IONoProtCtrl"}},
+    {"_90", "ZAV90_100", Line::Series90, kSignals90},
+    {"_90_11", "ZAV90_110", Line::Series90_11, With(kSignals90, {"IOCursorCtrl"})},
+    {"_J700", "ZAVJ700_100", Line::J700, kSignalsJ700},
+    {"_J700_110", "ZAVJ700_110", Line::J700_110, With(kSignalsJ700, {"IORecipeCtrl"})},
+    {"_J700_200", "ZAVJ900_100", Line::J, kSignalsJ700_200},
+    {"_J200", "ZAVJ200_100", Line::J, kSignalsJ200},
+    {"_TARVIK20", "TARVIK20_200", Line::J, With(kSignalsJ200, {"IOLibraryIndex"})},
+    {"_J200_600", "TARVIK20_400", Line::J,
+     With(kSignalsJ200, {"IOLibraryIndex", "IOCurrentRecipeDiretory", "IOPrinterStatus"})},
+    {"_TARVIK12", "TARVIK12_420", Line::J,
+     With(kSignalsJ200, {"IOLibraryIndex", "IOCurrentRecipeDiretory", "IOPrinterStatus", "IODimBackLight"})},
+    {"_J50", "ZAVJ50_100", Line::J, {"IONewDisplay", "IONoProtCtrl", "IOBacklight"}},
+    {"_TARVIK30", "TARVIK30_200", Line::J, kSignalsTarvik30},
+    {"_TARVIK70", "ZAVJ700_400", Line::J, kSignalsTarvik30},
+    {"_J600", "TARVIK60_300", Line::J, kSignalsJ600},
+    // Without touch keys the cursor can be moved by a signal.
+    {"_J300_600", "TARVIK30_410", Line::JCursorMove, With(kSignalsJ700_600, {"IOCursorMove"})},
+    {"_J700_600", "TARVIK70_400", Line::JCursorMove, With(kSignalsJ700_600, {"IOCursorMove"})},
+    {"_J700_600 touch", "TARVIK67_400", Line::JCursorMove, kSignalsJ700_600},
+    {"_J600_600", "TARVIK60_420", Line::JCursorMove,
+     With(kSignalsJ600, {"IOCurrentRecipeDiretory", "IOPrinterStatus", "IOCursorMove"})},
+    {"_TARVIK41", "TARVIK41_420", Line::JCursorMove, With(kSignalsJ700_600, {"IODimBackLight"})},
+};
+
+enum class Kind { Word, Bit, NotChecked };
+
+// The address kind a signal's check wants on a variant.
+Kind SignalKind(std::string_view key, Line line, bool offered)
+{
+    const auto from = [line](Line first, Kind kind) { return line >= first ? kind : Kind::NotChecked; };
+    if (key == "IOPrinter")
+        return line <= Line::Series90_11 ? Kind::Bit : Kind::NotChecked;
+    if (key == "IOBeep")
+        return line <= Line::Series90_11 ? Kind::Bit : Kind::Word;
+    if (key == "IOVFLum")
+        return line == Line::Root ? Kind::Word : Kind::NotChecked;
+    if (key == "IOReverse" || key == "IOBacklight")
+        return from(Line::Series90, Kind::Bit);
+    if (key == "IOCursorCtrl")
+        return from(Line::Series90_11, Kind::Word);
+    if (key == "IOCursorMove")
+        return from(Line::JCursorMove, Kind::Word);
+    if (key == "IORecipeCtrl")
+        return from(Line::J700_110, Kind::Word);
+    if (key == "IOCurrentRecipe")
+        return from(Line::J, Kind::Word);
+    if (key == "IOLibraryIndex")
+        return offered ? Kind::Word : Kind::NotChecked;
+    return Kind::Word;
+}
+
+class SetupKindAdapters : public TableDriverTest
+{
+};
+
+TEST_F(SetupKindAdapters, SystemSignalsOfferedAndCheckedPerVariant)
+{
+    for (const SignalsRow& row : kSignalsRows) {
+        SCOPED_TRACE(std::string(row.variant) + " on " + row.model);
+        ModelScope model(row.model);
+        TOSetupObject* adapter = model.Adapter(AdapterKind::SetupSystemSignals);
+        ASSERT_NE(adapter, nullptr);
+        DSetupSystemSignals signals;
+        FieldRef ref;
+        for (int i = 0; DBase::GetFieldRef(signals, &DSetupSystemSignals::EnumFields, i, ref); ++i) {
+            DDataField& field = *ref.field;
+            const std::string_view key = field.GetKeyName();
+            SCOPED_TRACE(key);
+            const bool offered = key == "IODisplay" || key == "Commands" || row.offered.contains(key);
+            EXPECT_EQ(field.IsAvailable(), offered);
+            if (key == "Commands")
+                continue;
+            const Kind kind = SignalKind(key, row.line, offered);
+            const int notChecked = kind == Kind::NotChecked ? kValidNoMessage : kValid;
+            const struct { const char* address; int code; } checks[] = {
+                {"", notChecked},
+                {"D5", kind == Kind::Bit ? kErrIONotBit : notChecked},
+                {"M5", kind == Kind::Word ? kErrIONotWord : notChecked},
+            };
+            for (const auto& check : checks) {
+                field.SetText(check.address);
+                EXPECT_EQ(adapter->ValidateField(field), check.code) << check.address;
+            }
+        }
+    }
+}
+
+TEST_F(SetupKindAdapters, SystemSignalsObjectCheckGoesOnPastASignalItDoesNotCheck)
+{
+    ModelScope model("ZAVJ900_100");
+    DSetupSystemSignals signals;
+    signals.m_ioRecipeCtrl.SetText("M5");  // checked by its own field only
+    DDataField* failing = nullptr;
+    EXPECT_TRUE(signals.Verify(0, failing));
+    EXPECT_EQ(DDataField::ValidateWithAdapter(DSetupSystemSignals::kType, signals.m_ioRecipeCtrl), false);
+    EXPECT_EQ(GetLastValidationCode(), kErrIONotWord);
+
+    // The fields after it are still checked: the command text, one column too long.
+    signals.m_commands.SetText(std::string(81, 'x'));
+    EXPECT_FALSE(signals.Verify(0, failing));
+    EXPECT_EQ(failing, &signals.m_commands);
+    EXPECT_EQ(GetLastValidationCode(), kErrStringTooLong);
+    signals.m_commands.SetText(std::string(80, 'x'));
+    EXPECT_TRUE(signals.Verify(0, failing));
+}
+
+TEST_F(SetupKindAdapters, SystemSignalsDefaultsKeepThePrinterStatusAndTheDimmedBacklight)
+{
+    ModelScope model("TARVIK12_420");
+    DSetupSystemSignals signals;
+    FieldRef ref;
+    for (int i = 0; DBase::GetFieldRef(signals, &DSetupSystemSignals::EnumFields, i, ref); ++i)
+        ref.field->SetText(ref.field == &signals.m_commands ? "RUN" : "D7");
+    model.Adapter(AdapterKind::SetupSystemSignals)->SetDefaults(signals);
+    for (int i = 0; DBase::GetFieldRef(signals, &DSetupSystemSignals::EnumFields, i, ref); ++i) {
+        const bool kept = ref.field == &signals.m_ioPrinterStatus || ref.field == &signals.m_ioDimBackLight;
+        EXPECT_EQ(ref.field->GetText(), kept ? "D7" : "") << ref.field->GetKeyName();
+    }
+}
+
+// ---- Clock and index registers ----------------------------------------------------------------
+
+TEST_F(SetupKindAdapters, IndexRegistersTheModelCountsAreOfferedCheckedAndDefaulted)
+{
+    struct Row { const char* model; int count; };
+    for (const Row& row : {Row{"ZAV50_300", 3}, Row{"ZAV90_110", 3}, Row{"ZAVJ700_100", 8}, Row{"TARVIK41_420", 8}}) {
+        SCOPED_TRACE(row.model);
+        ModelScope model(row.model);
+        auto* adapter = dynamic_cast<TOSetupIndex*>(model.Adapter(AdapterKind::SetupIndex));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->GetIndexCount(), row.count);
+        DSetupIndex index;
+        for (auto& io : index.m_registers)
+            io.SetText("D1");
+        index.m_registers.back().SetText("Q1");  // the driver refuses it
+        DDataField* failing = nullptr;
+        EXPECT_EQ(adapter->ValidateObject(index, failing), row.count == 8 ? kErrInvalidIO : kValid);
+        index.m_registers.back().SetText("D1");
+        index.m_registers[1].SetText("M1");
+        EXPECT_EQ(adapter->ValidateObject(index, failing), kErrIONotWord);
+        EXPECT_EQ(failing, &index.m_registers[1]);
+        adapter->SetDefaults(index);
+        for (std::size_t i = 0; i < index.m_registers.size(); ++i) {
+            EXPECT_EQ(index.m_registers[i].IsAvailable(), int(i) < row.count) << i;
+            EXPECT_EQ(index.m_registers[i].GetText(), int(i) < row.count ? "" : "D1") << i;
+        }
+    }
+    ModelScope none("ZAV50_230");
+    EXPECT_EQ(none.Adapter(AdapterKind::SetupIndex), nullptr);
+}
+
+TEST_F(SetupKindAdapters, ClockOffersSummerTimeAndASecondDumpByModel)
+{
+    struct Row { const char* model; bool summerTime; bool secondDump; };
+    const Row rows[] = {
+        {"ZAV90_100", false, false}, {"ZAVJ700_100", true, false}, {"TARVIK70_300", true, false}, {"TARVIK70_400", true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        ModelScope model(row.model);
+        DSetupClock clock;
+        EXPECT_EQ(clock.m_startMonth.IsAvailable(), row.summerTime);
+        EXPECT_EQ(clock.m_endAdjust.IsAvailable(), row.summerTime);
+        EXPECT_EQ(clock.m_ioDump2.IsAvailable(), row.secondDump);
+        EXPECT_EQ(clock.m_interval2.IsAvailable(), row.secondDump);
+        EXPECT_EQ(clock.m_dumpToDevice2.IsAvailable(), row.secondDump);
+        EXPECT_TRUE(clock.m_ioDump.IsAvailable());
+        // Last Sunday of March at 2 h, +1.0; last Sunday of October at 3 h, -1.0.
+        EXPECT_EQ(clock.m_startWDay.GetValue(), 0u);
+        EXPECT_EQ(clock.m_startOrderWDay.GetValue(), 4u);
+        EXPECT_EQ(clock.m_startMonth.GetValue(), 3u);
+        EXPECT_EQ(clock.m_startHour.GetValue(), 2u);
+        EXPECT_EQ(clock.m_startAdjust.GetValue(), 1.0);
+        EXPECT_EQ(clock.m_endMonth.GetValue(), 10u);
+        EXPECT_EQ(clock.m_endHour.GetValue(), 3u);
+        EXPECT_EQ(clock.m_endAdjust.GetValue(), -1.0);
+
+        TOSetupObject* adapter = model.Adapter(AdapterKind::SetupClock);
+        clock.m_interval.SetValue(0);
+        EXPECT_EQ(adapter->ValidateField(clock.m_interval), kValid);
+        clock.m_interval.SetValue(-1);
+        EXPECT_EQ(adapter->ValidateField(clock.m_interval), kErrTooSmall);
+        DDataField* failing = nullptr;
+        EXPECT_EQ(adapter->ValidateObject(clock, failing), kErrTooSmall);
+        EXPECT_EQ(failing, &clock.m_interval);
+    }
+}
+
+} // namespace
