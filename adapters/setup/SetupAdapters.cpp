@@ -272,6 +272,7 @@ const AdapterCreatorRow kSetupAdapters[] = {
     {"TOSetupModem", &CreateVariant<TOSetupModem, kModem>},
     {"TOSetupModem_J700_500", &CreateVariant<TOSetupModem, kModemJ700_500>},
     {"TOSetupNoProt", &CreateAdapter<TOSetupNoProt>},
+    {"TOSetupSlave", &CreateAdapter<TOSetupSlave>},
     {"TOSetupTranspCfg", &CreateAdapter<TOSetupTranspCfg>},
     {"TOOstPort", &CreateVariant<TOOstPort, kOstPort>},
     {"TOOstPort_90", &CreateVariant<TOOstPort, kOstPort90>},

@@ -46,3 +46,11 @@ protected:
     // on; the first other code ends it, with its field in failing.
     int ValidateSteps(std::span<const Step> steps, DDataField*& failing);
 };
+
+// The slave setup adapter: nothing of the slave settings travels or is checked, and its download
+// and upload succeed.
+class TOSetupSlave final : public TOSetupObject
+{
+public:
+    using TOSetupObject::TOSetupObject;
+};

@@ -186,7 +186,12 @@ TEST(AdapterFramework, EveryNamedVariantOfTheseKindsHasACreator)
     ExpectCreatorsForKinds({AdapterKind::SecurityLevel, AdapterKind::OstPort, AdapterKind::PLCPort,
                             AdapterKind::PTNPort, AdapterKind::NetPort, AdapterKind::SetupCountry,
                             AdapterKind::SetupAlarm, AdapterKind::SetupPrinter, AdapterKind::SetupModem,
-                            AdapterKind::SetupUI});
+                            AdapterKind::SetupUI, AdapterKind::SetupSystemSignals, AdapterKind::SetupClock,
+                            AdapterKind::SetupOnline, AdapterKind::SetupIndex, AdapterKind::SetupDataBuffert,
+                            AdapterKind::SetupRecipeSignals, AdapterKind::SetupExpansionPorts,
+                            AdapterKind::SetupCardPBDP, AdapterKind::SetupCardVR128J, AdapterKind::SetupCardMemory,
+                            AdapterKind::SetupTranspCfg, AdapterKind::SetupDisk, AdapterKind::SetupSlave,
+                            AdapterKind::SetupNoProt});
 }
 
 } // namespace

@@ -3,16 +3,23 @@
 #include "core/Validation.h"
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "project/CurrentTerminal.h"
+#include "terminals/AdapterCreators.h"
+#include "transfer/TransferMessage.h"
 #include "tests/adapters/AnyModelClass.h"
 #include "tests/adapters/TableDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -250,6 +257,226 @@ TEST_F(SetupKindAdapters, ClockOffersSummerTimeAndASecondDumpByModel)
         DDataField* failing = nullptr;
         EXPECT_EQ(adapter->ValidateObject(clock, failing), kErrTooSmall);
         EXPECT_EQ(failing, &clock.m_interval);
+    }
+}
+
+// ---- No-protocol mode and slave ----------------------------------------------------------------
+
+TEST_F(SetupKindAdapters, NoProtocolSignalsAreAWordAndABitAndTheSlaveTransfersNothing)
+{
+    ModelScope model("ZAVJ900_100");
+    DSetupNoProt noProt;
+    struct Case { const char* control; const char* on; int code; DDataField* failing; };
+    const Case cases[] = {
+        {"", "", kValid, nullptr},
+        {"D5", "M5", kValid, nullptr},
+        {"M5", "M5", kErrIONotWord, &noProt.m_noProtCtrl},
+        {"D5", "D6", kErrIONotBit, &noProt.m_noProtOn},
+        {"Q5", "D6", kErrInvalidIO, &noProt.m_noProtCtrl},
+    };
+    TOSetupObject* adapter = model.Adapter(AdapterKind::SetupNoProt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.on);
+        noProt.m_noProtCtrl.SetText(c.control);
+        noProt.m_noProtOn.SetText(c.on);
+        DDataField* failing = nullptr;
+        EXPECT_EQ(adapter->ValidateObject(noProt, failing), c.code);
+        EXPECT_EQ(failing, c.failing);
+    }
+
+    TObject* slave = model.Adapter(AdapterKind::SetupSlave);
+    ASSERT_NE(slave, nullptr);
+    TransferMessage message;
+    message.BeginMessage(0);
+    EXPECT_EQ(slave->WriteObject(message, noProt), 1);
+    EXPECT_EQ(slave->ReadObject(message, noProt), 1);
+    EXPECT_EQ(message.GetDataLength(), 0u);
+}
+
+// ---- Which variant each model names ---------------------------------------------------------
+
+// The models of the families in the firmware lines, as "TARVIK67_400".
+std::vector<std::string> InLines(std::initializer_list<const char*> families, std::initializer_list<const char*> lines)
+{
+    std::vector<std::string> models;
+    for (const char* family : families)
+        for (const char* line : lines)
+            models.push_back(std::string(family) + "_" + line);
+    return models;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> models;
+    for (const auto& part : parts)
+        models.insert(models.end(), part.begin(), part.end());
+    return models;
+}
+
+constexpr const char* kEveryOther = "*";
+
+struct VariantModels
+{
+    const char* variant;              // null: these models have no adapter of the kind
+    std::vector<std::string> models;  // {kEveryOther}: the models no other row names
+    int count = -1;                   // for a variant listed by its number of models only
+};
+
+struct KindVariants
+{
+    AdapterKind kind;
+    const char* name;
+    std::vector<VariantModels> rows;
+};
+
+const std::vector<std::string> kTarvikFirmware4 = Joined({
+    InLines({"TARVIK30", "TARVIK60", "TARVIK67", "TARVIK67PORTRAIT", "TARVIK69", "TARVIK69PORTRAIT", "TARVIK70",
+             "TARVIK71", "TARVIK90", "TARVIK91"},
+            {"400", "410", "420"}),
+    {"TARVIK41_420", "TARVIK41PORTRAIT_420"}});
+const std::vector<std::string> kTarvikText4 = {"TARVIK10_400", "TARVIK12_400", "TARVIK12_420", "TARVIK20_400",
+                                               "TARVIK20_420"};
+
+const KindVariants kKindVariants[] = {
+    {AdapterKind::SetupSystemSignals, "system signals", {
+        {"TOSetupSystemSignals", {"ZAV50_230"}},
+        {"TOSetupSystemSignals_300", {"ZAV50_300"}},
+        {"TOSetupSystemSignals_90", {"ZAV90_100"}},
+        {"TOSetupSystemSignals_90_11", {"ZAV90_110"}},
+        {"TOSetupSystemSignals_J700", {"ZAVJ700_100"}},
+        {"TOSetupSystemSignals_J700_110", {"ZAVJ300_100", "ZAVJ700_110", "ZAVJ700_120", "ZAVJ700_120z", "ZAVJ700_121p"}},
+        {"TOSetupSystemSignals_J700_200", {"ZAVJ300_110", "ZAVJ700_200", "ZAVJ710_200", "ZAVJ900_100"}},
+        {"TOSetupSystemSignals_J200", {"ZAVJ200_100"}},
+        {"TOSetupSystemSignals_TARVIK20", {"TARVIK10_200", "TARVIK20_100", "TARVIK20_200", "ZAVJ100_400", "ZAVJ200_400"}},
+        {"TOSetupSystemSignals_J200_600", {"TARVIK10_400", "TARVIK20_400", "TARVIK20_420"}},
+        {"TOSetupSystemSignals_TARVIK12", {"TARVIK12_400", "TARVIK12_420"}},
+        {"TOSetupSystemSignals_J50", {"TARVIK5_100", "ZAVJ50_100"}},
+        {"TOSetupSystemSignals_TARVIK30", {"TARVIK30_100", "TARVIK30_200", "TARVIK30_300", "ZAVJ300_400"}},
+        {"TOSetupSystemSignals_J300_600", InLines({"TARVIK30"}, {"400", "410", "420"})},
+        {"TOSetupSystemSignals_J600", {"TARVIK60_200", "TARVIK60_300", "ZAVJ600_400"}},
+        {"TOSetupSystemSignals_J600_600", InLines({"TARVIK60"}, {"400", "410", "420"})},
+        {"TOSetupSystemSignals_TARVIK70", Joined({InLines({"TARVIK70", "TARVIK71", "TARVIK90", "TARVIK91"}, {"200", "300"}),
+                                                   {"ZAVJ700_400", "ZAVJ710_400", "ZAVJ900_400", "ZAVJ910_400"}})},
+        {"TOSetupSystemSignals_J700_600", InLines({"TARVIK67", "TARVIK67PORTRAIT", "TARVIK69", "TARVIK69PORTRAIT",
+                                                   "TARVIK70", "TARVIK71", "TARVIK90", "TARVIK91"}, {"400", "410", "420"})},
+        {"TOSetupSystemSignals_TARVIK41", {"TARVIK41_420", "TARVIK41PORTRAIT_420"}},
+    }},
+    {AdapterKind::SetupCountry, "country", {
+        {"TOSetupCountry", {"ZAV50_230", "ZAV50_300"}},
+        {"TOSetupCountry_90", {"ZAV90_100", "ZAV90_110"}},
+        {"TOSetupCountry_J700", {"ZAVJ700_100", "ZAVJ700_110", "ZAVJ700_120", "ZAVJ700_120z", "ZAVJ700_121p"}},
+        {"TOSetupCountry_J300", {"ZAVJ300_100"}},
+        {"TOSetupCountry_J200", {"TARVIK20_100", "TARVIK20_200", "ZAVJ200_100", "ZAVJ200_400"}},
+        {"TOSetupCountry_J200_600", {"TARVIK20_400", "TARVIK20_420"}},
+        {"TOSetupCountry_U12", {"TARVIK12_400", "TARVIK12_420"}},
+        {"TOSetupCountry_J100", {"TARVIK5_100", "TARVIK10_200", "TARVIK10_400", "ZAVJ50_100", "ZAVJ100_400"}},
+        {"TOSetupCountry_J300_110", {"TARVIK30_100", "TARVIK30_200", "TARVIK30_300", "TARVIK60_200", "TARVIK60_300",
+                                     "ZAVJ300_110", "ZAVJ300_400", "ZAVJ600_400"}},
+        {"TOSetupCountry_J300_510", InLines({"TARVIK30", "TARVIK60"}, {"400", "410", "420"})},
+        {"TOSetupCountry_J700_510", InLines({"TARVIK70"}, {"400", "410", "420"})},
+        {"TOSetupCountry_J700_200", Joined({
+            {"TARVIK41_420", "TARVIK41PORTRAIT_420", "TARVIK70_200", "TARVIK70_300"},
+            InLines({"TARVIK67", "TARVIK67PORTRAIT", "TARVIK69", "TARVIK69PORTRAIT"}, {"400", "410", "420"}),
+            InLines({"TARVIK71", "TARVIK90", "TARVIK91"}, {"200", "300", "400", "410", "420"}),
+            {"ZAVJ700_200", "ZAVJ700_400", "ZAVJ710_200", "ZAVJ710_400", "ZAVJ900_100", "ZAVJ900_400", "ZAVJ910_400"}})},
+    }},
+    {AdapterKind::SetupClock, "clock", {
+        {"TOSetupClock", {"ZAV50_230", "ZAV50_300", "ZAV90_100", "ZAV90_110"}},
+        {nullptr, {"TARVIK5_100", "ZAVJ50_100"}},
+        {"TOSetupClock_J700", {kEveryOther}},
+    }},
+    {AdapterKind::SetupOnline, "online", {
+        {"TOSetupOnline", {"ZAV50_230", "ZAV50_300"}},
+        {"TOSetupOnline_90", {"ZAV90_100", "ZAV90_110"}},
+        {"TOSetupOnline_J710", {"ZAVJ710_200"}},
+        {nullptr, {"TARVIK5_100", "ZAVJ50_100"}},
+        {"TOSetupOnline_J700", {kEveryOther}},
+    }},
+    {AdapterKind::SetupIndex, "index", {
+        {"TOSetupIndex", {"ZAV50_300", "ZAV90_100", "ZAV90_110"}},
+        {nullptr, {"TARVIK5_100", "ZAV50_230", "ZAVJ50_100"}},
+        {"TOSetupIndex_J700", {kEveryOther}},
+    }},
+    {AdapterKind::SetupDataBuffert, "data buffer", {
+        {"TOSetupDataBuffert", {"ZAV90_100", "ZAV90_110"}},
+        {nullptr, {kEveryOther}},
+    }},
+    {AdapterKind::SetupRecipeSignals, "recipe signals", {
+        {"TOSetupRecipeSignals_J700_600", kTarvikFirmware4},
+        {"TOSetupRecipeSignals_J100_600", kTarvikText4},
+        {nullptr, {kEveryOther}},
+    }},
+    {AdapterKind::SetupTranspCfg, "transparent mode", {
+        {"TOSetupTranspCfg", Joined({kTarvikFirmware4, kTarvikText4})},
+        {nullptr, {kEveryOther}},
+    }},
+    {AdapterKind::SetupDisk, "disk", {
+        {"TOSetupDisk", {"ZAV90_110", "ZAVJ700_100", "ZAVJ700_110", "ZAVJ700_120"}},
+        {"TOSetupDisk_J300", {"ZAVJ300_100"}},
+        {nullptr, {kEveryOther}},
+    }},
+    {AdapterKind::SetupSlave, "slave", {
+        {nullptr, {"ZAV50_230", "ZAV50_300"}},
+        {"TOSetupSlave", {kEveryOther}},
+    }},
+    {AdapterKind::SetupNoProt, "no protocol", {
+        {"TOSetupNoProt", {kEveryOther}},
+    }},
+    {AdapterKind::SetupCardVR128J, "keyboard card", {
+        {"TOSetupCardVR128J", Joined({InLines({"TARVIK60"}, {"200", "300", "400", "410", "420"}),
+                                      {"ZAVJ300_100", "ZAVJ300_110", "ZAVJ300_400", "ZAVJ600_400", "ZAVJ700_120",
+                                       "ZAVJ700_120z", "ZAVJ700_121p"}})},
+        {"TOSetupCardVR128J_J700_200", {"ZAVJ900_100"}, 36},
+    }},
+    {AdapterKind::SetupCardMemory, "memory card", {{"TOSetupCardMemory", {}, 55}}},
+    {AdapterKind::SetupCardPBDP, "PROFIBUS-DP card", {{"TOSetupCardPBDP", {}, 60}}},
+};
+
+TEST(SetupKindVariants, EveryModelNamesItsVariantAndEveryVariantHasACreator)
+{
+    const auto models = MakeEveryModelClass();
+    ASSERT_EQ(models.size(), 78u);
+    const auto known = [&models](const std::string& name) {
+        return std::any_of(models.begin(), models.end(), [&](const auto& model) { return model.first == name; });
+    };
+    for (const KindVariants& kind : kKindVariants) {
+        SCOPED_TRACE(kind.name);
+        const auto listed = [&kind](const std::string& model) -> const VariantModels* {
+            for (const VariantModels& row : kind.rows)
+                if (std::find(row.models.begin(), row.models.end(), model) != row.models.end())
+                    return &row;
+            return nullptr;
+        };
+        const VariantModels* rest = listed(kEveryOther);
+        for (const VariantModels& row : kind.rows)
+            for (const std::string& model : row.models)
+                EXPECT_TRUE(model == kEveryOther || known(model)) << model;
+        std::map<std::string, int> counts;
+        for (const auto& [name, model] : models) {
+            const char* variant = model->GetAdapterVariantName(kind.kind);
+            const std::string named = variant ? variant : "none";
+            if (variant) {
+                ++counts[variant];
+                EXPECT_NE(AdapterCreators().Find(variant), nullptr) << name << ": " << variant;
+            }
+            const VariantModels* row = listed(name);
+            if (!row)
+                row = rest;
+            if (row) {
+                EXPECT_EQ(named, std::string(row->variant ? row->variant : "none")) << name;
+                continue;
+            }
+            // A kind given partly by its number of models: an unlisted model names one of those
+            // variants or none.
+            const bool counted = std::any_of(kind.rows.begin(), kind.rows.end(), [&](const VariantModels& r) {
+                return r.count >= 0 && named == r.variant;
+            });
+            EXPECT_TRUE(!variant || counted) << name << ": " << named;
+        }
+        for (const VariantModels& row : kind.rows)
+            if (row.count >= 0) {
+                EXPECT_EQ(counts[row.variant], row.count) << row.variant;
+            }
     }
 }
 
