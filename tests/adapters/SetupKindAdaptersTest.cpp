@@ -4,12 +4,15 @@
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupIndex.h"
 #include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/AdapterCreators.h"
 #include "transfer/TransferMessage.h"
 #include "tests/adapters/AnyModelClass.h"
 #include "tests/adapters/TableDriver.h"
+#include "tests/support/SimulatedTerminal.h"
+#include "transfer/TransferCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +294,38 @@ TEST_F(SetupKindAdapters, NoProtocolSignalsAreAWordAndABitAndTheSlaveTransfersNo
     EXPECT_EQ(slave->WriteObject(message, noProt), 1);
     EXPECT_EQ(slave->ReadObject(message, noProt), 1);
     EXPECT_EQ(message.GetDataLength(), 0u);
+}
+
+TEST_F(SetupKindAdapters, TransparentModeFieldsGoAsCodesAndComeBack)
+{
+    ModelScope model("TARVIK30_420");
+    DSetupTranspCfg config;
+    config.m_mode.SetValue(2);        // passthrough
+    config.m_controller.SetValue(2);  // controller 2
+    config.m_timeOut.SetValue(10);
+    TransferMessage message;
+    message.BeginMessage(kCodeSetup);
+    ASSERT_TRUE(config.WriteToTerminal(message));
+    message.BuildFrame();
+    const Bytes sent(message.GetSendBytes().begin(), message.GetSendBytes().end());
+    EXPECT_EQ(sent, RecordFrame("SU", "1\n1\n10\n"));
+
+    TransferMessage reply;
+    ASSERT_TRUE(reply.ParseFrame(sent));
+    DSetupTranspCfg back;
+    ASSERT_TRUE(back.ReadFromTerminal(reply));
+    EXPECT_TRUE(back.IsEquivalent(config));
+    // Empty fields keep their values; code 0 is transparent mode on controller 1.
+    ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", "0\n\n\n")));
+    ASSERT_TRUE(back.ReadFromTerminal(reply));
+    EXPECT_EQ(back.m_mode.GetValue(), 1u);
+    EXPECT_EQ(back.m_controller.GetValue(), 2u);
+    EXPECT_EQ(back.m_timeOut.GetValue(), 10u);
+
+    // Fields that do not fit fail the part.
+    message.BeginMessage(kCodeSetup);
+    ASSERT_TRUE(message.PutString(std::string(message.GetFreeSpace() - 3, 'x')));
+    EXPECT_FALSE(config.WriteToTerminal(message));
 }
 
 // ---- Which variant each model names ---------------------------------------------------------
