@@ -2,8 +2,6 @@
 
 #include "adapters/setup/TOSetupObject.h"
 
-class DSetupRecipeSignals;
-
 // The recipe setup adapter: the recipe directory names and how many of them a model uses. It
 // writes and reads the fields of the recipe record "RS", which the recipe setup frames itself.
 class TOSetupRecipeSignals : public TOSetupObject
