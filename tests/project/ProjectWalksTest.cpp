@@ -118,9 +118,16 @@ protected:
         ASSERT_TRUE(m_main.NewProjectFor(kColourModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
         m_project = m_main.GetCurrentProject();
         m_folder = GetProgramFolder() / "LIB" / m_project->GetTerminal()->GetFamilyName() / "COLOR";
-        fs::create_directories(m_folder);
         m_name = "Harbour" + std::to_string(::getpid());
-        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"));
+        // A test of another process may remove the empty folder between our creating it and copying
+        // into it (its tear-down); once our file is in, the folder stays.
+        std::error_code error;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fs::create_directories(m_folder);
+            if (fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"), error))
+                break;
+        }
+        ASSERT_FALSE(error) << error.message();
     }
 
     void TearDown() override
