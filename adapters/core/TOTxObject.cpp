@@ -271,8 +271,8 @@ std::uint32_t TOTxObject::CountedSize(const DBase* base, bool checksModel) const
             case TxItem::Text: size += TextSizeTerm(field); break;
             case TxItem::Number:
             case TxItem::UNumber:
-            case TxItem::Flag:
-            case TxItem::IOFormat: size += 2; break;
+            case TxItem::Flag: size += 2; break;
+            case TxItem::IOFormat: break;  // counted with its reference
             }
         }
     }

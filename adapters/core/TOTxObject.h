@@ -52,11 +52,11 @@ public:
     // The tag the text block writes before the object; empty for the old families' static character.
     std::string GetKindTag() const override;
 
-    virtual int WriteFields(TransferMessage& message, DTxObject& object, std::uint32_t row, std::uint32_t column)
+    int WriteFields(TransferMessage& message, DTxObject& object, std::uint32_t row, std::uint32_t column)
     {
         return WriteRecord(message, object, row, column);
     }
-    virtual int ReadFields(TransferMessage& message, DTxObject& object, std::uint32_t& row, std::uint32_t& column)
+    int ReadFields(TransferMessage& message, DTxObject& object, std::uint32_t& row, std::uint32_t& column)
     {
         return ReadRecord(message, object, row, column);
     }
