@@ -1,6 +1,7 @@
 #include "terminals/Terminal.h"
 
 #include "adapters/core/TObject.h"
+#include "core/DIOValue.h"
 #include "core/Validation.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
@@ -473,6 +474,24 @@ bool Terminal::IsDriverSupported(const LegacyDriverIdentity&) const
 bool Terminal::IsZavjModel() const
 {
     return !IsTarvikModel() && !IsVornModel() && !IsRukModel() && !IsHnModel() && !IsWqModel() && !IsBxModel();
+}
+
+int Terminal::GetIOFormatCode(const DIOValue& io) const
+{
+    // The drivers carry the number format in the data type itself: no separate number-format value
+    // goes into the code.
+    return UsesFormattedIO() ? 0 : int(EncodeIOAddress({int(io.GetDataType()), 0}));
+}
+
+int Terminal::SetIOFormatFromCode(DIOValue& io, int code) const
+{
+    if (UsesFormattedIO())
+        return 1;
+    IOAddressParts parts;
+    return DecodeIOAddress(std::uint32_t(code), parts) && parts.deviceCode != 0 &&
+                   io.SetDataType(std::uint32_t(parts.deviceCode))
+               ? 1
+               : 0;
 }
 
 bool Terminal::UsesFormattedIO() const

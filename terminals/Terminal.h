@@ -167,6 +167,15 @@ public:
     // root leaves the address as it is.
     virtual void SetIOApplicationNumber(DIOValue& /*io*/, int /*number*/) const {}
 
+    // The format code of an I/O reference in text-object records: the data size (the driver's data
+    // type) and number format in which the terminal takes the value, packed as EncodeIOAddress
+    // packs them; 0 on the models that take driver-formatted I/O texts.
+    int GetIOFormatCode(const DIOValue& io) const;
+    // Sets the reference's data type back from such a code (the driver rebuilds the address): 1 when
+    // done, and on the models with driver-formatted I/O texts, which do nothing; 0 for a code
+    // without a data size or an address the driver cannot rebuild.
+    int SetIOFormatFromCode(DIOValue& io, int code) const;
+
     // I/O address coding of old-style transfer records.
     // Fills parts from a packed code; 1 when done (parts are meaningful only then).
     virtual int DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) const = 0;

@@ -9,6 +9,9 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
     AddKeyAdapterCreators(creators);
     AddBlockAdapterCreators(creators);
     AddKeyFieldAdapterCreators(creators);
+    AddStaticCharAdapterCreators(creators);
+    AddStaticStringAdapterCreators(creators);
+    AddJumpAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
     AddTimeChannelAdapterCreators(creators);

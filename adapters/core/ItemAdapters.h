@@ -3,13 +3,17 @@
 #include "terminals/AdapterCreators.h"
 
 // Adds the creators of the item adapters built so far: function keys, LEDs, expansion keyboards,
-// time channels, passwords, macros, data loggers and data exchanges,
-// alarms and alarm groups.
+// blocks, key fields, static texts and jumps, time channels, passwords, macros, data loggers and
+// data exchanges, alarms and alarm groups.
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators);
 // The variants of the families the models name.
 void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators);
+// The text-object variants built so far: static characters and strings, jumps.
+void AddStaticCharAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddStaticStringAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddJumpAdapterCreators(NamedCreators<AdapterCreator>& creators);
 // The alarm variants the models name.
 void AddAlarmAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddAlarmGroupAdapterCreators(NamedCreators<AdapterCreator>& creators);

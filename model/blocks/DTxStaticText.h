@@ -50,6 +50,8 @@ public:
     // 0 for an empty text.
     char GetChar() const;
     const TextField& GetTextField() const { return m_text; }
+    // The text as the terminal records carry it (read into as a whole).
+    TextField& GetTextField() { return m_text; }
 
 private:
     TextField m_text;
@@ -139,6 +141,8 @@ public:
     void RecalcSizeOfRange(std::uint32_t first, std::uint32_t last);
 
     const TextField& GetTextField() const { return m_text; }
+    // The text as the terminal records carry it (read into as a whole).
+    TextField& GetTextField() { return m_text; }
     static bool IsSizeRecalcEnabled() { return s_sizeRecalc; }
 
 private:

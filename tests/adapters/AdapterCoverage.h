@@ -28,3 +28,17 @@ inline void ExpectCreatorsForKinds(std::initializer_list<AdapterKind> kinds)
     }
     EXPECT_GT(models, 0);
 }
+
+// The same over model classes that no model id builds (the root line and the J-series the later
+// models derive from).
+inline void ExpectCreatorsForKindsOn(std::initializer_list<TerminalCreator> models,
+                                     std::initializer_list<AdapterKind> kinds)
+{
+    for (const TerminalCreator create : models) {
+        const auto model = create();
+        for (const AdapterKind kind : kinds)
+            if (const char* variant = model->GetAdapterVariantName(kind)) {
+                EXPECT_NE(AdapterCreators().Find(variant), nullptr) << model->GetModelName() << ": " << variant;
+            }
+    }
+}
