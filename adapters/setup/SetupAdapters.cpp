@@ -343,4 +343,5 @@ void InstallSetupAdapters(NamedCreators<AdapterCreator>& creators)
     InstallNetworkAdapters(creators);
     AddSetupRecordCreators(creators);
     AddJSeriesSetupCreators(creators);
+    AddTarvikSetupCreators(creators);
 }
