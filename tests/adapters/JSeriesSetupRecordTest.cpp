@@ -10,6 +10,7 @@
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
@@ -108,6 +109,40 @@ void FillFixture(DSetup& setup)
     rs232.m_parity.SetValue(3);
     rs232.m_dataBits.SetValue(7);
     setup.GetRS422Config().m_stopBits.SetValue(2);
+    // The fields only the TARVIK and J700_400 records carry.
+    signals.m_ioReverse.SetText("M5");
+    signals.m_ioLibraryIndex.SetText("D17");
+    signals.m_ioCursorMove.SetText("D18");
+    signals.m_ioCurrentRecipeDirectory.SetText("D19");
+    signals.m_ioPrinterStatus.SetText("M10");
+    signals.m_ioDimBackLight.SetText("M11");
+    setup.GetNoProt().m_noProtCtrl.SetText("D21");
+    setup.GetNoProt().m_noProtOn.SetText("M12");
+    clock.m_dumpToDevice2.SetValue(1);
+    clock.m_ioDump2.SetText("D22");
+    clock.m_interval2.SetValue(30);
+    ui.m_trendStorage.SetValue(2);
+    ui.m_delimiter.SetValue(3);
+    alarm.m_alarmCursorColor.SetValue(9);
+    alarm.m_ioEnableAlarms.SetText("M13");
+    alarm.m_defaultFont.SetText("16x8");
+    alarm.m_sendEmail.SetValue(4);
+    printer.m_printerType.SetValue(3);
+    printer.m_paperType.SetValue(3);
+    printer.m_textOrientation.SetValue(2);
+    printer.m_screenDump.SetValue(2);
+    printer.m_ioPrinterDisable.SetText("M14");
+    auto& transparent = setup.GetTranspCfg();
+    transparent.m_mode.SetValue(2);
+    transparent.m_controller.SetValue(2);
+    transparent.m_timeOut.SetValue(10);
+    auto& languages = setup.GetMultiLanguage();
+    languages.m_io.SetText("D40");
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[0].SetValue(7);
+    languages.m_unicodeLangs[2].SetValue(5);
+    languages.m_fonts[3].SetText("16x16");
+    setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController2)->SetValue(DPortSel::kPortRS232);
 }
 
 // The frame size of the model's transfers.
@@ -170,10 +205,26 @@ protected:
 #define J700_RECORD(NET, DISK_GROUP) \
     J700_HEAD("D14\n2\n5\n6\n") NET PRINTER GRAPHIC_PRINTER DISK_GROUP SUMMER_TIME_AND_COMMANDS
 
+// The later records (code 12) of the TARVIK20, TARVIK30 and J700_400 classes, in pieces: the head
+// up to the no-protocol signals; the summer time and commands; port configurations and selection;
+// the multi-language parts; from the recipe directory to the keyboard network's port (with the
+// second controller's fields); controller 8's block, without a driver in the project.
+#define LATER_HEAD "1\n2\nP\nY\nD20\n15\nYY-MM-DD\nHH:MM\nD10\nD11\nM4\nD30\n\n\n\n\n\n\n\nM6\nD17\nD21\nM12\n"
+#define LATER_ALARM "N\nY\nN\nM7\nM8\n3\n40\nM9R\n0\n25\n2\n66\n1\n"
+#define PORT_PARTS "19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n0\n"
+#define LANGUAGE_PART "0\nD40\n0\n2\n0\n0\n0\n0\n0\n0\n0\n0\n7\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"
+#define SECOND_CONTROLLER_TO_PADLIX "D19\n2\nY\nD22\n30\n1\n1\n10\nM10\n,\n0\n"
+#define FONT_PART(FONT16X16) "0\n0\n5\n0\n0\n0\n0\n0\n0\n0\n3\n3\n3\n" FONT16X16 "\n3\n3\n3\n3\n3\n3\n"
+#define CONTROLLER8 "2\n4\n8\n60\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n\n\n\n\n"
+#define J700_400_HEAD                                                                                  \
+    LATER_HEAD "D14\n2\n5\n6\n" LATER_ALARM "2\n1\n2\n2\n1\n1\nM14\n" SUMMER_TIME_AND_COMMANDS \
+               "D15\n300\n2\nD16\n"
+
 struct RecordCase
 {
     const char* model;
     const char* record;
+    const char* letters = "SU";
 };
 
 const RecordCase kRecords[] = {
@@ -192,6 +243,23 @@ const RecordCase kRecords[] = {
                         CARDS("3") "M100\n24\n7\nD16\n2\n1\n2\n8388608\n"},
     // The J50's own record: both port configurations and the port selection inside.
     {"ZAVJ50_100", "1\n2\nD10\nD11\nM6\n19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n\x8E\n"},
+    // The J700_200 class on its own model: the keyboard card's all-keys switch and the backlight.
+    {"ZAVJ700_200", J700_HEAD("D14\n2\n5\n6\n") NET_PORT PRINTER GRAPHIC_PRINTER FIXED_DISK SUMMER_TIME_AND_COMMANDS
+                        CARDS("3") "M100\n24\n0\n7\n2\nD16\n2\n1\n2\n8388608\n"},
+    // TARVIK20 class without a second controller: no reverse or cursor register, no graphic printer,
+    // none of the optional fields on this model.
+    {"TARVIK20_200", LATER_HEAD LATER_ALARM "M14\n" SUMMER_TIME_AND_COMMANDS "D15\n300\nD16\n" PORT_PARTS, "SN"},
+    // TARVIK30 class with every part: no printer adapter (no printer options), the trend storage,
+    // alarm fields, languages, second controller, keyboard network, fonts and controller 8.
+    {"TARVIK30_420", LATER_HEAD "D14\n" LATER_ALARM "2\n1\nM14\n" SUMMER_TIME_AND_COMMANDS "D15\n300\nD16\n" PORT_PARTS
+                         "0\n0\n1\nM13\n4\n2\nD18\n" LANGUAGE_PART SECOND_CONTROLLER_TO_PADLIX FONT_PART("6") CONTROLLER8,
+     "SN"},
+    // J700_400 class: colours, printer options and backlight; nothing optional on the ZAVJ700_400.
+    {"ZAVJ700_400", J700_400_HEAD PORT_PARTS "0\n0\n9\n", "SN"},
+    // The portrait flag after the trend storage; 16x16 is font 5 outside the J300 group.
+    {"TARVIK69PORTRAIT_420", J700_400_HEAD "19200\n1\n1\n7\n0\n9600\n0\n2\n8\n1\n0\n0\n2\n1\n2\n0\n0\n0\n"
+                                 "9\n1\n1\nM13\n4\n2\n" LANGUAGE_PART SECOND_CONTROLLER_TO_PADLIX FONT_PART("5") CONTROLLER8,
+     "SN"},
 };
 
 class JSetupRecord : public JSetupRecordOn, public testing::WithParamInterface<RecordCase>
@@ -211,7 +279,7 @@ TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
     ASSERT_EQ(terminal.Frames().size(), 1u);
     EXPECT_EQ(TextForm(setup), before);
     EXPECT_EQ(AsText(terminal.Frames()[0]),
-              AsText(RecordFrame("SU", GetParam().record, 0, int(message.GetSequenceDigits()))));
+              AsText(RecordFrame(GetParam().letters, GetParam().record, 0, int(message.GetSequenceDigits()))));
 
     DSetup back;
     TransferMessage reply(VariantOf(*model.Get()));
@@ -488,3 +556,4 @@ TEST(JSetupPortSelection, SecondControllerAndKeyboardNetworkFields)
         EXPECT_EQ(padlix.GetPort(), c.keyboardNetwork ? DPortSel::kPortRS422 : DPortSel::kPortNone);
     }
 }
+
