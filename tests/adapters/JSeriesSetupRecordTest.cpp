@@ -15,6 +15,7 @@
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
+#include "tests/adapters/AdapterCoverage.h"
 #include "tests/adapters/SetupRecordFixture.h"
 #include "tests/model/SetupTestSupport.h"
 #include "terminals/Terminal.h"
@@ -291,6 +292,69 @@ TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
 INSTANTIATE_TEST_SUITE_P(Models, JSetupRecord, testing::ValuesIn(kRecords),
                          [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.model); });
 
+// The clock source by the second-controller question, written and read back.
+TEST(JSetupCodes, ClockSourceFollowsTheSecondController)
+{
+    struct Case
+    {
+        const char* model;
+        std::uint32_t value;
+        const char* text;
+        std::uint32_t back;  // read into a setup whose value is 0
+    };
+    const Case cases[] = {
+        {"TARVIK20_200", 0, "M", 0}, {"TARVIK20_200", 1, "P", 1}, {"TARVIK20_200", 2, "P", 1},
+        {"TARVIK30_420", 1, "P", 1}, {"TARVIK30_420", 2, "2", 2}, {"ZAVJ700_400", 2, "P", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.value));
+        CurrentModel model(c.model);
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->ClockModeText(c.value), c.text);
+        DSetup setup;
+        setup.GetClock().m_useTermClock.SetValue(0);
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SN", std::string("1\n2\n") + c.text + "\n", 0,
+                                                 int(reply.GetSequenceDigits()))));
+        ASSERT_EQ(adapter->ReadObject(reply, setup), 1);
+        EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), c.back);
+    }
+}
+
+// The alarm list's mail setting and default font as the later records carry them.
+TEST(JSetupCodes, AlarmMailAndFontCodesBothWays)
+{
+    DSetupAlarm alarm;
+    // Always 1, Active 2, Inactive 3, Acknowledge 4.
+    const std::pair<std::uint32_t, int> mails[] = {{1, 0}, {2, 1}, {3, 3}, {4, 2}};
+    for (const auto& [value, code] : mails) {
+        alarm.m_sendEmail.SetValue(value);
+        EXPECT_EQ(alarm.m_sendEmail.GetTerminalCode(), code) << value;
+        alarm.m_sendEmail.SetValue(value == 1 ? 2 : 1);
+        alarm.m_sendEmail.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_sendEmail.GetValue(), value) << code;
+    }
+    alarm.m_sendEmail.SetFromTerminalCode(7);
+    EXPECT_EQ(alarm.m_sendEmail.GetValue(), 1u);
+
+    const std::pair<const char*, int> fonts[] = {{"5x5", 0},   {"6x8", 1},   {"8x8", 2},   {"8x16", 3},
+                                                 {"16x8", 4},  {"16x16", 5}, {"32x32", 6}};
+    for (const auto& [name, code] : fonts) {
+        alarm.m_defaultFont.SetText(name);
+        EXPECT_EQ(alarm.m_defaultFont.GetTerminalCode(), code) << name;
+        alarm.m_defaultFont.SetText("5x5");
+        alarm.m_defaultFont.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_defaultFont.GetText(), name) << code;
+    }
+    alarm.m_defaultFont.SetText("12x16");
+    EXPECT_EQ(alarm.m_defaultFont.GetTerminalCode(), 2);
+    for (int code : {7, -1}) {
+        alarm.m_defaultFont.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_defaultFont.GetText(), "8x8") << code;
+    }
+}
+
 // The card-type codes by class, both ways: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
 TEST(JSetupCodes, CardTypesAndBacklightByClass)
 {
@@ -376,7 +440,9 @@ TEST(JSetupPortSelection, ReadingStoresPortsAndTransparentModeFollowsTheConnecti
 // A record longer than the model's frame is not sent at all.
 TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
 {
-    for (const char* name : {"ZAVJ700_120", "ZAVJ50_100"}) {
+    const std::pair<const char*, const char*> records[] = {
+        {"ZAVJ700_120", "SU"}, {"ZAVJ50_100", "SU"}, {"TARVIK30_420", "SN"}, {"ZAVJ700_400", "SN"}};
+    for (const auto& [name, letters] : records) {
         SCOPED_TRACE(name);
         CurrentModel model(name);
         SteppedClock clock;
@@ -385,12 +451,12 @@ TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
         DSetup setup;
         FillFixture(setup);
-        setup.GetSystemSignals().m_commands.SetText(std::string(60, 'x'));
+        setup.GetSystemSignals().m_commands.SetText(std::string(4000, 'x'));
         auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(adapter->WriteObject(message, setup), 0);
         EXPECT_EQ(message.GetState(), kStateError);
-        EXPECT_NE(message.GetInfoText().find("SU"), std::string::npos);
+        EXPECT_NE(message.GetInfoText().find(letters), std::string::npos);
         EXPECT_TRUE(terminal.Frames().empty());
     }
 }
@@ -509,6 +575,47 @@ TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
     EXPECT_EQ(other.m_charSets[0].GetValue(), languages.m_charSets[0].GetValue());
     EXPECT_EQ(other.m_charSets[1].GetValue(), DSetupMultiLanguage().m_charSets[1].GetValue());
     EXPECT_EQ(other.m_sysLangs[0].GetValue(), 7u);
+}
+
+class TarvikSetupRecord : public JSetupRecordOn
+{
+protected:
+    TarvikSetupRecord() : JSetupRecordOn("TARVIK30_420") {}
+};
+
+// Empty fields keep their values except the clock-dump registers, the recipe directory, the printer
+// status and the dim signal; a short record leaves everything after its end.
+TEST_F(TarvikSetupRecord, EmptyAndMissingFieldsKeepTheirValuesButTheClearingRegisters)
+{
+    DSetup setup;
+    FillFixture(setup);
+    std::string record = Sent(setup);
+    ASSERT_FALSE(record.empty());
+    const std::size_t data = record.find("SN") + 2 + 4;
+    record = record.substr(data, record.rfind('\n') + 1 - data);
+    for (const char* emptied : {"\nD22\n", "\nM7\n", "\nD19\n", "\nD40\n", "\nM13\n"})
+        record.replace(record.find(emptied), std::string(emptied).size(), "\n\n");
+
+    DSetup back;
+    FillFixture(back);
+    Receive(record, back);
+    EXPECT_EQ(back.GetClock().m_ioDump2.GetText(), "");
+    EXPECT_EQ(back.GetSystemSignals().m_ioCurrentRecipeDirectory.GetText(), "");
+    EXPECT_EQ(back.GetAlarm().m_ioActive.GetText(), "M7");
+    EXPECT_EQ(back.GetMultiLanguage().m_io.GetText(), "D40");
+    EXPECT_EQ(back.GetAlarm().m_ioEnableAlarms.GetText(), "M13");
+
+    DSetup other;
+    FillFixture(other);
+    const std::string before = TextForm(other);
+    Receive("1\n2\n", other);
+    EXPECT_EQ(TextForm(other), before);
+}
+
+TEST(SetupAdapterCreators, EverySetupVariantAModelNamesHasACreator)
+{
+    // The J900 record comes with the J900's own setup.
+    ExpectCreatorsForKinds({AdapterKind::Setup}, {"TOSetup_J900"});
 }
 
 } // namespace
