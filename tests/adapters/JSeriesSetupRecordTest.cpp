@@ -514,23 +514,23 @@ protected:
         EXPECT_NE(adapter, nullptr);
         return *adapter;
     }
-    // The part's fields as written.
-    std::string Written(DSetupMultiLanguage& languages)
+    // The part's fields as written: the language part, or the font part.
+    std::string Written(DSetupMultiLanguage& languages, bool fonts = false)
     {
         TransferMessage out(VariantOf(*model.Get()));
         out.BeginMessage(kCodeSetup);
-        EXPECT_EQ(Languages().WriteLanguagePart(out, languages), 1);
+        EXPECT_EQ(fonts ? Languages().WriteFontPart(out, languages) : Languages().WriteLanguagePart(out, languages), 1);
         out.BuildFrame();
         const auto bytes = out.GetSendBytes();
         const std::string frame(bytes.begin(), bytes.end());
         const std::size_t header = out.GetHeaderLength();
         return frame.substr(header, out.GetDataLength());
     }
-    void Read(const std::string& data, DSetupMultiLanguage& languages)
+    void Read(const std::string& data, DSetupMultiLanguage& languages, bool fonts = false)
     {
         TransferMessage reply(VariantOf(*model.Get()));
         ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", data, 0, int(reply.GetSequenceDigits()))));
-        EXPECT_EQ(Languages().ReadLanguagePart(reply, languages), 1);
+        EXPECT_EQ(fonts ? Languages().ReadFontPart(reply, languages) : Languages().ReadLanguagePart(reply, languages), 1);
     }
 };
 
@@ -553,6 +553,31 @@ TEST_F(LanguagePart, GoesAsTwentyTwoFieldsAndReadsBackWithTheSwitchOff)
     EXPECT_FALSE(back.m_enable.GetValue());  // an upload always switches it off
     back.m_enable.SetValue(true);
     EXPECT_EQ(Written(back), sent);
+}
+
+// The font part: ten Unicode languages, then the terminal's code of each language's font (on this
+// model 8x16 is 3, 12x16 5, 16x16 6, 32x32 7).
+TEST_F(LanguagePart, FontPartGoesAsTwentyFieldsAndCodesComeBackAsFontNames)
+{
+    DSetupMultiLanguage languages;
+    EXPECT_EQ(Written(languages, true), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n3\n3\n3\n3\n3\n3\n3\n3\n3\n");
+    languages.m_unicodeLangs[0].SetValue(12);
+    languages.m_fonts[1].SetText("12x16");
+    languages.m_fonts[9].SetText("16x16");
+    const std::string sent = Written(languages, true);
+    EXPECT_EQ(sent, "12\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n5\n3\n3\n3\n3\n3\n3\n3\n6\n");
+    DSetupMultiLanguage back;
+    Read(sent, back, true);
+    EXPECT_EQ(Written(back, true), sent);
+
+    // An empty Unicode language and an empty font code keep their values, a code is a font name,
+    // and the record ends before the last fonts.
+    Read("\n1\n0\n0\n0\n0\n0\n0\n0\n0\n7\n\n", back, true);
+    EXPECT_EQ(back.m_unicodeLangs[0].GetValue(), 12u);
+    EXPECT_EQ(back.m_unicodeLangs[1].GetValue(), 1u);
+    EXPECT_EQ(back.m_fonts[0].GetText(), "32x32");
+    EXPECT_EQ(back.m_fonts[1].GetText(), "12x16");
+    EXPECT_EQ(back.m_fonts[9].GetText(), "16x16");
 }
 
 TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
