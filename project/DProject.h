@@ -184,7 +184,8 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
-    // The orientation an uploaded setup reported: 1 portrait, 0 landscape, -1 none reported.
+    // The orientation the terminal's setup reported to the open project during an upload: 1
+    // portrait, 0 landscape, -1 none reported.
     void SetUploadedOrientation(int orientation) { m_uploadedOrientation = orientation; }
     int GetUploadedOrientation() const { return m_uploadedOrientation; }
 

@@ -31,6 +31,7 @@
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
+#include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -584,8 +585,9 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     if (!read)
         return;
     if (item.encoding == E::Orientation) {
-        // Stored even when empty: the project compares it with the model after the upload.
-        if (DProject* project = message.GetProject())
+        // Stored even when empty, in the open project: it compares the value with its model once
+        // the upload is done.
+        if (DProject* project = GetProject())
             project->SetUploadedOrientation(empty ? 0 : int(number));
         return;
     }
