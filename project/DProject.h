@@ -184,6 +184,10 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
+    // The orientation the terminal's setup reported to the open project during an upload: 1
+    // portrait, 0 landscape, -1 none reported.
+    void SetUploadedOrientation(int orientation) { m_uploadedOrientation = orientation; }
+    int GetUploadedOrientation() const { return m_uploadedOrientation; }
 
     // ProjectServices
     ModelQueries* GetModel() override;
@@ -297,6 +301,7 @@ private:
     bool m_converting = false;
     unsigned m_defaultController = 1;
     bool m_receiving = false;
+    int m_uploadedOrientation = -1;
     std::uint32_t m_identity;
     std::uint32_t m_textLibraryIdentity;
 };

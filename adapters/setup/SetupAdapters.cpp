@@ -344,4 +344,5 @@ void InstallSetupAdapters(NamedCreators<AdapterCreator>& creators)
     InstallNetworkAdapters(creators);
     AddSetupRecordCreators(creators);
     AddJSeriesSetupCreators(creators);
+    AddTarvikSetupCreators(creators);
 }

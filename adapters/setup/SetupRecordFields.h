@@ -10,6 +10,7 @@
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
@@ -112,5 +113,28 @@ inline DDataField& KeyboardAllKeys(DSetup& s) { return s.GetExpansionPorts().m_k
 inline DDataField& MemoryCardUse(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_use; }
 inline DDataField& MemoryCardMaker(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_manufacturer; }
 inline DDataField& MemoryCardSize(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_size; }
+
+// The TARVIK and J700_400 records' own fields.
+inline DDataField& IOLibraryIndex(DSetup& s) { return s.GetSystemSignals().m_ioLibraryIndex; }
+inline DDataField& IOCursorMove(DSetup& s) { return s.GetSystemSignals().m_ioCursorMove; }
+inline DDataField& IOCurrentRecipeDirectory(DSetup& s) { return s.GetSystemSignals().m_ioCurrentRecipeDirectory; }
+inline DDataField& IOPrinterStatus(DSetup& s) { return s.GetSystemSignals().m_ioPrinterStatus; }
+inline DDataField& IODimBackLight(DSetup& s) { return s.GetSystemSignals().m_ioDimBackLight; }
+inline DDataField& NoProtCtrl(DSetup& s) { return s.GetNoProt().m_noProtCtrl; }
+inline DDataField& NoProtOn(DSetup& s) { return s.GetNoProt().m_noProtOn; }
+inline DDataField& DumpToDevice2(DSetup& s) { return s.GetClock().m_dumpToDevice2; }
+inline DDataField& IODump2(DSetup& s) { return s.GetClock().m_ioDump2; }
+inline DDataField& Interval2(DSetup& s) { return s.GetClock().m_interval2; }
+inline DDataField& TrendStorage(DSetup& s) { return s.GetUI().m_trendStorage; }
+inline DDataField& Delimiter(DSetup& s) { return s.GetUI().m_delimiter; }
+inline DDataField& AlarmCursorColor(DSetup& s) { return s.GetAlarm().m_alarmCursorColor; }
+inline DDataField& IOEnableAlarms(DSetup& s) { return s.GetAlarm().m_ioEnableAlarms; }
+inline DDataField& AlarmDefaultFont(DSetup& s) { return s.GetAlarm().m_defaultFont; }
+inline DDataField& SendEmail(DSetup& s) { return s.GetAlarm().m_sendEmail; }
+inline DDataField& PrinterType(DSetup& s) { return s.GetPrinter().m_printerType; }
+inline DDataField& PaperType(DSetup& s) { return s.GetPrinter().m_paperType; }
+inline DDataField& TextOrientation(DSetup& s) { return s.GetPrinter().m_textOrientation; }
+inline DDataField& ScreenDump(DSetup& s) { return s.GetPrinter().m_screenDump; }
+inline DDataField& IOPrinterDisable(DSetup& s) { return s.GetPrinter().m_ioPrinterDisable; }
 
 } // namespace setup_fields

@@ -7,7 +7,10 @@
 #include "adapters/setup/TOPorts.h"
 #include "adapters/setup/TOSetupAlarm.h"
 #include "adapters/setup/TOSetupCountry.h"
+#include "adapters/setup/TOSetupMultiLanguage.h"
 #include "adapters/setup/TOSetupPrinter.h"
+#include "adapters/setup/TOSetupTranspCfg.h"
+#include "adapters/setup/TOSetupUI.h"
 #include "adapters/setup/SetupRecordFields.h"
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
@@ -15,6 +18,7 @@
 #include "core/NumberFormat.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DSetup.h"
@@ -22,9 +26,12 @@
 #include "model/setup/DSetupClock.h"
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupOnline.h"
+#include "model/setup/DPortSel.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
+#include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -67,6 +74,7 @@ bool IsTextual(E encoding)
     case E::YNWhenOffered:
     case E::ClockMode:
     case E::BaudText:
+    case E::Delimiter:
     case E::DiskText: return true;
     default: return false;
     }
@@ -75,7 +83,39 @@ bool IsTextual(E encoding)
 // The blocks another adapter writes and reads.
 bool IsBlock(E encoding)
 {
-    return encoding == E::PortCfg232 || encoding == E::PortCfg422 || encoding == E::PortSelection;
+    switch (encoding) {
+    case E::PortCfg232:
+    case E::PortCfg422:
+    case E::PortSelection:
+    case E::ListClearIO:
+    case E::LanguagePart:
+    case E::FontPart:
+    case E::SecondControllerPort:
+    case E::TranspMode:
+    case E::PadlixPort:
+    case E::Controller8: return true;
+    default: return false;
+    }
+}
+
+// The printer option a printer-code encoding carries.
+TOSetupPrinter::Option PrinterOptionOf(E encoding)
+{
+    using O = TOSetupPrinter::Option;
+    return encoding == E::PrinterType ? O::PrinterType
+           : encoding == E::PaperType ? O::PaperType
+           : encoding == E::TextOrientation ? O::TextOrientation
+                                            : O::ScreenDump;
+}
+
+// Controller 8's block: four fixed numbers, ten zeros, then four configuration strings.
+constexpr std::int32_t kController8Numbers[14] = {2, 4, 8, 60};
+constexpr std::uint16_t kController8Strings = 4;
+
+DriverDll* Controller8Driver(const TransferMessage& message)
+{
+    DProject* project = message.GetProject();
+    return project ? project->GetSlotDriver(8) : nullptr;
 }
 
 constexpr std::uint8_t k230 = TOSetup::kFamily50_230;
@@ -238,6 +278,11 @@ std::uint32_t TOSetup::GetMemorySize(const DBase& object)
     return buffer ? buffer->GetMemorySize(static_cast<const DSetup&>(object).GetDataBuffert()) : 0;
 }
 
+const TOSetupPrinter* TOSetup::Printer() const
+{
+    return dynamic_cast<const TOSetupPrinter*>(GetTerminal().GetAdapter(AdapterKind::SetupPrinter));
+}
+
 const TOSetupCountry* TOSetup::Country() const
 {
     return dynamic_cast<const TOSetupCountry*>(GetTerminal().GetAdapter(AdapterKind::SetupCountry));
@@ -254,7 +299,7 @@ bool TOSetup::Holds(const Item& item, DSetup& setup) const
     if ((item.families & m_variant.family) == 0)
         return false;
     const Terminal& terminal = GetTerminal();
-    const auto when = [&item](std::uint8_t condition) { return (item.when & condition) != 0; };
+    const auto when = [&item](std::uint16_t condition) { return (item.when & condition) != 0; };
     if (when(kWhenAvailable) && !item.field(setup).IsAvailable())
         return false;
     if (when(kWhenColors) && !terminal.HasColors())
@@ -269,6 +314,16 @@ bool TOSetup::Holds(const Item& item, DSetup& setup) const
     if (when(kWhenKeyboardCard) && !terminal.HasAdapterKind(AdapterKind::SetupCardVR128J))
         return false;
     if (when(kWhenBacklight) && !Offers(AdapterKind::SetupAlarm, item.field(setup)))
+        return false;
+    if (when(kWhenSecondController) && !terminal.SupportsSecondController())
+        return false;
+    if (when(kWhenMultiLanguage) && !terminal.HasAdapterKind(AdapterKind::SetupMultiLanguage))
+        return false;
+    if (when(kWhenUnicode) && !SupportsUnicodeTexts(terminal))
+        return false;
+    if (when(kWhenController8) && !terminal.SupportsThirdController())
+        return false;
+    if (when(kWhenPortraitFlag) && !terminal.IsOption239())
         return false;
     return true;
 }
@@ -315,12 +370,67 @@ std::uint32_t TOSetup::CodeToBacklight(int code)
     return code == 1 ? 2 : code == 2 ? 3 : 1;
 }
 
+int TOSetup::WriteController8(TransferMessage& message)
+{
+    for (const std::int32_t number : kController8Numbers)
+        if (!message.PutShort(number))
+            return 0;
+    DriverDll* driver = Controller8Driver(message);
+    for (std::uint16_t i = 0; i < kController8Strings; ++i) {
+        std::string name;
+        std::string value;
+        if (!driver || !driver->GetConfigurationString(i, name, value))
+            value.clear();
+        if (!message.PutString(value))
+            return 0;
+    }
+    return 1;
+}
+
+void TOSetup::ReadController8(TransferMessage& message)
+{
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < std::size(kController8Numbers); ++i)
+        message.GetULong(number);
+    std::string texts[kController8Strings];
+    for (std::string& text : texts)
+        if (!message.GetString(text) || message.WasFieldEmpty())
+            text.clear();
+    DriverDll* driver = Controller8Driver(message);
+    if (!driver)
+        return;
+    driver->SetDefaultConfiguration();
+    driver->StartConfigurationStrings();
+    for (std::uint16_t i = 0; i < kController8Strings; ++i) {
+        std::string name;
+        std::string value;
+        if (!texts[i].empty() && driver->GetConfigurationString(i, name, value))
+            driver->SetConfigurationString(name, texts[i]);
+    }
+    driver->EndConfigurationStrings();
+}
+
 int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encoding)
 {
-    if (encoding == E::PortSelection) {
-        auto* selection = dynamic_cast<TOPortSel*>(GetTerminal().GetAdapter(AdapterKind::PortSel));
-        return selection ? selection->WriteFields(message, setup.GetPortSel()) : 1;
+    const Terminal& terminal = GetTerminal();
+    auto* selection = dynamic_cast<TOPortSel*>(terminal.GetAdapter(AdapterKind::PortSel));
+    auto* languages = dynamic_cast<TOSetupMultiLanguage*>(terminal.GetAdapter(AdapterKind::SetupMultiLanguage));
+    switch (encoding) {
+    case E::ListClearIO:
+        return WriteIOField(message, terminal, setup.GetAlarm().m_ioListClear, setup.GetAlarm().m_listClearReset);
+    case E::LanguagePart: return languages ? languages->WriteLanguagePart(message, setup.GetMultiLanguage()) : 1;
+    case E::FontPart: return languages ? languages->WriteFontPart(message, setup.GetMultiLanguage()) : 1;
+    case E::SecondControllerPort: return selection ? selection->WritePLC2Field(message, setup.GetPortSel()) : 1;
+    case E::PadlixPort: return selection ? selection->WritePadlixField(message, setup.GetPortSel()) : 1;
+    case E::TranspMode:
+        if (auto* transparent = dynamic_cast<TOSetupTranspCfg*>(terminal.GetAdapter(AdapterKind::SetupTranspCfg)))
+            return transparent->WriteFields(message, setup.GetTranspCfg());
+        return 1;
+    case E::Controller8: return WriteController8(message);
+    default: break;
     }
+    if (encoding == E::PortSelection)
+        return selection ? selection->WriteFields(message, setup.GetPortSel()) : 1;
     const bool rs232 = encoding == E::PortCfg232;
     auto* config = dynamic_cast<TOPortCfg*>(
         GetTerminal().GetAdapter(rs232 ? AdapterKind::PortCfgRS232 : AdapterKind::PortCfgRS422));
@@ -329,8 +439,38 @@ int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encodi
 
 void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encoding)
 {
+    const Terminal& terminal = GetTerminal();
+    auto* selection = dynamic_cast<TOPortSel*>(terminal.GetAdapter(AdapterKind::PortSel));
+    auto* languages = dynamic_cast<TOSetupMultiLanguage*>(terminal.GetAdapter(AdapterKind::SetupMultiLanguage));
+    switch (encoding) {
+    case E::ListClearIO:
+        ReadIOField(message, terminal, setup.GetAlarm().m_ioListClear, setup.GetAlarm().m_listClearReset);
+        return;
+    case E::LanguagePart:
+        if (languages)
+            languages->ReadLanguagePart(message, setup.GetMultiLanguage());
+        return;
+    case E::FontPart:
+        if (languages)
+            languages->ReadFontPart(message, setup.GetMultiLanguage());
+        return;
+    case E::SecondControllerPort:
+        if (selection)
+            selection->ReadPLC2Field(message, setup.GetPortSel());
+        return;
+    case E::PadlixPort:
+        if (selection)
+            selection->ReadPadlixField(message, setup.GetPortSel());
+        return;
+    case E::TranspMode:
+        if (auto* transparent = dynamic_cast<TOSetupTranspCfg*>(terminal.GetAdapter(AdapterKind::SetupTranspCfg)))
+            transparent->ReadFields(message, setup.GetTranspCfg());
+        return;
+    case E::Controller8: ReadController8(message); return;
+    default: break;
+    }
     if (encoding == E::PortSelection) {
-        if (auto* selection = dynamic_cast<TOPortSel*>(GetTerminal().GetAdapter(AdapterKind::PortSel)))
+        if (selection)
             selection->ReadFields(message, setup.GetPortSel());
         return;
     }
@@ -352,6 +492,8 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     }
     if (IsBlock(item.encoding))
         return WriteBlock(message, setup, item.encoding);
+    if (item.encoding == E::Orientation)
+        return message.PutShort(GetTerminal().IsPortraitModel() ? 1 : 0);
     const bool hasDisk = GetTerminal().HasAdapterKind(AdapterKind::SetupDisk);
     DDataField& field = item.field(setup);
     const auto value = std::uint32_t(FieldValue(field));
@@ -388,6 +530,25 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::AlarmSymbol: return message.PutShort(TOSetupAlarm::GetSymbolCode(value));
     case E::NewLine: return message.PutShort(TOSetupPrinter::NewLineToCode(value));
     case E::ClockMode: return message.PutString(ClockModeText(value));
+    case E::GrSize: return message.PutShort(TOSetupPrinter::GrSizeToCode(value));
+    case E::PrinterType:
+    case E::PaperType:
+    case E::TextOrientation:
+    case E::ScreenDump: return message.PutShort(Printer() ? Printer()->OptionToCode(PrinterOptionOf(item.encoding), field) : 0);
+    case E::TrendStorage: return message.PutShort(TOSetupUI::GetTrendStorageCode(value));
+    case E::Delimiter: return message.PutString(TOSetupUI::GetDelimiterText(value));
+    case E::AlarmFont:
+        return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::DefaultFontField&>(field).GetTerminalCode()));
+    case E::SendEmail:
+        return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::SendEmailField&>(field).GetTerminalCode()));
+    case E::Orientation:
+    case E::ListClearIO:
+    case E::LanguagePart:
+    case E::FontPart:
+    case E::SecondControllerPort:
+    case E::TranspMode:
+    case E::PadlixPort:
+    case E::Controller8:
     case E::DriverCode:
     case E::DriverCodeLess1:
     case E::PortCfg232:
@@ -423,6 +584,13 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     }
     if (!read)
         return;
+    if (item.encoding == E::Orientation) {
+        // Stored even when empty, in the open project: it compares the value with its model once
+        // the upload is done.
+        if (DProject* project = GetProject())
+            project->SetUploadedOrientation(empty ? 0 : int(number));
+        return;
+    }
     if (empty && m_variant.keepsOnEmpty && item.encoding != E::IOAlways)
         return;
     if (item.encoding == E::DriverCode) {
@@ -451,7 +619,9 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::OemText: field.SetTextNormalized(OemToAnsi(text)); break;
     case E::YN:
     case E::YNWhenOffered: SetNumber(field, YNToBool(text)); break;
-    case E::ClockMode: SetNumber(field, text == "P" ? 1 : 0); break;
+    case E::ClockMode:
+        SetNumber(field, text == "P" ? 1 : text == "2" && GetTerminal().SupportsSecondController() ? 2 : 0);
+        break;
     case E::Short:
     case E::UShort:
     case E::ULong: SetNumber(field, number); break;
@@ -479,6 +649,26 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::Parity: TOPortObject::SetParityFromCode(int(number), static_cast<DEnumerated&>(field)); break;
     case E::AlarmSymbol: SetNumber(field, TOSetupAlarm::SymbolFromCode(int(number))); break;
     case E::NewLine: SetNumber(field, TOSetupPrinter::NewLineFromCode(int(number))); break;
+    case E::GrSize: SetNumber(field, TOSetupPrinter::GrSizeFromCode(int(number))); break;
+    case E::PrinterType:
+    case E::PaperType:
+    case E::TextOrientation:
+    case E::ScreenDump:
+        if (Printer())
+            Printer()->CodeToOption(PrinterOptionOf(item.encoding), int(number), static_cast<DEnumerated&>(field));
+        break;
+    case E::TrendStorage: TOSetupUI::SetTrendStorageFromCode(int(number), static_cast<DEnumerated&>(field)); break;
+    case E::Delimiter: TOSetupUI::SetDelimiterFromText(text, static_cast<DEnumerated&>(field)); break;
+    case E::AlarmFont: static_cast<DSetupAlarm::DefaultFontField&>(field).SetFromTerminalCode(int(number)); break;
+    case E::SendEmail: static_cast<DSetupAlarm::SendEmailField&>(field).SetFromTerminalCode(int(number)); break;
+    case E::Orientation:
+    case E::ListClearIO:
+    case E::LanguagePart:
+    case E::FontPart:
+    case E::SecondControllerPort:
+    case E::TranspMode:
+    case E::PadlixPort:
+    case E::Controller8:
     case E::DriverCode:
     case E::DriverCodeLess1:
     case E::PortCfg232:

@@ -9,6 +9,7 @@
 
 class DSetup;
 class TOSetupCountry;
+class TOSetupPrinter;
 
 // The setup adapter: sends the project's whole setup as one record and reads it back. The framing
 // is shared by every family; a variant names its record code and the record's field list.
@@ -39,24 +40,45 @@ public:
         CardBytes,        // the memory card's size in bytes
         PortCfg232, PortCfg422,  // the port configurations' own fields
         PortSelection,    // the port roles' terminal codes
+        // The TARVIK and J700_400 records.
+        ListClearIO,      // the register with the list-clear reset flag, as an I/O field with its flag
+        GrSize,           // the graphic-size code, written and read back
+        PrinterType, PaperType, TextOrientation, ScreenDump,  // the model's printer codes
+        TrendStorage,     // the user interface's trend-storage code
+        Delimiter,        // ";", "," or a tab
+        AlarmFont,        // the alarm list's default font as its terminal code
+        SendEmail,        // when alarms are mailed, as its terminal code
+        Orientation,      // 1 on a portrait model, else 0; read back into the project
+        LanguagePart, FontPart,  // the multi-language setup's two parts
+        SecondControllerPort,    // controller 2's port
+        TranspMode,       // the transparent-mode configuration
+        PadlixPort,       // the keyboard network's port where the model has that role
+        Controller8,      // fourteen fixed numbers and controller 8's four configuration strings
     };
     // Conditions under which a record holds an item; all that an item names must hold.
-    static constexpr std::uint8_t kWhenAvailable = 1,  // the field is available on the model
+    static constexpr std::uint16_t kWhenAvailable = 1,  // the field is available on the model
         kWhenColors = 2,                               // the model has colours
         kWhenNetPort = 4,                              // the model has a station network port
         kWhenDiskGroup = 8,                            // a disk setup, or the record keeps its group
         kWhenExpansion = 16,                           // the model has expansion slots
         kWhenKeyboardCard = 32,                        // the model has the expansion keyboard card
-        kWhenBacklight = 64;                           // the alarm setup offers the backlight
+        kWhenBacklight = 64,                           // the alarm setup offers the backlight
+        kWhenSecondController = 128,                   // the model has a second controller
+        kWhenMultiLanguage = 256,                      // the model has a multi-language setup
+        kWhenUnicode = 512,                            // the language tables may hold 16-bit texts
+        kWhenController8 = 1024,                       // the model has the internal controller 8
+        kWhenPortraitFlag = 2048;                      // the record carries the portrait flag
     // The families whose records hold an item.
     static constexpr std::uint8_t kFamily50_230 = 1, kFamily50_300 = 2, kFamily90 = 4, kFamily90_110 = 8,
                                   kAllFamilies = 0xFF;
+    // The two classes of the TARVIK record.
+    static constexpr std::uint8_t kFamilyTarvik20 = 1, kFamilyTarvik30 = 2;
     struct Item
     {
         DDataField& (*field)(DSetup&);  // null for the controller driver
         Encoding encoding;
         std::uint8_t families = kAllFamilies;
-        std::uint8_t when = 0;  // the conditions
+        std::uint16_t when = 0;  // the conditions
     };
     // A card type and its code in a class's record.
     struct CardCode
@@ -121,6 +143,10 @@ private:
     int WriteItem(TransferMessage& message, DSetup& setup, const Item& item);
     int WriteBlock(TransferMessage& message, DSetup& setup, Encoding encoding);
     void ReadBlock(TransferMessage& message, DSetup& setup, Encoding encoding);
+    // Controller 8's block: the fixed numbers and the driver's configuration strings. Without a
+    // driver in the project the strings go empty and come back unused.
+    static int WriteController8(TransferMessage& message);
+    static void ReadController8(TransferMessage& message);
     // Switches the project's controller 1 to the driver of a record's driver code.
     static void SelectController1Driver(TransferMessage& message, int code);
     // Calls the visitor on the record's items and then the appended groups' until it answers false;
@@ -143,6 +169,8 @@ private:
     bool Offers(AdapterKind kind, const DDataField& field) const;
     // The model's country adapter, whose codes the record carries; null without one.
     const TOSetupCountry* Country() const;
+    // The model's printer adapter, whose option codes the later records carry; null without one.
+    const TOSetupPrinter* Printer() const;
 
     const Variant& m_variant;
 };
@@ -150,3 +178,4 @@ private:
 // The setup record variants' creators.
 void AddSetupRecordCreators(NamedCreators<AdapterCreator>& creators);
 void AddJSeriesSetupCreators(NamedCreators<AdapterCreator>& creators);
+void AddTarvikSetupCreators(NamedCreators<AdapterCreator>& creators);

@@ -106,3 +106,27 @@ int TOSetupMultiLanguage::ReadLanguagePart(TransferMessage& message, DSetupMulti
             sysLang.SetValue(number);
     return 1;
 }
+
+int TOSetupMultiLanguage::WriteFontPart(TransferMessage& message, DSetupMultiLanguage& languages)
+{
+    for (const auto& unicodeLang : languages.m_unicodeLangs)
+        if (!message.PutShort(std::int32_t(unicodeLang.GetValue())))
+            return 0;
+    for (const auto& font : languages.m_fonts)
+        if (!message.PutUShort(std::uint32_t(DSetupMultiLanguage::IsFontSupported(font))))
+            return 0;
+    return 1;
+}
+
+int TOSetupMultiLanguage::ReadFontPart(TransferMessage& message, DSetupMultiLanguage& languages)
+{
+    std::uint32_t number = 0;
+    const auto nextNumber = [&] { return message.GetULong(number) != 0 && !message.WasFieldEmpty(); };
+    for (auto& unicodeLang : languages.m_unicodeLangs)
+        if (nextNumber())
+            unicodeLang.SetValue(number);
+    for (auto& font : languages.m_fonts)
+        if (nextNumber())
+            DSetupMultiLanguage::SetFontFromTerminal(font, int(number));
+    return 1;
+}

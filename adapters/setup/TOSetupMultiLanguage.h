@@ -24,6 +24,12 @@ public:
     // Reads the same fields; an empty or missing field leaves its value, and "Enable" is switched
     // off whatever was sent. Always 1.
     int ReadLanguagePart(TransferMessage& message, DSetupMultiLanguage& languages);
+    // The font part: each language's Unicode language, then the terminal's code of each language's
+    // system font. 0 after the first field that does not fit.
+    int WriteFontPart(TransferMessage& message, DSetupMultiLanguage& languages);
+    // Reads the same fields; an empty or missing field leaves its value, and a font code becomes
+    // the name of the terminal's font of that code. Always 1.
+    int ReadFontPart(TransferMessage& message, DSetupMultiLanguage& languages);
 
     // "IO" through ValidateIO, "SystenLangFont" through ValidateFontName; the others pass.
     int ValidateField(DDataField& field) override;

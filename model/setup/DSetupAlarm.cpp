@@ -82,7 +82,7 @@ bool DSetupAlarm::IsValidDefaultFont(std::string_view text)
     return GetValidationText(adapter->ValidateField(candidate));
 }
 
-int DSetupAlarm::DefaultFontField::GetFontIndex() const
+int DSetupAlarm::DefaultFontField::GetTerminalCode() const
 {
     const std::string name = GetText();
     for (std::size_t i = 0; i < kFontNames.size(); ++i)
@@ -91,10 +91,10 @@ int DSetupAlarm::DefaultFontField::GetFontIndex() const
     return kFontIndex8x8;
 }
 
-void DSetupAlarm::DefaultFontField::SetFontIndex(int index)
+void DSetupAlarm::DefaultFontField::SetFromTerminalCode(int code)
 {
-    const bool known = index >= 0 && index < int(kFontNames.size());
-    SetText(kFontNames[std::size_t(known ? index : kFontIndex8x8)]);
+    const bool known = code >= 0 && code < int(kFontNames.size());
+    SetText(kFontNames[std::size_t(known ? code : kFontIndex8x8)]);
 }
 
 int DSetupAlarm::SendEmailField::GetTerminalCode() const

@@ -32,9 +32,10 @@ public:
     {
     public:
         DefaultFontField() : SetupUsedField("DefaultFont") {}
-        // The terminal's index of the font; "8x8" (2) for names it does not know.
-        int GetFontIndex() const;
-        void SetFontIndex(int index);
+        // The setup records' code of the font: "5x5" 0 to "32x32" 6, "8x8" (2) for names it does
+        // not know; back, a code it does not know gives "8x8".
+        int GetTerminalCode() const;
+        void SetFromTerminalCode(int code);
     };
 
     class SendEmailField : public SetupChoiceField<kType>

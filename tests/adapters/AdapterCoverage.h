@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Every adapter variant that a terminal model names for one of the kinds has a creator; the
-// adapter issues call it with the kinds they build.
-inline void ExpectCreatorsForKinds(std::initializer_list<AdapterKind> kinds)
+// adapter issues call it with the kinds they build, naming the variants still to come.
+inline void ExpectCreatorsForKinds(std::initializer_list<AdapterKind> kinds,
+                                   std::initializer_list<std::string_view> toCome = {})
 {
     int models = 0;
     for (std::uint32_t id = 0; id < 256; ++id) {
@@ -21,7 +24,7 @@ inline void ExpectCreatorsForKinds(std::initializer_list<AdapterKind> kinds)
         ++models;
         for (const AdapterKind kind : kinds) {
             const char* variant = model->GetAdapterVariantName(kind);
-            if (variant) {
+            if (variant && std::find(toCome.begin(), toCome.end(), variant) == toCome.end()) {
                 EXPECT_NE(AdapterCreators().Find(variant), nullptr) << model->GetModelName() << ": " << variant;
             }
         }

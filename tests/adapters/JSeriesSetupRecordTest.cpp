@@ -10,10 +10,12 @@
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupIndex.h"
+#include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
+#include "tests/adapters/AdapterCoverage.h"
 #include "tests/adapters/SetupRecordFixture.h"
 #include "tests/model/SetupTestSupport.h"
 #include "terminals/Terminal.h"
@@ -108,6 +110,40 @@ void FillFixture(DSetup& setup)
     rs232.m_parity.SetValue(3);
     rs232.m_dataBits.SetValue(7);
     setup.GetRS422Config().m_stopBits.SetValue(2);
+    // The fields only the TARVIK and J700_400 records carry.
+    signals.m_ioReverse.SetText("M5");
+    signals.m_ioLibraryIndex.SetText("D17");
+    signals.m_ioCursorMove.SetText("D18");
+    signals.m_ioCurrentRecipeDirectory.SetText("D19");
+    signals.m_ioPrinterStatus.SetText("M10");
+    signals.m_ioDimBackLight.SetText("M11");
+    setup.GetNoProt().m_noProtCtrl.SetText("D21");
+    setup.GetNoProt().m_noProtOn.SetText("M12");
+    clock.m_dumpToDevice2.SetValue(1);
+    clock.m_ioDump2.SetText("D22");
+    clock.m_interval2.SetValue(30);
+    ui.m_trendStorage.SetValue(2);
+    ui.m_delimiter.SetValue(3);
+    alarm.m_alarmCursorColor.SetValue(9);
+    alarm.m_ioEnableAlarms.SetText("M13");
+    alarm.m_defaultFont.SetText("16x8");
+    alarm.m_sendEmail.SetValue(4);
+    printer.m_printerType.SetValue(3);
+    printer.m_paperType.SetValue(3);
+    printer.m_textOrientation.SetValue(2);
+    printer.m_screenDump.SetValue(2);
+    printer.m_ioPrinterDisable.SetText("M14");
+    auto& transparent = setup.GetTranspCfg();
+    transparent.m_mode.SetValue(2);
+    transparent.m_controller.SetValue(2);
+    transparent.m_timeOut.SetValue(10);
+    auto& languages = setup.GetMultiLanguage();
+    languages.m_io.SetText("D40");
+    languages.m_charSets[1].SetValue(3);
+    languages.m_sysLangs[0].SetValue(7);
+    languages.m_unicodeLangs[2].SetValue(5);
+    languages.m_fonts[3].SetText("16x16");
+    setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController2)->SetValue(DPortSel::kPortRS232);
 }
 
 // The frame size of the model's transfers.
@@ -170,10 +206,26 @@ protected:
 #define J700_RECORD(NET, DISK_GROUP) \
     J700_HEAD("D14\n2\n5\n6\n") NET PRINTER GRAPHIC_PRINTER DISK_GROUP SUMMER_TIME_AND_COMMANDS
 
+// The later records (code 12) of the TARVIK20, TARVIK30 and J700_400 classes, in pieces: the head
+// up to the no-protocol signals; the summer time and commands; port configurations and selection;
+// the multi-language parts; from the recipe directory to the keyboard network's port (with the
+// second controller's fields); controller 8's block, without a driver in the project.
+#define LATER_HEAD "1\n2\nP\nY\nD20\n15\nYY-MM-DD\nHH:MM\nD10\nD11\nM4\nD30\n\n\n\n\n\n\n\nM6\nD17\nD21\nM12\n"
+#define LATER_ALARM "N\nY\nN\nM7\nM8\n3\n40\nM9R\n0\n25\n2\n66\n1\n"
+#define PORT_PARTS "19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n0\n"
+#define LANGUAGE_PART "0\nD40\n0\n2\n0\n0\n0\n0\n0\n0\n0\n0\n7\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"
+#define SECOND_CONTROLLER_TO_PADLIX "D19\n2\nY\nD22\n30\n1\n1\n10\nM10\n,\n0\n"
+#define FONT_PART(FONT16X16) "0\n0\n5\n0\n0\n0\n0\n0\n0\n0\n3\n3\n3\n" FONT16X16 "\n3\n3\n3\n3\n3\n3\n"
+#define CONTROLLER8 "2\n4\n8\n60\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n\n\n\n\n"
+#define J700_400_HEAD                                                                                  \
+    LATER_HEAD "D14\n2\n5\n6\n" LATER_ALARM "2\n1\n2\n2\n1\n1\nM14\n" SUMMER_TIME_AND_COMMANDS \
+               "D15\n300\n2\nD16\n"
+
 struct RecordCase
 {
     const char* model;
     const char* record;
+    const char* letters = "SU";
 };
 
 const RecordCase kRecords[] = {
@@ -192,6 +244,23 @@ const RecordCase kRecords[] = {
                         CARDS("3") "M100\n24\n7\nD16\n2\n1\n2\n8388608\n"},
     // The J50's own record: both port configurations and the port selection inside.
     {"ZAVJ50_100", "1\n2\nD10\nD11\nM6\n19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n\x8E\n"},
+    // The J700_200 class on its own model: the keyboard card's all-keys switch and the backlight.
+    {"ZAVJ700_200", J700_HEAD("D14\n2\n5\n6\n") NET_PORT PRINTER GRAPHIC_PRINTER FIXED_DISK SUMMER_TIME_AND_COMMANDS
+                        CARDS("3") "M100\n24\n0\n7\n2\nD16\n2\n1\n2\n8388608\n"},
+    // TARVIK20 class without a second controller: no reverse or cursor register, no graphic printer,
+    // none of the optional fields on this model.
+    {"TARVIK20_200", LATER_HEAD LATER_ALARM "M14\n" SUMMER_TIME_AND_COMMANDS "D15\n300\nD16\n" PORT_PARTS, "SN"},
+    // TARVIK30 class with every part: no printer adapter (no printer options), the trend storage,
+    // alarm fields, languages, second controller, keyboard network, fonts and controller 8.
+    {"TARVIK30_420", LATER_HEAD "D14\n" LATER_ALARM "2\n1\nM14\n" SUMMER_TIME_AND_COMMANDS "D15\n300\nD16\n" PORT_PARTS
+                         "0\n0\n1\nM13\n4\n2\nD18\n" LANGUAGE_PART SECOND_CONTROLLER_TO_PADLIX FONT_PART("6") CONTROLLER8,
+     "SN"},
+    // J700_400 class: colours, printer options and backlight; nothing optional on the ZAVJ700_400.
+    {"ZAVJ700_400", J700_400_HEAD PORT_PARTS "0\n0\n9\n", "SN"},
+    // The portrait flag after the trend storage; 16x16 is font 5 outside the J300 group.
+    {"TARVIK69PORTRAIT_420", J700_400_HEAD "19200\n1\n1\n7\n0\n9600\n0\n2\n8\n1\n0\n0\n2\n1\n2\n0\n0\n0\n"
+                                 "9\n1\n1\nM13\n4\n2\n" LANGUAGE_PART SECOND_CONTROLLER_TO_PADLIX FONT_PART("5") CONTROLLER8,
+     "SN"},
 };
 
 class JSetupRecord : public JSetupRecordOn, public testing::WithParamInterface<RecordCase>
@@ -211,7 +280,7 @@ TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
     ASSERT_EQ(terminal.Frames().size(), 1u);
     EXPECT_EQ(TextForm(setup), before);
     EXPECT_EQ(AsText(terminal.Frames()[0]),
-              AsText(RecordFrame("SU", GetParam().record, 0, int(message.GetSequenceDigits()))));
+              AsText(RecordFrame(GetParam().letters, GetParam().record, 0, int(message.GetSequenceDigits()))));
 
     DSetup back;
     TransferMessage reply(VariantOf(*model.Get()));
@@ -222,6 +291,69 @@ TEST_P(JSetupRecord, GoesOnceAsGoldenAndReadsBackToTheSameRecord)
 
 INSTANTIATE_TEST_SUITE_P(Models, JSetupRecord, testing::ValuesIn(kRecords),
                          [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.model); });
+
+// The clock source by the second-controller question, written and read back.
+TEST(JSetupCodes, ClockSourceFollowsTheSecondController)
+{
+    struct Case
+    {
+        const char* model;
+        std::uint32_t value;
+        const char* text;
+        std::uint32_t back;  // read into a setup whose value is 0
+    };
+    const Case cases[] = {
+        {"TARVIK20_200", 0, "M", 0}, {"TARVIK20_200", 1, "P", 1}, {"TARVIK20_200", 2, "P", 1},
+        {"TARVIK30_420", 1, "P", 1}, {"TARVIK30_420", 2, "2", 2}, {"ZAVJ700_400", 2, "P", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.value));
+        CurrentModel model(c.model);
+        auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->ClockModeText(c.value), c.text);
+        DSetup setup;
+        setup.GetClock().m_useTermClock.SetValue(0);
+        TransferMessage reply(VariantOf(*model.Get()));
+        ASSERT_TRUE(reply.ParseFrame(RecordFrame("SN", std::string("1\n2\n") + c.text + "\n", 0,
+                                                 int(reply.GetSequenceDigits()))));
+        ASSERT_EQ(adapter->ReadObject(reply, setup), 1);
+        EXPECT_EQ(setup.GetClock().m_useTermClock.GetValue(), c.back);
+    }
+}
+
+// The alarm list's mail setting and default font as the later records carry them.
+TEST(JSetupCodes, AlarmMailAndFontCodesBothWays)
+{
+    DSetupAlarm alarm;
+    // Always 1, Active 2, Inactive 3, Acknowledge 4.
+    const std::pair<std::uint32_t, int> mails[] = {{1, 0}, {2, 1}, {3, 3}, {4, 2}};
+    for (const auto& [value, code] : mails) {
+        alarm.m_sendEmail.SetValue(value);
+        EXPECT_EQ(alarm.m_sendEmail.GetTerminalCode(), code) << value;
+        alarm.m_sendEmail.SetValue(value == 1 ? 2 : 1);
+        alarm.m_sendEmail.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_sendEmail.GetValue(), value) << code;
+    }
+    alarm.m_sendEmail.SetFromTerminalCode(7);
+    EXPECT_EQ(alarm.m_sendEmail.GetValue(), 1u);
+
+    const std::pair<const char*, int> fonts[] = {{"5x5", 0},   {"6x8", 1},   {"8x8", 2},   {"8x16", 3},
+                                                 {"16x8", 4},  {"16x16", 5}, {"32x32", 6}};
+    for (const auto& [name, code] : fonts) {
+        alarm.m_defaultFont.SetText(name);
+        EXPECT_EQ(alarm.m_defaultFont.GetTerminalCode(), code) << name;
+        alarm.m_defaultFont.SetText("5x5");
+        alarm.m_defaultFont.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_defaultFont.GetText(), name) << code;
+    }
+    alarm.m_defaultFont.SetText("12x16");
+    EXPECT_EQ(alarm.m_defaultFont.GetTerminalCode(), 2);
+    for (int code : {7, -1}) {
+        alarm.m_defaultFont.SetFromTerminalCode(code);
+        EXPECT_EQ(alarm.m_defaultFont.GetText(), "8x8") << code;
+    }
+}
 
 // The card-type codes by class, both ways: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
 TEST(JSetupCodes, CardTypesAndBacklightByClass)
@@ -308,7 +440,9 @@ TEST(JSetupPortSelection, ReadingStoresPortsAndTransparentModeFollowsTheConnecti
 // A record longer than the model's frame is not sent at all.
 TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
 {
-    for (const char* name : {"ZAVJ700_120", "ZAVJ50_100"}) {
+    const std::pair<const char*, const char*> records[] = {
+        {"ZAVJ700_120", "SU"}, {"ZAVJ50_100", "SU"}, {"TARVIK30_420", "SN"}, {"ZAVJ700_400", "SN"}};
+    for (const auto& [name, letters] : records) {
         SCOPED_TRACE(name);
         CurrentModel model(name);
         SteppedClock clock;
@@ -317,12 +451,12 @@ TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
         DSetup setup;
         FillFixture(setup);
-        setup.GetSystemSignals().m_commands.SetText(std::string(60, 'x'));
+        setup.GetSystemSignals().m_commands.SetText(std::string(4000, 'x'));
         auto* adapter = dynamic_cast<TOSetup*>(model.Get()->GetAdapter(AdapterKind::Setup));
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(adapter->WriteObject(message, setup), 0);
         EXPECT_EQ(message.GetState(), kStateError);
-        EXPECT_NE(message.GetInfoText().find("SU"), std::string::npos);
+        EXPECT_NE(message.GetInfoText().find(letters), std::string::npos);
         EXPECT_TRUE(terminal.Frames().empty());
     }
 }
@@ -380,23 +514,23 @@ protected:
         EXPECT_NE(adapter, nullptr);
         return *adapter;
     }
-    // The part's fields as written.
-    std::string Written(DSetupMultiLanguage& languages)
+    // The part's fields as written: the language part, or the font part.
+    std::string Written(DSetupMultiLanguage& languages, bool fonts = false)
     {
         TransferMessage out(VariantOf(*model.Get()));
         out.BeginMessage(kCodeSetup);
-        EXPECT_EQ(Languages().WriteLanguagePart(out, languages), 1);
+        EXPECT_EQ(fonts ? Languages().WriteFontPart(out, languages) : Languages().WriteLanguagePart(out, languages), 1);
         out.BuildFrame();
         const auto bytes = out.GetSendBytes();
         const std::string frame(bytes.begin(), bytes.end());
         const std::size_t header = out.GetHeaderLength();
         return frame.substr(header, out.GetDataLength());
     }
-    void Read(const std::string& data, DSetupMultiLanguage& languages)
+    void Read(const std::string& data, DSetupMultiLanguage& languages, bool fonts = false)
     {
         TransferMessage reply(VariantOf(*model.Get()));
         ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", data, 0, int(reply.GetSequenceDigits()))));
-        EXPECT_EQ(Languages().ReadLanguagePart(reply, languages), 1);
+        EXPECT_EQ(fonts ? Languages().ReadFontPart(reply, languages) : Languages().ReadLanguagePart(reply, languages), 1);
     }
 };
 
@@ -421,6 +555,31 @@ TEST_F(LanguagePart, GoesAsTwentyTwoFieldsAndReadsBackWithTheSwitchOff)
     EXPECT_EQ(Written(back), sent);
 }
 
+// The font part: ten Unicode languages, then the terminal's code of each language's font (on this
+// model 8x16 is 3, 12x16 5, 16x16 6, 32x32 7).
+TEST_F(LanguagePart, FontPartGoesAsTwentyFieldsAndCodesComeBackAsFontNames)
+{
+    DSetupMultiLanguage languages;
+    EXPECT_EQ(Written(languages, true), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n3\n3\n3\n3\n3\n3\n3\n3\n3\n");
+    languages.m_unicodeLangs[0].SetValue(12);
+    languages.m_fonts[1].SetText("12x16");
+    languages.m_fonts[9].SetText("16x16");
+    const std::string sent = Written(languages, true);
+    EXPECT_EQ(sent, "12\n0\n0\n0\n0\n0\n0\n0\n0\n0\n3\n5\n3\n3\n3\n3\n3\n3\n3\n6\n");
+    DSetupMultiLanguage back;
+    Read(sent, back, true);
+    EXPECT_EQ(Written(back, true), sent);
+
+    // An empty Unicode language and an empty font code keep their values, a code is a font name,
+    // and the record ends before the last fonts.
+    Read("\n1\n0\n0\n0\n0\n0\n0\n0\n0\n7\n\n", back, true);
+    EXPECT_EQ(back.m_unicodeLangs[0].GetValue(), 12u);
+    EXPECT_EQ(back.m_unicodeLangs[1].GetValue(), 1u);
+    EXPECT_EQ(back.m_fonts[0].GetText(), "32x32");
+    EXPECT_EQ(back.m_fonts[1].GetText(), "12x16");
+    EXPECT_EQ(back.m_fonts[9].GetText(), "16x16");
+}
+
 TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
 {
     DSetupMultiLanguage languages;
@@ -441,6 +600,47 @@ TEST_F(LanguagePart, EmptyAndMissingFieldsKeepTheirValues)
     EXPECT_EQ(other.m_charSets[0].GetValue(), languages.m_charSets[0].GetValue());
     EXPECT_EQ(other.m_charSets[1].GetValue(), DSetupMultiLanguage().m_charSets[1].GetValue());
     EXPECT_EQ(other.m_sysLangs[0].GetValue(), 7u);
+}
+
+class TarvikSetupRecord : public JSetupRecordOn
+{
+protected:
+    TarvikSetupRecord() : JSetupRecordOn("TARVIK30_420") {}
+};
+
+// Empty fields keep their values except the clock-dump registers, the recipe directory, the printer
+// status and the dim signal; a short record leaves everything after its end.
+TEST_F(TarvikSetupRecord, EmptyAndMissingFieldsKeepTheirValuesButTheClearingRegisters)
+{
+    DSetup setup;
+    FillFixture(setup);
+    std::string record = Sent(setup);
+    ASSERT_FALSE(record.empty());
+    const std::size_t data = record.find("SN") + 2 + 4;
+    record = record.substr(data, record.rfind('\n') + 1 - data);
+    for (const char* emptied : {"\nD22\n", "\nM7\n", "\nD19\n", "\nD40\n", "\nM13\n"})
+        record.replace(record.find(emptied), std::string(emptied).size(), "\n\n");
+
+    DSetup back;
+    FillFixture(back);
+    Receive(record, back);
+    EXPECT_EQ(back.GetClock().m_ioDump2.GetText(), "");
+    EXPECT_EQ(back.GetSystemSignals().m_ioCurrentRecipeDirectory.GetText(), "");
+    EXPECT_EQ(back.GetAlarm().m_ioActive.GetText(), "M7");
+    EXPECT_EQ(back.GetMultiLanguage().m_io.GetText(), "D40");
+    EXPECT_EQ(back.GetAlarm().m_ioEnableAlarms.GetText(), "M13");
+
+    DSetup other;
+    FillFixture(other);
+    const std::string before = TextForm(other);
+    Receive("1\n2\n", other);
+    EXPECT_EQ(TextForm(other), before);
+}
+
+TEST(SetupAdapterCreators, EverySetupVariantAModelNamesHasACreator)
+{
+    // The J900 record comes with the J900's own setup.
+    ExpectCreatorsForKinds({AdapterKind::Setup}, {"TOSetup_J900"});
 }
 
 } // namespace
@@ -488,3 +688,4 @@ TEST(JSetupPortSelection, SecondControllerAndKeyboardNetworkFields)
         EXPECT_EQ(padlix.GetPort(), c.keyboardNetwork ? DPortSel::kPortRS422 : DPortSel::kPortNone);
     }
 }
+

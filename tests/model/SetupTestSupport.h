@@ -11,6 +11,7 @@
 #include "terminals/TARVIK30_400.h"
 #include "terminals/TARVIK30_420.h"
 #include "terminals/TARVIK60_420.h"
+#include "terminals/TARVIK69PORTRAIT_420.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
@@ -24,6 +25,7 @@
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_110.h"
 #include "terminals/ZAVJ700_120.h"
+#include "terminals/ZAVJ700_200.h"
 #include "terminals/ZAVJ700_400.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,7 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"ZAVJ700_120", &CreateModel<ZAVJ700_120>},     {"TARVIK20_200", &CreateModel<TARVIK20_200>},
         {"TARVIK30_200", &CreateModel<TARVIK30_200>},
         {"ZAVJ200_100", &CreateModel<ZAVJ200_100>},    {"ZAVJ700_400", &CreateModel<ZAVJ700_400>},
+        {"ZAVJ700_200", &CreateModel<ZAVJ700_200>},    {"TARVIK69PORTRAIT_420", &CreateModel<TARVIK69PORTRAIT_420>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)

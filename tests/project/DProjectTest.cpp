@@ -241,6 +241,8 @@ TEST_F(DProjectTest, DriverConfigurationAndDoublesOfEveryDigitSurviveBothFileFor
     DSetupClock& clock = project.Get<DSetup>(DProject::kSetup)->GetClock();
     clock.m_startAdjust.SetValue(1.0 / 3.0);
     clock.m_endAdjust.SetValue(0.1 + 0.2);
+    // The setup's terminal memory follows its values: sized again, as an edit in its dialog does.
+    project.RecalcSize();
 
     // The strings come back into the configuration and into the driver; the doubles exactly.
     const auto expectKept = [&](DProject& back) {

@@ -1,6 +1,7 @@
 #include "adapters/core/TransferValues.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
+#include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
@@ -9,6 +10,7 @@
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupNetServices.h"
 #include "model/setup/DSetupUI.h"
 #include "platform/RecordingUserInteraction.h"
@@ -37,6 +39,7 @@ constexpr std::uint32_t kZav90_110 = 99;
 constexpr std::uint32_t kTarvik30_400 = 111;
 constexpr std::uint32_t kZavJ700_110 = 100;
 constexpr std::uint32_t kTarvik5_100 = 87;
+constexpr std::uint32_t kTarvik69Portrait_420 = 136;
 
 std::string TextForm(DBase& object)
 {
@@ -131,6 +134,51 @@ TEST_F(SetupDownload, AJSeriesSetupGoesOnceWithItsDriverAndComesBackUnchanged)
     ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
     ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
     EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+}
+
+// A portrait panel of firmware 4.20 sends the later record: its size counts as the setup's memory,
+// controller 8's configuration strings come from the project's internal driver and go back into
+// the other project's, and the portrait flag reaches the project.
+TEST_F(SetupDownload, TheLaterRecordCarriesController8sStringsAndThePortraitFlag)
+{
+    DProject& project = NewProject(kTarvik69Portrait_420);
+    DriverDll* internal = project.GetSlotDriver(8);
+    ASSERT_NE(internal, nullptr);
+    internal->SetConfigurationString("Retain", "100");
+    DSetup& setup = Setup(project);
+    setup.GetClock().m_interval2.SetValue(30);
+    setup.GetMultiLanguage().m_fonts[2].SetText("16x16");
+    project.RecalcSize();
+    const std::string before = TextForm(project);
+    // The model's frames hold 4 KB.
+    ASSERT_EQ(project.GetTerminal()->GetTransferMessageKind(), TransferMessageKind::FourK);
+    TransferMessage out(TransferVariant::Size4k);
+    out.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    out.SetProject(&project);
+
+    ASSERT_TRUE(setup.WriteToTerminal(out)) << out.GetInfoText();
+    EXPECT_EQ(TextForm(project), before);
+    ASSERT_EQ(terminal.Frames().size(), 1u);
+    EXPECT_NE(FrameText(0).find("SN"), std::string::npos);
+    EXPECT_NE(FrameText(0).find("\n60\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n100\n\n\n\n"), std::string::npos)
+        << FrameText(0);
+    EXPECT_GT(setup.GetSize(), 30720u);
+    EXPECT_EQ(out.GetBytesDone(), setup.GetSize());
+
+    DProject& other = NewProject(kTarvik69Portrait_420);
+    std::string name;
+    std::string value;
+    ASSERT_TRUE(other.GetSlotDriver(8)->GetConfigurationString(0, name, value));
+    EXPECT_EQ(value, "0");
+    TransferMessage reply(TransferVariant::Size4k);
+    reply.SetProject(&other);
+    ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
+    ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
+    EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+    ASSERT_TRUE(other.GetSlotDriver(8)->GetConfigurationString(0, name, value));
+    EXPECT_EQ(name, "Retain");
+    EXPECT_EQ(value, "100");
+    EXPECT_EQ(other.GetUploadedOrientation(), 1);
 }
 
 // The TARVIK5_100 sends the J50's short record with its port configurations and selection.
