@@ -110,7 +110,10 @@ void DBase::Serialize(Archive& archive)
     if (hasFuncContainer > 1)
         archive.Fail("bad dynamics flag " + std::to_string(hasFuncContainer));
     const std::uint32_t storedSize = archive.ReadDWord();
+    // A container keeps the stored size through its children's share, any other object as its own.
     AdjustChildrenSize(int(storedSize - GetSize()));
+    if (GetSize() != storedSize)
+        m_ownSize += storedSize - GetSize();
     DBase* parent = archive.ReadReference(nullptr);
     if (parent == this)
         archive.Fail("object is its own parent");

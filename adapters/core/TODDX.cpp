@@ -1,8 +1,10 @@
 #include "adapters/core/TODDX.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/core/ItemRecord.h"
 #include "core/Validation.h"
 #include "model/items/DDriverDataExchange.h"
+#include "transfer/TransferMessage.h"
 
 int TODDX::ValidateAreaIO(DDataField& field)
 {
@@ -56,6 +58,35 @@ void TODDX::SetDefaults(DDriverDataExchange& exchange)
     exchange.m_area1.SetText("");
     exchange.m_area2.SetText("");
     exchange.m_size.SetValue(1);
+}
+
+int TODDX::WriteObject(TransferMessage& message, DBase& object)
+{
+    const auto& exchange = static_cast<const DDriverDataExchange&>(object);
+    RecordWriter record(message, GetTerminal());
+    record.Short(std::int32_t(exchange.m_channelNumber.GetValue())).YN(exchange.m_digitalChannel.GetValue());
+    record.IO(exchange.m_trigg1_2).UShort(exchange.m_interval1_2.GetValue());
+    record.IO(exchange.m_trigg2_1).UShort(exchange.m_interval2_1.GetValue());
+    record.IO(exchange.m_area1).IO(exchange.m_area2).UShort(exchange.m_size.GetValue());
+    return record.Fitted() ? 1 : 0;
+}
+
+int TODDX::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& exchange = static_cast<DDriverDataExchange&>(object);
+    SetDefaults(exchange);
+    RecordReader record(message);
+    if (!record.Number(exchange.m_channelNumber))
+        return 0;
+    record.YN(exchange.m_digitalChannel);
+    record.IO(exchange.m_trigg1_2);
+    record.Number(exchange.m_interval1_2);
+    record.IO(exchange.m_trigg2_1);
+    record.Number(exchange.m_interval2_1);
+    record.IO(exchange.m_area1);
+    record.IO(exchange.m_area2);
+    record.Number(exchange.m_size);
+    return 1;
 }
 
 void AddDataExchangeAdapterCreators(NamedCreators<AdapterCreator>& creators)

@@ -11,9 +11,11 @@ class TODDX : public TObject
 public:
     using TObject::TObject;
 
-    // The exchange entries belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // One exchange into the record the container frames: its nine fields, stopping at the first
+    // that does not fit (0).
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // The defaults, then every field that is not empty; 0 when the data holds no field at all.
+    int ReadObject(TransferMessage& message, DBase& object) override;
 
     int ValidateField(DDataField& field) override;
 

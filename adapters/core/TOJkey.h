@@ -21,9 +21,15 @@ public:
     explicit TOJkey(Terminal& owner);
     ~TOJkey() override;
 
-    // The station records belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // A station in three frames of the keyboard record the container began: its fields (sequence
+    // 0), its 16 keys (1) and its 16 LEDs (2), each sent with a follow-on frame. 1 when all fitted
+    // and went; fields that do not fit are not sent (state 38 and a message naming the record).
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // The station's own fields (its keys and LEDs come in the frames after it); 0 when the frame
+    // holds no field.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    // The station's fields, keys and LEDs, and the object overheads.
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
     // "IOEnable" and "IODim": a blank or bit address (1009, 1010); the counts: any value.
     int ValidateField(DDataField& field) override;

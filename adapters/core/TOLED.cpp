@@ -1,10 +1,14 @@
 #include "adapters/core/TOLED.h"
 
+#include "adapters/core/ItemRecord.h"
+#include "adapters/core/TransferValues.h"
 #include "core/Validation.h"
 #include "model/items/DLED.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
 
+#include <string>
 #include <string_view>
 
 int TOLED::GetLEDCount() const
@@ -50,4 +54,28 @@ void TOLED::SetDefaults(DLED& led)
 {
     led.m_no.SetValue(0);
     led.m_io.SetText("");
+}
+
+int TOLED::WriteObject(TransferMessage& message, DBase& object)
+{
+    const auto& led = static_cast<const DLED&>(object);
+    return RecordWriter(message, GetTerminal()).UShort(led.m_no.GetValue()).IO(led.m_io).Fitted() ? 1 : 0;
+}
+
+int TOLED::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& led = static_cast<DLED&>(object);
+    std::uint32_t number = 0;
+    if (!message.GetUInt(number))
+        return 0;
+    led.m_no.SetValue(number);
+    std::string io;
+    message.GetField(io);
+    led.m_io.SetText(io.empty() ? io : TransferTextToIO(io));
+    return 1;
+}
+
+std::uint32_t TOLED::GetMemorySize(const DBase&)
+{
+    return std::uint32_t(GetTerminal().GetIOReferenceSize());
 }

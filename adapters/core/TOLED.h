@@ -15,9 +15,13 @@ public:
     // ledCount: the LEDs a number may name; none: the model's own LED count.
     explicit TOLED(Terminal& owner, int ledCount = -1) : TObject(owner), m_ledCount(ledCount) {}
 
-    // The LED entries belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // One entry of the LED record the container frames: the number, then the I/O reference;
+    // 1 when both fitted.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // 0 when no field is left; else the number and the reference, 1.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    // The model's I/O reference size, for every LED.
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
     int ValidateField(DDataField& field) override;
 

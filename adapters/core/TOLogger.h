@@ -15,9 +15,11 @@ class TOLogger : public TObject
 public:
     using TObject::TObject;
 
-    // The logger entries belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // One logger into the frame the container began; 1 when every field fitted.
+    int WriteObject(TransferMessage& message, DBase& object) override { return WriteFields(message, object); }
+    int ReadObject(TransferMessage& message, DBase& object) override { return ReadFields(message, object); }
+    // What differs from a new logger, plus the memory of its samples.
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
     int ValidateField(DDataField& field) override;
 
@@ -32,6 +34,12 @@ public:
     // written "hh:mm:ss"); unreadable or zero gives 1046.
     static int ValidateSampleInt(DDataField& field);
     static void SetDefaults(DLogger& logger);
+    // Name, sample count, the interval in seconds, the signals, "StoreAll" as Y/N, the full
+    // limit and signal, then the 16 channels.
+    int WriteFields(TransferMessage& message, const DBase& object) const;
+    // The name, then the defaults, then every field that is not empty; 0 when the data holds no
+    // field at all.
+    int ReadFields(TransferMessage& message, DBase& object) const;
 
     // Hours, minutes and seconds of "h:m:s" (one to three numbers, blanks around them), each cut
     // to its limit; false when the text cannot be read.

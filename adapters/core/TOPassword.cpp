@@ -1,8 +1,13 @@
 #include "adapters/core/TOPassword.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/core/ItemRecord.h"
+#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/items/DPassword.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <array>
@@ -13,19 +18,20 @@
 namespace {
 
 using V = TOPassword::Variant;
+using L = TOPassword::Layout;
 
 constexpr auto kVariants = std::to_array<V>({
-    // name, confirm text, current level, login level, digits only, memory
-    {"TOPassword", false, false, false, false, 72},
-    {"TOPassword_J300", true, false, false, false, 320},
-    {"TOPassword_J300_110", true, true, false, false, 320},
-    {"TOPassword_J300_600", true, true, true, false, 320},
-    {"TOPassword_J700_200", true, true, false, false, 320},
-    {"TOPassword_J700_600", true, true, true, false, 320},
-    {"TOPassword_J200", true, true, false, false, 320},
-    {"TOPassword_J200_600", true, true, true, false, 320},
-    {"TOPassword_J100", true, true, false, true, 320},
-    {"TOPassword_J100_600", true, true, true, true, 320},
+    // name, layout, confirm text, current level, login level, digits only, memory
+    {"TOPassword", L::Base, false, false, false, false, 72},
+    {"TOPassword_J300", L::J300, true, false, false, false, 320},
+    {"TOPassword_J300_110", L::J300_110, true, true, false, false, 320},
+    {"TOPassword_J300_600", L::J300_110, true, true, true, false, 320},
+    {"TOPassword_J700_200", L::J700_200, true, true, false, false, 320},
+    {"TOPassword_J700_600", L::J700_200, true, true, true, false, 320},
+    {"TOPassword_J200", L::J200, true, true, false, false, 320},
+    {"TOPassword_J200_600", L::J200, true, true, true, false, 320},
+    {"TOPassword_J100", L::J200, true, true, false, true, 320},
+    {"TOPassword_J100_600", L::J200, true, true, true, true, 320},
 });
 
 template <std::size_t... I>
@@ -127,6 +133,121 @@ void TOPassword::SetDefaults(DPassword& password)
         password.m_names[std::size_t(i)].SetText("");
         password.m_confirmTexts[std::size_t(i)].SetText("");
     }
+}
+
+int TOPassword::WriteFields(TransferMessage& message, const DPassword& password) const
+{
+    RecordWriter record(message, GetTerminal());
+    const auto levels = [&](bool passwords, bool confirmTexts) {
+        for (std::size_t i = 0; i < std::size_t(DPassword::kLevelCount); ++i) {
+            record.UShort(std::uint32_t(i + 1));
+            if (passwords)
+                record.Text(password.m_passwords[i].GetString());
+            if (confirmTexts)
+                record.Text(password.m_confirmTexts[i].GetString());
+        }
+    };
+    const auto currentLevel = [&] { record.IO(password.m_ioCurrentLevel).Text(password.m_passwordRunProg.GetString()); };
+    record.IO(password.m_ioLogin).IO(password.m_ioLogout).UShort(password.m_timeoutLimit.GetValue());
+    switch (m_variant.layout) {
+    case Layout::Base: levels(true, false); break;
+    case Layout::J300: levels(true, true); break;
+    case Layout::J300_110:
+        levels(true, true);
+        record.GroupEnd();
+        currentLevel();
+        break;
+    case Layout::J700_200:
+        levels(true, false);
+        record.GroupEnd();
+        levels(false, true);
+        record.GroupEnd();
+        currentLevel();
+        break;
+    case Layout::J200:
+        currentLevel();
+        levels(true, true);
+        break;
+    }
+    if (m_variant.loginLevel) {
+        record.GroupEnd();
+        record.IO(password.m_ioLoginLevel).Short(password.m_autoLogin.GetValue() ? 1 : 0);
+    }
+    return record.Fitted() ? 1 : 0;
+}
+
+int TOPassword::ReadFields(TransferMessage& message, DPassword& password) const
+{
+    RecordReader record(message);
+    if (m_variant.layout == Layout::Base || m_variant.layout == Layout::J700_200)
+        SetDefaults(password);
+    // The number names the entry of the texts behind it; a number outside the levels stores nothing.
+    const auto levels = [&](bool passwords, bool confirmTexts) {
+        for (int i = 0; i < DPassword::kLevelCount; ++i) {
+            std::string number;
+            bool empty = true;
+            if (!record.Raw(number, empty))
+                return;
+            const long level = empty ? 0 : ToLong(number);
+            const bool stored = level >= 1 && level <= DPassword::kLevelCount;
+            const std::size_t entry = stored ? std::size_t(level - 1) : 0;
+            std::string skipped;
+            if (passwords && !(stored ? record.Text(password.m_passwords[entry]) : record.Raw(skipped, empty)))
+                return;
+            if (confirmTexts && !(stored ? record.Text(password.m_confirmTexts[entry]) : record.Raw(skipped, empty)))
+                return;
+        }
+    };
+    const auto currentLevel = [&] {
+        record.IO(password.m_ioCurrentLevel);
+        record.Text(password.m_passwordRunProg);
+    };
+    record.IO(password.m_ioLogin);
+    record.IO(password.m_ioLogout);
+    record.Number(password.m_timeoutLimit);
+    switch (m_variant.layout) {
+    case Layout::Base: levels(true, false); break;
+    case Layout::J300: levels(true, true); break;
+    case Layout::J300_110:
+        levels(true, true);
+        record.SkipGroupEnd();
+        currentLevel();
+        break;
+    case Layout::J700_200:
+        levels(true, false);
+        record.SkipGroupEnd();
+        levels(false, true);
+        record.SkipGroupEnd();
+        currentLevel();
+        break;
+    case Layout::J200:
+        currentLevel();
+        levels(true, true);
+        break;
+    }
+    if (m_variant.loginLevel) {
+        record.SkipGroupEnd();
+        record.IO(password.m_ioLoginLevel);
+        record.Number(password.m_autoLogin);
+    }
+    return 1;
+}
+
+int TOPassword::WriteObject(TransferMessage& message, DBase& object)
+{
+    message.SetState(kStatePasswords);
+    message.BeginMessage(kCodePassword);
+    const bool fitted = WriteFields(message, static_cast<const DPassword&>(object)) != 0;
+    return SendWholeRecord(message, fitted, "PW", false);
+}
+
+int TOPassword::ReadObject(TransferMessage& message, DBase& object)
+{
+    message.SetState(kStatePasswords);
+    if (!ReadFields(message, static_cast<DPassword&>(object)))
+        return 0;
+    message.AddBytesDone(GetMemorySize(object));
+    return 1;
 }
 
 void AddPasswordAdapterCreators(NamedCreators<AdapterCreator>& creators)

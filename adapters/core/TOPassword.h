@@ -3,6 +3,7 @@
 #include "adapters/core/TObject.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class DPassword;
@@ -13,9 +14,19 @@ class DPassword;
 class TOPassword : public TObject
 {
 public:
+    // The order of the fields in the password record.
+    enum class Layout : std::uint8_t {
+        Base,      // signals, time-out, per level: number, password
+        J300,      // ... per level: number, password, confirmation text
+        J300_110,  // the J300 fields, group end, current level, RUN->DIVA password
+        J700_200,  // passwords and confirmation texts in two groups of eight, then as J300_110
+        J200,      // current level and RUN->DIVA password before the levels
+    };
+
     struct Variant
     {
         std::string_view name;
+        Layout layout;
         bool confirmText;           // a confirmation text per level
         bool currentLevel;          // the current-level register and the RUN->DIVA password
         bool loginLevel;            // the login-level signal and the automatic login
@@ -25,9 +36,12 @@ public:
 
     TOPassword(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The password record belongs to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // The password record (code 28) in one frame: 1 when the terminal acknowledged it. A record
+    // whose fields do not all fit is not sent (state 38 and a message naming it).
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // Reads the record and counts the memory size as done; 1.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::string GetKindTag() const override { return "PW"; }
     std::uint32_t GetMemorySize(const DBase&) override { return m_variant.memorySize; }
 
     bool IsFieldUsed(const DDataField& field) override;
@@ -42,6 +56,11 @@ public:
     // 1001 where the variant has no confirmation texts; else longer than 20 gives 1015.
     int ValidateConfirmText(std::string_view text) const;
     static void SetDefaults(DPassword& password);
+    // The record's fields in the variant's layout; 1 when every field fitted.
+    int WriteFields(TransferMessage& message, const DPassword& password) const;
+    // Each level's texts go to the entry its number names; numbers outside 1 to 8 are skipped
+    // with their texts. The base and J700_200 layouts start from the defaults. Returns 1.
+    int ReadFields(TransferMessage& message, DPassword& password) const;
 
     static constexpr std::size_t GetMaxPasswordLength() { return 8; }
     static constexpr std::size_t GetMaxConfirmTextLength() { return 20; }

@@ -1,8 +1,16 @@
 #include "adapters/core/TOTimeChannel.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/core/ItemRecord.h"
+#include "adapters/core/TransferValues.h"
+#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/items/DTimeChannel.h"
+#include "terminals/TFunction.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +22,12 @@ namespace {
 using V = TOTimeChannel::Variant;
 
 constexpr auto kVariants = std::to_array<V>({
-    {"TOTimeChannel", 18, true, false},
-    {"TOTimeChannel_90", 27, false, false},
-    {"TOTimeChannel_90_11", 27, false, true},
-    {"TOTimeChannel_J700", 37, false, true},
-    {"TOTimeChannel_J200", 17, false, true},
+    // name, longest text, control characters refused, end at 24:00, terminal text, memory
+    {"TOTimeChannel", 18, true, false, false, 67},
+    {"TOTimeChannel_90", 27, false, false, false, 75},
+    {"TOTimeChannel_90_11", 27, false, true, false, 75},
+    {"TOTimeChannel_J700", 37, false, true, true, 0},
+    {"TOTimeChannel_J200", 17, false, true, true, 0},
 });
 
 template <std::size_t... I>
@@ -40,6 +49,34 @@ int TimeNumber(std::string_view time)
             break;
     }
     return number;
+}
+
+constexpr std::uint32_t kSunday = 7;
+
+// Monday to Saturday are 1 to 6 on the wire and Sunday 0.
+std::int32_t DayToWire(std::uint32_t day)
+{
+    return day == kSunday ? 0 : std::int32_t(day);
+}
+std::uint32_t DayFromWire(long number)
+{
+    return number >= 1 && number <= 6 ? std::uint32_t(number) : kSunday;
+}
+
+// The hours (first two digits) and minutes (last two) of a time "hhmm"; 0 where missing.
+std::uint32_t Hours(std::string_view time)
+{
+    return std::uint32_t(ToLong(time.substr(0, 2)));
+}
+std::uint32_t Minutes(std::string_view time)
+{
+    return std::uint32_t(ToLong(time.size() > 2 ? time.substr(time.size() - 2) : std::string_view()));
+}
+
+std::string TwoDigits(long value)
+{
+    std::string text = FormatDecimal(std::uint32_t(value));
+    return text.size() < 2 ? "0" + text : text;
 }
 
 } // namespace
@@ -113,6 +150,115 @@ void TOTimeChannel::SetDefaults(DTimeChannel& channel)
     channel.m_text.SetText("");
     for (DTimeChannel::IntervalField& interval : channel.m_intervals)
         interval.SetText("");
+}
+
+int TOTimeChannel::GetIntervalCount() const
+{
+    const TTimeChFunction* function = GetTerminal().GetTimeChannelFunction();
+    return function ? std::clamp(function->GetValue(), 0, DTimeChannel::kIntervalCount) : DTimeChannel::kIntervalCount;
+}
+
+int TOTimeChannel::WriteFields(TransferMessage& message, const DTimeChannel& channel) const
+{
+    RecordWriter record(message, GetTerminal());
+    record.IO(channel.m_io).Text(m_variant.terminalText ? channel.m_text.GetIndexText() : channel.m_text.GetText());
+    for (int i = 0; i < GetIntervalCount(); ++i) {
+        const DTimeChannel::IntervalField& interval = channel.m_intervals[std::size_t(i)];
+        for (const auto* day : {&interval.m_startDay, &interval.m_endDay})
+            day->GetValue() != 0 ? record.Short(DayToWire(day->GetValue())) : record.Empty();
+        const std::string start = interval.m_startTime.GetString();
+        const std::string end = interval.m_endTime.GetString();
+        if (interval.m_startDay.GetValue() != 0)
+            record.UShort(Hours(start)).UShort(Hours(end)).UShort(Minutes(start)).UShort(Minutes(end));
+        else
+            record.Empty().Empty().Empty().Empty();
+    }
+    return record.Fitted() ? 1 : 0;
+}
+
+int TOTimeChannel::ReadFields(TransferMessage& message, DTimeChannel& channel) const
+{
+    RecordReader record(message);
+    std::string text;
+    bool empty = true;
+    if (!record.Raw(text, empty))
+        return 0;
+    channel.m_io.SetText(empty ? std::string() : TransferTextToIO(text));
+    if (record.Raw(text, empty)) {
+        if (m_variant.terminalText)
+            channel.m_text.AssignIndexText(empty ? std::string() : text);
+        else
+            channel.m_text.SetText(empty ? std::string() : text);
+    }
+    for (int i = 0; i < GetIntervalCount(); ++i) {
+        DTimeChannel::IntervalField& interval = channel.m_intervals[std::size_t(i)];
+        for (auto* day : {&interval.m_startDay, &interval.m_endDay})
+            if (record.Raw(text, empty))
+                day->SetValue(empty ? 0 : DayFromWire(ToLong(text)));
+        // Start hour, end hour, start minute, end minute; a time without either part stays empty.
+        std::string parts[4];
+        bool present[4] = {};
+        for (int n = 0; n < 4; ++n)
+            if (record.Raw(parts[n], empty))
+                present[n] = !empty;
+        const auto time = [&](int hour, int minute) {
+            if (!present[hour] && !present[minute])
+                return std::string();
+            return TwoDigits(present[hour] ? ToLong(parts[hour]) : 0) + TwoDigits(present[minute] ? ToLong(parts[minute]) : 0);
+        };
+        interval.m_startTime.SetText(time(0, 2));
+        interval.m_endTime.SetText(time(1, 3));
+    }
+    return 1;
+}
+
+int TOTimeChannel::WriteObject(TransferMessage& message, DBase& object)
+{
+    message.BeginMessage(kCodeTimeChannel);
+    if (!WriteFields(message, static_cast<const DTimeChannel&>(object)))
+        return FailRecordTooLarge(message, "TO");
+    return message.SendAndConfirm(GetMemorySize(object), false) ? 1 : 0;
+}
+
+int TOTimeChannel::ReadObject(TransferMessage& message, DBase& object)
+{
+    message.SetState(kStateTimeChannels);
+    if (!ReadFields(message, static_cast<DTimeChannel&>(object))) {
+        message.SetState(kStateMemoryAllocFailed);
+        return 0;
+    }
+    message.AddBytesDone(GetMemorySize(object));
+    return 1;
+}
+
+std::uint32_t TOTimeChannel::GetMemorySize(const DBase& object)
+{
+    if (m_variant.memorySize)
+        return m_variant.memorySize;
+    const auto& channel = static_cast<const DTimeChannel&>(object);
+    const DTimeChannel reference;
+    const Terminal& terminal = GetTerminal();
+    std::uint32_t size = channel.m_text.GetText() != reference.m_text.GetText() ? 83 : 1;
+    if (channel.m_io.GetText() != reference.m_io.GetText())
+        size += std::uint32_t(terminal.GetIOReferenceSize() + 1);
+    // Each part costs once when it differs in any interval.
+    bool differs[6] = {};
+    for (std::size_t i = 0; i < channel.m_intervals.size(); ++i) {
+        const DTimeChannel::IntervalField& mine = channel.m_intervals[i];
+        const DTimeChannel::IntervalField& theirs = reference.m_intervals[i];
+        const std::string times[4] = {mine.m_startTime.GetString(), mine.m_endTime.GetString(),
+                                      theirs.m_startTime.GetString(), theirs.m_endTime.GetString()};
+        differs[0] |= mine.m_startDay.GetValue() != theirs.m_startDay.GetValue();
+        differs[1] |= mine.m_endDay.GetValue() != theirs.m_endDay.GetValue();
+        differs[2] |= Hours(times[0]) != Hours(times[2]);
+        differs[3] |= Minutes(times[0]) != Minutes(times[2]);
+        differs[4] |= Hours(times[1]) != Hours(times[3]);
+        differs[5] |= Minutes(times[1]) != Minutes(times[3]);
+    }
+    constexpr std::uint32_t kCost[6] = {5, 5, 9, 9, 9, 9};
+    for (std::size_t n = 0; n < 6; ++n)
+        size += differs[n] ? kCost[n] : 0;
+    return size + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2() + 1);
 }
 
 void AddTimeChannelAdapterCreators(NamedCreators<AdapterCreator>& creators)

@@ -3,6 +3,8 @@
 #include "adapters/core/TObject.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 class DTimeChannel;
@@ -18,13 +20,19 @@ public:
         std::size_t maxTextLength;
         bool refusesControlCharacters;  // codes below 32 in the text give 1043
         bool endTimeMay2400;            // an interval may end at 24:00
+        bool terminalText;              // the text goes as its library reference in library mode
+        std::uint32_t memorySize;       // bytes of every channel; 0: counted from its fields
     };
 
     TOTimeChannel(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The channel record belongs to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // The channel record (code 16) in a frame of its own, its memory size counted as done. A
+    // record that does not fit is not sent (state 38 and a message naming it).
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // 0 with state 41 when the record holds no field.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    // A fixed size in the older families; else what differs from a new channel costs.
+    std::uint32_t GetMemorySize(const DBase& object) override;
 
     int ValidateField(DDataField& field) override;
 
@@ -39,6 +47,12 @@ public:
     static int ValidateIO(DDataField& field) { return CheckBitIO(field); }
     static void SetDefaults(DTimeChannel& channel);
     std::size_t GetMaxTextLength() const { return m_variant.maxTextLength; }
+    // The signal, the text, then per interval the two days (Sunday is 0 on the wire) and the
+    // hours and minutes of both times; 1 when every field fitted.
+    int WriteFields(TransferMessage& message, const DTimeChannel& channel) const;
+    int ReadFields(TransferMessage& message, DTimeChannel& channel) const;
+    // The intervals of the model's time channel descriptor (at most four).
+    int GetIntervalCount() const;
 
     // The variant of that class name; null for a name no model uses.
     static const Variant* FindVariant(std::string_view name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapters/core/ItemRecord.h"
 #include "terminals/AdapterCreators.h"
 
 #include <memory>

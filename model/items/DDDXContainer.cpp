@@ -1,5 +1,6 @@
 #include "model/items/DDDXContainer.h"
 
+#include "adapters/core/ItemRecord.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -32,7 +33,8 @@ bool DDDXContainer::WriteToTerminal(TransferMessage& message)
             message.PutGroupEnd();
         auto& exchange = static_cast<DDriverDataExchange&>(*child);
         exchange.m_channelNumber.SetValue(++number);
-        exchange.WriteToTerminal(message);
+        if (!exchange.WriteToTerminal(message))
+            return FailRecordTooLarge(message, "DX") != 0;
     }
     message.PutBel();
     return message.SendAndConfirm(0, false);

@@ -1,5 +1,6 @@
 #include "model/items/DLoggerContainer.h"
 
+#include "adapters/core/ItemRecord.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "transfer/TransferCodes.h"
@@ -19,7 +20,8 @@ bool DLoggerContainer::WriteToTerminal(TransferMessage& message)
     message.PutEnq();
     std::size_t written = 0;
     for (const auto& child : Children()) {
-        child->WriteToTerminal(message);
+        if (!child->WriteToTerminal(message))
+            return FailRecordTooLarge(message, "LG") != 0;
         if (++written == GetCount())
             message.PutBel();
         if (!message.SendAndConfirm(child->GetSize(), true))

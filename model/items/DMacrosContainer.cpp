@@ -1,5 +1,6 @@
 #include "model/items/DMacrosContainer.h"
 
+#include "adapters/core/ItemRecord.h"
 #include "adapters/core/TObject.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -70,7 +71,8 @@ bool DMacrosContainer::WriteToTerminal(TransferMessage& message)
         return false;
     for (const auto& child : Children()) {
         message.BeginMessage(kCodeMacro);
-        adapter->WriteObject(message, *child);
+        if (!adapter->WriteObject(message, *child))
+            return FailRecordTooLarge(message, "MC") != 0;
         if (!message.SendAndConfirm(0, false))
             return false;
     }

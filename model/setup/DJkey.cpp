@@ -267,6 +267,9 @@ bool DJkeyContainer::ReadFromTerminal(TransferMessage& message)
         m_reading = nullptr;
     switch (message.GetReceivedFrame().sequenceNumber) {
     case kFrameKeyboard: {
+        // A station's first frame begins with the ENQ marker.
+        if (message.PeekByte() == kEnq)
+            message.SkipPastEnq();
         DJkey read;
         m_reading = adapter->ReadObject(message, read) ? AddCopy(read) : nullptr;
         return true;

@@ -94,53 +94,6 @@ public:
     }
 };
 
-// The same for LEDs: "L<number>=<address>".
-class TaggedLEDs final : public TOLED
-{
-public:
-    using TOLED::TOLED;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& led = static_cast<DLED&>(object);
-        return message.PutString("L" + std::to_string(led.GetNumber()) + "=" + led.m_io.GetText());
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!message.GetField(text) || text.size() < 2 || text[0] != 'L')
-            return 0;
-        auto& led = static_cast<DLED&>(object);
-        const std::size_t equals = text.find('=');
-        led.SetNumber(std::uint32_t(std::stoul(text.substr(1, equals - 1))));
-        led.m_io.SetText(equals == std::string::npos ? std::string() : text.substr(equals + 1));
-        return 1;
-    }
-};
-
-// A keyboard adapter of the test: "S<station>" in a frame of its own, then the keyboard's keys and
-// LEDs in the frames that follow.
-class TaggedKeyboard final : public TOJkey
-{
-public:
-    using TOJkey::TOJkey;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& keyboard = static_cast<DJkey&>(object);
-        message.SetSendSequence(0);
-        return message.PutString("S" + std::to_string(keyboard.m_station.GetValue()))
-               && message.SendAndConfirm(0, true) && keyboard.GetKeys().SendKeyboardKeys(message)
-               && keyboard.GetLEDs().SendKeyboardLEDs(message);
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!message.GetField(text) || text.size() < 2 || text[0] != 'S')
-            return 0;
-        static_cast<DJkey&>(object).m_station.SetValue(std::uint32_t(std::stoul(text.substr(1))));
-        return 1;
-    }
-};
-
 // Projects made as File/New makes them, with the shipped drivers.
 class FunctionKeys : public ShippedDriverProjects
 {
@@ -452,7 +405,6 @@ TEST_F(FunctionKeys, ExtendedKeysGoInFramesOf16)
 
 TEST_F(FunctionKeys, LDRecordHasOneEntryPerLED)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOLED", &CreateAdapter<TaggedLEDs>);
     NewProject(kGraphicModel);
     const std::unique_ptr<Terminal> model = CreateModel<ZAV90_100>();  // 8 LEDs
     ScopedCurrentTerminal current(model.get());
@@ -461,13 +413,12 @@ TEST_F(FunctionKeys, LDRecordHasOneEntryPerLED)
     ScriptedMessage link;
     EXPECT_TRUE(leds.WriteToTerminal(link.message));
     ASSERT_EQ(link.Letters(), (std::vector<std::string>{"LD"}));
-    EXPECT_EQ(FrameData(link.terminal.Frames()[0]), "L1=\nL2=\nL3=D3\nL4=\nL5=\nL6=\nL7=\nL8=\n");
+    EXPECT_EQ(FrameData(link.terminal.Frames()[0]), "1\n\n2\n\n3\nD3\n4\n\n5\n\n6\n\n7\n\n8\n\n");
     EXPECT_EQ(link.message.GetState(), kStateLeds);
 }
 
 TEST_F(FunctionKeys, TwoKeyboardsGoInOneKeyboardRecordWithAnEnqBeforeEach)
 {
-    ScopedCreator<AdapterCreator> keyboards(AdapterCreators(), "TOJkey", &CreateAdapter<TaggedKeyboard>);
     ScopedCreator<AdapterCreator> keys(AdapterCreators(), "TOKey_J900_600", &CreateAdapter<TaggedKeys>);
     DProject& project = NewProject(kKeyboardModel);
     DJkeyContainer& stations = Keyboards(project);
@@ -490,8 +441,8 @@ TEST_F(FunctionKeys, TwoKeyboardsGoInOneKeyboardRecordWithAnEnqBeforeEach)
         EXPECT_EQ(FrameLetters(frames[i]), "KE");
         EXPECT_EQ(FrameSequence(frames[i]), i % 3);
     }
-    EXPECT_EQ(FrameData(frames[0]), "\x05S1\n");
-    EXPECT_EQ(FrameData(frames[3]), "\x05S2\n");
+    EXPECT_EQ(FrameData(frames[0]), "\x05" "1\nN\n\n\n16\n16\n");
+    EXPECT_EQ(FrameData(frames[3]), "\x05" "2\nN\n\n\n16\n16\n");
     EXPECT_EQ(FrameData(frames[4]).substr(0, 9), "K1=\nK2=M2");
     EXPECT_EQ(link.message.GetState(), kStateKeyboardNetwork);
 
@@ -520,7 +471,6 @@ public:
 
 TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
 {
-    ScopedCreator<AdapterCreator> keyboards(AdapterCreators(), "TOJkey", &CreateAdapter<TaggedKeyboard>);
     ScopedCreator<AdapterCreator> keys(AdapterCreators(), "TOKey_J900_600", &CreateAdapter<TaggedKeys>);
     DProject& project = NewProject(kKeyboardModel);
 
@@ -539,7 +489,7 @@ TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
 
     // A keyboard, then its keys, by the frames' sequence.
     DJkeyContainer& stations = Keyboards(project);
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "S7\n", 0)));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "7\n", 0)));
     EXPECT_TRUE(stations.ReadFromTerminal(message));
     ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "K4=M4\n", 1)));
     EXPECT_TRUE(stations.ReadFromTerminal(message));
@@ -547,18 +497,22 @@ TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->GetKeys().FindKey(4)->m_io.GetText(), "M4");
     EXPECT_EQ(message.GetState(), kStateFunctionKeys);
+    EXPECT_EQ(keyboard->m_numFKeys.GetValue(), 16u);  // fields not in the record keep the defaults
+    EXPECT_EQ(keyboard->m_numLEDs.GetValue(), 16u);
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "\x07", 0)));
+    EXPECT_TRUE(stations.ReadFromTerminal(message));  // no station in it: nothing added
+    EXPECT_EQ(stations.GetCount(), 1u);
 
     // LEDs through the model's LED adapter.
-    ScopedCreator<AdapterCreator> leds(AdapterCreators(), "TOLED", &CreateAdapter<TaggedLEDs>);
     const std::unique_ptr<Terminal> model = CreateModel<ZAV90_100>();
     ScopedCurrentTerminal current(model.get());
     DLEDContainer ledList;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("LD", "L1=\nL2=D2\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LD", "1\n\n2\nD2\n")));
     EXPECT_TRUE(ledList.ReadFromTerminal(message));
     EXPECT_EQ(ledList.GetCount(), 1u);
     EXPECT_EQ(ledList.FindLED(2)->m_io.GetText(), "D2");
     RefusingLEDs refusingLEDs;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("LD", "L2=D2\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LD", "2\nD2\n")));
     EXPECT_FALSE(refusingLEDs.ReadFromTerminal(message));
     EXPECT_EQ(message.GetState(), kStateMemoryAllocFailed);
 }

@@ -83,97 +83,17 @@ std::string FrameData(const Bytes& frame)
     constexpr std::size_t kHeader = 10;
     return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
 }
-// Test adapters: each object goes out as one tagged text field and comes back the same way.
-bool ReadTagged(TransferMessage& message, char tag, std::string& rest)
+// A logger entry as the data logger record carries a logger of that name with the defaults.
+std::string DefaultLoggerEntry(const std::string& name)
 {
-    std::string text;
-    if (!message.GetField(text) || text.empty() || text[0] != tag)
-        return false;
-    rest = text.substr(1);
-    return true;
+    return name + "\n1000\n30\n\n\n\nN\n0\n\n" + std::string(16, '\n');
 }
 
-class TaggedTimeChannels final : public TOTimeChannel
+// An exchange entry with only its number and first area set.
+std::string ExchangeEntry(int number, const std::string& area1)
 {
-public:
-    explicit TaggedTimeChannels(Terminal& owner) : TOTimeChannel(owner, *FindVariant("TOTimeChannel_J700")) {}
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string io;
-        if (!ReadTagged(message, 'T', io))
-            return 0;
-        static_cast<DTimeChannel&>(object).m_io.SetText(io);
-        return 1;
-    }
-};
-
-// "M<number>=<name>"; reading adds one block jump to block 5.
-class TaggedMacros final : public TOMacroEventContainer
-{
-public:
-    using TOMacroEventContainer::TOMacroEventContainer;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& macro = static_cast<DMacroEventContainer&>(object);
-        return message.PutString(std::string("M") + macro.m_no.GetText() + "=" + macro.m_name.GetText());
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!ReadTagged(message, 'M', text))
-            return 0;
-        auto& macro = static_cast<DMacroEventContainer&>(object);
-        const std::size_t equals = text.find('=');
-        macro.m_no.SetText(text.substr(0, equals));
-        macro.m_name.SetText(text.substr(equals + 1));
-        DMacroKey step;
-        step.m_type.SetValue(kKeyFunctionBlockJump);
-        step.m_blockNo.SetValue(5);
-        macro.AppendStepCopy(step);
-        return 1;
-    }
-};
-
-class TaggedLoggers final : public TOLogger
-{
-public:
-    using TOLogger::TOLogger;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        return message.PutString(std::string("G") + static_cast<DLogger&>(object).m_name.GetText());
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string name;
-        if (!ReadTagged(message, 'G', name))
-            return 0;
-        static_cast<DLogger&>(object).m_name.SetText(name);
-        return 1;
-    }
-};
-
-class TaggedExchanges final : public TODDX
-{
-public:
-    using TODDX::TODDX;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& exchange = static_cast<DDriverDataExchange&>(object);
-        const std::string text = exchange.m_channelNumber.GetText() + "=" + exchange.m_area1.GetText();
-        return message.PutString(std::string("X") + text);
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!ReadTagged(message, 'X', text))
-            return 0;
-        auto& exchange = static_cast<DDriverDataExchange&>(object);
-        const std::size_t equals = text.find('=');
-        exchange.m_channelNumber.SetText(text.substr(0, equals));
-        exchange.m_area1.SetText(text.substr(equals + 1));
-        return 1;
-    }
-};
+    return std::to_string(number) + "\nN\n\n0\n\n0\n" + area1 + "\n\n1\n";
+}
 
 // Projects made as File/New makes them, with the shipped drivers.
 class ProjectItemRules : public ShippedDriverProjects
@@ -277,7 +197,6 @@ TEST_F(ProjectItemRules, TimeChannelCheckNamesTheFieldAndNeedsItsSignal)
 
 TEST_F(ProjectItemRules, TimeChannelListOperationsAndUpload)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOTimeChannel_J700", &CreateAdapter<TaggedTimeChannels>);
     DProject& project = NewProject(kGraphicModel);
     DTimeChContainer& channels = PartOf<DTimeChContainer>(project, DProject::kTimeChannels);
     DTimeChannel channel;
@@ -300,13 +219,15 @@ TEST_F(ProjectItemRules, TimeChannelListOperationsAndUpload)
     EXPECT_EQ(order, "BcD");
 
     TransferMessage message;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("TO", "TM12\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("TO", "M12\nLights\n0\n\n\n\n\n\n")));
     EXPECT_TRUE(channels.ReadFromTerminal(message));
     EXPECT_EQ(message.GetState(), kStateTimeChannels);
     ASSERT_EQ(channels.GetCount(), 4u);
     EXPECT_EQ(channels.GetAt(3)->m_io.GetText(), "M12");
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("TO", "?\n")));
-    EXPECT_FALSE(channels.ReadFromTerminal(message));
+    EXPECT_EQ(channels.GetAt(3)->m_intervals[0].GetText(), "Sunday,,,");
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("TO", "\x07")));
+    EXPECT_FALSE(channels.ReadFromTerminal(message));  // no field at all
+    EXPECT_EQ(message.GetState(), kStateMemoryAllocFailed);
     EXPECT_EQ(channels.GetCount(), 4u);
 }
 
@@ -692,7 +613,6 @@ TEST_F(ProjectItemRules, MacroListOperationsSortingAndLegacySteps)
 
 TEST_F(ProjectItemRules, MacrosGoOneRecordEachAndComeBackByName)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOMacroEventContainer", &CreateAdapter<TaggedMacros>);
     DProject& project = NewProject(kGraphicModel);
     DMacrosContainer& macros = PartOf<DMacrosContainer>(project, DProject::kMacros);
     ScriptedMessage empty;
@@ -708,21 +628,24 @@ TEST_F(ProjectItemRules, MacrosGoOneRecordEachAndComeBackByName)
     ScriptedMessage link;
     EXPECT_TRUE(macros.WriteToTerminal(link.message));
     EXPECT_EQ(link.Letters(), (std::vector<std::string>{"MC", "MC"}));
-    EXPECT_EQ(FrameData(link.terminal.Frames()[1]), "M2=Mac2\n");
+    std::string emptySlots;
+    for (int n = 1; n <= 8; ++n)
+        emptySlots += std::to_string(n) + "\n\n0\n";
+    EXPECT_EQ(FrameData(link.terminal.Frames()[1]), "MC\n2\nMac2\n" + emptySlots);
     EXPECT_EQ(link.message.GetState(), kStateMacro);
     ScriptedMessage refused;
     refused.terminal.Script({TerminalAnswer::Nak, TerminalAnswer::Nak, TerminalAnswer::Nak, TerminalAnswer::Nak});
     EXPECT_FALSE(macros.WriteToTerminal(refused.message));
 
     TransferMessage message;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "M7=Fill\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "MC\n7\nFill\n1\nBL5\n0\n2\n\n0\n")));
     EXPECT_TRUE(macros.ReadFromTerminal(message));
     ASSERT_NE(macros.FindByNumber(7), nullptr);
     EXPECT_EQ(macros.FindByNumber(7)->GetCount(), 1u);
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "M8=\n")));
-    EXPECT_TRUE(macros.ReadFromTerminal(message));  // read, but dropped without a name
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "MC\n8\n\n1\n\n0\n")));
+    EXPECT_TRUE(macros.ReadFromTerminal(message));  // read, but dropped without a name or a step
     EXPECT_EQ(macros.FindByNumber(8), nullptr);
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "?\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("MC", "\x07")));
     EXPECT_FALSE(macros.ReadFromTerminal(message));  // a failed read fails the upload
     EXPECT_EQ(macros.GetCount(), 3u);
 }
@@ -797,7 +720,6 @@ TEST_F(ProjectItemRules, LoggerIntervalIsRewrittenAndCountsAreLimited)
 
 TEST_F(ProjectItemRules, LoggersGoOnePerFrameBetweenEnqAndBel)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOLogger", &CreateAdapter<TaggedLoggers>);
     LoggersSwitchedOn switched;
     DProject& project = NewProject(kLoggerModel);
     DLoggerContainer& loggers = PartOf<DLoggerContainer>(project, DProject::kLoggers);
@@ -816,20 +738,20 @@ TEST_F(ProjectItemRules, LoggersGoOnePerFrameBetweenEnqAndBel)
     const std::vector<Bytes>& frames = link.terminal.Frames();
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(FrameLetters(frames[0]), "LG");
-    EXPECT_EQ(FrameData(frames[0]), "\x05GTANKS\n");
-    EXPECT_EQ(FrameData(frames[1]), "GPUMPS\n");
-    EXPECT_EQ(FrameData(frames[2]), "GVALVES\n\x07");
+    EXPECT_EQ(FrameData(frames[0]), "\x05" + DefaultLoggerEntry("TANKS"));
+    EXPECT_EQ(FrameData(frames[1]), DefaultLoggerEntry("PUMPS"));
+    EXPECT_EQ(FrameData(frames[2]), DefaultLoggerEntry("VALVES") + "\x07");
 
     DLoggerContainer received;
     TransferMessage message;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "\x05GTANKS\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "\x05" + DefaultLoggerEntry("TANKS"))));
     EXPECT_TRUE(received.ReadFromTerminal(message));
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "GPUMPS\n\x07", 1)));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", DefaultLoggerEntry("PUMPS") + "\x07", 1)));
     EXPECT_TRUE(received.ReadFromTerminal(message));
     ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "\x07", 0)));
     EXPECT_FALSE(received.ReadFromTerminal(message));  // a BEL before the ENQ: nothing more
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "?\n", 2)));
-    EXPECT_FALSE(received.ReadFromTerminal(message));  // unreadable: no default logger kept
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("LG", "\x07", 2)));
+    EXPECT_FALSE(received.ReadFromTerminal(message));  // no field: no default logger kept
     ASSERT_EQ(received.GetCount(), 2u);
     EXPECT_EQ(received.GetAt(1)->GetTypeDisplayName(), "Data logger PUMPS");
 
@@ -887,7 +809,6 @@ TEST_F(ProjectItemRules, DataExchangeAreasFollowTheMode)
 
 TEST_F(ProjectItemRules, DataExchangeGoesInOneFrameWithRenumberedChannels)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TODDX", &CreateAdapter<TaggedExchanges>);
     DProject& project = NewProject(kGraphicModel);
     DDDXContainer& exchanges = PartOf<DDDXContainer>(project, DProject::kDataExchange);
     ScriptedMessage empty;
@@ -908,7 +829,8 @@ TEST_F(ProjectItemRules, DataExchangeGoesInOneFrameWithRenumberedChannels)
     EXPECT_TRUE(exchanges.WriteToTerminal(link.message));
     EXPECT_EQ(link.message.GetState(), kStateDataExchange);
     ASSERT_EQ(link.Letters(), (std::vector<std::string>{"DX"}));
-    EXPECT_EQ(FrameData(link.terminal.Frames()[0]), "\x05X1=D1\n#X2=D2\n#X3=D3\n\x07");
+    EXPECT_EQ(FrameData(link.terminal.Frames()[0]),
+              "\x05" + ExchangeEntry(1, "D1") + "#" + ExchangeEntry(2, "D2") + "#" + ExchangeEntry(3, "D3") + "\x07");
     EXPECT_EQ(exchanges.GetAt(2)->m_channelNumber.GetValue(), 3u);
 
     // The compare leaves every entry with its own container.
@@ -924,11 +846,13 @@ TEST_F(ProjectItemRules, DataExchangeGoesInOneFrameWithRenumberedChannels)
 
     DDDXContainer received;
     TransferMessage message;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("DX", "\x05X4=D7\n#X5=D8\n\x07")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("DX", "\x05" + ExchangeEntry(4, "D7") + "#5\nY\n\n\n\n\nD8\n\n\n\x07")));
     EXPECT_TRUE(received.ReadFromTerminal(message));
     ASSERT_EQ(received.GetCount(), 2u);
     EXPECT_EQ(received.GetAt(1)->m_channelNumber.GetValue(), 5u);
     EXPECT_EQ(received.GetAt(1)->m_area1.GetText(), "D8");
+    EXPECT_TRUE(received.GetAt(1)->m_digitalChannel.GetValue());
+    EXPECT_EQ(received.GetAt(1)->m_size.GetValue(), 1u);  // an empty field keeps the default
 }
 
 // ---- Listings
