@@ -186,7 +186,9 @@ TEST(AdapterFramework, EveryNamedVariantOfTheseKindsHasACreator)
     ExpectCreatorsForKinds({AdapterKind::SecurityLevel, AdapterKind::OstPort, AdapterKind::PLCPort,
                             AdapterKind::PTNPort, AdapterKind::NetPort, AdapterKind::SetupCountry,
                             AdapterKind::SetupAlarm, AdapterKind::SetupPrinter, AdapterKind::SetupModem,
-                            AdapterKind::SetupUI});
+                            AdapterKind::SetupUI, AdapterKind::Event, AdapterKind::DigitalProperty,
+                            AdapterKind::AnalogProperty, AdapterKind::SizeFunc, AdapterKind::MoveFunc,
+                            AdapterKind::FuncContainer});
 }
 
 } // namespace

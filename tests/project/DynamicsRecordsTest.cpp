@@ -11,7 +11,6 @@
 #include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -385,12 +384,6 @@ TEST_F(DynamicsRecords, AFunctionThatDoesNotFitFailsTheWriteWithoutStoppingTheOt
     const auto none = CreateTerminal(kTarvik30_300);
     EXPECT_EQ(none->GetObjectHandler(kTypeFuncContainer), nullptr);
     EXPECT_EQ(none->GetObjectHandler(kTypeEvent), nullptr);
-}
-
-TEST(DynamicsAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::Event, AdapterKind::DigitalProperty, AdapterKind::AnalogProperty,
-                            AdapterKind::SizeFunc, AdapterKind::MoveFunc, AdapterKind::FuncContainer});
 }
 
 } // namespace
