@@ -1,7 +1,5 @@
 #include "core/DFuncContainer.h"
 
-#include "core/ModelQueries.h"
-#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 
@@ -15,15 +13,6 @@ bool DFuncContainer::IsValid()
         if (!function->Verify(0))
             return false;
     return true;
-}
-
-void DFuncContainer::RecalcSize()
-{
-    std::uint32_t size = 0;
-    for (const auto& function : Children())
-        if (ObjectAdapter* adapter = FindCurrentAdapter(function->GetType()))
-            size += adapter->GetMemorySize(*function);
-    SetOwnSize(size);
 }
 
 bool DFuncContainer::AcceptsChildType(std::uint32_t type) const

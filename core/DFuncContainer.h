@@ -17,8 +17,6 @@ public:
     // The container adapter writes and reads the functions through the owner.
     bool WriteToTerminal(TransferMessage&) override { return true; }
     bool ReadFromTerminal(TransferMessage&) override { return true; }
-    // The own size is the terminal memory of the functions as their adapters count it.
-    void RecalcSize() override;
     bool AcceptsChildType(std::uint32_t type) const override;
     // Nothing for an empty container; else a double rule, the heading "Dynamics" and the functions.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;

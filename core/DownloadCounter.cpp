@@ -19,3 +19,8 @@ std::uint16_t NextDownloadObjectId()
 {
     return ++Counter();
 }
+
+std::uint16_t CurrentDownloadObjectId()
+{
+    return Counter();
+}

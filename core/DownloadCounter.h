@@ -7,3 +7,5 @@
 void ResetDownloadObjectIds();
 // The next number; after 65535 the count wraps to 0.
 std::uint16_t NextDownloadObjectId();
+// The number last given, which the dynamics of the object just numbered carry too.
+std::uint16_t CurrentDownloadObjectId();

@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
+#include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrTrend.h"
@@ -20,4 +21,5 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallTrendAdapters(creators);
     InstallKeyBoxAdapters(creators);
     InstallItemAdapters(creators);
+    InstallFunctionAdapters(creators);
 }

@@ -135,6 +135,9 @@ public:
     virtual int GetIOReferenceSize() const { return 3; }
     virtual int GetPositionSize() const { return 2; }
     virtual int GetColorSize() const { return 1; }
+    // The two fixed parts of every counted object record.
+    virtual int GetRecordOverheadA() const { return 2; }
+    virtual int GetRecordOverheadB() const { return 2; }
     // Byte counts of the memory estimates of alarm setup, text library tables and trends.
     virtual int GetObjectHeaderSize1() const { return 28; }
     virtual int GetObjectHeaderSize2() const { return 16; }

@@ -191,7 +191,9 @@ TEST(AdapterFramework, EveryNamedVariantOfTheseKindsHasACreator)
                             AdapterKind::SetupRecipeSignals, AdapterKind::SetupExpansionPorts,
                             AdapterKind::SetupCardPBDP, AdapterKind::SetupCardVR128J, AdapterKind::SetupCardMemory,
                             AdapterKind::SetupTranspCfg, AdapterKind::SetupDisk, AdapterKind::SetupSlave,
-                            AdapterKind::SetupNoProt});
+                            AdapterKind::SetupNoProt, AdapterKind::Event, AdapterKind::DigitalProperty,
+                            AdapterKind::AnalogProperty, AdapterKind::SizeFunc, AdapterKind::MoveFunc,
+                            AdapterKind::FuncContainer});
 }
 
 } // namespace

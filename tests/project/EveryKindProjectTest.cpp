@@ -87,7 +87,6 @@ protected:
             if (auto* label = dynamic_cast<DGrStaticText*>(object.get()))
                 label->GetTextField().SetText("Label");  // an empty static text is dropped
             object->SetRect(object->GetRect());  // placed as the editor places it: fitted, on the display
-            object->RecalcSize();
             if (place == 0) {
                 auto functions = std::make_unique<DFuncContainer>();
                 auto property = std::make_unique<DDigProp>();
@@ -95,6 +94,7 @@ protected:
                 functions->AddTail(std::move(property));
                 object->SetFuncContainer(std::move(functions));
             }
+            object->RecalcSize();  // with its dynamics, which count too
             if (place++ < 2)
                 group->AddObject(std::move(object));
             else
