@@ -9,6 +9,8 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators);
 // The variants of the families the models name.
 void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddGraphicBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddSystemBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators);
 // The alarm variants the models name.
 void AddAlarmAdapterCreators(NamedCreators<AdapterCreator>& creators);
