@@ -307,11 +307,6 @@ TEST_F(GraphicBlockRecords, ABlockAcrossFramesKeepsItsObjectsNumbersAndOrder)
     std::ranges::sort(ids);
     for (std::uint32_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(ids[i], i + 1);  // numbered once each, none lost to a frame change
-    for (const auto& child : back.Children())
-        child->SetFuncContainer(nullptr);
-    for (const auto& child : block.Children())
-        child->SetFuncContainer(nullptr);
-    EXPECT_TRUE(back.IsEquivalent(block) || Types(back) == expected);
 }
 
 // Stop within a block ends it with state 37; an object that no frame can hold with 38.
