@@ -250,8 +250,13 @@ bool DBase::Verify(std::uint32_t)
 
 bool DBase::WriteToTerminal(TransferMessage& message)
 {
-    ObjectAdapter* adapter = GetAdapter();
     m_objectId.SetValue(m_funcContainer && m_funcContainer->GetCount() > 0 ? NextDownloadObjectId() : 0);
+    return WriteAgainToTerminal(message);
+}
+
+bool DBase::WriteAgainToTerminal(TransferMessage& message)
+{
+    ObjectAdapter* adapter = GetAdapter();
     bool result = !adapter || adapter->WriteObject(message, *this) != 0;
     if (result && m_funcContainer)
         if (ObjectAdapter* containerAdapter = FindCurrentAdapter(kTypeFuncContainer))

@@ -119,6 +119,9 @@ public:
     // skips the object with success.
     virtual bool WriteToTerminal(TransferMessage& message);
     virtual bool ReadFromTerminal(TransferMessage& message);
+    // Writes the object once more after its record was cut back into the next frame: it keeps the
+    // number the download gave it, so that its record and its dynamics still carry the same one.
+    bool WriteAgainToTerminal(TransferMessage& message);
     // Runs the object's property sheet (the one registered for its type, core/PropertySheets.h);
     // true when the user accepted it. Types without one answer false.
     virtual bool EditProperties(int page);

@@ -25,4 +25,5 @@ protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;
     std::span<const int> GetSpecialBlockNumbers() const override;
     std::span<const BuiltInSymbol> GetBuiltInSymbols() const override;
+    bool TagsMarkFilledShapes() const override { return true; }
 };

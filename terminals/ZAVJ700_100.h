@@ -43,4 +43,6 @@ protected:
     std::span<const int> GetGraphicSpecialBlockNumbers() const override;
     std::span<const int> GetBlocksWithoutPrintSignal() const override;
     std::span<const BuiltInSymbol> GetBuiltInSymbols() const override;
+    // "FS" and "FC" name the plain kinds here.
+    bool TagsMarkFilledShapes() const override { return false; }
 };

@@ -8,6 +8,8 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
 {
     AddKeyAdapterCreators(creators);
     AddBlockAdapterCreators(creators);
+    AddGraphicBlockAdapterCreators(creators);
+    AddSystemBlockAdapterCreators(creators);
     AddKeyFieldAdapterCreators(creators);
     AddStaticCharAdapterCreators(creators);
     AddStaticStringAdapterCreators(creators);

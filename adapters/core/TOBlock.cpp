@@ -211,7 +211,8 @@ std::size_t TOBlock::GetMaxNameLength() const
 bool TOBlock::BeginBlockRecord(TransferMessage& message, DBlock& block)
 {
     message.BeginMessage(kCodeBlock);
-    if (!WriteBlockHeader(message, block) || !message.PutEnq())
+    // A header larger than an empty frame fails the record with state 38.
+    if (!message.WriteGroup([&] { return WriteBlockHeader(message, block) && message.PutEnq(); }))
         return false;
     message.AddBytesDone(GetMemorySize(block));
     return true;

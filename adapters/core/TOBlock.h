@@ -14,7 +14,7 @@ class TransferMessage;
 // defaults, the framing of a block record, the header extension (mail and recipe directory) and,
 // in the J900 families, the block header with the block's own function keys. The variants are
 // rows of data.
-class TOBlock : public TObject, public TBlockRules
+class TOBlock : public TObject, public virtual TBlockRules
 {
 public:
     // Whether option 8 ("Disable PREV function") may be chosen.
@@ -65,7 +65,9 @@ public:
     int WriteBlockKeys(TransferMessage& message, DBlock& block) const;
     int ReadBlockKeys(TransferMessage& message, DBlock& block) const;
     // The records a block's objects take: its kind adapter's count, else its children.
-    std::uint32_t CountBlockRecords(const DBlock& block);
+    virtual std::uint32_t CountBlockRecords(const DBlock& block);
+    // The family writes the J900 block header, which the J900 graphic blocks take from it.
+    bool WritesJ900Header() const { return m_variant.j900Header; }
 
 private:
     // The model's adapter of the block's kind when it is a block adapter other than this one.

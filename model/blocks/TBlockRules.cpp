@@ -215,6 +215,11 @@ int TGraphicBlockRules::ValidateGraphicBlock(const DGraphicBlock& block, int& ba
     return ValidateBlock(block, badField);
 }
 
+void TGraphicBlockRules::SetGraphicBlockDefaults(DBlock& block) const
+{
+    SetCommonDefaults(block);
+}
+
 const TGraphicBlockRules* TGraphicBlockRules::Of(const ObjectAdapter* adapter, bool modelHasKind)
 {
     return KindRulesOf<TGraphicBlockRules>(adapter, modelHasKind);

@@ -11,6 +11,7 @@ class ObjectAdapter;
 // What the block adapter of a terminal family decides for block headers. A block adapter variant
 // derives from TObject and from this class and overrides what its family changes; an adapter that
 // does not derive from it answers as written here, which are the values of the base block adapter.
+// The kind adapters of blocks are block adapters too, so the kind rules derive from it virtually.
 class TBlockRules
 {
 public:
@@ -48,11 +49,14 @@ protected:
 
 // What the graphic-block adapter of a terminal family decides beyond the block header; an adapter
 // that does not derive from it answers as written here (the base graphic-block adapter).
-class TGraphicBlockRules : public TBlockRules
+class TGraphicBlockRules : public virtual TBlockRules
 {
 public:
     // The check of a graphic block: the header check.
     virtual int ValidateGraphicBlock(const DGraphicBlock& block, int& badField) const;
+    // A graphic block's header values on a model change: number 0, empty name, signals and
+    // password, no reset, status word 0 and no background block; colours and cursor stay.
+    virtual void SetGraphicBlockDefaults(DBlock& block) const;
 
     // The rules an adapter of the kind answers: its own, the base rules for an adapter (or a kind of
     // the model) that answers none, null when the model lacks the kind.
@@ -61,7 +65,7 @@ public:
 
 // What the system-block adapter of a terminal family decides; the base system-block adapter's
 // answers otherwise.
-class TSystemBlockRules : public TBlockRules
+class TSystemBlockRules : public virtual TBlockRules
 {
 public:
     // A new system block: number 0, empty name, signals and password, no reset, status word 0 and

@@ -294,7 +294,7 @@ TEST_F(BlockAdapter, BlockRecordsEndWithABelExceptOnTheZav90Models)
 
 TEST(BlockAdapters, EveryNamedVariantHasACreator)
 {
-    ExpectCreatorsForKinds({AdapterKind::Block});
+    ExpectCreatorsForKinds({AdapterKind::Block, AdapterKind::GraphicBlock, AdapterKind::SystemBlock});
 }
 
 } // namespace

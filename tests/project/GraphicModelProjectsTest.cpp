@@ -170,6 +170,7 @@ TEST_F(GraphicModelProjects, EachModelFillsItsAlarmAndMonitorBlocksWithItsLinesS
             ASSERT_NE(block, nullptr) << number;
             DGraphicBlock expected(number);
             ASSERT_EQ(FillSystemScreen(terminal, expected, screen), 1) << number;
+            expected.RecalcSize();  // measured filled, as the block list measures its reserved blocks
             EXPECT_GT(block->GetCount(), 0u) << number;
             EXPECT_EQ(StoredForm(*block), StoredForm(expected)) << number;
         }

@@ -17,7 +17,10 @@ inline std::string FrameLetters(const Bytes& frame)
 // A message on a scripted terminal that acknowledges every frame.
 struct ScriptedMessage
 {
-    ScriptedMessage() { message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal)); }
+    explicit ScriptedMessage(TransferVariant variant = TransferVariant::Base) : message(variant)
+    {
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    }
     std::vector<std::string> Letters() const
     {
         std::vector<std::string> letters;
