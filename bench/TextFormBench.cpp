@@ -58,6 +58,9 @@ public:
 };
 
 constexpr int kObjects = 10000;  // 6 own and 4 DBase fields each: 100,000 fields
+// Plain copies about as long as a write and a read of the tree (their ratios are near these).
+constexpr int kWriteRounds = 3;
+constexpr int kReadRounds = 6;
 
 std::unique_ptr<DBenchList> MakeTree()
 {
@@ -109,16 +112,24 @@ private:
 };
 
 // The same bytes copied and scanned for line ends: what reading or writing them costs at the least.
-void PlainCopy(const std::string& text, Times& times)
+// The copy is timed over rounds copies, about as long as the work it is set against, and counted
+// once: on a busy machine a short interval more often runs within one time slice of the scheduler
+// while a longer one also waits between slices, which would stretch the ratio of elapsed times.
+void PlainCopy(const std::string& text, int rounds, Times& times)
 {
+    Times all;
     const Stopwatch watch;
-    std::string copy(text.size(), '\0');
-    std::memcpy(copy.data(), text.data(), text.size());
-    std::size_t lines = 0;
-    for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1))
-        ++lines;
-    benchmark::DoNotOptimize(lines);
-    watch.AddTo(times);
+    for (int round = 0; round < rounds; ++round) {
+        std::string copy(text.size(), '\0');
+        std::memcpy(copy.data(), text.data(), text.size());
+        std::size_t lines = 0;
+        for (std::size_t at = copy.find('\n'); at != std::string::npos; at = copy.find('\n', at + 1))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    watch.AddTo(all);
+    times.wall += all.wall / rounds;
+    times.cpu += all.cpu / rounds;
 }
 
 void ReportRatio(benchmark::State& state, const Times& measured, const Times& plain)
@@ -143,7 +154,7 @@ void BM_TextFormWrite(benchmark::State& state)
         }
         watch.AddTo(writeTime);
         state.PauseTiming();
-        PlainCopy(text, plainTime);
+        PlainCopy(text, kWriteRounds, plainTime);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
@@ -170,7 +181,7 @@ void BM_TextFormRead(benchmark::State& state)
         }
         watch.AddTo(readTime);
         state.PauseTiming();
-        PlainCopy(text, plainTime);
+        PlainCopy(text, kReadRounds, plainTime);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
