@@ -3,7 +3,10 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOGrDynText.h"
+#include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
+#include "adapters/graphics/TOGrShapes.h"
+#include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -19,5 +22,8 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallDynTextAdapters(creators);
     InstallTrendAdapters(creators);
     InstallKeyBoxAdapters(creators);
+    InstallShapeAdapters(creators);
+    InstallDigFillAdapters(creators);
+    InstallSysMonitorAdapters(creators);
     InstallItemAdapters(creators);
 }
