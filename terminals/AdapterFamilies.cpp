@@ -4,7 +4,10 @@
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrDynText.h"
+#include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
+#include "adapters/graphics/TOGrShapes.h"
+#include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -20,6 +23,9 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallDynTextAdapters(creators);
     InstallTrendAdapters(creators);
     InstallKeyBoxAdapters(creators);
+    InstallShapeAdapters(creators);
+    InstallDigFillAdapters(creators);
+    InstallSysMonitorAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

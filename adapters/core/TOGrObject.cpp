@@ -48,3 +48,11 @@ int TOGrObject::CheckScale(DDataField& division, DDataField& tic, const DDataFie
     }
     return code;
 }
+
+int TOGrObject::CheckFloatRange(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude > 3.4e38)
+        return kErrAbsTooLarge;
+    return value != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
+}

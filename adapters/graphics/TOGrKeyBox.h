@@ -4,19 +4,46 @@
 #include "model/graphics/TGrKeyBoxRules.h"
 #include "terminals/AdapterCreators.h"
 
-// The key-box adapter of a terminal family: the key-box rules with the family's most keys. The key
-// box's terminal record belongs to the transfer of graphic blocks; this adapter writes none itself.
+#include <cstdint>
+#include <span>
+
+struct GrRecordField;
+
+// One family variant of the key box: its most keys, its key rows, the keys of a new box and its
+// record.
+struct KeyBoxVariant
+{
+    std::uint32_t maxKeys;
+    std::uint32_t fixedRows;  // the family's key rows whatever the display; 0: by the display height
+    std::uint32_t newKeys;
+    std::span<const GrRecordField> record;
+    int countedReads;         // the leading fields whose reads count in the reader's result
+};
+
+// The key-box adapter of a terminal family: the key-box rules with the family's answers and its
+// record "KF".
 class TOGrKeyBox : public TOGrObject, public TGrKeyBoxRules
 {
 public:
-    TOGrKeyBox(Terminal& owner, const std::uint32_t& maxKeys) : TOGrObject(owner), m_maxKeys(maxKeys) {}
+    TOGrKeyBox(Terminal& owner, const KeyBoxVariant& variant) : TOGrObject(owner), m_variant(variant) {}
 
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 1; }
-    std::uint32_t GetMaxKeys() const override { return m_maxKeys; }
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // The defaults, the fields that came, then the height of the positions' rows.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    // Three coordinates and the overheads, whatever the box holds.
+    std::uint32_t GetMemorySize(const DBase& object) override;
+    std::string GetKindTag() const override { return "KF"; }
+    void InitNewObject(DGrObject& object) override;
+
+    std::uint32_t GetMaxKeys() const override { return m_variant.maxKeys; }
+    std::uint32_t GetKeyRows() const override;
+    // The model's background colour, the family's keys, 41 pixels wide at the origin.
+    void SetDefaults(DGrKeyBox& object) const override;
+    // Whole key rows (1 to the most keys), at least 10 pixels wide.
+    void SetRect(DGrKeyBox& object, const GrRect& rect) const override;
 
 private:
-    std::uint32_t m_maxKeys;
+    const KeyBoxVariant& m_variant;
 };
 
 void InstallKeyBoxAdapters(NamedCreators<AdapterCreator>& creators);

@@ -58,6 +58,7 @@ DGrKeyBox::DGrKeyBox()
 {
     if (const TGrKeyBoxRules* rules = TGrKeyBoxRules::Current())
         rules->SetDefaults(*this);
+    RecalcSize();
 }
 
 bool DGrKeyBox::EnumFields(DBase& object, int index, FieldRef& ref)

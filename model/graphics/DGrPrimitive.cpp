@@ -20,7 +20,7 @@ TObject* PrimitiveAdapter()
     return terminal ? terminal->GetAdapter(AdapterKind::GrPrimitive) : nullptr;
 }
 
-// Whether the primitive adapter accepts a field holding the value (code 0).
+// Whether the primitive adapter accepts a field holding the value (0, or 1001: not checked here).
 template <class Field, class Value>
 bool AcceptedByAdapter(const Field& field, Value value)
 {
@@ -29,7 +29,8 @@ bool AcceptedByAdapter(const Field& field, Value value)
         return false;
     Field candidate(field);
     candidate.SetValue(value);
-    return adapter->ValidateField(candidate) == 0;
+    const int code = adapter->ValidateField(candidate);
+    return code == kValid || code == kValidNoMessage;
 }
 
 } // namespace
@@ -198,10 +199,13 @@ bool DGrPrimitive::Verify(std::uint32_t)
     return ReportCheckResult(rules && GetValidationText(rules->ValidateObject(*this, badField)));
 }
 
+// The adapter's defaults, and the size the kind takes in terminal memory (a drawing kind's size
+// depends on the model only), so that a new object counts from the start.
 void DGrPrimitive::ApplyAdapterDefaults()
 {
     if (const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType()))
         rules->SetDefaults(*this);
+    RecalcSize();
 }
 
 void DGrPrimitive::SetRectByAdapter(const GrRect& rect)

@@ -37,11 +37,15 @@ DGrRectangle::DGrRectangle()
     ApplyAdapterDefaults();
 }
 
-// The adapter's defaults come after the given geometry.
+// The adapter's defaults, then the given geometry, which the defaults of some families reset.
 DGrRectangle::DGrRectangle(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
     : DGrShape(x, y, width, height)
 {
     ApplyAdapterDefaults();
+    DGrObject::SetX(x);
+    DGrObject::SetY(y);
+    SetWidth(width);
+    SetHeight(height);
 }
 
 bool DGrRectangle::EnumFields(DBase& object, int index, FieldRef& ref)

@@ -104,6 +104,11 @@ const GrValueKind DGrTCPIPCmdPrompt::kKind = {
 
 const RuntimeClass DGrAlarmBanner::kRuntimeClass = {"DGrAlarmBanner", 0, &DGrDynText::kRuntimeClass,
                                                     &Make<DGrAlarmBanner>};
+DGrSysMonitor::DGrSysMonitor()
+{
+    RecalcSize();
+}
+
 const RuntimeClass DGrSysMonitor::kRuntimeClass = {"DGrSysMonitor", 0, &DGrDynFixSize::kRuntimeClass,
                                                    &Make<DGrSysMonitor>};
 

@@ -31,6 +31,9 @@ class DGrSysMonitor final : public DGrValueKind<DGrSysMonitor, DGrDynFixSize>
 public:
     static const GrValueKind kKind;
     static const RuntimeClass kRuntimeClass;
+
+    // The model's defaults, and the size they take in terminal memory.
+    DGrSysMonitor();
 };
 
 // A text window of Columns x Rows characters for the terminal's TCP/IP command prompt, with texts

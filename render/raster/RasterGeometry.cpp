@@ -92,3 +92,11 @@ int GetSizeClass(int extent)
 {
     return extent < 70 ? 0 : extent < 130 ? 1 : extent < 210 ? 2 : 3;
 }
+
+RasterPoint EllipsePoint(int cx, int cy, int r, float aspect, int degrees)
+{
+    const int third = int(std::int64_t(degrees) * 3 % 1080);
+    const int across = int(std::int64_t(SineOf(third + 270)) * r / 32767);
+    const int down = int(std::int64_t(SineOf(third)) * r / 32767);
+    return {cx + int(float(across) / aspect), cy + down};
+}

@@ -31,6 +31,10 @@ struct RasterPoint
 RasterPoint PointOnCircleJ(int cx, int cy, std::int16_t r, std::int16_t angle);
 RasterPoint PointOnCircleZAV90(int cx, int cy, int r, int angle);
 
+// The point of an ellipse or an arc at a whole-degree angle: the vertical radius r, the horizontal
+// radius r / aspect; x = cx + ((cos x r) div 32767) / aspect, truncated, y = cy + (sin x r) div 32767.
+RasterPoint EllipsePoint(int cx, int cy, int r, float aspect, int degrees);
+
 // The integer part of a 16.16 fixed-point number.
 constexpr std::int32_t FixedToInt(std::int32_t value)
 {

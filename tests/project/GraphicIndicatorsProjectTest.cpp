@@ -108,6 +108,7 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     auto fill = std::make_unique<DGrDigFill>();
     fill->SetX(5);
     fill->m_io.SetText("M10");
+    fill->RecalcSize();  // its counted size follows the fields set here, as after an edit
     auto digital = std::make_unique<DGrDigSymbol>();
     digital->SetX(20);
     digital->m_io.SetText("M11");

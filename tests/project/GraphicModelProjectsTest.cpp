@@ -191,7 +191,7 @@ TEST_F(GraphicModelProjects, TheMonitorBlockSizesAndColoursItsMonitorForTheModel
         {98, "0,0 292x240 bg7 text0"},    // TARVIK 70, 320 x 240: the display less the key box
         {100, "0,0 612x480 bg7 text0"},   // TARVIK 90, 640 x 480
         {99, "0,0 278x240 bg7 text0"},    // TARVIK 71: the display less the touch-key column
-        {101, "0,0 612x479 bg7 text0"},   // TARVIK 91, 640 x 480: as a new monitor is made
+        {101, "0,0 597x480 bg7 text0"},   // TARVIK 91, 640 x 480: its family leaves a 43-pixel strip
         {94, "0,0 292x239 bg7 text0"},    // TARVIK 67, 320 x 240
         {95, "0,0 212x319 bg7 text0"},    // TARVIK 67, portrait 240 x 320
         {133, "0,0 292x239 bg15 text0"},  // TARVIK 41: its own background colour

@@ -1,0 +1,295 @@
+#include "adapters/graphics/GrRecord.h"
+
+#include "adapters/core/TObject.h"
+#include "adapters/core/TransferValues.h"
+#include "core/DBase.h"
+#include "core/DEnumerated.h"
+#include "core/DFuncContainer.h"
+#include "core/DIOValue.h"
+#include "model/graphics/DGrObject.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::uint32_t kDashed = 2;
+
+bool IsGeometry(GrSource source)
+{
+    return source >= GrSource::X && source <= GrSource::EndY;
+}
+
+std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, const GrRecordField& row)
+{
+    GrPoint start, end;
+    if (row.source >= GrSource::StartX && row.source <= GrSource::EndY)
+        object.GetCorners(start, end);
+    switch (row.source) {
+    case GrSource::X: return object.GetX();
+    case GrSource::Y: return object.GetY();
+    case GrSource::Right: return object.GetRight();
+    case GrSource::Bottom: return object.GetBottom();
+    case GrSource::HalfWidth: return std::max(object.GetWidth() / 2, 1);
+    case GrSource::HalfHeight: return std::max(object.GetHeight() / 2, 1);
+    case GrSource::CentreX: return (object.GetX() + object.GetRight()) / 2;
+    case GrSource::CentreY: return (object.GetY() + object.GetBottom()) / 2;
+    case GrSource::XLess1: return object.GetX() - 1;
+    case GrSource::YLess1: return object.GetY() - 1;
+    case GrSource::StartX: return start.x;
+    case GrSource::StartY: return start.y;
+    case GrSource::EndX: return end.x;
+    case GrSource::EndY: return end.y;
+    case GrSource::Dashed: {
+        const DDataField* pattern = GrFieldOfKey(object, "Pattern");
+        return pattern && TObject::FieldValue(*pattern) == kDashed ? 1 : 0;
+    }
+    case GrSource::IOType: {
+        const auto* io = dynamic_cast<const DIOValue*>(GrFieldOfKey(object, row.key));
+        return io ? GetIOTypeCode(terminal, *io) : 0;
+    }
+    case GrSource::Field: {
+        const DDataField* field = GrFieldOfKey(object, row.key);
+        return field ? TObject::FieldValue(*field) : 0;
+    }
+    case GrSource::Reserved: break;
+    }
+    return 0;
+}
+
+std::string SourceText(const Terminal& terminal, const DGrObject& object, const GrRecordField& row)
+{
+    const DDataField* field = GrFieldOfKey(object, row.key);
+    if (const auto* io = dynamic_cast<const DIOValue*>(field))
+        return IOToTransferText(terminal, *io);
+    return field ? field->GetText() : std::string();
+}
+
+// One field as it was read: absent when empty or missing and the reader keeps what the object holds.
+struct Got
+{
+    std::optional<std::int64_t> value;
+    std::optional<std::string> text;
+};
+
+// The rectangle from the geometry fields that came, in the order the terminal families store it.
+void StoreGeometry(DGrObject& object, const std::optional<std::int64_t> (&at)[int(GrSource::EndY) + 1],
+                   const GrReadRule& rule)
+{
+    auto get = [&](GrSource source) { return at[int(source)]; };
+    if (get(GrSource::StartX) || get(GrSource::StartY) || get(GrSource::EndX) || get(GrSource::EndY)) {
+        GrPoint start, end;
+        object.GetCorners(start, end);
+        start = {std::int32_t(get(GrSource::StartX).value_or(start.x)), std::int32_t(get(GrSource::StartY).value_or(start.y))};
+        end = {std::int32_t(get(GrSource::EndX).value_or(end.x)), std::int32_t(get(GrSource::EndY).value_or(end.y))};
+        object.SetCorners(start, end);
+        return;
+    }
+    const std::int64_t odd = rule.oddHalves ? 1 : 0;
+    const std::optional<std::int64_t> halfWidth = get(GrSource::HalfWidth);
+    const std::optional<std::int64_t> halfHeight = get(GrSource::HalfHeight);
+    if (auto centre = get(GrSource::CentreY))
+        object.SetY(std::int32_t(*centre - halfHeight.value_or(object.GetHeight() / 2) + 1));
+    if (auto centre = get(GrSource::CentreX))
+        object.SetX(std::int32_t(*centre - halfWidth.value_or(object.GetWidth() / 2) + 1));
+    if (auto x = get(GrSource::X))
+        object.SetX(std::int32_t(*x));
+    if (auto x = get(GrSource::XLess1))
+        object.SetX(std::int32_t(*x + 1));
+    if (auto y = get(GrSource::Y))
+        object.SetY(std::int32_t(*y));
+    if (auto y = get(GrSource::YLess1))
+        object.SetY(std::int32_t(*y + 1));
+    if (auto right = get(GrSource::Right))
+        object.SetRight(std::int32_t(*right));
+    if (auto bottom = get(GrSource::Bottom))
+        object.SetBottom(std::int32_t(*bottom));
+    if (halfHeight)
+        object.SetHeight(std::int32_t(2 * *halfHeight + odd));
+    if (halfWidth)
+        object.SetWidth(std::int32_t(2 * *halfWidth + odd));
+}
+
+// Data types of the controller drivers and the codes graphic records carry for them.
+struct IOTypeRow
+{
+    std::uint32_t dataType;
+    int code;
+};
+constexpr IOTypeRow kIOTypeCodes[] = {{8, 1}, {16, 2}, {32, 2}, {64, 3}, {128, 7}, {256, 8}};
+
+} // namespace
+
+int GetIOTypeCode(const Terminal& terminal, const DIOValue& io)
+{
+    if (terminal.UsesFormattedIO() || io.IsEmpty())
+        return 0;
+    const std::uint32_t dataType = io.GetDataType();
+    for (const IOTypeRow& row : kIOTypeCodes)
+        if (row.dataType == dataType)
+            return row.code;
+    return 0;
+}
+
+int SetIOTypeFromCode(const Terminal& terminal, DIOValue& io, int code)
+{
+    if (terminal.UsesFormattedIO() || io.IsEmpty())
+        return 1;
+    for (const IOTypeRow& row : kIOTypeCodes)
+        if (row.code == (code & 15)) {
+            io.SetDataType(row.dataType);
+            break;
+        }
+    return 1;
+}
+
+std::string GetRecordTagOfObject(Terminal& terminal, const DBase& object)
+{
+    TObject* adapter = terminal.GetObjectHandler(object.GetType());
+    return adapter ? adapter->GetRecordTag(object) : std::string();
+}
+
+DDataField* GrFieldOfKey(const DBase& object, std::string_view key)
+{
+    auto& target = const_cast<DBase&>(object);
+    for (int level = 0; FieldEnumerator fields = object.GetFieldEnumerator(level); ++level)
+        for (int index = 0;; ++index) {
+            FieldRef ref;
+            if (!fields(target, index, ref))
+                break;
+            if (ref.field && key == ref.field->GetKeyName())
+                return ref.field;
+        }
+    return nullptr;
+}
+
+int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
+                  std::span<const GrRecordField> record, DGrObject* reference)
+{
+    for (const GrRecordField& row : record) {
+        int written = 0;
+        if (row.source == GrSource::Reserved) {
+            written = message.PutEmptyField();
+        } else if (row.form == GrForm::Text) {
+            const std::string text = SourceText(terminal, object, row);
+            written = row.differential && reference && text == SourceText(terminal, *reference, row)
+                          ? message.PutEmptyField()
+                          : message.PutString(text);
+        } else {
+            const std::int64_t value = SourceValue(terminal, object, row);
+            if (row.differential && reference && value == SourceValue(terminal, *reference, row))
+                written = message.PutEmptyField();
+            else if (row.form == GrForm::Signed)
+                written = message.PutShort(std::int32_t(value));
+            else
+                written = message.PutUShort(std::uint32_t(value));
+        }
+        if (!written)
+            return 0;
+    }
+    return 1;
+}
+
+void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
+                  std::span<const GrRecordField> record, const GrReadRule& rule, int& read)
+{
+    read = 1;
+    std::optional<std::int64_t> geometry[int(GrSource::EndY) + 1];
+    std::vector<Got> got(record.size());
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const GrRecordField& row = record[i];
+        std::string text;
+        const int ok = message.GetField(text);
+        if (rule.countedReads < 0 || int(i) < rule.countedReads)
+            read = read && ok;
+        const bool empty = !ok || message.WasFieldEmpty() || text.empty();
+        if (empty && rule.keepsEmpty)
+            continue;
+        if (row.form == GrForm::Text) {
+            got[i].text = text;
+            continue;
+        }
+        // Numbers as the terminal writes them: an optional '-' and decimal digits.
+        std::int64_t value = 0;
+        const bool negative = !text.empty() && text[0] == '-';
+        for (std::size_t c = negative ? 1 : 0; c < text.size() && text[c] >= '0' && text[c] <= '9'; ++c)
+            value = value * 10 + (text[c] - '0');
+        got[i].value = negative ? -value : value;
+        if (IsGeometry(row.source))
+            geometry[int(row.source)] = got[i].value;
+    }
+    StoreGeometry(object, geometry, rule);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const GrRecordField& row = record[i];
+        DDataField* field = row.key ? GrFieldOfKey(object, row.key) : nullptr;
+        switch (row.source) {
+        case GrSource::Field:
+            if (auto* io = dynamic_cast<DIOValue*>(field); io && got[i].text)
+                io->SetText(TransferTextToIO(*got[i].text));
+            else if (field && got[i].value)
+                TObject::SetFieldValue(*field, *got[i].value);
+            break;
+        case GrSource::Dashed:
+            if (auto* pattern = dynamic_cast<DEnumerated*>(GrFieldOfKey(object, "Pattern")); pattern && got[i].value)
+                TransferCodeToPattern(int(*got[i].value), *pattern);
+            break;
+        case GrSource::IOType:
+            if (auto* io = dynamic_cast<DIOValue*>(field); io && got[i].value)
+                SetIOTypeFromCode(terminal, *io, int(*got[i].value));
+            break;
+        default: break;
+        }
+    }
+}
+
+void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const GrDefault> defaults)
+{
+    const DefaultColors colours = terminal.GetDefaultColors();
+    for (const GrDefault& row : defaults) {
+        DDataField* field = GrFieldOfKey(object, row.key);
+        if (!field)
+            continue;
+        std::int32_t value = row.value;
+        switch (value) {
+        case kDefaultFgColor: value = terminal.GetDefaultFgColor(); break;
+        case kDefaultBgColor: value = colours.background; break;
+        case kDefaultOnColor: value = colours.digitalFill1; break;
+        case kDefaultOffColor: value = colours.digitalFill2; break;
+        default: break;
+        }
+        if (auto* io = dynamic_cast<DIOValue*>(field))
+            io->SetText("");
+        else
+            TObject::SetFieldValue(*field, value);
+    }
+}
+
+std::uint32_t GrRecordOverhead(const Terminal& terminal)
+{
+    const bool dynamics = terminal.HasAdapterKind(AdapterKind::DigitalProperty);
+    return std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2() + (dynamics ? 2 : 0));
+}
+
+std::uint32_t CountGrSize(const Terminal& terminal, const DBase& object, const DBase& reference,
+                          std::span<const GrCost> costs, std::uint32_t dynamicsCost)
+{
+    std::uint32_t size = 1;
+    for (const GrCost& cost : costs) {
+        const DDataField* field = GrFieldOfKey(object, cost.key);
+        const DDataField* other = GrFieldOfKey(reference, cost.key);
+        if (!field || !other || !field->IsAvailable() || field->GetText() == other->GetText())
+            continue;
+        switch (cost.unit) {
+        case GrCostUnit::Coordinate: size += std::uint32_t(terminal.GetPositionSize()) + 1; break;
+        case GrCostUnit::IOReference: size += std::uint32_t(terminal.GetIOReferenceSize()) + 1; break;
+        case GrCostUnit::Color: size += std::uint32_t(terminal.GetColorSize()) + 1; break;
+        case GrCostUnit::Small: size += 2; break;
+        }
+    }
+    const DFuncContainer* functions = object.GetFuncContainer();
+    if (dynamicsCost && terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount())
+        size += dynamicsCost;
+    return size + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2()) + 1;
+}
