@@ -94,7 +94,8 @@ public:
         std::span<const Item> record;
         std::uint8_t family = kAllFamilies;  // the record's items of this family
         bool countsDataBuffer = false;  // the setup takes the data buffer's memory
-        // The J-series chain: each class's items appended to its parent's record, in order.
+        // The groups of items that follow the record's own, in order: the fields shared with other records
+        // and, in the J-series chain, each class's items appended to its parent's.
         std::span<const std::span<const Item>> groups = {};
         std::span<const CardCode> cardCodes = {};
         bool keepsOnEmpty = false;  // an empty field leaves its value (the J-series readers)

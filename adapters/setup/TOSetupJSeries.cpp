@@ -2,6 +2,7 @@
 // its parent's, and the short J50 record.
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/SetupRecordFields.h"
+#include "adapters/setup/SetupRecordHead.h"
 #include "adapters/setup/TOSetup.h"
 #include "transfer/TransferCodes.h"
 
@@ -19,27 +20,9 @@ constexpr std::uint8_t kDiskGroup = TOSetup::kWhenDiskGroup;
 constexpr std::uint8_t kSlots = TOSetup::kWhenExpansion;
 constexpr std::uint8_t kKeyboard = TOSetup::kWhenExpansion | TOSetup::kWhenKeyboardCard;
 
-constexpr Item kJ700Record[] = {
-    {nullptr, E::DriverCodeLess1},
-    {&Language, E::Language},
-    {&CharacterSet, E::CharacterSet},
-    {&UseTermClock, E::ClockMode},
-    {&DumpToDevice, E::YN},
-    {&IODump, E::IOAlways},
-    {&Interval, E::Short},
-    {&DateFormat, E::Text},
-    {&TimeFormat, E::Text},
-    {&IODisplay, E::IO},
-    {&IONewDisplay, E::IO},
-    {&IOBeep, E::IO},
-    {&IndexRegister<0>, E::IO},
-    {&IndexRegister<1>, E::IO},
-    {&IndexRegister<2>, E::IO},
-    {&IndexRegister<3>, E::IO},
-    {&IndexRegister<4>, E::IO},
-    {&IndexRegister<5>, E::IO},
-    {&IndexRegister<6>, E::IO},
-    {&IndexRegister<7>, E::IO},
+// The J700 record: the driver code, the shared language, clock and index fields, then its own.
+constexpr Item kJ700Lead[] = {{nullptr, E::DriverCodeLess1}};
+constexpr Item kJ700Fields[] = {
     {&IOBacklight, E::IO},
     {&IONoProtCtrl, E::IO},
     {&IOCursorCtrl, E::IO, kAll, kAvailable},
@@ -142,11 +125,14 @@ constexpr Item kJ50Record[] = {
 };
 
 using Group = std::span<const Item>;
-constexpr Group kChain110[] = {kJ700_110Fields};
-constexpr Group kChain120[] = {kJ700_110Fields, kJ700_120Fields};
-constexpr Group kChainJ300[] = {kJ700_110Fields, kJ700_120Fields, kJ300Fields};
-constexpr Group kChainJ200[] = {kJ700_110Fields, kJ700_120Fields, kJ300Fields, kJ200Fields};
-constexpr Group kChainJ700_200[] = {kJ700_110Fields, kJ700_120Fields, kJ300Fields, kJ700_200Fields};
+constexpr Group kChainJ700[] = {kClockAndIndexItems, kJ700Fields};
+constexpr Group kChain110[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields};
+constexpr Group kChain120[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields};
+constexpr Group kChainJ300[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields};
+constexpr Group kChainJ200[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields,
+                                kJ200Fields};
+constexpr Group kChainJ700_200[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields,
+                                    kJ700_200Fields};
 
 // Card types: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
 using Card = TOSetup::CardCode;
@@ -155,12 +141,12 @@ constexpr Card kCards120[] = {{2, 1}, {3, 2}, {4, 3}};
 constexpr Card kCards700_200[] = {{2, 1}, {3, 2}, {4, 3}, {6, 4}};
 
 constexpr auto kSetup = kCodeSetup;
-constexpr TOSetup::Variant kJ700{"SU", kSetup, true, kJ700Record, kAll, false, {}, {}, true};
-constexpr TOSetup::Variant kJ700_110{"SU", kSetup, true, kJ700Record, kAll, false, kChain110, kCards110, true};
-constexpr TOSetup::Variant kJ700_120{"SU", kSetup, true, kJ700Record, kAll, false, kChain120, kCards120, true};
-constexpr TOSetup::Variant kJ300{"SU", kSetup, true, kJ700Record, kAll, false, kChainJ300, kCards120, true};
-constexpr TOSetup::Variant kJ200{"SU", kSetup, true, kJ700Record, kAll, false, kChainJ200, kCards120, true};
-constexpr TOSetup::Variant kJ700_200{"SU", kSetup, true, kJ700Record, kAll, false, kChainJ700_200, kCards700_200, true};
+constexpr TOSetup::Variant kJ700{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ700, {}, true};
+constexpr TOSetup::Variant kJ700_110{"SU", kSetup, true, kJ700Lead, kAll, false, kChain110, kCards110, true};
+constexpr TOSetup::Variant kJ700_120{"SU", kSetup, true, kJ700Lead, kAll, false, kChain120, kCards120, true};
+constexpr TOSetup::Variant kJ300{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ300, kCards120, true};
+constexpr TOSetup::Variant kJ200{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ200, kCards120, true};
+constexpr TOSetup::Variant kJ700_200{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ700_200, kCards700_200, true};
 constexpr TOSetup::Variant kJ50{"SU", kSetup, true, kJ50Record, kAll, false, {}, kCards120, true};
 
 const AdapterCreatorRow kJSeriesSetups[] = {

@@ -2,6 +2,7 @@
 // code 12): each one table of fields with the conditions under which the record holds them.
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/SetupRecordFields.h"
+#include "adapters/setup/SetupRecordHead.h"
 #include "adapters/setup/TOSetup.h"
 #include "transfer/TransferCodes.h"
 
@@ -17,27 +18,9 @@ constexpr std::uint8_t k30 = TOSetup::kFamilyTarvik30;
 constexpr std::uint16_t kAvailable = TOSetup::kWhenAvailable;
 constexpr std::uint16_t kSecond = TOSetup::kWhenSecondController;
 
-// The TARVIK record; the family bits tell the TARVIK20 class from the TARVIK30 class.
-constexpr Item kTarvikRecord[] = {
-    {&Language, E::Language},
-    {&CharacterSet, E::CharacterSet},
-    {&UseTermClock, E::ClockMode},
-    {&DumpToDevice, E::YN},
-    {&IODump, E::IOAlways},
-    {&Interval, E::Short},
-    {&DateFormat, E::Text},
-    {&TimeFormat, E::Text},
-    {&IODisplay, E::IO},
-    {&IONewDisplay, E::IO},
-    {&IOBeep, E::IO},
-    {&IndexRegister<0>, E::IO},
-    {&IndexRegister<1>, E::IO},
-    {&IndexRegister<2>, E::IO},
-    {&IndexRegister<3>, E::IO},
-    {&IndexRegister<4>, E::IO},
-    {&IndexRegister<5>, E::IO},
-    {&IndexRegister<6>, E::IO},
-    {&IndexRegister<7>, E::IO},
+// The TARVIK record behind the shared language, clock and index fields; the family bits tell the
+// TARVIK20 class from the TARVIK30 class.
+constexpr Item kTarvikFields[] = {
     {&IOReverse, E::IO, k30, kAvailable},
     {&IOBacklight, E::IO},
     {&IOLibraryIndex, E::IO},
@@ -101,27 +84,9 @@ constexpr Item kTarvikRecord[] = {
     {nullptr, E::Controller8, kBoth, TOSetup::kWhenController8},
 };
 
-// The J700_400 record: written whole by its class, not appended to the J-series chain.
-constexpr Item kJ700_400Record[] = {
-    {&Language, E::Language},
-    {&CharacterSet, E::CharacterSet},
-    {&UseTermClock, E::ClockMode},
-    {&DumpToDevice, E::YN},
-    {&IODump, E::IOAlways},
-    {&Interval, E::Short},
-    {&DateFormat, E::Text},
-    {&TimeFormat, E::Text},
-    {&IODisplay, E::IO},
-    {&IONewDisplay, E::IO},
-    {&IOBeep, E::IO},
-    {&IndexRegister<0>, E::IO},
-    {&IndexRegister<1>, E::IO},
-    {&IndexRegister<2>, E::IO},
-    {&IndexRegister<3>, E::IO},
-    {&IndexRegister<4>, E::IO},
-    {&IndexRegister<5>, E::IO},
-    {&IndexRegister<6>, E::IO},
-    {&IndexRegister<7>, E::IO},
+// The J700_400 record behind the shared language, clock and index fields: written whole by its class,
+// not appended to the J-series chain.
+constexpr Item kJ700_400Fields[] = {
     {&IOBacklight, E::IO},
     {&IOLibraryIndex, E::IO},
     {&NoProtCtrl, E::IO},
@@ -190,9 +155,11 @@ constexpr Item kJ700_400Record[] = {
 };
 
 constexpr auto kLater = kCodeSetupLater;
-constexpr TOSetup::Variant kTarvik20{"SN", kLater, true, kTarvikRecord, k20, false, {}, {}, true};
-constexpr TOSetup::Variant kTarvik30{"SN", kLater, true, kTarvikRecord, k30, false, {}, {}, true};
-constexpr TOSetup::Variant kJ700_400{"SN", kLater, true, kJ700_400Record, kBoth, false, {}, {}, true};
+constexpr std::span<const Item> kTarvikRest[] = {kTarvikFields};
+constexpr std::span<const Item> kJ700_400Rest[] = {kJ700_400Fields};
+constexpr TOSetup::Variant kTarvik20{"SN", kLater, true, kClockAndIndexItems, k20, false, kTarvikRest, {}, true};
+constexpr TOSetup::Variant kTarvik30{"SN", kLater, true, kClockAndIndexItems, k30, false, kTarvikRest, {}, true};
+constexpr TOSetup::Variant kJ700_400{"SN", kLater, true, kClockAndIndexItems, kBoth, false, kJ700_400Rest, {}, true};
 
 const AdapterCreatorRow kTarvikSetups[] = {
     {"TOSetup_TARVIK20", &CreateVariant<TOSetup, kTarvik20>},
