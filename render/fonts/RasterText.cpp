@@ -5,6 +5,7 @@
 #include "render/fonts/UnicodeGlyphs.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/RasterPrimitives.h"
+#include "render/raster/TextCells.h"
 
 #include <algorithm>
 #include <charconv>
@@ -426,36 +427,30 @@ void DrawScaledText(int x1, int y1, RasterString text, std::uint8_t font, std::u
     }
 }
 
+namespace {
+
+// The text cell of a font in the current text context.
+TextCell ContextCell(std::uint8_t font)
+{
+    TextCell cell;
+    GetFontCellSize(font, cell.w, cell.h);
+    GetFontGlyphGap(font, cell.gx, cell.gy);
+    return cell;
+}
+
+// The 32 x 32 font.
+constexpr int kLargestFont = 6;
+
+} // namespace
+
 void GetTextRect(int& x, int& y, int& right, int& bottom, std::uint8_t font, int columns, int rows, bool framed)
 {
-    int w = 0, h = 0, gx = 0, gy = 0;
-    GetFontCellSize(font, w, h);
-    GetFontGlyphGap(font, gx, gy);
-    if (framed) {
-        x += 5;
-        y += font != 0 ? 6 : 5;
-    }
-    right = x + w * columns - gx + 1;
-    bottom = y + h * rows - gy + 1;
-    if (font == 0) {
-        right -= 3;
-        bottom -= 2;
-    } else if (font == 6) {
-        right += 2;
-    }
-    if (!framed && (font == 1 || font == 2 || font == 4))
-        bottom -= 1;
+    LayOutTextRect(ContextCell(font), font, kLargestFont, x, y, right, bottom, columns, rows, framed);
 }
 
 void GetTextBoxRect(int& x, int& y, int& right, int& bottom, std::uint8_t font, int columns, int rows, bool framed)
 {
-    GetTextRect(x, y, right, bottom, font, columns, rows, false);
-    if (framed) {
-        if (font == 1 || font == 2 || font == 4)
-            bottom += 1;
-        right += 10;
-        bottom += 10;
-    }
+    LayOutTextBoxRect(ContextCell(font), font, kLargestFont, x, y, right, bottom, columns, rows, framed);
 }
 
 namespace {
