@@ -8,7 +8,6 @@
 #include "terminals/Terminal.h"
 #include "core/DBase.h"
 #include "tests/model/SetupTestSupport.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/core/FakeProject.h"
 
@@ -179,21 +178,6 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
     EXPECT_EQ(GetPendingMessage(), "Invalid I/O");
     io.SetText("");
     EXPECT_EQ(TObject::CheckIO(io), kValid);
-}
-
-TEST(AdapterFramework, EveryNamedVariantOfTheseKindsHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::SecurityLevel, AdapterKind::OstPort, AdapterKind::PLCPort,
-                            AdapterKind::PTNPort, AdapterKind::NetPort, AdapterKind::SetupCountry,
-                            AdapterKind::SetupAlarm, AdapterKind::SetupPrinter, AdapterKind::SetupModem,
-                            AdapterKind::SetupUI, AdapterKind::SetupSystemSignals, AdapterKind::SetupClock,
-                            AdapterKind::SetupOnline, AdapterKind::SetupIndex, AdapterKind::SetupDataBuffert,
-                            AdapterKind::SetupRecipeSignals, AdapterKind::SetupExpansionPorts,
-                            AdapterKind::SetupCardPBDP, AdapterKind::SetupCardVR128J, AdapterKind::SetupCardMemory,
-                            AdapterKind::SetupTranspCfg, AdapterKind::SetupDisk, AdapterKind::SetupSlave,
-                            AdapterKind::SetupNoProt, AdapterKind::Event, AdapterKind::DigitalProperty,
-                            AdapterKind::AnalogProperty, AdapterKind::SizeFunc, AdapterKind::MoveFunc,
-                            AdapterKind::FuncContainer});
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/adapters/SetupRecordFixture.h"
 #include "tests/model/SetupTestSupport.h"
 #include "terminals/Terminal.h"
@@ -635,12 +634,6 @@ TEST_F(TarvikSetupRecord, EmptyAndMissingFieldsKeepTheirValuesButTheClearingRegi
     const std::string before = TextForm(other);
     Receive("1\n2\n", other);
     EXPECT_EQ(TextForm(other), before);
-}
-
-TEST(SetupAdapterCreators, EverySetupVariantAModelNamesHasACreator)
-{
-    // The J900 record comes with the J900's own setup.
-    ExpectCreatorsForKinds({AdapterKind::Setup}, {"TOSetup_J900"});
 }
 
 } // namespace

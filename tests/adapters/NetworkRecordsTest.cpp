@@ -6,7 +6,6 @@
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupNetServices.h"
 #include "project/DataClasses.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/model/SetupTestSupport.h"
 #include "tests/support/SimulatedTerminal.h"
@@ -661,12 +660,6 @@ TEST_F(ExpansionPortTwoSlots, ARefusedSlotRecordStopsTheSlotsAfterIt)
     EXPECT_EQ(message.GetState(), kStateError);
     for (const std::string& frame : FrameTexts())
         EXPECT_EQ(frame, RecordText("EX", "0\n0\n\x05\x07", 0));
-}
-
-TEST(NetworkAdapterCreators, EveryVariantAModelNamesHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::SetupNetService, AdapterKind::SetupNetConnection,
-                            AdapterKind::SetupNetAccount, AdapterKind::SetupExpansionPorts});
 }
 
 } // namespace

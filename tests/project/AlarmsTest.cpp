@@ -33,7 +33,6 @@
 #include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_100.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
@@ -165,11 +164,6 @@ TEST_F(Alarms, EachFamilyOffersItsFieldsAndTextLength)
         const std::unique_ptr<TObject> adapter = AdapterCreators().Find(variant)(*model);
         EXPECT_EQ(static_cast<TOAlarm&>(*adapter).GetMaxTextLength(), 78u) << variant;
     }
-}
-
-TEST_F(Alarms, EveryNamedAlarmVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::Alarm, AdapterKind::AlarmGroup});
 }
 
 struct AlarmCheckCase

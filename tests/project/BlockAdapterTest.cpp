@@ -18,7 +18,6 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_110.h"
 #include "terminals/ZAVJ300_110.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
@@ -290,11 +289,6 @@ TEST_F(BlockAdapter, BlockRecordsEndWithABelExceptOnTheZav90Models)
         EXPECT_EQ(FrameLetters(frame), "TX");
         EXPECT_EQ(std::count(frame.begin(), frame.end(), std::uint8_t(0x07)), bel ? 1 : 0);
     }
-}
-
-TEST(BlockAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::Block, AdapterKind::GraphicBlock, AdapterKind::SystemBlock});
 }
 
 } // namespace

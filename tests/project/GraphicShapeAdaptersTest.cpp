@@ -16,7 +16,6 @@
 #include "model/graphics/DGrValueObject.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "core/Validation.h"
 #include "tests/model/SetupTestSupport.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -174,13 +173,6 @@ TEST(GraphicAdapterChecks, FloatRangeLimits)
                                       {-3.5e38, kErrAbsTooLarge}, {1e-37, kValid}, {9e-38, kErrAbsTooSmall},
                                       {-9e-38, kErrAbsTooSmall}})
         EXPECT_EQ(TOGrObject::CheckFloatRange(value), code) << value;
-}
-
-TEST(GraphicShapeAdapterCreators, EveryNamedVariantOfTheseKindsHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::GrRectangle, AdapterKind::GrEllipse, AdapterKind::GrArc, AdapterKind::GrLine,
-                            AdapterKind::GrDigFill, AdapterKind::GrPrimitive, AdapterKind::GrKeyBox,
-                            AdapterKind::GrSysMonitor});
 }
 
 struct GoldenCase

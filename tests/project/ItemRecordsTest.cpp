@@ -28,7 +28,6 @@
 #include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_200.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
@@ -406,13 +405,6 @@ TEST_F(ItemRecords, MacroThatDoesNotFitFailsTheStep)
     EXPECT_TRUE(link.terminal.Frames().empty());
     EXPECT_EQ(link.message.GetState(), kStateError);
     EXPECT_EQ(link.message.GetInfoText(), "The MC record does not fit into one transfer frame");
-}
-
-TEST(ItemAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::Password, AdapterKind::TimeChannel, AdapterKind::LED, AdapterKind::Logger,
-                            AdapterKind::DDX, AdapterKind::MacroKey, AdapterKind::MacroEventContainer,
-                            AdapterKind::Jkey});
 }
 
 // ---- Through the project

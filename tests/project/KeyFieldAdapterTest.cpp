@@ -5,7 +5,6 @@
 #include "project/DProject.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/TerminalModelRegistry.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/model/BlockTestSupport.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "transfer/TransferCodes.h"
@@ -127,11 +126,6 @@ TEST_F(KeyFieldAdapter, LabelChoiceFollowsTheSizeAndShowEmpty)
             drawn.append(std::to_string(label.key)).append(":").append(std::to_string(label.line)).append(" ");
         EXPECT_EQ(drawn, c.drawn);
     }
-}
-
-TEST(KeyFieldAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::KeyField});
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_200.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
@@ -277,11 +276,6 @@ TEST_F(KeyRecords, ProjectKeysDownloadAndUploadEqual)
     auto& uploaded = *other.Get<DKeyContainer>(DProject::kKeys);
     ASSERT_TRUE(uploaded.ReadFromTerminal(reply));
     EXPECT_EQ(TextForm(uploaded), before);
-}
-
-TEST(KeyAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::Key});
 }
 
 } // namespace

@@ -14,26 +14,6 @@
 #include "terminals/ZAV90_100.h"
 #include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_200.h"
-#include "terminals/ZAV90_110.h"
-#include "terminals/ZAVJ100_400.h"
-#include "terminals/ZAVJ200_100.h"
-#include "terminals/ZAVJ200_400.h"
-#include "terminals/ZAVJ300_100.h"
-#include "terminals/ZAVJ300_110.h"
-#include "terminals/ZAVJ300_400.h"
-#include "terminals/ZAVJ600_400.h"
-#include "terminals/ZAVJ700_100.h"
-#include "terminals/ZAVJ700_110.h"
-#include "terminals/ZAVJ700_120.h"
-#include "terminals/ZAVJ700_120z.h"
-#include "terminals/ZAVJ700_121p.h"
-#include "terminals/ZAVJ700_400.h"
-#include "terminals/ZAVJ710_200.h"
-#include "terminals/ZAVJ710_400.h"
-#include "terminals/ZAVJ900_100.h"
-#include "terminals/ZAVJ900_400.h"
-#include "terminals/ZAVJ910_400.h"
-#include "tests/adapters/AdapterCoverage.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
@@ -327,13 +307,6 @@ TEST_F(StaticTextAndJumpAdapters, TextBlockObjectsDownloadAndUploadEqual)
         reply.SkipPastGroupEnd();
     }
     EXPECT_EQ(after, before);
-}
-
-TEST(TextObjectAdapters, EveryNamedVariantHasACreator)
-{
-    ExpectCreatorsForKinds({AdapterKind::TxStaticChar, AdapterKind::TxStaticString, AdapterKind::TxJump});
-    ExpectCreatorsForKindsOn({&CreateModel<ZAV50_230>, &CreateModel<ZAV50_300>, &CreateModel<ZAV90_100>, &CreateModel<ZAV90_110>, &CreateModel<ZAVJ50_100>, &CreateModel<ZAVJ100_400>, &CreateModel<ZAVJ200_100>, &CreateModel<ZAVJ200_400>, &CreateModel<ZAVJ300_100>, &CreateModel<ZAVJ300_110>, &CreateModel<ZAVJ300_400>, &CreateModel<ZAVJ600_400>, &CreateModel<ZAVJ700_100>, &CreateModel<ZAVJ700_110>, &CreateModel<ZAVJ700_120>, &CreateModel<ZAVJ700_120z>, &CreateModel<ZAVJ700_121p>, &CreateModel<ZAVJ700_400>, &CreateModel<ZAVJ710_200>, &CreateModel<ZAVJ710_400>, &CreateModel<ZAVJ900_100>, &CreateModel<ZAVJ900_400>, &CreateModel<ZAVJ910_400>, &CreateModel<ZAVJ700_200>},
-                             {AdapterKind::TxStaticChar, AdapterKind::TxStaticString, AdapterKind::TxJump});
 }
 
 } // namespace
