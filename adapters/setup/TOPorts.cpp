@@ -155,6 +155,9 @@ int TOPLCPort::ValidateField(DDataField& field)
 void TOPLCPort::SetDefaults(DBase& object)
 {
     auto& port = static_cast<DPLCPort&>(object);
+    // A controller port is never "None": it starts on RS422, the port the port selection gives
+    // controller 1 by default.
+    port.m_port.SetValue(kRS422);
     ControllerSerialDefaults driver;
     GetControllerSerialDefaults(1, driver);
     port.m_parity.SetValue(ParityOfLetter(driver.parity));

@@ -88,8 +88,11 @@ TEST(SerialPorts, PrinterPortDefaultsOppositeTheController)
 {
     for (const char* name : {"ZAV50_230", "ZAV90_100", "ZAVJ700_100"}) {
         CurrentModel model(name);
+        DPLCPort controller;
+        EXPECT_EQ(controller.m_port.GetValue(), 3u) << name;  // never "None"
+        EXPECT_TRUE(controller.Verify(0)) << name;
         DPTNPort printer;
-        EXPECT_EQ(printer.m_port.GetValue(), 3u) << name;
+        EXPECT_EQ(printer.m_port.GetValue(), 2u) << name;
         EXPECT_EQ(printer.m_baudrate.GetValue(), 9600u) << name;
         EXPECT_EQ(printer.m_dataBits.GetValue(), 8u) << name;
         EXPECT_EQ(printer.m_station.GetValue(), 0u) << name;
@@ -371,13 +374,13 @@ TEST(PortListings, OfferedFieldsAreListed)
         Listing(controller) + Listing(printer) + Listing(network) + Listing(config) + Listing(selection);
     const char* const expected =
         "    CONTROLLER COMMUNICATION SETUP\n"
-        "     Port : None\n"
+        "     Port : RS-422\n"
         "     Baud rate : 9600\n"
         "     Data bits : 8\n"
         "     Stop bits : 1\n"
         "     Parity : None\n"
         "    PRINTER/TRANSP./NO PROT PORT SETUP\n"
-        "     Port : RS-422\n"
+        "     Port : RS-232C\n"
         "     Baud rate : 9600\n"
         "     Data bits : 8\n"
         "     Stop bits : 1\n"

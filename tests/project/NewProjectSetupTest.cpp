@@ -155,7 +155,7 @@ TEST_F(SetupWithDrivers, TheLineSettingsAreTheDriversProposal)
     EXPECT_EQ(config.GetSummaryText(), " (9600, None, 8, 1)");
     // The printer port takes the controller's line on the other serial port.
     DPTNPort printer;
-    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS422);
+    EXPECT_EQ(printer.m_port.GetValue(), DPortSel::kPortRS232);
     EXPECT_EQ(printer.m_dataBits.GetValue(), 7u);
 }
 
@@ -206,11 +206,11 @@ protected:
         KernelTest::TearDown();
     }
 
-    DProject& NewProject()
+    DProject& NewProject(std::uint32_t model = kModel)
     {
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
+        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
         m_main = std::make_unique<DMain>();
-        EXPECT_TRUE(m_main->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        EXPECT_TRUE(m_main->NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)));
         return *m_main->GetCurrentProject();
     }
 
@@ -266,6 +266,36 @@ TEST_F(NewProjectOfModel, FunctionKeyDefaultsGiveTheRangeTheModelsKeysAndDropIts
     DProject& project = NewProject();
     EXPECT_EQ(KeysAfterDefaults(project, {{first, kKeyFunctionIO}, {first + 1, kKeyFunctionSet}}),
               std::vector<std::uint32_t>{first + 1});
+}
+
+// A new project's setup objects pass their own checks on every model: the defaults each takes from
+// the model's adapter are values the same adapter accepts.
+TEST_F(NewProjectOfModel, EveryModelsNewSetupPassesItsOwnCheck)
+{
+    int models = 0;
+    for (std::uint32_t id = 87; id <= 140; ++id) {
+        // The fixture's fake model stands in front of the project's: the same model class answers.
+        const std::unique_ptr<Terminal> model = CreateTerminal(id);
+        if (!model)
+            continue;
+        ++models;
+        SCOPED_TRACE(GetTerminalClassName(id));
+        const ScopedCurrentTerminal current(model.get());
+        DProject& project = NewProject(id);
+        DSetup& setup = *project.Get<DSetup>(DProject::kSetup);
+        for (int ordinal = 1; ordinal <= int(DSetup::kSubObjectCount); ++ordinal) {
+            auto* object = dynamic_cast<DSetupObject*>(&setup.GetSubObject(DSetup::Ordinal(ordinal)));
+            // The port selection's defaults against the default driver's ports are not settled yet.
+            if (!object || !object->IsSupportedByTerminal() || ordinal == DSetup::kPortSel)
+                continue;
+            ClearPendingMessage();
+            DDataField* failing = nullptr;
+            EXPECT_TRUE(object->Verify(0, failing))
+                << object->GetRuntimeClass().name << " " << (failing ? failing->GetKeyName() : "")
+                << " code " << GetLastValidationCode();
+        }
+    }
+    EXPECT_GT(models, 50);
 }
 
 // In a project whose languages hold 16-bit texts a new text block is made only when the user
