@@ -19,6 +19,7 @@
 #include "terminals/ZAV90_110.h"
 #include "terminals/ZAVJ300_110.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -183,15 +184,6 @@ TEST_F(BlockAdapter, HeaderChecksJudgeNumbersBackgroundBlocksMailPasswordAndCurs
         field.SetText(c.value);
         EXPECT_EQ(adapter->ValidateField(block, c.field, field), c.code);
     }
-}
-
-// The data of the message's frame being built.
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start), bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
 }
 
 std::string HeaderTexts(DBlock& block)

@@ -12,6 +12,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -100,16 +101,6 @@ std::string Fields(DBase& function)
             text += std::string(ref.field->GetKeyView()) + "=" + ref.field->GetText() + ";";
     }
     return text;
-}
-
-// The data of the message's frame being built.
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start),
-                       bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
 }
 
 // An object with every kind of function, as a graphic block holds it.

@@ -32,6 +32,7 @@
 #include "terminals/ZAV90_100.h"
 #include "terminals/ZAV90_110.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
@@ -60,12 +61,6 @@ std::string ReadData(const std::string& name)
     return text.str();
 }
 
-// The data of a sent record frame: what follows the header up to the checksum.
-std::string FrameData(const Bytes& frame)
-{
-    constexpr std::size_t kHeader = 10;  // STX, "01", two sequence digits, two letters, three length digits
-    return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
-}
 unsigned FrameSequence(const Bytes& frame)
 {
     return frame.size() < 5 ? 0u : unsigned((frame[3] - '0') * 10 + (frame[4] - '0'));

@@ -29,6 +29,7 @@
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_200.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "transfer/TransferCodes.h"
@@ -44,23 +45,6 @@ namespace {
 
 constexpr std::uint32_t kTarvik30_400 = 111;
 constexpr std::uint32_t kTarvik30_420 = 129;  // data loggers (while switched on) and expansion keyboards
-
-// The data of the message's frame being built.
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start),
-                       bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
-}
-
-// The data of a sent frame: what follows the header up to the checksum.
-std::string FrameData(const Bytes& frame)
-{
-    constexpr std::size_t kHeader = 10;
-    return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
-}
 
 std::string TextForm(DBase& object)
 {

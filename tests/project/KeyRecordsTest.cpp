@@ -19,6 +19,7 @@
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_200.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "transfer/TransferCodes.h"
@@ -72,15 +73,6 @@ std::string Fields(DKey& key)
                                                                 &key.m_value, &key.m_eventValue})
         text += std::string(field->GetKeyName()) + "=" + field->GetText() + ";";
     return text;
-}
-
-// The data of the message's frame being built.
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start), bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
 }
 
 // A project with the shipped driver, its terminal replaced by the model under test.

@@ -33,6 +33,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
@@ -78,11 +79,6 @@ std::string PrintAsText(Printable& item, bool compact = false)
     return device.GetText();
 }
 
-std::string FrameData(const Bytes& frame)
-{
-    constexpr std::size_t kHeader = 10;
-    return frame.size() < kHeader + 3 ? std::string() : std::string(frame.begin() + kHeader, frame.end() - 3);
-}
 // A logger entry as the data logger record carries a logger of that name with the defaults.
 std::string DefaultLoggerEntry(const std::string& name)
 {

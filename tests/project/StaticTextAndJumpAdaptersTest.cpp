@@ -6,8 +6,8 @@
 #include "model/blocks/DTxStaticText.h"
 #include "project/CurrentTerminal.h"
 #include "project/DProject.h"
-#include "terminals/Terminal.h"
 #include "terminals/TARVIK30_400.h"
+#include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV50_300.h"
@@ -15,6 +15,7 @@
 #include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_200.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -78,28 +79,6 @@ std::string Content(DTxObject& object)
         return string->GetTextField().GetIndexText();
     return std::to_string(int(static_cast<DTxJump&>(object).GetNumber("BlockNo")));
 }
-
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start),
-                       bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
-}
-
-struct Received
-{
-    explicit Received(const std::string& data)
-    {
-        TransferMessage sender;
-        sender.BeginMessage(kCodeBlock);
-        sender.PutRaw({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
-        sender.BuildFrame();
-        EXPECT_TRUE(message.ParseFrame(sender.GetSendBytes()));
-    }
-    TransferMessage message;
-};
 
 std::string TextForm(DBase& object)
 {

@@ -4,8 +4,8 @@
 #include "model/blocks/TTxDynamicRules.h"
 #include "project/CurrentTerminal.h"
 #include "project/DProject.h"
-#include "terminals/Terminal.h"
 #include "terminals/TARVIK30_400.h"
+#include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV50_300.h"
@@ -13,6 +13,7 @@
 #include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_200.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/FrameData.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -59,30 +60,6 @@ public:
 
 protected:
     std::uint32_t MemorySize(const DBase* object) const override { return CountedSize(object, true); }
-};
-
-// The data of the frame being built.
-std::string SentData(TransferMessage& message)
-{
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const std::size_t start = message.GetHeaderLength();
-    return std::string(bytes.begin() + std::ptrdiff_t(start),
-                       bytes.begin() + std::ptrdiff_t(start + message.GetDataLength()));
-}
-
-// A message whose received frame holds data, as the terminal sends it.
-struct Received
-{
-    explicit Received(const std::string& data)
-    {
-        TransferMessage sender;
-        sender.BeginMessage(kCodeBlock);
-        sender.PutRaw({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
-        sender.BuildFrame();
-        EXPECT_TRUE(message.ParseFrame(sender.GetSendBytes()));
-    }
-    TransferMessage message;
 };
 
 class TextObjectFrame : public ShippedDriverProjects
