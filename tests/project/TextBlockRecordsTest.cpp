@@ -192,6 +192,28 @@ TEST_F(TextBlockRecords, GoldenRecordsReadBackEqual)
     }
 }
 
+// A system block's record is the text-block header of its family, marked as another kind of block
+// where the header has the field, and nothing after it.
+TEST_F(TextBlockRecords, SystemBlocksTakeTheTextHeaderOfTheirFamily)
+{
+    std::string j700Keys[2];
+    for (int n = 1; n <= 16; ++n)
+        j700Keys[n > 8] += std::to_string(n) + "\n;0\n0\n";
+    const std::pair<TerminalCreator, std::string> cases[] = {
+        {&CreateModel<ZAV50_300>, "991\n\n\nEOL\n\nN\n1\n\n1\n\n2\n\n3\n\n4\n\n5\n\n6\n\n\x05\x07"},
+        {&CreateModel<ZAVJ700_200>, "991\nTime channels\n1\n15\n\n\n\n0\n1\n0\n" + j700Keys[0] + "1\n0\n15\n1\n0\n"
+                                        + j700Keys[1] + "\x05\x07"},
+    };
+    for (const auto& [create, golden] : cases) {
+        Terminal& model = Use(create);
+        SCOPED_TRACE(model.GetModelName());
+        DSystemBlock block(991);
+        block.GetHeaderField(DBlock::kStatusWord).SetText("1");
+        ScriptedMessage link(VariantOf(model));
+        EXPECT_EQ(Download(block, link), std::vector<std::string>{golden});
+    }
+}
+
 enum class Fill { StringWithBlank, StringWithLineEnd, LineEndChar, BlankChar, CharA, JumpThenLaterRow };
 
 struct ContentCase
