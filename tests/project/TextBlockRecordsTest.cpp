@@ -147,17 +147,27 @@ TEST_F(TextBlockRecords, GoldenRecordsReadBackEqual)
         {"ZAV50_230 rows of free length", &CreateModel<ZAV50_230>, 0, true, true, false, false,
          "12\n\n\nEOL\n\nN\n1\n\x5   AB\rC D\r  #3\n7\n#\a"},
         {"ZAV90_100 two passes", &CreateModel<ZAV90_100>, 40, false, true, true, false,
-         "12\n\n\n40\n\nN\n1\n\n1\n\n2\nM7\n3\n\n4\n\n5\n\n0\n1\n\x5TJ\n2\n2\n7\n\x1" "CH\n0\n3\nA\n\x1" "CH\n0\n4\nB\n\x1" "CH\n1\n0\nC\n\x1" "CH\n1\n2\nD\n\x1"},
+         "12\n\n\n40\n\nN\n1\n\n1\n\n2\nM7\n3\n\n4\n\n5\n\n0\n1\n\x5TJ\n2\n2\n7\n\x1" "CH\n0\n3\nA\n"
+         "\x1" "CH\n0\n4\nB\n\x1" "CH\n1\n0\nC\n\x1" "CH\n1\n2\nD\n\x1"},
         {"ZAVJ700_100 characters", &CreateModel<ZAVJ700_100>, 0, false, false, true, true,
-         "12\nSTART\n15\n0\n\n\n\n0\n1\n0\n1\n\n0\n2\nM7\n0\n3\n\n0\n4\n\n0\n5\n\n0\n6\n\n0\n7\n\n0\n8\n\n0\n0\n5\n\x5" "CH\n0\n3\nA\n\x1" "CH\n0\n4\nB\n\x1" "CH\n1\n0\nC\n\x1" "CH\n1\n2\nD\n\x1TJ\n2\n2\n7\n\x1\a"},
+         "12\nSTART\n15\n0\n\n\n\n0\n1\n0\n1\n\n0\n2\nM7\n0\n3\n\n0\n4\n\n0\n5\n\n0\n6\n\n0\n7\n\n0\n8\n\n0\n"
+         "0\n5\n\x5" "CH\n0\n3\nA\n\x1" "CH\n0\n4\nB\n\x1" "CH\n1\n0\nC\n\x1" "CH\n1\n2\nD\n\x1TJ\n2\n2\n7\n"
+         "\x1\a"},
         {"ZAVJ700_200 strings", &CreateModel<ZAVJ700_200>, 0, false, false, true, true,
-         "12\nSTART\n1\n15\n\n\n\n0\n1\n0\n1\n;0\n0\n2\nM7;0\n0\n3\n;0\n0\n4\n;0\n0\n5\n;0\n0\n6\n;0\n0\n7\n;0\n0\n8\n;0\n0\n0\n3\n15\n1\n0\n9\n;0\n0\n10\n;0\n0\n11\n;0\n0\n12\n;0\n0\n13\n;0\n0\n14\n;0\n0\n15\n;0\n0\n16\n;0\n0\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
+         "12\nSTART\n1\n15\n\n\n\n0\n1\n0\n1\n;0\n0\n2\nM7;0\n0\n3\n;0\n0\n4\n;0\n0\n5\n;0\n0\n6\n;0\n0\n7\n"
+         ";0\n0\n8\n;0\n0\n0\n3\n15\n1\n0\n9\n;0\n0\n10\n;0\n0\n11\n;0\n0\n12\n;0\n0\n13\n;0\n0\n14\n;0\n0\n"
+         "15\n;0\n0\n16\n;0\n0\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
         {"ZAVJ300_100", &CreateModel<ZAVJ300_100>, 0, false, false, true, true,
-         "12\nSTART\n\n\n\n0\n1\n0\n1\n\n0\n2\nM7\n0\n3\n\n0\n4\n\n0\n5\n\n0\n6\n\n0\n7\n\n0\n8\n\n0\n1\n3\n1\n\n\n\n\n\n\n\n\n\n\n\n\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
+         "12\nSTART\n\n\n\n0\n1\n0\n1\n\n0\n2\nM7\n0\n3\n\n0\n4\n\n0\n5\n\n0\n6\n\n0\n7\n\n0\n8\n\n0\n1\n3\n"
+         "1\n\n\n\n\n\n\n\n\n\n\n\n\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
         {"ZAVJ50_100", &CreateModel<ZAVJ50_100>, 16, false, false, true, false,
-         "12\n1\n\n0\n0\n2\nM7\n0\n0\n3\n\n0\n0\n4\n\n0\n0\n3\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
+         "12\n1\n\n0\n0\n2\nM7\n0\n0\n3\n\n0\n0\n4\n\n0\n0\n3\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n"
+         "2\n7\n\x1\a"},
         {"ZAVJ900_100", &CreateModel<ZAVJ900_100>, 0, false, false, true, true,
-         "12\nSTART\n1\n15\n\n\n\n0\n1\n0\n0\n3\n15\n1\n0\n1\n;0\n0\n2\nM7;0\n0\n3\n;0\n0\n4\n;0\n0\n5\n;0\n0\n6\n;0\n0\n7\n;0\n0\n8\n;0\n0\n9\n;0\n0\n10\n;0\n0\n11\n;0\n0\n12\n;0\n0\n13\n;0\n0\n14\n;0\n0\n15\n;0\n0\n16\n;0\n0\n17\n;0\n0\n18\n;0\n0\n19\n;0\n0\n20\n;0\n0\n21\n;0\n0\n22\n;0\n0\n\x5ST\n0\n3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
+         "12\nSTART\n1\n15\n\n\n\n0\n1\n0\n0\n3\n15\n1\n0\n1\n;0\n0\n2\nM7;0\n0\n3\n;0\n0\n4\n;0\n0\n5\n;0\n"
+         "0\n6\n;0\n0\n7\n;0\n0\n8\n;0\n0\n9\n;0\n0\n10\n;0\n0\n11\n;0\n0\n12\n;0\n0\n13\n;0\n0\n14\n;0\n0\n"
+         "15\n;0\n0\n16\n;0\n0\n17\n;0\n0\n18\n;0\n0\n19\n;0\n0\n20\n;0\n0\n21\n;0\n0\n22\n;0\n0\n\x5ST\n0\n"
+         "3\nAB\n\x1ST\n1\n0\nC D\n\x1TJ\n2\n2\n7\n\x1\a"},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.name);
