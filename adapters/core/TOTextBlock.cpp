@@ -774,7 +774,7 @@ void TOTextBlock::Append(TransferMessage& message, DTextBlock& block, std::uniqu
 
 int TOTextBlock::ReadStream(TransferMessage& message, DTextBlock& block)
 {
-    const Terminal& terminal = GetTerminal();
+    Terminal& terminal = GetTerminal();
     const std::uint32_t width = block.GetBlockWidth();
     TxCell cursor{message.GetTextCursorRow(), message.GetTextCursorColumn()};
     const auto keepCursor = [&] { message.SetTextCursor(cursor.row, cursor.col); };
@@ -795,7 +795,7 @@ int TOTextBlock::ReadStream(TransferMessage& message, DTextBlock& block)
                 return 0;
             }
             auto* tx = dynamic_cast<DTxObject*>(object.get());
-            if (!tx) {
+            if (!tx || !terminal.GetObjectHandler(tx->GetType())) {
                 message.AddSkippedObject();
             } else if (tx->ReadFromTerminal(message)) {
                 // The object stands where the stream has come to.
