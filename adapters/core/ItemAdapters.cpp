@@ -10,6 +10,7 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
     AddBlockAdapterCreators(creators);
     AddGraphicBlockAdapterCreators(creators);
     AddSystemBlockAdapterCreators(creators);
+    AddTextBlockAdapterCreators(creators);
     AddKeyFieldAdapterCreators(creators);
     AddStaticCharAdapterCreators(creators);
     AddStaticStringAdapterCreators(creators);

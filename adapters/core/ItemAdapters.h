@@ -11,6 +11,7 @@ void AddKeyAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddGraphicBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddSystemBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
+void AddTextBlockAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators);
 // The text-object variants built so far: static characters and strings, jumps.
 void AddStaticCharAdapterCreators(NamedCreators<AdapterCreator>& creators);

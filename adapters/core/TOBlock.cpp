@@ -61,8 +61,9 @@ DBoolean& Flag(DBlock& block, DBlock::Field field)
     return static_cast<DBoolean&>(block.GetHeaderField(field));
 }
 
-// The text of the next field; false when none is left. empty tells whether it was empty.
-bool NextField(TransferMessage& message, std::string& text, bool& empty)
+} // namespace
+
+bool TOBlock::NextField(TransferMessage& message, std::string& text, bool& empty)
 {
     if (!message.GetField(text))
         return false;
@@ -70,7 +71,7 @@ bool NextField(TransferMessage& message, std::string& text, bool& empty)
     return true;
 }
 
-std::uint32_t ToNumber(std::string_view text)
+std::uint32_t TOBlock::ToNumber(std::string_view text)
 {
     std::uint32_t value = 0;
     for (const char c : text) {
@@ -81,8 +82,7 @@ std::uint32_t ToNumber(std::string_view text)
     return value;
 }
 
-// A number field of the header read back: stored when the field was not empty.
-bool ReadNumber(TransferMessage& message, DUnsigned& field)
+bool TOBlock::ReadNumber(TransferMessage& message, DUnsigned& field)
 {
     std::string text;
     bool empty = true;
@@ -92,8 +92,6 @@ bool ReadNumber(TransferMessage& message, DUnsigned& field)
         field.SetValue(ToNumber(text));
     return true;
 }
-
-} // namespace
 
 TOBlock* TOBlock::KindAdapter(const DBlock& block) const
 {
@@ -348,12 +346,23 @@ int TOBlock::ReadHeaderExtension(TransferMessage& message, DBlock& block) const
 int TOBlock::WriteBlockKeys(TransferMessage& message, DBlock& block) const
 {
     const TFKey* range = GetTerminal().GetBlockFunctionKeys();
+    return range ? WriteKeyRange(message, block, range->GetFirst(), range->GetLast()) : 1;
+}
+
+int TOBlock::ReadBlockKeys(TransferMessage& message, DBlock& block) const
+{
+    const TFKey* range = GetTerminal().GetBlockFunctionKeys();
+    return range ? ReadKeyRange(message, block, range->GetFirst(), range->GetLast(), false) : 1;
+}
+
+int TOBlock::WriteKeyRange(TransferMessage& message, const DBlock& block, int first, int last) const
+{
     const TOKey* adapter = DKey::GetKeyAdapter();
-    if (!range || !adapter)
+    if (!adapter)
         return 1;
     auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
-    for (int n = range->GetFirst(); n <= range->GetLast(); ++n) {
-        DKey* key = keys ? keys->FindKey(std::uint32_t(n)) : nullptr;
+    for (int n = first; n <= last; ++n) {
+        const DKey* key = keys ? keys->FindKey(std::uint32_t(n)) : nullptr;
         DKey blank;
         if (!key) {
             blank.SetNumber(std::uint32_t(n));
@@ -365,20 +374,19 @@ int TOBlock::WriteBlockKeys(TransferMessage& message, DBlock& block) const
     return 1;
 }
 
-int TOBlock::ReadBlockKeys(TransferMessage& message, DBlock& block) const
+int TOBlock::ReadKeyRange(TransferMessage& message, DBlock& block, int first, int last, bool keepEmptyLast) const
 {
-    const TFKey* range = GetTerminal().GetBlockFunctionKeys();
     const TOKey* adapter = DKey::GetKeyAdapter();
-    if (!range || !adapter)
+    if (!adapter)
         return 1;
     auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
     DKey scratch;
-    for (int n = range->GetFirst(); n <= range->GetLast(); ++n) {
+    for (int n = first; n <= last; ++n) {
         if (!adapter->ReadFields(message, scratch) || scratch.IsBlank())
             continue;
         if (!keys || !keys->AddKey(scratch.GetNumber()))
             return 0;
-        if (!message.WasFieldEmpty())
+        if (keepEmptyLast || !message.WasFieldEmpty())
             keys->SetKey(scratch.GetNumber(), scratch);
     }
     return 1;

@@ -4,9 +4,12 @@
 #include "model/blocks/TBlockRules.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class DBlock;
 class DDataField;
+class DUnsigned;
 class Terminal;
 class TransferMessage;
 
@@ -68,6 +71,22 @@ public:
     virtual std::uint32_t CountBlockRecords(const DBlock& block);
     // The family writes the J900 block header, which the J900 graphic blocks take from it.
     bool WritesJ900Header() const { return m_variant.j900Header; }
+
+protected:
+    // The text of the next header field; false when none is left. empty tells whether it was empty.
+    static bool NextField(TransferMessage& message, std::string& text, bool& empty);
+    // A number field of a header read back: stored when the field was not empty; false when none
+    // was left.
+    static bool ReadNumber(TransferMessage& message, DUnsigned& field);
+    // The leading decimal digits of a text as a number (0 without any).
+    static std::uint32_t ToNumber(std::string_view text);
+    // The block's keys of numbers first to last, a blank key where the block defines none; 0 at the
+    // first that does not fit.
+    int WriteKeyRange(TransferMessage& message, const DBlock& block, int first, int last) const;
+    // Key records of numbers first to last read back: a key that is not blank is stored under the
+    // number read (unless its last field was empty, with keepEmptyLast false); 0 when the block
+    // cannot hold it.
+    int ReadKeyRange(TransferMessage& message, DBlock& block, int first, int last, bool keepEmptyLast) const;
 
 private:
     // The model's adapter of the block's kind when it is a block adapter other than this one.

@@ -2,7 +2,6 @@
 
 #include "adapters/core/BlockMemory.h"
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TOKey.h"
 #include "adapters/core/TransferValues.h"
 #include "core/DFuncContainer.h"
 #include "core/DNumericFields.h"
@@ -12,8 +11,6 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/graphics/DGrObject.h"
-#include "model/items/DKey.h"
-#include "model/items/DKeyContainer.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -67,26 +64,6 @@ const DBoolean& Flag(const DBlock& block, DBlock::Field field)
 bool IsFill(const DGrObject& object)
 {
     return object.GetType() == kTypeGrAnaFill || object.GetType() == kTypeGrDigFill;
-}
-
-// The block keys of numbers first to last, a blank key where the block defines none.
-int WriteKeys(TransferMessage& message, const DBlock& block, int first, int last)
-{
-    const TOKey* adapter = DKey::GetKeyAdapter();
-    if (!adapter)
-        return 1;
-    auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
-    for (int n = first; n <= last; ++n) {
-        const DKey* key = keys ? keys->FindKey(std::uint32_t(n)) : nullptr;
-        DKey blank;
-        if (!key) {
-            blank.SetNumber(std::uint32_t(n));
-            key = &blank;
-        }
-        if (!adapter->WriteFields(message, *key))
-            return 0;
-    }
-    return 1;
 }
 
 } // namespace
@@ -272,7 +249,7 @@ int TOGraphicBlock::WriteBaseHeader(TransferMessage& message, DBlock& block)
         && message.PutString(BoolFieldToYN(Flag(block, DBlock::kPrComplIOReset)))
         && message.PutString(block.GetHeaderField(DBlock::kStatusWord).GetText())
         && message.PutString(block.GetHeaderField(DBlock::kPassword).GetText())
-        && (!range || WriteKeys(message, block, range->GetFirst(), range->GetLast()))
+        && (!range || WriteKeyRange(message, block, range->GetFirst(), range->GetLast()))
         && message.PutShort(block.IsGraphicBlock() ? 1 : 0) && message.PutShort(1);
     return fitted ? 1 : 0;
 }
@@ -293,7 +270,7 @@ int TOGraphicBlock::WriteJ700Header(TransferMessage& message, DBlock& block, boo
              && message.PutUShort(NumberOf(block, DBlock::kSecurityLevel));
     // The J700 form sends the first eight keys here; the J700_200 tail the rest.
     if (fitted && range)
-        fitted = WriteKeys(message, block, range->GetFirst(), j300 ? range->GetLast() : std::min(range->GetLast(), range->GetFirst() + 7));
+        fitted = WriteKeyRange(message, block, range->GetFirst(), j300 ? range->GetLast() : std::min(range->GetLast(), range->GetFirst() + 7));
     if (fitted && terminal.IsOption206())
         fitted = message.PutShort(display && display->HasLargeText() ? 0 : 1);
     fitted = fitted && message.PutUShort(CountBlockRecords(block));
@@ -310,7 +287,7 @@ int TOGraphicBlock::WriteJ700_200Tail(TransferMessage& message, DBlock& block)
     const bool fitted = message.PutUShort(NumberOf(block, DBlock::kCursorColor))
                         && message.PutUShort(NumberOf(block, DBlock::kCursorThickness))
                         && message.PutShort(std::int32_t(NumberOf(block, DBlock::kPreloadBlockNo)))
-                        && (!range || WriteKeys(message, block, range->GetFirst() + 8, range->GetLast()));
+                        && (!range || WriteKeyRange(message, block, range->GetFirst() + 8, range->GetLast()));
     return fitted ? WriteExtensionAndDirectory(message, block) : 0;
 }
 

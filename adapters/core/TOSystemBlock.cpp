@@ -71,11 +71,8 @@ int TOSystemBlock::ValidateField(const DBlock& block, int field, const DDataFiel
 
 int TOSystemBlock::WriteBlockHeader(TransferMessage& message, DBlock& block)
 {
-    const Terminal& terminal = GetTerminal();
-    if (auto* text = dynamic_cast<TOBlock*>(terminal.GetAdapter(AdapterKind::TextBlock)); text && text != this)
-        return text->WriteBlockHeader(message, block);
-    auto* model = dynamic_cast<TOBlock*>(terminal.GetAdapter(AdapterKind::Block));
-    return model && model->WritesJ900Header() ? model->WriteBlockHeader(message, block) : 0;
+    auto* text = dynamic_cast<TOBlock*>(GetTerminal().GetAdapter(AdapterKind::TextBlock));
+    return text ? text->WriteBlockHeader(message, block) : 0;
 }
 
 int TOSystemBlock::WriteBlock(TransferMessage& message, DBlock& block)

@@ -27,7 +27,7 @@ public:
 
     // A system block's number must be one the model reserves (1048).
     int ValidateField(const DBlock& block, int field, const DDataField& candidate) const override;
-    // The text-block header, which the J900 families take from the model's block adapter.
+    // The text-block header of the family.
     int WriteBlockHeader(TransferMessage& message, DBlock& block) override;
     // A record of the header alone.
     int WriteBlock(TransferMessage& message, DBlock& block);

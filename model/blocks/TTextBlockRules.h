@@ -10,8 +10,9 @@ class ObjectAdapter;
 
 // What the text-block adapter of a terminal family decides beyond the block header. A text-block
 // adapter variant derives from TObject and from this class; one that does not answers as written
-// here (the base text-block adapter).
-class TTextBlockRules : public TBlockRules
+// here (the base text-block adapter). A text-block adapter is a block adapter too, so the header
+// rules are a virtual base.
+class TTextBlockRules : public virtual TBlockRules
 {
 public:
     virtual bool IsWidthOffered() const { return true; }
@@ -24,6 +25,9 @@ public:
     // Most columns of a row of free length and most rows of a block; 0: no limit.
     virtual std::uint32_t GetMaxColumns() const { return 0; }
     virtual std::uint32_t GetMaxRows() const { return 0; }
+    // The highest row the editor moves its cursor to, and whether it scrolls below the rows shown.
+    virtual std::uint32_t GetLastRow() const { return 2047; }
+    virtual bool IsScrollable() const { return true; }
     // The header check, then the width check where the width is offered.
     virtual int ValidateTextBlock(const DTextBlock& block, int& badField) const;
     // A new text block: rows of free length on the display's text screen.

@@ -37,7 +37,6 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrNumericTable, kGraphicObjects},    {AdapterKind::GrOPC, kGraphicObjects},
     {AdapterKind::GrStaticSymbol, kGraphicObjects},    {AdapterKind::GrStaticText, kGraphicObjects},
     {AdapterKind::GrTouchKey, kGraphicObjects},        {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
-    {AdapterKind::TextBlock, "the text-block adapters are not built yet"},
 };
 
 struct VariantToCome

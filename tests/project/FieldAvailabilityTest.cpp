@@ -163,7 +163,7 @@ const OfferedCase kOffered[] = {
      "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,Blockwidth"},
     {"text block, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return Block(p, 3, false); },
      "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,MailToSignal,IOMailCompl,"
-     "MailComplIOReset,MailTo,MailAttach,RecipeDirectory,Blockwidth,ScreenSize"},
+     "MailComplIOReset,MailTo,MailAttach,RecipeDirectory,ScreenSize"},
     {"graphic block, TARVIK 4.20", kTarvik60_420, [](DProject& p) -> DBase& { return Block(p, 4, true); },
      "No,Name,IODisplay,IOPrinter,IOPrCompl,PrComplIOReset,StatusWord,SecurityLevel,MailToSignal,IOMailCompl,"
      "MailComplIOReset,MailTo,MailAttach,RecipeDirectory"},
