@@ -170,8 +170,12 @@ std::uint32_t TOGrNumericTable::GetMemorySize(const DBase& object)
 
 int TOGrNumericTable::ValidateField(std::uint32_t kind, const DDataField& candidate) const
 {
-    if (IsColourKey(candidate.GetKeyView()))
+    const std::string_view key = candidate.GetKeyView();
+    if (IsColourKey(key))
         return GetTerminal().ValidateColor(int(FieldValue(candidate)));
+    // Every adjustment is offered ("Left" travels as "Right").
+    if (key == "Adjust")
+        return kValid;
     return TGrValueRules::ValidateField(kind, candidate);
 }
 

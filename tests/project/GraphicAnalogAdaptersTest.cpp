@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -292,6 +293,8 @@ TEST_F(GraphicAnalogAdapters, ObjectChecksAndTheirOrder)
         {Kind::VU, kJ700, {{"ValueForm", 3}}, kErrNotValid, "ValueForm"},
         {Kind::Slide, kJ700, {{"Direction", 3}}, kErrNotValid, "Direction"},
         {Kind::Slide, kT70, {{"SecurityLevel", 9}}, kErrSecurityLevel, "SecurityLevel"},
+        // A model without a security-level descriptor does not check it.
+        {Kind::Slide, kZAV90, {{"SecurityLevel", 9}}, kValid, nullptr},
         {Kind::Meter, kJ700, {{"Angle", 361}, {"NeedleColor", 16}}, kErrColor, "NeedleColor"},
         {Kind::Table, kJ700_200, {{"Gain", 0}}, kErrTooSmall, "Gain"},
         {Kind::Table, kJ700_200, {{"TextColor", 16}}, kErrColor, "TextColor"},
@@ -317,6 +320,15 @@ TEST_F(GraphicAnalogAdapters, ObjectChecksAndTheirOrder)
     for (const auto& [angle, code] : {std::pair{360.0, kValid}, {361.0, kErrTooLarge}, {0.0, kErrNotValid}}) {
         meter.SetNumber("Angle", angle);
         EXPECT_EQ(rules->ValidateField(kTypeGrAnaSMeter, *meter.FindField("Angle")), code) << angle;
+    }
+    Model(kJ700_200);
+    DGrNumericTable table;
+    const TGrValueRules* tableRules = TGrValueRules::Of(kTypeGrNumericTable);
+    for (const auto& [key, value, code] :
+         {std::tuple{"Positions", 0.0, kErrTooSmall}, {"Positions", 21.0, kErrTooLarge}, {"Adjust", 1.0, kValid},
+          {"Adjust", 2.0, kValid}, {"Adjust", 3.0, kValid}, {"Columns", 0.0, kErrTooSmall}}) {
+        table.SetNumber(key, value);
+        EXPECT_EQ(tableRules->ValidateField(kTypeGrNumericTable, *table.FindField(key)), code) << key << value;
     }
 }
 
