@@ -382,15 +382,14 @@ std::uint32_t TOGrAnalog::CountSize(const GrValueFields& object) const
     for (const bool differs : {own.Left() != other.Left(), own.Top() != other.Top(), own.Right() != other.Right(),
                                dial ? own.Width() != other.Width() : own.Bottom() != other.Bottom()})
         size += differs ? coordinate : 0;
-    // The font as the layout chooses it, as if the object had been painted.
-    const DFFont* font = FontOf(object);
-    const DFFont* otherFont = FontOf(*reference);
-    if (font && otherFont) {
-        const int layout = LayoutFont(object);
-        const std::string name = layout >= 0 ? GrFontNameOfCode(Family(), layout) : font->GetSizeText();
-        if (name != otherFont->GetSizeText())
-            size += 2;
-    }
+    // The fonts as the layout chooses them, as if both objects had been painted.
+    const auto laidOut = [&](const GrValueFields& fields) {
+        const int layout = LayoutFont(fields);
+        const DFFont* font = FontOf(fields);
+        return layout >= 0 ? GrFontNameOfCode(Family(), layout) : font ? font->GetSizeText() : std::string();
+    };
+    if (laidOut(object) != laidOut(*reference))
+        size += 2;
     for (const AnalogCost& cost : m_variant.costs) {
         const DDataField* field = object.FindField(cost.key);
         const DDataField* otherField = reference->FindField(cost.key);
@@ -443,6 +442,18 @@ void TOGrAnalog::SetDefaults(GrValueFields& object) const
 }
 
 // ---- bar
+
+void TOGrAnaBar::SetDefaults(GrValueFields& object) const
+{
+    TOGrAnalog::SetDefaults(object);
+    if (!IsJSeries())
+        return;
+    DGrObject& bar = object.GetObject();
+    bar.SetX(0);
+    bar.SetY(0);
+    bar.SetRight(0);
+    bar.SetBottom(0);
+}
 
 void TOGrAnaBar::InitNewObject(DGrObject& object)
 {

@@ -109,6 +109,8 @@ class TOGrAnaBar : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "BG"; }
+    // The J families also put the corners at the origin.
+    void SetDefaults(GrValueFields& object) const override;
     // "Right" and "Left" 120 x 35, else 45 x 100.
     void InitNewObject(DGrObject& object) override;
     // Base family: an indicator keeps a pixel free at both ends of the bar. J families: up to 10

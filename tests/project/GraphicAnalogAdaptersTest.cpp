@@ -152,22 +152,22 @@ TEST_F(GraphicAnalogAdapters, GoldenRecordsReadBackEqual)
 {
     const GoldenCase cases[] = {
         {Kind::Bar, kZAV90, "BG", "10\n20\n89\n99\n34\n28\n77\n91\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n1\n", 43},
-        {Kind::Bar, kJ700, "BG", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n3\n5\n9\n7\n", 41},
+        {Kind::Bar, kJ700, "BG", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n3\n5\n9\n7\n", 39},
         // The J300 display is 64 pixels high: the indicator's end stays inside it.
-        {Kind::Bar, kJ300, "BG", "10\n20\n89\n62\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n1\n7\n", 43},
-        {Kind::Bar, kT70, "BG", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n3\n5\n9\n7\n", 43},
+        {Kind::Bar, kJ300, "BG", "10\n20\n89\n62\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n1\n7\n", 41},
+        {Kind::Bar, kT70, "BG", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n1\n1\n0\n1\n3\n5\n9\n7\n", 41},
         {Kind::VU, kZAV90, "VU", "10\n20\n89\n99\n23\n33\n76\n82\n\n0\n-10\n100\n20\n10\n1.5\n2\n0\n1\n", 39},
-        {Kind::VU, kJ700, "VU", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n3\n5\n4\n7\n", 37},
-        {Kind::VU, kJ300, "VU", "10\n0\n89\n63\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n7\n", 32},
+        {Kind::VU, kJ700, "VU", "10\n20\n89\n99\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n3\n5\n4\n7\n", 35},
+        {Kind::VU, kJ300, "VU", "10\n0\n89\n63\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n1\n7\n", 30},
         {Kind::Meter, kZAV90, "SM", "50\n60\n10\n20\n90\n82\n\n0\n-10\n100\n20\n10\n1.5\n2\n240\n36\n1\n", 39},
         {Kind::Meter, kJ700, "SM", "50\n60\n1\n\n0\n-10\n100\n20\n10\n1.5\n2\n240\n40\n1\n3\n5\n4\n7\n", 40},
-        {Kind::Meter, kJ300, "SM", "50\n39\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n240\n34\n1\n7\n", 40},
+        {Kind::Meter, kJ300, "SM", "50\n39\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n240\n34\n1\n7\n", 38},
         // The dial by its square's corner, then the zones.
         {Kind::Meter, kT70, "SM",
          "7\n17\n1\n\n0\n-10\n100\n20\n10\n1.5\n2\n240\n43\n1\n3\n5\n4\n10\n15\n12\n20\n90\n2\n7\n", 51},
         {Kind::Slide, kZAV90, "SL", "10\n20\n89\n99\n33\n33\n83\n86\n\n0\n-10\n100\n20\n10\n1.5\n2\n0\n1\n1\n", 40},
         {Kind::Slide, kJ700, "SL", "10\n20\n89\n99\n1\n\n0\n-10\n100\n20\n10\n1.5\n2\n0\n1\n1\n3\n5\n6\n2\n7\n", 44},
-        {Kind::Slide, kJ300, "SL", "10\n0\n89\n63\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n0\n1\n1\n2\n7\n", 39},
+        {Kind::Slide, kJ300, "SL", "10\n0\n89\n63\n0\n\n0\n-10\n100\n20\n10\n1.5\n2\n0\n1\n1\n2\n7\n", 37},
         {Kind::Fill, kJ700, "AF", "10\n20\n\n0\n", 12},
         {Kind::Fill, kT70, "AF", "10\n20\n\n0\n", 29},
         {Kind::Table, kJ700_200, "NT", "3\n2\n0\n10\n20\n\n0\n-10\n100\n1.5\n2\n4\n0\n1\n1\n0\n0\n1\n3\n2\n2\n1\n7\n", 55},
@@ -343,6 +343,15 @@ TEST_F(GraphicAnalogAdapters, DefaultsAndFittedRectangles)
     EXPECT_EQ(slide.GetNumber("Direction"), 2);
     dynamic_cast<TGrNewObject&>(*j300.GetObjectHandler(kTypeGrAnaSlide)).InitNewObject(slide);
     EXPECT_EQ(slide.GetRect(), GrRect(slide.GetX(), slide.GetY(), slide.GetX() + 119, slide.GetY() + 34));
+
+    // A J700 bar equal to a new one costs 1, the overheads and 1; each corner away from 0 adds 3.
+    Terminal& j700 = Model(kJ700);
+    DGrAnaBar plain;
+    ObjectAdapter& bars = *j700.GetObjectHandler(kTypeGrAnaBar);
+    EXPECT_EQ(plain.GetRect(), GrRect(0, 0, 0, 0));
+    EXPECT_EQ(bars.GetMemorySize(plain), 6u);
+    plain.SetX(5);
+    EXPECT_EQ(bars.GetMemorySize(plain), 12u);  // x and right
 
     Model(kJ700_200);
     DGrNumericTable table;
