@@ -336,7 +336,7 @@ int TOGrAnalog::WriteObject(TransferMessage& message, DBase& object)
 {
     auto* fields = dynamic_cast<GrValueFields*>(&object);
     if (!fields)
-        return 0;
+        return 1;  // nothing of the kind to write; 0 would have the block retry it forever
     Computed values{};
     Compute(*fields, values);
     return WriteGrRecord(message, GetTerminal(), fields->GetObject(), m_variant.record, nullptr, values);
