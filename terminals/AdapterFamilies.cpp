@@ -3,9 +3,11 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
+#include "adapters/graphics/TOGrAnalog.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
+#include "adapters/graphics/TOGrNumericTable.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTrend.h"
@@ -26,6 +28,8 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
+    InstallAnalogAdapters(creators);
+    InstallNumericTableAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

@@ -6,11 +6,13 @@
 #include "core/DEnumerated.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
+#include "core/DNumericFields.h"
 #include "model/graphics/DGrObject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -52,9 +54,11 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     }
     case GrSource::Field: {
         const DDataField* field = GrFieldOfKey(object, row.key);
-        return field ? TObject::FieldValue(*field) : 0;
+        const std::int64_t value = field ? TObject::FieldValue(*field) : 0;
+        return row.codes ? row.codes->ToCode(value) : value;
     }
-    case GrSource::Reserved: break;
+    case GrSource::Reserved:
+    case GrSource::Computed: break;
     }
     return 0;
 }
@@ -67,11 +71,20 @@ std::string SourceText(const Terminal& terminal, const DGrObject& object, const 
     return field ? field->GetText() : std::string();
 }
 
+double DoubleOf(const DGrObject& object, const char* key)
+{
+    const DDataField* field = GrFieldOfKey(object, key);
+    if (const auto* number = dynamic_cast<const DRangedField<double>*>(field))
+        return number->GetValue();
+    return field ? double(TObject::FieldValue(*field)) : 0;
+}
+
 // One field as it was read: absent when empty or missing and the reader keeps what the object holds.
 struct Got
 {
     std::optional<std::int64_t> value;
     std::optional<std::string> text;
+    std::optional<double> number;
 };
 
 // The rectangle from the geometry fields that came, in the order the terminal families store it.
@@ -122,6 +135,22 @@ constexpr IOTypeRow kIOTypeCodes[] = {{8, 1}, {16, 2}, {32, 2}, {64, 3}, {128, 7
 
 } // namespace
 
+std::int32_t GrCodeMap::ToCode(std::int64_t value) const
+{
+    for (const GrCodePair& pair : pairs)
+        if (pair.value == value)
+            return pair.code;
+    return otherCode;
+}
+
+std::int32_t GrCodeMap::ToValue(std::int64_t code) const
+{
+    for (const GrCodePair& pair : pairs)
+        if (pair.code == code)
+            return pair.value;
+    return otherValue;
+}
+
 int GetIOTypeCode(const Terminal& terminal, const DIOValue& io)
 {
     if (terminal.UsesFormattedIO() || io.IsEmpty())
@@ -166,12 +195,18 @@ DDataField* GrFieldOfKey(const DBase& object, std::string_view key)
 }
 
 int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
-                  std::span<const GrRecordField> record, DGrObject* reference)
+                  std::span<const GrRecordField> record, DGrObject* reference, std::span<const std::int64_t> computed)
 {
     for (const GrRecordField& row : record) {
         int written = 0;
         if (row.source == GrSource::Reserved) {
             written = message.PutEmptyField();
+        } else if (row.form == GrForm::Double) {
+            written = message.PutDouble(DoubleOf(object, row.key));
+        } else if (row.source == GrSource::Computed) {
+            const std::int64_t value = row.slot < computed.size() ? computed[row.slot] : 0;
+            written = row.form == GrForm::Unsigned ? message.PutUShort(std::uint32_t(value))
+                                                   : message.PutShort(std::int32_t(value));
         } else if (row.form == GrForm::Text) {
             const std::string text = SourceText(terminal, object, row);
             written = row.differential && reference && text == SourceText(terminal, *reference, row)
@@ -193,7 +228,8 @@ int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
 }
 
 void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
-                  std::span<const GrRecordField> record, const GrReadRule& rule, int& read)
+                  std::span<const GrRecordField> record, const GrReadRule& rule, int& read,
+                  std::span<std::int64_t> computed)
 {
     read = 1;
     std::optional<std::int64_t> geometry[int(GrSource::EndY) + 1];
@@ -209,6 +245,12 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             continue;
         if (row.form == GrForm::Text) {
             got[i].text = text;
+            continue;
+        }
+        if (row.form == GrForm::Double) {
+            double number = 0;
+            std::from_chars(text.data(), text.data() + text.size(), number);
+            got[i].number = number;
             continue;
         }
         // Numbers as the terminal writes them: an optional '-' and decimal digits.
@@ -228,8 +270,14 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
         case GrSource::Field:
             if (auto* io = dynamic_cast<DIOValue*>(field); io && got[i].text)
                 io->SetText(TransferTextToIO(*got[i].text));
+            else if (auto* number = dynamic_cast<DRangedField<double>*>(field); number && got[i].number)
+                number->SetValue(*got[i].number);
             else if (field && got[i].value)
-                TObject::SetFieldValue(*field, *got[i].value);
+                TObject::SetFieldValue(*field, row.codes ? row.codes->ToValue(*got[i].value) : *got[i].value);
+            break;
+        case GrSource::Computed:
+            if (got[i].value && row.slot < computed.size())
+                computed[row.slot] = *got[i].value;
             break;
         case GrSource::Dashed:
             if (auto* pattern = dynamic_cast<DEnumerated*>(GrFieldOfKey(object, "Pattern")); pattern && got[i].value)
@@ -257,6 +305,9 @@ void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const Gr
         case kDefaultBgColor: value = colours.background; break;
         case kDefaultOnColor: value = colours.digitalFill1; break;
         case kDefaultOffColor: value = colours.digitalFill2; break;
+        case kDefaultFillColor: value = colours.bar; break;
+        case kDefaultNeedleColor: value = colours.meter; break;
+        case kDefaultButtonColor: value = colours.slider; break;
         default: break;
         }
         if (auto* io = dynamic_cast<DIOValue*>(field))

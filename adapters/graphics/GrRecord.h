@@ -28,9 +28,27 @@ enum class GrSource : std::uint8_t {
     Dashed,                  // 1 when "Pattern" is dashed, else 0
     IOType,                  // the model's I/O type code of the address of the key
     Reserved,                // always empty
+    Computed,                // a value the adapter computes (an area, a layout's font): slot of the row
 };
 
-enum class GrForm : std::uint8_t { Signed, Unsigned, Text };
+enum class GrForm : std::uint8_t { Signed, Unsigned, Text, Double };
+
+// A choice that travels as a small code: value to code by the pairs, any other value gives
+// otherCode; back, any code not in the pairs gives otherValue.
+struct GrCodePair
+{
+    std::int32_t value;
+    std::int32_t code;
+};
+struct GrCodeMap
+{
+    std::span<const GrCodePair> pairs;
+    std::int32_t otherCode;
+    std::int32_t otherValue;
+
+    std::int32_t ToCode(std::int64_t value) const;
+    std::int32_t ToValue(std::int64_t code) const;
+};
 
 struct GrRecordField
 {
@@ -39,6 +57,10 @@ struct GrRecordField
     const char* key = nullptr;
     // Sent empty when it equals the value of a default object of the kind.
     bool differential = false;
+    // The field's value travels as this code (Field rows).
+    const GrCodeMap* codes = nullptr;
+    // Computed rows: the index into the adapter's computed values.
+    std::uint8_t slot = 0;
 };
 
 // How the reader turns the geometry fields back into the object's rectangle.
@@ -54,12 +76,15 @@ struct GrReadRule
 };
 
 // Writes the fields in order; 0 at the first one that does not fit, 1 when all did. A differential
-// field is compared with reference (none: never empty).
+// field is compared with reference (none: never empty). Computed rows take computed[slot].
 int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
-                  std::span<const GrRecordField> record, DGrObject* reference = nullptr);
+                  std::span<const GrRecordField> record, DGrObject* reference = nullptr,
+                  std::span<const std::int64_t> computed = {});
 // Reads the fields in order and stores them by the rule. read is the logical and of the field reads.
+// Computed rows are handed back in computed[slot] (left as they are when the field came empty).
 void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
-                  std::span<const GrRecordField> record, const GrReadRule& rule, int& read);
+                  std::span<const GrRecordField> record, const GrReadRule& rule, int& read,
+                  std::span<std::int64_t> computed = {});
 
 // The value of a field of a new object, by key; kDefaultFgColor and its siblings stand for the
 // model's default colours.
@@ -72,6 +97,9 @@ inline constexpr std::int32_t kDefaultFgColor = -1;
 inline constexpr std::int32_t kDefaultBgColor = -2;
 inline constexpr std::int32_t kDefaultOnColor = -3;
 inline constexpr std::int32_t kDefaultOffColor = -4;
+inline constexpr std::int32_t kDefaultFillColor = -5;
+inline constexpr std::int32_t kDefaultNeedleColor = -6;
+inline constexpr std::int32_t kDefaultButtonColor = -7;
 void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const GrDefault> defaults);
 
 // One term of a size counted against a default object: the field of the key costs its unit when it

@@ -221,7 +221,8 @@ int TGrValueRules::ValidateObject(GrValueFields& object, DDataField*& badField) 
         DDataField* field = object.FindField(key);
         if (!field || !field->IsAvailable())
             continue;
-        if (const int code = ValidateField(kind.type, *field); code != kValid) {
+        // 1001 (valid, nothing to report) lets the later checks run.
+        if (const int code = ValidateField(kind.type, *field); code != kValid && code != kValidNoMessage) {
             badField = field;
             return code;
         }

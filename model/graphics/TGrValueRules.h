@@ -24,7 +24,7 @@ public:
     // The validator of a field for a temporary copy holding the proposed value.
     virtual int ValidateField(std::uint32_t kind, const DDataField& candidate) const;
     // The kind's fields in its check order (each where it applies), then its range test. The
-    // first failing code and its field; a 1001 ends the check too.
+    // first failing code and its field; a 1001 lets the next check run.
     virtual int ValidateObject(GrValueFields& object, DDataField*& badField) const;
     // The values a new object of the kind starts with.
     virtual void SetDefaults(GrValueFields& object) const;

@@ -63,6 +63,9 @@ TEST_F(NumericTableProject, NewTableTakesTheModelsDefaultsAndSizesItsGrid)
         SCOPED_TRACE(key);
         EXPECT_EQ(table.GetNumber(key), value);
     }
+    // A new table is in font code 1; the sizes below are measured in 8 x 8.
+    EXPECT_EQ(table.GetFontField().GetSizeText(), "6x8");
+    table.GetFontField().SetSize("8x8");
     const std::int32_t width = table.GetWidth();
     const std::int32_t height = table.GetHeight();
     EXPECT_GT(width, 0);

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "adapters/core/TOGrObject.h"
+#include "model/graphics/DGrObject.h"
+#include "model/graphics/TGrValueRules.h"
+#include "terminals/AdapterCreators.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <climits>
+#include <string>
+
+class DFFixedFont;
+struct GrDefault;
+struct GrRecordField;
+struct InstrumentArea;
+
+// The drawing families of the graphic kinds: their font codes and layouts.
+enum class GrFamily : std::uint8_t { ZAV90, J700, J300 };
+
+// The terminal font code of a font on a family: J700 "5x5" 0, "6x8" 1, "8x8" 2, "8x16" 3, "16x8" 4,
+// "16x16" 5, "32x32" 6; J300 the same with "12x16" 5, "16x16" 6, "32x32" 7; ZAV90 "5x5" 0, "8x8"
+// 1, "8x16" 2, "16x8" 3, "16x16" 4, "32x32" 5; any other name 1; the scalable font 127.
+int GetGrFontCode(GrFamily family, const DFFixedFont& font);
+// The reverse; an unknown code leaves the font as it is.
+void SetGrFontFromCode(GrFamily family, int code, DFFixedFont& font);
+// The name of a font code on a family; empty for an unknown code.
+std::string GrFontNameOfCode(GrFamily family, int code);
+
+// A field a counted size charges when it differs from a new object's (and applies).
+struct AnalogCost
+{
+    enum Unit : std::uint8_t { IOReference, Colour, Bytes, SecurityLevel };
+    const char* key;
+    Unit unit;
+    std::uint8_t bytes = 0;
+};
+
+// The corners a counted size charges: the circular meter charges x, y, right and its width.
+enum class CornerCosts : std::uint8_t { Corners, Dial };
+
+// One family variant of an analog kind (bar, VU meter, circular meter, slide, analog fill).
+struct AnalogVariant
+{
+    GrFamily family;
+    std::span<const GrRecordField> record;
+    // Applied after the kind's base defaults; empty for the base family.
+    std::span<const GrDefault> defaults;
+    std::uint32_t fixedSize;        // 0: counted against a new object
+    std::span<const AnalogCost> costs;  // the counted fields besides the corners and the font
+    bool colours = false;           // the colours apply where the model has colours
+    bool pattern = false;           // the bar's pattern applies
+    bool zones = false;             // the meter's coloured zones apply
+    // The base family's later slide counts the division's label of a vertical slide.
+    bool slideCountsDivision = false;
+    // The reader first gives the object the defaults (else an empty field keeps what it holds).
+    bool readsDefaults = false;
+    CornerCosts cornerCosts = CornerCosts::Corners;
+};
+
+// What the analog kinds share: the value rules with the family's offered fields, colour and
+// pattern checks and defaults; the record, written from the object and the kind's computed values
+// (areas, the dial, the layout's label font) and read back (the J families first take the defaults
+// and keep what came empty); the size, fixed or counted against a new object. The kinds below add
+// their geometry.
+class TOGrAnalog : public TOGrObject, public TGrValueRules, public TGrNewObject
+{
+public:
+    TOGrAnalog(Terminal& owner, const AnalogVariant& variant) : TOGrObject(owner), m_variant(variant) {}
+
+    void InitNewObject(DGrObject&) override {}
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
+
+    bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override;
+    int ValidateField(std::uint32_t kind, const DDataField& candidate) const override;
+    void SetDefaults(GrValueFields& object) const override;
+
+protected:
+    using Computed = std::array<std::int64_t, 8>;
+    static constexpr int kFontSlot = 7;
+    static constexpr std::int64_t kNotRead = INT64_MIN;
+
+    GrFamily Family() const { return m_variant.family; }
+    bool IsJSeries() const { return m_variant.family != GrFamily::ZAV90; }
+    const AnalogVariant& Variant() const { return m_variant; }
+    // The values of the record's computed rows; the J families' label font in kFontSlot.
+    virtual void Compute(const GrValueFields& object, Computed& values) const;
+    // Stores what the computed rows brought back (kNotRead where nothing came).
+    virtual void StoreComputed(GrValueFields& object, const Computed& values) const;
+    // The label font the J families' layout chooses for the object; -1 where it keeps its own.
+    virtual int LayoutFont(const GrValueFields&) const { return -1; }
+    // The size counted against a new object: the corners, the font as laid out, the costs.
+    std::uint32_t CountSize(const GrValueFields& object) const;
+    int DisplayWidth() const;
+    int DisplayHeight() const;
+
+private:
+    const AnalogVariant& m_variant;
+};
+
+// The object's corners as a layout takes them.
+InstrumentArea CornersOf(const GrValueFields& object);
+
+class TOGrAnaBar : public TOGrAnalog
+{
+public:
+    using TOGrAnalog::TOGrAnalog;
+    std::string GetKindTag() const override { return "BG"; }
+    // The J families also put the corners at the origin.
+    void SetDefaults(GrValueFields& object) const override;
+    // "Right" and "Left" 120 x 35, else 45 x 100.
+    void InitNewObject(DGrObject& object) override;
+    // Base family: an indicator keeps a pixel free at both ends of the bar. J families: up to 10
+    // passes grow the rectangle until the bar has room, then keep the indicator's ends inside.
+    GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
+    // One more pixel at both ends of the bar's axis with an indicator.
+    GrRect GetBoundingRect(const GrValueFields& object) const override;
+    // The inner bar area of the layout on a rectangle; the J families' font too.
+    InstrumentArea GetBarArea(const GrValueFields& object, const GrRect& rect, int& font) const;
+
+protected:
+    void Compute(const GrValueFields& object, Computed& values) const override;
+    int LayoutFont(const GrValueFields& object) const override;
+};
+
+class TOGrAnaVU : public TOGrAnalog
+{
+public:
+    using TOGrAnalog::TOGrAnalog;
+    std::string GetKindTag() const override { return "VU"; }
+    void InitNewObject(DGrObject& object) override;  // 93 x 49
+    // At least as wide as the largest label, then taller (or higher up) until the scale's arc fits.
+    GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
+    InstrumentArea GetScaleArea(const GrValueFields& object, const GrRect& rect, int& font) const;
+
+protected:
+    void Compute(const GrValueFields& object, Computed& values) const override;
+    int LayoutFont(const GrValueFields& object) const override;
+};
+
+class TOGrAnaSlide : public TOGrAnalog
+{
+public:
+    using TOGrAnalog::TOGrAnalog;
+    std::string GetKindTag() const override { return "SL"; }
+    // "Right" 120 x 35, else 40 x 100.
+    void InitNewObject(DGrObject& object) override;
+    // Only ever enlarged, keeping the top-left corner: the base family to its least size, the J
+    // families until the track has more than 6 pixels each way.
+    GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
+    InstrumentArea GetSlideArea(const GrValueFields& object, const GrRect& rect, int& font) const;
+
+protected:
+    void Compute(const GrValueFields& object, Computed& values) const override;
+    int LayoutFont(const GrValueFields& object) const override;
+};
+
+class TOGrAnaSMeter : public TOGrAnalog
+{
+public:
+    using TOGrAnalog::TOGrAnalog;
+    std::string GetKindTag() const override { return "SM"; }
+    void InitNewObject(DGrObject& object) override;  // 64 x 64
+    // The dial's centre and radius in a rectangle (false when its covered rectangle cannot be had).
+    bool GetCenterAndRadius(const GrValueFields& meter, const GrRect& rect, GrPoint& centre,
+                            std::int32_t& radius) const;
+    // The rectangle a dial covers and its label font; false where the J families' layout refuses.
+    bool RectFromCenter(const GrValueFields& meter, const GrPoint& centre, std::int32_t radius, GrRect& covered,
+                        int& font) const;
+    // The width follows a new height, made odd, at least the labels' size, moved onto the display;
+    // then the radius grows or shrinks until the covered rectangle fits.
+    GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
+    void GetScaleCircle(const GrValueFields& meter, const GrRect& rect, GrPoint& centre,
+                        std::int32_t& radius) const override;
+    GrRect FitToArc(const GrValueFields& meter, const GrPoint& centre, std::int32_t radius) const override;
+
+protected:
+    void Compute(const GrValueFields& object, Computed& values) const override;
+    void StoreComputed(GrValueFields& object, const Computed& values) const override;
+    int LayoutFont(const GrValueFields& object) const override;
+
+private:
+    bool UsesCorner() const;
+};
+
+class TOGrAnaFill : public TOGrAnalog
+{
+public:
+    using TOGrAnalog::TOGrAnalog;
+    std::string GetKindTag() const override { return "AF"; }
+    // Every field is charged, whatever its value: 1, two coordinates and the address, 2 for the
+    // dynamics on models with digital dynamics, and the record overheads.
+    std::uint32_t GetMemorySize(const DBase& object) override;
+};
+
+void InstallAnalogAdapters(NamedCreators<AdapterCreator>& creators);
