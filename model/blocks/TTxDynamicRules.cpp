@@ -80,11 +80,12 @@ bool LibraryIndexSignalSet()
     return signals && signals->m_ioLibraryIndex.IsAvailable() && !signals->m_ioLibraryIndex.GetText().empty();
 }
 
-bool LibraryTableExists(std::uint32_t number)
+// A project whose message library holds no table names none that could be missing.
+bool LibraryTableMissing(std::uint32_t number)
 {
     DProject* project = GetProject();
     auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
-    return library && library->FindTableIndex(number) >= 0;
+    return library && library->GetTableAt(0) && library->FindTableIndex(number) < 0;
 }
 
 constexpr double kByDisplay = -1;
@@ -371,7 +372,7 @@ const TTxDynamicRules* TTxDynamicRules::Base(int adapterKind)
 
 int LibraryTextRules::CheckTableNo(std::uint32_t number)
 {
-    return LibraryTableExists(number) ? kValid : kErrUndefinedMessageLibrary;
+    return LibraryTableMissing(number) ? kErrUndefinedMessageLibrary : kValid;
 }
 
 int LibraryTextRules::CheckPositions(double positions, std::size_t limit)

@@ -82,7 +82,7 @@ private:
 
 // The message-library rules that the text-block and the graphic library texts share.
 namespace LibraryTextRules {
-// 1062 when no table of the message library has that number.
+// 1062 when the project's message library has tables but none of that number.
 int CheckTableNo(std::uint32_t number);
 // 1002 above the terminal's longest library text (or above limit when given), 1073 for 0 while
 // the library-index signal is set.
