@@ -33,12 +33,12 @@ constexpr E kNumericRecord[] = {
 constexpr E kNumericRecordJ700_600[] = {
     {"IO", I::IOText},     {"IO", I::IOFormat},      {"Positions", I::Number}, {"Decimals", I::Number},
     {"Man", I::Flag},      {"MinValue", I::Decimal}, {"MaxValue", I::Decimal}, {"Offset", I::Decimal},
-    {"Gain", I::Decimal},  {"ZeroFill", I::Flag, 0, W::Available},
+    {"Gain", I::Decimal},  {"ZeroFill", I::Flag, 0, W::Present},
 };
 constexpr E kNumericRecordJ300[] = {
     {"IO", I::IOText},     {"IO", I::IOFormat},      {"Positions", I::Number}, {"Decimals", I::Number},
     {"Man", I::Flag},      {"MinValue", I::Decimal}, {"MaxValue", I::Decimal}, {"Offset", I::Decimal},
-    {"Gain", I::Decimal},  {"SecurityLevel", I::UNumber}, {"ZeroFill", I::Flag, 0, W::Available},
+    {"Gain", I::Decimal},  {"SecurityLevel", I::UNumber}, {"ZeroFill", I::Flag, 0, W::Present},
 };
 constexpr E kNumericSize[] = {
     {"IO", I::IOText},        {"MinValue", I::Decimal}, {"MaxValue", I::Decimal}, {"Offset", I::Decimal},
@@ -277,20 +277,22 @@ bool TOTxFieldObject::Applies(const DTxFieldObject& object, const Entry& entry) 
 {
     switch (entry.when) {
     case When::Always: return true;
-    case When::Available: return IsFieldOffered(object, object.FindFieldIndex(entry.key, entry.entry));
+    case When::Available:
+    case When::Present: return IsFieldOffered(object, object.FindFieldIndex(entry.key, entry.entry));
     case When::SecurityLevels: return GetTerminal().GetTFSecurityLevel() != nullptr;
     case When::NoSecurityLevel: return !IsFieldOffered(object, object.FindFieldIndex("SecurityLevel"));
     }
     return false;
 }
 
-std::vector<TxRecordField> TOTxFieldObject::Fields(DTxObject& base, std::span<const Entry> entries) const
+std::vector<TxRecordField> TOTxFieldObject::Fields(DTxObject& base, std::span<const Entry> entries,
+                                                   bool reading) const
 {
     auto& object = static_cast<DTxFieldObject&>(base);
     std::vector<TxRecordField> fields;
     fields.reserve(entries.size());
     for (const Entry& entry : entries)
-        if (Applies(object, entry))
+        if ((reading && entry.when == When::Present) || Applies(object, entry))
             fields.push_back({object.FindField(entry.key, entry.entry), entry.item});
     return fields;
 }
@@ -298,6 +300,11 @@ std::vector<TxRecordField> TOTxFieldObject::Fields(DTxObject& base, std::span<co
 std::vector<TxRecordField> TOTxFieldObject::RecordFields(DTxObject& object) const
 {
     return Fields(object, m_variant.record);
+}
+
+std::vector<TxRecordField> TOTxFieldObject::ReadRecordFields(DTxObject& object) const
+{
+    return Fields(object, m_variant.record, true);
 }
 
 int TOTxFieldObject::ReadRecord(TransferMessage& message, DTxObject& object, std::uint32_t& row,

@@ -19,6 +19,7 @@ public:
     enum class When : std::uint8_t {
         Always,
         Available,       // the field is offered on the model
+        Present,         // written when offered, read whenever the record carries it
         SecurityLevels,  // the model has security levels
         NoSecurityLevel, // the object's "SecurityLevel" is not offered
     };
@@ -66,6 +67,7 @@ public:
     // The analog bar reads back over the whole 16-bit range.
     void SetReadDefaults(DTxObject& object) const override;
     std::vector<TxRecordField> RecordFields(DTxObject& object) const override;
+    std::vector<TxRecordField> ReadRecordFields(DTxObject& object) const override;
 
     const Variant& GetVariant() const { return m_variant; }
 
@@ -77,7 +79,7 @@ protected:
 
 private:
     bool Applies(const DTxFieldObject& object, const Entry& entry) const;
-    std::vector<TxRecordField> Fields(DTxObject& object, std::span<const Entry> entries) const;
+    std::vector<TxRecordField> Fields(DTxObject& object, std::span<const Entry> entries, bool reading = false) const;
 
     const Variant& m_variant;
 };

@@ -97,7 +97,7 @@ int TOTxObject::ReadRecord(TransferMessage& message, DTxObject& object, std::uin
     case TxFamily::Base:
     case TxFamily::Base50_3: break;
     }
-    GetFields(message, RecordFields(object));
+    GetFields(message, ReadRecordFields(object));
     return 1;
 }
 
@@ -107,7 +107,7 @@ int TOTxObject::ReadRecordJ(TransferMessage& message, DTxObject& object, std::ui
     SetReadDefaults(object);
     row = column = 0;
     const int position = GetPositionJ(message, row, column);
-    return position < 2 ? position : position + GetFields(message, RecordFields(object));
+    return position < 2 ? position : position + GetFields(message, ReadRecordFields(object));
 }
 
 int TOTxObject::PutPosition(TransferMessage& message, std::uint32_t row, std::uint32_t column)

@@ -75,6 +75,9 @@ public:
     virtual void SetReadDefaults(DTxObject& object) const { SetDefaults(object); }
     // The fields of the kind's record on this family, in record order.
     virtual std::vector<TxRecordField> RecordFields(DTxObject&) const { return {}; }
+    // The fields the readers take, in record order: those of the record unless the kind reads
+    // more than it writes.
+    virtual std::vector<TxRecordField> ReadRecordFields(DTxObject& object) const { return RecordFields(object); }
 
     TxFamily GetFamily() const { return m_family; }
     bool IsJFamily() const { return m_family == TxFamily::J; }

@@ -481,7 +481,8 @@ struct ShortCase
 
 // Records cut short: a J reader keeps the defaults (the bar its read defaults) of what is missing;
 // the library text fails without its position and a _90 reader without its column; a bar's
-// direction code other than 1 reads as "Right".
+// direction code other than 1 reads as "Right"; the J300 numeric takes a zero fill it does not
+// offer when the record carries one.
 TEST_F(TextValueAdapters, ShortRecordsReadBackWithDefaults)
 {
     const ShortCase cases[] = {
@@ -489,6 +490,7 @@ TEST_F(TextValueAdapters, ShortRecordsReadBackWithDefaults)
         {Kind::Numeric, kJ700_200, "2\n5\nD100\n2\n", 1, "Gain", 1},
         {Kind::Numeric, kTarvik30, "2\n5\nD100\n0\n6\n1\n1\n-100\n900\n0.5\n2\n3\n", 1, "ZeroFill", 0},
         {Kind::Numeric, kZav90, "2\n", 0, "Positions", 6},
+        {Kind::Numeric, kJ300, "2\n5\nD100\n2\n6\n1\n1\n-100\n900\n0.5\n2\n3\n1\n", 1, "ZeroFill", 1},
         {Kind::Bar, kJ700, "2\n5\nD100\n2\n", 1, "MinValue", -32768},
         {Kind::Bar, kJ700, "2\n5\nD100\n2\n", 1, "MaxValue", 32767},
         {Kind::Bar, kZav50, "D100\n2\n12\n-100\n900\n0.5\n2\n7\n", 1, "Direction", 2},
