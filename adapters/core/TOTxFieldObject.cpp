@@ -45,7 +45,8 @@ constexpr E kNumericSize[] = {
     {"Gain", I::Decimal},     {"Positions", I::Number}, {"Decimals", I::Number},  {"Man", I::Flag},
     {"SecurityLevel", I::UNumber, 0, W::Available},     {"ZeroFill", I::Flag, 0, W::Available},
 };
-constexpr TOTxFieldObject::Kind kNumeric{K::TxAnaNumeric, kNumericSize, true, false, false, true, false};
+constexpr TOTxFieldObject::Kind kNumeric{
+    .kind = K::TxAnaNumeric, .sizeTerms = kNumericSize, .sizeChecksModel = true, .trailingField = true};
 
 constexpr auto kNumericVariants = std::to_array<V>({
     {"TOTxAnaNumeric", kBase, {.kind = K::TxAnaNumeric, .memorySize = 32}, kNumericRecord, &kNumeric},
@@ -68,7 +69,8 @@ constexpr E kBarRecordJ[] = {
     {"IO", I::IOText},        {"IO", I::IOFormat},      {"Direction", I::Direction}, {"Positions", I::Number},
     {"MinValue", I::Decimal}, {"MaxValue", I::Decimal}, {"Offset", I::Decimal},      {"Gain", I::Decimal},
 };
-constexpr TOTxFieldObject::Kind kBar{K::TxAnaBar, kBarRecordJ, false, true, false, false, false};
+// Every field of the J record counts (its format code with its reference).
+constexpr TOTxFieldObject::Kind kBar{.kind = K::TxAnaBar, .sizeTerms = kBarRecordJ, .readDefaults = true};
 
 constexpr auto kBarVariants = std::to_array<V>({
     {"TOTxAnaBar", kBase, {.kind = K::TxAnaBar, .memorySize = 31}, kBarRecord, &kBar},
@@ -94,7 +96,7 @@ constexpr E kDigTextSize[] = {
     {"IO", I::IOText}, {"TextOff", I::Text}, {"TextOn", I::Text}, {"Man", I::Flag},
     {"SecurityLevel", I::UNumber, 0, W::Available},
 };
-constexpr TOTxFieldObject::Kind kDigText{K::TxDigText, kDigTextSize, true, false, false, false, false};
+constexpr TOTxFieldObject::Kind kDigText{.kind = K::TxDigText, .sizeTerms = kDigTextSize, .sizeChecksModel = true};
 
 constexpr auto kDigTextVariants = std::to_array<V>({
     {"TOTxDigText", kBase, {.kind = K::TxDigText, .memorySize = 27}, kDigTextRecord, &kDigText},
@@ -142,15 +144,16 @@ constexpr E kChoiceSize[] = {
     {"Man", I::Flag, 4},    {"Man", I::Flag, 5},   {"Man", I::Flag, 6},   {"Man", I::Flag, 7},
     {"SecurityLevel", I::UNumber, 0, W::Available},
 };
-constexpr TOTxFieldObject::Kind kChoice{K::TxMultipleChoice, kChoiceSize, false, false, true, false, false};
+constexpr TOTxFieldObject::Kind kChoice{.kind = K::TxMultipleChoice, .sizeTerms = kChoiceSize, .shownTextTerm = true};
 
-constexpr TxRules kChoiceWord{.kind = K::TxMultipleChoice, .securityLevel = true, .wordSignals = true, .textLength = 30};
 constexpr auto kChoiceVariants = std::to_array<V>({
     {"TOTxMultipleChoice", kBase, {.kind = K::TxMultipleChoice, .memorySize = 88}, kChoiceRecord, &kChoice},
     {"TOTxMultipleChoice_50_3", k50_3, {.kind = K::TxMultipleChoice, .memorySize = 91}, kChoiceRecord, &kChoice},
     {"TOTxMultipleChoice_90", k90, {.kind = K::TxMultipleChoice, .memorySize = 91}, kChoiceRecord, &kChoice},
     {"TOTxMultipleChoice_J700", kJ, {.kind = K::TxMultipleChoice}, kChoiceRecordJ700, &kChoice},
-    {"TOTxMultipleChoice_J300", kJ, kChoiceWord, kChoiceRecordJ300, &kChoice},
+    {"TOTxMultipleChoice_J300", kJ,
+     {.kind = K::TxMultipleChoice, .securityLevel = true, .wordSignals = true, .textLength = 30}, kChoiceRecordJ300,
+     &kChoice},
     {"TOTxMultipleChoice_J200", kJ,
      {.kind = K::TxMultipleChoice, .securityLevel = true, .wordSignals = true, .textLength = 0}, kChoiceRecordJ300,
      &kChoice},
@@ -168,7 +171,7 @@ constexpr E kTextRecordJ300[] = {
 constexpr E kTextSize[] = {
     {"IO", I::IOText}, {"Positions", I::Number}, {"Man", I::Flag}, {"SecurityLevel", I::UNumber, 0, W::Available},
 };
-constexpr TOTxFieldObject::Kind kText{K::TxText, kTextSize, false, false, false, false, false};
+constexpr TOTxFieldObject::Kind kText{.kind = K::TxText, .sizeTerms = kTextSize};
 
 constexpr auto kTextVariants = std::to_array<V>({
     {"TOTxText", kBase, {.kind = K::TxText, .memorySize = 13}, kTextRecord, &kText},
@@ -192,7 +195,8 @@ constexpr E kDateTimeSize[] = {
     {"Weekday", I::Flag}, {"Time", I::Flag}, {"Date", I::Flag}, {"Man", I::Flag},
     {"SecurityLevel", I::UNumber, 0, W::Available},
 };
-constexpr TOTxFieldObject::Kind kDateTime{K::TxDateTime, kDateTimeSize, true, false, false, false, false};
+constexpr TOTxFieldObject::Kind kDateTime{
+    .kind = K::TxDateTime, .sizeTerms = kDateTimeSize, .sizeChecksModel = true};
 
 constexpr auto kDateTimeVariants = std::to_array<V>({
     {"TOTxDateTime", kBase, {.kind = K::TxDateTime, .memorySize = 11}, kDateTimeRecord, &kDateTime},
@@ -220,7 +224,7 @@ constexpr E kLibTextSize[] = {
     {"EndIndex", I::UNumber, 0, W::Available, 3},
     {"SecurityLevel", I::Number, 0, W::SecurityLevels},
 };
-constexpr TOTxFieldObject::Kind kLibText{K::TxLibText, kLibTextSize, false, false, false, false, true};
+constexpr TOTxFieldObject::Kind kLibText{.kind = K::TxLibText, .sizeTerms = kLibTextSize, .needsPosition = true};
 
 constexpr auto kLibTextVariants = std::to_array<V>({
     {"TOTxLibText", kJ, {.kind = K::TxLibText}, kLibTextRecord, &kLibText},

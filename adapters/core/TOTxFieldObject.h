@@ -38,12 +38,12 @@ public:
     struct Kind
     {
         AdapterKind kind;
-        std::span<const Entry> sizeTerms;  // the J families' differing fields
-        bool sizeChecksModel;              // a model that counts no object memory gives 0
-        bool readDefaults;                 // readers and sizes start from the read defaults
-        bool shownTextTerm;                // a differing text counts its length as shown + 3
-        bool trailingField;                // the old readers read one further field and drop it
-        bool needsPosition;                // the J reader fails without row and column
+        std::span<const Entry> sizeTerms;    // the J families' differing fields
+        bool sizeChecksModel = false;        // a model that counts no object memory gives 0
+        bool readDefaults = false;           // readers and sizes start from the read defaults
+        bool shownTextTerm = false;          // a differing text counts its length as shown + 3
+        bool trailingField = false;          // the old readers read one further field and drop it
+        bool needsPosition = false;          // the J reader fails without row and column
     };
 
     struct Variant

@@ -317,10 +317,11 @@ TEST_F(TextValueAdapters, FieldsOfferedByFamily)
         SCOPED_TRACE(current.model->GetModelName());
         const std::unique_ptr<DTxFieldObject> object = Make(c.kind);
         std::string notOffered;
-        for (int i = 0; i < object->GetFieldCount(); ++i)
-            if (const DDataField* field = object->GetField(i); !field->IsAvailable() &&
-                                                               notOffered.find(field->GetKeyName()) == std::string::npos)
-                notOffered += std::string(field->GetKeyName()) + " ";
+        for (int i = 0; i < object->GetFieldCount(); ++i) {
+            const std::string key(object->GetField(i)->GetKeyName());
+            if (!object->GetField(i)->IsAvailable() && notOffered.find(key) == std::string::npos)
+                notOffered += key + " ";
+        }
         EXPECT_EQ(notOffered, c.notOffered) << int(c.kind);
     }
 }
