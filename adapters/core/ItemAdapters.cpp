@@ -15,6 +15,7 @@ void InstallItemAdapters(NamedCreators<AdapterCreator>& creators)
     AddStaticCharAdapterCreators(creators);
     AddStaticStringAdapterCreators(creators);
     AddJumpAdapterCreators(creators);
+    AddTextValueAdapterCreators(creators);
     AddAlarmAdapterCreators(creators);
     AddAlarmGroupAdapterCreators(creators);
     AddTimeChannelAdapterCreators(creators);

@@ -3,7 +3,7 @@
 #include "terminals/AdapterCreators.h"
 
 // Adds the creators of the item adapters built so far: function keys, LEDs, expansion keyboards,
-// blocks, key fields, static texts and jumps, time channels, passwords, macros, data loggers and
+// blocks, key fields, the text objects, time channels, passwords, macros, data loggers and
 // data exchanges, alarms and alarm groups.
 void InstallItemAdapters(NamedCreators<AdapterCreator>& creators);
 // The variants of the families the models name.
@@ -17,6 +17,9 @@ void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddStaticCharAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddStaticStringAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddJumpAdapterCreators(NamedCreators<AdapterCreator>& creators);
+// The text objects that show a value: numerics, bars, digital texts, choices, texts, dates and
+// times, library texts.
+void AddTextValueAdapterCreators(NamedCreators<AdapterCreator>& creators);
 // The alarm variants the models name.
 void AddAlarmAdapterCreators(NamedCreators<AdapterCreator>& creators);
 void AddAlarmGroupAdapterCreators(NamedCreators<AdapterCreator>& creators);

@@ -3,6 +3,7 @@
 #include "adapters/core/TObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 class DAlarm;
@@ -13,6 +14,16 @@ class DAlarm;
 class TOAlarm : public TObject
 {
 public:
+    // The alarm record's field list.
+    enum class Layout : std::uint8_t
+    {
+        Old,       // letters for the switches, the text as stored
+        J700,      // numbers, the acknowledge reset as 4 or 0, the terminal text
+        J700_200,  // J700 and the block number
+        Tarvik20,  // the acknowledge signal with its reset flag, the remote acknowledge signal
+        J700_400,  // Tarvik20 with the block number, then mail, repeat and condition where offered
+    };
+
     struct Variant
     {
         bool condition;        // Condition, ConditionValue and Repeat
@@ -26,14 +37,30 @@ public:
         int maxText;           // longest text; 0: the display's text columns less 2
         bool groupMustExist;   // a group name must name a group of the project (else not checked)
         bool analogSignal;     // the alarm's signal may be a word too (with a condition)
+        Layout layout;
+        std::uint32_t fixedSize;  // bytes of every alarm in terminal memory; 0: counted
     };
 
     TOAlarm(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The alarm records belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // One "AO" record; where the text embeds objects they follow it, over as many frames as they
+    // need. 0 when a send failed (the message's state tells why).
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // A record's fields and the text objects rebuilt from its text, or (a later frame of the same
+    // alarm) the embedded objects in place of their placeholders. 0 with state 41 on failure.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
+    // Null: the bytes every alarm takes.
+    std::uint32_t MemorySize(DAlarm* alarm);
     std::string GetKindTag() const override { return {}; }
+
+    bool WriteFields(TransferMessage& message, DAlarm& alarm);
+    bool ReadFields(TransferMessage& message, DAlarm& alarm);
+    // The text of the record: as stored, or composed from the text objects.
+    std::string TerminalText(DAlarm& alarm);
+    // Static strings of the text's letters, one placeholder string per "#" run, and (with text
+    // libraries) one string of the rest of the text from an "@".
+    void RebuildObjects(DAlarm& alarm) const;
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;
@@ -77,5 +104,13 @@ public:
     static bool IsComparison(std::uint32_t condition) { return condition >= 1 && condition <= 4; }
 
 private:
+    bool HasTextLibrary() const;
+    int WriteOld(TransferMessage& message, DAlarm& alarm);
+    int WriteJ(TransferMessage& message, DAlarm& alarm);
+    bool WriteEmbedded(TransferMessage& message, DBase& child);
+    int ReadEmbedded(TransferMessage& message, DAlarm& alarm);
+    // A read object takes the place of the first placeholder.
+    void PlaceEmbedded(TransferMessage& message, DAlarm& alarm, std::unique_ptr<DBase> object);
+
     const Variant& m_variant;
 };

@@ -97,17 +97,17 @@ int TOTxObject::ReadRecord(TransferMessage& message, DTxObject& object, std::uin
     case TxFamily::Base:
     case TxFamily::Base50_3: break;
     }
-    GetFields(message, RecordFields(object));
+    GetFields(message, ReadRecordFields(object));
     return 1;
 }
 
 int TOTxObject::ReadRecordJ(TransferMessage& message, DTxObject& object, std::uint32_t& row,
                             std::uint32_t& column) const
 {
-    SetDefaults(object);
+    SetReadDefaults(object);
     row = column = 0;
     const int position = GetPositionJ(message, row, column);
-    return position < 2 ? position : position + GetFields(message, RecordFields(object));
+    return position < 2 ? position : position + GetFields(message, ReadRecordFields(object));
 }
 
 int TOTxObject::PutPosition(TransferMessage& message, std::uint32_t row, std::uint32_t column)
@@ -133,6 +133,7 @@ int TOTxObject::PutItem(TransferMessage& message, const TxRecordField& entry) co
     case TxItem::IOText: return message.PutString(IOToTransferText(GetTerminal(), static_cast<const DIOValue&>(field)));
     case TxItem::IOFormat: return message.PutShort(GetTerminal().GetIOFormatCode(static_cast<const DIOValue&>(field)));
     case TxItem::Text: return PutText(message, static_cast<const DMultiLangString&>(field));
+    case TxItem::Direction: return message.PutShort(FieldValue(field) == 1 ? 1 : 0);
     }
     return 0;
 }
@@ -208,6 +209,14 @@ bool TOTxObject::GetItem(TransferMessage& message, const TxRecordField& entry) c
             GetTerminal().SetIOFormatFromCode(static_cast<DIOValue&>(field), code);
         return true;
     }
+    case TxItem::Direction: {
+        std::int32_t code = 0;
+        if (!message.GetLong(code))
+            return false;
+        if (!keep())
+            SetFieldValue(field, code == 1 ? 1 : 2);
+        return true;
+    }
     case TxItem::Flag:
     case TxItem::IOText:
     case TxItem::Text: break;
@@ -248,6 +257,32 @@ std::uint32_t TOTxObject::Overheads() const
     return std::uint32_t(GetTerminal().GetObjectOverhead() + GetTerminal().GetObjectOverhead2());
 }
 
+std::uint32_t TOTxObject::ItemTerm(const TxRecordField& entry) const
+{
+    switch (entry.item) {
+    case TxItem::IOText: return std::uint32_t(GetTerminal().GetIOReferenceSize()) + 1;
+    case TxItem::Decimal: return 5;
+    case TxItem::Text: return TextSizeTerm(*entry.field);
+    case TxItem::Number:
+    case TxItem::UNumber:
+    case TxItem::Flag:
+    case TxItem::Direction: return 2;
+    case TxItem::IOFormat: break;  // counted with its reference
+    }
+    return 0;
+}
+
+std::uint32_t TOTxObject::DifferingTerms(DTxObject& object, DTxObject& fresh) const
+{
+    std::uint32_t size = 0;
+    const std::vector<TxRecordField> mine = RecordFields(object);
+    const std::vector<TxRecordField> defaults = RecordFields(fresh);
+    for (std::size_t i = 0; i < std::min(mine.size(), defaults.size()); ++i)
+        if (mine[i].field->IsAvailable() && !mine[i].field->IsEqual(*defaults[i].field))
+            size += ItemTerm(mine[i]);
+    return size;
+}
+
 std::uint32_t TOTxObject::CountedSize(const DBase* base, bool checksModel) const
 {
     if (checksModel && !GetTerminal().CountsMemorySize())
@@ -256,25 +291,10 @@ std::uint32_t TOTxObject::CountedSize(const DBase* base, bool checksModel) const
     const auto* object = dynamic_cast<const DTxObject*>(base);
     const std::unique_ptr<DBase> made = object ? object->CreateNew() : nullptr;
     if (auto* fresh = dynamic_cast<DTxObject*>(made.get())) {
-        SetDefaults(*fresh);
+        SetReadDefaults(*fresh);
         size += (object->GetRow() != fresh->GetRow() ? 3 : 0) + (object->GetCol() != fresh->GetCol() ? 3 : 0);
         // The fields are only read here.
-        const std::vector<TxRecordField> mine = RecordFields(const_cast<DTxObject&>(*object));
-        const std::vector<TxRecordField> defaults = RecordFields(*fresh);
-        for (std::size_t i = 0; i < std::min(mine.size(), defaults.size()); ++i) {
-            const DDataField& field = *mine[i].field;
-            if (mine[i].item == TxItem::IOFormat || !field.IsAvailable() || field.IsEqual(*defaults[i].field))
-                continue;
-            switch (mine[i].item) {
-            case TxItem::IOText: size += std::uint32_t(GetTerminal().GetIOReferenceSize()) + 1; break;
-            case TxItem::Decimal: size += 5; break;
-            case TxItem::Text: size += TextSizeTerm(field); break;
-            case TxItem::Number:
-            case TxItem::UNumber:
-            case TxItem::Flag: size += 2; break;
-            case TxItem::IOFormat: break;  // counted with its reference
-            }
-        }
+        size += DifferingTerms(const_cast<DTxObject&>(*object), *fresh);
     }
     return size + Overheads() + 1;
 }

@@ -26,6 +26,7 @@ enum class TxItem : std::uint8_t {
     IOText,    // the address as the terminal takes it
     IOFormat,  // the address's format code; the J families write it right behind IOText
     Text,      // the transfer form of a multi-language text ("@12" while texts live in the library)
+    Direction, // a bar's direction as a number: 1 "Left", 0 "Right"
 };
 
 struct TxRecordField
@@ -68,10 +69,15 @@ public:
     // without a position; the J readers start from the kind's defaults at row and column 0 and
     // store only fields that are present and not empty. Nonzero when read.
     virtual int ReadRecord(TransferMessage& message, DTxObject& object, std::uint32_t& row, std::uint32_t& column);
-    // The kind's defaults; the J readers start from them.
+    // The kind's defaults.
     virtual void SetDefaults(DTxObject&) const {}
+    // What the J readers start from and the J sizes compare with: the defaults unless the kind says other.
+    virtual void SetReadDefaults(DTxObject& object) const { SetDefaults(object); }
     // The fields of the kind's record on this family, in record order.
     virtual std::vector<TxRecordField> RecordFields(DTxObject&) const { return {}; }
+    // The fields the readers take, in record order: those of the record unless the kind reads
+    // more than it writes.
+    virtual std::vector<TxRecordField> ReadRecordFields(DTxObject& object) const { return RecordFields(object); }
 
     TxFamily GetFamily() const { return m_family; }
     bool IsJFamily() const { return m_family == TxFamily::J; }
@@ -103,12 +109,16 @@ protected:
     // stored only when present and not empty; the number of fields present, position included.
     int ReadRecordJ(TransferMessage& message, DTxObject& object, std::uint32_t& row, std::uint32_t& column) const;
 
-    // The J families' size counted against a new object of the same kind: 1, then for an object 3
-    // for a row and 3 for a column that differ and the term of each differing field of the list,
-    // then both object overheads and 1. With checksModel a model that counts no object memory
-    // gives 0.
-    // The fields compared are those of RecordFields that are available (format codes pass).
+    // The J families' size counted against a new object of the same kind at its read defaults: 1,
+    // then for an object 3 for a row and 3 for a column that differ and DifferingTerms, then both
+    // object overheads and 1. With checksModel a model that counts no object memory gives 0.
     std::uint32_t CountedSize(const DBase* object, bool checksModel) const;
+    // The terms of the fields that differ from the fresh object's: by default those of RecordFields
+    // that are available (format codes pass), each its ItemTerm.
+    virtual std::uint32_t DifferingTerms(DTxObject& object, DTxObject& fresh) const;
+    // A differing field's term by its item: an I/O reference the model's reference size + 1, a
+    // decimal 5, a text TextSizeTerm, a number or flag 2; a format code 0.
+    std::uint32_t ItemTerm(const TxRecordField& field) const;
     // The term of a text field that differs: its transfer form's length + 2 unless the kind says other.
     virtual std::uint32_t TextSizeTerm(const DDataField& field) const;
     // Object overhead + second object overhead.

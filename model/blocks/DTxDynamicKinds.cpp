@@ -630,8 +630,6 @@ const TTxDynamicRules* DTxFieldObject::RulesOf(AdapterKind kind)
         return nullptr;
     if (const auto* rules = dynamic_cast<const TTxDynamicRules*>(terminal->GetAdapter(kind)))
         return rules;
-    if (const TTxDynamicRules* variant = TTxDynamicRules::Variant(terminal->GetAdapterVariantName(kind)))
-        return variant;
     return TTxDynamicRules::Base(int(kind));
 }
 

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -81,28 +80,13 @@ bool LibraryIndexSignalSet()
     return signals && signals->m_ioLibraryIndex.IsAvailable() && !signals->m_ioLibraryIndex.GetText().empty();
 }
 
-bool LibraryTableExists(std::uint32_t number)
+// A project whose message library holds no table names none that could be missing.
+bool LibraryTableMissing(std::uint32_t number)
 {
     DProject* project = GetProject();
     auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
-    return library && library->FindTableIndex(number) >= 0;
+    return library && library->GetTableAt(0) && library->FindTableIndex(number) < 0;
 }
-
-// What the base adapter of a kind and its named variants differ in.
-struct KindTraits
-{
-    AdapterKind kind;
-    std::uint32_t memorySize;
-    // Fields by key in the order of the object check; null: the enumerator's order.
-    std::span<const char* const> checkOrder;
-    int (*finalCheck)(const DTxFieldObject&, int& badField);
-    // Field defaults of the base adapter by key; kByDisplay follows the display's columns.
-    std::span<const std::pair<const char*, double>> defaults;
-    bool securityLevel = false;   // "SecurityLevel" offered
-    bool indexRange = false;      // "StartIndex" and "EndIndex" offered (without touch keys)
-    bool wordSignals = false;     // the multiple choice's signals are words
-    std::size_t textLength = 0;   // texts' limit; 0 the display's columns
-};
 
 constexpr double kByDisplay = -1;
 
@@ -115,16 +99,16 @@ int MinBelowMax(const DTxFieldObject& object, int& badField)
     return kValid;
 }
 
+// A decimal count that leaves no room for the point and a digit replaces a min/max failure.
 int NumericFinal(const DTxFieldObject& object, int& badField)
 {
-    if (const int code = MinBelowMax(object, badField))
-        return code;
+    const int code = MinBelowMax(object, badField);
     const double decimals = object.GetNumber("Decimals");
     if (decimals != 0 && decimals + 2 > object.GetNumber("Positions")) {
         badField = object.FindFieldIndex("Decimals");
         return kErrTooLarge;
     }
-    return kValid;
+    return code;
 }
 
 int DigTextFinal(const DTxFieldObject& object, int& badField)
@@ -136,12 +120,11 @@ int DigTextFinal(const DTxFieldObject& object, int& badField)
     return kValid;
 }
 
-int DateTimeFinal(const DTxFieldObject& object, int& badField)
+// No part shown names no field.
+int DateTimeFinal(const DTxFieldObject& object, int&)
 {
-    if (object.GetNumber("Weekday") == 0 && object.GetNumber("Time") == 0 && object.GetNumber("Date") == 0) {
-        badField = object.FindFieldIndex("Weekday");
+    if (object.GetNumber("Weekday") == 0 && object.GetNumber("Time") == 0 && object.GetNumber("Date") == 0)
         return kErrNoOptionSelected;
-    }
     return kValid;
 }
 
@@ -167,6 +150,16 @@ int NoFinal(const DTxFieldObject&, int&)
     return kValid;
 }
 
+// What a kind decides whatever the variant: the order of its object check, the check of the
+// whole object, and its defaults (kByDisplay follows the display's columns).
+struct KindTraits
+{
+    AdapterKind kind;
+    std::span<const char* const> checkOrder;  // empty: the fields' order
+    int (*finalCheck)(const DTxFieldObject&, int& badField);
+    std::span<const std::pair<const char*, double>> defaults;
+};
+
 constexpr const char* kNumericOrder[] = {"IO",     "Man",  "Positions", "Decimals",     "MinValue",
                                          "MaxValue", "Offset", "Gain",    "SecurityLevel"};
 constexpr const char* kDigTextOrder[] = {"IO", "TextOff", "TextOn", "Man", "SecurityLevel"};
@@ -178,141 +171,154 @@ constexpr std::pair<const char*, double> kBarDefaults[] = {
 constexpr std::pair<const char*, double> kDateTimeDefaults[] = {{"Time", 1}};
 constexpr std::pair<const char*, double> kTextDefaults[] = {{"Positions", 8}};
 
-constexpr KindTraits kNumeric{AdapterKind::TxAnaNumeric, 32, kNumericOrder, &NumericFinal, kNumericDefaults};
-constexpr KindTraits kBar{AdapterKind::TxAnaBar, 31, {}, &MinBelowMax, kBarDefaults};
-constexpr KindTraits kDigText{AdapterKind::TxDigText, 27, kDigTextOrder, &DigTextFinal, {}, false, false, false, 7};
-constexpr KindTraits kJump{AdapterKind::TxJump, 9, {}, &NoFinal, {}};
-constexpr KindTraits kDateTime{AdapterKind::TxDateTime, 11, {}, &DateTimeFinal, kDateTimeDefaults};
-constexpr KindTraits kText{AdapterKind::TxText, 13, {}, &NoFinal, kTextDefaults};
-constexpr KindTraits kLibText{AdapterKind::TxLibText, 0, {}, &LibTextFinal, {}};
-constexpr KindTraits kLibTextJ700_400{AdapterKind::TxLibText, 0, {}, &LibTextFinal, {}, false, true};
-constexpr KindTraits kLibTextJ300_400{AdapterKind::TxLibText, 0, {}, &LibTextFinal, {}, true, true};
-constexpr KindTraits kChoice{AdapterKind::TxMultipleChoice, 0, {}, &MultipleChoiceFinal, {}, false, false, false, 7};
-constexpr KindTraits kChoiceJ300{AdapterKind::TxMultipleChoice, 0, {}, &MultipleChoiceFinal, {}, true, false, true, 30};
-constexpr KindTraits kChoiceJ200{AdapterKind::TxMultipleChoice, 0, {}, &MultipleChoiceFinal, {}, true, false, true, 0};
-constexpr KindTraits kChoiceJ700_200{AdapterKind::TxMultipleChoice, 0, {}, &MultipleChoiceFinal, {}, false, false,
-                                     true, 30};
-
-// The base adapters and the named variants the text dynamics describe, answered from their traits.
-class TxTraitsRules final : public TTxDynamicRules
-{
-public:
-    explicit TxTraitsRules(const KindTraits& traits) : TTxDynamicRules(traits.memorySize), m_traits(traits) {}
-    AdapterKind Kind() const { return m_traits.kind; }
-
-    bool IsFieldOffered(const DTxFieldObject& object, int field) const override
-    {
-        switch (TypeOf(object, field)) {
-        case T::SecurityLevel: return m_traits.securityLevel;
-        case T::Man: return NoTouchKeys();
-        case T::Switch: return false;  // the numeric object's zero fill
-        case T::Unsigned: return m_traits.indexRange && NoTouchKeys();
-        default: return true;
-        }
-    }
-
-    int ValidateField(const DTxFieldObject& object, int field, const DDataField& candidate) const override
-    {
-        auto& value = const_cast<DDataField&>(candidate);
-        const double number = NumberOf(candidate);
-        const bool bitSignals = m_traits.kind == AdapterKind::TxDigText ||
-                                (m_traits.kind == AdapterKind::TxMultipleChoice && !m_traits.wordSignals);
-        switch (TypeOf(object, field)) {
-        case T::IO:
-        case T::IOSystem: return bitSignals ? TObject::CheckBitIO(value) : TObject::CheckWordIO(value);
-        case T::Positions:
-            if (m_traits.kind == AdapterKind::TxLibText)
-                return LibraryTextRules::CheckPositions(number);
-            if (number == 0)
-                return kErrTooSmall;
-            return number > double(m_traits.kind == AdapterKind::TxAnaNumeric ? DisplayColumns() : DisplayCells())
-                       ? kErrTooLarge
-                       : kValid;
-        case T::Decimals: return number > double(DisplayColumns()) ? kErrTooLarge : kValid;
-        case T::Gain:
-            if (number == 0)
-                return kErrTooSmall;
-            [[fallthrough]];
-        case T::MinValue:
-        case T::MaxValue:
-        case T::Offset: return CheckMagnitude(number);
-        case T::Direction: return number == 1 || number == 2 ? kValid : kErrNotValid;
-        case T::SecurityLevel: return ValidateSecurityLevel(std::uint32_t(number));
-        case T::TextOn:
-        case T::TextOff:
-        case T::Text: {
-            const std::string text = candidate.GetText();
-            if (text.size() > GetMaxTextLength(object, field))
-                return kErrStringTooLong;
-            for (unsigned char ch : text)
-                if (ch < 32)
-                    return kErrInvalidCharacter;
-            return kValid;
-        }
-        case T::No: return LibraryTextRules::CheckTableNo(std::uint32_t(number));
-        case T::Unsigned: return number > 65535 ? kErrTooLarge : kValid;
-        default: return kValid;
-        }
-    }
-
-    std::size_t GetMaxTextLength(const DTxFieldObject&, int) const override
-    {
-        return m_traits.textLength != 0 ? m_traits.textLength : DisplayColumns();
-    }
-
-    void SetDefaults(DTxFieldObject& object) const override
-    {
-        for (int i = 0; i < object.GetFieldCount(); ++i) {
-            DDataField& field = *object.GetField(i);
-            if (TypeOf(object, i) == T::Direction)
-                continue;  // the default below; a fresh field holds 1
-            if (dynamic_cast<DIOValue*>(&field) || dynamic_cast<DMultiLangString*>(&field))
-                field.SetText("");
-            else
-                SetZero(object, i);
-        }
-        for (const auto& [key, value] : m_traits.defaults)
-            object.SetNumber(key, value == kByDisplay ? double(DisplayColumns()) : value);
-    }
-
-    int ValidateObject(const DTxFieldObject& object, int& badField) const override
-    {
-        const auto check = [&](int field) {
-            if (field < 0 || (TypeOf(object, field) == T::SecurityLevel && !IsFieldOffered(object, field)) ||
-                (TypeOf(object, field) == T::Unsigned && !IsFieldOffered(object, field)))
-                return int(kValid);
-            const int code = CheckField(object, field);
-            if (IsFailure(code))
-                badField = field;
-            return IsFailure(code) ? code : int(kValid);
-        };
-        if (m_traits.checkOrder.empty()) {
-            for (int i = 0; i < object.GetFieldCount(); ++i)
-                if (const int code = check(i))
-                    return code;
-        } else
-            for (const char* key : m_traits.checkOrder)
-                if (const int code = check(object.FindFieldIndex(key)))
-                    return code;
-        return m_traits.finalCheck(object, badField);
-    }
-
-private:
-    static void SetZero(DTxFieldObject& object, int index)
-    {
-        DDataField& field = *object.GetField(index);
-        if (auto* number = dynamic_cast<DDouble*>(&field))
-            number->SetValue(0);
-        else if (auto* count = dynamic_cast<DUnsigned*>(&field))
-            count->SetValue(0);
-        else if (auto* flag = dynamic_cast<DBoolean*>(&field))
-            flag->SetValue(0);
-    }
-
-    const KindTraits& m_traits;
+constexpr KindTraits kKindTraits[] = {
+    {AdapterKind::TxAnaNumeric, kNumericOrder, &NumericFinal, kNumericDefaults},
+    {AdapterKind::TxAnaBar, {}, &MinBelowMax, kBarDefaults},
+    {AdapterKind::TxDigText, kDigTextOrder, &DigTextFinal, {}},
+    {AdapterKind::TxJump, {}, &NoFinal, {}},
+    {AdapterKind::TxDateTime, {}, &DateTimeFinal, kDateTimeDefaults},
+    {AdapterKind::TxText, {}, &NoFinal, kTextDefaults},
+    {AdapterKind::TxLibText, {}, &LibTextFinal, {}},
+    {AdapterKind::TxMultipleChoice, {}, &MultipleChoiceFinal, {}},
 };
 
+const KindTraits& TraitsOf(AdapterKind kind)
+{
+    for (const KindTraits& traits : kKindTraits)
+        if (traits.kind == kind)
+            return traits;
+    return kKindTraits[3];  // a kind of no fields of its own
+}
+
+void SetZero(DDataField& field)
+{
+    if (auto* number = dynamic_cast<DDouble*>(&field))
+        number->SetValue(0);
+    else if (auto* count = dynamic_cast<DUnsigned*>(&field))
+        count->SetValue(0);
+    else if (auto* flag = dynamic_cast<DBoolean*>(&field))
+        flag->SetValue(0);
+}
+
 } // namespace
+
+bool TTxTraitsRules::IsFieldOffered(const DTxFieldObject& object, int field) const
+{
+    switch (TypeOf(object, field)) {
+    case T::SecurityLevel: return m_rules.securityLevel;
+    case T::Man: return !m_rules.noMan && NoTouchKeys();
+    case T::Switch: return m_rules.zeroFill;
+    case T::Unsigned: return m_rules.indexRange && NoTouchKeys();
+    case T::Gain:
+    case T::Offset:
+    case T::Decimals: return !m_rules.noScaling;
+    default: return true;
+    }
+}
+
+int TTxTraitsRules::ValidateField(const DTxFieldObject& object, int field, const DDataField& candidate) const
+{
+    auto& value = const_cast<DDataField&>(candidate);
+    const double number = NumberOf(candidate);
+    const AdapterKind kind = m_rules.kind;
+    const bool bitSignals =
+        kind == AdapterKind::TxDigText || (kind == AdapterKind::TxMultipleChoice && !m_rules.wordSignals);
+    switch (TypeOf(object, field)) {
+    case T::IO:
+    case T::IOSystem: return bitSignals ? TObject::CheckBitIO(value) : TObject::CheckWordIO(value);
+    case T::Positions: {
+        const bool byColumns = m_rules.positions == TxPositionsLimit::Columns;
+        if (kind == AdapterKind::TxLibText)
+            return LibraryTextRules::CheckPositions(number, byColumns ? DisplayColumns() : 0);
+        if (number == 0)
+            return kErrTooSmall;
+        const double limit = m_rules.positions == TxPositionsLimit::Thirty ? 30
+                           : byColumns || kind == AdapterKind::TxAnaNumeric ? double(DisplayColumns())
+                                                                            : double(DisplayCells());
+        return number > limit ? kErrTooLarge : kValid;
+    }
+    case T::Decimals: return number > double(DisplayColumns()) ? kErrTooLarge : kValid;
+    case T::Gain:
+        if (number == 0)
+            return kErrTooSmall;
+        [[fallthrough]];
+    case T::MinValue:
+    case T::MaxValue:
+    case T::Offset: return CheckMagnitude(number);
+    case T::Direction: return number == 1 || number == 2 ? kValid : kErrNotValid;
+    case T::SecurityLevel: return ValidateSecurityLevel(std::uint32_t(number));
+    case T::TextOn:
+    case T::TextOff:
+    case T::Text: {
+        const std::string text = candidate.GetText();
+        if (text.size() > GetMaxTextLength(object, field))
+            return kErrStringTooLong;
+        for (unsigned char ch : text)
+            if (ch < 32)
+                return kErrInvalidCharacter;
+        return kValid;
+    }
+    case T::No: return LibraryTextRules::CheckTableNo(std::uint32_t(number));
+    case T::Unsigned: return number > 65535 ? kErrTooLarge : kValid;
+    default: return kValid;
+    }
+}
+
+std::size_t TTxTraitsRules::GetMaxTextLength(const DTxFieldObject&, int) const
+{
+    return m_rules.textLength != 0 ? m_rules.textLength : DisplayColumns();
+}
+
+void TTxTraitsRules::SetDefaults(DTxFieldObject& object) const
+{
+    for (int i = 0; i < object.GetFieldCount(); ++i) {
+        DDataField& field = *object.GetField(i);
+        const TxFieldType type = TypeOf(object, i);
+        // The direction's default is set below (a fresh field holds 1); a multiple choice keeps the
+        // security level its object was given.
+        if (type == T::Direction || (type == T::SecurityLevel && m_rules.kind == AdapterKind::TxMultipleChoice))
+            continue;
+        if (dynamic_cast<DIOValue*>(&field) || dynamic_cast<DMultiLangString*>(&field))
+            field.SetText("");
+        else
+            SetZero(field);
+    }
+    for (const auto& [key, value] : TraitsOf(m_rules.kind).defaults)
+        object.SetNumber(key, value == kByDisplay ? double(DisplayColumns()) : value);
+    if (m_rules.positionsDefault != 0)
+        object.SetNumber("Positions", m_rules.positionsDefault);
+}
+
+int TTxTraitsRules::ValidateObject(const DTxFieldObject& object, int& badField) const
+{
+    const DDataField* second = object.FindField("IO", 1);
+    const DDataField* third = object.FindField("IO", 2);
+    const auto check = [&](int field) {
+        if (field < 0)
+            return int(kValid);
+        const TxFieldType type = TypeOf(object, field);
+        if ((type == T::SecurityLevel || type == T::Unsigned) && !IsFieldOffered(object, field))
+            return int(kValid);
+        // One signal chooses the text: the others are not checked.
+        const DDataField* value = object.GetField(field);
+        if (m_rules.wordSignals && value && (value == second || value == third))
+            return int(kValid);
+        const int code = CheckField(object, field);
+        if (IsFailure(code))
+            badField = field;
+        return IsFailure(code) ? code : int(kValid);
+    };
+    const KindTraits& traits = TraitsOf(m_rules.kind);
+    if (traits.checkOrder.empty()) {
+        for (int i = 0; i < object.GetFieldCount(); ++i)
+            if (const int code = check(i))
+                return code;
+    } else
+        for (const char* key : traits.checkOrder)
+            if (const int code = check(object.FindFieldIndex(key)))
+                return code;
+    return traits.finalCheck(object, badField);
+}
 
 int TTxDynamicRules::CheckField(const DTxFieldObject& object, int field) const
 {
@@ -347,41 +353,33 @@ int TTxDynamicRules::ValidateObject(const DTxFieldObject& object, int& badField)
 
 const TTxDynamicRules* TTxDynamicRules::Base(int adapterKind)
 {
-    static const TxTraitsRules rules[] = {TxTraitsRules(kNumeric), TxTraitsRules(kBar),      TxTraitsRules(kDigText),
-                                          TxTraitsRules(kJump),    TxTraitsRules(kDateTime), TxTraitsRules(kText),
-                                          TxTraitsRules(kLibText), TxTraitsRules(kChoice)};
-    for (const TxTraitsRules& candidate : rules)
-        if (int(candidate.Kind()) == adapterKind)
-            return &candidate;
-    return nullptr;
-}
-
-const TTxDynamicRules* TTxDynamicRules::Variant(const char* name)
-{
-    if (!name)
-        return nullptr;
-    static const std::pair<const char*, TxTraitsRules> variants[] = {
-        {"TOTxLibText_J700_400", TxTraitsRules(kLibTextJ700_400)},
-        {"TOTxLibText_J300_400", TxTraitsRules(kLibTextJ300_400)},
-        {"TOTxMultipleChoice_J300", TxTraitsRules(kChoiceJ300)},
-        {"TOTxMultipleChoice_J200", TxTraitsRules(kChoiceJ200)},
-        {"TOTxMultipleChoice_J700_200", TxTraitsRules(kChoiceJ700_200)},
+    using K = AdapterKind;
+    static constexpr TxRules kBases[] = {
+        {.kind = K::TxAnaNumeric, .memorySize = 32}, {.kind = K::TxAnaBar, .memorySize = 31},
+        {.kind = K::TxDigText, .memorySize = 27},    {.kind = K::TxJump, .memorySize = 9},
+        {.kind = K::TxDateTime, .memorySize = 11},   {.kind = K::TxText, .memorySize = 13},
+        {.kind = K::TxLibText},                      {.kind = K::TxMultipleChoice},
     };
-    for (const auto& [variantName, rules] : variants)
-        if (std::strcmp(variantName, name) == 0)
-            return &rules;
+    static const TTxTraitsRules rules[] = {TTxTraitsRules(kBases[0]), TTxTraitsRules(kBases[1]),
+                                           TTxTraitsRules(kBases[2]), TTxTraitsRules(kBases[3]),
+                                           TTxTraitsRules(kBases[4]), TTxTraitsRules(kBases[5]),
+                                           TTxTraitsRules(kBases[6]), TTxTraitsRules(kBases[7])};
+    for (const TTxTraitsRules& candidate : rules)
+        if (int(candidate.GetRules().kind) == adapterKind)
+            return &candidate;
     return nullptr;
 }
 
 int LibraryTextRules::CheckTableNo(std::uint32_t number)
 {
-    return LibraryTableExists(number) ? kValid : kErrUndefinedMessageLibrary;
+    return LibraryTableMissing(number) ? kErrUndefinedMessageLibrary : kValid;
 }
 
-int LibraryTextRules::CheckPositions(double positions)
+int LibraryTextRules::CheckPositions(double positions, std::size_t limit)
 {
     const Terminal* terminal = GetCurrentTerminal();
-    if (terminal && positions > double(MaxLibraryTextLength(*terminal, false)))
+    if (positions < 0 || (limit != 0 && positions > double(limit)) ||
+        (limit == 0 && terminal && positions > double(MaxLibraryTextLength(*terminal, false))))
         return kErrOutOfRange;
     return positions == 0 && LibraryIndexSignalSet() ? kErrZeroPositionsWithLibraryIndex : kValid;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminals/AdapterKind.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,8 +30,6 @@ public:
 
     // The base adapter of each kind.
     static const TTxDynamicRules* Base(int adapterKind);
-    // A named variant of a kind that the text dynamics themselves describe; null for others.
-    static const TTxDynamicRules* Variant(const char* name);
 
 protected:
     // The field's own check in the kind's object check.
@@ -39,12 +39,54 @@ private:
     std::uint32_t m_memorySize;
 };
 
+// How far "Positions" goes on a variant.
+enum class TxPositionsLimit : std::uint8_t {
+    Kind,     // the kind's own: the columns (numeric), columns x rows (bar, text), 150 or 40 (library text)
+    Thirty,   // 30 characters
+    Columns,  // the display's text columns
+};
+
+// What a family variant of a text dynamic's adapter answers, as data: the fields it offers, its
+// limits and its defaults. The checks' order and the object checks belong to the kind.
+struct TxRules
+{
+    AdapterKind kind;
+    std::uint32_t memorySize = 0;    // the old families' bytes in terminal memory
+    bool securityLevel = false;      // "SecurityLevel" offered
+    bool zeroFill = false;           // "ZeroFill" offered
+    bool indexRange = false;         // "StartIndex" and "EndIndex" offered (without touch keys)
+    bool wordSignals = false;        // one analog signal chooses the text; only it is checked
+    bool noMan = false;              // "Man" not offered
+    bool noScaling = false;          // "Gain", "Offset" and "Decimals" not offered
+    std::size_t textLength = 7;      // the texts' limit; 0 the display's columns
+    TxPositionsLimit positions = TxPositionsLimit::Kind;
+    std::uint32_t positionsDefault = 0;  // 0: the kind's
+};
+
+// The answers of a variant from its rules.
+class TTxTraitsRules : public TTxDynamicRules
+{
+public:
+    explicit TTxTraitsRules(const TxRules& rules) : TTxDynamicRules(rules.memorySize), m_rules(rules) {}
+
+    const TxRules& GetRules() const { return m_rules; }
+    bool IsFieldOffered(const DTxFieldObject& object, int field) const override;
+    int ValidateField(const DTxFieldObject& object, int field, const DDataField& candidate) const override;
+    std::size_t GetMaxTextLength(const DTxFieldObject& object, int field) const override;
+    void SetDefaults(DTxFieldObject& object) const override;
+    int ValidateObject(const DTxFieldObject& object, int& badField) const override;
+
+private:
+    const TxRules& m_rules;
+};
+
 // The message-library rules that the text-block and the graphic library texts share.
 namespace LibraryTextRules {
-// 1062 when no table of the message library has that number.
+// 1062 when the project's message library has tables but none of that number.
 int CheckTableNo(std::uint32_t number);
-// 1002 above the terminal's longest library text, 1073 for 0 while the library-index signal is set.
-int CheckPositions(double positions);
+// 1002 above the terminal's longest library text (or above limit when given), 1073 for 0 while
+// the library-index signal is set.
+int CheckPositions(double positions, std::size_t limit = 0);
 // 1006 when start is above end, 1002 for a range of 64 or more indexes.
 int CheckIndexRange(double start, double end);
 } // namespace LibraryTextRules

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kTextObjects = "text-object adapters are not built yet";
 constexpr const char* kGraphicObjects = "graphic-object adapters are not built yet";
 
 struct KindToCome
@@ -22,11 +21,7 @@ struct KindToCome
 
 // The kinds of which no variant is built yet: a model naming one goes without that adapter.
 constexpr KindToCome kKindsToCome[] = {
-    {AdapterKind::TxAnaBar, kTextObjects},             {AdapterKind::TxAnaNumeric, kTextObjects},
-    {AdapterKind::TxDateTime, kTextObjects},           {AdapterKind::TxDigText, kTextObjects},
-    {AdapterKind::TxLibText, kTextObjects},            {AdapterKind::TxMultipleChoice, kTextObjects},
-    {AdapterKind::TxText, kTextObjects},               {AdapterKind::GrAlarmBanner, kGraphicObjects},
-    {AdapterKind::GrAnaNumeric, kGraphicObjects},
+    {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAnaNumeric, kGraphicObjects},
     {AdapterKind::GrAscii, kGraphicObjects},           {AdapterKind::GrClockAnalog, kGraphicObjects},
     {AdapterKind::GrClockDigital, kGraphicObjects},    {AdapterKind::GrDiagram, kGraphicObjects},
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},

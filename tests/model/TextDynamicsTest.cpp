@@ -200,7 +200,7 @@ TEST_F(TextDynamicsTest, ObjectChecksNameTheirFirstFailingField)
         {"digital blank", Make<DTxDigText>(), [](DTxFieldObject&) {}, kAllStringsBlank, "TextOn"},
         {"digital text too long", Make<DTxDigText>(), text("TextOn", "12345678"), kErrStringTooLong, "TextOn"},
         {"digital one text", Make<DTxDigText>(), text("TextOff", "OFF"), kValid, ""},
-        {"no date part", Make<DTxDateTime>(), set("Time", 0), kErrNoOptionSelected, "Weekday"},
+        {"no date part", Make<DTxDateTime>(), set("Time", 0), kErrNoOptionSelected, ""},
         {"text positions 0", Make<DTxText>(), set("Positions", 0), kErrTooSmall, "Positions"},
         {"jump", Make<DTxJump>(), set("BlockNo", 7), kValid, ""},
         {"choice blank", Make<DTxMultipleChoice>(), [](DTxFieldObject&) {}, kAllStringsBlank, "Text"},

@@ -114,8 +114,11 @@ protected:
                 continue;  // the block keeps its own end; static texts are typed
             std::unique_ptr<DBase> made = CreateObjectOfType(type);
             auto object = std::unique_ptr<DTxObject>(static_cast<DTxObject*>(made.release()));
-            object->RecalcSize();  // as the editor measures a new object after its properties
+            // As the editor measures a new object at its cell after its properties (the J models
+            // count a row other than the first).
             TxCell cell{row++, 0};
+            object->SetCell(cell);
+            object->RecalcSize();
             EXPECT_TRUE(block.InsertObjectAt(cell, std::move(object))) << type;
         }
     }
