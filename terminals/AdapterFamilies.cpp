@@ -6,6 +6,7 @@
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
+#include "adapters/graphics/TOGrOPC.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTrend.h"
@@ -26,6 +27,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
+    InstallOPCAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

@@ -34,7 +34,7 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
     {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},
     {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},
-    {AdapterKind::GrNumericTable, kGraphicObjects},    {AdapterKind::GrOPC, kGraphicObjects},
+    {AdapterKind::GrNumericTable, kGraphicObjects},
     {AdapterKind::GrStaticSymbol, kGraphicObjects},    {AdapterKind::GrStaticText, kGraphicObjects},
     {AdapterKind::GrTouchKey, kGraphicObjects},        {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
     {AdapterKind::TextBlock, "the text-block adapters are not built yet"},
