@@ -9,6 +9,7 @@
 #include "adapters/graphics/TOGrOPC.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTouchKey.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -28,6 +29,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
     InstallOPCAdapters(creators);
+    InstallTouchKeyAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }
