@@ -8,8 +8,10 @@
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrNumericTable.h"
+#include "adapters/graphics/TOGrOPC.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTouchKey.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -30,6 +32,8 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSysMonitorAdapters(creators);
     InstallAnalogAdapters(creators);
     InstallNumericTableAdapters(creators);
+    InstallOPCAdapters(creators);
+    InstallTouchKeyAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

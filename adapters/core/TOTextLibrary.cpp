@@ -1,5 +1,7 @@
 #include "adapters/core/TOTextLibrary.h"
 
+#include "adapters/core/ItemRecord.h"
+#include "adapters/core/TransferValues.h"
 #include "core/Validation.h"
 #include "model/items/DTextLibraryTable.h"
 #include "model/items/DTextLibraryText.h"
@@ -7,8 +9,11 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +45,45 @@ int CharacterCode(std::string_view text, std::size_t length, std::size_t maxLeng
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
         return kErrInvalidCharacter;
     return length > maxLength ? kErrStringTooLong : kValid;
+}
+
+// The number after the prefix of a received table name; 0 when the name has another form.
+std::uint32_t NumberFromName(std::string_view name, std::string_view prefix)
+{
+    if (!name.starts_with(prefix))
+        return 0;
+    name.remove_prefix(prefix.size());
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    return error == std::errc() ? number : 0;
+}
+
+// Every UTF-16 unit as four upper-case hexadecimal digits.
+std::string UnitsToHex(std::u16string_view text)
+{
+    std::string hex;
+    for (const char16_t unit : text) {
+        char group[8];
+        std::snprintf(group, sizeof group, "%4.4X", unsigned(unit));
+        hex += group;
+    }
+    return hex;
+}
+
+// Groups of four hexadecimal digits, the last one possibly shorter; the text ends at the first
+// group that holds anything else.
+std::u16string UnitsFromHex(std::string_view hex)
+{
+    std::u16string text;
+    for (std::size_t at = 0; at < hex.size(); at += 4) {
+        const std::string_view group = hex.substr(at, 4);
+        unsigned unit = 0;
+        const auto [end, error] = std::from_chars(group.data(), group.data() + group.size(), unit, 16);
+        if (error != std::errc() || end != group.data() + group.size())
+            break;
+        text += char16_t(unit);
+    }
+    return text;
 }
 
 const AdapterCreatorRow kTextLibraryAdapters[] = {
@@ -97,6 +141,121 @@ std::uint32_t TOTextLibraryTable::GetMemorySize(const DBase& object)
     const auto* table = dynamic_cast<const DTextLibraryTable*>(&object);
     const std::uint32_t descr = table ? std::uint32_t(table->m_descr.GetString().size()) : 0;
     return HeaderBytes(GetTerminal()) + 6 + descr + OverheadBytes(GetTerminal()) + 1;
+}
+
+std::string TOTextLibraryTable::TableName(std::uint32_t number) const
+{
+    char name[32];
+    if (GetTerminal().HasAdapterKind(AdapterKind::SetupMultiLanguage))
+        std::snprintf(name, sizeof name, "LIB%04u", unsigned(number));
+    else
+        std::snprintf(name, sizeof name, "LIB.%03u", unsigned(number));
+    return name;
+}
+
+int TOTextLibraryTable::WriteObject(TransferMessage& message, DBase& object)
+{
+    auto* table = dynamic_cast<DTextLibraryTable*>(&object);
+    return table ? WriteTable(message, *table) : 0;
+}
+
+int TOTextLibraryTable::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto* table = dynamic_cast<DTextLibraryTable*>(&object);
+    return table ? ReadTable(message, *table) : 0;
+}
+
+int TOTextLibraryTable::WriteTable(TransferMessage& message, DTextLibraryTable& table)
+{
+    const std::uint32_t number = table.GetNumber();
+    // The terminal has its own built-in language tables; 1100 is the one that goes.
+    if (number > DTextLibraryTable::kFirstBuiltInLanguage && number < DTextLibraryTable::kFirstSystemLanguage)
+        return 1;
+    TObject* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
+    if (!texts)
+        return 0;
+    message.BeginMessage(kCodeTextLibrary);
+    message.SetSendSequence(0);
+    const std::string name = TableName(number);
+    const bool header = message.PutString(name) && message.PutEnq() &&
+                        message.PutUShort(std::uint32_t(table.GetMaxTextLength())) &&
+                        message.PutString(table.m_descr.GetString()) &&
+                        (!SupportsUnicode() || message.PutString(BoolToYN(table.IsUniCode())));
+    if (!header)
+        return FailRecordTooLarge(message, name.c_str());
+    for (DBase* entry = table.FirstByKey(); entry; entry = table.NextByKey()) {
+        if (!message.KeepRunning() || !message.WriteGroup([&] { return texts->WriteObject(message, *entry) != 0; }))
+            return 0;
+        message.AddBytesDone(entry->GetSize());
+    }
+    if (!message.WriteGroup([&] { return message.PutBel() != 0; }))
+        return 0;
+    return message.SendAndConfirm(0, false) ? 1 : 0;
+}
+
+int TOTextLibraryTable::ReadTable(TransferMessage& message, DTextLibraryTable& table)
+{
+    if (message.GetReceivedFrame().sequenceNumber == 0) {
+        std::string text;
+        message.GetString(text);
+        const bool multiLanguage = GetTerminal().HasAdapterKind(AdapterKind::SetupMultiLanguage);
+        table.SetNumber(NumberFromName(text, multiLanguage ? "LIB" : "LIB."));
+        if (table.GetNumber() >= DTextLibraryTable::kFirstUserLanguage)
+            table.m_lang.SetValue(true);
+        message.SkipPastEnq();
+        std::int32_t longest = 0;
+        message.GetLong(longest);
+        if (message.GetString(text))
+            table.m_descr.SetText(text);
+        if (SupportsUnicode() && message.GetString(text))
+            table.m_uniCode.SetValue(YNToBool(text));
+    }
+    TObject* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
+    while (texts && message.PeekByte() != 0 && message.PeekByte() != kBel) {
+        std::unique_ptr<DTextLibraryTextBase> entry;
+        if (table.IsLang()) {
+            auto lang = std::make_unique<DTextLibraryTextLang>();
+            lang->m_uniCode.SetValue(table.IsUniCode());
+            entry = std::move(lang);
+        } else {
+            entry = std::make_unique<DTextLibraryText>();
+        }
+        if (!texts->ReadObject(message, *entry))
+            break;
+        table.AddText(*entry);
+    }
+    return 1;
+}
+
+int TOTextLibraryText::WriteObject(TransferMessage& message, DBase& object)
+{
+    if (auto* text = dynamic_cast<DTextLibraryText*>(&object))
+        return message.PutUShort(text->GetNumber()) && message.PutString(text->m_text.GetIndexText());
+    auto* lang = dynamic_cast<DTextLibraryTextLang*>(&object);
+    if (!lang || !message.PutUShort(lang->GetNumber()))
+        return 0;
+    return message.PutString(lang->m_uniCode.GetValue() ? UnitsToHex(lang->GetWideText()) : lang->m_text.GetString());
+}
+
+int TOTextLibraryText::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto* entry = dynamic_cast<DTextLibraryTextBase*>(&object);
+    std::uint32_t number = 0;
+    if (!entry || !message.GetUInt(number))
+        return 0;
+    entry->SetNumber(number);
+    std::string text;
+    const bool present = message.GetString(text) != 0;
+    if (auto* shown = dynamic_cast<DTextLibraryText*>(entry)) {
+        if (present)
+            shown->m_text.AssignIndexText(text);
+    } else if (auto* lang = dynamic_cast<DTextLibraryTextLang*>(entry)) {
+        if (lang->m_uniCode.GetValue())
+            lang->m_textW.SetWideText(UnitsFromHex(text));
+        else
+            lang->m_text.SetText(text);
+    }
+    return 1;
 }
 
 std::size_t TOTextLibraryText::GetMaxTextLength() const

@@ -9,9 +9,9 @@
 class DTextLibraryTable;
 class DTextLibraryTextBase;
 
-// The text-library table adapter: a table's defaults and checks and the model's limits of the
-// message library (description length, table size, texts per table, 16-bit texts). The table
-// record belongs to the transfer of the library; here a table writes and reads nothing.
+// The text-library table adapter: a table's record ("TL", over as many frames as it needs), its
+// defaults and checks and the model's limits of the message library (description length, table
+// size, texts per table, 16-bit texts).
 class TOTextLibraryTable : public TObject, public TUnicodeTextTables
 {
 public:
@@ -24,8 +24,8 @@ public:
 
     TOTextLibraryTable(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    int WriteObject(TransferMessage& message, DBase& table) override;
+    int ReadObject(TransferMessage& message, DBase& table) override;
     std::string GetKindTag() const override { return "??"; }
     // The headers and overheads of the model, 6 and the description with its end.
     std::uint32_t GetMemorySize(const DBase& table) override;
@@ -44,6 +44,16 @@ public:
     std::size_t GetMaxDescrLength() const;
     std::uint32_t GetMaxTableSize() const { return m_variant.maxTableSize; }
     bool SupportsUnicode() const override { return m_variant.uniCode; }
+
+    // The table's record: the header (name, ENQ, longest text, description, the 16-bit flag where
+    // offered), the entries in number order, each whole in one frame, and BEL. Tables 1101 to 1199
+    // are not sent. 0 with state 38 when a frame is refused or the header does not fit a frame.
+    int WriteTable(TransferMessage& message, DTextLibraryTable& table);
+    // One frame of a table's record: the header in the record's first frame, then entries up to
+    // the end of the data or the BEL.
+    int ReadTable(TransferMessage& message, DTextLibraryTable& table);
+    // "LIB0007" with multi-language texts, else "LIB.007".
+    std::string TableName(std::uint32_t number) const;
 
 private:
     // Sets the message of a failing code and reports the table's check.
@@ -64,8 +74,11 @@ public:
 
     TOTextLibraryText(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    // An entry inside its table's record: the number, then the text; a 16-bit text as four
+    // upper-case hexadecimal digits a unit. 0 for other objects or when a field does not fit.
+    int WriteObject(TransferMessage& message, DBase& entry) override;
+    // 0 when the number is missing; a 16-bit text ends at the first group that is not hexadecimal.
+    int ReadObject(TransferMessage& message, DBase& entry) override;
     std::string GetKindTag() const override { return "??"; }
     // A message text: 21 and its shown length; a language text: the overheads, 3, and its 16-bit
     // text (4 bytes a unit and 2) or its 8-bit text with its end.

@@ -7,12 +7,14 @@
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/NumberFormat.h"
 #include "model/graphics/DGrObject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <optional>
 
 namespace {
@@ -57,10 +59,31 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
         const std::int64_t value = field ? TObject::FieldValue(*field) : 0;
         return row.codes ? row.codes->ToCode(value) : value;
     }
+    case GrSource::SizeRight:
+    case GrSource::SizeBottom: {
+        const bool right = row.source == GrSource::SizeRight;
+        const DDataField* size = GrFieldOfKey(object, right ? "xSize" : "ySize");
+        const std::int64_t stored = size ? TObject::FieldValue(*size) : 0;
+        return stored == 0 ? 0 : (right ? object.GetX() : object.GetY()) + stored - 1;
+    }
+    case GrSource::HexText: {
+        const DDataField* field = GrFieldOfKey(object, row.key);
+        const std::string text = field ? field->GetText() : std::string();
+        std::size_t digits = 0;
+        while (digits < 4 && digits < text.size() && std::isxdigit(static_cast<unsigned char>(text[digits])))
+            ++digits;
+        return ParseHexN(text, digits);
+    }
     case GrSource::Reserved:
     case GrSource::Computed: break;
     }
     return 0;
+}
+
+// Whether a differential field compares the texts of its key's field rather than its value.
+bool ComparesText(const GrRecordField& row)
+{
+    return row.form == GrForm::Text || row.source == GrSource::IOType || row.source == GrSource::HexText;
 }
 
 std::string SourceText(const Terminal& terminal, const DGrObject& object, const GrRecordField& row)
@@ -207,14 +230,14 @@ int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             const std::int64_t value = row.slot < computed.size() ? computed[row.slot] : 0;
             written = row.form == GrForm::Unsigned ? message.PutUShort(std::uint32_t(value))
                                                    : message.PutShort(std::int32_t(value));
+        } else if (row.differential && reference && ComparesText(row) &&
+                   SourceText(terminal, object, row) == SourceText(terminal, *reference, row)) {
+            written = message.PutEmptyField();
         } else if (row.form == GrForm::Text) {
-            const std::string text = SourceText(terminal, object, row);
-            written = row.differential && reference && text == SourceText(terminal, *reference, row)
-                          ? message.PutEmptyField()
-                          : message.PutString(text);
+            written = message.PutString(SourceText(terminal, object, row));
         } else {
             const std::int64_t value = SourceValue(terminal, object, row);
-            if (row.differential && reference && value == SourceValue(terminal, *reference, row))
+            if (row.differential && reference && !ComparesText(row) && value == SourceValue(terminal, *reference, row))
                 written = message.PutEmptyField();
             else if (row.form == GrForm::Signed)
                 written = message.PutShort(std::int32_t(value));
@@ -272,12 +295,26 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
                 io->SetText(TransferTextToIO(*got[i].text));
             else if (auto* number = dynamic_cast<DRangedField<double>*>(field); number && got[i].number)
                 number->SetValue(*got[i].number);
+            else if (field && got[i].text)
+                field->SetText(*got[i].text);
             else if (field && got[i].value)
                 TObject::SetFieldValue(*field, row.codes ? row.codes->ToValue(*got[i].value) : *got[i].value);
             break;
         case GrSource::Computed:
             if (got[i].value && row.slot < computed.size())
                 computed[row.slot] = *got[i].value;
+            break;
+        case GrSource::SizeRight:
+        case GrSource::SizeBottom:
+            if (const bool right = row.source == GrSource::SizeRight; got[i].value) {
+                const std::int64_t start = right ? object.GetX() : object.GetY();
+                if (DDataField* size = GrFieldOfKey(object, right ? "xSize" : "ySize"))
+                    TObject::SetFieldValue(*size, *got[i].value == 0 ? 0 : *got[i].value - start + 1);
+            }
+            break;
+        case GrSource::HexText:
+            if (field && got[i].value)
+                field->SetText(FormatHexFixed(std::uint32_t(*got[i].value) & 0xFFFF, 4));
             break;
         case GrSource::Dashed:
             if (auto* pattern = dynamic_cast<DEnumerated*>(GrFieldOfKey(object, "Pattern")); pattern && got[i].value)
@@ -337,6 +374,8 @@ std::uint32_t CountGrSize(const Terminal& terminal, const DBase& object, const D
         case GrCostUnit::IOReference: size += std::uint32_t(terminal.GetIOReferenceSize()) + 1; break;
         case GrCostUnit::Color: size += std::uint32_t(terminal.GetColorSize()) + 1; break;
         case GrCostUnit::Small: size += 2; break;
+        case GrCostUnit::Word: size += 3; break;
+        case GrCostUnit::Name: size += std::uint32_t(field->GetText().size()) + 3; break;
         }
     }
     const DFuncContainer* functions = object.GetFuncContainer();

@@ -29,6 +29,8 @@ enum class GrSource : std::uint8_t {
     IOType,                  // the model's I/O type code of the address of the key
     Reserved,                // always empty
     Computed,                // a value the adapter computes (an area, a layout's font): slot of the row
+    SizeRight, SizeBottom,   // x + "xSize" - 1 and y + "ySize" - 1; 0 for a stored size of 0
+    HexText,                 // the text field of the key, hexadecimal digits, as their value
 };
 
 enum class GrForm : std::uint8_t { Signed, Unsigned, Text, Double };
@@ -55,7 +57,8 @@ struct GrRecordField
     GrSource source;
     GrForm form = GrForm::Signed;
     const char* key = nullptr;
-    // Sent empty when it equals the value of a default object of the kind.
+    // Sent empty when it equals the value of a default object of the kind (an address, its type
+    // code and a hexadecimal text are compared as the texts of the key's field).
     bool differential = false;
     // The field's value travels as this code (Field rows).
     const GrCodeMap* codes = nullptr;
@@ -104,12 +107,13 @@ void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const Gr
 
 // One term of a size counted against a default object: the field of the key costs its unit when it
 // differs and applies on the model.
-enum class GrCostUnit : std::uint8_t { Coordinate, IOReference, Color, Small };
+enum class GrCostUnit : std::uint8_t { Coordinate, IOReference, Color, Small, Word, Name };
 struct GrCost
 {
     const char* key;
     GrCostUnit unit;
 };
+// Small costs 2 bytes, Word 3, Name the text's length and 3.
 // 1, the costs of the fields that differ from reference, dynamicsCost when the model has digital
 // dynamics and the object has functions, then the two record overheads and 1.
 std::uint32_t CountGrSize(const Terminal& terminal, const DBase& object, const DBase& reference,

@@ -4,6 +4,7 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "model/graphics/DGrKind.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/GrRect.h"
 #include "model/items/DSymbol.h"
@@ -166,9 +167,11 @@ GrRect TGrTouchKeyRules::FitRect(const DGrTouchKey& key, const GrRect& rect) con
         if (key.GetSymbolPositionField().GetValue() == kPlacementFill) {
             width = std::max(width, 14);
             height = std::max(height, 14);
-        } else if (const DSymbol* symbol = FindSymbol(name)) {
-            width = std::max(width, std::int32_t(symbol->m_xSize.GetValue()) + 12);
-            height = std::max(height, std::int32_t(symbol->m_ySize.GetValue()) + 12);
+        } else {
+            std::uint32_t symbolWidth = 0, symbolHeight = 0;
+            GrKind::GetSymbolSize(name, symbolWidth, symbolHeight);
+            width = std::max(width, std::int32_t(symbolWidth) + 12);
+            height = std::max(height, std::int32_t(symbolHeight) + 12);
         }
     }
     GrRect fitted = rect;

@@ -27,9 +27,8 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
     {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},
     {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},
-    {AdapterKind::GrOPC, kGraphicObjects},
     {AdapterKind::GrStaticSymbol, kGraphicObjects},    {AdapterKind::GrStaticText, kGraphicObjects},
-    {AdapterKind::GrTouchKey, kGraphicObjects},        {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
+    {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
 };
 
 struct VariantToCome

@@ -137,6 +137,7 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     opc->SetCodeValue(0x00FF);
     opc->m_codeOn.SetValue(4660);
     opc->m_symbolOff.SetText("PUMPOFF");
+    opc->RecalcSize();
     auto fixed = std::make_unique<DGrStaticSymbol>(200, 20);
     fixed->m_symbol.SetText("PUMP.BMP");
     fixed->SetStoredWidth(40);

@@ -15,6 +15,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/FrameData.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferMessage.h"
@@ -61,8 +62,10 @@ std::unique_ptr<DTextLibraryTextLang> LangText(std::uint32_t number, const std::
 
 std::string TextOf(DTextLibraryTable& table, std::uint32_t number)
 {
-    auto* entry = dynamic_cast<DTextLibraryTextLang*>(table.GetText(number));
-    return entry ? entry->m_text.GetString() : "<none>";
+    if (auto* lang = dynamic_cast<DTextLibraryTextLang*>(table.GetText(number)))
+        return lang->m_text.GetString();
+    auto* message = dynamic_cast<DTextLibraryText*>(table.GetText(number));
+    return message ? message->m_text.GetText() : "<none>";
 }
 
 std::vector<std::uint32_t> Numbers(const DTextLibrary& library)
@@ -283,88 +286,223 @@ TEST_F(MessageLibrary, EntryChecksAcceptTheLineEndTheTextFormKeeps)
     }
 }
 
-// The stand-in table record: "LIB<number>", then number and text of each entry in number order;
-// reading takes the header from a record's first frame and entries from every frame.
-class TableRecords final : public TObject
+std::unique_ptr<DTextLibraryText> MessageText(std::uint32_t number, const std::string& text)
 {
-public:
-    using TObject::TObject;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& table = static_cast<DTextLibraryTable&>(object);
-        message.BeginMessage(kCodeTextLibrary);
-        message.PutString("LIB" + std::to_string(table.GetNumber()));
-        for (DBase* entry = table.FirstByKey(); entry; entry = table.NextByKey()) {
-            auto& text = static_cast<DTextLibraryTextLang&>(*entry);
-            message.PutUShort(text.GetNumber());
-            message.PutString(text.m_text.GetString());
-        }
-        return message.SendAndConfirm(0, false) ? 1 : 0;
+    auto entry = std::make_unique<DTextLibraryText>();
+    entry->SetNumber(number);
+    entry->m_text.AssignIndexText(text);
+    return entry;
+}
+
+// Sends the library to a terminal that acknowledges every frame; the frames it received.
+std::vector<Bytes> Download(DTextLibrary& library, TransferVariant variant, std::uint32_t* bytesDone = nullptr)
+{
+    SimulatedTerminal terminal;
+    TransferMessage message(variant);
+    message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    EXPECT_TRUE(library.WriteToTerminal(message));
+    EXPECT_EQ(message.GetState(), kStateMessageLibrary);
+    if (bytesDone)
+        *bytesDone = message.GetBytesDone();
+    return terminal.Frames();
+}
+
+// Reads received frames into the library one after the other, as an upload does.
+void Upload(const std::vector<Bytes>& frames, DTextLibrary& library, TransferVariant variant)
+{
+    TransferMessage upload(variant);
+    for (const Bytes& frame : frames) {
+        ASSERT_TRUE(upload.ParseFrame(frame));
+        EXPECT_TRUE(library.ReadFromTerminal(upload));
     }
-    int ReadObject(TransferMessage& message, DBase& object) override
+}
+
+// Frames of the 100-byte variant: four sequence digits.
+std::vector<Bytes> SmallFrames(std::initializer_list<std::string> data)
+{
+    std::vector<Bytes> frames;
+    for (const std::string& d : data)
+        frames.push_back(RecordFrame("TL", d, unsigned(frames.size()), 4));
+    return frames;
+}
+
+// Entries added out of number order; the longest text has 26 characters.
+void AddPumpTexts(DTextLibraryTable& table)
+{
+    const std::pair<std::uint32_t, const char*> texts[] = {
+        {12, "Tank full"},   {1, "Pump 1 on"},  {5, "Pump 3 tripped by overload"}, {2, "Pump 1 off"},
+        {8, "Valve stuck - call service"}, {3, "Pump 2 on"}, {6, "Valve open"}, {4, "Pump 2 off"},
+        {7, "Valve closed"}};
+    for (const auto& [number, text] : texts)
+        ASSERT_NE(table.IsLang() ? table.AddText(*LangText(number, text)) : table.AddText(*MessageText(number, text)),
+                  nullptr);
+}
+
+// A message table on a model without multi-language texts and a language table on one with them:
+// the header in the first frame, each entry whole in one frame, the BEL last; each reads back equal.
+TEST_F(MessageLibrary, TablesSpanFramesAndReadBackEqual)
+{
+    const std::string entries[] = {"1\nPump 1 on\n2\nPump 1 off\n3\nPump 2 on\n4\nPump 2 off\n",
+                                   "5\nPump 3 tripped by overload\n6\nValve open\n7\nValve closed\n",
+                                   "8\nValve stuck - call service\n12\nTank full\n\x07"};
+    struct Case
     {
-        auto& table = static_cast<DTextLibraryTable&>(object);
-        std::string text;
-        if (message.GetReceivedFrame().sequenceNumber == 0) {
-            message.GetString(text);
-            table.SetNumber(std::uint32_t(std::stoul(text.substr(3))));
-            table.m_lang.SetValue(true);
-        }
-        std::uint32_t number = 0;
-        while (message.GetULong(number) && message.GetString(text))
-            table.AddText(*LangText(number, text));
-        return 1;
+        std::uint32_t model;
+        std::uint32_t number;
+        const char* header;
+        std::uint32_t bytesDone;  // the entries' sizes
+    };
+    const Case cases[] = {
+        {kTarvik30_200, 7, "LIB.007\n\x05" "26\nPumps\n", 9 * 21 + 121},
+        {kTarvik30_400, 1000, "LIB1000\n\x05" "26\nPumps\n", 9 * 8 + 121},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Use(c.model);
+        DTextLibrary library;
+        DTextLibraryTable& table = *library.AddTable(*Table(c.number, c.number >= 1000, "Pumps"));
+        AddPumpTexts(table);
+        std::uint32_t bytesDone = 0;
+        const std::vector<Bytes> frames = Download(library, TransferVariant::J50, &bytesDone);
+        EXPECT_EQ(frames, SmallFrames({c.header + entries[0], entries[1], entries[2]}));
+        EXPECT_EQ(bytesDone, c.bytesDone);
+
+        DTextLibrary back;
+        Upload(frames, back, TransferVariant::J50);
+        EXPECT_TRUE(back.IsEquivalent(library));
+        ASSERT_NE(back.GetTableAt(0), nullptr);
+        EXPECT_EQ(back.GetTableAt(0)->IsLang(), c.number >= 1000);
     }
-};
+}
+
+// A 16-bit table carries its flag where the model offers it; each unit goes as four upper-case
+// hexadecimal digits.
+TEST_F(MessageLibrary, SixteenBitTablesGoAsHexadecimalUnitsWithTheirFlag)
+{
+    Use(kTarvik30_420);
+    DTextLibrary library;
+    DTextLibraryTable& table = *library.AddTable(*Table(1201, true, "Svenska"));
+    table.AddText(*LangText(1, "AB"));
+    table.AddText(*LangText(2, AnsiToOem("\xC5sa")));
+    table.SetUniCode(true);
+    const std::vector<Bytes> frames = Download(library, TransferVariant::J50);
+    EXPECT_EQ(frames, SmallFrames({"LIB1201\n\x05" "3\nSvenska\nY\n1\n00410042\n2\n00C500730061\n\x07"}));
+    DTextLibrary back;
+    Upload(frames, back, TransferVariant::J50);
+    EXPECT_TRUE(back.IsEquivalent(library));
+    ASSERT_NE(back.GetTableAt(0), nullptr);
+    EXPECT_EQ(static_cast<DTextLibraryTextLang&>(*back.GetTableAt(0)->GetText(2)).GetWideText(), u"\u00C5sa");
+
+    // Without the model's 16-bit tables the header has no flag, and none is read.
+    Use(kTarvik30_400);
+    DTextLibrary plain;
+    plain.AddTable(*Table(1201, true, "Svenska"));
+    EXPECT_EQ(Download(plain, TransferVariant::J50), SmallFrames({"LIB1201\n\x05" "0\nSvenska\n\x07"}));
+}
+
+// A received 16-bit text is read from hexadecimal digits only: the text ends at the first group
+// holding anything else; a short last group counts as far as it goes.
+TEST_F(MessageLibrary, SixteenBitEntriesReadOnlyHexadecimalGroups)
+{
+    Use(kTarvik30_420);
+    TObject* adapter = m_model->GetAdapter(AdapterKind::TextLibraryText);
+    ASSERT_NE(adapter, nullptr);
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"00410042", u"AB"}, {"03a9", u"\u03A9"}, {"0041004", u"A\u0004"}, {"00410G42", u"A"},
+        {"0041+042", u"A"},  {"0041 042", u"A"}, {"0x41", u""},            {"", u""}};
+    for (const auto& [hex, text] : cases) {
+        Received received(std::string("5\n") + hex + "\n");
+        DTextLibraryTextLang entry;
+        entry.m_uniCode.SetValue(true);
+        EXPECT_EQ(adapter->ReadObject(received.message, entry), 1) << hex;
+        EXPECT_EQ(entry.GetNumber(), 5u) << hex;
+        EXPECT_EQ(entry.GetWideText(), text) << hex;
+    }
+    // Without a number there is no entry.
+    Received empty("\x07");
+    DTextLibraryTextLang entry;
+    EXPECT_EQ(adapter->ReadObject(empty.message, entry), 0);
+}
+
+// A table that cannot go whole fails the library's download with state 38: a header larger than a
+// frame (nothing is sent), an entry larger than an empty frame, a refused frame.
+TEST_F(MessageLibrary, TablesThatCannotGoFailWithState38)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t model;
+        std::unique_ptr<DTextLibraryTable> table;
+        std::vector<TerminalAnswer> answers;
+        std::size_t framesSent;
+        const char* info;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a long description", kTarvik30_400, Table(1, false, std::string(150, 'd')), {}, 0,
+                     "The LIB0001 record does not fit into one transfer frame"});
+    cases.push_back({"a long 16-bit text", kTarvik30_420, Table(1000, true), {}, 1, nullptr});
+    cases.back().table->AddText(*LangText(1, std::string(30, 'x')));
+    cases.back().table->SetUniCode(true);
+    cases.push_back({"a refused frame", kTarvik30_400, Table(2), std::vector<TerminalAnswer>(8, TerminalAnswer::Nak),
+                     4, nullptr});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(c.model);
+        DTextLibrary library;
+        library.AddTable(*c.table);
+        SimulatedTerminal terminal;
+        terminal.Script(c.answers);
+        TransferMessage message(TransferVariant::J50);
+        message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+        EXPECT_FALSE(library.WriteToTerminal(message));
+        EXPECT_EQ(message.GetState(), kStateError);
+        EXPECT_EQ(terminal.Frames().size(), c.framesSent);
+        if (c.info) {
+            EXPECT_EQ(message.GetInfoText(), c.info);
+        }
+    }
+}
 
 TEST_F(MessageLibrary, TablesGoToTheTerminalInOrderAndComeBackFrameByFrame)
 {
     SteppedClock clock;
-    const std::unique_ptr<Terminal> probe = CreateTerminal(kTarvik30_400);
-    ScopedCreator<AdapterCreator> records(AdapterCreators(),
-                                          probe->GetAdapterVariantName(AdapterKind::TextLibraryTable),
-                                          &CreateAdapter<TableRecords>);
     Use(kTarvik30_400);
     DTextLibrary library;
     for (std::uint32_t number : {1205u, 1100u, 1150u, 3u})
         library.AddTable(*Table(number, number >= 1000))->AddText(*LangText(1, "t" + std::to_string(number)));
 
-    SimulatedTerminal terminal;
-    TransferMessage message;
-    message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
-    ASSERT_TRUE(library.WriteToTerminal(message));
-    EXPECT_EQ(message.GetState(), kStateMessageLibrary);
     // Table 1100 goes, the other built-in tables never reach the terminal.
-    const std::vector<Bytes> expected = {RecordFrame("TL", "LIB3\n1\nt3\n"), RecordFrame("TL", "LIB1100\n1\nt1100\n"),
-                                         RecordFrame("TL", "LIB1205\n1\nt1205\n")};
-    EXPECT_EQ(terminal.Frames(), expected);
-
-    // A refused frame stops the download.
-    SimulatedTerminal refusing;
-    refusing.Script(std::vector<TerminalAnswer>(8, TerminalAnswer::Nak));
-    TransferMessage failing;
-    failing.AttachLink(std::make_unique<ScriptedTerminalLink>(refusing));
-    EXPECT_FALSE(library.WriteToTerminal(failing));
-    EXPECT_EQ(failing.GetState(), kStateError);
+    const std::vector<Bytes> expected = {RecordFrame("TL", "LIB0003\n\x05" "2\n\n1\nt3\n\x07"),
+                                         RecordFrame("TL", "LIB1100\n\x05" "5\n\n1\nt1100\n\x07"),
+                                         RecordFrame("TL", "LIB1205\n\x05" "5\n\n1\nt1205\n\x07")};
+    EXPECT_EQ(Download(library, TransferVariant::Base), expected);
 
     // Upload: a record's first frame makes the table, a later frame goes on with it, and a new
     // record of an existing number continues that table.
     DTextLibrary received;
     TransferMessage upload;
-    const std::pair<unsigned, const char*> frames[] = {
-        {0, "LIB1003\n1\none\n"}, {1, "2\ntwo\n"}, {0, "LIB7\n5\nfive\n"}, {0, "LIB1003\n3\nthree\n"}};
+    const std::pair<unsigned, const char*> frames[] = {{0, "LIB1003\n\x05" "3\nNames\n1\none\n"},
+                                                       {1, "2\ntwo\n\x07"},
+                                                       {0, "LIB0007\n\x05" "4\n\n5\nfive\n\x07"},
+                                                       {0, "LIB1003\n\x05" "5\n\n3\nthree\n\x07"},
+                                                       {0, "LIBRARY\n\x05" "0\n\n\x07"}};
     for (const auto& [sequence, data] : frames) {
         ASSERT_TRUE(upload.ParseFrame(RecordFrame("TL", data, sequence)));
         EXPECT_TRUE(received.ReadFromTerminal(upload)) << data;
         EXPECT_EQ(upload.GetState(), kStateMessageLibrary);
     }
-    EXPECT_EQ(Numbers(received), (std::vector<std::uint32_t>{7, 1003}));
-    DTextLibraryTable& language = *received.GetTableAt(1);
+    // A name of another form gives table 0.
+    EXPECT_EQ(Numbers(received), (std::vector<std::uint32_t>{0, 7, 1003}));
+    DTextLibraryTable& language = *received.GetTableAt(2);
+    EXPECT_TRUE(language.IsLang());
+    EXPECT_EQ(language.m_descr.GetString(), "Names");
     EXPECT_EQ(TextOf(language, 1) + TextOf(language, 2) + TextOf(language, 3), "onetwothree");
-    EXPECT_EQ(TextOf(*received.GetTableAt(0), 5), "five");
+    EXPECT_FALSE(received.GetTableAt(1)->IsLang());
+    EXPECT_EQ(TextOf(*received.GetTableAt(1), 5), "five");
 
     // Without the model's table adapter a table neither goes nor comes.
     Use(kTarvik5_100);
+    TransferMessage message;
     EXPECT_FALSE(library.GetTableAt(0)->WriteToTerminal(message));
     EXPECT_FALSE(library.GetTableAt(0)->ReadFromTerminal(upload));
 }
@@ -411,6 +549,21 @@ TEST_F(MessageLibraryProjects, ProjectsDifferingInAMessageTextCompareAsDifferent
     Library(1).AddTable(*Table(9, true));
     EXPECT_FALSE(Library(0).IsEquivalent(Library(1)));
     EXPECT_FALSE(Library(1).IsEquivalent(Library(0)));
+}
+
+// A project's message and language tables go out through its model's adapters and come back into
+// another project equal.
+TEST_F(MessageLibraryProjects, LibraryGoesToTheTerminalAndComesBackIntoAnotherProject)
+{
+    DTextLibraryTable* messages = Library(0).AddTable(*Table(4, false, "Messages"));
+    messages->AddText(*MessageText(2, "Pump off"));
+    messages->AddText(*MessageText(1, "Pump on"));
+    Library(0).AddTable(*Table(1000, true, "English"))->AddText(*LangText(10, AnsiToOem("Caf\xE9")));
+    EXPECT_FALSE(m_projects[0]->IsEquivalent(*m_projects[1]));
+
+    Upload(Download(Library(0), TransferVariant::Base), Library(1), TransferVariant::Base);
+    EXPECT_EQ(Numbers(Library(1)), (std::vector<std::uint32_t>{4, 1000}));
+    EXPECT_TRUE(m_projects[0]->IsEquivalent(*m_projects[1]));
 }
 
 TEST_F(MessageLibraryProjects, ListingMatchesTheGoldenText)
