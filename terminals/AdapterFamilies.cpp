@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
+#include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
@@ -22,6 +23,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSymbolAdapters(creators);
     InstallDynTextAdapters(creators);
     InstallTrendAdapters(creators);
+    InstallDiagramAdapters(creators);
     InstallKeyBoxAdapters(creators);
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);

@@ -384,7 +384,7 @@ void TGrTrendRules::SetDefaults(DGrTrend& trend) const
     if (terminal) {
         const std::string font = terminal->GetFontName(0);
         if (!font.empty())
-            trend.GetFontField().SetText(font);
+            trend.GetFontField().SetSize(font);
     }
     const DefaultColors colours = terminal ? terminal->GetDefaultColors() : DefaultColors{};
     trend.GetBgColorField().SetValue(std::uint32_t(colours.background));

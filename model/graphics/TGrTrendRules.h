@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/graphics/GrRect.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +75,12 @@ public:
     // The longest name, time division and time tick.
     static constexpr std::size_t GetTextFieldMaxLength() { return 8; }
     std::uint32_t GetMaxMemorySize() const { return m_family->maxMemorySize; }
+
+    // The most trends a project may hold; 0: no limit.
+    virtual unsigned GetMaxTrendCount() const { return 0; }
+    // The rectangle a trend takes when asked for rect: the family's adapter keeps it inside the
+    // display with a plot area that is not empty; as asked without an adapter.
+    virtual GrRect FitRect(const DGrTrend&, const GrRect& rect) const { return rect; }
 
     // The check of a whole trend: the first failing code and its field, or 0.
     int ValidateObject(DGrTrend& trend, DDataField*& failing) const;
