@@ -87,8 +87,9 @@ public:
     void SetDefaults(DGrTrend& trend) const;
 
     // The time of a "hh:mm:ss" text in seconds (hours at most 23, minutes and seconds at most 59)
-    // and its fixed form; false when the text is no such time.
-    static bool ReadTime(std::string_view text, int& seconds, std::string* fixed = nullptr);
+    // and its fixed form; false when the text is no such time. Clamped, hours above 99 count as 99
+    // and minutes and seconds above 59 as 59 (the later families' form).
+    static bool ReadTime(std::string_view text, int& seconds, std::string* fixed = nullptr, bool clamped = false);
 
     // The current model's trend rules; null when the model has no trend kind.
     static const TGrTrendRules* Current();

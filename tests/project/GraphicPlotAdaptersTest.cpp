@@ -475,4 +475,31 @@ TEST_F(PlotAdapters, DiagramChecksAndSizes)
     EXPECT_EQ(GetCurrentTerminal()->GetObjectHandler(kTypeGrDiagram)->GetMemorySize(diagram), 50u);
 }
 
+
+// Time texts: a clock time on the oldest families; the later ones clamp the parts to 99:59:59.
+TEST_F(PlotAdapters, TrendTimeTextsByFamily)
+{
+    struct TimeCase
+    {
+        const char* model;
+        const char* text;
+        int code;
+        const char* fixed;
+    };
+    const TimeCase cases[] = {
+        {"ZAV90_110", "24:00:00", kErrInvalidTime, "24:00:00"},  {"ZAV90_110", "1:2:3", kValid, "01:02:03"},
+        {"ZAV90_110", "00:00:00", kErrInvalidTime, "00:00:00"},  {"ZAVJ700_100", "24:00:00", kValid, "24:00:00"},
+        {"ZAVJ700_100", "120:75:80", kValid, "99:59:59"},        {"ZAVJ700_100", "00:00:00", kErrInvalidTime, "00:00:00"},
+        {"ZAVJ700_100", "1:2", kErrInvalidTime, "1:2"},
+    };
+    for (const TimeCase& c : cases) {
+        Model(c.model);
+        DGrTrend trend;
+        trend.GetXSampleInt().SetText(c.text);
+        EXPECT_EQ(TGrTrendRules::Current()->CheckField(TrendField::XSampleInt, trend.GetXSampleInt()), c.code)
+            << c.model << " " << c.text;
+        EXPECT_EQ(trend.GetXSampleInt().GetText(), c.fixed) << c.model << " " << c.text;
+    }
+}
+
 } // namespace
