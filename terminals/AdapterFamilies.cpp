@@ -4,6 +4,7 @@
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrAnalog.h"
+#include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
@@ -26,6 +27,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSymbolAdapters(creators);
     InstallDynTextAdapters(creators);
     InstallTrendAdapters(creators);
+    InstallDiagramAdapters(creators);
     InstallKeyBoxAdapters(creators);
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);

@@ -258,13 +258,7 @@ bool DGrDiagram::CollectIOReferences(IOReferenceCollector& collector)
 void DGrDiagram::SetRect(const GrRect& rect)
 {
     const TGrDiagramRules* rules = TGrDiagramRules::Current();
-    const std::int32_t least = rules ? rules->GetMinimumSide() : 0;
-    GrRect fitted = rect;
-    if (fitted.Width() < least)
-        fitted.SetWidth(least);
-    if (fitted.Height() < least)
-        fitted.SetHeight(least);
-    DGrDynFontFreeSize::SetRect(fitted);
+    DGrDynFontFreeSize::SetRect(rules ? rules->FitRect(*this, rect) : rect);
 }
 
 bool DGrDiagram::GetFgColor(DFColor& colour) const

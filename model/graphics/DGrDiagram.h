@@ -122,7 +122,7 @@ public:
     bool PurgeUnsupported(bool apply) override;
     // Every register field, then each curve's X and Y register runs after their first registers.
     bool CollectIOReferences(IOReferenceCollector& collector) override;
-    // The colour families widen a small rectangle first.
+    // Fitted by the current model's diagram rules (the colour families widen a small rectangle).
     void SetRect(const GrRect& rect) override;
     // A compact listing: a line per curve with its pair count, then the curves' Y and X registers.
     // Else a title, the registers, the axes, each curve's pair count and value form, frame and grid.

@@ -18,6 +18,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -185,7 +186,22 @@ bool DGrTrend::Verify(std::uint32_t)
     DDataField* failing = nullptr;
     if (!ReportCheckResult(rules && GetValidationText(rules->ValidateObject(*this, failing))))
         return false;
+    if (const unsigned most = rules->GetMaxTrendCount(); most != 0 && CountProjectTrends() > int(most))
+        return ReportCheckResult(GetValidationText(kErrTooManyTrends));
     return connected || CheckFieldNotEmpty(m_io[0]);
+}
+
+void DGrTrend::SetRect(const GrRect& rect)
+{
+    const TGrTrendRules* rules = TGrTrendRules::Current();
+    DGrDynFontFreeSize::SetRect(rules ? rules->FitRect(*this, rect) : rect);
+}
+
+int DGrTrend::CountProjectTrends()
+{
+    const std::vector<const DBase*> named = NamedObjects();
+    return int(std::count_if(named.begin(), named.end(),
+                             [](const DBase* object) { return object->GetType() == kTypeGrTrend; }));
 }
 
 void DGrTrend::MoveRegisterToDynamic(DIOValue& reg, unsigned textId)

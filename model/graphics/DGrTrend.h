@@ -122,7 +122,10 @@ public:
     bool SupportsMoveDynamics() const override;
     // The adapter's object check; in a project check, a trend without any curve signal below the
     // model's curve count is reported as not connected.
+    // A project holding more trends than the model allows fails with "Too many trends in project".
     bool Verify(std::uint32_t context) override;
+    // Fitted by the current model's trend adapter.
+    void SetRect(const GrRect& rect) override;
     // The graphic object's purge; curves beyond the model's count lose their signals; with analog
     // dynamics the Y registers become "Minimum value" and "Maximum value" property dynamics; then
     // the fields the new model does not offer are reset.
@@ -146,6 +149,8 @@ public:
     static int IsNameInUse(const DBase* edited, const DBase& candidate);
     // How many trends of the current project's graphic blocks and data loggers carry the name.
     static int CountNameUses(std::string_view name);
+    // How many trends the current project's graphic blocks hold (in groups too).
+    static int CountProjectTrends();
     // The input mode of the curve page's gain calculator (the adapter's; 0 without one).
     static unsigned QueryGainCalcMode();
 

@@ -212,6 +212,16 @@ void TGrDiagramRules::SetDefaults(DGrDiagram& diagram) const
     diagram.m_valueForm[1].SetValue(1);
 }
 
+GrRect TGrDiagramRules::FitRect(const DGrDiagram&, const GrRect& rect) const
+{
+    GrRect fitted = rect;
+    if (fitted.Width() < GetMinimumSide())
+        fitted.SetWidth(GetMinimumSide());
+    if (fitted.Height() < GetMinimumSide())
+        fitted.SetHeight(GetMinimumSide());
+    return fitted;
+}
+
 const TGrDiagramRules* TGrDiagramRules::Current()
 {
     const Terminal* terminal = GetCurrentTerminal();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/graphics/GrRect.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -75,6 +77,10 @@ public:
     virtual void SetDefaults(DGrDiagram& diagram) const;
     // The least width and height a drawn rectangle is widened to: 30 pixels in the colour families.
     virtual std::int32_t GetMinimumSide() const { return m_family.colourFamily ? 30 : 0; }
+
+    // The rectangle a diagram takes when asked for rect: here widened to the least side; the
+    // family's adapter also keeps it inside the display with a plot area that is not empty.
+    virtual GrRect FitRect(const DGrDiagram& diagram, const GrRect& rect) const;
 
     const DiagramFamily& GetFamily() const { return m_family; }
 

@@ -12,6 +12,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -55,11 +56,11 @@ int CheckFloatRange(double value)
     return value != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
 }
 
-int CheckTimeText(DDataField& field, bool notZero)
+int CheckTimeText(DDataField& field, bool notZero, bool clamped)
 {
     int seconds = 0;
     std::string fixed;
-    if (!TGrTrendRules::ReadTime(field.GetText(), seconds, &fixed))
+    if (!TGrTrendRules::ReadTime(field.GetText(), seconds, &fixed, clamped))
         return kErrInvalidTime;
     if (fixed != field.GetText())
         field.SetText(fixed);
@@ -108,7 +109,7 @@ const TGrTrendRules* TGrTrendRules::Of(ModelQueries& model)
     return model.HasObjectKind(kTypeGrTrend) ? &base : nullptr;
 }
 
-bool TGrTrendRules::ReadTime(std::string_view text, int& seconds, std::string* fixed)
+bool TGrTrendRules::ReadTime(std::string_view text, int& seconds, std::string* fixed, bool clamped)
 {
     int parts[3] = {};
     std::size_t at = 0;
@@ -124,7 +125,14 @@ bool TGrTrendRules::ReadTime(std::string_view text, int& seconds, std::string* f
         if (at == start)
             return false;
     }
-    if (at != text.size() || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+    if (at != text.size())
+        return false;
+    if (clamped) {
+        parts[0] = std::min(parts[0], 99);
+        parts[1] = std::min(parts[1], 59);
+        parts[2] = std::min(parts[2], 59);
+    }
+    if (parts[0] > 23 + (clamped ? 76 : 0) || parts[1] > 59 || parts[2] > 59)
         return false;
     seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
     if (fixed) {
@@ -217,10 +225,10 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     }
     case F::XSampleInt:
     case F::XTimeRange:
-        return CheckTimeText(candidate, true);
+        return CheckTimeText(candidate, true, later);
     case F::TimeScaleDiv:
     case F::TimeScaleTic:
-        return CheckTimeText(candidate, false);
+        return CheckTimeText(candidate, false, later);
     case F::XSampleCount: {
         const std::int64_t count = TObject::FieldValue(candidate);
         if (count == 0)
@@ -325,9 +333,10 @@ int TGrTrendRules::ValidateObject(DGrTrend& trend, DDataField*& failing) const
 
     // The time axis in seconds.
     int range = 0, timeDivision = 0, timeTic = 0;
-    ReadTime(trend.GetXTimeRange().GetText(), range);
-    ReadTime(trend.GetTimeScaleDiv().GetText(), timeDivision);
-    ReadTime(trend.GetTimeScaleTic().GetText(), timeTic);
+    const bool clamped = m_family->generation == TrendFamily::kJ700;
+    ReadTime(trend.GetXTimeRange().GetText(), range, nullptr, clamped);
+    ReadTime(trend.GetTimeScaleDiv().GetText(), timeDivision, nullptr, clamped);
+    ReadTime(trend.GetTimeScaleTic().GetText(), timeTic, nullptr, clamped);
     if (timeTic > range) {
         failing = &trend.GetTimeScaleTic();
         return kErrScaleTic;
@@ -384,7 +393,7 @@ void TGrTrendRules::SetDefaults(DGrTrend& trend) const
     if (terminal) {
         const std::string font = terminal->GetFontName(0);
         if (!font.empty())
-            trend.GetFontField().SetText(font);
+            trend.GetFontField().SetSize(font);
     }
     const DefaultColors colours = terminal ? terminal->GetDefaultColors() : DefaultColors{};
     trend.GetBgColorField().SetValue(std::uint32_t(colours.background));

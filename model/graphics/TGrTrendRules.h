@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/graphics/GrRect.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,13 +76,20 @@ public:
     static constexpr std::size_t GetTextFieldMaxLength() { return 8; }
     std::uint32_t GetMaxMemorySize() const { return m_family->maxMemorySize; }
 
+    // The most trends a project may hold; 0: no limit.
+    virtual unsigned GetMaxTrendCount() const { return 0; }
+    // The rectangle a trend takes when asked for rect: the family's adapter keeps it inside the
+    // display with a plot area that is not empty; as asked without an adapter.
+    virtual GrRect FitRect(const DGrTrend&, const GrRect& rect) const { return rect; }
+
     // The check of a whole trend: the first failing code and its field, or 0.
     int ValidateObject(DGrTrend& trend, DDataField*& failing) const;
     void SetDefaults(DGrTrend& trend) const;
 
     // The time of a "hh:mm:ss" text in seconds (hours at most 23, minutes and seconds at most 59)
-    // and its fixed form; false when the text is no such time.
-    static bool ReadTime(std::string_view text, int& seconds, std::string* fixed = nullptr);
+    // and its fixed form; false when the text is no such time. Clamped, hours above 99 count as 99
+    // and minutes and seconds above 59 as 59 (the later families' form).
+    static bool ReadTime(std::string_view text, int& seconds, std::string* fixed = nullptr, bool clamped = false);
 
     // The current model's trend rules; null when the model has no trend kind.
     static const TGrTrendRules* Current();

@@ -23,7 +23,7 @@ struct KindToCome
 constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAnaNumeric, kGraphicObjects},
     {AdapterKind::GrAscii, kGraphicObjects},           {AdapterKind::GrClockAnalog, kGraphicObjects},
-    {AdapterKind::GrClockDigital, kGraphicObjects},    {AdapterKind::GrDiagram, kGraphicObjects},
+    {AdapterKind::GrClockDigital, kGraphicObjects},
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
     {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},
     {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},

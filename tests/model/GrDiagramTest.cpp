@@ -455,15 +455,18 @@ TEST_F(GrDiagramTest, RegisterRunsInTheCrossReference)
 TEST_F(GrDiagramTest, SmallRectanglesGrowInTheColourFamilies)
 {
     DGrDiagram diagram;
+    // At least 30 x 30, then as wide as the labels "100" in the 5 x 5 font and the frame need.
     diagram.SetRect({10, 10, 19, 14});
-    EXPECT_EQ(diagram.GetWidth(), 30);
+    EXPECT_EQ(diagram.GetWidth(), 38);
     EXPECT_EQ(diagram.GetHeight(), 30);
     diagram.SetRect({310, 230, 319, 239});  // kept on the 320 x 240 display
     EXPECT_EQ(diagram.GetRight(), 319);
     EXPECT_EQ(diagram.GetBottom(), 239);
+    // The base family has no least side: it grows a pixel at a time until its plot area is not empty.
     UseFamily("TOGrDiagram");
     diagram.SetRect({10, 10, 19, 14});
-    EXPECT_EQ(diagram.GetWidth(), 10);
+    EXPECT_EQ(diagram.GetWidth(), 28);
+    EXPECT_EQ(diagram.GetHeight(), 14);
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(GrTrend, TheObjectCheckTestsTheYScaleInWholeNumbersAndTheTimeAxisInSecond
 TEST_F(GrTrend, FieldChecksGoToTheFamilysRules)
 {
     DGrTrend trend;
-    EXPECT_FALSE(trend.GetXSampleInt().IsValidText("24:00:00"));
+    EXPECT_TRUE(trend.GetXSampleInt().IsValidText("24:00:00"));  // the later families take up to 99:59:59
     EXPECT_FALSE(trend.GetXSampleInt().IsValidText("00:00:00"));
     EXPECT_TRUE(trend.GetTimeScaleTic().IsValidText("00:00:00"));
     EXPECT_TRUE(trend.GetXSampleCount().IsInRange(65534));

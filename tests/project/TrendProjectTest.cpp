@@ -1,5 +1,6 @@
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
+#include "core/Validation.h"
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -144,6 +145,26 @@ TEST_F(TrendProject, NamesInUseByTrendsInGroupsAndByDataLoggers)
         SCOPED_TRACE(c.name);
         const DBase& candidate = c.candidate ? *c.candidate : static_cast<const DBase&>(loggerCopy);
         EXPECT_EQ(DGrTrend::IsNameInUse(c.edited, candidate), c.inUse);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// This family holds at most ten trends in a project: the eleventh makes every trend's check fail.
+TEST_F(TrendProject, AnEleventhTrendFailsTheCheck)
+{
+    DGraphicBlock* block = NewBlock(12);
+    ASSERT_NE(block, nullptr);
+    std::vector<DGrTrend*> trends;
+    for (int i = 0; i < 11; ++i) {
+        auto trend = std::make_unique<DGrTrend>();
+        trends.push_back(trend.get());
+        block->AddTail(std::move(trend));
+        const bool passes = trends.front()->Verify(0);
+        EXPECT_EQ(passes, i < 10) << i;
+        EXPECT_EQ(GetLastValidationCode(), i < 10 ? kValid : kErrTooManyTrends) << i;
     }
 }
 
