@@ -722,12 +722,15 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
 void TOSetup::SelectController1Driver(TransferMessage& message, int code)
 {
     DProject* project = message.GetProject();
+    std::uint32_t modelId = 0;
+    DriverSelection current;
+    // A driver that already sends this code stays as it is, with its protocol, model and settings.
+    if (!project || !project->GetModelAndDriverInfo(modelId, current, 1) || DriverCodeFromName(current.GetDriver()) == code)
+        return;
     DriverNames names;
     DriverNamesFromCode(code, names);
     const DriverSelection selection(names.id, names.protocol, {});
-    std::uint32_t modelId = 0;
-    DriverSelection current;
-    if (project && project->GetModelAndDriverInfo(modelId, current, 1) && !(current == selection))
+    if (!(current == selection))
         project->SelectDriver(selection, 1);
 }
 

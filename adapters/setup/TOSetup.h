@@ -155,7 +155,8 @@ private:
     // driver in the project the strings go empty and come back unused.
     static int WriteController8(TransferMessage& message);
     static void ReadController8(TransferMessage& message);
-    // Switches the project's controller 1 to the driver of a record's driver code.
+    // Switches the project's controller 1 to the driver of a record's driver code, unless its driver
+    // already has that code.
     static void SelectController1Driver(TransferMessage& message, int code);
     // Calls the visitor on the record's items and then the appended groups' until it answers false;
     // true when it never did.
