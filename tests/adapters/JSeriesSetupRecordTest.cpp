@@ -627,6 +627,28 @@ TEST_F(J900SetupRecord, ReadsBackWithItsExceptions)
     EXPECT_EQ(back.GetExpansionPorts().m_memoryCard.m_size.GetValue(), 2u);
 }
 
+// The PROFIBUS-DP card's own fields: a 0, the area and the eight-bit switch; empty fields keep.
+TEST_F(J900SetupRecord, ProfibusCardWritesAndReadsItsOwnFields)
+{
+    auto* adapter = model.Get()->GetAdapter(AdapterKind::SetupCardPBDP);
+    ASSERT_NE(adapter, nullptr);
+    DSetupCardPBDP card;
+    card.m_ioAreaSize.SetValue(64);
+    card.m_eightBitDevsPerByte.SetValue(false);
+    TransferMessage out(VariantOf(*model.Get()));
+    out.BeginMessage(kCodeSetup);
+    ASSERT_EQ(adapter->WriteObject(out, card), 1);
+    out.BuildFrame();
+    const auto bytes = out.GetSendBytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(out.GetHeaderLength(), out.GetDataLength()), "0\n64\n0\n");
+
+    TransferMessage reply(VariantOf(*model.Get()));
+    ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", "9\n200\n\n", 0, int(reply.GetSequenceDigits()))));
+    EXPECT_EQ(adapter->ReadObject(reply, card), 1);
+    EXPECT_EQ(card.m_ioAreaSize.GetValue(), 200u);
+    EXPECT_FALSE(card.m_eightBitDevsPerByte.GetValue());
+}
+
 // The multi-language part the TARVIK records embed: 22 fields.
 class LanguagePart : public JSetupRecordOn
 {
