@@ -109,10 +109,6 @@ inline DDataField& Card2Area(DSetup& s) { return s.GetExpansionPorts().m_pbdp2.m
 inline DDataField& Card2EightBit(DSetup& s) { return s.GetExpansionPorts().m_pbdp2.m_eightBitDevsPerByte; }
 inline DDataField& KeyboardStartIO(DSetup& s) { return s.GetExpansionPorts().m_keyboardCard.m_startIO; }
 inline DDataField& KeyboardKeys(DSetup& s) { return s.GetExpansionPorts().m_keyboardCard.m_numberOfKeys; }
-inline DDataField& KeyboardAllKeys(DSetup& s) { return s.GetExpansionPorts().m_keyboardCard.m_allKeysOnExp; }
-inline DDataField& MemoryCardUse(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_use; }
-inline DDataField& MemoryCardMaker(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_manufacturer; }
-inline DDataField& MemoryCardSize(DSetup& s) { return s.GetExpansionPorts().m_memoryCard.m_size; }
 
 // The TARVIK and J700_400 records' own fields.
 inline DDataField& IOLibraryIndex(DSetup& s) { return s.GetSystemSignals().m_ioLibraryIndex; }
@@ -132,6 +128,7 @@ inline DDataField& IOEnableAlarms(DSetup& s) { return s.GetAlarm().m_ioEnableAla
 inline DDataField& AlarmDefaultFont(DSetup& s) { return s.GetAlarm().m_defaultFont; }
 inline DDataField& SendEmail(DSetup& s) { return s.GetAlarm().m_sendEmail; }
 inline DDataField& PrinterType(DSetup& s) { return s.GetPrinter().m_printerType; }
+inline DDataField& PrinterPort(DSetup& s) { return s.GetPrinter().m_printerPort; }
 inline DDataField& PaperType(DSetup& s) { return s.GetPrinter().m_paperType; }
 inline DDataField& TextOrientation(DSetup& s) { return s.GetPrinter().m_textOrientation; }
 inline DDataField& ScreenDump(DSetup& s) { return s.GetPrinter().m_screenDump; }

@@ -6,7 +6,9 @@
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
 #include "adapters/setup/TOSetupAlarm.h"
+#include "adapters/setup/TOSetupCards.h"
 #include "adapters/setup/TOSetupCountry.h"
+#include "adapters/setup/TOSetupIndex.h"
 #include "adapters/setup/TOSetupMultiLanguage.h"
 #include "adapters/setup/TOSetupPrinter.h"
 #include "adapters/setup/TOSetupTranspCfg.h"
@@ -93,7 +95,9 @@ bool IsBlock(E encoding)
     case E::SecondControllerPort:
     case E::TranspMode:
     case E::PadlixPort:
-    case E::Controller8: return true;
+    case E::Controller8:
+    case E::KeyboardCard:
+    case E::MemoryCard: return true;
     default: return false;
     }
 }
@@ -103,6 +107,7 @@ TOSetupPrinter::Option PrinterOptionOf(E encoding)
 {
     using O = TOSetupPrinter::Option;
     return encoding == E::PrinterType ? O::PrinterType
+           : encoding == E::PrinterPort ? O::PrinterPort
            : encoding == E::PaperType ? O::PaperType
            : encoding == E::TextOrientation ? O::TextOrientation
                                             : O::ScreenDump;
@@ -325,6 +330,15 @@ bool TOSetup::Holds(const Item& item, DSetup& setup) const
         return false;
     if (when(kWhenPortraitFlag) && !terminal.IsOption239())
         return false;
+    if (when(kWhenIndexCounted)) {
+        const auto* index = dynamic_cast<const TOSetupIndex*>(terminal.GetAdapter(AdapterKind::SetupIndex));
+        const auto& registers = setup.GetIndex().m_registers;
+        const DDataField* field = &item.field(setup);
+        const auto number = std::find_if(registers.begin(), registers.end(),
+                                         [field](const DDataField& io) { return &io == field; }) - registers.begin();
+        if (!index || number >= index->GetIndexCount())
+            return false;
+    }
     return true;
 }
 
@@ -427,6 +441,14 @@ int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encodi
             return transparent->WriteFields(message, setup.GetTranspCfg());
         return 1;
     case E::Controller8: return WriteController8(message);
+    case E::KeyboardCard:
+        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+            return card->WriteObject(message, setup.GetExpansionPorts().m_keyboardCard);
+        return 1;
+    case E::MemoryCard:
+        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+            return card->WriteObject(message, setup.GetExpansionPorts().m_memoryCard);
+        return 1;
     default: break;
     }
     if (encoding == E::PortSelection)
@@ -467,6 +489,14 @@ void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encodi
             transparent->ReadFields(message, setup.GetTranspCfg());
         return;
     case E::Controller8: ReadController8(message); return;
+    case E::KeyboardCard:
+        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+            card->ReadObject(message, setup.GetExpansionPorts().m_keyboardCard);
+        return;
+    case E::MemoryCard:
+        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+            card->ReadObject(message, setup.GetExpansionPorts().m_memoryCard);
+        return;
     default: break;
     }
     if (encoding == E::PortSelection) {
@@ -482,7 +512,7 @@ void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encodi
 
 int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item)
 {
-    if (item.encoding == E::DriverCode || item.encoding == E::DriverCodeLess1) {
+    if (item.encoding == E::DriverCode || item.encoding == E::DriverCodeLess1 || item.encoding == E::DriverCodeNotRead) {
         std::uint32_t modelId = 0;
         DriverSelection selection;
         DProject* project = message.GetProject();
@@ -494,12 +524,16 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
         return WriteBlock(message, setup, item.encoding);
     if (item.encoding == E::Orientation)
         return message.PutShort(GetTerminal().IsPortraitModel() ? 1 : 0);
+    if (item.encoding == E::Zero)
+        return message.PutShort(0);
     const bool hasDisk = GetTerminal().HasAdapterKind(AdapterKind::SetupDisk);
     DDataField& field = item.field(setup);
     const auto value = std::uint32_t(FieldValue(field));
     switch (item.encoding) {
     case E::IO:
-    case E::IOAlways: return message.PutString(IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
+    case E::IOAlways:
+        return message.PutString(m_variant.storedIO ? field.GetText()
+                                                    : IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
     case E::BaudText: return message.PutString(BaudToText(value));
     case E::Flag4: return message.PutShort(value != 0 ? 4 : 0);
     case E::EnumMinus1: return message.PutShort(std::int32_t(value) - 1);
@@ -510,7 +544,6 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::CardType: return message.PutShort(CardTypeToCode(value));
     case E::CardSubCode: return message.PutShort(0);
     case E::Backlight: return message.PutShort(BacklightToCode(value));
-    case E::CardBytes: return message.PutULong(static_cast<DSetupCardMemory::SizeField&>(field).GetBytes());
     case E::Short: return message.PutShort(std::int32_t(value));
     case E::UShort: return message.PutUShort(value);
     case E::ULong:
@@ -532,6 +565,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::ClockMode: return message.PutString(ClockModeText(value));
     case E::GrSize: return message.PutShort(TOSetupPrinter::GrSizeToCode(value));
     case E::PrinterType:
+    case E::PrinterPort:
     case E::PaperType:
     case E::TextOrientation:
     case E::ScreenDump: return message.PutShort(Printer() ? Printer()->OptionToCode(PrinterOptionOf(item.encoding), field) : 0);
@@ -553,7 +587,11 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::DriverCodeLess1:
     case E::PortCfg232:
     case E::PortCfg422:
-    case E::PortSelection: break;
+    case E::PortSelection:
+    case E::DriverCodeNotRead:
+    case E::Zero:
+    case E::KeyboardCard:
+    case E::MemoryCard: break;
     }
     return 0;
 }
@@ -571,7 +609,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
         return;
     }
     const bool signedRead = item.encoding == E::SignedBaudWrapped16 || item.encoding == E::DriverCodeLess1
-                            || item.encoding == E::EnumMinus1;
+                            || item.encoding == E::DriverCodeNotRead || item.encoding == E::EnumMinus1;
     // A field the record does not hold leaves the value as it is.
     const bool read = signedRead                      ? message.GetLong(signedNumber) != 0
                       : item.encoding == E::Double    ? message.GetDouble(real) != 0
@@ -582,7 +620,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
         SelectController1Driver(message, empty ? 2 : signedNumber + 1);
         return;
     }
-    if (!read)
+    if (!read || item.encoding == E::DriverCodeNotRead || item.encoding == E::Zero)
         return;
     if (item.encoding == E::Orientation) {
         // Stored even when empty, in the open project: it compares the value with its model once
@@ -600,7 +638,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     DDataField& field = item.field(setup);
     switch (item.encoding) {
     case E::IO:
-    case E::IOAlways: field.SetTextNormalized(TransferTextToIO(text)); break;
+    case E::IOAlways: field.SetTextNormalized(m_variant.storedIO ? text : TransferTextToIO(text)); break;
     case E::BaudText: SetNumber(field, BaudFromValue(std::uint32_t(ToLong(text)))); break;
     case E::Flag4: SetNumber(field, number != 0); break;
     case E::EnumMinus1: SetNumber(field, std::uint32_t(signedNumber + 1)); break;
@@ -614,7 +652,6 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::CardType: SetNumber(field, CodeToCardType(int(number))); break;
     case E::CardSubCode: break;  // the card type came with its code
     case E::Backlight: SetNumber(field, CodeToBacklight(int(number))); break;
-    case E::CardBytes: break;    // follows from the card's size
     case E::Text: field.SetTextNormalized(text); break;
     case E::OemText: field.SetTextNormalized(OemToAnsi(text)); break;
     case E::YN:
@@ -651,6 +688,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::NewLine: SetNumber(field, TOSetupPrinter::NewLineFromCode(int(number))); break;
     case E::GrSize: SetNumber(field, TOSetupPrinter::GrSizeFromCode(int(number))); break;
     case E::PrinterType:
+    case E::PrinterPort:
     case E::PaperType:
     case E::TextOrientation:
     case E::ScreenDump:
@@ -673,19 +711,26 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::DriverCodeLess1:
     case E::PortCfg232:
     case E::PortCfg422:
-    case E::PortSelection: break;
+    case E::PortSelection:
+    case E::DriverCodeNotRead:
+    case E::Zero:
+    case E::KeyboardCard:
+    case E::MemoryCard: break;
     }
 }
 
 void TOSetup::SelectController1Driver(TransferMessage& message, int code)
 {
     DProject* project = message.GetProject();
+    std::uint32_t modelId = 0;
+    DriverSelection current;
+    // A driver that already sends this code stays as it is, with its protocol, model and settings.
+    if (!project || !project->GetModelAndDriverInfo(modelId, current, 1) || DriverCodeFromName(current.GetDriver()) == code)
+        return;
     DriverNames names;
     DriverNamesFromCode(code, names);
     const DriverSelection selection(names.id, names.protocol, {});
-    std::uint32_t modelId = 0;
-    DriverSelection current;
-    if (project && project->GetModelAndDriverInfo(modelId, current, 1) && !(current == selection))
+    if (!(current == selection))
         project->SelectDriver(selection, 1);
 }
 

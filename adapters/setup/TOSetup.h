@@ -37,7 +37,6 @@ public:
         CardType,         // the class's card-type code
         CardSubCode,      // always 0; the card type already follows from the card-type code
         Backlight,        // On 0, Off 1, Timer 2
-        CardBytes,        // the memory card's size in bytes
         PortCfg232, PortCfg422,  // the port configurations' own fields
         PortSelection,    // the port roles' terminal codes
         // The TARVIK and J700_400 records.
@@ -54,6 +53,12 @@ public:
         TranspMode,       // the transparent-mode configuration
         PadlixPort,       // the keyboard network's port where the model has that role
         Controller8,      // fourteen fixed numbers and controller 8's four configuration strings
+        // The J900 record.
+        DriverCodeNotRead,  // the driver's code minus 1; an upload never changes the controller
+        Zero,             // a 0, read back and ignored
+        PrinterPort,      // the model's printer-port code
+        KeyboardCard,     // the expansion keyboard card, written and read by its adapter
+        MemoryCard,       // the memory card, written and read by its adapter
     };
     // Conditions under which a record holds an item; all that an item names must hold.
     static constexpr std::uint16_t kWhenAvailable = 1,  // the field is available on the model
@@ -67,7 +72,8 @@ public:
         kWhenMultiLanguage = 256,                      // the model has a multi-language setup
         kWhenUnicode = 512,                            // the language tables may hold 16-bit texts
         kWhenController8 = 1024,                       // the model has the internal controller 8
-        kWhenPortraitFlag = 2048;                      // the record carries the portrait flag
+        kWhenPortraitFlag = 2048,                      // the record carries the portrait flag
+        kWhenIndexCounted = 4096;                      // an index register the model's index setup counts
     // The families whose records hold an item.
     static constexpr std::uint8_t kFamily50_230 = 1, kFamily50_300 = 2, kFamily90 = 4, kFamily90_110 = 8,
                                   kAllFamilies = 0xFF;
@@ -99,6 +105,7 @@ public:
         std::span<const std::span<const Item>> groups = {};
         std::span<const CardCode> cardCodes = {};
         bool keepsOnEmpty = false;  // an empty field leaves its value (the J-series readers)
+        bool storedIO = false;      // I/O fields go as their text stands, without the transfer form
     };
 
     TOSetup(Terminal& owner, const Variant& variant) : TOSetupObject(owner), m_variant(variant) {}
@@ -148,7 +155,8 @@ private:
     // driver in the project the strings go empty and come back unused.
     static int WriteController8(TransferMessage& message);
     static void ReadController8(TransferMessage& message);
-    // Switches the project's controller 1 to the driver of a record's driver code.
+    // Switches the project's controller 1 to the driver of a record's driver code, unless its driver
+    // already has that code.
     static void SelectController1Driver(TransferMessage& message, int code);
     // Calls the visitor on the record's items and then the appended groups' until it answers false;
     // true when it never did.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,9 +39,7 @@ struct VariantToCome
 };
 
 // Single variants still to come of kinds that are otherwise built.
-constexpr VariantToCome kVariantsToCome[] = {
-    {"TOSetup_J900", "the J900 setup writes a record of its own, not a row of the J-series table"},
-};
+constexpr std::array<VariantToCome, 0> kVariantsToCome{};
 
 const char* ReasonToCome(AdapterKind kind, std::string_view variant)
 {

@@ -1,3 +1,4 @@
+#include "adapters/setup/SetupRecordFields.h"
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOSetup.h"
 #include "adapters/setup/TOSetupMultiLanguage.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +106,7 @@ void FillFixture(DSetup& setup)
     cards.m_pbdp2.m_ioAreaSize.SetValue(16);
     cards.m_keyboardCard.m_startIO.SetText("M100");
     cards.m_keyboardCard.m_numberOfKeys.SetValue(24);
+    cards.m_memoryCard.m_use.SetValue(1);
     cards.m_memoryCard.m_size.SetValue(2);
     auto& rs232 = setup.GetRS232Config();
     rs232.m_baudrate.SetValue(19200);
@@ -131,6 +135,7 @@ void FillFixture(DSetup& setup)
     printer.m_paperType.SetValue(3);
     printer.m_textOrientation.SetValue(2);
     printer.m_screenDump.SetValue(2);
+    printer.m_printerPort.SetValue(2);
     printer.m_ioPrinterDisable.SetText("M14");
     auto& transparent = setup.GetTranspCfg();
     transparent.m_mode.SetValue(2);
@@ -143,19 +148,6 @@ void FillFixture(DSetup& setup)
     languages.m_unicodeLangs[2].SetValue(5);
     languages.m_fonts[3].SetText("16x16");
     setup.GetPortSel().GetFieldByRole(DPortSel::kRoleController2)->SetValue(DPortSel::kPortRS232);
-}
-
-// The frame size of the model's transfers.
-TransferVariant VariantOf(const Terminal& model)
-{
-    switch (model.GetTransferMessageKind()) {
-    case TransferMessageKind::Zav90: return TransferVariant::ZAV90;
-    case TransferMessageKind::J300: return TransferVariant::J300;
-    case TransferMessageKind::J50: return TransferVariant::J50;
-    case TransferMessageKind::FourK: return TransferVariant::Size4k;
-    case TransferMessageKind::Base: break;
-    }
-    return TransferVariant::Base;
 }
 
 TransferVariant VariantOf(const std::string& modelName)
@@ -202,6 +194,8 @@ protected:
 #define FIXED_DISK "0\n\n0\n"
 #define SUMMER_TIME_AND_COMMANDS "1\n4\n3\n1.5\n2\n6\n4\n10\n-1.5\n3\n\x8E\n"
 #define CARDS(SLOT2_CODE) "1\n0\n64\n0\n" SLOT2_CODE "\n0\n16\n1\nD15\n300\n"
+// Use MemExp, the maker, the device code (the same for every size) and 8MB in bytes.
+#define MEMORY_CARD "1\n1\n15677\n8388608\n"
 #define J700_RECORD(NET, DISK_GROUP) \
     J700_HEAD("D14\n2\n5\n6\n") NET PRINTER GRAPHIC_PRINTER DISK_GROUP SUMMER_TIME_AND_COMMANDS
 
@@ -240,12 +234,16 @@ const RecordCase kRecords[] = {
     {"ZAVJ200_100", J700_HEAD("") PRINTER SUMMER_TIME_AND_COMMANDS "D15\n300\n7\nD16\n"},
     // The J700_200 class: the disk group without a disk setup, no backlight offered, the memory card.
     {"ZAVJ300_110", J700_HEAD("D14\n") NET_PORT PRINTER GRAPHIC_PRINTER FIXED_DISK SUMMER_TIME_AND_COMMANDS
-                        CARDS("3") "M100\n24\n7\nD16\n2\n1\n2\n8388608\n"},
+                        CARDS("3") "M100\n24\n7\nD16\n" MEMORY_CARD},
     // The J50's own record: both port configurations and the port selection inside.
     {"ZAVJ50_100", "1\n2\nD10\nD11\nM6\n19200\n1\n1\n7\n9600\n0\n2\n8\n0\n0\n2\n1\n2\n\x8E\n"},
     // The J700_200 class on its own model: the keyboard card's all-keys switch and the backlight.
     {"ZAVJ700_200", J700_HEAD("D14\n2\n5\n6\n") NET_PORT PRINTER GRAPHIC_PRINTER FIXED_DISK SUMMER_TIME_AND_COMMANDS
-                        CARDS("3") "M100\n24\n0\n7\n2\nD16\n2\n1\n2\n8388608\n"},
+                        CARDS("3") "M100\n24\n0\n7\n2\nD16\n" MEMORY_CARD},
+    // The J900's flat record: index registers by the index setup's count, a 0 for the graphic size,
+    // the memory card, then the printer's type, port, paper, text orientation and screen dump.
+    {"ZAVJ900_100", J700_HEAD("D14\n2\n5\n6\n") NET_PORT PRINTER "0\n1\n" FIXED_DISK SUMMER_TIME_AND_COMMANDS
+                        CARDS("3") "M100\n24\n0\n7\n2\nD16\n" MEMORY_CARD "2\n4\n2\n1\n1\n"},
     // TARVIK20 class without a second controller: no reverse or cursor register, no graphic printer,
     // none of the optional fields on this model.
     {"TARVIK20_200", LATER_HEAD LATER_ALARM "M14\n" SUMMER_TIME_AND_COMMANDS "D15\n300\nD16\n" PORT_PARTS, "SN"},
@@ -440,7 +438,7 @@ TEST(JSetupPortSelection, ReadingStoresPortsAndTransparentModeFollowsTheConnecti
 TEST(JSetupRecordLimits, ARecordThatDoesNotFitFailsTheStep)
 {
     const std::pair<const char*, const char*> records[] = {
-        {"ZAVJ700_120", "SU"}, {"ZAVJ50_100", "SU"}, {"TARVIK30_420", "SN"}, {"ZAVJ700_400", "SN"}};
+        {"ZAVJ700_120", "SU"}, {"ZAVJ50_100", "SU"}, {"TARVIK30_420", "SN"}, {"ZAVJ700_400", "SN"}, {"ZAVJ900_100", "SU"}};
     for (const auto& [name, letters] : records) {
         SCOPED_TRACE(name);
         CurrentModel model(name);
@@ -499,6 +497,156 @@ TEST_F(JSetupRecordJ700, RecordFormsReadBack)
     EXPECT_TRUE(setup.GetAlarm().m_listClearReset.GetValue());
     EXPECT_EQ(setup.GetPTNPort().m_baudrate.GetValue(), 115200u);
     EXPECT_EQ(setup.GetPrinter().m_grOrientation.GetValue(), 1u);
+}
+
+class J900SetupRecord : public JSetupRecordOn
+{
+protected:
+    J900SetupRecord() : JSetupRecordOn("ZAVJ900_100") {}
+
+    // The record's fields as the adapter sends them for a setup.
+    std::vector<std::string> Fields(DSetup& setup)
+    {
+        const std::string frame = Sent(setup);
+        EXPECT_FALSE(frame.empty());
+        const std::size_t data = frame.find("SU") + 2 + 4;
+        std::vector<std::string> fields;
+        for (std::size_t at = data, end; (end = frame.find('\n', at)) != std::string::npos; at = end + 1)
+            fields.push_back(frame.substr(at, end - at));
+        return fields;
+    }
+    static std::string Joined(const std::vector<std::string>& fields)
+    {
+        std::string data;
+        for (const std::string& field : fields)
+            data += field + "\n";
+        return data;
+    }
+};
+
+// Every conversion of the record, by field position (the eight index registers are fields 13 to 20):
+// the value sent, its code, and the value the code reads back as.
+TEST_F(J900SetupRecord, ConversionsBothWays)
+{
+    using namespace setup_fields;
+    struct Case
+    {
+        const char* name;
+        DDataField& (*field)(DSetup&);
+        std::uint32_t value;
+        std::size_t position;
+        const char* code;
+        std::uint32_t back;
+    };
+    const Case cases[] = {
+        {"A AmericanEnglish", &Language, 5, 2, "3", 5},
+        {"A Spanish", &Language, 6, 2, "0", 1},
+        {"B Unicode", &CharacterSet, 13, 3, "8", 13},
+        {"B Italian", &CharacterSet, 5, 3, "0", 1},
+        {"C Unacknowledged", &AlarmSymbol, 2, 32, "1", 2},
+        {"list clear at reset", &ListClearReset, 1, 35, "4", 1},
+        {"115200 baud", &PtnBaudrate, 115200, 36, "115", 115200},
+        {"D Odd", &PtnParity, 2, 37, "2", 2},
+        {"E None", &PtnPort, 1, 41, "255", 1},
+        {"E RS422", &PlcPort, 3, 47, "0", 3},
+        {"57600 baud", &PlcBaudrate, 57600, 42, "57600", 57600},
+        {"F Slave7", &NetStation, 9, 52, "8", 9},
+        {"F None", &NetStation, 1, 52, "0", 1},
+        {"G None", &NewLine, 3, 55, "3", 3},
+        {"H XON/XOFF", &Handshake, 1, 57, "0", 1},
+        {"LandScape graphic", &GrOrientation, 2, 59, "1", 2},
+        {"VRC-GA", &Card1Type, 7, 74, "5", 7},
+        {"VRC-PI", &Card2Type, 8, 78, "6", 8},
+        {"VRC-64J", &Card1Type, 5, 74, "0", 1},
+        {"VRC_Ethernet_TP", &Card2Type, 9, 78, "0", 1},
+        {"backlight Off", &Backlight, 2, 88, "1", 2},
+        {"I None", &PrinterType, 1, 94, "0", 1},
+        {"J Centronics", &PrinterPort, 2, 95, "4", 2},
+        {"K Ofuku-hagaki", &PaperType, 14, 96, "13", 14},
+        {"K A4", &PaperType, 1, 96, "0", 1},
+        {"L LandScape", &TextOrientation, 2, 97, "1", 2},
+        {"M Inverted", &ScreenDump, 2, 98, "1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DSetup setup;
+        TObject::SetFieldValue(c.field(setup), c.value);
+        std::vector<std::string> fields = Fields(setup);
+        ASSERT_EQ(fields.size(), 98u);
+        EXPECT_EQ(fields[c.position - 1], c.code);
+        DSetup back;
+        Receive(Joined(fields), back);
+        EXPECT_EQ(TObject::FieldValue(c.field(back)), c.back);
+    }
+}
+
+// Read back, the record keeps the project's controller and the disk's extension; an empty clock
+// dump register clears it while other empty fields keep their values; the graphic-size 0 is ignored.
+TEST_F(J900SetupRecord, ReadsBackWithItsExceptions)
+{
+    DSetup setup;
+    FillFixture(setup);
+    setup.GetClock().m_interval.SetValue(-5);
+    std::vector<std::string> fields = Fields(setup);
+    ASSERT_EQ(fields.size(), 98u);
+    EXPECT_EQ(fields[6], "-5");
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 59, fields.begin() + 62),
+              (std::vector<std::string>{"0", "", "0"}));
+    EXPECT_EQ(fields[91], "15677");
+    fields[5].clear();   // clock dump register
+    fields[9].clear();   // display register
+    fields[57] = "2";    // graphic size
+
+    DSetup back;
+    FillFixture(back);
+    back.GetClock().m_interval.SetValue(0);
+    auto& disk = back.GetDisk();
+    disk.m_size.SetValue(512);
+    disk.m_extension.SetText("LOG");
+    disk.m_separator.SetValue(44);
+    back.GetPrinter().m_grSize.SetValue(1);
+    back.GetExpansionPorts().m_memoryCard.m_size.SetValue(1);
+    Receive(Joined(fields), back);
+    EXPECT_EQ(back.GetClock().m_interval.GetValue(), -5);
+    EXPECT_EQ(back.GetClock().m_ioDump.GetText(), "");
+    EXPECT_EQ(back.GetSystemSignals().m_ioDisplay.GetText(), "D10");
+    EXPECT_EQ(disk.m_size.GetValue(), 0u);
+    EXPECT_EQ(disk.m_extension.GetText(), "LOG");
+    EXPECT_EQ(disk.m_separator.GetValue(), 0u);
+    EXPECT_EQ(back.GetPrinter().m_grSize.GetValue(), 1u);
+    EXPECT_EQ(back.GetExpansionPorts().m_memoryCard.m_size.GetValue(), 2u);
+
+    // A byte count other than 8MB reads back as 4MB; empty device and size fields keep the size.
+    fields[92] = "1000";
+    Receive(Joined(fields), back);
+    EXPECT_EQ(back.GetExpansionPorts().m_memoryCard.m_size.GetValue(), 1u);
+    back.GetExpansionPorts().m_memoryCard.m_size.SetValue(2);
+    fields[91].clear();
+    fields[92].clear();
+    Receive(Joined(fields), back);
+    EXPECT_EQ(back.GetExpansionPorts().m_memoryCard.m_size.GetValue(), 2u);
+}
+
+// The PROFIBUS-DP card's own fields: a 0, the area and the eight-bit switch; empty fields keep.
+TEST_F(J900SetupRecord, ProfibusCardWritesAndReadsItsOwnFields)
+{
+    auto* adapter = model.Get()->GetAdapter(AdapterKind::SetupCardPBDP);
+    ASSERT_NE(adapter, nullptr);
+    DSetupCardPBDP card;
+    card.m_ioAreaSize.SetValue(64);
+    card.m_eightBitDevsPerByte.SetValue(false);
+    TransferMessage out(VariantOf(*model.Get()));
+    out.BeginMessage(kCodeSetup);
+    ASSERT_EQ(adapter->WriteObject(out, card), 1);
+    out.BuildFrame();
+    const auto bytes = out.GetSendBytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(out.GetHeaderLength(), out.GetDataLength()), "0\n64\n0\n");
+
+    TransferMessage reply(VariantOf(*model.Get()));
+    ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", "9\n200\n\n", 0, int(reply.GetSequenceDigits()))));
+    EXPECT_EQ(adapter->ReadObject(reply, card), 1);
+    EXPECT_EQ(card.m_ioAreaSize.GetValue(), 200u);
+    EXPECT_FALSE(card.m_eightBitDevsPerByte.GetValue());
 }
 
 // The multi-language part the TARVIK records embed: 22 fields.

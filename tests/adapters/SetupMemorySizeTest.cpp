@@ -91,9 +91,8 @@ TEST_F(SetupMemorySizeTest, ModelsAnswerTheirFixedSetupMemoryAndADefaultSetupCos
         EXPECT_EQ(model->GetPositionSize(), 2);
 
         auto* adapter = dynamic_cast<TOSetup*>(model->GetAdapter(AdapterKind::Setup));
-        // Every model with setup memory of its own measures it through its setup record's class;
-        // the J900's record comes with the J900's own setup.
-        if (ExpectedBaseMemory(name) > 0 && name != "ZAVJ900_100") {
+        // Every model with setup memory of its own measures it through its setup record's class.
+        if (ExpectedBaseMemory(name) > 0) {
             EXPECT_TRUE(adapter && adapter->IsJSeries());
         }
         if (!adapter || !adapter->IsJSeries())

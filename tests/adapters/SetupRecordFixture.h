@@ -4,6 +4,7 @@
 #include "terminals/Terminal.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/model/SetupTestSupport.h"
+#include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferMessage.h"

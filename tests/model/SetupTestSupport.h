@@ -27,6 +27,7 @@
 #include "terminals/ZAVJ700_120.h"
 #include "terminals/ZAVJ700_200.h"
 #include "terminals/ZAVJ700_400.h"
+#include "terminals/ZAVJ900_100.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ inline std::unique_ptr<Terminal> MakeModel(std::string_view name)
         {"TARVIK30_200", &CreateModel<TARVIK30_200>},
         {"ZAVJ200_100", &CreateModel<ZAVJ200_100>},    {"ZAVJ700_400", &CreateModel<ZAVJ700_400>},
         {"ZAVJ700_200", &CreateModel<ZAVJ700_200>},    {"TARVIK69PORTRAIT_420", &CreateModel<TARVIK69PORTRAIT_420>},
+        {"ZAVJ900_100", &CreateModel<ZAVJ900_100>},
     };
     for (const auto& [model, create] : kModels)
         if (model == name)

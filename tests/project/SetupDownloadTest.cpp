@@ -12,15 +12,24 @@
 #include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupNetServices.h"
+#include "model/setup/DSetupSystemSignals.h"
 #include "model/setup/DSetupUI.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "terminals/TARVIK20_200.h"
+#include "terminals/TARVIK30_420.h"
+#include "terminals/ZAV50_230.h"
 #include "terminals/ZAV90_110.h"
+#include "terminals/ZAVJ50_100.h"
 #include "terminals/ZAVJ700_110.h"
+#include "terminals/ZAVJ700_200.h"
+#include "terminals/ZAVJ700_400.h"
+#include "terminals/ZAVJ900_100.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferCodes.h"
@@ -66,6 +75,13 @@ protected:
         return project;
     }
     static DSetup& Setup(DProject& project) { return *project.Get<DSetup>(DProject::kSetup); }
+    static DriverSelection Controller1(DProject& project)
+    {
+        std::uint32_t modelId = 0;
+        DriverSelection driver;
+        EXPECT_TRUE(project.GetModelAndDriverInfo(modelId, driver, 1));
+        return driver;
+    }
     std::string FrameText(std::size_t index) const
     {
         const Bytes& frame = terminal.Frames().at(index);
@@ -200,6 +216,68 @@ TEST_F(SetupDownload, TheJ50RecordGoesFromTheProjectsSetupAndComesBackUnchanged)
     ASSERT_TRUE(reply.ParseFrame(terminal.Frames()[0]));
     ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
     EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+}
+
+// A new project of one model of every setup record class, with a few values changed, sends its setup
+// in the model's frames; uploaded into a fresh project of the model it comes back equal and counts
+// the same memory.
+TEST_F(SetupDownload, EverySetupRecordClassComesBackEqualWithItsMemory)
+{
+    struct Case
+    {
+        const char* record;
+        std::uint32_t id;  // a model id the model class stands in for
+        TerminalCreator creator;
+    };
+    const Case cases[] = {
+        {"TOSetup", 88, &CreateModel<ZAV50_230>},
+        {"TOSetup_90_110", kZav90_110, &CreateModel<ZAV90_110>},
+        {"TOSetup_J700_200", 92, &CreateModel<ZAVJ700_200>},
+        {"TOSetup_J50_100", 93, &CreateModel<ZAVJ50_100>},
+        {"TOSetup_TARVIK20", 90, &CreateModel<TARVIK20_200>},
+        {"TOSetup_TARVIK30", 129, &CreateModel<TARVIK30_420>},
+        {"TOSetup_J700_400", 94, &CreateModel<ZAVJ700_400>},
+        {"TOSetup_J900", 95, &CreateModel<ZAVJ900_100>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ScopedCreator<TerminalCreator> model(TerminalModelClasses(), GetTerminalClassName(c.id), c.creator);
+        DProject& project = NewProject(c.id);
+        ASSERT_STREQ(project.GetTerminal()->GetAdapterVariantName(AdapterKind::Setup), c.record);
+        DSetup& setup = Setup(project);
+        setup.GetCountry().m_language.SetValue(2);
+        setup.GetClock().m_dateFormat.SetText("DD.MM.YY");
+        setup.GetSystemSignals().m_commands.SetText("ABC");
+        project.RecalcSize();
+        ScriptedMessage out(VariantOf(*project.GetTerminal()));
+        out.message.SetProject(&project);
+        ASSERT_TRUE(setup.WriteToTerminal(out.message)) << out.message.GetInfoText();
+        ASSERT_FALSE(out.terminal.Frames().empty());
+
+        DProject& other = NewProject(c.id);
+        const DriverSelection driver = Controller1(other);
+        TransferMessage reply(VariantOf(*other.GetTerminal()));
+        reply.SetProject(&other);
+        ASSERT_TRUE(reply.ParseFrame(out.terminal.Frames()[0]));
+        ASSERT_TRUE(Setup(other).ReadFromTerminal(reply));
+        EXPECT_EQ(TextForm(Setup(other)), TextForm(setup));
+        EXPECT_EQ(reply.GetBytesDone(), out.message.GetBytesDone());
+        EXPECT_TRUE(Controller1(other) == driver);  // the same driver keeps its model and settings
+    }
+}
+
+// A J900 record naming another controller driver leaves the project's controller as it is.
+TEST_F(SetupDownload, AJ900UploadKeepsTheProjectsController)
+{
+    ScopedCreator<TerminalCreator> model(TerminalModelClasses(), GetTerminalClassName(95), &CreateModel<ZAVJ900_100>);
+    DProject& project = NewProject(95);
+    const DriverSelection driver = Controller1(project);
+    ASSERT_NE(DriverCodeFromName(driver.GetDriver()), 2);
+    TransferMessage reply(VariantOf(*project.GetTerminal()));
+    reply.SetProject(&project);
+    ASSERT_TRUE(reply.ParseFrame(RecordFrame("SU", "1\n", 0, int(reply.GetSequenceDigits()))));
+    ASSERT_TRUE(Setup(project).ReadFromTerminal(reply));
+    EXPECT_TRUE(Controller1(project) == driver);
 }
 
 TEST_F(SetupDownload, TheModemRecordGoesFromTheProjectsSetup)
