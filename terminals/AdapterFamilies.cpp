@@ -8,6 +8,7 @@
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTextKinds.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -26,6 +27,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
+    InstallTextKindAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }
