@@ -500,6 +500,48 @@ TEST_F(GraphicTextAdapters, ResizableTextsComeBackWithTheirSize)
     }
 }
 
+// The text kinds take their size from their characters, font and frame through the model's
+// dynamic-text adapter; dragged to a rectangle they take the largest font that fits it, or in the
+// resizable font the rectangle's size.
+TEST_F(GraphicTextAdapters, SizesAndFittedFontsFollowTheText)
+{
+    Terminal& zav90 = Model(kZAV90);
+    DGrJump jump;
+    jump.m_positions.SetValue(10);
+    jump.m_frame.SetValue(DFFrame::kNone);
+    jump.GetFontField().SetSize("8x8");
+    EXPECT_EQ(std::pair(jump.GetWidth(), jump.GetHeight()), std::pair(80, 8));
+    jump.m_frame.SetValue(DFFrame::kRaised);
+    EXPECT_EQ(std::pair(jump.GetWidth(), jump.GetHeight()), std::pair(91, 19));
+    jump.GetFontField().SetSize("32x32");
+    EXPECT_EQ(std::pair(jump.GetWidth(), jump.GetHeight()), std::pair(328, 42));
+    jump.m_frame.SetValue(DFFrame::kNone);
+    jump.m_positions.SetValue(5);
+    jump.SetRect(GrRect(10, 10, 59, 29));
+    EXPECT_EQ(jump.GetFontField().GetSizeText(), "8x16");
+    jump.SetRect(GrRect(10, 10, 19, 13));
+    EXPECT_EQ(jump.GetFontField().GetSizeText(), "5x5");
+    jump.SetRect(GrRect(-20, 10, 29, 29));
+    EXPECT_EQ(jump.GetX(), 0);
+    const std::int32_t width = std::int32_t(zav90.GetDisplay()->GetPixelWidth());
+    jump.SetRect(GrRect(width - 10, 10, width + 39, 29));
+    EXPECT_EQ(jump.GetBoundingRect().Right(), width - 1);
+    EXPECT_EQ(zav90.GetObjectHandler(kTypeGrJump)->GetMemorySize(jump), 30u);
+
+    Model(kT70);
+    DGrStaticText text;
+    text.GetTextField().SetText("abcd");
+    text.GetFontField().SetSize(text.GetFontField().GetSizeChoice(8));
+    text.SetRect(GrRect(10, 10, 19, 12));
+    EXPECT_EQ(std::pair(text.GetFontField().GetWidth(), text.GetFontField().GetHeight()), std::pair(20u, 5u));
+    text.GetFontField().SetItalic(true);
+    text.SetRect(GrRect(10, 10, 19, 29));
+    EXPECT_EQ(std::pair(text.GetFontField().GetWidth(), text.GetFontField().GetHeight()), std::pair(30u, 20u));
+    text.GetFrameField().SetValue(DFFrame::kRaised);
+    EXPECT_EQ(std::pair(text.GetTextInsetX(), text.GetTextInsetY()), std::pair(5, 5));
+    EXPECT_EQ(std::pair(text.GetWidth(), text.GetHeight()), std::pair(40, 30));
+}
+
 // A graphic block holding every text kind goes out through the program's wiring and comes back
 // through a scripted terminal into an equal block, on one model of each family.
 class GraphicTextBlocks : public ShippedDriverProjects
