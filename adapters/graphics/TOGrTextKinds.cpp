@@ -1,7 +1,6 @@
 #include "adapters/graphics/TOGrTextKinds.h"
 
 #include "core/DFFont.h"
-#include "core/DFuncContainer.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrChoiceTexts.h"
 #include "model/graphics/DGrStaticText.h"
