@@ -5,13 +5,14 @@
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrAnalog.h"
 #include "adapters/graphics/TOGrDiagram.h"
-#include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
+#include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrNumericTable.h"
 #include "adapters/graphics/TOGrOPC.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTextKinds.h"
 #include "adapters/graphics/TOGrTouchKey.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
@@ -36,6 +37,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallNumericTableAdapters(creators);
     InstallOPCAdapters(creators);
     InstallTouchKeyAdapters(creators);
+    InstallTextKindAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

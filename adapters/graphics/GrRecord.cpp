@@ -4,10 +4,14 @@
 #include "adapters/core/TransferValues.h"
 #include "core/DBase.h"
 #include "core/DEnumerated.h"
+#include "core/DFFont.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
+#include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
+#include "core/FontSize.h"
 #include "core/NumberFormat.h"
+#include "model/graphics/DGrDynText.h"
 #include "model/graphics/DGrObject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -20,6 +24,24 @@
 namespace {
 
 constexpr std::uint32_t kDashed = 2;
+constexpr std::int64_t kNoBackground = 254;
+
+bool IsScalableOnly(GrSource source)
+{
+    return source >= GrSource::ScalableRight && source <= GrSource::StyleByte;
+}
+
+const DFFont* FontOf(const DGrObject& object)
+{
+    return dynamic_cast<const DFFont*>(GrFieldOfKey(object, "Font"));
+}
+
+double DoubleOf(const DDataField* field)
+{
+    if (const auto* number = dynamic_cast<const DRangedField<double>*>(field))
+        return number->GetValue();
+    return field ? double(TObject::FieldValue(*field)) : 0;
+}
 
 bool IsGeometry(GrSource source)
 {
@@ -74,6 +96,33 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
             ++digits;
         return ParseHexN(text, digits);
     }
+    case GrSource::FontCode: {
+        const DFFont* font = FontOf(object);
+        if (!font)
+            return 0;
+        return terminal.GetFontIndex(FontSize(int(font->GetWidth()), int(font->GetHeight()), font->GetSizeText()));
+    }
+    case GrSource::AdjustCode: {
+        const DDataField* adjust = GrFieldOfKey(object, "Adjust");
+        return adjust ? AdjustToTransferCode(std::uint32_t(TObject::FieldValue(*adjust)), true) : 0;
+    }
+    case GrSource::CharCount: {
+        const auto* text = dynamic_cast<const DGrDynText*>(&object);
+        return text ? text->GetCharCount() : 0;
+    }
+    case GrSource::One: return 1;
+    case GrSource::BgColorOr254: {
+        const DDataField* colour = GrFieldOfKey(object, "BgColor");
+        return colour && colour->IsAvailable() ? TObject::FieldValue(*colour) : kNoBackground;
+    }
+    case GrSource::ScalableRight: return object.GetRight();
+    case GrSource::ScalableBottom: return object.GetBottom();
+    case GrSource::StyleByte: {
+        const DFFont* font = FontOf(object);
+        return font ? font->PackStyle() : 0;
+    }
+    case GrSource::Zero:
+    case GrSource::ScalableZero:
     case GrSource::Reserved:
     case GrSource::Computed: break;
     }
@@ -91,15 +140,9 @@ std::string SourceText(const Terminal& terminal, const DGrObject& object, const 
     const DDataField* field = GrFieldOfKey(object, row.key);
     if (const auto* io = dynamic_cast<const DIOValue*>(field))
         return IOToTransferText(terminal, *io);
+    if (const auto* text = dynamic_cast<const DMultiLangString*>(field))
+        return text->GetIndexText();
     return field ? field->GetText() : std::string();
-}
-
-double DoubleOf(const DGrObject& object, const char* key)
-{
-    const DDataField* field = GrFieldOfKey(object, key);
-    if (const auto* number = dynamic_cast<const DRangedField<double>*>(field))
-        return number->GetValue();
-    return field ? double(TObject::FieldValue(*field)) : 0;
 }
 
 // One field as it was read: absent when empty or missing and the reader keeps what the object holds.
@@ -220,12 +263,18 @@ DDataField* GrFieldOfKey(const DBase& object, std::string_view key)
 int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
                   std::span<const GrRecordField> record, DGrObject* reference, std::span<const std::int64_t> computed)
 {
+    const bool scalable = terminal.HasScalableFonts();
     for (const GrRecordField& row : record) {
+        if (IsScalableOnly(row.source) && !scalable)
+            continue;
         int written = 0;
         if (row.source == GrSource::Reserved) {
             written = message.PutEmptyField();
         } else if (row.form == GrForm::Double) {
-            written = message.PutDouble(DoubleOf(object, row.key));
+            const double value = DoubleOf(GrFieldOfKey(object, row.key));
+            written = row.differential && reference && value == DoubleOf(GrFieldOfKey(*reference, row.key))
+                          ? message.PutEmptyField()
+                          : message.PutDouble(value);
         } else if (row.source == GrSource::Computed) {
             const std::int64_t value = row.slot < computed.size() ? computed[row.slot] : 0;
             written = row.form == GrForm::Unsigned ? message.PutUShort(std::uint32_t(value))
@@ -255,10 +304,13 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
                   std::span<std::int64_t> computed)
 {
     read = 1;
+    const bool scalable = terminal.HasScalableFonts();
     std::optional<std::int64_t> geometry[int(GrSource::EndY) + 1];
     std::vector<Got> got(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
         const GrRecordField& row = record[i];
+        if (IsScalableOnly(row.source) && !scalable)
+            continue;
         std::string text;
         const int ok = message.GetField(text);
         if (rule.countedReads < 0 || int(i) < rule.countedReads)
@@ -272,8 +324,8 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
         }
         if (row.form == GrForm::Double) {
             double number = 0;
-            std::from_chars(text.data(), text.data() + text.size(), number);
-            got[i].number = number;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            got[i].number = error == std::errc() ? number : 0;
             continue;
         }
         // Numbers as the terminal writes them: an optional '-' and decimal digits.
@@ -286,6 +338,9 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             geometry[int(row.source)] = got[i].value;
     }
     StoreGeometry(object, geometry, rule);
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    auto* font = dynamic_cast<DFFont*>(GrFieldOfKey(object, "Font"));
     for (std::size_t i = 0; i < record.size(); ++i) {
         const GrRecordField& row = record[i];
         DDataField* field = row.key ? GrFieldOfKey(object, row.key) : nullptr;
@@ -293,6 +348,8 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
         case GrSource::Field:
             if (auto* io = dynamic_cast<DIOValue*>(field); io && got[i].text)
                 io->SetText(TransferTextToIO(*got[i].text));
+            else if (auto* text = dynamic_cast<DMultiLangString*>(field); text && got[i].text)
+                text->AssignIndexText(*got[i].text);
             else if (auto* number = dynamic_cast<DRangedField<double>*>(field); number && got[i].number)
                 number->SetValue(*got[i].number);
             else if (field && got[i].text)
@@ -316,6 +373,25 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             if (field && got[i].value)
                 field->SetText(FormatHexFixed(std::uint32_t(*got[i].value) & 0xFFFF, 4));
             break;
+        case GrSource::FontCode:
+            if (font && got[i].value)
+                if (const std::string size = terminal.GetFontName(int(*got[i].value)); !size.empty())
+                    font->SetSize(size);
+            break;
+        case GrSource::AdjustCode:
+            if (auto* adjust = dynamic_cast<DEnumerated*>(GrFieldOfKey(object, "Adjust")); adjust && got[i].value)
+                TransferCodeToAdjust(int(*got[i].value), *adjust, true);
+            break;
+        case GrSource::BgColorOr254:
+            if (DDataField* colour = GrFieldOfKey(object, "BgColor"); colour && got[i].value)
+                TObject::SetFieldValue(*colour, *got[i].value);
+            break;
+        case GrSource::StyleByte:
+            if (font && got[i].value)
+                font->UnpackStyle(std::uint8_t(*got[i].value));
+            break;
+        case GrSource::ScalableRight: right = got[i].value.value_or(0); break;
+        case GrSource::ScalableBottom: bottom = got[i].value.value_or(0); break;
         case GrSource::Dashed:
             if (auto* pattern = dynamic_cast<DEnumerated*>(GrFieldOfKey(object, "Pattern")); pattern && got[i].value)
                 TransferCodeToPattern(int(*got[i].value), *pattern);
@@ -327,6 +403,9 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
         default: break;
         }
     }
+    // A text in the resizable font takes the size its edges give.
+    if (right != 0 && bottom != 0 && font && font->IsResizable())
+        object.SetRect(GrRect(object.GetX(), object.GetY(), std::int32_t(right), std::int32_t(bottom)));
 }
 
 void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const GrDefault> defaults)
@@ -375,11 +454,31 @@ std::uint32_t CountGrSize(const Terminal& terminal, const DBase& object, const D
         case GrCostUnit::Color: size += std::uint32_t(terminal.GetColorSize()) + 1; break;
         case GrCostUnit::Small: size += 2; break;
         case GrCostUnit::Word: size += 3; break;
-        case GrCostUnit::Name: size += std::uint32_t(field->GetText().size()) + 3; break;
+        case GrCostUnit::Number: size += 5; break;
+        case GrCostUnit::Text: {
+            const auto* text = dynamic_cast<const DMultiLangString*>(field);
+            size += std::uint32_t((text ? text->GetIndexText() : field->GetText()).size()) + 3;
+            break;
+        }
         }
     }
     const DFuncContainer* functions = object.GetFuncContainer();
     if (dynamicsCost && terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount())
         size += dynamicsCost;
     return size + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2()) + 1;
+}
+
+std::uint32_t CountScalableSize(const Terminal& terminal, const DGrObject& object, const DGrObject& reference,
+                                std::uint32_t charCount)
+{
+    if (!terminal.HasScalableFonts())
+        return 0;
+    const std::uint32_t coordinate = std::uint32_t(terminal.GetPositionSize()) + 1;
+    const DFFont* font = FontOf(object);
+    const DFFont* other = FontOf(reference);
+    std::uint32_t size = 0;
+    size += object.GetWidth() != reference.GetWidth() ? coordinate : 0;
+    size += object.GetHeight() != reference.GetHeight() ? coordinate : 0;
+    size += font && other && font->PackStyle() != other->PackStyle() ? 2 : 0;
+    return size + (charCount != 0 ? 2 : 0);
 }

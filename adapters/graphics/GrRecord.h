@@ -31,6 +31,15 @@ enum class GrSource : std::uint8_t {
     Computed,                // a value the adapter computes (an area, a layout's font): slot of the row
     SizeRight, SizeBottom,   // x + "xSize" - 1 and y + "ySize" - 1; 0 for a stored size of 0
     HexText,                 // the text field of the key, hexadecimal digits, as their value
+    // The text kinds' fields.
+    FontCode,                // the model's code of the "Font" field
+    AdjustCode,              // the "Adjust" field as a text record's alignment code (left 0, centre 1, right 2)
+    CharCount,               // the object's character count; read and dropped
+    One, Zero,               // always 1, always 0; read and dropped
+    BgColorOr254,            // "BgColor" where it applies, else 254 (no background); read into "BgColor"
+    // Only on models with scalable fonts: the right and bottom edges (they size an object in the
+    // resizable font when both are non-zero), a 0 that is read and dropped, and the font's style byte.
+    ScalableRight, ScalableBottom, ScalableZero, StyleByte,
 };
 
 enum class GrForm : std::uint8_t { Signed, Unsigned, Text, Double };
@@ -107,7 +116,8 @@ void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const Gr
 
 // One term of a size counted against a default object: the field of the key costs its unit when it
 // differs and applies on the model.
-enum class GrCostUnit : std::uint8_t { Coordinate, IOReference, Color, Small, Word, Name };
+// Small costs 2 bytes, Word 3, Number (a floating-point value) 5, Text its transfer text and 3.
+enum class GrCostUnit : std::uint8_t { Coordinate, IOReference, Color, Small, Word, Number, Text };
 struct GrCost
 {
     const char* key;
@@ -118,6 +128,11 @@ struct GrCost
 // dynamics and the object has functions, then the two record overheads and 1.
 std::uint32_t CountGrSize(const Terminal& terminal, const DBase& object, const DBase& reference,
                           std::span<const GrCost> costs, std::uint32_t dynamicsCost);
+// What the scalable-font fields of a text object cost where they differ from reference, on models
+// with scalable fonts: width and height a coordinate each, the style byte 2, a non-zero character
+// count 2.
+std::uint32_t CountScalableSize(const Terminal& terminal, const DGrObject& object, const DGrObject& reference,
+                                std::uint32_t charCount);
 // The bytes of the record overheads and, on a model with digital dynamics, its allowance of 2.
 std::uint32_t GrRecordOverhead(const Terminal& terminal);
 

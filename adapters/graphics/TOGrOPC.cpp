@@ -35,7 +35,7 @@ constexpr int kCountedReads = 12;
 
 constexpr GrCost kCosts[] = {
     {"x", GrCostUnit::Coordinate},       {"y", GrCostUnit::Coordinate},     {"IO", GrCostUnit::IOReference},
-    {"SymbolOff", GrCostUnit::Name},     {"SymbolOn", GrCostUnit::Name},    {"Man", GrCostUnit::Small},
+    {"SymbolOff", GrCostUnit::Text},     {"SymbolOn", GrCostUnit::Text},    {"Man", GrCostUnit::Small},
     {"SecurityLevel", GrCostUnit::Word}, {"Mask", GrCostUnit::Word},        {"CommandIO", GrCostUnit::IOReference},
     {"CodeOff", GrCostUnit::Word},       {"CodeOn", GrCostUnit::Word},
 };

@@ -22,13 +22,10 @@ struct KindToCome
 
 // The kinds of which no variant is built yet: a model naming one goes without that adapter.
 constexpr KindToCome kKindsToCome[] = {
-    {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAnaNumeric, kGraphicObjects},
-    {AdapterKind::GrAscii, kGraphicObjects},           {AdapterKind::GrClockAnalog, kGraphicObjects},
-    {AdapterKind::GrClockDigital, kGraphicObjects},
-    {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
-    {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},
-    {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},
-    {AdapterKind::GrStaticSymbol, kGraphicObjects},    {AdapterKind::GrStaticText, kGraphicObjects},
+    {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAscii, kGraphicObjects},
+    {AdapterKind::GrClockAnalog, kGraphicObjects},     {AdapterKind::GrClockDigital, kGraphicObjects},
+    {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrLibText, kGraphicObjects},
+    {AdapterKind::GrMultiSymbol, kGraphicObjects},     {AdapterKind::GrStaticSymbol, kGraphicObjects},
     {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
 };
 

@@ -13,13 +13,14 @@
 
 namespace {
 
-// The graphic test model with the multiple choice and library text of named adapter variants and
-// digital and analog property dynamics.
+// The graphic test model, with colours, with the multiple choice and library text of named adapter
+// variants and digital and analog property dynamics.
 class ChoiceTerminal : public GraphicTestTerminal
 {
 public:
     const char* choiceAdapter = "TOGrMultipleChoice";
     const char* libTextAdapter = "TOGrLibText";
+    bool HasColors() const override { return true; }
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override

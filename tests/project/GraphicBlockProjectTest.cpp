@@ -84,8 +84,8 @@ TEST(GraphicBlockProject, GroupsAndDrawingKindsSurviveTheProjectsArchiveAndTextF
     EXPECT_EQ(end, GrPoint(0, 0));
 }
 
-// On a program-made project a static text takes the project's font and its size from its
-// characters; "Create series" goes on with the next number; an empty text is dropped when its block
+// On a program-made project a static text takes the font its model gives a new text (6x8) and its
+// size from its characters; "Create series" goes on with the next number; an empty text is dropped when its block
 // is read from the text form.
 TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
 {
@@ -108,8 +108,8 @@ TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
         return object;
     };
     auto first = text("Tank 1", 10);
-    EXPECT_TRUE(first->GetFontField().IsEqual(project.m_font));
-    EXPECT_EQ(first->GetWidth(), std::int32_t(6 * first->GetFontField().GetWidth()));
+    EXPECT_EQ(first->GetFontField().GetSizeText(), "6x8");
+    EXPECT_EQ(first->GetWidth(), 6 * 6);
     EXPECT_TRUE(first->Verify(0));
     auto second = text("Tank 2", 70);
     bool ioEmptied = false;

@@ -121,6 +121,7 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     text->m_textOff.SetText("Off");
     text->m_textOn.SetText("On");
     text->m_frame.SetValue(DFFrame::kRaised);
+    text->RecalcSize();
     auto multi = std::make_unique<DGrMultiSymbol>();
     multi->SetX(60);
     multi->m_io.SetText("D1");
@@ -130,6 +131,7 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     auto jump = std::make_unique<DGrJump>(100, 30);
     jump->m_blockNo.SetValue(13);
     jump->m_text.SetText("Next");
+    jump->RecalcSize();
     auto opc = std::make_unique<DGrOPC>();
     opc->SetX(150);
     opc->m_io.SetText("D2");

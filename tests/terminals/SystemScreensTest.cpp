@@ -201,11 +201,12 @@ const std::vector<ScreenCase>& ScreenCases()
           "symbol WATCH 297,172", "symbol A_DOWN 300,215", "text ESC 299,15 5x5 c0", "line 306,113-306,121 w1 c0",
           "line 302,117-310,117 w1 c0"},
          {}, 3, 238},
+        // Texts without a font of their own keep the font a new text gets on the model: 6x8 on the J700.
         {"J710 monitor", S::J710Monitor, Display::J700, 992,
          {"key 278,0-319,34 type2 bg7", "key 278,35-319,69 type3 bg7", "key 278,70-319,103 type18 bg7",
           "key 278,104-319,137 type20 bg7", "key 278,138-319,171 type7 bg7", "key 278,172-319,205 type22 bg7",
           "key 278,206-319,239 type4 bg7", "symbol A_UP 293,45", "symbol MAGNIFY 292,78", "symbol A_DOWN 293,217",
-          "text ESC 288,15 8x8 c0", "text NEW 288,119 8x8 c0", "text VAL 288,153 8x8 c0", "text DEL 288,187 8x8 c0",
+          "text ESC 288,15 6x8 c0", "text NEW 288,119 6x8 c0", "text VAL 288,153 6x8 c0", "text DEL 288,187 6x8 c0",
           "line 299,83-299,87 w1 c0", "line 296,85-302,85 w1 c0", "monitor 0,0 278x240 bg7 text0"},
          {}, kUnsetBg, 239},
         {"panel alarm, landscape", S::PanelAlarm, Display::J700, 990,
