@@ -7,6 +7,7 @@
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrShapes.h"
+#include "adapters/graphics/TOGrSymbols.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
@@ -26,6 +27,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
+    InstallSymbolObjectAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }
