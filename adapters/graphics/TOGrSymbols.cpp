@@ -1,7 +1,6 @@
 #include "adapters/graphics/TOGrSymbols.h"
 
 #include "adapters/graphics/TOSymbol.h"
-#include "core/DIOValue.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrKind.h"
 #include "model/graphics/DGrSymbolKinds.h"
