@@ -11,6 +11,7 @@
 #include "adapters/graphics/TOGrNumericTable.h"
 #include "adapters/graphics/TOGrOPC.h"
 #include "adapters/graphics/TOGrShapes.h"
+#include "adapters/graphics/TOGrSymbols.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
 #include "adapters/graphics/TOGrTextKinds.h"
 #include "adapters/graphics/TOGrTouchKey.h"
@@ -38,6 +39,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallOPCAdapters(creators);
     InstallTouchKeyAdapters(creators);
     InstallTextKindAdapters(creators);
+    InstallSymbolObjectAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

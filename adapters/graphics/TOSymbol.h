@@ -9,13 +9,21 @@
 #include <string_view>
 
 class DSymbol;
+class TransferMessage;
 
 // The symbol adapter of a terminal family: which symbol fields apply, the checks of a symbol, its
-// defaults, and the name rules of the symbol library (lengths, case). The symbol record belongs to
-// the symbol transfer; here a symbol writes and reads nothing.
+// defaults, the name rules of the symbol library (lengths, case), and the symbol record that the
+// symbol library sends in as many frames as it needs.
 class TOSymbol : public TObject, public TSymbolNaming
 {
 public:
+    // How the family's record carries the pixels.
+    enum class Encoding : std::uint8_t {
+        Plain,       // one bit a pixel in row order, as hexadecimal digits
+        Planes,      // each row as four bit planes, as hexadecimal digits
+        Chunks,      // rows packed a byte (16 colours: a nibble) a pixel, LZO-compressed in chunks
+    };
+
     // How the family counts a symbol's terminal memory.
     enum class Size : std::uint8_t {
         Plain,       // 16 (10 on a colour display) and the pixels at 1 (4) bits
@@ -39,6 +47,7 @@ public:
         std::size_t maxLongNameExtended;
         Size size;
         std::uint32_t longNameBytes;  // added to the size where the long name is kept
+        Encoding encoding;
     };
 
     TOSymbol(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
@@ -47,8 +56,8 @@ public:
     // symbol adapter answers none.
     static const Variant& BaseVariant();
 
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 1; }
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    int ReadObject(TransferMessage& message, DBase& object) override;
     std::string GetKindTag() const override { return "??"; }
     // "LongName", "NbrOfColors" and "MaskColor" as the family has them.
     bool IsFieldUsed(const DDataField& field) override;
@@ -69,6 +78,15 @@ public:
     int ValidateMaskColor(const DDataField& field) const;
     // "Source" 1, name, file and position empty, size 0, the family's colour count.
     void SetDefaults(DSymbol& symbol) const;
+
+    // The part of the symbol's record that fits the frame being written; the header only in the
+    // record's first frame. 1 when the record is complete; 0 when the caller must send the frame
+    // and call again with the next one (a chunk after the first always starts a frame), or when
+    // the header does not fit an empty frame (state 38).
+    int WriteFields(TransferMessage& message, DSymbol& symbol);
+    // One received frame of the symbol's record; the header only from the record's first frame.
+    // 1, or 0 with state 38 and an info text for a size outside the display or damaged pixel data.
+    int ReadFields(TransferMessage& message, DSymbol& symbol);
 
     std::size_t GetMaxNameLength(bool extended) const
     {

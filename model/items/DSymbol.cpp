@@ -1,5 +1,6 @@
 #include "model/items/DSymbol.h"
 
+#include "adapters/graphics/SymbolRecordStream.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "core/Archive.h"
 #include "core/GlobalSwitches.h"

@@ -14,6 +14,7 @@
 namespace SymbolBitmapText {
 class ChunkReader;
 }
+struct SymbolRecordStream;
 
 // A named bitmap of the project's symbol library, shown by graphic objects by name. The bitmap is
 // kept as the packed device-independent bitmap block the project file holds, converted for the
@@ -50,6 +51,11 @@ public:
     // Set by the symbol library before a download or a comparison; not stored.
     bool IsInUse() const { return m_inUse; }
     void SetInUse(bool inUse) { m_inUse = inUse; }
+    // Where the symbol's transfer record stands between its frames (the symbol adapter's); empty
+    // outside a record. Neither stored nor copied.
+    std::unique_ptr<SymbolRecordStream>& RecordStream() { return m_recordStream; }
+    // The adapter's memory size of the symbol counted again; the parent's total follows.
+    void UpdateTerminalSize();
 
     // The bitmap block; empty without bitmap.
     const std::vector<std::uint8_t>& GetBitmap() const { return m_bitmap; }
@@ -134,11 +140,11 @@ public:
 
 private:
     void ClearBitmap();
-    // The adapter's memory size of the symbol, or a given one; the parent's total follows.
-    void UpdateTerminalSize();
+    // A given memory size; the parent's total follows.
     void SetTerminalSize(std::uint32_t size);
 
     std::vector<std::uint8_t> m_bitmap;
     bool m_inUse = false;
     std::unique_ptr<SymbolBitmapText::ChunkReader> m_chunkReader;  // while its section is read
+    std::unique_ptr<SymbolRecordStream> m_recordStream;
 };

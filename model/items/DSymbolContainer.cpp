@@ -326,8 +326,9 @@ bool DSymbolContainer::WriteToTerminal(TransferMessage& message)
         const std::string name = symbol.m_name.GetString();
         message.BeginMessage(kCodeSymbol);
         message.SetCurrentName(name);
-        while (!symbol.WriteToTerminal(message) && message.KeepRunning())
-            if (!nextPackage(name))
+        // A record that cannot go on (state 38) or Stop ends the download.
+        while (!symbol.WriteToTerminal(message))
+            if (!message.KeepRunning() || !nextPackage(name))
                 return false;
         while (!message.PutBel())
             if (!nextPackage(name))
@@ -352,14 +353,18 @@ bool DSymbolContainer::ReadFromTerminal(TransferMessage& message)
         return symbol->ReadFromTerminal(message);
     }
     m_receivingSymbol.reset();
-    const std::unique_ptr<DSymbol> scratch = CreateSymbol();
-    scratch->ReadFromTerminal(message);
-    message.SetCurrentName(scratch->m_name.GetString());
-    if (!AddSymbolCopy(*scratch)) {
+    std::unique_ptr<DSymbol> received = CreateSymbol();
+    const bool read = received->ReadFromTerminal(message);
+    const std::string name = received->m_name.GetString();
+    message.SetCurrentName(name);
+    if (!read)
+        return false;
+    // The symbol itself joins the library, so that its record goes on where this frame ended.
+    if (FindByName(name) || !AddTail(std::move(received))) {
         message.SetState(kStateMemoryAllocFailed);
         return false;
     }
-    m_receivingSymbol = scratch->m_name.GetString();
+    m_receivingSymbol = name;
     return true;
 }
 

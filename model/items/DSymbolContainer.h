@@ -54,7 +54,7 @@ public:
     // The used symbols, last first, each in as many frames of record 22 as it needs (state 15).
     bool WriteToTerminal(TransferMessage& message) override;
     // One received symbol frame: sequence 0 starts a symbol (added to the library), the later
-    // frames go on with it; a symbol that cannot be added gives state 41.
+    // frames go on with it; a symbol that cannot be added gives state 41, a damaged one state 38.
     bool ReadFromTerminal(TransferMessage& message) override;
     // On a change to a model whose names ignore case (apply), names become upper case and stay
     // unique through numbered suffixes.

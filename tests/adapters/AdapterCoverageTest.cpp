@@ -24,9 +24,7 @@ struct KindToCome
 constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAscii, kGraphicObjects},
     {AdapterKind::GrClockAnalog, kGraphicObjects},     {AdapterKind::GrClockDigital, kGraphicObjects},
-    {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrLibText, kGraphicObjects},
-    {AdapterKind::GrMultiSymbol, kGraphicObjects},     {AdapterKind::GrStaticSymbol, kGraphicObjects},
-    {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
+    {AdapterKind::GrLibText, kGraphicObjects},         {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
 };
 
 struct VariantToCome

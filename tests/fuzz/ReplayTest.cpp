@@ -23,6 +23,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
+HMI_FUZZ_ENTRY_POINTS(fuzz_symbolframe)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textblock)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textform)
 HMI_FUZZ_ENTRY_POINTS(fuzz_dib)
@@ -46,7 +47,7 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_dib),       HMI_FUZZ_TARGET(fuzz_lzo),
                                HMI_FUZZ_TARGET(fuzz_symbol),   HMI_FUZZ_TARGET(fuzz_picture),
                                HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform),
-                               HMI_FUZZ_TARGET(fuzz_description)};
+                               HMI_FUZZ_TARGET(fuzz_description), HMI_FUZZ_TARGET(fuzz_symbolframe)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

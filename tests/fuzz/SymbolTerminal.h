@@ -7,11 +7,14 @@
 
 namespace fuzz {
 
-// A graphic model of 320 x 240 pixels with the symbol adapter of the 256-colour family.
+// A graphic model of 320 x 240 pixels with a symbol adapter, by default that of the 256-colour family.
 class SymbolTerminal final : public Terminal
 {
 public:
-    explicit SymbolTerminal(int colours) : m_colours(colours) {}
+    explicit SymbolTerminal(int colours, const char* symbolAdapter = "TOSymbol_J700_200")
+        : m_colours(colours), m_symbolAdapter(symbolAdapter)
+    {
+    }
     std::string GetFamilyName() const override { return "FUZZ"; }
     std::uint32_t GetModelId() const override { return 0; }
     std::uint32_t GetProjectMemorySize() const override { return 0; }
@@ -29,11 +32,12 @@ protected:
     }
     const char* GetAdapterVariant(AdapterKind kind) const override
     {
-        return kind == AdapterKind::Symbol ? "TOSymbol_J700_200" : nullptr;
+        return kind == AdapterKind::Symbol ? m_symbolAdapter : nullptr;
     }
 
 private:
     int m_colours;
+    const char* m_symbolAdapter;
 };
 
 } // namespace fuzz

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 namespace fs = std::filesystem;
 
@@ -145,6 +146,9 @@ TEST_F(GraphicIndicatorsProjectTest, AProjectWithEveryKindComesBackFromItsFiles)
     fixed->SetStoredWidth(40);
     fixed->SetStoredHeight(30);
     EXPECT_EQ(fixed->GetRect(), GrRect(200, 20, 239, 49));
+    // The symbol objects' counted sizes follow their names and positions too.
+    for (DBase* edited : std::initializer_list<DBase*>{digital.get(), multi.get(), fixed.get()})
+        edited->RecalcSize();
     block.AddTail(std::move(fill));
     block.AddTail(std::move(digital));
     block.AddTail(std::move(text));

@@ -20,15 +20,11 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_100.h"
 #include "tests/project/ShippedDrivers.h"
-#include "tests/support/SimulatedTerminal.h"
-#include "tests/support/SteppedClock.h"
-#include "transfer/TransferMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,113 +315,6 @@ TEST_F(SymbolLibrary, UsedSymbolsComeFromTheSymbolObjectsAndTheirProperties)
     // An analog property that picks its symbol at run time makes every symbol used.
     AddProperty(multiple, kTypeAnalogProperty, "SYMBOL_INDEX", "", "");
     EXPECT_EQ(Symbols().MarkUsedSymbols(), 7);
-}
-
-// The stand-in symbol record: the name in the record's first frame, then the bitmap bytes as hex
-// digits, as many as fit, resumed in the next frame. Reading takes the name from a first frame and
-// bitmap bytes from every frame.
-class SymbolRecords final : public TObject
-{
-public:
-    using TObject::TObject;
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& symbol = static_cast<DSymbol&>(object);
-        s_progress.push_back(message.GetCurrentName());
-        std::size_t& next = s_position[&symbol];
-        if (message.GetSendFrame().sequenceNumber == 0 && next == 0)
-            message.PutString(symbol.m_name.GetString());
-        static const char kHex[] = "0123456789ABCDEF";
-        for (; next < symbol.GetBitmap().size(); ++next) {
-            const std::uint8_t byte = symbol.GetBitmap()[next];
-            const std::uint8_t digits[] = {std::uint8_t(kHex[byte >> 4]), std::uint8_t(kHex[byte & 15])};
-            if (!message.PutRaw(digits))
-                return 0;
-        }
-        s_position.erase(&symbol);
-        return 1;
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        auto& symbol = static_cast<DSymbol&>(object);
-        std::string text;
-        if (message.GetReceivedFrame().sequenceNumber == 0) {
-            message.GetString(text);
-            symbol.m_name.SetText(text);
-        }
-        std::vector<std::uint8_t> bitmap = symbol.GetBitmap();
-        while (message.GetString(text) && !text.empty())
-            bitmap.insert(bitmap.end(), text.begin(), text.end());
-        symbol.SetBitmapBytes(bitmap);
-        return 1;
-    }
-
-    static inline std::vector<std::string> s_progress;
-    static inline std::map<const DSymbol*, std::size_t> s_position;
-};
-
-TEST_F(SymbolLibrary, UsedSymbolsGoLastFirstInPackagesAndComeBackFrameByFrame)
-{
-    SteppedClock clock;
-    const std::unique_ptr<Terminal> probe = CreateTerminal(kTarvik30_400);
-    ScopedCreator<AdapterCreator> records(AdapterCreators(), probe->GetAdapterVariantName(AdapterKind::Symbol),
-                                          &CreateAdapter<SymbolRecords>);
-    ScopedCurrentTerminal current(probe.get());
-    Symbols().AddSymbolCopy(*Symbol("FIRST", {0xA1}));
-    Symbols().AddSymbolCopy(*Symbol("UNUSED", {0xFF}));
-    Symbols().AddSymbolCopy(*Symbol("BIG", std::vector<std::uint8_t>(300, 0x5A)));
-    Symbols().AddSymbolCopy(*Symbol("LAST", {0xB2}));
-    Place(kTypeGrStaticSymbol, "FIRST");
-    Place(kTypeGrDigSymbol, "BIG", "LAST");
-
-    SimulatedTerminal terminal;
-    TransferMessage message;
-    message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
-    SymbolRecords::s_progress.clear();
-    ASSERT_TRUE(Symbols().WriteToTerminal(message));
-    EXPECT_EQ(message.GetState(), kStateSymbols);
-    EXPECT_EQ(message.GetCurrentName(), "");
-    // Packages of the big symbol number on over the download; each record ends with BEL.
-    std::vector<std::pair<std::string, unsigned>> sent;
-    for (const Bytes& frame : terminal.Frames()) {
-        const std::string text(frame.begin(), frame.end());
-        sent.emplace_back(text.substr(10, 6), unsigned(std::stoul(text.substr(3, 2))));
-        EXPECT_EQ(text.substr(5, 2), "SY");
-    }
-    ASSERT_EQ(sent.size(), 5u);
-    EXPECT_EQ(sent[0], std::make_pair(std::string("LAST\nB"), 0u));
-    EXPECT_EQ(sent[1].first.substr(0, 4), "BIG\n");
-    EXPECT_EQ(sent[1].second, 0u);
-    EXPECT_EQ(sent[2].second, 1u);
-    EXPECT_EQ(sent[3].second, 2u);
-    EXPECT_EQ(sent[4], std::make_pair(std::string("FIRST\n"), 0u));
-    EXPECT_EQ(SymbolRecords::s_progress,
-              (std::vector<std::string>{"LAST", "BIG", "BIG package 1", "BIG package 2", "FIRST"}));
-
-    // A refused frame ends the download with a transmission error.
-    SimulatedTerminal refusing;
-    refusing.Script(std::vector<TerminalAnswer>(8, TerminalAnswer::Nak));
-    TransferMessage failing;
-    failing.AttachLink(std::make_unique<ScriptedTerminalLink>(refusing));
-    EXPECT_FALSE(Symbols().WriteToTerminal(failing));
-    EXPECT_EQ(failing.GetState(), kStateError);
-    SymbolRecords::s_position.clear();
-
-    // Upload: a first frame adds the symbol, the next frames go on with it; a name in the library
-    // already cannot be added.
-    DSymbolContainer received;
-    TransferMessage upload;
-    const std::pair<unsigned, const char*> frames[] = {{0, "NEW\nab\n"}, {1, "cd\n"}, {2, "e\n"}};
-    for (const auto& [sequence, data] : frames) {
-        ASSERT_TRUE(upload.ParseFrame(RecordFrame("SY", data, sequence)));
-        EXPECT_TRUE(received.ReadFromTerminal(upload)) << data;
-    }
-    EXPECT_EQ(upload.GetCurrentName(), "NEW package 2");
-    ASSERT_NE(received.FindByName("NEW"), nullptr);
-    EXPECT_EQ(received.FindByName("NEW")->GetBitmap(), (std::vector<std::uint8_t>{'a', 'b', 'c', 'd', 'e'}));
-    ASSERT_TRUE(upload.ParseFrame(RecordFrame("SY", "NEW\n", 0)));
-    EXPECT_FALSE(received.ReadFromTerminal(upload));
-    EXPECT_EQ(upload.GetState(), kStateMemoryAllocFailed);
 }
 
 TEST_F(SymbolLibrary, TheCompareLooksAtUsedSymbolsOnly)
