@@ -49,18 +49,6 @@ std::unique_ptr<DTxJump> Jump(std::uint32_t row, std::uint32_t col, int target =
     return jump;
 }
 
-// The link variant of a model's transfer messages.
-TransferVariant VariantOf(const Terminal& model)
-{
-    switch (model.GetTransferMessageKind()) {
-    case TransferMessageKind::Zav90: return TransferVariant::ZAV90;
-    case TransferMessageKind::J300: return TransferVariant::J300;
-    case TransferMessageKind::J50: return TransferVariant::J50;
-    case TransferMessageKind::FourK: return TransferVariant::Size4k;
-    default: return TransferVariant::Base;
-    }
-}
-
 // The data of a sent frame.
 std::string DataOf(TransferVariant variant, const Bytes& frame)
 {
