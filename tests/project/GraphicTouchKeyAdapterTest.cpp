@@ -300,7 +300,8 @@ TEST_F(TouchKeyChecks, AppendRecipeSettingAndScalingChecks)
     }
 }
 
-// A symbol that with its margin does not fit the display is too big unless it is stretched.
+// A symbol must exist; one that with its margin does not fit the display is too big unless it is
+// stretched.
 TEST_F(GraphicTouchKeyAdapter, SymbolsTooBigForTheDisplayFailUnlessStretched)
 {
     TOGrTouchKey& adapter = Adapter(kTarvik71_420);
@@ -311,8 +312,10 @@ TEST_F(GraphicTouchKeyAdapter, SymbolsTooBigForTheDisplayFailUnlessStretched)
     ASSERT_NE(m_main.GetCurrentProject()->Get<DSymbolContainer>(DProject::kSymbols)->AddSymbolCopy(*symbol), nullptr);
     DGrTouchKey key;
     key.GetTypeField().SetValue(2);
-    key.GetSymbolField().SetText("WIDE");
+    key.GetSymbolField().SetText("NOSUCH");
     const DDataField* failing = nullptr;
+    EXPECT_EQ(adapter.ValidateObject(key, failing), kErrSymbolNotFound);
+    key.GetSymbolField().SetText("WIDE");
     EXPECT_EQ(adapter.ValidateObject(key, failing), kErrSymbolTooBig);
     EXPECT_EQ(failing, &key.GetSymbolField());
     key.GetSymbolPositionField().SetValue(10);
