@@ -6,6 +6,7 @@
 #include "core/Validation.h"
 #include "model/graphics/DGrKind.h"
 #include "model/graphics/DGrTouchKey.h"
+#include "model/items/DSymbolContainer.h"
 #include "model/setup/DSetupOnline.h"
 #include "platform/Profile.h"
 #include "project/ProjectAccessors.h"
@@ -284,6 +285,13 @@ int TOGrTouchKey::ValidateField(const DDataField& field) const
         return std::int32_t(FieldValue(field)) < 0 ? kErrTooSmall : kValid;
     if (key == "EventValue")
         return kValid;
+    if (key == "Symbol") {
+        // A built-in symbol of the model or a symbol of the project.
+        const std::string name = field.GetText();
+        const DSymbolContainer* symbols = GetSymbolContainer();
+        const bool known = symbols ? symbols->IsKnownSymbolName(name) : GetTerminal().FindSymbolByName(name) != nullptr;
+        return name.empty() || known ? kValid : kErrSymbolNotFound;
+    }
     return TGrTouchKeyRules::ValidateField(field);
 }
 
