@@ -1,15 +1,20 @@
 #include "adapters/core/TOAlarm.h"
+#include "adapters/core/TOAlarmGroup.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/DTxStaticText.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DAlarmContainer.h"
+#include "model/items/DAlarmGroup.h"
+#include "project/DProject.h"
 #include "project/CurrentTerminal.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/TARVIK20_200.h"
+#include "terminals/TARVIK30_400.h"
 #include "terminals/TARVIK70_400.h"
 #include "terminals/ZAV50_230.h"
 #include "terminals/ZAV90_110.h"
 #include "terminals/ZAVJ200_100.h"
+#include "terminals/ZAVJ300_110.h"
 #include "terminals/ZAVJ700_100.h"
 #include "terminals/ZAVJ700_200.h"
 #include "tests/project/ShippedDriverProjects.h"
@@ -34,8 +39,10 @@ protected:
     void SetUp() override
     {
         ShippedDriverProjects::SetUp();
-        NewProject(kTarvik30_400);
+        m_project = &NewProject(kTarvik30_400);
     }
+
+    DProject* m_project = nullptr;
 };
 
 void FillAlarm(DAlarm& alarm, const char* text)
@@ -244,6 +251,93 @@ TEST_F(AlarmRecords, SizesFollowTheVariant)
         FillAlarm(filled, "Tank full");
         EXPECT_EQ(adapter.MemorySize(nullptr), c.none);
         EXPECT_EQ(adapter.GetMemorySize(fresh), c.fresh);
+        EXPECT_EQ(adapter.GetMemorySize(filled), c.filled);
+    }
+}
+
+// ---- Alarm groups
+
+void FillGroup(DAlarmGroup& group)
+{
+    group.m_ioActive.SetText("M1");
+    group.m_ioUnAck.SetText("M2");
+    group.m_ioGrpAck.SetText("M3");
+    group.m_colors[1].SetValue(12);  // active foreground
+    group.m_groupName.SetText("TANKS");
+}
+
+TEST_F(AlarmRecords, GroupRecordIsGoldenAndReadsBackEqual)
+{
+    const LayoutCase cases[] = {
+        {&CreateModel<ZAVJ700_100>, "M1\nM2\nM3\n12\n4\n14\n4\n14\n7\n0\n7\nTANKS\n"},
+        {&CreateModel<ZAVJ300_110>, "M1\nM2\nM3\nTANKS\n"},  // no colours
+    };
+    for (const LayoutCase& c : cases) {
+        const std::unique_ptr<Terminal> model = c.model();
+        ScopedCurrentTerminal current(model.get());
+        SCOPED_TRACE(model->GetModelName());
+        TOAlarmGroup& adapter = *DAlarmGroup::GetGroupAdapter();
+        DAlarmGroup group;
+        FillGroup(group);
+        ScriptedMessage link;
+        ASSERT_EQ(adapter.WriteObject(link.message, group), 1);
+        ASSERT_EQ(link.Letters(), (std::vector<std::string>{"AG"}));
+        EXPECT_EQ(FrameData(link.terminal.Frames()[0]), c.record);
+
+        TransferMessage reply;
+        ASSERT_TRUE(reply.ParseFrame(link.terminal.Frames()[0]));
+        DAlarmGroup read;
+        ASSERT_EQ(adapter.ReadObject(reply, read), 1);
+        ScriptedMessage again;
+        ASSERT_EQ(adapter.WriteObject(again.message, read), 1);
+        EXPECT_EQ(again.terminal.Frames(), link.terminal.Frames());
+    }
+}
+
+TEST_F(AlarmRecords, GroupIsFollowedByItsOwnAlarms)
+{
+    DAlarmContainer& alarms = *m_project->Get<DAlarmContainer>(DProject::kAlarms);
+    for (const char* name : {"TANKS", "PUMPS", "tanks", "TANKS"}) {
+        auto alarm = std::make_unique<DAlarm>();
+        FillAlarm(*alarm, name);
+        alarm->m_groupName.SetText(name);
+        ASSERT_TRUE(alarms.AddTail(std::move(alarm)));
+    }
+    DAlarmGroup group;
+    FillGroup(group);
+    ScriptedMessage link;
+    ASSERT_TRUE(group.WriteToTerminal(link.message));
+    ASSERT_EQ(link.Letters(), (std::vector<std::string>{"AG", "AO", "AO"}));
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_NE(FrameData(link.terminal.Frames()[i]).find("\nTANKS\n"), std::string::npos);
+}
+
+TEST_F(AlarmRecords, GroupSizesFollowTheVariant)
+{
+    const struct
+    {
+        TerminalCreator model;
+        std::uint32_t none;
+        std::uint32_t renamed;
+        std::uint32_t filled;
+    } cases[] = {
+        // Headers 55 and overhead 5; a new name 10; each signal 3 + 1; a colour 2.
+        {&CreateModel<ZAVJ700_100>, 60, 70, 70 + 12 + 2},
+        {&CreateModel<TARVIK30_400>, 76, 76, 76},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Terminal> model = c.model();
+        ScopedCurrentTerminal current(model.get());
+        SCOPED_TRACE(model->GetModelName());
+        TOAlarmGroup& adapter = *DAlarmGroup::GetGroupAdapter();
+        DAlarmGroup fresh;
+        DAlarmGroup renamed;
+        renamed.m_groupName.SetText("TANKS");
+        DAlarmGroup filled;
+        FillGroup(filled);
+        EXPECT_EQ(adapter.MemorySize(nullptr), c.none);
+        EXPECT_EQ(adapter.GetMemorySize(fresh), c.none);
+        EXPECT_EQ(adapter.GetMemorySize(renamed), c.renamed);
         EXPECT_EQ(adapter.GetMemorySize(filled), c.filled);
     }
 }
