@@ -198,6 +198,20 @@ TEST_F(AlarmRecords, AlarmsWithoutObjectsNumberTheirFramesOn)
     }
 }
 
+TEST_F(AlarmRecords, RecordThatDoesNotFitFailsTheStep)
+{
+    const std::unique_ptr<Terminal> model = CreateModel<ZAV50_230>();
+    ScopedCurrentTerminal current(model.get());
+    DAlarm alarm;
+    FillAlarm(alarm, "Tank full");
+    alarm.m_text.SetText(std::string(300, 'x'));
+    ScriptedMessage link;
+    EXPECT_EQ(DAlarm::GetAlarmAdapter()->WriteObject(link.message, alarm), 0);
+    EXPECT_EQ(link.message.GetState(), kStateError);
+    EXPECT_FALSE(link.message.GetInfoText().empty());
+    EXPECT_TRUE(link.terminal.Frames().empty());
+}
+
 TEST_F(AlarmRecords, TextRebuildsIntoStringsPlaceholdersAndLibraryReferences)
 {
     const std::unique_ptr<Terminal> model = CreateModel<TARVIK70_400>();
@@ -214,6 +228,12 @@ TEST_F(AlarmRecords, TextRebuildsIntoStringsPlaceholdersAndLibraryReferences)
     TransferMessage next;
     Receive(next, 1, "TA\n0\n9\nD5\n0\n4\n0\n0\n-32768\n32767\n0\n1\n0\n#\x07");
     ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(next, alarm), 1);
+    EXPECT_EQ(Objects(alarm), "0:70:AB 2:62 6:70:CD ");
+    // An object of a kind the terminal does not know is counted and passed over.
+    TransferMessage unknown;
+    Receive(unknown, 2, "ZZ\n1\n#\x07");
+    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(unknown, alarm), 1);
+    EXPECT_EQ(unknown.GetSkippedObjects(), 1u);
     EXPECT_EQ(Objects(alarm), "0:70:AB 2:62 6:70:CD ");
 
     // A library reference takes the rest of the text, whatever follows it.
