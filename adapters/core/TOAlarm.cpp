@@ -14,7 +14,6 @@
 #include "model/setup/DSetupNetServices.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
-#include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
