@@ -14,7 +14,6 @@
 #include "model/setup/DSetupNetServices.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
-#include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -47,6 +46,22 @@ constexpr V kJ900_500{false, true, true, true, true, true, true, true, 78, true,
 constexpr V kJ700_500{false, true, true, true, true, true, true, true, 38, true, false, L::J700_400, 0};
 constexpr V kJ900_600{true, true, true, true, true, true, true, true, 78, true, true, L::J700_400, 0};
 constexpr V kJ700_600{true, true, true, true, true, true, true, true, 38, true, true, L::J700_400, 0};
+
+// The alarm text runs to the end of its line: its placeholders begin with the character that ends
+// a group in some frame layouts. False when no field is left.
+bool ReadTextLine(TransferMessage& message, DDataField& field)
+{
+    if (message.GetBytesLeft() == 0)
+        return false;
+    std::string text;
+    message.GetUntil(text, TransferMessage::kNoLimit, '\n');
+    std::uint8_t end = 0;
+    if (message.GetBytesLeft() > 0 && message.PeekByte() == '\n')
+        message.GetByte(end);
+    if (!text.empty())
+        field.SetText(text);
+    return true;
+}
 
 bool IsMultiLanguageActive()
 {
@@ -336,7 +351,7 @@ bool TOAlarm::ReadFields(TransferMessage& message, DAlarm& alarm)
             return false;
         record.YN(alarm.m_toPrinter);
         record.YN(alarm.m_ackIOReset);
-        record.Text(alarm.m_text);
+        ReadTextLine(message, alarm.m_text);
         record.IO(alarm.m_ioAck);
         record.YN(alarm.m_history);
         record.YN(alarm.m_acknowledge);
@@ -368,7 +383,7 @@ bool TOAlarm::ReadFields(TransferMessage& message, DAlarm& alarm)
         record.IO(alarm.m_ioAck);
         flag(alarm.m_ackIOReset);
     }
-    record.Text(alarm.m_text);
+    ReadTextLine(message, alarm.m_text);
     if (layout == Layout::J700_200 || layout == Layout::J700_400)
         record.Number(alarm.m_blockNo);
     if (later)

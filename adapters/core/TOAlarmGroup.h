@@ -20,6 +20,7 @@ public:
         // The colours of a new group on a colour display, in the group's field order (active,
         // acknowledged, inactive, normal; background before foreground).
         std::array<std::uint32_t, 8> colors;
+        std::uint32_t fixedSize;  // bytes of every group in terminal memory; 0: counted
     };
 
     static constexpr std::size_t kMaxNameLength = 8;
@@ -28,10 +29,18 @@ public:
 
     TOAlarmGroup(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The group records belong to the family's record writer; this adapter reads none.
-    int WriteObject(TransferMessage&, DBase&) override { return 1; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
+    // The "AG" record, then every alarm of the group. 0 when a send or an alarm failed.
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    // 0 with state 41 when the record cannot be read.
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
+    // Null: the bytes every group takes.
+    std::uint32_t MemorySize(const DAlarmGroup* group) const;
     std::string GetKindTag() const override { return "AG"; }
+
+    // The three signals, the eight colours on a colour display, the name.
+    bool WriteFields(TransferMessage& message, const DAlarmGroup& group) const;
+    bool ReadFields(TransferMessage& message, DAlarmGroup& group) const;
 
     bool IsFieldUsed(const DDataField& field) override;
     int ValidateField(DDataField& field) override;

@@ -98,6 +98,9 @@ public:
     // from them.
     void CopyKeepingObjects(const DAlarm& source);
     bool IsSupportedByTerminal() const override { return GetAlarmAdapter() != nullptr; }
+    // The alarm adapter writes and reads the record together with its embedded objects.
+    bool WriteToTerminal(TransferMessage& message) override { return DBase::WriteToTerminal(message); }
+    bool ReadFromTerminal(TransferMessage& message) override { return DBase::ReadFromTerminal(message); }
     // The adapter's check of the whole alarm, the signal's presence, then the embedded objects.
     bool Verify(std::uint32_t context) override;
     bool Verify(DDataField*& failing);

@@ -422,33 +422,8 @@ bool ReceiveFrame(TransferMessage& message, unsigned sequence, const char* lette
     return message.ParseFrame(bytes);
 }
 
-// A group adapter of the test: a group goes out as "G<name>" in a record of its own.
-constexpr TOAlarmGroup::Variant kTaggedGroupVariant{16, {4, 15, 4, 14, 7, 14, 7, 0}};
-class TaggedGroups final : public TOAlarmGroup
-{
-public:
-    explicit TaggedGroups(Terminal& owner) : TOAlarmGroup(owner, kTaggedGroupVariant) {}
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        message.BeginMessage(27);
-        return message.PutString("G" + static_cast<DAlarmGroup&>(object).m_groupName.GetText())
-               && message.SendAndConfirm(0, false);
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!message.GetField(text) || text.size() < 2 || text[0] != 'G')
-            return 0;
-        static_cast<DAlarmGroup&>(object).m_groupName.SetText(text.substr(1));
-        return 1;
-    }
-};
-
 TEST_F(Alarms, GroupRecordsGoToTheTerminalAndComeBack)
 {
-    const char* variant = CreateModel<TARVIK30_400>()->GetAdapterVariantName(AdapterKind::AlarmGroup);
-    ASSERT_NE(variant, nullptr);
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), variant, &CreateAdapter<TaggedGroups>);
     DProject& project = NewProject(kVersion400);
     DAlarmGroupContainer& groups = Groups(project);
     DAlarmGroup tanks;
@@ -464,16 +439,17 @@ TEST_F(Alarms, GroupRecordsGoToTheTerminalAndComeBack)
     ASSERT_EQ(terminal.Frames().size(), 2u);
     const std::vector<std::uint8_t>& last = terminal.Frames()[1];
     EXPECT_EQ(std::string(last.begin() + 5, last.begin() + 7), "AG");
-    EXPECT_NE(std::string(last.begin(), last.end()).find("GTANKS"), std::string::npos);
+    const std::string colors = GetCurrentTerminal()->HasColors() ? "15\n4\n14\n4\n14\n7\n0\n7\n" : "";
+    EXPECT_EQ(std::string(last.begin() + 10, last.end() - 3), "\n\n\n" + colors + "TANKS\n");
 
     // Reading back: a new name joins the list, a known one does not; the alarms read next belong to it.
     DAlarmGroupContainer uploaded;
-    for (const char* record : {"GDEFAULT\n", "GPUMPS\n", "Gpumps\n"}) {
+    for (const char* name : {"DEFAULT", "PUMPS", "pumps"}) {
         TransferMessage upload;
-        ASSERT_TRUE(ReceiveFrame(upload, 0, "AG", record));
+        ASSERT_TRUE(ReceiveFrame(upload, 0, "AG", "\n\n\n" + colors + name + "\n"));
         EXPECT_TRUE(uploaded.ReadFromTerminal(upload));
         EXPECT_EQ(upload.GetState(), kStateAlarmGroup);
-        EXPECT_EQ(upload.GetCurrentName() + "\n", record + 1);
+        EXPECT_EQ(upload.GetCurrentName(), name);
     }
     ASSERT_EQ(uploaded.GetCount(), 2u);
     EXPECT_EQ(uploaded.FindGroup(1)->m_groupName.GetText(), "PUMPS");
