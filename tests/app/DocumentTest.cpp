@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "tests/support/TestFiles.h"
 #include "uikit/CommandIds.h"
 
 #include <QApplication>
@@ -29,12 +30,6 @@ namespace {
 
 // TARVIK 30 V4.00: a model with a modem setup and two serial ports.
 constexpr std::uint32_t kModelWithModem = 111;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 ino_t FileIdentity(const fs::path& path)
 {

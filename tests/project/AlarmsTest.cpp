@@ -36,6 +36,7 @@
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
+#include "tests/support/TestFiles.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -61,14 +62,6 @@ constexpr std::uint32_t kJ200_400 = 15;        // ZAVJ200_400
 constexpr std::uint32_t kNoAlarms = 9;         // ZAVJ50_100
 constexpr std::uint32_t kVersion300 = 102;     // TARVIK30_300: e-mail
 constexpr std::uint32_t kVersion400 = 111;     // TARVIK30_400: conditions, analog signals
-
-std::string ReadData(const std::string& name)
-{
-    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string PrintAsText(Printable& item, bool compact)
 {

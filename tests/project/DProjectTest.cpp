@@ -40,6 +40,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteFile(const fs::path& path, const std::string& text)
 {

@@ -12,6 +12,7 @@
 #include "project/CurrentTerminal.h"
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,6 @@ namespace {
 constexpr std::uint32_t kTarvik30_400 = 111;
 constexpr std::uint32_t kGraphicBlock = 12;
 constexpr std::uint32_t kTextBlock = 13;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The archive bytes of the project's two test blocks.
 std::vector<std::uint8_t> BlockBytes(DProject& project)

@@ -18,6 +18,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,6 @@ namespace {
 
 constexpr std::uint32_t kTarvik5_100 = 87;
 constexpr std::uint32_t kTarvik60_420 = 130;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A fresh profile with the shipped drivers and an application DMain.
 class FieldAvailability : public testing::Test

@@ -36,6 +36,7 @@
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
+#include "tests/support/TestFiles.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -52,14 +53,6 @@ namespace {
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00, a character display
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
 constexpr std::uint32_t kKeyboardModel = 129;  // TARVIK 30 V4.20, with expansion keyboards
-
-std::string ReadData(const std::string& name)
-{
-    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 unsigned FrameSequence(const Bytes& frame)
 {

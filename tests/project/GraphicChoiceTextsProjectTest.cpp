@@ -18,6 +18,7 @@
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint32_t kTarvik30_400 = 111;  // library texts with an index range
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The text form of the two objects: from the multiple choice's section to the next block.
 std::string ObjectSections(const std::string& text)

@@ -21,6 +21,7 @@
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ namespace {
 
 constexpr std::uint32_t kTarvik30_200 = 92;  // no scaled symbols
 constexpr std::uint32_t kTarvik30_400 = 111; // scales symbols, names without case
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The references of kind 1 (jumps) the project walk reports.
 class JumpSink : public BlockReferenceSink

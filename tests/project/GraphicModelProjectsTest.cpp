@@ -15,6 +15,7 @@
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ namespace {
 constexpr std::uint32_t kGraphicModelIds[] = {98,  104, 113, 123, 137, 100, 106, 115, 125, 139, 101, 107,
                                               116, 126, 140, 99,  105, 114, 124, 138, 94,  119, 131, 95,
                                               120, 132, 96,  121, 135, 97,  122, 136, 133, 134};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class GraphicModelProjects : public testing::Test
 {

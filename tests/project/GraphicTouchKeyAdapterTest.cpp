@@ -5,12 +5,12 @@
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
 #include "project/CurrentTerminal.h"
+#include "terminals/TDisplay.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ710_200.h"
 #include "terminals/ZAVJ710_400.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/project/ShippedDriverProjects.h"
-#include "terminals/TDisplay.h"
 #include "tests/support/FrameData.h"
 #include "transfer/TransferMessage.h"
 

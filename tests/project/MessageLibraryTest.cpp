@@ -18,6 +18,7 @@
 #include "tests/support/FrameData.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
+#include "tests/support/TestFiles.h"
 #include "transfer/TransferMessage.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,6 @@ constexpr std::uint32_t kTarvik30_400 = 111; // multi-language texts, 65536-byte
 constexpr std::uint32_t kTarvik30_420 = 129; // 16-bit language tables
 constexpr std::uint32_t kTarvik10_200 = 88;  // descriptions as long as a display row
 constexpr std::uint32_t kTarvik5_100 = 87;   // no message library
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::unique_ptr<DTextLibraryTable> Table(std::uint32_t number, bool lang = false, const std::string& descr = {})
 {

@@ -37,6 +37,7 @@
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
+#include "tests/support/TestFiles.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -59,14 +60,6 @@ DriverSelection DefaultDriverOf(std::uint32_t modelId)
 {
     DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
     return DriverSelection(driver.driverId, driver.protocol, driver.model);
-}
-
-std::string ReadData(const std::string& name)
-{
-    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string PrintAsText(Printable& item, bool compact = false)

@@ -13,6 +13,7 @@
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadData(const std::string& name)
-{
-    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string PrintAsText(Printable& item)
 {
@@ -47,7 +40,7 @@ protected:
         UseShippedDrivers();
         ASSERT_TRUE(m_main.NewProject());
         m_project = m_main.GetCurrentProject();
-        ASSERT_TRUE(m_project->ImportTextForm(std::string(HMI_TEST_DATA_DIR) + "/TARVIK60_420.tva"));
+        ASSERT_TRUE(m_project->ImportTextForm((std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva").string()));
     }
 
     void TearDown() override

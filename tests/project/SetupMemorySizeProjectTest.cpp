@@ -1,6 +1,6 @@
+#include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
-#include "core/ProjectServices.h"
 #include "model/setup/DSetup.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"

@@ -1,6 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "render/bitmap/DibToolkit.h"
+#include "tests/support/TestFiles.h"
 
 #include <unistd.h>
 
@@ -14,12 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using DibTest = CanvasTest;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // A folder of the test's own, removed afterwards.
 class SavedDibTest : public DibTest
