@@ -13,6 +13,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/FrameData.h"
+#include "tests/support/StandInCreators.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -169,13 +170,12 @@ protected:
     DProject& ProjectFor(std::uint32_t modelId)
     {
         const char* variant = CreateTerminal(modelId)->GetAdapterVariantName(AdapterKind::GrRectangle);
-        m_standIns.push_back(std::make_unique<ScopedCreator<AdapterCreator>>(AdapterCreators(), variant,
-                                                                             &CreateAdapter<StandInRectangle>));
+        m_standIns.Replace(variant, &CreateAdapter<StandInRectangle>);
         ResetDownloadObjectIds();
         return NewProject(modelId);
     }
 
-    std::vector<std::unique_ptr<ScopedCreator<AdapterCreator>>> m_standIns;
+    StandInCreators m_standIns;
 };
 
 // The records of every kind, byte for byte, the same on each family; read back by their tags they

@@ -26,6 +26,7 @@
 #include "terminals/ZAVJ900_100.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
+#include "tests/support/StandInCreators.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -115,8 +116,7 @@ protected:
     {
         for (const AdapterKind kind : kStandInKinds)
             if (const char* variant = model.GetAdapterVariantName(kind))
-                m_standIns.push_back(std::make_unique<ScopedCreator<AdapterCreator>>(AdapterCreators(), variant,
-                                                                                     &CreateAdapter<StandInAdapter>));
+                m_standIns.Replace(variant, &CreateAdapter<StandInAdapter>);
     }
     // A project of the model, made by the program.
     DProject& Project(std::uint32_t modelId)
@@ -176,7 +176,7 @@ protected:
         return 1;
     }
 
-    std::vector<std::unique_ptr<ScopedCreator<AdapterCreator>>> m_standIns;
+    StandInCreators m_standIns;
     std::unique_ptr<Terminal> m_model;
     std::unique_ptr<ScopedCurrentTerminal> m_current;  // before the model goes
 };

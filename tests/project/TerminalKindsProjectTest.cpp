@@ -13,6 +13,7 @@
 #include "terminals/NamedCreators.h"
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/StandInCreators.h"
 #include "tests/support/TestSettings.h"
 
 #include <array>
@@ -76,10 +77,9 @@ protected:
 
 TEST_F(TerminalKindsProjectTest, ARenamedGroupIsRenamedInBannersOfEveryBlockAndGroup)
 {
-    std::vector<std::unique_ptr<ScopedCreator<AdapterCreator>>> offering;
+    StandInCreators offering;
     for (const char* variant : {"TOGrAlarmBanner_J300", "TOGrAlarmBanner_J300_600", "TOGrAlarmBanner_J300_620"})
-        offering.push_back(std::make_unique<ScopedCreator<AdapterCreator>>(AdapterCreators(), variant,
-                                                                            &CreateAdapter<OfferingBanner>));
+        offering.Replace(variant, &CreateAdapter<OfferingBanner>);
     DProject& project = NewProject(kTarvik30_400);
     auto& groups = *project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups);
     DAlarmGroup tanks;
