@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
+#include "adapters/graphics/TOGrAlarmBanner.h"
 #include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
@@ -28,6 +29,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallShapeAdapters(creators);
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
+    InstallAlarmBannerAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

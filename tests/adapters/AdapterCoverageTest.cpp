@@ -25,7 +25,7 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::TxAnaBar, kTextObjects},             {AdapterKind::TxAnaNumeric, kTextObjects},
     {AdapterKind::TxDateTime, kTextObjects},           {AdapterKind::TxDigText, kTextObjects},
     {AdapterKind::TxLibText, kTextObjects},            {AdapterKind::TxMultipleChoice, kTextObjects},
-    {AdapterKind::TxText, kTextObjects},               {AdapterKind::GrAlarmBanner, kGraphicObjects},
+    {AdapterKind::TxText, kTextObjects},
     {AdapterKind::GrAnaBar, kGraphicObjects},          {AdapterKind::GrAnaFill, kGraphicObjects},
     {AdapterKind::GrAnaNumeric, kGraphicObjects},      {AdapterKind::GrAnaSlide, kGraphicObjects},
     {AdapterKind::GrAnaSMeter, kGraphicObjects},       {AdapterKind::GrAnaVU, kGraphicObjects},
