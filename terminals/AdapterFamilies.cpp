@@ -10,6 +10,7 @@
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 #include "adapters/graphics/TOGrTrend.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "adapters/setup/SetupAdapterSupport.h"
@@ -30,6 +31,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallDigFillAdapters(creators);
     InstallSysMonitorAdapters(creators);
     InstallAlarmBannerAdapters(creators);
+    InstallCmdPromptAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

@@ -36,7 +36,7 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},
     {AdapterKind::GrNumericTable, kGraphicObjects},    {AdapterKind::GrOPC, kGraphicObjects},
     {AdapterKind::GrStaticSymbol, kGraphicObjects},    {AdapterKind::GrStaticText, kGraphicObjects},
-    {AdapterKind::GrTouchKey, kGraphicObjects},        {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
+    {AdapterKind::GrTouchKey, kGraphicObjects},
     {AdapterKind::TextBlock, "the text-block adapters are not built yet"},
 };
 

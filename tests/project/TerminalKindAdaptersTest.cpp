@@ -1,7 +1,9 @@
 #include "adapters/core/TOGraphicBlock.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
+#include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 #include "core/DFuncContainer.h"
+#include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrTerminalKinds.h"
@@ -365,6 +367,94 @@ TEST_F(BannerBlocks, TheBlockReaderNamesTheUploadedGroup)
     while (groups.FindGroup(std::size_t(number) - 1))
         ASSERT_TRUE(groups.DeleteGroupAt(std::size_t(number) - 1));
     EXPECT_EQ(Upload(pumps), "");
+}
+
+// The prompt's record on a colour and a monochrome family, read back with its object number.
+TEST_F(BannerAdapters, PromptRecordsReadBackEqual)
+{
+    struct PromptCase
+    {
+        const char* model;
+        const char* colours;
+        std::uint32_t size;
+    };
+    for (const PromptCase& c : {PromptCase{"ZAVJ700_400", "3\n4\n", 0}, {"TARVIK30_400", "", 30}}) {
+        Terminal& model = Model(c.model);
+        SCOPED_TRACE(c.model);
+        ObjectAdapter* adapter = model.GetObjectHandler(kTypeGrTCPIPCmdPrompt);
+        ASSERT_NE(adapter, nullptr);
+        DGrTCPIPCmdPrompt prompt;
+        prompt.SetX(10);
+        prompt.SetY(20);
+        prompt.SetNumber("Rows", 3);
+        prompt.SetNumber("Columns", 12);
+        prompt.SetNumber("Frame", 2);
+        prompt.SetNumber("BgColor", 3);
+        prompt.SetNumber("TextColor", 4);
+        prompt.SetNumber("EnableAccKeys", 0);
+        prompt.GetAccText(0).SetText("ping");
+        prompt.GetAccText(3).SetText("help");
+        prompt.GetObjectId().SetValue(9);
+        const int font = model.GetPromptFontIndex(FontSize(int(prompt.GetFontField().GetWidth()),
+                                                           int(prompt.GetFontField().GetHeight()),
+                                                           prompt.GetFontField().GetSizeText()));
+        const Written written = Write(*adapter, prompt);
+        EXPECT_EQ(written.data, "10\n20\n3\n12\n" + std::to_string(font) + "\n2\n" + c.colours + "0\nping\n\n\nhelp\n9\n");
+        if (c.size != 0) {
+            EXPECT_EQ(adapter->GetMemorySize(prompt), c.size);
+        } else {
+            // x, y, rows, columns, frame, both colours, the keys' switch and two texts.
+            const std::uint32_t coordinate = std::uint32_t(model.GetPositionSize()) + 1;
+            const std::uint32_t colour = std::uint32_t(model.GetColorSize()) + 1;
+            EXPECT_EQ(adapter->GetMemorySize(prompt), std::uint32_t(model.GetRecordOverheadA() + model.GetRecordOverheadB()) +
+                                                          2 + 2 * coordinate + 3 * 2 + 2 * colour + 2 + 7 + 7);
+        }
+        DGrTCPIPCmdPrompt read;
+        Read(*adapter, written.frame, read);
+        EXPECT_EQ(Write(*adapter, read).data, written.data);
+        EXPECT_EQ(read.GetObjectId().GetValue(), 9u);
+    }
+}
+
+// Rows and columns below 1, a console too wide or too high for the display even in the 5 x 5 font;
+// the monochrome family's smaller new prompt; an upload with empty texts keeps the defaults.
+TEST_F(BannerAdapters, PromptChecksDefaultsAndEmptyUploadFields)
+{
+    Terminal& model = Model("ZAVJ700_400");
+    auto& rules = dynamic_cast<TOGrTCPIPCmdPrompt&>(*model.GetObjectHandler(kTypeGrTCPIPCmdPrompt));
+    const int width = model.GetDisplay()->GetPixelWidth();
+    const int height = model.GetDisplay()->GetPixelHeight();
+    struct CheckCase
+    {
+        int columns;
+        int rows;
+        int code;
+        const char* field;
+    };
+    const CheckCase cases[] = {
+        {0, 2, kErrTooSmall, "Columns"},       {2, 0, kErrTooSmall, "Rows"},
+        {width / 3, 2, kErrTooLarge, "Columns"}, {2, height / 3, kErrTooLarge, "Rows"},
+        {width / 3, height / 3, kErrTooLarge, "Columns"}, {10, 5, kValid, nullptr},
+    };
+    for (const CheckCase& c : cases) {
+        DGrTCPIPCmdPrompt prompt;
+        prompt.SetNumber("Columns", c.columns);
+        prompt.SetNumber("Rows", c.rows);
+        DDataField* failing = nullptr;
+        EXPECT_EQ(rules.ValidateObject(prompt, failing), c.code) << c.columns << "x" << c.rows;
+        EXPECT_EQ(failing, c.field ? prompt.FindField(c.field) : nullptr);
+    }
+    DGrTCPIPCmdPrompt read;
+    Read(rules, FrameOf({"1", "2", "", "", "", "", "", "", "", "", "", "", "", "7"}), read);
+    EXPECT_EQ(read.GetNumber("Rows"), 10);
+    EXPECT_EQ(read.GetNumber("EnableAccKeys"), 1);
+    EXPECT_EQ(read.GetAccText(0).GetText(), "");
+    EXPECT_EQ(read.GetObjectId().GetValue(), 7u);
+
+    Model("TARVIK30_400");
+    DGrTCPIPCmdPrompt mono;
+    EXPECT_EQ(mono.GetNumber("Rows"), 5);
+    EXPECT_EQ(mono.GetNumber("Columns"), 20);
 }
 
 } // namespace
