@@ -4,6 +4,7 @@
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
+#include "adapters/graphics/TOGrClockAnalog.h"
 #include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
@@ -32,6 +33,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallSysMonitorAdapters(creators);
     InstallAlarmBannerAdapters(creators);
     InstallCmdPromptAdapters(creators);
+    InstallClockAnalogAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

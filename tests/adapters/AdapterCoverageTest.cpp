@@ -29,7 +29,7 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrAnaBar, kGraphicObjects},          {AdapterKind::GrAnaFill, kGraphicObjects},
     {AdapterKind::GrAnaNumeric, kGraphicObjects},      {AdapterKind::GrAnaSlide, kGraphicObjects},
     {AdapterKind::GrAnaSMeter, kGraphicObjects},       {AdapterKind::GrAnaVU, kGraphicObjects},
-    {AdapterKind::GrAscii, kGraphicObjects},           {AdapterKind::GrClockAnalog, kGraphicObjects},
+    {AdapterKind::GrAscii, kGraphicObjects},
     {AdapterKind::GrClockDigital, kGraphicObjects},
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
     {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},

@@ -7,6 +7,7 @@
 #include "core/Validation.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrTerminalKinds.h"
+#include "model/graphics/DGrValueKinds.h"
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
 #include "model/setup/DSetupAlarm.h"
@@ -455,6 +456,68 @@ TEST_F(BannerAdapters, PromptChecksDefaultsAndEmptyUploadFields)
     DGrTCPIPCmdPrompt mono;
     EXPECT_EQ(mono.GetNumber("Rows"), 5);
     EXPECT_EQ(mono.GetNumber("Columns"), 20);
+}
+
+// The analog clock's record by family, its radius and read-back side, its size against a new
+// clock, the frame check and the square fitting.
+TEST_F(BannerAdapters, AnalogClockRecordsSizesChecksAndSquares)
+{
+    struct ClockCase
+    {
+        const char* model;
+        const char* tail;  // after x, y and the radius 40
+        std::int32_t least;
+    };
+    const ClockCase cases[] = {
+        {"ZAV90_110", "1\n2\n", 16},
+        {"ZAVJ700_100", "1\n2\n3\n4\n5\n9\n", 24},
+        {"ZAVJ300_100", "1\n2\n9\n", 24},
+    };
+    for (const ClockCase& c : cases) {
+        Terminal& model = Model(c.model);
+        SCOPED_TRACE(c.model);
+        ObjectAdapter* adapter = model.GetObjectHandler(kTypeGrClockAnalog);
+        ASSERT_NE(adapter, nullptr);
+        DGrClockAnalog clock;
+        clock.SetX(10);
+        clock.SetY(20);
+        clock.SetWidth(80);
+        clock.SetNumber("Seconds", 1);
+        clock.SetNumber("Frame", 2);
+        clock.SetNumber("BgColor", 3);
+        clock.SetNumber("ScaleColor", 4);
+        clock.SetNumber("HandColor", 5);
+        clock.GetObjectId().SetValue(9);
+        const Written written = Write(*adapter, clock);
+        EXPECT_EQ(written.data, std::string("10\n20\n40\n") + c.tail);
+        DGrClockAnalog read;
+        Read(*adapter, written.frame, read);
+        EXPECT_EQ(read.GetWidth(), 81);
+        EXPECT_EQ(read.GetHeight(), 81);
+        EXPECT_EQ(Write(*adapter, read).data, written.data);
+
+        // Resized: the least square made odd; no larger than the display.
+        const TDisplay& display = *model.GetDisplay();
+        clock.SetRect(GrRect(0, 0, 9, 9));
+        EXPECT_EQ(clock.GetWidth(), c.least + 1);
+        clock.SetRect(GrRect(0, 0, display.GetPixelWidth() + 50, display.GetPixelHeight() + 50));
+        EXPECT_LE(clock.GetWidth(), std::min(display.GetPixelWidth(), display.GetPixelHeight()) + 1);
+        EXPECT_EQ(clock.GetWidth() % 2, 1);
+    }
+
+    Terminal& j700 = Model("ZAVJ700_100");
+    DGrClockAnalog clock;
+    ObjectAdapter& adapter = *j700.GetObjectHandler(kTypeGrClockAnalog);
+    const std::uint32_t fresh = std::uint32_t(j700.GetRecordOverheadA() + j700.GetRecordOverheadB()) + 2;
+    EXPECT_EQ(adapter.GetMemorySize(clock), fresh);
+    clock.SetNumber("Seconds", 1);
+    EXPECT_EQ(adapter.GetMemorySize(clock), fresh + 2);
+    EXPECT_TRUE(clock.FindField("Frame")->IsValidText("Inset"));
+    Model("ZAVJ300_100");
+    DGrClockAnalog mono;
+    EXPECT_EQ(mono.GetWidth(), 61);
+    EXPECT_FALSE(mono.FindField("Frame")->IsValidText("Inset"));
+    EXPECT_EQ(GetLastValidationCode(), kErrFrameType);
 }
 
 } // namespace
