@@ -5,6 +5,7 @@
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
 #include "adapters/graphics/TOGrClockAnalog.h"
+#include "adapters/graphics/TOGrClockDigital.h"
 #include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDynText.h"
 #include "adapters/graphics/TOGrDigFill.h"
@@ -34,6 +35,7 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallAlarmBannerAdapters(creators);
     InstallCmdPromptAdapters(creators);
     InstallClockAnalogAdapters(creators);
+    InstallClockDigitalAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

@@ -30,7 +30,6 @@ constexpr KindToCome kKindsToCome[] = {
     {AdapterKind::GrAnaNumeric, kGraphicObjects},      {AdapterKind::GrAnaSlide, kGraphicObjects},
     {AdapterKind::GrAnaSMeter, kGraphicObjects},       {AdapterKind::GrAnaVU, kGraphicObjects},
     {AdapterKind::GrAscii, kGraphicObjects},
-    {AdapterKind::GrClockDigital, kGraphicObjects},
     {AdapterKind::GrDigSymbol, kGraphicObjects},       {AdapterKind::GrDigText, kGraphicObjects},
     {AdapterKind::GrJump, kGraphicObjects},            {AdapterKind::GrLibText, kGraphicObjects},
     {AdapterKind::GrMultipleChoice, kGraphicObjects},  {AdapterKind::GrMultiSymbol, kGraphicObjects},

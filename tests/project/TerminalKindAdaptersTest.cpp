@@ -11,6 +11,9 @@
 #include "model/items/DAlarmGroup.h"
 #include "model/items/DAlarmGroupContainer.h"
 #include "model/setup/DSetupAlarm.h"
+#include "model/setup/DSetupClock.h"
+#include "platform/Clock.h"
+#include "render/J700TextFields.h"
 #include "project/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
@@ -518,6 +521,98 @@ TEST_F(BannerAdapters, AnalogClockRecordsSizesChecksAndSquares)
     EXPECT_EQ(mono.GetWidth(), 61);
     EXPECT_FALSE(mono.FindField("Frame")->IsValidText("Inset"));
     EXPECT_EQ(GetLastValidationCode(), kErrFrameType);
+}
+
+// The digital clock's record by family: the font code before Man in the oldest family, after it
+// in the J-series, then the colours, the level and AM/PM.
+TEST_F(BannerAdapters, DigitalClockRecordsAndSizes)
+{
+    struct ClockCase
+    {
+        const char* model;
+        const char* record;  // %F: the font code
+    };
+    const ClockCase cases[] = {
+        {"ZAV90_110", "10\n20\n1\n1\n0\n%F1\n2\n"},
+        {"ZAVJ700_100", "10\n20\n1\n1\n0\n1\n%F2\n3\n4\n5\n1\n9\n"},
+        {"ZAVJ300_100", "10\n20\n1\n1\n0\n1\n%F2\n5\n1\n9\n"},
+    };
+    for (const ClockCase& c : cases) {
+        Terminal& model = Model(c.model);
+        SCOPED_TRACE(c.model);
+        ObjectAdapter* adapter = model.GetObjectHandler(kTypeGrClockDigital);
+        ASSERT_NE(adapter, nullptr);
+        DGrClockDigital clock;
+        clock.SetX(10);
+        clock.SetY(20);
+        clock.GetFontField().SetSize(model.GetFontName(2));
+        for (const auto& [key, value] : {std::pair{"Weekday", 1}, {"Date", 1}, {"Time", 0}, {"Man", 1}, {"Frame", 2},
+                                         {"BgColor", 3}, {"TextColor", 4}, {"SecurityLevel", 5}, {"AMPM", 1}})
+            clock.SetNumber(key, value);
+        clock.GetObjectId().SetValue(9);
+        std::string record = c.record;
+        record.replace(record.find("%F"), 2, "2\n");
+        const Written written = Write(*adapter, clock);
+        EXPECT_EQ(written.data, record);
+        DGrClockDigital read;
+        Read(*adapter, written.frame, read);
+        EXPECT_EQ(Write(*adapter, read).data, written.data);
+    }
+    Terminal& j700 = Model("ZAVJ700_100");
+    DGrClockDigital clock;
+    ObjectAdapter& adapter = *j700.GetObjectHandler(kTypeGrClockDigital);
+    const std::uint32_t fresh = std::uint32_t(j700.GetRecordOverheadA() + j700.GetRecordOverheadB()) + 2;
+    EXPECT_EQ(adapter.GetMemorySize(clock), fresh);
+    clock.SetNumber("Date", 1);
+    EXPECT_EQ(adapter.GetMemorySize(clock), fresh + 2);
+}
+
+// The clock's characters are those of the text it shows at the time the test sets; the 12-hour
+// time shows 12 for the hours 0 and 12, "p" from noon on.
+TEST_F(BannerAdapters, DigitalClockTextsAndCharacterCounts)
+{
+    Model("ZAVJ700_100");
+    struct TextCase
+    {
+        int hour;
+        int minute;
+        bool weekday;
+        bool time;
+        bool ampm;
+        std::uint32_t count;
+        const char* text;  // the time part, or the whole text
+    };
+    const TextCase cases[] = {
+        {0, 30, false, false, false, 1, ""},
+        {0, 30, true, false, false, 2, "Su"},
+        {0, 30, true, true, false, 0, "Su  0:30:09"},
+        {0, 30, false, true, true, 0, "12:30:09a"},
+        {12, 30, false, true, true, 0, "12:30:09p"},
+        {13, 5, false, true, true, 0, " 1:05:09p"},
+        {11, 59, false, true, true, 0, "11:59:09a"},
+    };
+    GetSetupClock()->m_timeFormat.SetText("HH:MM:SS");
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Clock::SetLocalTime({2000, 1, 2, c.hour, c.minute, 9, 0});
+        DGrClockDigital clock;
+        clock.SetNumber("Weekday", c.weekday);
+        clock.SetNumber("Date", 0);
+        clock.SetNumber("Time", c.time);
+        clock.SetNumber("AMPM", c.ampm);
+        const std::string text = BuildClockText(c.weekday, false, c.time, c.ampm);
+        if (c.time) {
+            EXPECT_TRUE(text.ends_with(c.text)) << text;
+        } else {
+            EXPECT_EQ(text, c.text);
+        }
+        const std::uint32_t expected = c.count != 0 ? c.count : std::uint32_t(text.size());
+        EXPECT_EQ(clock.GetCharCount(), expected);
+        if (c.weekday && c.time) {
+            EXPECT_EQ(clock.GetCharCount(), 3 + BuildClockText(false, false, true, false).size());
+        }
+    }
+    Clock::ResetLocalTime();
 }
 
 } // namespace
