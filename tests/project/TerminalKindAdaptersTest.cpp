@@ -74,7 +74,7 @@ std::vector<std::uint8_t> FrameOf(const std::vector<std::string>& fields)
 
 // A File/New project with the alarm groups TANKS, PUMPS and "A B" after its own, an alarm list of
 // 20 lines and a model by class name current over it.
-class BannerAdapters : public ShippedDriverProjects
+class KindAdapters : public ShippedDriverProjects
 {
 protected:
     void SetUp() override
@@ -141,7 +141,7 @@ struct GoldenCase
     std::uint32_t size;
 };
 
-TEST_F(BannerAdapters, GoldenRecordsOfEachFamilyReadBackEqual)
+TEST_F(KindAdapters, GoldenRecordsOfEachFamilyReadBackEqual)
 {
     const std::string head = "10\n20\n12\n3\n";
     const std::string flags = "1\n0\n1\n0\n0\n2\n";  // the five flags and the font code 2
@@ -181,7 +181,7 @@ TEST_F(BannerAdapters, GoldenRecordsOfEachFamilyReadBackEqual)
 
 // The family's limits of a banner's positions, index and list line, through the fields' own
 // checks.
-TEST_F(BannerAdapters, FieldLimitsByFamily)
+TEST_F(KindAdapters, FieldLimitsByFamily)
 {
     struct LimitCase
     {
@@ -226,7 +226,7 @@ TEST_F(BannerAdapters, FieldLimitsByFamily)
     EXPECT_EQ(GetLastValidationCode(), kErrUndefinedAlarmListLine);
 }
 
-TEST_F(BannerAdapters, IndexCodesOfTheOldestFamilyAndTheJSeries)
+TEST_F(KindAdapters, IndexCodesOfTheOldestFamilyAndTheJSeries)
 {
     Model("ZAV90_110");
     EXPECT_EQ(Adapter().IndexToCode(3), 96);
@@ -240,7 +240,7 @@ TEST_F(BannerAdapters, IndexCodesOfTheOldestFamilyAndTheJSeries)
 
 // The object check: the group must name a group exactly and hold no blank; the record still finds
 // a group by its name in any case. "ALL" means every group on the J300 family only.
-TEST_F(BannerAdapters, GroupNamesCheckAndTravelAsNumbers)
+TEST_F(KindAdapters, GroupNamesCheckAndTravelAsNumbers)
 {
     struct GroupCase
     {
@@ -284,7 +284,7 @@ TEST_F(BannerAdapters, GroupNamesCheckAndTravelAsNumbers)
 
 // A new J-series banner by display width and family, its counted size, and an upload that leaves
 // fields empty.
-TEST_F(BannerAdapters, DefaultsSizesAndEmptyUploadFields)
+TEST_F(KindAdapters, DefaultsSizesAndEmptyUploadFields)
 {
     struct DefaultCase
     {
@@ -322,7 +322,7 @@ TEST_F(BannerAdapters, DefaultsSizesAndEmptyUploadFields)
 }
 
 // Downloads a block of one banner through the project's wiring, and uploads it into another.
-class BannerBlocks : public BannerAdapters
+class BannerBlocks : public KindAdapters
 {
 protected:
     static std::vector<Bytes> Download(const std::string& group)
@@ -374,7 +374,7 @@ TEST_F(BannerBlocks, TheBlockReaderNamesTheUploadedGroup)
 }
 
 // The prompt's record on a colour and a monochrome family, read back with its object number.
-TEST_F(BannerAdapters, PromptRecordsReadBackEqual)
+TEST_F(KindAdapters, PromptRecordsReadBackEqual)
 {
     struct PromptCase
     {
@@ -422,7 +422,7 @@ TEST_F(BannerAdapters, PromptRecordsReadBackEqual)
 
 // Rows and columns below 1, a console too wide or too high for the display even in the 5 x 5 font;
 // the monochrome family's smaller new prompt; an upload with empty texts keeps the defaults.
-TEST_F(BannerAdapters, PromptChecksDefaultsAndEmptyUploadFields)
+TEST_F(KindAdapters, PromptChecksDefaultsAndEmptyUploadFields)
 {
     Terminal& model = Model("ZAVJ700_400");
     auto& rules = dynamic_cast<TOGrTCPIPCmdPrompt&>(*model.GetObjectHandler(kTypeGrTCPIPCmdPrompt));
@@ -463,7 +463,7 @@ TEST_F(BannerAdapters, PromptChecksDefaultsAndEmptyUploadFields)
 
 // The analog clock's record by family, its radius and read-back side, its size against a new
 // clock, the frame check and the square fitting.
-TEST_F(BannerAdapters, AnalogClockRecordsSizesChecksAndSquares)
+TEST_F(KindAdapters, AnalogClockRecordsSizesChecksAndSquares)
 {
     struct ClockCase
     {
@@ -525,7 +525,7 @@ TEST_F(BannerAdapters, AnalogClockRecordsSizesChecksAndSquares)
 
 // The digital clock's record by family: the font code before Man in the oldest family, after it
 // in the J-series, then the colours, the level and AM/PM.
-TEST_F(BannerAdapters, DigitalClockRecordsAndSizes)
+TEST_F(KindAdapters, DigitalClockRecordsAndSizes)
 {
     struct ClockCase
     {
@@ -569,7 +569,7 @@ TEST_F(BannerAdapters, DigitalClockRecordsAndSizes)
 
 // The clock's characters are those of the text it shows at the time the test sets; the 12-hour
 // time shows 12 for the hours 0 and 12, "p" from noon on.
-TEST_F(BannerAdapters, DigitalClockTextsAndCharacterCounts)
+TEST_F(KindAdapters, DigitalClockTextsAndCharacterCounts)
 {
     Model("ZAVJ700_100");
     struct TextCase
