@@ -303,9 +303,9 @@ std::string BuildClockText(bool weekday, bool date, bool time, bool ampm)
         return {};
     const Clock::LocalDateTime now = Clock::LocalNow();
     int hour = now.hour;
-    const bool pm = hour >= 13;
+    const bool pm = hour >= 12;
     if (ampm)
-        hour = hour == 0 ? 12 : pm ? hour - 12 : hour;
+        hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
     std::string dateText, timeText;
     FormatDateTimePicture(now.year, now.month, now.day, hour, now.minute, now.second, dateText, timeText, datePicture,
                           timePicture);

@@ -3,7 +3,10 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
+#include "adapters/graphics/TOGrAlarmBanner.h"
 #include "adapters/graphics/TOGrAnalog.h"
+#include "adapters/graphics/TOGrClockAnalog.h"
+#include "adapters/graphics/TOGrClockDigital.h"
 #include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrDynText.h"
@@ -13,6 +16,7 @@
 #include "adapters/graphics/TOGrShapes.h"
 #include "adapters/graphics/TOGrSymbols.h"
 #include "adapters/graphics/TOGrSysMonitor.h"
+#include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 #include "adapters/graphics/TOGrTextKinds.h"
 #include "adapters/graphics/TOGrTouchKey.h"
 #include "adapters/graphics/TOGrTrend.h"
@@ -40,6 +44,10 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallTouchKeyAdapters(creators);
     InstallTextKindAdapters(creators);
     InstallSymbolObjectAdapters(creators);
+    InstallAlarmBannerAdapters(creators);
+    InstallCmdPromptAdapters(creators);
+    InstallClockAnalogAdapters(creators);
+    InstallClockDigitalAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
 }

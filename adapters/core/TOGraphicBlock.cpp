@@ -11,6 +11,9 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/graphics/DGrObject.h"
+#include "model/graphics/DGrTerminalKinds.h"
+#include "model/items/DAlarmGroup.h"
+#include "model/items/DAlarmGroupContainer.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -338,6 +341,21 @@ bool TOGraphicBlock::WriteObjectRecord(TransferMessage& message, DGrObject& obje
     return written;
 }
 
+namespace {
+
+// A banner's uploaded alarm group number names the project's group at that place; a number past
+// the groups leaves the name as it is.
+void NameUploadedGroup(DGrAlarmBanner& banner)
+{
+    const std::uint32_t number = banner.GetUploadedGroupNumber();
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    DAlarmGroup* group = number != 0 && groups ? groups->FindGroup(number - 1) : nullptr;
+    if (group)
+        banner.GetGroupName().AssignFrom(group->m_groupName, false);
+}
+
+} // namespace
+
 int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
 {
     Terminal& terminal = GetTerminal();
@@ -354,6 +372,8 @@ int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
             }
             message.AddSkippedObject();
         } else if (object->ReadFromTerminal(message)) {
+            if (auto* banner = dynamic_cast<DGrAlarmBanner*>(object.get()))
+                NameUploadedGroup(*banner);
             TObject* adapter = terminal.GetObjectHandler(object->GetType());
             const std::uint32_t size = adapter ? adapter->GetMemorySize(*object) : 0;
             // Appended: the records come in drawing order, fills last.

@@ -23,6 +23,13 @@ public:
     bool PurgeUnsupported(bool apply) override;
 
     DFGroupName& GetGroupName() const;
+    // The alarm group's number as the terminal sent it; the graphic block's reader turns it back
+    // into the group's name.
+    std::uint32_t GetUploadedGroupNumber() const { return m_uploadedGroup; }
+    void SetUploadedGroupNumber(std::uint32_t number) { m_uploadedGroup = number; }
+
+private:
+    std::uint32_t m_uploadedGroup = 0;
 };
 
 // An area the terminal draws itself; only its colours are configured.

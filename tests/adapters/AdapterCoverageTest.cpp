@@ -22,9 +22,8 @@ struct KindToCome
 
 // The kinds of which no variant is built yet: a model naming one goes without that adapter.
 constexpr KindToCome kKindsToCome[] = {
-    {AdapterKind::GrAlarmBanner, kGraphicObjects},     {AdapterKind::GrAscii, kGraphicObjects},
-    {AdapterKind::GrClockAnalog, kGraphicObjects},     {AdapterKind::GrClockDigital, kGraphicObjects},
-    {AdapterKind::GrLibText, kGraphicObjects},         {AdapterKind::GrTCPIPCmdPrompt, kGraphicObjects},
+    {AdapterKind::GrAscii, kGraphicObjects},
+    {AdapterKind::GrLibText, kGraphicObjects},
 };
 
 struct VariantToCome

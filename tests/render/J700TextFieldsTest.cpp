@@ -167,7 +167,7 @@ TEST_F(J700Test, ClockPicturesAreFilledFromTheRight)
         bool ampm;
         const char* text;
     };
-    for (const ClockCase& c : {ClockCase{12, true, "Su 00-01-02 12:05:09a"}, ClockCase{9, true, "Su 00-01-02  9:05:09a"},
+    for (const ClockCase& c : {ClockCase{12, true, "Su 00-01-02 12:05:09p"}, ClockCase{9, true, "Su 00-01-02  9:05:09a"},
                                ClockCase{0, true, "Su 00-01-02 12:05:09a"}, ClockCase{23, true, "Su 00-01-02 11:05:09p"},
                                ClockCase{23, false, "Su 00-01-02 23:05:09"}}) {
         SCOPED_TRACE(c.text);
