@@ -8,6 +8,8 @@
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/CQMListCtrl.h"
 
+#include <filesystem>
+
 namespace {
 
 class SelectedIOReferences : public AppTest
@@ -42,7 +44,7 @@ TEST_F(SelectedIOReferences, TheActiveBlockListGivesItsSelectedBlocks)
     StartApp();
     CRefIOCollector none;
     EXPECT_FALSE(CollectSelectedIOReferences(none));  // no document, no active view
-    ASSERT_NE(m_app->OpenDocumentFile(std::string(HMI_TEST_DATA_DIR) + "/TARVIK60_420.tva"), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile((std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva").string()), nullptr);
     DProject* project = GetMain()->GetCurrentProject();
     ASSERT_NE(project, nullptr);
 

@@ -3,10 +3,11 @@
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
 #include "core/TextPrintDevice.h"
-#include "tests/support/TestSettings.h"
 #include "model/items/DIONaming.h"
 #include "model/items/DIONamingContainer.h"
 #include "tests/drivers/NameListSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -255,10 +256,7 @@ TEST_F(NameListTest, ListingMatchesTheGoldenText)
         PrintDocument(device, item, PrintSelection{}, 320, 240);
         return device.GetText();
     };
-    std::ifstream file(std::string(HMI_TEST_DATA_DIR) + "/DEMO32.names.txt", std::ios::binary);
-    std::stringstream golden;
-    golden << file.rdbuf();
-    EXPECT_EQ(print(list), golden.str());
+    EXPECT_EQ(print(list), ReadData("DEMO32.names.txt"));
 
     auto& second = *project.Get<DIONamingContainer>(DProject::kIONames2);
     EXPECT_EQ(print(second), "");

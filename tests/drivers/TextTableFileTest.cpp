@@ -19,7 +19,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    return std::string(HMI_TEST_DATA_DIR) + "/texttables/" + name;
+    return (std::filesystem::path(HMI_TEST_DATA_DIR) / "texttables" / name).string();
 }
 
 std::string ReadBytes(const std::string& path)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -82,7 +83,7 @@ inline std::string DumpScreen(const ColorScreen& screen)
 // Compares with a golden dump in tests/data/render; HMI_UPDATE_GOLDENS=1 writes it instead.
 inline void ExpectGolden(const std::string& name, const std::string& dump)
 {
-    const std::string path = std::string(HMI_TEST_DATA_DIR) + "/render/" + name;
+    const std::string path = (std::filesystem::path(HMI_TEST_DATA_DIR) / "render" / name).string();
     if (std::getenv("HMI_UPDATE_GOLDENS")) {
         std::ofstream(path, std::ios::binary) << dump;
         return;
