@@ -1,18 +1,17 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-
-class DGrObject;
+#include "model/graphics/DGrObject.h"
 
 // The base of the adapters of the objects of a graphic block.
-class TOGrObject : public TObject
+class TOGrObject : public TObject, public TGrNewObject
 {
 public:
     using TObject::TObject;
 
     // Kinds whose geometry the model fixes set the new object's width and height; the base does
     // nothing.
-    virtual void InitNewObject(DGrObject&) {}
+    void InitNewObject(DGrObject&) override {}
 
     // The scale check of scaled objects. With range = |maximum - minimum|: a tic greater than the
     // range gives 1051, more than mostMarks tics 1053 (failing: the tic field); a division greater

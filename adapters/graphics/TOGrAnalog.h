@@ -64,12 +64,11 @@ struct AnalogVariant
 // (areas, the dial, the layout's label font) and read back (the J families first take the defaults
 // and keep what came empty); the size, fixed or counted against a new object. The kinds below add
 // their geometry.
-class TOGrAnalog : public TOGrObject, public TGrValueRules, public TGrNewObject
+class TOGrAnalog : public TOGrObject, public TGrValueRules
 {
 public:
     TOGrAnalog(Terminal& owner, const AnalogVariant& variant) : TOGrObject(owner), m_variant(variant) {}
 
-    void InitNewObject(DGrObject&) override {}
     int WriteObject(TransferMessage& message, DBase& object) override;
     int ReadObject(TransferMessage& message, DBase& object) override;
     std::uint32_t GetMemorySize(const DBase& object) override;

@@ -2,7 +2,10 @@
 #include "core/Archive.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrDiagram.h"
 #include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrTrend.h"
 #include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/TGrValueRules.h"
 #include "model/items/DAlarmGroup.h"
@@ -162,3 +165,21 @@ TEST_F(TerminalKindsProjectTest, BannersComeBackFromTheProjectsFiles)
 }
 
 } // namespace
+
+// An object placed in the editor takes its first size from the adapter of the project's model;
+// kinds whose size the model does not fix keep theirs.
+TEST_F(TerminalKindsProjectTest, PlacedObjectsTakeTheirFirstSizeFromTheModelsAdapter)
+{
+    NewProject(kTarvik30_400);
+    DGrTrend trend;
+    DGrDiagram diagram;
+    for (DGrObject* placed : {static_cast<DGrObject*>(&trend), static_cast<DGrObject*>(&diagram)}) {
+        placed->InitByAdapter();
+        EXPECT_EQ(placed->GetWidth(), 100);
+        EXPECT_EQ(placed->GetHeight(), 50);
+    }
+    DGrRectangle rectangle;
+    const GrRect drawn = rectangle.GetRect();
+    rectangle.InitByAdapter();
+    EXPECT_EQ(rectangle.GetRect(), drawn);
+}
