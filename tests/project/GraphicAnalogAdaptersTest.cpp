@@ -11,6 +11,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/model/SetupTestSupport.h"
+#include "tests/project/GraphicAdapterTestSupport.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -76,65 +77,14 @@ std::unique_ptr<DGrObject> MakeSample(Kind kind)
     return object;
 }
 
-struct Written
-{
-    std::string data;
-    std::vector<std::uint8_t> frame;
-};
-
-Written Write(ObjectAdapter& adapter, DBase& object)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    EXPECT_EQ(adapter.WriteObject(message, object), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const auto start = bytes.begin() + std::ptrdiff_t(message.GetHeaderLength());
-    return {std::string(start, start + std::ptrdiff_t(message.GetDataLength())), {bytes.begin(), bytes.end()}};
-}
-
-std::vector<std::uint8_t> FrameOf(const std::vector<std::string>& fields)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    for (const std::string& field : fields)
-        EXPECT_EQ(message.PutField(field, true), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    return {bytes.begin(), bytes.end()};
-}
-
-int Read(ObjectAdapter& adapter, const std::vector<std::uint8_t>& frame, DBase& into)
-{
-    TransferMessage reply;
-    EXPECT_TRUE(reply.ParseFrame(frame));
-    return adapter.ReadObject(reply, into);
-}
-
 class GraphicAnalogAdapters : public testing::Test
 {
 protected:
-    Terminal& Model(const char* name)
-    {
-        m_model.reset();
-        m_model = std::make_unique<Held>(name);
-        EXPECT_NE(m_model->terminal, nullptr) << name;
-        return *m_model->terminal;
-    }
+    // The model made the current terminal (the previous one is let go first).
+    Terminal& Model(const char* name) { return m_models.Use(name); }
 
 private:
-    struct Held
-    {
-        explicit Held(std::string_view name) : terminal(Make(name)), scope(terminal.get()) {}
-        static std::unique_ptr<Terminal> Make(std::string_view name)
-        {
-            TerminalCreator create = TerminalModelClasses().Find(name);
-            return create ? create() : MakeModel(name);
-        }
-        std::unique_ptr<Terminal> terminal;
-        ScopedCurrentTerminal scope;
-    };
-    std::unique_ptr<Held> m_model;
+    CurrentModelClass m_models;
 };
 
 struct GoldenCase

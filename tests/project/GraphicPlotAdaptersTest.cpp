@@ -13,6 +13,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/adapters/AnyModelClass.h"
 #include "tests/adapters/TableDriver.h"
+#include "tests/project/GraphicAdapterTestSupport.h"
 #include "tests/support/TestSettings.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -25,43 +26,6 @@
 
 namespace {
 
-// A record's data as the adapter writes it, and the frame that carries it.
-struct Written
-{
-    std::string data;
-    std::vector<std::uint8_t> frame;
-};
-
-Written Write(ObjectAdapter& adapter, DBase& object)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    EXPECT_EQ(adapter.WriteObject(message, object), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const auto start = bytes.begin() + std::ptrdiff_t(message.GetHeaderLength());
-    return {std::string(start, start + std::ptrdiff_t(message.GetDataLength())), {bytes.begin(), bytes.end()}};
-}
-
-void Read(ObjectAdapter& adapter, const std::vector<std::uint8_t>& frame, DBase& into)
-{
-    TransferMessage reply;
-    ASSERT_TRUE(reply.ParseFrame(frame));
-    EXPECT_EQ(adapter.ReadObject(reply, into), 1);
-}
-
-// A frame carrying the fields as they stand, each ended by LF.
-std::vector<std::uint8_t> FrameOf(const std::vector<std::string>& fields)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    for (const std::string& field : fields)
-        EXPECT_EQ(message.PutField(field, true), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    return {bytes.begin(), bytes.end()};
-}
-
 std::size_t FieldCount(const std::string& data)
 {
     return std::size_t(std::count(data.begin(), data.end(), '\n'));
@@ -71,27 +35,11 @@ std::size_t FieldCount(const std::string& data)
 class PlotAdapters : public TableDriverTest
 {
 protected:
-    Terminal& Model(const char* name)
-    {
-        m_model.reset();
-        m_model = std::make_unique<Held>(name);
-        EXPECT_NE(m_model->terminal, nullptr) << name;
-        return *m_model->terminal;
-    }
+    // The model made the current terminal (the previous one is let go first).
+    Terminal& Model(const char* name) { return m_models.Use(name); }
 
 private:
-    struct Held
-    {
-        explicit Held(std::string_view name) : terminal(Make(name)), scope(terminal.get()) {}
-        static std::unique_ptr<Terminal> Make(std::string_view name)
-        {
-            TerminalCreator create = TerminalModelClasses().Find(name);
-            return create ? create() : MakeModelClass(name);
-        }
-        std::unique_ptr<Terminal> terminal;
-        ScopedCurrentTerminal scope;
-    };
-    std::unique_ptr<Held> m_model;
+    CurrentModelClass m_models;
 };
 
 // Every field a record carries set away from the defaults.
@@ -180,7 +128,7 @@ TEST_F(PlotAdapters, GoldenTrendRecordsOfEachGenerationReadBackEqual)
         EXPECT_EQ(adapter->GetMemorySize(*trend), c.size);
 
         DGrTrend read;
-        Read(*adapter, written.frame, read);
+        ReadBack(*adapter, written.frame, read);
         EXPECT_EQ(Write(*adapter, read).data, c.record);
         EXPECT_EQ(read.GetRect(), trend->GetRect());
     }
@@ -418,7 +366,7 @@ TEST_F(PlotAdapters, GoldenDiagramRecordsReadBackEqual)
         EXPECT_EQ(adapter->GetMemorySize(*diagram), c.size);
 
         DGrDiagram read;
-        Read(*adapter, written.frame, read);
+        ReadBack(*adapter, written.frame, read);
         EXPECT_EQ(Write(*adapter, read).data, c.record);
         EXPECT_EQ(read.GetRect(), diagram->GetRect());
     }
@@ -432,7 +380,7 @@ TEST_F(PlotAdapters, ShortDiagramRecordsKeepTheDefaults)
     ObjectAdapter* adapter = model.GetObjectHandler(kTypeGrDiagram);
     ASSERT_NE(adapter, nullptr);
     DGrDiagram read;
-    Read(*adapter, FrameOf({"5", "6", "105", "86", "", "", "D1", "", "", "", "", "", "", "", "", "", "7"}), read);
+    ReadBack(*adapter, FrameOf({"5", "6", "105", "86", "", "", "D1", "", "", "", "", "", "", "", "", "", "7"}), read);
     EXPECT_EQ(read.GetRect(), (GrRect{5, 6, 105, 86}));
     EXPECT_EQ(read.GetYIO(0).GetText(), "D1");
     EXPECT_EQ(read.GetRegCount(0).GetValue(), 10u);

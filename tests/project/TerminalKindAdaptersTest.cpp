@@ -13,13 +13,14 @@
 #include "model/setup/DSetupAlarm.h"
 #include "model/setup/DSetupClock.h"
 #include "platform/Clock.h"
-#include "render/J700TextFields.h"
 #include "project/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
+#include "render/J700TextFields.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/adapters/AnyModelClass.h"
+#include "tests/project/GraphicAdapterTestSupport.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
@@ -34,43 +35,6 @@
 namespace {
 
 constexpr std::uint32_t kTarvik30_400 = 111;
-
-// A record's data as the adapter writes it, and the frame that carries it.
-struct Written
-{
-    std::string data;
-    std::vector<std::uint8_t> frame;
-};
-
-Written Write(ObjectAdapter& adapter, DBase& object)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    EXPECT_EQ(adapter.WriteObject(message, object), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    const auto start = bytes.begin() + std::ptrdiff_t(message.GetHeaderLength());
-    return {std::string(start, start + std::ptrdiff_t(message.GetDataLength())), {bytes.begin(), bytes.end()}};
-}
-
-void Read(ObjectAdapter& adapter, const std::vector<std::uint8_t>& frame, DBase& into)
-{
-    TransferMessage reply;
-    ASSERT_TRUE(reply.ParseFrame(frame));
-    EXPECT_EQ(adapter.ReadObject(reply, into), 1);
-}
-
-// A frame carrying the fields as they stand, each ended by LF.
-std::vector<std::uint8_t> FrameOf(const std::vector<std::string>& fields)
-{
-    TransferMessage message;
-    message.BeginMessage(kCodeBlock);
-    for (const std::string& field : fields)
-        EXPECT_EQ(message.PutField(field, true), 1);
-    message.BuildFrame();
-    const auto bytes = message.GetSendBytes();
-    return {bytes.begin(), bytes.end()};
-}
 
 // A File/New project with the alarm groups TANKS, PUMPS and "A B" after its own, an alarm list of
 // 20 lines and a model by class name current over it.
@@ -93,8 +57,7 @@ protected:
     Terminal& Model(std::string_view name)
     {
         m_scope.reset();
-        TerminalCreator create = TerminalModelClasses().Find(name);
-        m_model = create ? create() : MakeModelClass(name);
+        m_model = MakeAnyModel(name);
         m_scope = std::make_unique<ScopedCurrentTerminal>(m_model.get());
         return *m_model;
     }
@@ -170,7 +133,7 @@ TEST_F(KindAdapters, GoldenRecordsOfEachFamilyReadBackEqual)
         EXPECT_EQ(adapter.GetMemorySize(banner), c.size);
 
         DGrAlarmBanner read;
-        Read(adapter, written.frame, read);
+        ReadBack(adapter, written.frame, read);
         // The group comes back as its number; the block reader names it.
         EXPECT_EQ(read.GetUploadedGroupNumber(), adapter.IsJSeries() ? 3u : 0u);
         read.GetGroupName().SetText(banner.GetGroupName().GetText());
@@ -314,7 +277,7 @@ TEST_F(KindAdapters, DefaultsSizesAndEmptyUploadFields)
     Model("ZAVJ700_100");
     DGrAlarmBanner read;
     read.SetNumber("BgColor", 4);
-    Read(Adapter(), FrameOf({"1", "2", "9", "4", "", "", "", "", "", "", "", "", "", "7"}), read);
+    ReadBack(Adapter(), FrameOf({"1", "2", "9", "4", "", "", "", "", "", "", "", "", "", "7"}), read);
     EXPECT_EQ(read.GetNumber("BgColor"), 15);
     EXPECT_EQ(read.GetNumber("Positions"), 9);
     EXPECT_EQ(read.GetNumber("Index"), 0);
@@ -414,7 +377,7 @@ TEST_F(KindAdapters, PromptRecordsReadBackEqual)
                                                           2 + 2 * coordinate + 3 * 2 + 2 * colour + 2 + 7 + 7);
         }
         DGrTCPIPCmdPrompt read;
-        Read(*adapter, written.frame, read);
+        ReadBack(*adapter, written.frame, read);
         EXPECT_EQ(Write(*adapter, read).data, written.data);
         EXPECT_EQ(read.GetObjectId().GetValue(), 9u);
     }
@@ -449,7 +412,7 @@ TEST_F(KindAdapters, PromptChecksDefaultsAndEmptyUploadFields)
         EXPECT_EQ(failing, c.field ? prompt.FindField(c.field) : nullptr);
     }
     DGrTCPIPCmdPrompt read;
-    Read(rules, FrameOf({"1", "2", "", "", "", "", "", "", "", "", "", "", "", "7"}), read);
+    ReadBack(rules, FrameOf({"1", "2", "", "", "", "", "", "", "", "", "", "", "", "7"}), read);
     EXPECT_EQ(read.GetNumber("Rows"), 10);
     EXPECT_EQ(read.GetNumber("EnableAccKeys"), 1);
     EXPECT_EQ(read.GetAccText(0).GetText(), "");
@@ -494,7 +457,7 @@ TEST_F(KindAdapters, AnalogClockRecordsSizesChecksAndSquares)
         const Written written = Write(*adapter, clock);
         EXPECT_EQ(written.data, std::string("10\n20\n40\n") + c.tail);
         DGrClockAnalog read;
-        Read(*adapter, written.frame, read);
+        ReadBack(*adapter, written.frame, read);
         EXPECT_EQ(read.GetWidth(), 81);
         EXPECT_EQ(read.GetHeight(), 81);
         EXPECT_EQ(Write(*adapter, read).data, written.data);
@@ -555,7 +518,7 @@ TEST_F(KindAdapters, DigitalClockRecordsAndSizes)
         const Written written = Write(*adapter, clock);
         EXPECT_EQ(written.data, record);
         DGrClockDigital read;
-        Read(*adapter, written.frame, read);
+        ReadBack(*adapter, written.frame, read);
         EXPECT_EQ(Write(*adapter, read).data, written.data);
     }
     Terminal& j700 = Model("ZAVJ700_100");
