@@ -48,10 +48,6 @@ DUnsigned& Number(DBlock& block, DBlock::Field field)
 {
     return static_cast<DUnsigned&>(block.GetHeaderField(field));
 }
-std::uint32_t NumberOf(const DBlock& block, DBlock::Field field)
-{
-    return static_cast<const DUnsigned&>(block.GetHeaderField(field)).GetValue();
-}
 DIOValue& IO(DBlock& block, DBlock::Field field)
 {
     return static_cast<DIOValue&>(block.GetHeaderField(field));
@@ -416,4 +412,27 @@ void AddBlockAdapterCreators(NamedCreators<AdapterCreator>& creators)
         {"TOBlock_J900_500", &CreateVariantAdapter<TOBlock, kBlockJ900_500>},
     };
     AddAdapterCreators(creators, rows);
+}
+
+std::uint32_t NumberOf(const DBlock& block, DBlock::Field field)
+{
+    return static_cast<const DUnsigned&>(block.GetHeaderField(field)).GetValue();
+}
+
+int TOBlock::ValidateJHeader(const DBlock& block, int& badField) const
+{
+    for (const DBlock::Field color : {DBlock::kBgColor, DBlock::kFgColor}) {
+        const int code = ValidateField(block, color, block.GetHeaderField(color));
+        if (code != kValid && code != kValidNoMessage) {
+            badField = color;
+            return code;
+        }
+    }
+    const Terminal& terminal = GetTerminal();
+    if (terminal.GetTFSecurityLevel())
+        if (const int code = terminal.ValidateSecurityLevel(int(NumberOf(block, DBlock::kSecurityLevel)))) {
+            badField = DBlock::kSecurityLevel;
+            return code;
+        }
+    return kValid;
 }

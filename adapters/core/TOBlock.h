@@ -1,17 +1,20 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/blocks/DBlock.h"
 #include "model/blocks/TBlockRules.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class DBlock;
 class DDataField;
 class DUnsigned;
 class Terminal;
 class TransferMessage;
+
+// A number field of a block's header.
+std::uint32_t NumberOf(const DBlock& block, DBlock::Field field);
 
 // The block adapter of a terminal family: which header fields its blocks have, their checks and
 // defaults, the framing of a block record, the header extension (mail and recipe directory) and,
@@ -73,6 +76,9 @@ public:
     bool WritesJ900Header() const { return m_variant.j900Header; }
 
 protected:
+    // The J-family part of a block's check, after the base rules: its colours (a field whose check
+    // does not apply is passed over) and, where the model has them, its security level.
+    int ValidateJHeader(const DBlock& block, int& badField) const;
     // The text of the next header field; false when none is left. empty tells whether it was empty.
     static bool NextField(TransferMessage& message, std::string& text, bool& empty);
     // A number field of a header read back: stored when the field was not empty; false when none

@@ -51,10 +51,6 @@ constexpr G kJ900{      kJFields, H::J900,     P::J700_120, true,  true,  1,  15
 constexpr std::uint32_t kOldBlockSize = 51;
 constexpr std::uint32_t kNoSizeLimit = 4294967295u;
 
-std::uint32_t NumberOf(const DBlock& block, DBlock::Field field)
-{
-    return static_cast<const DUnsigned&>(block.GetHeaderField(field)).GetValue();
-}
 const DIOValue& IO(const DBlock& block, DBlock::Field field)
 {
     return static_cast<const DIOValue&>(block.GetHeaderField(field));
@@ -171,20 +167,7 @@ int TOGraphicBlock::ValidateBlock(const DBlock& block, int& badField) const
 {
     if (const int code = TBlockRules::ValidateBlock(block, badField); code != kValid || !m_graphic.family)
         return code;
-    for (const DBlock::Field color : {DBlock::kBgColor, DBlock::kFgColor}) {
-        const int code = ValidateField(block, color, block.GetHeaderField(color));
-        if (code != kValid && code != kValidNoMessage) {
-            badField = color;
-            return code;
-        }
-    }
-    const Terminal& terminal = GetTerminal();
-    if (terminal.GetTFSecurityLevel())
-        if (const int code = terminal.ValidateSecurityLevel(int(NumberOf(block, DBlock::kSecurityLevel)))) {
-            badField = DBlock::kSecurityLevel;
-            return code;
-        }
-    return kValid;
+    return ValidateJHeader(block, badField);
 }
 
 bool TOGraphicBlock::IsOptionAllowed(int option, std::uint32_t blockNumber) const

@@ -74,10 +74,6 @@ DUnsigned& Number(DBlock& block, DBlock::Field field)
 {
     return static_cast<DUnsigned&>(block.GetHeaderField(field));
 }
-std::uint32_t NumberOf(const DBlock& block, DBlock::Field field)
-{
-    return static_cast<const DUnsigned&>(block.GetHeaderField(field)).GetValue();
-}
 DIOValue& IO(DBlock& block, DBlock::Field field)
 {
     return static_cast<DIOValue&>(block.GetHeaderField(field));
@@ -180,20 +176,7 @@ int TOTextBlock::ValidateTextBlock(const DTextBlock& block, int& badField) const
 {
     if (const int code = TTextBlockRules::ValidateTextBlock(block, badField); code != kValid || !IsJFamily())
         return code;
-    for (const DBlock::Field color : {DBlock::kBgColor, DBlock::kFgColor}) {
-        const int code = ValidateField(block, color, block.GetHeaderField(color));
-        if (code != kValid && code != kValidNoMessage) {
-            badField = color;
-            return code;
-        }
-    }
-    const Terminal& terminal = GetTerminal();
-    if (terminal.GetTFSecurityLevel())
-        if (const int code = terminal.ValidateSecurityLevel(int(NumberOf(block, DBlock::kSecurityLevel)))) {
-            badField = DBlock::kSecurityLevel;
-            return code;
-        }
-    return kValid;
+    return ValidateJHeader(block, badField);
 }
 
 bool TOTextBlock::IsOptionAllowed(int option, std::uint32_t blockNumber) const
