@@ -59,29 +59,6 @@ unsigned FrameSequence(const Bytes& frame)
     return frame.size() < 5 ? 0u : unsigned((frame[3] - '0') * 10 + (frame[4] - '0'));
 }
 
-// A key adapter of the test: a key goes out as "K<number>=<address>" and comes back the same way.
-class TaggedKeys final : public TOKey
-{
-public:
-    explicit TaggedKeys(Terminal& owner) : TOKey(owner, KeyboardKeyVariant()) {}
-    int WriteObject(TransferMessage& message, DBase& object) override
-    {
-        auto& key = static_cast<DKey&>(object);
-        return message.PutString("K" + std::to_string(key.GetNumber()) + "=" + key.m_io.GetText());
-    }
-    int ReadObject(TransferMessage& message, DBase& object) override
-    {
-        std::string text;
-        if (!message.GetField(text) || text.size() < 2 || text[0] != 'K')
-            return 0;
-        auto& key = static_cast<DKey&>(object);
-        const std::size_t equals = text.find('=');
-        key.SetNumber(std::uint32_t(std::stoul(text.substr(1, equals - 1))));
-        key.m_io.SetText(equals == std::string::npos ? std::string() : text.substr(equals + 1));
-        return 1;
-    }
-};
-
 // Projects made as File/New makes them, with the shipped drivers.
 class FunctionKeys : public ShippedDriverProjects
 {
@@ -345,7 +322,6 @@ TEST_F(FunctionKeys, DisplayNamesNameTheOwner)
 
 TEST_F(FunctionKeys, FKRecordCoversTheGroupWithBlanks)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOKey_J200_600", &CreateAdapter<TaggedKeys>);
     DProject& project = NewProject(kTextLineModel);
     const TFKey* group = project.GetTerminal()->GetFunctionKeys();
     ASSERT_NE(group, nullptr);
@@ -356,7 +332,7 @@ TEST_F(FunctionKeys, FKRecordCoversTheGroupWithBlanks)
     ASSERT_EQ(link.Letters(), (std::vector<std::string>{"FK"}));
     std::string expected;
     for (int n = group->GetFirst(); n <= group->GetLast(); ++n)
-        expected += "K" + std::to_string(n) + "=" + (n == 2 ? "M2" : "") + "\n";
+        expected += std::to_string(n) + "\n" + (n == 2 ? "M2" : "") + "\n0\n0\n0\n";
     EXPECT_EQ(FrameData(link.terminal.Frames()[0]), expected);
 }
 
@@ -364,7 +340,6 @@ TEST_F(FunctionKeys, FKRecordCoversTheGroupWithBlanks)
 // key of the range is defined.
 TEST_F(FunctionKeys, ExtendedKeysGoInFramesOf16)
 {
-    ScopedCreator<AdapterCreator> tagged(AdapterCreators(), "TOKey", &CreateAdapter<TaggedKeys>);
     NewProject(kGraphicModel);
     const std::unique_ptr<Terminal> model = CreateModel<ZAV50_230>();
     ScopedCurrentTerminal current(model.get());
@@ -385,10 +360,11 @@ TEST_F(FunctionKeys, ExtendedKeysGoInFramesOf16)
         SCOPED_TRACE(i);
         EXPECT_EQ(FrameLetters(frames[i]), "EK");
         const std::string data = FrameData(frames[i]);
-        EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 16);
-        EXPECT_EQ(data.substr(0, data.find('=')), "K" + std::to_string(100 + (i - 1) * 16));
+        // Sixteen records of number and address; the extended keys count from 1 on the terminal.
+        EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 32);
+        EXPECT_EQ(data.substr(0, data.find('\n')), std::to_string(1 + (i - 1) * 16));
     }
-    EXPECT_NE(FrameData(frames[2]).find("K130=M130\n"), std::string::npos);
+    EXPECT_NE(FrameData(frames[2]).find("\n31\nM130\n"), std::string::npos);
 }
 
 TEST_F(FunctionKeys, LDRecordHasOneEntryPerLED)
@@ -407,7 +383,6 @@ TEST_F(FunctionKeys, LDRecordHasOneEntryPerLED)
 
 TEST_F(FunctionKeys, TwoKeyboardsGoInOneKeyboardRecordWithAnEnqBeforeEach)
 {
-    ScopedCreator<AdapterCreator> keys(AdapterCreators(), "TOKey_J900_600", &CreateAdapter<TaggedKeys>);
     DProject& project = NewProject(kKeyboardModel);
     DJkeyContainer& stations = Keyboards(project);
     ScriptedMessage empty;
@@ -431,7 +406,7 @@ TEST_F(FunctionKeys, TwoKeyboardsGoInOneKeyboardRecordWithAnEnqBeforeEach)
     }
     EXPECT_EQ(FrameData(frames[0]), "\x05" "1\nN\n\n\n16\n16\n");
     EXPECT_EQ(FrameData(frames[3]), "\x05" "2\nN\n\n\n16\n16\n");
-    EXPECT_EQ(FrameData(frames[4]).substr(0, 9), "K1=\nK2=M2");
+    EXPECT_EQ(FrameData(frames[4]).substr(0, 16), "1\n;0\n0\n2\nM2;0\n0\n");
     EXPECT_EQ(link.message.GetState(), kStateKeyboardNetwork);
 
     // Without an adapter of the model the keyboards cannot go.
@@ -459,11 +434,10 @@ public:
 
 TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
 {
-    ScopedCreator<AdapterCreator> keys(AdapterCreators(), "TOKey_J900_600", &CreateAdapter<TaggedKeys>);
     DProject& project = NewProject(kKeyboardModel);
 
     TransferMessage message;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("FK", "K2=M2\nK3=\nK5=M5\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("FK", "2\nM2;0\n0\n3\n;0\n0\n5\nM5;0\n0\n")));
     EXPECT_TRUE(Keys(project).ReadFromTerminal(message));
     EXPECT_EQ(message.GetState(), kStateFunctionKeys);
     EXPECT_EQ(Keys(project).GetCount(), 2u);
@@ -471,7 +445,7 @@ TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
     EXPECT_EQ(Keys(project).FindKey(5)->m_io.GetText(), "M5");
 
     RefusingKeys refusing;
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("FK", "K2=M2\n")));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("FK", "2\nM2;0\n0\n")));
     EXPECT_FALSE(refusing.ReadFromTerminal(message));
     EXPECT_EQ(message.GetState(), kStateMemoryAllocFailed);
 
@@ -479,7 +453,7 @@ TEST_F(FunctionKeys, UploadStoresKeysAndLEDsAndFailsWhenStoringFails)
     DJkeyContainer& stations = Keyboards(project);
     ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "7\n", 0)));
     EXPECT_TRUE(stations.ReadFromTerminal(message));
-    ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "K4=M4\n", 1)));
+    ASSERT_TRUE(message.ParseFrame(RecordFrame("KE", "4\nM4;0\n0\n", 1)));
     EXPECT_TRUE(stations.ReadFromTerminal(message));
     DJkey* keyboard = stations.FindByStation(7);
     ASSERT_NE(keyboard, nullptr);
