@@ -6,8 +6,15 @@
 #include "core/Validation.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DEvent.h"
+#include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrChoiceTexts.h"
+#include "model/graphics/DGrDigFill.h"
+#include "model/graphics/DGrEllipse.h"
+#include "model/graphics/DGrKeyBox.h"
+#include "model/graphics/DGrLine.h"
+#include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "model/graphics/TGrKindRules.h"
@@ -493,7 +500,7 @@ class GraphicTextBlocks : public ShippedDriverProjects
 {
 };
 
-TEST_F(GraphicTextBlocks, EveryTextKindDownloadsAndUploadsIntoAnEqualBlock)
+TEST_F(GraphicTextBlocks, EveryTextAndDrawingKindDownloadsAndUploadsIntoAnEqualBlock)
 {
     constexpr std::uint32_t kTarvik30_400 = 111;
     for (const char* name : {kZAV90, kJ700, kJ300, kT70, kT30}) {
@@ -516,13 +523,32 @@ TEST_F(GraphicTextBlocks, EveryTextKindDownloadsAndUploadsIntoAnEqualBlock)
             model = held.get();
         }
         ResetDownloadObjectIds();
+        // The text kinds, then the drawing kinds the model has adapters for; the fill last, as it is sent.
+        std::vector<std::unique_ptr<DGrObject>> objects;
+        for (const Kind kind : kKinds)
+            objects.push_back(MakeSample(kind));
+        objects.push_back(std::make_unique<DGrRectangle>());
+        objects.push_back(std::make_unique<DGrEllipse>());
+        objects.push_back(std::make_unique<DGrArc>());
+        objects.push_back(std::make_unique<DGrLine>());
+        objects.push_back(std::make_unique<DGrKeyBox>());
+        objects.push_back(std::make_unique<DGrDigFill>());
         DGraphicBlock block(12);
         std::int32_t x = 0;
-        for (const Kind kind : kKinds) {
-            std::unique_ptr<DGrDynText> object = MakeSample(kind);
-            object->SetX(x += 10);
+        for (std::unique_ptr<DGrObject>& object : objects) {
+            if (!model->GetObjectHandler(object->GetType()))
+                continue;
+            x += 10;
+            if (object->GetWidth() > 1)
+                object->SetX(x);
+            else
+                object->SetRect({x, 40, x + 19, 59});
             block.AddTail(std::move(object));
         }
+        // The system monitor keeps the place and size its model gives it: its record carries no
+        // geometry back.
+        if (auto monitor = std::make_unique<DGrSysMonitor>(); model->GetObjectHandler(monitor->GetType()))
+            block.AddHead(std::move(monitor));
         const TransferVariant variant = name == kZAV90 ? TransferVariant::ZAV90 : TransferVariant::Base;
         ScriptedMessage link(variant);
         ASSERT_TRUE(block.WriteToTerminal(link.message));
@@ -537,17 +563,18 @@ TEST_F(GraphicTextBlocks, EveryTextKindDownloadsAndUploadsIntoAnEqualBlock)
             ASSERT_TRUE(i != 0 || up.message.SkipPastEnq());
             ASSERT_EQ(adapter.ReadObject(up.message, back), 1);
         }
-        std::vector<DGrDynText*> sentObjects, gotObjects;
+        std::vector<DGrObject*> sentObjects, gotObjects;
         for (const auto& child : block.Children())
-            sentObjects.push_back(static_cast<DGrDynText*>(child.get()));
+            sentObjects.push_back(static_cast<DGrObject*>(child.get()));
         for (const auto& child : back.Children())
-            gotObjects.push_back(dynamic_cast<DGrDynText*>(child.get()));
-        ASSERT_EQ(sentObjects.size(), std::size(kKinds));
+            gotObjects.push_back(dynamic_cast<DGrObject*>(child.get()));
+        ASSERT_GT(sentObjects.size(), std::size(kKinds) + 4);  // the shapes go on every family
         ASSERT_EQ(gotObjects.size(), sentObjects.size());
         for (std::size_t i = 0; i < sentObjects.size(); ++i) {
-            DGrDynText& sent = *sentObjects[i];
+            DGrObject& sent = *sentObjects[i];
             ASSERT_NE(gotObjects[i], nullptr);
-            DGrDynText& got = *gotObjects[i];
+            DGrObject& got = *gotObjects[i];
+            SCOPED_TRACE(sent.GetType());
             ASSERT_EQ(got.GetType(), sent.GetType());
             ObjectAdapter& kind = *model->GetObjectHandler(sent.GetType());
             EXPECT_EQ(Write(kind, got).data, Write(kind, sent).data);
