@@ -80,8 +80,8 @@ protected:
         ResetDriverScanState();
         SetDriverAppFlags(0x02);
         Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DIALOG_PLUGIN_DIR);
-        Profile::WriteSharedString("HMI Drivers", "Demo", std::string(HMI_DRIVER_DIR) + "/DEMO32.so");
-        Profile::WriteSharedString("HMI Drivers", "Fx", std::string(HMI_DRIVER_DIR) + "/FXCPU32.so");
+        Profile::WriteSharedString("HMI Drivers", "Demo", (fs::path(HMI_DRIVER_DIR) / "DEMO32.so").string());
+        Profile::WriteSharedString("HMI Drivers", "Fx", (fs::path(HMI_DRIVER_DIR) / "FXCPU32.so").string());
         Profile::Flush();
     }
     void TearDown() override
@@ -278,7 +278,7 @@ TEST_F(ApplyDriverTest, AnOldDriverThatNoLongerLoadsKeepsTheAddressesAndSaysSo)
 {
     const fs::path folder = TestSettingsDir() / "gone";
     fs::create_directories(folder);
-    fs::copy_file(std::string(HMI_DIALOG_PLUGIN_DIR) + "/DlgAlone.so", folder / "DlgGone.so");
+    fs::copy_file(fs::path(HMI_DIALOG_PLUGIN_DIR) / "DlgAlone.so", folder / "DlgGone.so");
     Profile::WriteSharedString("HMI Drivers", "Gone", (folder / "DlgGone.so").string());
     Profile::Flush();
     ResetDriverScanState();

@@ -13,12 +13,12 @@
 // Paths of the built plug-ins.
 inline std::string ShippedDriver(const std::string& name)
 {
-    return std::string(HMI_DRIVER_DIR) + "/" + name + ".so";
+    return (std::filesystem::path(HMI_DRIVER_DIR) / (name + ".so")).string();
 }
 
 inline std::string TestPlugin(const std::string& name)
 {
-    return std::string(HMI_TEST_PLUGIN_DIR) + "/" + name + ".so";
+    return (std::filesystem::path(HMI_TEST_PLUGIN_DIR) / (name + ".so")).string();
 }
 
 // A fresh profile, scan state and temporary driver folders for each test.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ public:
     DriverDll& LoadDriver(unsigned slot, const std::string& name, const std::string& protocol = {},
                           const std::string& model = {})
     {
-        auto driver = std::make_unique<DriverDll>(std::string(HMI_DRIVER_DIR) + "/" + name + ".so");
+        auto driver = std::make_unique<DriverDll>((std::filesystem::path(HMI_DRIVER_DIR) / (name + ".so")).string());
         EXPECT_TRUE(driver->IsOk()) << name;
         if (!protocol.empty()) {
             EXPECT_TRUE(driver->SelectPLCModel(protocol, model)) << name << " " << model;
