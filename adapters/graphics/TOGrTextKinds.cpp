@@ -6,6 +6,7 @@
 #include "model/graphics/DGrStaticText.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrValueKinds.h"
+#include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -149,6 +150,38 @@ constexpr GrTextVariant kNumericJ700{"NU", kNumericJ700Record, 0, kKeepEmpty, tr
 constexpr GrTextVariant kNumericJ300{"NU", kNumericJ300Record, 0, kKeepEmpty, true, kJ300TextDefaults,
                                      0, 0, false, false, false};
 
+// ---- ASCII
+
+#define ASCII_HEAD                                                                                               \
+    {S::X}, {S::Y}, {S::Field, F::Text, "IO"}, {S::IOType, F::Signed, "IO"}, {S::Field, F::Signed, "Positions"}, \
+        {S::Field, F::Signed, "Man"}, {S::AdjustCode}, {S::FontCode}, {S::Field, F::Signed, "Frame"}
+
+constexpr GrRecordField kAsciiZAV90Record[] = {ASCII_HEAD};
+constexpr GrRecordField kAsciiJ700Record[] = {ASCII_HEAD, COLOURS, SECURITY, NUMERIC_TAIL};
+constexpr GrRecordField kAsciiJ300Record[] = {ASCII_HEAD, SECURITY, NUMERIC_TAIL};
+
+// x and y stay where they are.
+constexpr GrDefault kAsciiJ700Defaults[] = {{"Man", 0}, {"Frame", 1}, {"BgColor", kDefaultBgColor},
+                                            {"TextColor", kDefaultFgColor}, {"SecurityLevel", 0}};
+constexpr GrDefault kAsciiJ300Defaults[] = {{"Man", 0}, {"Frame", 0}, {"BgColor", kDefaultBgColor},
+                                            {"TextColor", kDefaultFgColor}, {"SecurityLevel", 0}};
+
+// maxChars: the most positions (62 on a J-series display narrower than 640 pixels).
+constexpr GrTextVariant kAscii{"AS", kAsciiZAV90Record, 0, kAsRead, false, {}, 12, 45, false, false, false};
+constexpr GrTextVariant kAsciiJ700{"AS", kAsciiJ700Record, 0, kKeepEmpty, false, kAsciiJ700Defaults,
+                                   0, 80, false, false, false};
+constexpr GrTextVariant kAsciiJ300{"AS", kAsciiJ300Record, 0, kKeepEmpty, false, kAsciiJ300Defaults,
+                                   0, 80, false, false, false};
+constexpr std::uint32_t kAsciiNarrowPositions = 62;
+constexpr std::int32_t kAsciiWideDisplay = 640;
+
+template <const GrTextVariant& variant, bool rightAdjust>
+std::unique_ptr<TObject> CreateAscii(Terminal& owner)
+{
+    return std::make_unique<TOGrAscii>(owner, variant, rightAdjust);
+}
+
+#undef ASCII_HEAD
 #undef NUMERIC_HEAD
 #undef NUMERIC_TAIL
 #undef DIG_TEXT_HEAD
@@ -204,6 +237,11 @@ constexpr GrCost kNumericCosts[] = {
     {"Man", GrCostUnit::Small},    {"Frame", GrCostUnit::Small},  {"Adjust", GrCostUnit::Small},
     {"ZeroFill", GrCostUnit::Small}, {"Font", GrCostUnit::Small}, {"TextColor", GrCostUnit::Color},
     {"BgColor", GrCostUnit::Color}, {"SecurityLevel", GrCostUnit::Word}};
+constexpr GrCost kAsciiCosts[] = {
+    {"x", GrCostUnit::Coordinate}, {"y", GrCostUnit::Coordinate}, {"IO", GrCostUnit::IOReference},
+    {"Positions", GrCostUnit::Small}, {"Man", GrCostUnit::Small}, {"Adjust", GrCostUnit::Small},
+    {"Frame", GrCostUnit::Small},  {"Font", GrCostUnit::Small},  {"TextColor", GrCostUnit::Color},
+    {"BgColor", GrCostUnit::Color}, {"SecurityLevel", GrCostUnit::Word}};
 constexpr std::uint32_t kDynamicsCost = 3;
 
 // The character count a J-series record carries.
@@ -244,6 +282,11 @@ const AdapterCreatorRow kTextKindAdapters[] = {
     {"TOGrAnaNumeric", &CreateVariantAdapter<TOGrAnaNumeric, kNumeric>},
     {"TOGrAnaNumeric_J700", &CreateVariantAdapter<TOGrAnaNumeric, kNumericJ700>},
     {"TOGrAnaNumeric_J300", &CreateVariantAdapter<TOGrAnaNumeric, kNumericJ300>},
+    {"TOGrAscii", &CreateAscii<kAscii, false>},
+    {"TOGrAscii_J700", &CreateAscii<kAsciiJ700, false>},
+    {"TOGrAscii_J300", &CreateAscii<kAsciiJ300, false>},
+    {"TOGrAscii_J700_610", &CreateAscii<kAsciiJ700, true>},
+    {"TOGrAscii_J300_610", &CreateAscii<kAsciiJ300, true>},
     {"TOGrMultipleChoice", &CreateChoice<kChoice>},
     {"TOGrMultipleChoice_J700", &CreateChoice<kChoiceJ700>},
     {"TOGrMultipleChoice_J300", &CreateChoice<kChoiceJ300>},
@@ -540,6 +583,54 @@ void TOGrAnaNumeric::SetDefaults(GrValueFields& object) const
 }
 
 void TOGrAnaNumeric::SetObjectDefaults(DGrObject& object) const
+{
+    if (auto* fields = dynamic_cast<GrValueFields*>(&object))
+        SetDefaults(*fields);
+}
+
+// ---- ASCII
+
+std::uint32_t TOGrAscii::GetMemorySize(const DBase& object)
+{
+    return m_variant.fixedSize ? m_variant.fixedSize
+                               : CountTextKind<DGrAscii>(GetTerminal(), object, kAsciiCosts, false);
+}
+
+bool TOGrAscii::IsFieldOffered(std::uint32_t kind, const DDataField& field) const
+{
+    const std::string_view key = field.GetKeyView();
+    if (key == "TextColor" || key == "BgColor")
+        return ColoursApply();
+    return TGrValueRules::IsFieldOffered(kind, field);
+}
+
+int TOGrAscii::ValidateField(std::uint32_t kind, const DDataField& candidate) const
+{
+    const std::string_view key = candidate.GetKeyView();
+    if (key == "Positions") {
+        std::uint32_t most = m_variant.maxChars;
+        if (const TDisplay* display = GetTerminal().GetDisplay();
+            IsJSeries() && display && display->GetPixelWidth() < kAsciiWideDisplay)
+            most = kAsciiNarrowPositions;
+        const std::int64_t positions = FieldValue(candidate);
+        return positions <= 0 ? kErrTooSmall : positions > std::int64_t(most) ? kErrTooLarge : kValid;
+    }
+    if (key == "Adjust" && FieldValue(candidate) == kAdjustRight)
+        return m_rightAdjust ? kValid : kErrNotPositiveOrZero;
+    if (key == "TextColor" || key == "BgColor")
+        return IsJSeries() ? GetTerminal().ValidateColor(int(FieldValue(candidate))) : kValidNoMessage;
+    return TGrValueRules::ValidateField(kind, candidate);
+}
+
+void TOGrAscii::SetDefaults(GrValueFields& object) const
+{
+    TGrValueRules::SetDefaults(object);
+    object.SetNumber("Man", 0);
+    object.SetNumber("Frame", 0);
+    ApplyFamilyDefaults(object.GetObject());
+}
+
+void TOGrAscii::SetObjectDefaults(DGrObject& object) const
 {
     if (auto* fields = dynamic_cast<GrValueFields*>(&object))
         SetDefaults(*fields);

@@ -22,7 +22,6 @@ struct KindToCome
 
 // The kinds of which no variant is built yet: a model naming one goes without that adapter.
 constexpr KindToCome kKindsToCome[] = {
-    {AdapterKind::GrAscii, kGraphicObjects},
     {AdapterKind::GrLibText, kGraphicObjects},
 };
 

@@ -42,7 +42,7 @@ constexpr const char* kJ300 = "ZAVJ300_100";  // monochrome J-series
 constexpr const char* kT70 = "TARVIK70_410";  // colour, scalable fonts, dynamics, right alignment
 constexpr const char* kT30 = "TARVIK30_410";  // monochrome, scalable fonts, dynamics, right alignment
 
-enum class Kind { Static, DigText, Numeric, Choice, Jump };
+enum class Kind { Static, DigText, Numeric, Choice, Jump, Ascii };
 constexpr Kind kKinds[] = {Kind::Static, Kind::DigText, Kind::Numeric, Kind::Choice, Kind::Jump};
 
 std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
@@ -53,6 +53,7 @@ std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
     case Kind::Numeric: return std::make_unique<DGrAnaNumeric>();
     case Kind::Choice: return std::make_unique<DGrMultipleChoice>();
     case Kind::Jump: return std::make_unique<DGrJump>();
+    case Kind::Ascii: return std::make_unique<DGrAscii>();
     }
     return nullptr;
 }
@@ -221,6 +222,11 @@ TEST_F(GraphicTextAdapters, GoldenRecordsReadBackEqual)
         {Kind::Jump, kJ300, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n7\n0\n", 27},
         {Kind::Jump, kT70, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n3\n5\n68\n45\n0\n7\n6\n", 39},
         {Kind::Jump, kT30, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n68\n45\n0\n7\n6\n", 35},
+        {Kind::Ascii, kZAV90, "AS", "10\n20\n\n0\n6\n1\n1\n2\n1\n", 12},
+        {Kind::Ascii, kJ700, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n3\n5\n2\n7\n", 25},
+        {Kind::Ascii, kJ300, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n7\n", 25},
+        {Kind::Ascii, kT70, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n3\n5\n2\n68\n45\n0\n7\n", 30},
+        {Kind::Ascii, kT30, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n68\n45\n0\n7\n", 31},
     };
     for (const GoldenCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -311,6 +317,16 @@ TEST_F(GraphicTextAdapters, ObjectChecksTheirLimitsAndOrder)
         {Kind::Jump, kZAV90, {{"Positions", 2}}, {{"Text", "1234567890123456789"}}, kErrStringTooLong, "Text"},
         {Kind::Jump, kJ700, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
         {Kind::Jump, kT30, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kZAV90, {{"Positions", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kJ700, {{"Positions", 0}}, {}, kErrTooSmall, "Positions"},
+        {Kind::Ascii, kZAV90, {{"Positions", 46}}, {}, kErrTooLarge, "Positions"},
+        {Kind::Ascii, kJ700, {{"Positions", 46}}, {}, kValid, nullptr},
+        {Kind::Ascii, kJ700, {{"Positions", 81}}, {}, kErrTooLarge, "Positions"},
+        {Kind::Ascii, kJ700, {{"TextColor", 99}, {"BgColor", 99}}, {}, kErrColor, "BgColor"},
+        {Kind::Ascii, kJ700, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::Ascii, kJ300, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::Ascii, kT70, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kT30, {{"Adjust", 1}}, {}, kValid, nullptr},
     };
     for (const CheckCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -369,6 +385,8 @@ TEST_F(GraphicTextAdapters, JSeriesSizesCountWhatDiffersFromANewObject)
         {Kind::Choice, {}, {}, 6},
         {Kind::Choice, {{"Man", 1}}, {}, 8},
         {Kind::Static, {}, {{"Text", "0123456789"}}, 23},
+        {Kind::Ascii, {}, {}, 6},
+        {Kind::Ascii, {{"Positions", 4}, {"Frame", 0}}, {}, 10},
     };
     Terminal& model = Model(kJ700);
     for (const SizeCase& c : cases) {
@@ -407,6 +425,9 @@ TEST_F(GraphicTextAdapters, NewObjectsTakeTheirFamilysDefaults)
         {Kind::Choice, kJ300, {{"Frame", 0}, {"Adjust", 3}}},
         {Kind::Jump, kZAV90, {{"Frame", 1}, {"Adjust", 3}, {"Positions", 10}}},
         {Kind::Jump, kT30, {{"Frame", 1}, {"Positions", 10}}},
+        {Kind::Ascii, kZAV90, {{"Frame", 0}, {"Positions", 8}, {"Adjust", 2}, {"Man", 0}}},
+        {Kind::Ascii, kJ700, {{"Frame", 1}, {"Positions", 8}, {"SecurityLevel", 0}}},
+        {Kind::Ascii, kJ300, {{"Frame", 0}}},
     };
     for (const DefaultCase& c : cases) {
         Terminal& model = Model(c.model);
