@@ -181,9 +181,42 @@ std::unique_ptr<TObject> CreateAscii(Terminal& owner)
     return std::make_unique<TOGrAscii>(owner, variant, rightAdjust);
 }
 
+// ---- library text: head, colours, security level and index range, tail
+
+constexpr GrRecordField kLibTextHead[] = {
+    {S::X}, {S::Y}, {S::Field, F::Text, "IO"}, {S::IOType, F::Signed, "IO"}, {S::Field, F::Signed, "No"},
+    {S::Field, F::Signed, "Positions"}, {S::FontCode}, {S::AdjustCode}, {S::Field, F::Signed, "Frame"}};
+constexpr GrRecordField kLibTextColours[] = {COLOURS};
+constexpr GrRecordField kLibTextRange[] = {
+    {S::Field, F::Signed, "SecurityLevel"}, {S::Field, F::Unsigned, "StartIndex"},
+    {S::Field, F::Unsigned, "EndIndex"}};
+constexpr GrRecordField kLibTextTail[] = {NUMERIC_TAIL};
+
+constexpr GrTextVariant kLibText{"DL", kLibTextHead, 0, kKeepEmpty, false, {}, 0, 0, false, false, false};
+
+// The model's library-text rules of a variant; the kind's base rules for the oldest one.
+const TGrChoiceRules& LibTextRules(const char* name)
+{
+    static const TGrChoiceRules base(kTypeGrLibText, {.maxChars = 0, .colours = true});
+    const TGrChoiceRules* rules = TGrChoiceRules::Variant(name);
+    return rules && rules->GetKindType() == kTypeGrLibText ? *rules : base;
+}
+
+template <const char* name>
+std::unique_ptr<TObject> CreateLibText(Terminal& owner)
+{
+    return std::make_unique<TOGrLibText>(owner, kLibText, LibTextRules(name));
+}
+constexpr char kLibTextName[] = "TOGrLibText";
+constexpr char kLibText120z[] = "TOGrLibText_J700_120z";
+constexpr char kLibTextJ700_400[] = "TOGrLibText_J700_400";
+constexpr char kLibTextJ700_610[] = "TOGrLibText_J700_610";
+constexpr char kLibTextJ300_400[] = "TOGrLibText_J300_400";
+constexpr char kLibTextJ300_610[] = "TOGrLibText_J300_610";
+
 #undef ASCII_HEAD
-#undef NUMERIC_HEAD
 #undef NUMERIC_TAIL
+#undef NUMERIC_HEAD
 #undef DIG_TEXT_HEAD
 #undef TEXT_TAIL
 #undef COLOURS
@@ -242,6 +275,12 @@ constexpr GrCost kAsciiCosts[] = {
     {"Positions", GrCostUnit::Small}, {"Man", GrCostUnit::Small}, {"Adjust", GrCostUnit::Small},
     {"Frame", GrCostUnit::Small},  {"Font", GrCostUnit::Small},  {"TextColor", GrCostUnit::Color},
     {"BgColor", GrCostUnit::Color}, {"SecurityLevel", GrCostUnit::Word}};
+constexpr GrCost kLibTextCosts[] = {
+    {"x", GrCostUnit::Coordinate}, {"y", GrCostUnit::Coordinate}, {"IO", GrCostUnit::IOReference},
+    {"No", GrCostUnit::Word},      {"Positions", GrCostUnit::Small}, {"Font", GrCostUnit::Small},
+    {"Adjust", GrCostUnit::Small}, {"Frame", GrCostUnit::Small},  {"BgColor", GrCostUnit::Small},
+    {"TextColor", GrCostUnit::Small}, {"StartIndex", GrCostUnit::Word}, {"EndIndex", GrCostUnit::Word},
+    {"SecurityLevel", GrCostUnit::Word}};
 constexpr std::uint32_t kDynamicsCost = 3;
 
 // The character count a J-series record carries.
@@ -287,6 +326,12 @@ const AdapterCreatorRow kTextKindAdapters[] = {
     {"TOGrAscii_J300", &CreateAscii<kAsciiJ300, false>},
     {"TOGrAscii_J700_610", &CreateAscii<kAsciiJ700, true>},
     {"TOGrAscii_J300_610", &CreateAscii<kAsciiJ300, true>},
+    {"TOGrLibText", &CreateLibText<kLibTextName>},
+    {"TOGrLibText_J700_120z", &CreateLibText<kLibText120z>},
+    {"TOGrLibText_J700_400", &CreateLibText<kLibTextJ700_400>},
+    {"TOGrLibText_J700_610", &CreateLibText<kLibTextJ700_610>},
+    {"TOGrLibText_J300_400", &CreateLibText<kLibTextJ300_400>},
+    {"TOGrLibText_J300_610", &CreateLibText<kLibTextJ300_610>},
     {"TOGrMultipleChoice", &CreateChoice<kChoice>},
     {"TOGrMultipleChoice_J700", &CreateChoice<kChoiceJ700>},
     {"TOGrMultipleChoice_J300", &CreateChoice<kChoiceJ300>},
@@ -634,6 +679,49 @@ void TOGrAscii::SetObjectDefaults(DGrObject& object) const
 {
     if (auto* fields = dynamic_cast<GrValueFields*>(&object))
         SetDefaults(*fields);
+}
+
+// ---- library text
+
+TOGrLibText::TOGrLibText(Terminal& owner, const GrTextVariant& variant, const TGrChoiceRules& rules)
+    : TOGrTextKind(owner, variant), TGrChoiceRules(rules)
+{
+}
+
+int TOGrLibText::WriteObject(TransferMessage& message, DBase& object)
+{
+    auto& shown = static_cast<DGrObject&>(object);
+    const Terminal& terminal = GetTerminal();
+    const bool range = IsFieldOffered(shown, int(R::StartIndex));
+    return WriteGrRecord(message, terminal, shown, kLibTextHead) &&
+           (!terminal.HasColors() || WriteGrRecord(message, terminal, shown, kLibTextColours)) &&
+           (!range || WriteGrRecord(message, terminal, shown, kLibTextRange)) &&
+           WriteGrRecord(message, terminal, shown, kLibTextTail);
+}
+
+int TOGrLibText::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& shown = static_cast<DGrObject&>(object);
+    const Terminal& terminal = GetTerminal();
+    int read = 0;
+    ReadGrRecord(message, terminal, shown, kLibTextHead, m_variant.read, read);
+    if (terminal.HasColors())
+        ReadGrRecord(message, terminal, shown, kLibTextColours, m_variant.read, read);
+    if (IsFieldOffered(shown, int(R::StartIndex)))
+        ReadGrRecord(message, terminal, shown, kLibTextRange, m_variant.read, read);
+    ReadGrRecord(message, terminal, shown, kLibTextTail, m_variant.read, read);
+    return 1;
+}
+
+std::uint32_t TOGrLibText::GetMemorySize(const DBase& object)
+{
+    return CountTextKind<DGrLibText>(GetTerminal(), object, kLibTextCosts, false);
+}
+
+void TOGrLibText::SetDefaults(DGrObject& object) const
+{
+    TGrChoiceRules::SetDefaults(object);
+    SetFontFromCode(GetTerminal(), object, kFontCode6x8);
 }
 
 void InstallTextKindAdapters(NamedCreators<AdapterCreator>& creators)

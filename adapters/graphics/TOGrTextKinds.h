@@ -176,4 +176,22 @@ private:
     bool m_rightAdjust;
 };
 
+// A library text: the entry of a message-library table that a word signal selects; record "DL".
+// The colours travel where the model has colours, the security level and index range where they
+// apply.
+class TOGrLibText : public TOGrTextKind, public TGrChoiceRules
+{
+public:
+    TOGrLibText(Terminal& owner, const GrTextVariant& variant, const TGrChoiceRules& rules);
+
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
+
+    void SetDefaults(DGrObject& object) const override;
+
+protected:
+    void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
+};
+
 void InstallTextKindAdapters(NamedCreators<AdapterCreator>& creators);

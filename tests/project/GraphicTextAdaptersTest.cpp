@@ -42,7 +42,7 @@ constexpr const char* kJ300 = "ZAVJ300_100";  // monochrome J-series
 constexpr const char* kT70 = "TARVIK70_410";  // colour, scalable fonts, dynamics, right alignment
 constexpr const char* kT30 = "TARVIK30_410";  // monochrome, scalable fonts, dynamics, right alignment
 
-enum class Kind { Static, DigText, Numeric, Choice, Jump, Ascii };
+enum class Kind { Static, DigText, Numeric, Choice, Jump, Ascii, LibText };
 constexpr Kind kKinds[] = {Kind::Static, Kind::DigText, Kind::Numeric, Kind::Choice, Kind::Jump};
 
 std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
@@ -54,6 +54,7 @@ std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
     case Kind::Choice: return std::make_unique<DGrMultipleChoice>();
     case Kind::Jump: return std::make_unique<DGrJump>();
     case Kind::Ascii: return std::make_unique<DGrAscii>();
+    case Kind::LibText: return std::make_unique<DGrLibText>();
     }
     return nullptr;
 }
@@ -92,7 +93,8 @@ std::unique_ptr<DGrDynText> MakeSample(Kind kind)
     for (const auto& [key, value] : {std::pair{"Man", 1.0}, {"Adjust", 3}, {"Frame", 1}, {"TextColor", 5},
                                      {"BgColor", 3}, {"SecurityLevel", 2}, {"BlockNo", 12}, {"Positions", 6},
                                      {"Decimals", 1}, {"MinValue", 0}, {"MaxValue", 100}, {"Offset", 0.5},
-                                     {"Gain", 2}, {"ZeroFill", 1}})
+                                     {"Gain", 2}, {"ZeroFill", 1}, {"No", 4},
+                                     {"StartIndex", 1}, {"EndIndex", 9}})
         if (const DDataField* field = GrFieldOfKey(*object, key); field && field->IsAvailable())
             Set(*object, key, value);
     for (const auto& [key, text] : {std::pair{"Text", "Hello"}, {"TextOff", "Off"}, {"TextOn", "On"}})
@@ -182,7 +184,7 @@ struct GoldenCase
     std::uint32_t size;
 };
 
-// Each kind's record on the five models: tag, payload, memory size; read back into a new object,
+// Each kind's record on the five models (the library text on one model of each of its variants): tag, payload, memory size; read back into a new object,
 // it writes the same record again and has the same rectangle.
 TEST_F(GraphicTextAdapters, GoldenRecordsReadBackEqual)
 {
@@ -227,6 +229,12 @@ TEST_F(GraphicTextAdapters, GoldenRecordsReadBackEqual)
         {Kind::Ascii, kJ300, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n7\n", 25},
         {Kind::Ascii, kT70, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n3\n5\n2\n68\n45\n0\n7\n", 30},
         {Kind::Ascii, kT30, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n68\n45\n0\n7\n", 31},
+        {Kind::LibText, kJ300, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n7\n", 25},
+        {Kind::LibText, "ZAVJ700_200", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n7\n", 23},
+        {Kind::LibText, "ZAVJ700_400", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n2\n1\n9\n7\n", 32},
+        {Kind::LibText, "TARVIK30_400", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n2\n1\n9\n68\n45\n0\n7\n", 40},
+        {Kind::LibText, kT70, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n2\n1\n9\n68\n45\n0\n7\n", 38},
+        {Kind::LibText, kT30, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n2\n1\n9\n68\n45\n0\n7\n", 40},
     };
     for (const GoldenCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -327,6 +335,13 @@ TEST_F(GraphicTextAdapters, ObjectChecksTheirLimitsAndOrder)
         {Kind::Ascii, kJ300, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
         {Kind::Ascii, kT70, {{"Adjust", 1}}, {}, kValid, nullptr},
         {Kind::Ascii, kT30, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::LibText, "ZAVJ700_400", {{"StartIndex", 10}, {"EndIndex", 5}}, {}, kErrMinNotBelowMax, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"EndIndex", 64}}, {}, kErrOutOfRange, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"EndIndex", 63}}, {}, kValid, nullptr},
+        {Kind::LibText, "ZAVJ700_400", {{"StartIndex", 70000}}, {}, kErrTooLarge, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"Positions", 41}}, {}, kErrOutOfRange, "Positions"},
+        {Kind::LibText, "ZAVJ700_400", {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::LibText, kT70, {{"Adjust", 1}}, {}, kValid, nullptr},
     };
     for (const CheckCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -401,6 +416,14 @@ TEST_F(GraphicTextAdapters, JSeriesSizesCountWhatDiffersFromANewObject)
     DGrMultipleChoice choice;
     choice.m_texts[3].SetText("ab");
     EXPECT_EQ(model.GetObjectHandler(kTypeGrMultipleChoice)->GetMemorySize(choice), 11u);
+
+    Terminal& libModel = Model("ZAVJ700_400");
+    DGrLibText lib;
+    ObjectAdapter* libAdapter = libModel.GetObjectHandler(kTypeGrLibText);
+    ASSERT_NE(libAdapter, nullptr);
+    EXPECT_EQ(libAdapter->GetMemorySize(lib), 6u);
+    Set(lib, "Frame", 2);
+    EXPECT_EQ(libAdapter->GetMemorySize(lib), 8u);
 }
 
 // What a new object gets per family: the J-series take the model's colours, the 6 x 8 font and
