@@ -6,6 +6,7 @@
 #include "model/graphics/DGrStaticText.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/graphics/DGrValueKinds.h"
+#include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -149,8 +150,73 @@ constexpr GrTextVariant kNumericJ700{"NU", kNumericJ700Record, 0, kKeepEmpty, tr
 constexpr GrTextVariant kNumericJ300{"NU", kNumericJ300Record, 0, kKeepEmpty, true, kJ300TextDefaults,
                                      0, 0, false, false, false};
 
-#undef NUMERIC_HEAD
+// ---- ASCII
+
+#define ASCII_HEAD                                                                                               \
+    {S::X}, {S::Y}, {S::Field, F::Text, "IO"}, {S::IOType, F::Signed, "IO"}, {S::Field, F::Signed, "Positions"}, \
+        {S::Field, F::Signed, "Man"}, {S::AdjustCode}, {S::FontCode}, {S::Field, F::Signed, "Frame"}
+
+constexpr GrRecordField kAsciiZAV90Record[] = {ASCII_HEAD};
+constexpr GrRecordField kAsciiJ700Record[] = {ASCII_HEAD, COLOURS, SECURITY, NUMERIC_TAIL};
+constexpr GrRecordField kAsciiJ300Record[] = {ASCII_HEAD, SECURITY, NUMERIC_TAIL};
+
+// x and y stay where they are.
+constexpr GrDefault kAsciiJ700Defaults[] = {{"Man", 0}, {"Frame", 1}, {"BgColor", kDefaultBgColor},
+                                            {"TextColor", kDefaultFgColor}, {"SecurityLevel", 0}};
+constexpr GrDefault kAsciiJ300Defaults[] = {{"Man", 0}, {"Frame", 0}, {"BgColor", kDefaultBgColor},
+                                            {"TextColor", kDefaultFgColor}, {"SecurityLevel", 0}};
+
+// maxChars: the most positions (62 on a J-series display narrower than 640 pixels).
+constexpr GrTextVariant kAscii{"AS", kAsciiZAV90Record, 0, kAsRead, false, {}, 12, 45, false, false, false};
+constexpr GrTextVariant kAsciiJ700{"AS", kAsciiJ700Record, 0, kKeepEmpty, false, kAsciiJ700Defaults,
+                                   0, 80, false, false, false};
+constexpr GrTextVariant kAsciiJ300{"AS", kAsciiJ300Record, 0, kKeepEmpty, false, kAsciiJ300Defaults,
+                                   0, 80, false, false, false};
+constexpr std::uint32_t kAsciiNarrowPositions = 62;
+constexpr std::int32_t kAsciiWideDisplay = 640;
+
+template <const GrTextVariant& variant, bool rightAdjust>
+std::unique_ptr<TObject> CreateAscii(Terminal& owner)
+{
+    return std::make_unique<TOGrAscii>(owner, variant, rightAdjust);
+}
+
+// ---- library text: head, colours, security level and index range, tail
+
+constexpr GrRecordField kLibTextHead[] = {
+    {S::X}, {S::Y}, {S::Field, F::Text, "IO"}, {S::IOType, F::Signed, "IO"}, {S::Field, F::Signed, "No"},
+    {S::Field, F::Signed, "Positions"}, {S::FontCode}, {S::AdjustCode}, {S::Field, F::Signed, "Frame"}};
+constexpr GrRecordField kLibTextColours[] = {COLOURS};
+constexpr GrRecordField kLibTextRange[] = {
+    {S::Field, F::Signed, "SecurityLevel"}, {S::Field, F::Unsigned, "StartIndex"},
+    {S::Field, F::Unsigned, "EndIndex"}};
+constexpr GrRecordField kLibTextTail[] = {NUMERIC_TAIL};
+
+constexpr GrTextVariant kLibText{"DL", kLibTextHead, 0, kKeepEmpty, false, {}, 0, 0, false, false, false};
+
+// The model's library-text rules of a variant; the kind's base rules for the oldest one.
+const TGrChoiceRules& LibTextRules(const char* name)
+{
+    static const TGrChoiceRules base(kTypeGrLibText, {.maxChars = 0, .colours = true});
+    const TGrChoiceRules* rules = TGrChoiceRules::Variant(name);
+    return rules && rules->GetKindType() == kTypeGrLibText ? *rules : base;
+}
+
+template <const char* name>
+std::unique_ptr<TObject> CreateLibText(Terminal& owner)
+{
+    return std::make_unique<TOGrLibText>(owner, kLibText, LibTextRules(name));
+}
+constexpr char kLibTextName[] = "TOGrLibText";
+constexpr char kLibText120z[] = "TOGrLibText_J700_120z";
+constexpr char kLibTextJ700_400[] = "TOGrLibText_J700_400";
+constexpr char kLibTextJ700_610[] = "TOGrLibText_J700_610";
+constexpr char kLibTextJ300_400[] = "TOGrLibText_J300_400";
+constexpr char kLibTextJ300_610[] = "TOGrLibText_J300_610";
+
+#undef ASCII_HEAD
 #undef NUMERIC_TAIL
+#undef NUMERIC_HEAD
 #undef DIG_TEXT_HEAD
 #undef TEXT_TAIL
 #undef COLOURS
@@ -204,6 +270,17 @@ constexpr GrCost kNumericCosts[] = {
     {"Man", GrCostUnit::Small},    {"Frame", GrCostUnit::Small},  {"Adjust", GrCostUnit::Small},
     {"ZeroFill", GrCostUnit::Small}, {"Font", GrCostUnit::Small}, {"TextColor", GrCostUnit::Color},
     {"BgColor", GrCostUnit::Color}, {"SecurityLevel", GrCostUnit::Word}};
+constexpr GrCost kAsciiCosts[] = {
+    {"x", GrCostUnit::Coordinate}, {"y", GrCostUnit::Coordinate}, {"IO", GrCostUnit::IOReference},
+    {"Positions", GrCostUnit::Small}, {"Man", GrCostUnit::Small}, {"Adjust", GrCostUnit::Small},
+    {"Frame", GrCostUnit::Small},  {"Font", GrCostUnit::Small},  {"TextColor", GrCostUnit::Color},
+    {"BgColor", GrCostUnit::Color}, {"SecurityLevel", GrCostUnit::Word}};
+constexpr GrCost kLibTextCosts[] = {
+    {"x", GrCostUnit::Coordinate}, {"y", GrCostUnit::Coordinate}, {"IO", GrCostUnit::IOReference},
+    {"No", GrCostUnit::Word},      {"Positions", GrCostUnit::Small}, {"Font", GrCostUnit::Small},
+    {"Adjust", GrCostUnit::Small}, {"Frame", GrCostUnit::Small},  {"BgColor", GrCostUnit::Small},
+    {"TextColor", GrCostUnit::Small}, {"StartIndex", GrCostUnit::Word}, {"EndIndex", GrCostUnit::Word},
+    {"SecurityLevel", GrCostUnit::Word}};
 constexpr std::uint32_t kDynamicsCost = 3;
 
 // The character count a J-series record carries.
@@ -244,6 +321,17 @@ const AdapterCreatorRow kTextKindAdapters[] = {
     {"TOGrAnaNumeric", &CreateVariantAdapter<TOGrAnaNumeric, kNumeric>},
     {"TOGrAnaNumeric_J700", &CreateVariantAdapter<TOGrAnaNumeric, kNumericJ700>},
     {"TOGrAnaNumeric_J300", &CreateVariantAdapter<TOGrAnaNumeric, kNumericJ300>},
+    {"TOGrAscii", &CreateAscii<kAscii, false>},
+    {"TOGrAscii_J700", &CreateAscii<kAsciiJ700, false>},
+    {"TOGrAscii_J300", &CreateAscii<kAsciiJ300, false>},
+    {"TOGrAscii_J700_610", &CreateAscii<kAsciiJ700, true>},
+    {"TOGrAscii_J300_610", &CreateAscii<kAsciiJ300, true>},
+    {"TOGrLibText", &CreateLibText<kLibTextName>},
+    {"TOGrLibText_J700_120z", &CreateLibText<kLibText120z>},
+    {"TOGrLibText_J700_400", &CreateLibText<kLibTextJ700_400>},
+    {"TOGrLibText_J700_610", &CreateLibText<kLibTextJ700_610>},
+    {"TOGrLibText_J300_400", &CreateLibText<kLibTextJ300_400>},
+    {"TOGrLibText_J300_610", &CreateLibText<kLibTextJ300_610>},
     {"TOGrMultipleChoice", &CreateChoice<kChoice>},
     {"TOGrMultipleChoice_J700", &CreateChoice<kChoiceJ700>},
     {"TOGrMultipleChoice_J300", &CreateChoice<kChoiceJ300>},
@@ -543,6 +631,97 @@ void TOGrAnaNumeric::SetObjectDefaults(DGrObject& object) const
 {
     if (auto* fields = dynamic_cast<GrValueFields*>(&object))
         SetDefaults(*fields);
+}
+
+// ---- ASCII
+
+std::uint32_t TOGrAscii::GetMemorySize(const DBase& object)
+{
+    return m_variant.fixedSize ? m_variant.fixedSize
+                               : CountTextKind<DGrAscii>(GetTerminal(), object, kAsciiCosts, false);
+}
+
+bool TOGrAscii::IsFieldOffered(std::uint32_t kind, const DDataField& field) const
+{
+    const std::string_view key = field.GetKeyView();
+    if (key == "TextColor" || key == "BgColor")
+        return ColoursApply();
+    return TGrValueRules::IsFieldOffered(kind, field);
+}
+
+int TOGrAscii::ValidateField(std::uint32_t kind, const DDataField& candidate) const
+{
+    const std::string_view key = candidate.GetKeyView();
+    if (key == "Positions") {
+        std::uint32_t most = m_variant.maxChars;
+        if (const TDisplay* display = GetTerminal().GetDisplay();
+            IsJSeries() && display && display->GetPixelWidth() < kAsciiWideDisplay)
+            most = kAsciiNarrowPositions;
+        const std::int64_t positions = FieldValue(candidate);
+        return positions <= 0 ? kErrTooSmall : positions > std::int64_t(most) ? kErrTooLarge : kValid;
+    }
+    if (key == "Adjust" && FieldValue(candidate) == kAdjustRight)
+        return m_rightAdjust ? kValid : kErrNotPositiveOrZero;
+    if (key == "TextColor" || key == "BgColor")
+        return IsJSeries() ? GetTerminal().ValidateColor(int(FieldValue(candidate))) : kValidNoMessage;
+    return TGrValueRules::ValidateField(kind, candidate);
+}
+
+void TOGrAscii::SetDefaults(GrValueFields& object) const
+{
+    TGrValueRules::SetDefaults(object);
+    object.SetNumber("Man", 0);
+    object.SetNumber("Frame", 0);
+    ApplyFamilyDefaults(object.GetObject());
+}
+
+void TOGrAscii::SetObjectDefaults(DGrObject& object) const
+{
+    if (auto* fields = dynamic_cast<GrValueFields*>(&object))
+        SetDefaults(*fields);
+}
+
+// ---- library text
+
+TOGrLibText::TOGrLibText(Terminal& owner, const GrTextVariant& variant, const TGrChoiceRules& rules)
+    : TOGrTextKind(owner, variant), TGrChoiceRules(rules)
+{
+}
+
+int TOGrLibText::WriteObject(TransferMessage& message, DBase& object)
+{
+    auto& shown = static_cast<DGrObject&>(object);
+    const Terminal& terminal = GetTerminal();
+    const bool range = IsFieldOffered(shown, int(R::StartIndex));
+    return WriteGrRecord(message, terminal, shown, kLibTextHead) &&
+           (!terminal.HasColors() || WriteGrRecord(message, terminal, shown, kLibTextColours)) &&
+           (!range || WriteGrRecord(message, terminal, shown, kLibTextRange)) &&
+           WriteGrRecord(message, terminal, shown, kLibTextTail);
+}
+
+int TOGrLibText::ReadObject(TransferMessage& message, DBase& object)
+{
+    auto& shown = static_cast<DGrObject&>(object);
+    const Terminal& terminal = GetTerminal();
+    int read = 0;
+    ReadGrRecord(message, terminal, shown, kLibTextHead, m_variant.read, read);
+    if (terminal.HasColors())
+        ReadGrRecord(message, terminal, shown, kLibTextColours, m_variant.read, read);
+    if (IsFieldOffered(shown, int(R::StartIndex)))
+        ReadGrRecord(message, terminal, shown, kLibTextRange, m_variant.read, read);
+    ReadGrRecord(message, terminal, shown, kLibTextTail, m_variant.read, read);
+    return 1;
+}
+
+std::uint32_t TOGrLibText::GetMemorySize(const DBase& object)
+{
+    return CountTextKind<DGrLibText>(GetTerminal(), object, kLibTextCosts, false);
+}
+
+void TOGrLibText::SetDefaults(DGrObject& object) const
+{
+    TGrChoiceRules::SetDefaults(object);
+    SetFontFromCode(GetTerminal(), object, kFontCode6x8);
 }
 
 void InstallTextKindAdapters(NamedCreators<AdapterCreator>& creators)

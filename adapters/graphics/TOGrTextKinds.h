@@ -151,4 +151,47 @@ protected:
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
+// An ASCII string in consecutive word registers, two characters a register; record "AS". The
+// newest variants also align it right.
+class TOGrAscii : public TOGrTextKind, public TGrValueRules
+{
+public:
+    TOGrAscii(Terminal& owner, const GrTextVariant& variant, bool rightAdjust)
+        : TOGrTextKind(owner, variant), m_rightAdjust(rightAdjust)
+    {
+    }
+
+    std::uint32_t GetMemorySize(const DBase& object) override;
+
+    bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override;
+    // Positions by the family and display width, colours by the palette, right alignment where
+    // the variant allows it.
+    int ValidateField(std::uint32_t kind, const DDataField& candidate) const override;
+    void SetDefaults(GrValueFields& object) const override;
+
+protected:
+    void SetObjectDefaults(DGrObject& object) const override;
+
+private:
+    bool m_rightAdjust;
+};
+
+// A library text: the entry of a message-library table that a word signal selects; record "DL".
+// The colours travel where the model has colours, the security level and index range where they
+// apply.
+class TOGrLibText : public TOGrTextKind, public TGrChoiceRules
+{
+public:
+    TOGrLibText(Terminal& owner, const GrTextVariant& variant, const TGrChoiceRules& rules);
+
+    int WriteObject(TransferMessage& message, DBase& object) override;
+    int ReadObject(TransferMessage& message, DBase& object) override;
+    std::uint32_t GetMemorySize(const DBase& object) override;
+
+    void SetDefaults(DGrObject& object) const override;
+
+protected:
+    void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
+};
+
 void InstallTextKindAdapters(NamedCreators<AdapterCreator>& creators);

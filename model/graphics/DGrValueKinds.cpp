@@ -171,7 +171,7 @@ const GrFieldSpec kAsciiFields[] = {
     {"SecurityLevel", T::SecurityLevel, Gen, Check},
 };
 constexpr auto kAsciiOrder = Straight<8>();
-constexpr const char* kAsciiChecks[] = {"IO", "Positions", "TextColor", "BgColor", "SecurityLevel", "Adjust"};
+constexpr const char* kAsciiChecks[] = {"IO", "Positions", "BgColor", "TextColor", "SecurityLevel", "Adjust"};
 
 const GrFieldSpec kClockAnalogFields[] = {
     {"Seconds", T::Switch},

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kGraphicObjects = "graphic-object adapters are not built yet";
-
 struct KindToCome
 {
     AdapterKind kind;
@@ -21,10 +19,7 @@ struct KindToCome
 };
 
 // The kinds of which no variant is built yet: a model naming one goes without that adapter.
-constexpr KindToCome kKindsToCome[] = {
-    {AdapterKind::GrAscii, kGraphicObjects},
-    {AdapterKind::GrLibText, kGraphicObjects},
-};
+constexpr std::array<KindToCome, 0> kKindsToCome{};
 
 struct VariantToCome
 {

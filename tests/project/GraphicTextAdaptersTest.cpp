@@ -50,7 +50,7 @@ constexpr const char* kJ300 = "ZAVJ300_100";  // monochrome J-series
 constexpr const char* kT70 = "TARVIK70_410";  // colour, scalable fonts, dynamics, right alignment
 constexpr const char* kT30 = "TARVIK30_410";  // monochrome, scalable fonts, dynamics, right alignment
 
-enum class Kind { Static, DigText, Numeric, Choice, Jump };
+enum class Kind { Static, DigText, Numeric, Choice, Jump, Ascii, LibText };
 constexpr Kind kKinds[] = {Kind::Static, Kind::DigText, Kind::Numeric, Kind::Choice, Kind::Jump};
 
 std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
@@ -61,6 +61,8 @@ std::unique_ptr<DGrDynText> MakeEmpty(Kind kind)
     case Kind::Numeric: return std::make_unique<DGrAnaNumeric>();
     case Kind::Choice: return std::make_unique<DGrMultipleChoice>();
     case Kind::Jump: return std::make_unique<DGrJump>();
+    case Kind::Ascii: return std::make_unique<DGrAscii>();
+    case Kind::LibText: return std::make_unique<DGrLibText>();
     }
     return nullptr;
 }
@@ -99,7 +101,8 @@ std::unique_ptr<DGrDynText> MakeSample(Kind kind)
     for (const auto& [key, value] : {std::pair{"Man", 1.0}, {"Adjust", 3}, {"Frame", 1}, {"TextColor", 5},
                                      {"BgColor", 3}, {"SecurityLevel", 2}, {"BlockNo", 12}, {"Positions", 6},
                                      {"Decimals", 1}, {"MinValue", 0}, {"MaxValue", 100}, {"Offset", 0.5},
-                                     {"Gain", 2}, {"ZeroFill", 1}})
+                                     {"Gain", 2}, {"ZeroFill", 1}, {"No", 4},
+                                     {"StartIndex", 1}, {"EndIndex", 9}})
         if (const DDataField* field = GrFieldOfKey(*object, key); field && field->IsAvailable())
             Set(*object, key, value);
     for (const auto& [key, text] : {std::pair{"Text", "Hello"}, {"TextOff", "Off"}, {"TextOn", "On"}})
@@ -133,7 +136,7 @@ struct GoldenCase
     std::uint32_t size;
 };
 
-// Each kind's record on the five models: tag, payload, memory size; read back into a new object,
+// Each kind's record on the five models (the library text on one model of each of its variants): tag, payload, memory size; read back into a new object,
 // it writes the same record again and has the same rectangle.
 TEST_F(GraphicTextAdapters, GoldenRecordsReadBackEqual)
 {
@@ -173,6 +176,17 @@ TEST_F(GraphicTextAdapters, GoldenRecordsReadBackEqual)
         {Kind::Jump, kJ300, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n7\n0\n", 27},
         {Kind::Jump, kT70, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n3\n5\n68\n45\n0\n7\n6\n", 39},
         {Kind::Jump, kT30, "JM", "10\n20\n12\n3\n6\n1\nHello\n1\n68\n45\n0\n7\n6\n", 35},
+        {Kind::Ascii, kZAV90, "AS", "10\n20\n\n0\n6\n1\n1\n2\n1\n", 12},
+        {Kind::Ascii, kJ700, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n3\n5\n2\n7\n", 25},
+        {Kind::Ascii, kJ300, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n7\n", 25},
+        {Kind::Ascii, kT70, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n3\n5\n2\n68\n45\n0\n7\n", 30},
+        {Kind::Ascii, kT30, "AS", "10\n20\n\n0\n6\n1\n1\n3\n1\n2\n68\n45\n0\n7\n", 31},
+        {Kind::LibText, kJ300, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n7\n", 25},
+        {Kind::LibText, "ZAVJ700_200", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n7\n", 23},
+        {Kind::LibText, "ZAVJ700_400", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n2\n1\n9\n7\n", 32},
+        {Kind::LibText, "TARVIK30_400", "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n2\n1\n9\n68\n45\n0\n7\n", 40},
+        {Kind::LibText, kT70, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n3\n5\n2\n1\n9\n68\n45\n0\n7\n", 38},
+        {Kind::LibText, kT30, "DL", "10\n20\n\n0\n4\n6\n3\n1\n1\n2\n1\n9\n68\n45\n0\n7\n", 40},
     };
     for (const GoldenCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -263,6 +277,23 @@ TEST_F(GraphicTextAdapters, ObjectChecksTheirLimitsAndOrder)
         {Kind::Jump, kZAV90, {{"Positions", 2}}, {{"Text", "1234567890123456789"}}, kErrStringTooLong, "Text"},
         {Kind::Jump, kJ700, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
         {Kind::Jump, kT30, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kZAV90, {{"Positions", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kJ700, {{"Positions", 0}}, {}, kErrTooSmall, "Positions"},
+        {Kind::Ascii, kZAV90, {{"Positions", 46}}, {}, kErrTooLarge, "Positions"},
+        {Kind::Ascii, kJ700, {{"Positions", 46}}, {}, kValid, nullptr},
+        {Kind::Ascii, kJ700, {{"Positions", 81}}, {}, kErrTooLarge, "Positions"},
+        {Kind::Ascii, kJ700, {{"TextColor", 99}, {"BgColor", 99}}, {}, kErrColor, "BgColor"},
+        {Kind::Ascii, kJ700, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::Ascii, kJ300, {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::Ascii, kT70, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::Ascii, kT30, {{"Adjust", 1}}, {}, kValid, nullptr},
+        {Kind::LibText, "ZAVJ700_400", {{"StartIndex", 10}, {"EndIndex", 5}}, {}, kErrMinNotBelowMax, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"EndIndex", 64}}, {}, kErrOutOfRange, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"EndIndex", 63}}, {}, kValid, nullptr},
+        {Kind::LibText, "ZAVJ700_400", {{"StartIndex", 70000}}, {}, kErrTooLarge, "StartIndex"},
+        {Kind::LibText, "ZAVJ700_400", {{"Positions", 41}}, {}, kErrOutOfRange, "Positions"},
+        {Kind::LibText, "ZAVJ700_400", {{"Adjust", 1}}, {}, kErrNotPositiveOrZero, "Adjust"},
+        {Kind::LibText, kT70, {{"Adjust", 1}}, {}, kValid, nullptr},
     };
     for (const CheckCase& c : cases) {
         Terminal& model = Model(c.model);
@@ -321,6 +352,8 @@ TEST_F(GraphicTextAdapters, JSeriesSizesCountWhatDiffersFromANewObject)
         {Kind::Choice, {}, {}, 6},
         {Kind::Choice, {{"Man", 1}}, {}, 8},
         {Kind::Static, {}, {{"Text", "0123456789"}}, 23},
+        {Kind::Ascii, {}, {}, 6},
+        {Kind::Ascii, {{"Positions", 4}, {"Frame", 0}}, {}, 10},
     };
     Terminal& model = Model(kJ700);
     for (const SizeCase& c : cases) {
@@ -335,6 +368,14 @@ TEST_F(GraphicTextAdapters, JSeriesSizesCountWhatDiffersFromANewObject)
     DGrMultipleChoice choice;
     choice.m_texts[3].SetText("ab");
     EXPECT_EQ(model.GetObjectHandler(kTypeGrMultipleChoice)->GetMemorySize(choice), 11u);
+
+    Terminal& libModel = Model("ZAVJ700_400");
+    DGrLibText lib;
+    ObjectAdapter* libAdapter = libModel.GetObjectHandler(kTypeGrLibText);
+    ASSERT_NE(libAdapter, nullptr);
+    EXPECT_EQ(libAdapter->GetMemorySize(lib), 6u);
+    Set(lib, "Frame", 2);
+    EXPECT_EQ(libAdapter->GetMemorySize(lib), 8u);
 }
 
 // What a new object gets per family: the J-series take the model's colours, the 6 x 8 font and
@@ -359,6 +400,9 @@ TEST_F(GraphicTextAdapters, NewObjectsTakeTheirFamilysDefaults)
         {Kind::Choice, kJ300, {{"Frame", 0}, {"Adjust", 3}}},
         {Kind::Jump, kZAV90, {{"Frame", 1}, {"Adjust", 3}, {"Positions", 10}}},
         {Kind::Jump, kT30, {{"Frame", 1}, {"Positions", 10}}},
+        {Kind::Ascii, kZAV90, {{"Frame", 0}, {"Positions", 8}, {"Adjust", 2}, {"Man", 0}}},
+        {Kind::Ascii, kJ700, {{"Frame", 1}, {"Positions", 8}, {"SecurityLevel", 0}}},
+        {Kind::Ascii, kJ300, {{"Frame", 0}}},
     };
     for (const DefaultCase& c : cases) {
         Terminal& model = Model(c.model);
