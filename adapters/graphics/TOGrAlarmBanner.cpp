@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrAlarmBanner.h"
 
+#include "adapters/graphics/GrRecord.h"
 #include "core/DFuncContainer.h"
 #include "core/DMultiLangString.h"
 #include "core/FontSize.h"
@@ -138,7 +139,7 @@ int FontCodeOf(const Terminal& terminal, const DGrAlarmBanner& banner)
     return terminal.GetFontIndex(FontSize(int(font.GetWidth()), int(font.GetHeight()), font.GetSizeText()));
 }
 
-void SetFontFromCode(const Terminal& terminal, DGrAlarmBanner& banner, int code)
+void SetFontFromCode(const Terminal& terminal, DGrDynText& banner, int code)
 {
     const std::string name = terminal.GetFontName(code);
     if (!name.empty())
@@ -291,15 +292,17 @@ void TOGrAlarmBanner::SetDefaults(GrValueFields& object) const
     if (!IsJSeries())
         return;
     const Terminal& terminal = GetTerminal();
-    auto& banner = static_cast<DGrAlarmBanner&>(object.GetObject());
+    // Defaults are set while the banner is being made, so it is reached through its text base only.
+    auto& banner = static_cast<DGrDynText&>(object.GetObject());
     object.SetNumber("Frame", m_variant.record == R::J300 ? 0 : 1);
     object.SetNumber("BgColor", 15);
-    DFGroupName& name = banner.GetGroupName();
-    name.SetTextNumber(0);
-    if (IsMultiLanguageActive())
-        name.SetWideTextEx(u"", false);
-    else
-        name.SetTextEx("", false);
+    if (auto* name = dynamic_cast<DFGroupName*>(GrFieldOfKey(banner, "GroupName"))) {
+        name->SetTextNumber(0);
+        if (IsMultiLanguageActive())
+            name->SetWideTextEx(u"", false);
+        else
+            name->SetTextEx("", false);
+    }
     object.SetNumber("SecurityLevel", 0);
     SetFontFromCode(terminal, banner, 1);
     banner.SetX(0);
