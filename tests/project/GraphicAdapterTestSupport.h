@@ -90,3 +90,14 @@ private:
     };
     std::unique_ptr<Held> m_held;
 };
+
+// A test over model classes, one current at a time.
+class CurrentModelTest : public testing::Test
+{
+protected:
+    // The model made the current terminal (the previous one is let go first).
+    Terminal& Model(const char* name) { return m_models.Use(name); }
+
+private:
+    CurrentModelClass m_models;
+};

@@ -77,14 +77,8 @@ std::unique_ptr<DGrObject> MakeSample(Kind kind)
     return object;
 }
 
-class GraphicAnalogAdapters : public testing::Test
+class GraphicAnalogAdapters : public CurrentModelTest
 {
-protected:
-    // The model made the current terminal (the previous one is let go first).
-    Terminal& Model(const char* name) { return m_models.Use(name); }
-
-private:
-    CurrentModelClass m_models;
 };
 
 struct GoldenCase

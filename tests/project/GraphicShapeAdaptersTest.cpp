@@ -103,14 +103,8 @@ std::unique_ptr<DGrObject> MakeEmpty(Kind kind)
     return nullptr;
 }
 
-class GraphicShapeAdapters : public testing::Test
+class GraphicShapeAdapters : public CurrentModelTest
 {
-protected:
-    // The model made the current terminal (the previous one is let go first).
-    Terminal& Model(const char* name) { return m_models.Use(name); }
-
-private:
-    CurrentModelClass m_models;
 };
 
 TEST(GraphicAdapterChecks, FloatRangeLimits)

@@ -117,14 +117,8 @@ std::unique_ptr<DGrDynText> MakeSample(Kind kind)
     return object;
 }
 
-class GraphicTextAdapters : public testing::Test
+class GraphicTextAdapters : public CurrentModelTest
 {
-protected:
-    // The model made the current terminal (the previous one is let go first).
-    Terminal& Model(const char* name) { return m_models.Use(name); }
-
-private:
-    CurrentModelClass m_models;
 };
 
 struct GoldenCase
