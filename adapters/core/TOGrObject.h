@@ -4,7 +4,7 @@
 #include "model/graphics/DGrObject.h"
 
 // The base of the adapters of the objects of a graphic block.
-class TOGrObject : public TObject, public TGrNewObject
+class TOGrObject : public TObject, public TGrKindAdapter
 {
 public:
     using TObject::TObject;
@@ -12,6 +12,8 @@ public:
     // Kinds whose geometry the model fixes set the new object's width and height; the base does
     // nothing.
     void InitNewObject(DGrObject&) override {}
+    // Each kind paints with its family's drawing kit; kinds and families without one paint nothing.
+    void Paint(DGrObject&) override {}
 
     // The scale check of scaled objects. With range = |maximum - minimum|: a tic greater than the
     // range gives 1051, more than mostMarks tics 1053 (failing: the tic field); a division greater

@@ -463,6 +463,29 @@ bool DGrGroup::IsStatic() const
     return true;
 }
 
+template <typename Operation>
+static void ForEachMember(const DGrGroup::Records& records, Operation operation)
+{
+    for (const auto& record : records)
+        if (DGrObject* object = record->GetObject())
+            (object->*operation)();
+}
+
+void DGrGroup::Draw()
+{
+    ForEachMember(m_records, &DGrObject::Draw);
+}
+
+void DGrGroup::DrawIfStatic()
+{
+    ForEachMember(m_records, &DGrObject::DrawIfStatic);
+}
+
+void DGrGroup::DrawIfDynamic()
+{
+    ForEachMember(m_records, &DGrObject::DrawIfDynamic);
+}
+
 std::uint32_t DGrGroup::GetSize() const
 {
     std::uint64_t size = 0;

@@ -97,6 +97,10 @@ public:
     void SetRect(const GrRect& rect) override;
     bool ActionAt(const GrPoint& point) override;
     bool IsStatic() const override;
+    // Each member, head to tail, does the same.
+    void Draw() override;
+    void DrawIfStatic() override;
+    void DrawIfDynamic() override;
     GrRect GetBoundingRect() const override;
     unsigned GetKindNameId() const override { return 14891; }
     bool IsGroup() const override { return true; }

@@ -369,8 +369,14 @@ bool DGrObject::ActionAt(const GrPoint&)
 
 void DGrObject::InitByAdapter()
 {
-    if (auto* adapter = dynamic_cast<TGrNewObject*>(GetAdapter()))
+    if (auto* adapter = dynamic_cast<TGrKindAdapter*>(GetAdapter()))
         adapter->InitNewObject(*this);
+}
+
+void DGrObject::PaintByAdapter()
+{
+    if (auto* adapter = dynamic_cast<TGrKindAdapter*>(GetAdapter()))
+        adapter->Paint(*this);
 }
 
 std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,

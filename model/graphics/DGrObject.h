@@ -20,12 +20,14 @@ class DGraphicBlock;
 class PrintContext;
 class TDisplay;
 
-// What the adapter of a graphic kind does for a newly placed object: gives it its initial size.
-class TGrNewObject
+// What the adapter of a graphic kind does for the editor: gives a newly placed object its initial
+// size, and paints an object into the current terminal screen with its family's drawing kit.
+class TGrKindAdapter
 {
 public:
-    virtual ~TGrNewObject() = default;
+    virtual ~TGrKindAdapter() = default;
     virtual void InitNewObject(DGrObject& object) = 0;
+    virtual void Paint(DGrObject& object) = 0;
 };
 
 // The base of every object on a graphic block. It holds the position (display pixels, top-left
@@ -123,6 +125,16 @@ public:
     virtual bool IsGroup() const { return false; }
     // Whether the editor may run the double-click action on the object.
     virtual bool IsOutsideSpecialBlock() const { return IsOrdinaryBlockMember(); }
+
+    // Drawing into the current terminal screen (the drawing pass's frame buffer). Draw paints the
+    // object through PaintByAdapter; a group passes it on to its members, a symbol draws itself.
+    virtual void Draw() { PaintByAdapter(); }
+    // Whoever paints a block draws the static layer of every object first, then the dynamic one,
+    // so that dynamic objects lie above static ones.
+    virtual void DrawIfStatic() { if (IsStatic()) Draw(); }
+    virtual void DrawIfDynamic() { if (!IsStatic()) Draw(); }
+    // The current model's adapter of the kind paints the object; nothing without one.
+    virtual void PaintByAdapter();
 
     // The double-click action of the editor: the object's property dialog; true when accepted.
     virtual bool ActionAt(const GrPoint& point);

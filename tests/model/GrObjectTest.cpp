@@ -6,6 +6,7 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynamic.h"
+#include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrPrimitive.h"
 #include "model/graphics/GraphicFieldKinds.h"
 
@@ -114,8 +115,8 @@ public:
     int opened = 0;
 };
 
-// A key-box adapter that gives a newly placed key box its size.
-class NewKeyBoxAdapter : public TObject, public TGrNewObject
+// A key-box adapter that gives a newly placed key box its size and records what it paints.
+class NewKeyBoxAdapter : public TObject, public TGrKindAdapter
 {
 public:
     using TObject::TObject;
@@ -126,6 +127,8 @@ public:
         object.SetWidth(30);
         object.SetHeight(20);
     }
+    void Paint(DGrObject& object) override { painted.push_back(&object); }
+    static inline std::vector<const DGrObject*> painted;
 };
 
 // The test model, with scalable symbols and the key-box adapter above.
@@ -358,6 +361,35 @@ TEST_F(GrObjectTest, DoubleClickEditsThePropertiesAndANewObjectTakesItsSizeFromT
     Use(std::make_unique<ScalingTerminal>());
     plain.InitByAdapter();
     EXPECT_EQ(plain.GetRect(), GrRect(10, 10, 39, 29));
+}
+
+TEST_F(GrObjectTest, GroupsDrawTheirMembersHeadToTailInTheLayerAsked)
+{
+    class StaticBox : public TestBox
+    {
+    public:
+        bool IsStatic() const override { return true; }
+    };
+    ScopedCreator<AdapterCreator> keyBoxes(AdapterCreators(), "TestNewKeyBox", &CreateAdapter<NewKeyBoxAdapter>);
+    Use(std::make_unique<ScalingTerminal>());
+    DGrGroup group(0, 0, 10, 10);
+    std::vector<const DGrObject*> members;
+    for (bool isStatic : {false, true, false}) {
+        std::unique_ptr<DGrObject> member = isStatic ? std::make_unique<StaticBox>() : std::make_unique<TestBox>();
+        members.push_back(member.get());
+        group.AddObject(std::move(member));
+    }
+    const auto paintedBy = [&](void (DGrObject::*draw)()) {
+        NewKeyBoxAdapter::painted.clear();
+        (group.*draw)();
+        return NewKeyBoxAdapter::painted;
+    };
+    EXPECT_EQ(paintedBy(&DGrObject::Draw), members);
+    EXPECT_EQ(paintedBy(&DGrObject::DrawIfStatic), std::vector<const DGrObject*>{members[1]});
+    EXPECT_EQ(paintedBy(&DGrObject::DrawIfDynamic), (std::vector<const DGrObject*>{members[0], members[2]}));
+
+    Use(std::make_unique<BlockTestTerminal>());  // no key-box adapter: nothing is painted
+    EXPECT_TRUE(paintedBy(&DGrObject::Draw).empty());
 }
 
 TEST_F(GrObjectTest, SymbolSizesAreStoredAndFixedWhereTheTerminalCannotScaleThem)

@@ -285,7 +285,7 @@ TEST_F(GraphicAnalogAdapters, DefaultsAndFittedRectangles)
     EXPECT_EQ(bar.GetNumber("Frame"), 0);
     DGrAnaSlide slide;
     EXPECT_EQ(slide.GetNumber("Direction"), 2);
-    dynamic_cast<TGrNewObject&>(*j300.GetObjectHandler(kTypeGrAnaSlide)).InitNewObject(slide);
+    dynamic_cast<TGrKindAdapter&>(*j300.GetObjectHandler(kTypeGrAnaSlide)).InitNewObject(slide);
     EXPECT_EQ(slide.GetRect(), GrRect(slide.GetX(), slide.GetY(), slide.GetX() + 119, slide.GetY() + 34));
 
     // A J700 bar equal to a new one costs 1, the overheads and 1; each corner away from 0 adds 3.
