@@ -27,6 +27,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/core/KernelFixtures.h"
 #include "tests/project/DriverProject.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -285,7 +286,8 @@ TEST_F(NewProjectOfModel, EveryModelsNewSetupPassesItsOwnCheck)
         DSetup& setup = *project.Get<DSetup>(DProject::kSetup);
         for (int ordinal = 1; ordinal <= int(DSetup::kSubObjectCount); ++ordinal) {
             auto* object = dynamic_cast<DSetupObject*>(&setup.GetSubObject(DSetup::Ordinal(ordinal)));
-            // The port selection's defaults against the default driver's ports are not settled yet.
+            // The port selection answers by the controller driver's ports: the stand-in drivers here
+            // offer none, so it is checked with the shipped drivers below.
             if (!object || !object->IsSupportedByTerminal() || ordinal == DSetup::kPortSel)
                 continue;
             ClearPendingMessage();
@@ -294,6 +296,26 @@ TEST_F(NewProjectOfModel, EveryModelsNewSetupPassesItsOwnCheck)
                 << object->GetRuntimeClass().name << " " << (failing ? failing->GetKeyName() : "")
                 << " code " << GetLastValidationCode();
         }
+    }
+    EXPECT_GT(models, 50);
+}
+
+// A new project made as File/New makes it, with the model's own default driver, passes its port
+// selection's check on every model, also where the model lacks a role its default port would take.
+TEST_F(ShippedDriverProjects, EveryModelsNewPortSelectionPassesItsOwnCheck)
+{
+    int models = 0;
+    for (std::uint32_t id = 87; id <= 140; ++id) {
+        if (!CreateTerminal(id))
+            continue;
+        ++models;
+        SCOPED_TRACE(GetTerminalClassName(id));
+        DProject& project = NewProject(id, DefaultDriverOf(id));
+        InitializeNewProject(project);
+        auto& selection = project.Get<DSetup>(DProject::kSetup)->GetSubObject(DSetup::kPortSel);
+        DDataField* failing = nullptr;
+        EXPECT_TRUE(dynamic_cast<DSetupObject&>(selection).Verify(0, failing))
+            << (failing ? failing->GetKeyName() : "") << " code " << GetLastValidationCode();
     }
     EXPECT_GT(models, 50);
 }
