@@ -11,7 +11,6 @@
 #include "model/graphics/DFunc.h"
 #include "model/graphics/TGrKindRules.h"
 #include "project/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 

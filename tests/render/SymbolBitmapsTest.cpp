@@ -153,11 +153,15 @@ protected:
     std::uint32_t m_height = 0;
 };
 
-TEST_F(ProjectSymbolTest, ABitmapThatFailsTheCheckDrawsNothing)
+TEST_F(ProjectSymbolTest, LibraryBitmapsDrawOnlyWhenTheyPassTheCheck)
 {
     TestDrawing drawing{m_width, m_height};
     EXPECT_EQ(DrawSymbol("PUMP", 0, 0, 0, 0), 1);
     ExpectShown(drawing.screen, 0, 0, 6, 4, m_pump->GetBitmap(), m_transparent, Same, Same);
+    // A symbol kept in fewer colours draws its colour indexes all the same.
+    ASSERT_EQ(m_pump->SetColorCountByNumber(2), 1);
+    EXPECT_EQ(DrawSymbol("PUMP", 10, 0, 0, 0), 1);
+    ExpectShown(drawing.screen, 10, 0, 6, 4, m_pump->GetBitmap(), m_transparent, Same, Same);
 
     std::vector<std::uint8_t> truncated = m_pump->GetBitmap();
     truncated.resize(truncated.size() - 4);
