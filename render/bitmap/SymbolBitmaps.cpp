@@ -15,6 +15,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -192,9 +193,11 @@ ResourceBitmap* ResourceBitmap::Find(std::string_view name)
     const BuiltInSymbol* symbol = terminal ? terminal->FindSymbolByName(name) : nullptr;
     if (!symbol)
         return nullptr;
-    // One record per entry of a model's table (the tables are static), kept for the run.
-    static std::map<const BuiltInSymbol*, std::unique_ptr<ResourceBitmap>> records;
-    std::unique_ptr<ResourceBitmap>& record = records[symbol];
+    // One record per entry of a model's table (the tables are static) and display colour count,
+    // kept for the run: models that share a table may show it in other colours.
+    const TDisplay* display = terminal->GetDisplay();
+    static std::map<std::pair<const BuiltInSymbol*, int>, std::unique_ptr<ResourceBitmap>> records;
+    std::unique_ptr<ResourceBitmap>& record = records[{symbol, display ? display->GetColorCount() : 0}];
     if (!record)
         record = std::make_unique<ResourceBitmap>(*symbol);
     return record.get();

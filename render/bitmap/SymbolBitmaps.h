@@ -25,8 +25,9 @@ bool GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& h
 // draw context or a symbol.
 int DrawSymbol(std::string_view name, int x1, int y1, int x2, int y2);
 
-// The shared record of one built-in symbol of a terminal model: its picture is made on first use,
-// adapted to the terminal's screen and colours like a library symbol, and kept for the run.
+// The shared record of one built-in symbol of a terminal model (for one display colour count): its
+// picture is made on first use, adapted to the terminal's screen and colours like a library symbol,
+// and kept for the run.
 class ResourceBitmap
 {
 public:

@@ -16,9 +16,7 @@
 
 namespace {
 
-// Each table is its own set of records: a record keeps the picture made for the first display.
 constexpr auto kColourSymbols = std::to_array<BuiltInSymbol>({{"LAMP0", 1, 9}, {"A_DOWN", 2, -1}});
-constexpr auto kTwoColourSymbols = std::to_array<BuiltInSymbol>({{"LAMP0", 1, -1}});
 
 class SymbolTerminal : public DisplayTerminal
 {
@@ -94,13 +92,24 @@ TEST_F(SymbolBitmapsTest, BuiltInSymbolDrawsAtItsOwnSizeAndStretched)
 
 TEST_F(SymbolBitmapsTest, TwoColourDisplayLeavesColourZeroOut)
 {
-    SymbolTerminal terminal(2, kTwoColourSymbols);
+    {
+        SymbolTerminal colour(16, kColourSymbols);
+        const ScopedCurrentTerminal current(&colour);
+        ASSERT_NE(ResourceBitmap::Find("LAMP0"), nullptr);
+        EXPECT_EQ(ResourceBitmap::Find("LAMP0")->GetWidth(), 20u);
+    }
+    SymbolTerminal terminal(2, kColourSymbols);  // the same table: its own picture all the same
     const ScopedCurrentTerminal current(&terminal);
     ResourceBitmap* record = ResourceBitmap::Find("LAMP0");
     ASSERT_NE(record, nullptr);
     ASSERT_TRUE(record->Load());
     const PackedDib dib = record->GetDib();
     record->Release();
+    int otherColours = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            otherColours += GetDibPixel(dib, x, y) > 1;
+    EXPECT_EQ(otherColours, 0);
     // Both backgrounds: 0 maps to 1 on a two-colour display, other values to 0.
     for (const std::uint8_t background : {0, 5}) {
         TestDrawing drawing(80, 48, background);
