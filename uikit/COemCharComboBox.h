@@ -11,4 +11,11 @@ public:
 
     // The code of the selected item; -1 without a selection.
     int SelectedCode() const;
+    // Each item's picture: its character in the current terminal's text font for the project's
+    // character set; no picture without a terminal or where the font has no bitmap.
+    void UpdateGlyphIcons();
+
+protected:
+    // The pictures follow the project current when the list opens.
+    void showPopup() override;
 };

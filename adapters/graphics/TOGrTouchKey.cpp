@@ -10,6 +10,7 @@
 #include "model/setup/DSetupOnline.h"
 #include "platform/Profile.h"
 #include "project/ProjectAccessors.h"
+#include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -339,7 +340,7 @@ int TOGrTouchKey::ValidateObject(const DGrTouchKey& constKey, const DDataField*&
     const std::string symbol = key.GetSymbolField().GetText();
     if (usesSymbol && !symbol.empty() && key.GetSymbolPositionField().GetValue() != kPlacementFill) {
         std::uint32_t width = 0, height = 0;
-        GrKind::GetSymbolSize(symbol, width, height);
+        GetSymbolSize(symbol, width, height);
         const TDisplay* display = GetTerminal().GetDisplay();
         if (display && (width + kSymbolMargin > std::uint32_t(display->GetPixelWidth()) ||
                         height + kSymbolMargin > std::uint32_t(display->GetPixelHeight()))) {

@@ -10,10 +10,8 @@
 #include "core/Validation.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/TGrKindRules.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
 #include "project/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
+#include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
@@ -21,7 +19,6 @@
 namespace {
 
 constexpr std::uint32_t kStringDataType = 0x20000;
-constexpr std::uint32_t kUnknownSymbolSide = 10;
 constexpr unsigned kIdsMan = 14428;
 
 const TOSymbol* SymbolAdapter()
@@ -157,26 +154,26 @@ void RecaseSymbolNames(DBase& object, bool apply)
         ForEachSymbolName(object, [](DString& name) { name.SetText(RecaseSymbolName(name.GetString())); });
 }
 
-void GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height)
+bool HasScaledSymbolSize(const DGrDynResize& object)
 {
-    width = kUnknownSymbolSide;
-    height = kUnknownSymbolSide;
-    // The built-in symbols' pictures are not in the program: their size is not known.
     const Terminal* terminal = GetCurrentTerminal();
-    if (terminal && terminal->FindSymbolByName(name))
-        return;
-    const DSymbolContainer* symbols = GetSymbolContainer();
-    if (const DSymbol* symbol = symbols ? symbols->FindByName(name) : nullptr) {
-        width = symbol->m_xSize.GetValue();
-        height = symbol->m_ySize.GetValue();
-    }
+    return terminal && terminal->HasScalableSymbols() && object.GetStoredWidth() != 0 && object.GetStoredHeight() != 0;
+}
+
+void DrawSymbolObject(const DGrDynResize& object, const std::vector<std::string>& names)
+{
+    const auto shown = std::ranges::find_if(names, [](const std::string& name) { return !name.empty(); });
+    const std::string name = shown != names.end() ? *shown : std::string();
+    const bool scaled = HasScaledSymbolSize(object);
+    const int x = object.GetX();
+    const int y = object.GetY();
+    DrawSymbol(name, x, y, scaled ? x + object.GetStoredWidth() - 1 : 0, scaled ? y + object.GetStoredHeight() - 1 : 0);
 }
 
 void GetSymbolExtent(const DGrDynResize& object, const std::vector<std::string>& names, std::uint32_t start,
                      std::uint32_t& width, std::uint32_t& height)
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    if (terminal && terminal->HasScalableSymbols() && object.GetStoredWidth() != 0 && object.GetStoredHeight() != 0) {
+    if (HasScaledSymbolSize(object)) {
         width = std::uint32_t(object.GetStoredWidth());
         height = std::uint32_t(object.GetStoredHeight());
         return;

@@ -118,14 +118,17 @@ std::string RecaseSymbolName(std::string_view name);
 // Whether the current symbol adapter has case-free names (its base answer: no).
 bool HasCaseFreeSymbolNames();
 
-// The width and height of a symbol: the project symbol's, else 10 by 10. A built-in symbol's
-// picture is not in the program, so it counts as 10 by 10 too.
-void GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height);
 // The size of an object showing the named symbols: the stored size where the terminal scales
 // symbols and both stored sides are set; else the largest width and height of the symbols, at
 // least start.
 void GetSymbolExtent(const DGrDynResize& object, const std::vector<std::string>& names, std::uint32_t start,
                      std::uint32_t& width, std::uint32_t& height);
+// Draws the first of the names that is not empty (the empty name when all are) at the object's
+// corner: scaled into the stored size where the terminal scales symbols and both stored sides are
+// set, else at the symbol's own size.
+void DrawSymbolObject(const DGrDynResize& object, const std::vector<std::string>& names);
+// Whether the terminal scales symbols and the object has both stored sides.
+bool HasScaledSymbolSize(const DGrDynResize& object);
 // Moves a symbol object to the rectangle; it takes the rectangle's size only when it already has a
 // stored size.
 void SetSymbolRect(DGrDynResize& object, const GrRect& rect);

@@ -8,7 +8,11 @@
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrKeyBox.h"
 #include "model/graphics/TGrKindRules.h"
+#include "project/CurrentTerminal.h"
 #include "project/DMain.h"
+#include "render/fonts/RasterText.h"
+#include "render/raster/RasterPrimitives.h"
+#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -169,6 +173,24 @@ bool DGrStaticSymbol::EnumFields(DBase& object, int index, FieldRef& ref)
 void DGrStaticSymbol::GetSymbolExtent(std::uint32_t& width, std::uint32_t& height) const
 {
     GrKind::GetSymbolExtent(*this, GetSymbolNames(), 0, width, height);
+}
+
+void DGrStaticSymbol::Draw()
+{
+    DString upper("Symbol");
+    upper.SetText(m_symbol.GetText());
+    upper.MakeUpperOem();
+    const std::string& name = upper.GetString();
+    const Terminal* terminal = GetCurrentTerminal();
+    if (!terminal || !terminal->HasScalableSymbols() || name.size() < 5 || !name.ends_with(".BMP")) {
+        GrKind::DrawSymbolObject(*this, GetSymbolNames());
+        return;
+    }
+    // A dynamic bitmap is loaded by the terminal at run time: its place is shown as a named box.
+    const int x = GetX();
+    const int y = GetY();
+    DrawBevelBox(x, y, x + GetStoredWidth() - 1, y + GetStoredHeight() - 1, 7, true, 1, true);
+    DrawRasterText(x + 2, y + 2, TextFromOem(name).View(), 0, 7, 0);
 }
 
 void DGrStaticSymbol::SetRect(const GrRect& rect)

@@ -23,6 +23,8 @@ public:
     {
         GrKind::GetSymbolExtent(*this, static_cast<const Derived&>(*this).GetSymbolNames(), 1, width, height);
     }
+    // Draws the first symbol that has a name.
+    void Draw() override { GrKind::DrawSymbolObject(*this, static_cast<const Derived&>(*this).GetSymbolNames()); }
 
 protected:
     using DGrKind<Derived, DGrDynResize>::DGrKind;
@@ -160,6 +162,9 @@ public:
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     bool IsStatic() const override { return true; }
+    // On a terminal that scales symbols, a dynamic bitmap's name (ending in ".BMP") is drawn as a
+    // bevelled box of the stored size with the name inside; any other name as its symbol.
+    void Draw() override;
     // The graphic object's placement on the display, then the rectangle's size where a size is stored.
     void SetRect(const GrRect& rect) override;
     // On a model change: case-free names upper case; a "KEYFLD" symbol (an "ONEKEY" one where the

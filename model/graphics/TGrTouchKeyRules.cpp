@@ -11,6 +11,7 @@
 #include "model/items/DSymbolContainer.h"
 #include "project/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
+#include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ GrRect TGrTouchKeyRules::FitRect(const DGrTouchKey& key, const GrRect& rect) con
             height = std::max(height, 14);
         } else {
             std::uint32_t symbolWidth = 0, symbolHeight = 0;
-            GrKind::GetSymbolSize(name, symbolWidth, symbolHeight);
+            GetSymbolSize(name, symbolWidth, symbolHeight);
             width = std::max(width, std::int32_t(symbolWidth) + 12);
             height = std::max(height, std::int32_t(symbolHeight) + 12);
         }

@@ -342,3 +342,9 @@ void EraseScreenRect(int x1, int y1, int x2, int y2)
     if (ColorScreen* screen = ContextScreen())
         screen->EraseRect(x1, y1, x2, y2);
 }
+
+bool DrawContext::PutDib(int x, int y, int w, int h, std::span<const std::uint8_t> dib, int transparent)
+{
+    ColorScreen* screen = GetScreen();
+    return screen && screen->PutDib(x, y, w, h, dib, transparent);
+}

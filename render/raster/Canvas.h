@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class ColorScreen;
 
@@ -21,6 +22,10 @@ public:
     // Called once at the end of the outermost pass: shows what changed (the screen's dirty
     // rectangle). Must not throw.
     virtual void FlushPass(ColorScreen& screen) = 0;
+
+    // Places an 8-bit bitmap's w x h top-left rectangle at (x, y) of the frame buffer when it fits
+    // inside, pixels of the transparent colour left out, and marks it dirty; false otherwise.
+    bool PutDib(int x, int y, int w, int h, std::span<const std::uint8_t> dib, int transparent);
 };
 
 // A drawing pass: makes the context and its frame buffer current. A pass begun while another runs

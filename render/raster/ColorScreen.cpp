@@ -1,6 +1,7 @@
 #include "render/raster/ColorScreen.h"
 
 #include "project/CurrentTerminal.h"
+#include "render/bitmap/DibToolkit.h"
 #include "render/raster/DisplayColors.h"
 #include "terminals/Terminal.h"
 
@@ -175,4 +176,15 @@ void ColorScreen::FillRectColor(int x1, int x2, int y1, int y2, std::uint8_t col
             row[x] = (x + y) % 2 == 0 ? colour : 0;
     }
     m_modified = true;
+}
+
+bool ColorScreen::PutDib(int x, int y, int w, int h, std::span<const std::uint8_t> dib, int transparent)
+{
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || std::int64_t(x) + w > std::int64_t(m_width) ||
+        std::int64_t(y) + h > std::int64_t(m_height) || m_bitmap.empty())
+        return false;
+    CopyDibRect(m_bitmap, x, y, w, h, dib, 0, 0, transparent);
+    MarkDirtyRect(std::uint32_t(x), std::uint32_t(y));
+    MarkDirtyRect(std::uint32_t(x + w - 1), std::uint32_t(y + h - 1));
+    return true;
 }

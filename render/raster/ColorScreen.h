@@ -84,6 +84,10 @@ public:
     void DrawThickVLine(int x, int y1, int y2, int width, std::uint8_t colour, bool halftone);
     // Clipped fill; with halftone the colour where x + y is even and 0 elsewhere.
     void FillRectColor(int x1, int x2, int y1, int y2, std::uint8_t colour, bool halftone);
+    // Copies the w x h rectangle at the top left of an 8-bit bitmap to (x, y), leaving out pixels of
+    // the transparent colour, and marks it dirty; only when the rectangle lies wholly inside the
+    // buffer (false otherwise, nothing drawn).
+    bool PutDib(int x, int y, int w, int h, std::span<const std::uint8_t> dib, int transparent);
 
 private:
     bool Contains(int x, int y) const { return std::uint32_t(x) < m_width && std::uint32_t(y) < m_height; }

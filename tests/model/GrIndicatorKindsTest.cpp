@@ -238,27 +238,27 @@ TEST_F(GrIndicatorKindsTest, ValuesSurviveTheArchiveAndTheTextForm)
 
 TEST_F(GrIndicatorKindsTest, SymbolObjectsTakeTheirSizeFromTheirSymbols)
 {
-    // Names that match no symbol count as 10 by 10; a built-in symbol's picture is not known here.
+    // Names that match no symbol count as 10 by 10; a built-in symbol has its 20 by 20 picture.
     DGrDigSymbol digital;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     digital.GetSymbolExtent(width, height);
     EXPECT_EQ(std::tie(width, height), std::make_tuple(10u, 10u));
     digital.m_symbolOff.SetText("lamp0");
-    EXPECT_EQ(digital.GetRect(), GrRect(0, 0, 9, 9));
+    EXPECT_EQ(digital.GetRect(), GrRect(0, 0, 19, 19));
 
     // A stored size counts only where the terminal scales symbols; the file keeps it either way.
     digital.SetX(5);
     digital.SetStoredWidth(40);
     digital.SetStoredHeight(30);
-    EXPECT_EQ(digital.GetRect(), GrRect(5, 0, 14, 9));
+    EXPECT_EQ(digital.GetRect(), GrRect(5, 0, 24, 19));
     UseKinds(true);
     EXPECT_EQ(digital.GetRect(), GrRect(5, 0, 44, 29));
     EXPECT_FALSE(digital.IsFixedSize());
     digital.SetRect({0, 0, 19, 9});
     EXPECT_EQ(digital.GetRect(), GrRect(0, 0, 19, 9));
     digital.SetStoredHeight(0);  // one side unset: the symbols' size
-    EXPECT_EQ(digital.GetRect(), GrRect(0, 0, 9, 9));
+    EXPECT_EQ(digital.GetRect(), GrRect(0, 0, 19, 19));
 
     // At its natural size a symbol object only moves.
     DGrMultiSymbol multi;

@@ -1,0 +1,291 @@
+#include "render/bitmap/SymbolBitmaps.h"
+
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "project/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
+#include "render/bitmap/DibToolkit.h"
+#include "render/fonts/GlyphSets.h"
+#include "render/raster/Canvas.h"
+#include "render/raster/ColorScreen.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t kUnknownSymbolSide = 10;
+// The built-in symbols' pictures are our own placeholders: the name's initials in a frame. The
+// models' own system screens leave 20 pixels for a symbol at the display's edge; a larger picture
+// would be moved inwards when a project is read back.
+constexpr std::uint32_t kPlaceholderSide = 20;
+constexpr std::size_t kMaxInitials = 3;
+
+const TDisplay* CurrentDisplay()
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetDisplay() : nullptr;
+}
+
+// The first character, the first after each separator and the closing run of digits:
+// "A_DOWN" gives "AD", "LAMP1" gives "L1".
+std::string Initials(std::string_view name)
+{
+    std::string initials;
+    std::size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+        --digits;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const bool alnum = std::isalnum(static_cast<unsigned char>(name[i]));
+        const bool first = i == 0 || !std::isalnum(static_cast<unsigned char>(name[i - 1]));
+        if (alnum && first)
+            initials += char(std::toupper(static_cast<unsigned char>(name[i])));
+    }
+    initials += name.substr(digits);
+    return initials.substr(0, kMaxInitials);
+}
+
+int Brightness(std::uint32_t colorRef)
+{
+    return int(colorRef & 0xFF) + int((colorRef >> 8) & 0xFF) + int((colorRef >> 16) & 0xFF);
+}
+
+// The placeholder picture in the display's own colours: the paper is the mask colour where the
+// symbol has one (so that it shows through as a real symbol's background does), else the
+// brightest colour; frame and initials in the display colour farthest from the paper.
+PackedDib MakePlaceholder(std::string_view name, int maskColor)
+{
+    const TDisplay* display = CurrentDisplay();
+    if (!display)
+        return {};
+    const auto palette = display->GetPalette().first(
+        std::min<std::size_t>(display->GetPalette().size(), std::size_t(std::max(display->GetColorCount(), 0))));
+    if (palette.empty())
+        return {};
+    PackedDib dib = CreateDib(kPlaceholderSide, kPlaceholderSide, 8);
+    if (dib.empty())
+        return {};
+    const auto layout = ReadDibLayout(dib);
+    for (std::size_t i = 0; i < palette.size() && i < layout->colorCount; ++i) {
+        std::uint8_t* entry = dib.data() + layout->headerSize + i * layout->entrySize;
+        entry[0] = std::uint8_t(palette[i] >> 16);  // blue
+        entry[1] = std::uint8_t(palette[i] >> 8);   // green
+        entry[2] = std::uint8_t(palette[i]);        // red
+    }
+    const auto byBrightness = [&](std::size_t a, std::size_t b) { return Brightness(palette[a]) < Brightness(palette[b]); };
+    std::size_t darkest = 0, brightest = 0;
+    for (std::size_t i = 1; i < palette.size(); ++i) {
+        darkest = byBrightness(i, darkest) ? i : darkest;
+        brightest = byBrightness(brightest, i) ? i : brightest;
+    }
+    const std::size_t paper = maskColor >= 0 && std::size_t(maskColor) < palette.size() ? std::size_t(maskColor) : brightest;
+    const int toDark = Brightness(palette[paper]) - Brightness(palette[darkest]);
+    const int toBright = Brightness(palette[brightest]) - Brightness(palette[paper]);
+    const auto ink = std::uint8_t(toDark >= toBright ? darkest : brightest);
+
+    std::uint8_t* bits = dib.data() + layout->bitsOffset;
+    std::fill(bits, bits + layout->ImageSize(), std::uint8_t(paper));
+    const int last = int(kPlaceholderSide) - 1;
+    for (int i = 0; i <= last; ++i) {
+        SetDibPixel(dib, i, 0, ink);
+        SetDibPixel(dib, i, last, ink);
+        SetDibPixel(dib, 0, i, ink);
+        SetDibPixel(dib, last, i, ink);
+    }
+    const GlyphSetData& set = GetGlyphSet(kGlyphSet6x8);
+    const std::string initials = Initials(name);
+    const int codePage = GlyphCodePageIndex(GetRasterCodePage());
+    int x = (int(kPlaceholderSide) - int(initials.size()) * set.width) / 2;
+    const int y = (int(kPlaceholderSide) - set.height) / 2;
+    for (const char ch : initials) {
+        if (const std::uint8_t* glyph = GetSetGlyph(kGlyphSet6x8, codePage, std::uint8_t(ch)))
+            for (int row = 0; row < set.height; ++row)
+                for (int column = 0; column < set.width; ++column)
+                    if (glyph[row] & (1u << (set.width - 1 - column)))
+                        SetDibPixel(dib, x + column, y + row, ink);
+        x += set.width;
+    }
+    return dib;
+}
+
+// Our own nearest-neighbour resize: each target pixel takes the source pixel its position falls on
+// (source x = x * source width / width, likewise y). The result has 8 bits per pixel and the
+// source's colours, whatever the source's depth (1, 4 or 8 bits), so it can be laid on the frame
+// buffer. Empty for bytes that are no such bitmap.
+PackedDib ResizeNearest(std::span<const std::uint8_t> dib, std::uint32_t width, std::uint32_t height)
+{
+    const auto from = ReadDibLayout(dib);
+    if (!from || from->bitCount == 24 || from->width == 0 || from->height == 0 || width == 0 || height == 0)
+        return {};
+    PackedDib result = CreateDib(width, height, 8);
+    if (result.empty())
+        return {};
+    const auto to = ReadDibLayout(result);
+    for (std::uint32_t i = 0; i < from->colorCount && i < to->colorCount; ++i)
+        std::copy_n(dib.data() + from->headerSize + i * from->entrySize, 3,
+                    result.data() + to->headerSize + i * to->entrySize);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint32_t sy = std::uint32_t(std::uint64_t(y) * from->height / height);
+        const std::uint8_t* source = dib.data() + from->bitsOffset + (from->height - 1 - sy) * from->stride;
+        std::uint8_t* target = result.data() + to->bitsOffset + (height - 1 - y) * to->stride;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t sx = std::uint32_t(std::uint64_t(x) * from->width / width);
+            switch (from->bitCount) {
+            case 8: target[x] = source[sx]; break;
+            case 4: target[x] = std::uint8_t(sx % 2 == 0 ? source[sx / 2] >> 4 : source[sx / 2] & 0x0F); break;
+            default: target[x] = std::uint8_t((source[sx / 8] >> (7 - sx % 8)) & 1); break;
+            }
+        }
+    }
+    return result;
+}
+
+bool FitsScreen(DrawContext& context, int x, int y, std::int64_t w, std::int64_t h)
+{
+    const ColorScreen* screen = context.GetScreen();
+    return screen && x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= std::int64_t(screen->GetWidth()) &&
+           y + h <= std::int64_t(screen->GetHeight());
+}
+
+// Lays the picture at (x1, y1): scaled into the rectangle when x2 and y2 are both set, else at
+// its own size (widened to 8 bits when it has fewer).
+bool PlacePicture(DrawContext& context, std::span<const std::uint8_t> dib, std::uint32_t width,
+                  std::uint32_t height, int x1, int y1, int x2, int y2, int transparent)
+{
+    if (x2 != 0 && y2 != 0) {
+        const std::int64_t w = std::int64_t(x2) - x1 + 1;
+        const std::int64_t h = std::int64_t(y2) - y1 + 1;
+        if (!FitsScreen(context, x1, y1, w, h))
+            return false;
+        const PackedDib scaled = ResizeNearest(dib, std::uint32_t(w), std::uint32_t(h));
+        return context.PutDib(x1, y1, int(w), int(h), scaled, transparent);
+    }
+    if (!FitsScreen(context, x1, y1, width, height))
+        return false;
+    const auto layout = ReadDibLayout(dib);
+    if (layout && layout->bitCount != 8) {
+        const PackedDib wide = ResizeNearest(dib, layout->width, layout->height);
+        return context.PutDib(x1, y1, int(width), int(height), wide, transparent);
+    }
+    return context.PutDib(x1, y1, int(width), int(height), dib, transparent);
+}
+
+bool IsTwoColourDisplay()
+{
+    const TDisplay* display = CurrentDisplay();
+    return display && display->GetColorCount() == 2;
+}
+
+} // namespace
+
+ResourceBitmap::ResourceBitmap(const BuiltInSymbol& symbol) : m_name(symbol.name), m_maskColor(symbol.colorIndex)
+{
+}
+
+ResourceBitmap* ResourceBitmap::Find(std::string_view name)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    const BuiltInSymbol* symbol = terminal ? terminal->FindSymbolByName(name) : nullptr;
+    if (!symbol)
+        return nullptr;
+    // One record per entry of a model's table (the tables are static) and display colour count,
+    // kept for the run: models that share a table may show it in other colours.
+    const TDisplay* display = terminal->GetDisplay();
+    static std::map<std::pair<const BuiltInSymbol*, int>, std::unique_ptr<ResourceBitmap>> records;
+    std::unique_ptr<ResourceBitmap>& record = records[{symbol, display ? display->GetColorCount() : 0}];
+    if (!record)
+        record = std::make_unique<ResourceBitmap>(*symbol);
+    return record.get();
+}
+
+bool ResourceBitmap::Load()
+{
+    if (m_dib.empty() && m_useCount == 0) {
+        const PackedDib picture = MakePlaceholder(m_name, m_maskColor);
+        if (picture.empty())
+            return false;
+        // Adapted to the terminal's screen and colours as a library symbol is.
+        DSymbol adapter;
+        if (adapter.SetBitmap(picture) != 1 || adapter.GetBitmap().empty())
+            return false;
+        m_dib = adapter.GetBitmap();
+        m_width = GetDibWidth(m_dib);
+        m_height = GetDibHeight(m_dib);
+        m_useCount = 1;
+        return true;
+    }
+    ++m_useCount;
+    return true;
+}
+
+bool ResourceBitmap::Release()
+{
+    if (m_useCount == 0)
+        return false;
+    --m_useCount;
+    return true;
+}
+
+std::uint32_t ResourceBitmap::GetWidth()
+{
+    if (m_width == 0 && Load())
+        Release();
+    return m_width;
+}
+
+std::uint32_t ResourceBitmap::GetHeight()
+{
+    if (m_height == 0 && Load())
+        Release();
+    return m_height;
+}
+
+bool GetSymbolSize(std::string_view name, std::uint32_t& width, std::uint32_t& height)
+{
+    width = kUnknownSymbolSide;
+    height = kUnknownSymbolSide;
+    if (ResourceBitmap* record = ResourceBitmap::Find(name)) {
+        // A picture that cannot be made keeps the size of an unknown symbol.
+        if (record->GetWidth() != 0 && record->GetHeight() != 0) {
+            width = record->GetWidth();
+            height = record->GetHeight();
+        }
+        return true;
+    }
+    const DSymbolContainer* symbols = GetSymbolContainer();
+    if (const DSymbol* symbol = symbols ? symbols->FindByName(name) : nullptr) {
+        width = symbol->m_xSize.GetValue();
+        height = symbol->m_ySize.GetValue();
+    }
+    return true;
+}
+
+int DrawSymbol(std::string_view name, int x1, int y1, int x2, int y2)
+{
+    DrawContext* context = GetDrawContext();
+    if (!context)
+        return 0;
+    const bool twoColours = IsTwoColourDisplay();
+    if (ResourceBitmap* record = ResourceBitmap::Find(name)) {
+        if (!record->Load())
+            return 0;
+        PlacePicture(*context, record->GetDib(), record->GetWidth(), record->GetHeight(), x1, y1, x2, y2,
+                     twoColours ? 0 : record->GetMaskColor());
+        return record->Release() ? 1 : 0;
+    }
+    const DSymbolContainer* symbols = GetSymbolContainer();
+    const DSymbol* symbol = symbols ? symbols->FindByName(name) : nullptr;
+    // The library's bitmap comes from outside (a project file, a transfer): it passes the bitmap
+    // check before it is laid on the screen.
+    if (!symbol || !DSymbol::IsSymbolBitmap(symbol->GetBitmap()))
+        return 0;
+    return PlacePicture(*context, symbol->GetBitmap(), symbol->m_xSize.GetValue(), symbol->m_ySize.GetValue(), x1, y1,
+                        x2, y2, twoColours ? 0 : symbol->GetMaskColor())
+               ? 1
+               : 0;
+}
