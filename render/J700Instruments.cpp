@@ -344,6 +344,9 @@ void DrawMeterBar_J700(int cx, int cy, int r, int start, int p1, int p2, int end
 
 void DrawNeedle_J700(int cx, int cy, int length, int angle, std::uint8_t colour, bool hub, bool wide)
 {
+    // A dial too small for its bar leaves the needle no length (its width would wrap in a byte).
+    if (length < 0)
+        return;
     const ScopedLineWidth lineWidth(1);
     const int n = length / (wide ? 10 : 20) + 1;
     const bool axisParallel = angle == 0 || angle == 270 || angle == 540 || angle == 810;

@@ -409,6 +409,7 @@ void PaintMeter_J700(DGrObject& object, int cx, int cy, int r)
     const bool bar = Flag(object, "ShowBar");
     for (std::size_t i = 0; i < 3; ++i)
         colours.bar[i] = bar ? Colour(object, ("BarColor" + std::to_string(i + 1)).c_str()) : colours.background;
+    // The box is the object's rectangle: the adapter made it the rectangle the dial covers.
     const Box box = BoxOf(object);
     DrawMeter_J700(cx, cy, box.left, box.top, box.right, box.bottom, r, angle, Float(object, "MinValue"),
                    Float(object, "MaxValue"), Float(object, "ScaleDiv"), Float(object, "ScaleTic"), frame, true, true,

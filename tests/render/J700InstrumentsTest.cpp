@@ -131,6 +131,16 @@ TEST_F(J700InstrumentTest, ScalesWithAStepBeyondTheRangeDrawOnlyTheirFirstMark)
     EXPECT_GT(vu(1, 0.2f), arcOnly);        // a division below half a tick: only the first is major
 }
 
+// A dial too small for its bar leaves its needle a negative length: nothing is drawn (the count of
+// its lines would make a width that wraps in a byte).
+TEST_F(J700InstrumentTest, ANeedleOfNegativeLengthDrawsNothing)
+{
+    TestDrawing drawing(200, 200);
+    DrawNeedle_J700(100, 100, -40, 0, 4, true, false);
+    DrawNeedle_J700(100, 100, -30, 810, 4, false, true);
+    EXPECT_FALSE(drawing.screen.IsModified());
+}
+
 TEST_F(J700InstrumentTest, TheClockShowsTenPastElevenAndTwentySeconds)
 {
     TestDrawing drawing(101, 101);
