@@ -3,6 +3,7 @@
 #include "render/J700TextFields.h"
 #include "render/fonts/RasterText.h"
 #include "render/raster/Canvas.h"
+#include "render/raster/PlotLayout.h"
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
 
@@ -46,33 +47,14 @@ void LayoutTrend_J700(float yMin, float yMax, int side, int top, int left, int b
                       int& plotTop, int& plotBottom, int& plotRight, bool shortLabels, std::uint8_t frame,
                       float yDivision, std::uint8_t& font, bool touchKeys)
 {
-    const int labels = GetScaleLabelWidth(yMin, yMax, yDivision);
-    const double steps = yDivision != 0 ? (double(yMax) - yMin) / yDivision : 0;
-    const int timeLabel = shortLabels ? 5 : 8;
-    font = std::uint8_t(GetSizeClass(bottom - top));
-    for (;;) {
-        int w = 0, h = 0;
-        GetFontCellSize(font, w, h);
-        plotTop = top + 3;
-        plotLeft = left + timeLabel * w / 2;
-        plotBottom = bottom - 2 * h - 9;
-        plotRight = right - timeLabel * w / 2;
-        if (side == 1 || side == 3)
-            plotLeft = std::max(plotLeft, left + labels * w + 5);
-        if (side == 2 || side == 3)
-            plotRight = std::min(plotRight, right - labels * w - 5);
-        if (frame != 0) {
-            plotLeft += 5;
-            plotTop += 5;
-            plotRight -= 5;
-            plotBottom -= 5;
-        }
-        if (touchKeys)
-            plotBottom -= 31;
-        if (!Countable(steps) || font == 0 || h <= (plotBottom - plotTop) / steps)
-            return;
-        --font;
-    }
+    int code = 0;
+    const PlotRect plot =
+        LayoutTrendAreaJ({left, top, right, bottom}, yMin, yMax, side, shortLabels, frame, yDivision, touchKeys, 2, code);
+    plotLeft = plot.left;
+    plotTop = plot.top;
+    plotRight = plot.right;
+    plotBottom = plot.bottom;
+    font = std::uint8_t(code);
 }
 
 void DrawTrendYScales_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
@@ -237,25 +219,14 @@ void LayoutDiagram_J700(float yMin, float yMax, float yDivision, float xMin, flo
                         int left, int bottom, int right, int& plotTop, int& plotLeft, int& plotBottom, int& plotRight,
                         std::uint8_t frame, std::uint8_t& font)
 {
-    const int labelsX = GetScaleLabelWidth(xMin, xMax, xDivision);
-    const int labelsY = GetScaleLabelWidth(yMin, yMax, yDivision);
-    const double stepsX = xDivision != 0 ? (double(xMax) - xMin) / xDivision : 0;
-    const double stepsY = yDivision != 0 ? (double(yMax) - yMin) / yDivision : 0;
-    font = std::uint8_t(GetSizeClass(bottom - top));
-    for (;;) {
-        int w = 0, h = 0;
-        GetFontCellSize(font, w, h);
-        const int inset = frame != 0 ? 5 : 0;
-        plotTop = top + h / 2 + inset;
-        plotBottom = bottom - h - 5 - inset;
-        plotLeft = left + w * (labelsY + 1) + inset;
-        plotRight = right - labelsX * w / 2 - inset;
-        const bool xCrowded = Countable(stepsX) && labelsX * w > (plotRight - plotLeft) / stepsX;
-        const bool yCrowded = Countable(stepsY) && h > (plotBottom - plotTop) / stepsY;
-        if (font == 0 || !(xCrowded || yCrowded))
-            return;
-        --font;
-    }
+    int code = 0;
+    const PlotRect plot =
+        LayoutDiagramJ({left, top, right, bottom}, yMin, yMax, yDivision, xMin, xMax, xDivision, frame, code);
+    plotLeft = plot.left;
+    plotTop = plot.top;
+    plotRight = plot.right;
+    plotBottom = plot.bottom;
+    font = std::uint8_t(code);
 }
 
 void DrawDiagram_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,

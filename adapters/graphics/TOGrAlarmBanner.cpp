@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrAlarmBanner.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/graphics/GrRecord.h"
 #include "core/DFuncContainer.h"
 #include "core/DMultiLangString.h"
@@ -428,6 +430,14 @@ std::uint32_t TOGrAlarmBanner::GetMemorySize(const DBase& object)
     const DFuncContainer* functions = banner.GetFuncContainer();
     add(terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount(), 3);
     return std::uint32_t(terminal.GetRecordOverheadA()) + n + std::uint32_t(terminal.GetRecordOverheadB()) + 1;
+}
+
+void TOGrAlarmBanner::Paint(DGrObject& object)
+{
+    switch (m_variant.record) {
+    case AlarmBannerVariant::Record::J700: PaintAlarmBanner_J700(object); break;
+    default: break;
+    }
 }
 
 void InstallAlarmBannerAdapters(NamedCreators<AdapterCreator>& creators)

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrAnalog.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/graphics/GrRecord.h"
 #include "core/DFFont.h"
 #include "core/DFuncContainer.h"
@@ -918,6 +920,73 @@ std::uint32_t TOGrAnaFill::GetMemorySize(const DBase&)
     const bool dynamics = terminal.HasAdapterKind(AdapterKind::DigitalProperty);
     return 1 + 2 * std::uint32_t(terminal.GetPositionSize()) + std::uint32_t(terminal.GetIOReferenceSize()) +
            (dynamics ? 2 : 0) + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2());
+}
+
+// ---- painting
+
+void TOGrAnaBar::Paint(DGrObject& object)
+{
+    auto* fields = dynamic_cast<GrValueFields*>(&object);
+    if (!fields)
+        return;
+    switch (Family()) {
+    case GrFamily::J700: {
+        int font = 1;
+        const InstrumentArea bar = GetBarArea(*fields, object.GetRect(), font);
+        PaintBar_J700(object, bar, font);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TOGrAnaVU::Paint(DGrObject& object)
+{
+    auto* fields = dynamic_cast<GrValueFields*>(&object);
+    if (!fields)
+        return;
+    switch (Family()) {
+    case GrFamily::J700: {
+        int font = 1;
+        const InstrumentArea window = GetScaleArea(*fields, object.GetRect(), font);
+        PaintVU_J700(object, window, font, true);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TOGrAnaSlide::Paint(DGrObject& object)
+{
+    auto* fields = dynamic_cast<GrValueFields*>(&object);
+    if (!fields)
+        return;
+    switch (Family()) {
+    case GrFamily::J700: {
+        int font = 1;
+        const InstrumentArea track = GetSlideArea(*fields, object.GetRect(), font);
+        PaintSlide_J700(object, track, font);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TOGrAnaSMeter::Paint(DGrObject& object)
+{
+    auto* fields = dynamic_cast<GrValueFields*>(&object);
+    if (!fields)
+        return;
+    switch (Family()) {
+    case GrFamily::J700: {
+        GrPoint centre;
+        std::int32_t radius = 0;
+        if (GetCenterAndRadius(*fields, object.GetRect(), centre, radius))
+            PaintMeter_J700(object, centre.x, centre.y, radius);
+        break;
+    }
+    default: break;
+    }
 }
 
 void InstallAnalogAdapters(NamedCreators<AdapterCreator>& creators)

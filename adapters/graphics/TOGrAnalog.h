@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "model/graphics/DGrObject.h"
 #include "model/graphics/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
@@ -16,8 +17,6 @@ struct GrDefault;
 struct GrRecordField;
 struct InstrumentArea;
 
-// The drawing families of the graphic kinds: their font codes and layouts.
-enum class GrFamily : std::uint8_t { ZAV90, J700, J300 };
 
 // The terminal font code of a font on a family: J700 "5x5" 0, "6x8" 1, "8x8" 2, "8x16" 3, "16x8" 4,
 // "16x16" 5, "32x32" 6; J300 the same with "12x16" 5, "16x16" 6, "32x32" 7; ZAV90 "5x5" 0, "8x8"
@@ -108,6 +107,8 @@ class TOGrAnaBar : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "BG"; }
+    // The J700 family draws it with its kit in the layout's areas.
+    void Paint(DGrObject& object) override;
     // The J families also put the corners at the origin.
     void SetDefaults(GrValueFields& object) const override;
     // "Right" and "Left" 120 x 35, else 45 x 100.
@@ -130,6 +131,8 @@ class TOGrAnaVU : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "VU"; }
+    // The J700 family draws it with its kit in the layout's areas.
+    void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;  // 93 x 49
     // At least as wide as the largest label, then taller (or higher up) until the scale's arc fits.
     GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
@@ -145,6 +148,8 @@ class TOGrAnaSlide : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "SL"; }
+    // The J700 family draws it with its kit in the layout's areas.
+    void Paint(DGrObject& object) override;
     // "Right" 120 x 35, else 40 x 100.
     void InitNewObject(DGrObject& object) override;
     // Only ever enlarged, keeping the top-left corner: the base family to its least size, the J
@@ -162,6 +167,8 @@ class TOGrAnaSMeter : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "SM"; }
+    // The J700 family draws it with its kit in the layout's areas.
+    void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;  // 64 x 64
     // The dial's centre and radius in a rectangle (false when its covered rectangle cannot be had).
     bool GetCenterAndRadius(const GrValueFields& meter, const GrRect& rect, GrPoint& centre,

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrClockAnalog.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "core/DFuncContainer.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrValueKinds.h"
@@ -210,6 +212,14 @@ std::uint32_t TOGrClockAnalog::GetMemorySize(const DBase& object)
     const DFuncContainer* functions = clock.GetFuncContainer();
     add(terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount(), 3);
     return std::uint32_t(terminal.GetRecordOverheadA()) + n + std::uint32_t(terminal.GetRecordOverheadB()) + 1;
+}
+
+void TOGrClockAnalog::Paint(DGrObject& object)
+{
+    switch (m_family) {
+    case Family::J700: PaintClockAnalog_J700(object); break;
+    default: break;
+    }
 }
 
 void InstallClockAnalogAdapters(NamedCreators<AdapterCreator>& creators)

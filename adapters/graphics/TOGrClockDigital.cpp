@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrClockDigital.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
@@ -225,6 +227,14 @@ std::uint32_t TOGrClockDigital::GetMemorySize(const DBase& object)
     const DFuncContainer* functions = clock.GetFuncContainer();
     add(terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount(), 3);
     return std::uint32_t(terminal.GetRecordOverheadA()) + n + std::uint32_t(terminal.GetRecordOverheadB()) + 1;
+}
+
+void TOGrClockDigital::Paint(DGrObject& object)
+{
+    switch (m_family) {
+    case Family::J700: PaintClockDigital_J700(object); break;
+    default: break;
+    }
 }
 
 void InstallClockDigitalAdapters(NamedCreators<AdapterCreator>& creators)

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrDiagram.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/core/TransferValues.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
@@ -369,6 +371,24 @@ GrRect TOGrDiagram::FitRect(const DGrDiagram& diagram, const GrRect& rect) const
                                            return GetPlotArea(diagram, area, font);
                                        });
     return {fitted.left, fitted.top, fitted.right, fitted.bottom};
+}
+
+void TOGrDiagram::Paint(DGrObject& object)
+{
+    auto* diagram = dynamic_cast<DGrDiagram*>(&object);
+    if (!diagram)
+        return;
+    switch (m_record) {
+    case DiagramVariant::Record::J700:
+    case DiagramVariant::Record::J900: {
+        int font = 1;
+        const GrRect rect = object.GetRect();
+        const PlotRect plot = GetPlotArea(*diagram, {rect.Left(), rect.Top(), rect.Right(), rect.Bottom()}, font);
+        PaintDiagram_J700(object, plot, font);
+        break;
+    }
+    default: break;
+    }
 }
 
 void InstallDiagramAdapters(NamedCreators<AdapterCreator>& creators)

@@ -38,6 +38,8 @@ public:
     // 50 in the oldest family; else the fields that differ from a new diagram.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "DG"; }
+    // The family of the J700 and J900 records draws it with its kit.
+    void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;
 
     // The diagram's fields go to the family's answers; others to the root's.

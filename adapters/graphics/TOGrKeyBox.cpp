@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrKeyBox.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/graphics/GrRecord.h"
 #include "model/graphics/DGrKeyBox.h"
 #include "terminals/Terminal.h"
@@ -17,10 +19,10 @@ constexpr GrRecordField kColourRecord[] = {{S::X}, {S::Y}, {S::Right}, {S::Field
 constexpr GrRecordField kMonoRecord[] = {{S::X}, {S::Y}, {S::Right}, {S::Field, F::Unsigned, "Positions"},
                                          {S::Field, F::Unsigned, "ObjectId"}};
 
-constexpr KeyBoxVariant kKeyBox{4, 0, 4, kColourRecord, 5};
+constexpr KeyBoxVariant kKeyBox{4, 0, 4, kColourRecord, 5, GrFamily::J700};
 // The J900 line's 480-row displays hold six keys in a box.
-constexpr KeyBoxVariant kKeyBoxJ900{6, 0, 6, kColourRecord, 5};
-constexpr KeyBoxVariant kKeyBoxJ600{4, 4, 4, kMonoRecord, 4};
+constexpr KeyBoxVariant kKeyBoxJ900{6, 0, 6, kColourRecord, 5, GrFamily::J700};
+constexpr KeyBoxVariant kKeyBoxJ600{4, 4, 4, kMonoRecord, 4, GrFamily::J300};
 
 const AdapterCreatorRow kKeyBoxAdapters[] = {
     {"TOGrKeyBox", &CreateVariantAdapter<TOGrKeyBox, kKeyBox>},
@@ -81,6 +83,14 @@ void TOGrKeyBox::SetRect(DGrKeyBox& object, const GrRect& rect) const
     if (fitted.Width() < kLeastWidth)
         fitted.SetWidth(kLeastWidth);
     TGrKeyBoxRules::SetRect(object, fitted);
+}
+
+void TOGrKeyBox::Paint(DGrObject& object)
+{
+    switch (m_variant.family) {
+    case GrFamily::J700: PaintKeyBox_J700(object); break;
+    default: break;
+    }
 }
 
 void InstallKeyBoxAdapters(NamedCreators<AdapterCreator>& creators)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "model/graphics/TGrKeyBoxRules.h"
 #include "terminals/AdapterCreators.h"
 
@@ -18,6 +19,7 @@ struct KeyBoxVariant
     std::uint32_t newKeys;
     std::span<const GrRecordField> record;
     int countedReads;         // the leading fields whose reads count in the reader's result
+    GrFamily family;
 };
 
 // The key-box adapter of a terminal family: the key-box rules with the family's answers and its
@@ -33,6 +35,8 @@ public:
     // Three coordinates and the overheads, whatever the box holds.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "KF"; }
+    // The J700 family draws it with its kit.
+    void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;
 
     std::uint32_t GetMaxKeys() const override { return m_variant.maxKeys; }

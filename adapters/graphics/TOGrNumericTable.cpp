@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrNumericTable.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/graphics/GrRecord.h"
 #include "core/DFuncContainer.h"
 #include "core/Validation.h"
@@ -184,6 +186,14 @@ void TOGrNumericTable::SetDefaults(GrValueFields& object) const
     TGrValueRules::SetDefaults(object);
     if (DGrDynText::FontField* font = FontOf(object.GetObject()))
         SetGrFontFromCode(m_family, 1, *font);
+}
+
+void TOGrNumericTable::Paint(DGrObject& object)
+{
+    switch (m_family) {
+    case GrFamily::J700: PaintNumericTable_J700(object); break;
+    default: break;
+    }
 }
 
 void InstallNumericTableAdapters(NamedCreators<AdapterCreator>& creators)

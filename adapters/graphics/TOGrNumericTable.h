@@ -23,6 +23,8 @@ public:
     int ReadObject(TransferMessage& message, DBase& object) override;
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "NT"; }
+    // The J700 family draws it with its kit.
+    void Paint(DGrObject& object) override;
 
     int ValidateField(std::uint32_t kind, const DDataField& candidate) const override;
     void SetDefaults(GrValueFields& object) const override;

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrShapes.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "core/Validation.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrPrimitive.h"
@@ -73,22 +75,22 @@ constexpr GrReadRule kKeepsEmpty{true, false};
 
 using U = GrUse;
 //                                  tag   filled  pattern  colour       frame  pattern check
-constexpr ShapeVariant kRectangleZAV90{"SQ", "FS", U::Yes, U::No, U::No, kValid, {}, kRectZAV90, kStoresAll, 7, 0, false, true, false};
-constexpr ShapeVariant kRectangleJ700{"SQ", nullptr, U::No, U::IfColors, U::Yes, kValid, kRectJ, kRectJ700, kKeepsEmpty, 0, 4, true, false, false};
-constexpr ShapeVariant kRectangleJ300{"SQ", nullptr, U::Yes, U::IfColors, U::No, kValid, kRectJ, kRectJ300, kKeepsEmpty, 0, 4, true, false, false};
-constexpr ShapeVariant kEllipseZAV90V{"CI", "FC", U::Yes, U::No, U::No, kValid, {}, kEllipseZAV90, {false, true}, 7, 0, false, false, false};
-constexpr ShapeVariant kEllipseJ700V{"CI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kEllipseJ, kEllipseJ700, {true, true}, 0, 4, false, false, true};
-constexpr ShapeVariant kEllipseJ300V{"CI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kEllipseJ, kEllipseJ300, {true, true}, 0, 4, false, false, true};
-constexpr ShapeVariant kArcZAV90V{"AR", nullptr, U::Yes, U::No, U::No, kValid, kArcZAV90Defaults, kArcZAV90, kStoresAll, 11, 0, false, false, false};
-constexpr ShapeVariant kArcJ700V{"AR", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kArcJ, kArcJ700, kKeepsEmpty, 0, 7, false, false, false};
-constexpr ShapeVariant kArcJ300V{"AR", nullptr, U::Yes, U::IfColors, U::No, kValid, kArcJ, kArcJ300, kKeepsEmpty, 0, 7, false, false, false};
-constexpr ShapeVariant kLineZAV90V{"LI", nullptr, U::Yes, U::No, U::No, kValid, kLineZAV90Defaults, kLineZAV90, kStoresAll, 7, 0, false, false, false};
-constexpr ShapeVariant kLineJ700V{"LI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kLineJ700Defaults, kLineJ700, kKeepsEmpty, 0, 3, false, false, false};
-constexpr ShapeVariant kLineJ300V{"LI", nullptr, U::Yes, U::IfColors, U::No, kValid, kLineJ300Defaults, kLineJ300, kKeepsEmpty, 0, 3, false, false, false};
+constexpr ShapeVariant kRectangleZAV90{"SQ", "FS", U::Yes, U::No, U::No, kValid, {}, kRectZAV90, kStoresAll, 7, 0, false, true, false, GrFamily::ZAV90};
+constexpr ShapeVariant kRectangleJ700{"SQ", nullptr, U::No, U::IfColors, U::Yes, kValid, kRectJ, kRectJ700, kKeepsEmpty, 0, 4, true, false, false, GrFamily::J700};
+constexpr ShapeVariant kRectangleJ300{"SQ", nullptr, U::Yes, U::IfColors, U::No, kValid, kRectJ, kRectJ300, kKeepsEmpty, 0, 4, true, false, false, GrFamily::J300};
+constexpr ShapeVariant kEllipseZAV90V{"CI", "FC", U::Yes, U::No, U::No, kValid, {}, kEllipseZAV90, {false, true}, 7, 0, false, false, false, GrFamily::ZAV90};
+constexpr ShapeVariant kEllipseJ700V{"CI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kEllipseJ, kEllipseJ700, {true, true}, 0, 4, false, false, true, GrFamily::J700};
+constexpr ShapeVariant kEllipseJ300V{"CI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kEllipseJ, kEllipseJ300, {true, true}, 0, 4, false, false, true, GrFamily::J300};
+constexpr ShapeVariant kArcZAV90V{"AR", nullptr, U::Yes, U::No, U::No, kValid, kArcZAV90Defaults, kArcZAV90, kStoresAll, 11, 0, false, false, false, GrFamily::ZAV90};
+constexpr ShapeVariant kArcJ700V{"AR", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kArcJ, kArcJ700, kKeepsEmpty, 0, 7, false, false, false, GrFamily::J700};
+constexpr ShapeVariant kArcJ300V{"AR", nullptr, U::Yes, U::IfColors, U::No, kValid, kArcJ, kArcJ300, kKeepsEmpty, 0, 7, false, false, false, GrFamily::J300};
+constexpr ShapeVariant kLineZAV90V{"LI", nullptr, U::Yes, U::No, U::No, kValid, kLineZAV90Defaults, kLineZAV90, kStoresAll, 7, 0, false, false, false, GrFamily::ZAV90};
+constexpr ShapeVariant kLineJ700V{"LI", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, kLineJ700Defaults, kLineJ700, kKeepsEmpty, 0, 3, false, false, false, GrFamily::J700};
+constexpr ShapeVariant kLineJ300V{"LI", nullptr, U::Yes, U::IfColors, U::No, kValid, kLineJ300Defaults, kLineJ300, kKeepsEmpty, 0, 3, false, false, false, GrFamily::J300};
 // The shared fields of the primitives answer as the line's variants do.
-constexpr ShapeVariant kPrimitiveZAV90{"??", nullptr, U::Yes, U::No, U::No, kValid, {}, {}, kStoresAll, 0, 0, false, false, false};
-constexpr ShapeVariant kPrimitiveJ700{"??", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, {}, {}, kStoresAll, 0, 0, false, false, false};
-constexpr ShapeVariant kPrimitiveJ300{"??", nullptr, U::Yes, U::IfColors, U::No, kValid, {}, {}, kStoresAll, 0, 0, false, false, false};
+constexpr ShapeVariant kPrimitiveZAV90{"??", nullptr, U::Yes, U::No, U::No, kValid, {}, {}, kStoresAll, 0, 0, false, false, false, GrFamily::ZAV90};
+constexpr ShapeVariant kPrimitiveJ700{"??", nullptr, U::No, U::IfColors, U::No, kValidNoMessage, {}, {}, kStoresAll, 0, 0, false, false, false, GrFamily::J700};
+constexpr ShapeVariant kPrimitiveJ300{"??", nullptr, U::Yes, U::IfColors, U::No, kValid, {}, {}, kStoresAll, 0, 0, false, false, false, GrFamily::J300};
 
 const AdapterCreatorRow kShapeAdapters[] = {
     {"TOGrRectangle", &CreateVariantAdapter<TOGrRectangle, kRectangleZAV90>},
@@ -134,6 +136,24 @@ void RoundShape(const DGrPrimitive& object, std::int32_t& cx, std::int32_t& cy, 
 }
 
 } // namespace
+
+template <class Rules>
+void TOGrShape<Rules>::Paint(DGrObject& object)
+{
+    switch (m_variant.family) {
+    case GrFamily::J700:
+        if constexpr (std::is_same_v<Rules, TGrRectangleRules>)
+            PaintRectangle_J700(object);
+        else if constexpr (std::is_same_v<Rules, TGrEllipseRules>)
+            PaintEllipse_J700(object);
+        else if constexpr (std::is_same_v<Rules, TGrArcRules>)
+            PaintArc_J700(object);
+        else
+            PaintLine_J700(object);
+        break;
+    default: break;
+    }
+}
 
 template <class Rules>
 bool TOGrShape<Rules>::Uses(GrUse use) const

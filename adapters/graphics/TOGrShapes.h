@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
 #include "model/graphics/TGrPrimitiveRules.h"
 #include "terminals/AdapterCreators.h"
@@ -30,6 +31,7 @@ struct ShapeVariant
     bool lineAlwaysOutside;
     // The area of a filled ellipse has one more row at the bottom.
     bool filledExtraRow;
+    GrFamily family = GrFamily::ZAV90;
 };
 
 // The adapter of a drawing primitive on one terminal family: the kind's rules (Rules) answered from
@@ -45,6 +47,8 @@ public:
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetRecordTag(const DBase& object) override;
     std::string GetKindTag() const override { return m_variant.kindTag; }
+    // The J700 family draws the kind with its kit.
+    void Paint(DGrObject& object) override;
 
     bool UsesPattern() const { return Uses(m_variant.pattern); }
     bool UsesFgColor() const { return Uses(m_variant.fgColor); }

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrSysMonitor.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/graphics/GrRecord.h"
 #include "core/DDataField.h"
 #include "model/graphics/DGrValueObject.h"
@@ -25,9 +27,9 @@ constexpr GrRecordField kRecord[] = {
 // The reader takes the first ten fields only.
 constexpr std::size_t kReadFields = 10;
 
-constexpr SysMonitorVariant kMonitor{28, 1};
-constexpr SysMonitorVariant kMonitorJ910_400{43, 0};
-constexpr SysMonitorVariant kMonitorJ610_600{28, 1};
+constexpr SysMonitorVariant kMonitor{28, 1, 2};
+constexpr SysMonitorVariant kMonitorJ910_400{43, 0, 1};
+constexpr SysMonitorVariant kMonitorJ610_600{28, 1, 1};
 
 const AdapterCreatorRow kSysMonitorAdapters[] = {
     {"TOGrSysMonitor", &CreateVariantAdapter<TOGrSysMonitor, kMonitor>},
@@ -88,6 +90,11 @@ void TOGrSysMonitor::SetDefaults(GrValueFields& object) const
     const std::int32_t width = display ? display->GetPixelWidth() : 0;
     const std::int32_t height = display ? display->GetPixelHeight() : 0;
     object.SetDefaultSize(width - m_variant.margin, height - m_variant.heightLess);
+}
+
+void TOGrSysMonitor::Paint(DGrObject& object)
+{
+    PaintSysMonitor_J700(object, m_variant.font, m_variant.margin);
 }
 
 void InstallSysMonitorAdapters(NamedCreators<AdapterCreator>& creators)

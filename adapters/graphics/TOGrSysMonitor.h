@@ -12,6 +12,7 @@ struct SysMonitorVariant
 {
     std::int32_t margin;
     std::int32_t heightLess;
+    std::uint8_t font;  // of the monitor's caption
 };
 
 // The system-monitor adapter of a terminal family: the value rules with the family's size of a new
@@ -28,6 +29,8 @@ public:
     // 6 bytes, 2 more for each colour that differs from a default monitor's.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "SN"; }
+    // Every monitor variant draws the monitor screen of the J700 family.
+    void Paint(DGrObject& object) override;
 
     // Both colours are always offered.
     bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override;

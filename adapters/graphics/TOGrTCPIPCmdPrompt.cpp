@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
@@ -209,6 +211,12 @@ std::uint32_t TOGrTCPIPCmdPrompt::GetMemorySize(const DBase& object)
     const DFuncContainer* functions = prompt.GetFuncContainer();
     add(terminal.HasAdapterKind(AdapterKind::DigitalProperty) && functions && functions->GetCount(), 3);
     return std::uint32_t(terminal.GetRecordOverheadA()) + n + std::uint32_t(terminal.GetRecordOverheadB()) + 1;
+}
+
+void TOGrTCPIPCmdPrompt::Paint(DGrObject& object)
+{
+    if (!m_mono)
+        PaintTcpIpPrompt_J700(object, GetTerminal().HasTouchKeys());
 }
 
 void InstallCmdPromptAdapters(NamedCreators<AdapterCreator>& creators)

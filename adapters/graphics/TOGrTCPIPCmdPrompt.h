@@ -19,6 +19,8 @@ public:
     // 30 on the monochrome family; else the fields that differ from a new prompt.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "CP"; }
+    // The colour (J700) family draws it with its kit.
+    void Paint(DGrObject& object) override;
 
     // The colours where the model has colours.
     bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override;

@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrTextKinds.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "core/DFFont.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrChoiceTexts.h"
@@ -47,15 +49,15 @@ constexpr GrDefault kStaticDefaults[] = {{"TextColor", kDefaultFgColor}, {"x", 0
 constexpr GrReadRule kAsRead{};
 constexpr GrReadRule kKeepEmpty{true, false, -1};
 
-constexpr GrTextVariant kStatic{"GX", kStaticZAV90Record, 0, kAsRead, false, {}, 35, 0, false, false, false};
+constexpr GrTextVariant kStatic{"GX", kStaticZAV90Record, 0, kAsRead, false, {}, 35, 0, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kStaticJ700{"GX", kStaticJ700Record, 0, kKeepEmpty, false, kStaticDefaults,
-                                    0, 64, false, false, false};
+                                    0, 64, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kStaticJ300{"GX", kStaticJ300Record, 0, kKeepEmpty, false, kStaticDefaults,
-                                    0, 46, false, false, false};
+                                    0, 46, false, false, false, GrFamily::J300};
 constexpr GrTextVariant kStaticJ700_610{"GX", kStaticJ700_610Record, 0, kKeepEmpty, false, kStaticDefaults,
-                                        0, 64, false, true, true};
+                                        0, 64, false, true, true, GrFamily::J700};
 constexpr GrTextVariant kStaticJ300_610{"GX", kStaticJ300_610Record, 0, kKeepEmpty, false, kStaticDefaults,
-                                        0, 46, false, true, false};
+                                        0, 46, false, true, false, GrFamily::J300};
 
 // ---- digital text
 
@@ -80,15 +82,15 @@ constexpr GrDefault kJ700TextDefaults[] = {{"BgColor", kDefaultBgColor}, {"TextC
 constexpr GrDefault kJ300TextDefaults[] = {{"BgColor", kDefaultBgColor}, {"TextColor", kDefaultFgColor},
                                            {"SecurityLevel", 0}, {"Frame", 0}, {"x", 0}, {"y", 0}};
 
-constexpr GrTextVariant kDigText{"DT", kDigTextZAV90Record, 0, kAsRead, false, {}, 27, 7, false, false, false};
+constexpr GrTextVariant kDigText{"DT", kDigTextZAV90Record, 0, kAsRead, false, {}, 27, 7, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kDigTextJ700{"DT", kDigTextJ700Record, 0, kKeepEmpty, true, kJ700TextDefaults,
-                                     0, 30, false, false, false};
+                                     0, 30, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kDigTextJ300{"DT", kDigTextJ300Record, 0, kKeepEmpty, true, kJ300TextDefaults,
-                                     0, 30, false, false, false};
+                                     0, 30, false, false, false, GrFamily::J300};
 constexpr GrTextVariant kDigTextJ700_610{"DT", kDigTextJ700_610Record, 0, kKeepEmpty, true, kJ700TextDefaults,
-                                         0, 30, true, false, false};
+                                         0, 30, true, false, false, GrFamily::J700};
 constexpr GrTextVariant kDigTextJ300_610{"DT", kDigTextJ300_610Record, 0, kKeepEmpty, true, kJ300TextDefaults,
-                                         0, 30, true, false, false};
+                                         0, 30, true, false, false, GrFamily::J300};
 
 // ---- jump
 
@@ -106,15 +108,15 @@ constexpr GrRecordField kJumpJ300_610Record[] = {JUMP_HEAD, TEXT_TAIL(S::CharCou
 
 constexpr GrDefault kJumpDefaults[] = {{"BgColor", kDefaultBgColor}, {"TextColor", kDefaultFgColor}};
 
-constexpr GrTextVariant kJump{"JM", kJumpZAV90Record, 0, kAsRead, false, {}, 30, 18, false, false, false};
+constexpr GrTextVariant kJump{"JM", kJumpZAV90Record, 0, kAsRead, false, {}, 30, 18, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kJumpJ700{"JM", kJumpJ700Record, 0, kKeepEmpty, false, kJumpDefaults,
-                                  0, 30, false, false, false};
+                                  0, 30, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kJumpJ300{"JM", kJumpJ300Record, 0, kKeepEmpty, false, kJumpDefaults,
-                                  0, 46, false, false, false};
+                                  0, 46, false, false, false, GrFamily::J300};
 constexpr GrTextVariant kJumpJ700_610{"JM", kJumpJ700_610Record, 0, kKeepEmpty, false, kJumpDefaults,
-                                      0, 30, true, false, false};
+                                      0, 30, true, false, false, GrFamily::J700};
 constexpr GrTextVariant kJumpJ300_610{"JM", kJumpJ300_610Record, 0, kKeepEmpty, false, kJumpDefaults,
-                                      0, 46, true, false, false};
+                                      0, 46, true, false, false, GrFamily::J300};
 
 // ---- multiple choice: the head, then the eight texts and the eight switches, then the tail
 
@@ -144,11 +146,11 @@ constexpr GrRecordField kNumericZAV90Record[] = {NUMERIC_HEAD};
 constexpr GrRecordField kNumericJ700Record[] = {NUMERIC_HEAD, COLOURS, SECURITY, NUMERIC_TAIL};
 constexpr GrRecordField kNumericJ300Record[] = {NUMERIC_HEAD, SECURITY, NUMERIC_TAIL};
 
-constexpr GrTextVariant kNumeric{"NU", kNumericZAV90Record, 0, kAsRead, false, {}, 30, 0, false, false, false};
+constexpr GrTextVariant kNumeric{"NU", kNumericZAV90Record, 0, kAsRead, false, {}, 30, 0, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kNumericJ700{"NU", kNumericJ700Record, 0, kKeepEmpty, true, kJ700TextDefaults,
-                                     0, 0, false, false, false};
+                                     0, 0, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kNumericJ300{"NU", kNumericJ300Record, 0, kKeepEmpty, true, kJ300TextDefaults,
-                                     0, 0, false, false, false};
+                                     0, 0, false, false, false, GrFamily::J300};
 
 // ---- ASCII
 
@@ -167,11 +169,11 @@ constexpr GrDefault kAsciiJ300Defaults[] = {{"Man", 0}, {"Frame", 0}, {"BgColor"
                                             {"TextColor", kDefaultFgColor}, {"SecurityLevel", 0}};
 
 // maxChars: the most positions (62 on a J-series display narrower than 640 pixels).
-constexpr GrTextVariant kAscii{"AS", kAsciiZAV90Record, 0, kAsRead, false, {}, 12, 45, false, false, false};
+constexpr GrTextVariant kAscii{"AS", kAsciiZAV90Record, 0, kAsRead, false, {}, 12, 45, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kAsciiJ700{"AS", kAsciiJ700Record, 0, kKeepEmpty, false, kAsciiJ700Defaults,
-                                   0, 80, false, false, false};
+                                   0, 80, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kAsciiJ300{"AS", kAsciiJ300Record, 0, kKeepEmpty, false, kAsciiJ300Defaults,
-                                   0, 80, false, false, false};
+                                   0, 80, false, false, false, GrFamily::J300};
 constexpr std::uint32_t kAsciiNarrowPositions = 62;
 constexpr std::int32_t kAsciiWideDisplay = 640;
 
@@ -192,7 +194,8 @@ constexpr GrRecordField kLibTextRange[] = {
     {S::Field, F::Unsigned, "EndIndex"}};
 constexpr GrRecordField kLibTextTail[] = {NUMERIC_TAIL};
 
-constexpr GrTextVariant kLibText{"DL", kLibTextHead, 0, kKeepEmpty, false, {}, 0, 0, false, false, false};
+constexpr GrTextVariant kLibText{"DL", kLibTextHead, 0, kKeepEmpty, false, {}, 0, 0, false, false, false, GrFamily::J300};
+constexpr GrTextVariant kLibTextJ700{"DL", kLibTextHead, 0, kKeepEmpty, false, {}, 0, 0, false, false, false, GrFamily::J700};
 
 // The model's library-text rules of a variant; the kind's base rules for the oldest one.
 const TGrChoiceRules& LibTextRules(const char* name)
@@ -202,10 +205,10 @@ const TGrChoiceRules& LibTextRules(const char* name)
     return rules && rules->GetKindType() == kTypeGrLibText ? *rules : base;
 }
 
-template <const char* name>
+template <const char* name, const GrTextVariant& variant = kLibText>
 std::unique_ptr<TObject> CreateLibText(Terminal& owner)
 {
-    return std::make_unique<TOGrLibText>(owner, kLibText, LibTextRules(name));
+    return std::make_unique<TOGrLibText>(owner, variant, LibTextRules(name));
 }
 constexpr char kLibTextName[] = "TOGrLibText";
 constexpr char kLibText120z[] = "TOGrLibText_J700_120z";
@@ -234,15 +237,15 @@ const TGrChoiceRules& ChoiceRules(const char* name)
 }
 
 constexpr GrTextVariant kChoice{"ML", kChoiceZAV90Record, kChoiceHead, kAsRead, false, {},
-                                82, 0, false, false, false};
+                                82, 0, false, false, false, GrFamily::ZAV90};
 constexpr GrTextVariant kChoiceJ700{"GM", kChoiceJ700Record, kChoiceHead, kKeepEmpty, false, kJumpDefaults,
-                                    0, 0, false, false, false};
+                                    0, 0, false, false, false, GrFamily::J700};
 constexpr GrTextVariant kChoiceJ300{"GM", kChoiceJ300Record, kChoiceHead, kKeepEmpty, false, kJumpDefaults,
-                                    0, 0, false, false, false};
+                                    0, 0, false, false, false, GrFamily::J300};
 constexpr GrTextVariant kChoiceJ700_610{"GM", kChoiceJ700_610Record, kChoiceHead, kKeepEmpty, false, kJumpDefaults,
-                                        0, 0, true, false, false};
+                                        0, 0, true, false, false, GrFamily::J700};
 constexpr GrTextVariant kChoiceJ300_610{"GM", kChoiceJ300_610Record, kChoiceHead, kKeepEmpty, false, kJumpDefaults,
-                                        0, 0, true, false, false};
+                                        0, 0, true, false, false, GrFamily::J300};
 
 template <const GrTextVariant& variant>
 std::unique_ptr<TObject> CreateChoice(Terminal& owner);
@@ -327,9 +330,9 @@ const AdapterCreatorRow kTextKindAdapters[] = {
     {"TOGrAscii_J700_610", &CreateAscii<kAsciiJ700, true>},
     {"TOGrAscii_J300_610", &CreateAscii<kAsciiJ300, true>},
     {"TOGrLibText", &CreateLibText<kLibTextName>},
-    {"TOGrLibText_J700_120z", &CreateLibText<kLibText120z>},
-    {"TOGrLibText_J700_400", &CreateLibText<kLibTextJ700_400>},
-    {"TOGrLibText_J700_610", &CreateLibText<kLibTextJ700_610>},
+    {"TOGrLibText_J700_120z", &CreateLibText<kLibText120z, kLibTextJ700>},
+    {"TOGrLibText_J700_400", &CreateLibText<kLibTextJ700_400, kLibTextJ700>},
+    {"TOGrLibText_J700_610", &CreateLibText<kLibTextJ700_610, kLibTextJ700>},
     {"TOGrLibText_J300_400", &CreateLibText<kLibTextJ300_400>},
     {"TOGrLibText_J300_610", &CreateLibText<kLibTextJ300_610>},
     {"TOGrMultipleChoice", &CreateChoice<kChoice>},
@@ -369,6 +372,49 @@ void SetFontFromCode(const Terminal& terminal, DGrObject& object, int code)
 } // namespace
 
 // ---- shared
+
+void TOGrTextKind::Paint(DGrObject& object)
+{
+    switch (m_variant.family) {
+    case GrFamily::J700: PaintJ700(object); break;
+    default: break;
+    }
+}
+
+void TOGrStaticText::PaintJ700(DGrObject& object)
+{
+    PaintStaticText_J700(object, GetTerminal().HasScalableFonts());
+}
+
+void TOGrDigText::PaintJ700(DGrObject& object)
+{
+    PaintDigText_J700(object, 0);
+}
+
+void TOGrJump::PaintJ700(DGrObject& object)
+{
+    PaintJump_J700(object, 0);
+}
+
+void TOGrMultipleChoice::PaintJ700(DGrObject& object)
+{
+    PaintMultipleChoice_J700(object, 0);
+}
+
+void TOGrAnaNumeric::PaintJ700(DGrObject& object)
+{
+    PaintNumeric_J700(object);
+}
+
+void TOGrAscii::PaintJ700(DGrObject& object)
+{
+    PaintAscii_J700(object);
+}
+
+void TOGrLibText::PaintJ700(DGrObject& object)
+{
+    PaintLibText_J700(object);
+}
 
 bool TOGrTextKind::ColoursApply() const
 {

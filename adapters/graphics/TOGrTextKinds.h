@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
 #include "model/graphics/TGrChoiceRules.h"
 #include "model/graphics/TGrKindRules.h"
@@ -31,6 +32,7 @@ struct GrTextVariant
     // Static texts: frame and alignment apply; the background applies.
     bool frameAndAdjust;
     bool background;
+    GrFamily family;
 };
 
 // The text kinds' shared work on a variant row.
@@ -42,8 +44,11 @@ public:
     int WriteObject(TransferMessage& message, DBase& object) override;
     int ReadObject(TransferMessage& message, DBase& object) override;
     std::string GetKindTag() const override { return m_variant.kindTag; }
+    // The J700 family draws the kind with its kit.
+    void Paint(DGrObject& object) override;
 
 protected:
+    virtual void PaintJ700(DGrObject& object) = 0;
     bool IsJSeries() const { return !m_variant.defaults.empty(); }
     bool ColoursApply() const;
     // The family's defaults and the font of code 1.
@@ -75,6 +80,7 @@ public:
     std::uint32_t GetMaxTextLength() const override;
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -95,6 +101,7 @@ public:
     bool UsesCharCount() const override { return m_variant.charCount; }
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -113,6 +120,7 @@ public:
     bool UsesCharCount() const override { return m_variant.charCount; }
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -129,6 +137,7 @@ public:
     void SetDefaults(DGrObject& object) const override;
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
     int WriteMiddle(TransferMessage& message, DGrObject& object) override;
     void ReadMiddle(TransferMessage& message, DGrObject& object) override;
@@ -148,6 +157,7 @@ public:
     void SetDefaults(GrValueFields& object) const override;
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -170,6 +180,7 @@ public:
     void SetDefaults(GrValueFields& object) const override;
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 
 private:
@@ -191,6 +202,7 @@ public:
     void SetDefaults(DGrObject& object) const override;
 
 protected:
+    void PaintJ700(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 

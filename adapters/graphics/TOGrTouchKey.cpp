@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrTouchKey.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/core/TransferValues.h"
 #include "adapters/graphics/GrRecord.h"
 #include "core/FontSize.h"
@@ -531,6 +533,11 @@ std::uint32_t TOGrTouchKey::GetMemorySize(const DBase& object)
         size += font.PackStyle() != defaultFont.PackStyle() ? 2 : 0;
     }
     return size;
+}
+
+void TOGrTouchKey::Paint(DGrObject& object)
+{
+    PaintTouchKey_J700(object);
 }
 
 void InstallTouchKeyAdapters(NamedCreators<AdapterCreator>& creators)

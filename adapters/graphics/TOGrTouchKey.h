@@ -34,6 +34,8 @@ public:
     // 1, the fields that differ from a default key, the dynamics and the overheads.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "TK"; }
+    // Every touch-key variant is of the J700 family and draws it with its kit.
+    void Paint(DGrObject& object) override;
     int ValidateField(DDataField& field) override { return ValidateField(std::as_const(field)); }
     // The security level where the model has security levels; the optional fields by the family.
     bool IsFieldUsed(const DDataField& field) override;

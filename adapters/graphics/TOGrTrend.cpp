@@ -1,5 +1,7 @@
 #include "adapters/graphics/TOGrTrend.h"
 
+#include "adapters/graphics/J700Painting.h"
+
 #include "adapters/core/TransferValues.h"
 #include "adapters/graphics/GrRecord.h"
 #include "core/DDataField.h"
@@ -628,6 +630,28 @@ int TOGrTrend::ValidateField(DDataField& field)
 {
     const std::optional<TrendField> trendField = FieldOfKey(field.GetKeyName());
     return trendField ? CheckField(*trendField, field) : TOGrObject::ValidateField(field);
+}
+
+void TOGrTrend::Paint(DGrObject& object)
+{
+    auto* trend = dynamic_cast<DGrTrend*>(&object);
+    if (!trend)
+        return;
+    switch (m_variant.record) {
+    case R::J700:
+    case R::J700Tail: {
+        int font = 1;
+        const PlotRect plot = GetPlotArea(*trend, PlotOf(trend->GetRect()), font);
+        std::array<std::uint8_t, 6> colours{};
+        for (int i = 0; i < DGrTrend::kCurves; ++i)
+            colours[std::size_t(i)] = std::uint8_t(trend->GetPlotColor(i).GetValue());
+        PaintTrend_J700(object, plot, font, SecondsOf(trend->GetXTimeRange().GetText()),
+                        SecondsOf(trend->GetTimeScaleDiv().GetText()), SecondsOf(trend->GetTimeScaleTic().GetText()),
+                        YScaleCode(*trend), colours, GetTerminal().HasAdapterKind(AdapterKind::GrTouchKey));
+        break;
+    }
+    default: break;
+    }
 }
 
 void InstallTrendAdapters(NamedCreators<AdapterCreator>& creators)

@@ -40,7 +40,7 @@ double Steps(float min, float max, float division)
 // Whether a scale font is lowered once more: only while a division is set and the font is above 0.
 bool TooLarge(float division, int font, double label, double length, double steps)
 {
-    return division != 0 && font > 0 && label > length / steps;
+    return division != 0 && steps != 0 && font > 0 && label > length / steps;
 }
 
 void Inset(InstrumentArea& area, int by)
@@ -51,23 +51,11 @@ void Inset(InstrumentArea& area, int by)
     area.bottom -= by;
 }
 
-// The ends of a dial's arc in thirds of a degree, centred on straight up (810).
-void ArcEnds(int angle, int& start, int& end)
-{
-    const int half = std::int16_t(3 * angle) / 2;
-    start = 810 - half;
-    end = 810 + half;
-    if (end > 1080)
-        end -= 1080;
-    if (end == start)
-        end -= 3;
-}
-
 template <class PointAt>
 InstrumentArea DialBox(int cx, int cy, int r, int angle, PointAt pointAt)
 {
     int start = 0, end = 0;
-    ArcEnds(angle, start, end);
+    MeterArcEnds(angle, start, end);
     const RasterPoint first = pointAt(start);
     InstrumentArea box;
     box.bottom = std::max(first.y + 1, cy + 3);
@@ -93,6 +81,17 @@ void GrowForFrame(InstrumentArea& box, int frame, int below)
 }
 
 } // namespace
+
+void MeterArcEnds(int angle, int& start, int& end)
+{
+    const int half = std::int16_t(3 * angle) / 2;
+    start = 810 - half;
+    end = 810 + half;
+    if (end > 1080)
+        end -= 1080;
+    if (end == start)
+        end -= 3;
+}
 
 int ScaleLabelChars(float min, float max, float division)
 {
@@ -297,7 +296,7 @@ bool MeterLayoutJ(int left, int top, int r, int angle, bool check, int displayWi
     if (check && (cx < 0 || cy < 0 || cx >= displayWidth || cy >= displayHeight))
         return false;
     int start = 0, end = 0;
-    ArcEnds(angle, start, end);
+    MeterArcEnds(angle, start, end);
     const auto pointAt = [&](int at) { return PointOnCircleJ(cx, cy, std::int16_t(r), std::int16_t(at)); };
     covered = DialBox(cx, cy, r, angle, pointAt);
     // An open dial without the check keeps a shorter box: at most 70 pixels below its end point.

@@ -15,6 +15,10 @@ struct InstrumentArea
     int bottom = 0;
 };
 
+// The ends of a dial's arc of angle degrees in thirds of a degree, centred on straight up (810):
+// the end wraps below 1080 and moves 3 back when it meets the start.
+void MeterArcEnds(int angle, int& start, int& end);
+
 // The characters of the longest "%g" text of max, min and division (the base family's labels).
 int ScaleLabelChars(float min, float max, float division);
 

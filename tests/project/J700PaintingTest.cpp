@@ -1,0 +1,141 @@
+#include "core/ObjectTypeTable.h"
+#include "model/graphics/DGrPrimitive.h"
+#include "model/graphics/DGrStaticText.h"
+#include "model/graphics/DGrTouchKey.h"
+#include "model/graphics/DGrValueObject.h"
+#include "platform/Clock.h"
+#include "project/CurrentTerminal.h"
+#include "tests/project/ShippedDriverProjects.h"
+#include "tests/render/GlyphFixture.h"
+#include "tests/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kTarvik70_400 = 113;  // J700 family
+constexpr std::uint32_t kTarvik91_400 = 116;  // J900 family with touch keys
+
+// The symbol kinds draw themselves through their own adapters' symbols; the group only passes on.
+const std::set<std::uint32_t> kNotHere = {kTypeGrGroup, kTypeGrStaticSymbol, kTypeGrDigSymbol, kTypeGrMultiSymbol};
+
+// The objects a J-family graphic block takes, one default object of each kind, placed in a grid of
+// cells as the editor places them; the kinds that cover the display's edge come first, so that the
+// others are drawn over them.
+std::vector<std::unique_ptr<DGrObject>> OneOfEveryKind(const DBlock& block, int displayWidth)
+{
+    std::vector<std::unique_ptr<DGrObject>> objects;
+    for (const ObjectTypeRow& row : ObjectTypeRows()) {
+        if (kNotHere.contains(row.typeId) || !block.AcceptsChildType(row.typeId))
+            continue;
+        std::unique_ptr<DBase> made = CreateObjectOfType(row.typeId);
+        auto* object = dynamic_cast<DGrObject*>(made.get());
+        if (!object)
+            continue;
+        made.release();
+        objects.emplace_back(object);
+    }
+    std::stable_partition(objects.begin(), objects.end(), [](const std::unique_ptr<DGrObject>& object) {
+        return object->GetType() == kTypeGrSysMonitor || object->GetType() == kTypeGrKeyBox;
+    });
+    const int columns = std::max(displayWidth / 110, 1);
+    int place = 0;
+    for (const std::unique_ptr<DGrObject>& object : objects) {
+        object->InitByAdapter();
+        if (auto* label = dynamic_cast<DGrStaticText*>(object.get()))
+            label->GetTextField().SetText("Label");
+        if (auto* key = dynamic_cast<DGrTouchKey*>(object.get()))
+            key->GetTextField(0).SetText("KEY");
+        const bool edge = object->GetType() == kTypeGrSysMonitor || object->GetType() == kTypeGrKeyBox;
+        const GrPoint at{edge ? displayWidth / 2 : 110 * (place % columns) + 4, edge ? 4 : 80 * (place / columns) + 4};
+        if (object->GetType() == kTypeGrLine) {
+            object->SetCorners(at, {at.x + 60, at.y + 40});
+        } else {
+            object->SetX(at.x);
+            object->SetY(at.y);
+            if (dynamic_cast<DGrPrimitive*>(object.get())) {  // drawn by dragging: no size of their own
+                object->SetWidth(61);
+                object->SetHeight(41);
+            }
+        }
+        object->SetRect(object->GetRect());  // fitted as the editor fits a placed object
+        if (!edge)
+            ++place;
+    }
+    return objects;
+}
+
+class J700BlockPainting : public ShippedDriverProjects
+{
+protected:
+    void TearDown() override
+    {
+        Clock::ResetLocalTime();
+        ShippedDriverProjects::TearDown();
+    }
+
+    // A project of the model with a graphic block of every kind drawn as its editor draws it: each
+    // object through its draw operation, from the tail to the head.
+    std::string DrawEveryKind(std::uint32_t modelId)
+    {
+        DProject& project = NewProject(modelId);
+        DGraphicBlock* block = NewGraphicBlock(project);
+        EXPECT_NE(block, nullptr);
+        if (!block)
+            return {};
+        const int width = GetDisplayPixelWidth();
+        std::vector<std::unique_ptr<DGrObject>> objects = OneOfEveryKind(*block, width);
+        EXPECT_GE(objects.size(), 20u);
+        TestDrawing drawing(std::uint32_t(width), std::uint32_t(GetDisplayPixelHeight()), 0);
+        for (const std::unique_ptr<DGrObject>& object : objects)
+            object->Draw();
+        return DumpScreen(drawing.screen);
+    }
+
+    SyntheticGlyphs m_glyphs;
+};
+
+TEST_F(J700BlockPainting, EveryKindOfAJ700AndAJ900BlockDrawsThroughItsAdapter)
+{
+    m_glyphs.Pattern();
+    Clock::SetLocalTime({2024, 5, 17, 14, 35, 9, 5});
+    ResetCanvas();
+    ExpectGolden("j700-block.txt", DrawEveryKind(kTarvik70_400));
+    ExpectGolden("j900-block.txt", DrawEveryKind(kTarvik91_400));
+    ResetCanvas();
+}
+
+// A bar whose frame, scale and box are off shows only its outline in the background colour.
+TEST_F(J700BlockPainting, ABarWithoutFrameScaleOrBoxIsAnOutline)
+{
+    DProject& project = NewProject(kTarvik70_400);
+    DGraphicBlock* block = NewGraphicBlock(project);
+    ASSERT_NE(block, nullptr);
+    std::unique_ptr<DBase> made = CreateObjectOfType(kTypeGrAnaBar);
+    auto* bar = dynamic_cast<DGrObject*>(made.get());
+    auto* fields = dynamic_cast<GrValueFields*>(made.get());
+    ASSERT_TRUE(bar && fields);
+    bar->InitByAdapter();
+    bar->SetX(2);
+    bar->SetY(3);
+    fields->SetNumber("Frame", 0);
+    fields->SetNumber("Scale", 0);
+    fields->SetNumber("Box", 0);
+    fields->SetNumber("BgColor", 9);
+    TestDrawing drawing(200, 200, 0);
+    bar->Draw();
+    const GrRect rect = bar->GetRect();
+    for (std::uint32_t y = 0; y < 200; ++y)
+        for (std::uint32_t x = 0; x < 200; ++x) {
+            const int px = int(x), py = int(y);
+            const bool edge = (px == rect.Left() || px == rect.Right()) && py >= rect.Top() && py <= rect.Bottom();
+            const bool side = (py == rect.Top() || py == rect.Bottom()) && px >= rect.Left() && px <= rect.Right();
+            ASSERT_EQ(drawing.screen.GetPixelValue(px, py), edge || side ? 9 : 0) << px << "," << py;
+        }
+}
+
+} // namespace
