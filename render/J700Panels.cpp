@@ -3,6 +3,7 @@
 #include "project/DMain.h"
 #include "render/J700Instruments.h"
 #include "render/J700TextFields.h"
+#include "render/bitmap/SymbolBitmaps.h"
 #include "render/fonts/RasterText.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/DisplayColors.h"
@@ -104,8 +105,8 @@ void PlaceInButton(int& left, int& top, int& right, int& bottom, int width, int 
     }
 }
 
-void DrawTouchKey_J700(int left, int top, int right, int bottom, std::uint8_t bg, int kind,
-                       const std::array<const RasterString*, 5>& texts, std::uint8_t fg, std::uint8_t font,
+void DrawTouchKey_J700(int left, int top, int right, int bottom, std::uint8_t bg, int kind, std::string_view symbol,
+                       int symbolPlacement, const std::array<const RasterString*, 5>& texts, std::uint8_t fg, std::uint8_t font,
                        int textPlacement, std::uint8_t alignment, std::uint8_t fontValue, int lengthOverride)
 {
     const int rx = (right - left) >> 1;
@@ -129,6 +130,17 @@ void DrawTouchKey_J700(int left, int top, int right, int bottom, std::uint8_t bg
             DrawBevelArc_J700(cx, cy, ry, 0, 360, bg, ratio, true);
     } else {
         DrawFrame(left, top, right, bottom, 255);
+    }
+
+    if (!symbol.empty()) {
+        std::uint32_t width = 0, height = 0;
+        GetSymbolSize(symbol, width, height);
+        int symbolLeft = contentLeft, symbolTop = contentTop, symbolRight = contentRight, symbolBottom = contentBottom;
+        PlaceInButton(symbolLeft, symbolTop, symbolRight, symbolBottom, int(width), int(height), symbolPlacement, kind);
+        if (symbolPlacement == kFillPlacement)
+            DrawSymbol(symbol, symbolLeft, symbolTop, symbolRight, symbolBottom);
+        else
+            DrawSymbol(symbol, symbolLeft, symbolTop, 0, 0);
     }
 
     int lines = 0;

@@ -23,10 +23,10 @@ void DrawKeyBox_J700(int left, int top, int right, int count, std::uint8_t colou
 // right, fill). A circular button's corners lie on its ellipse at the diagonals.
 void PlaceInButton(int& left, int& top, int& right, int& bottom, int width, int height, int placement, int kind);
 
-// The touch key's body, bevels and up to five text lines at the text placement. lengthOverride 0:
-// the longest text gives the length.
-void DrawTouchKey_J700(int left, int top, int right, int bottom, std::uint8_t bg, int kind,
-                       const std::array<const RasterString*, 5>& texts, std::uint8_t fg, std::uint8_t font,
+// The touch key's body, bevels, symbol (when named) at the symbol placement and up to five text
+// lines at the text placement. lengthOverride 0: the longest text gives the length.
+void DrawTouchKey_J700(int left, int top, int right, int bottom, std::uint8_t bg, int kind, std::string_view symbol,
+                       int symbolPlacement, const std::array<const RasterString*, 5>& texts, std::uint8_t fg, std::uint8_t font,
                        int textPlacement, std::uint8_t alignment, std::uint8_t fontValue, int lengthOverride);
 
 // The monitor screen from (left, top) to the display's bottom, rightMargin pixels short of its right.

@@ -439,8 +439,10 @@ void PaintTouchKey_J700(const DGrObject& object)
     const Box box = BoxOf(object);
     // The placement fields count 1 to 10.
     const int placement = int(TObject::FieldValue(key->GetTextPositionField())) - 1;
+    const int symbolPlacement = int(TObject::FieldValue(key->GetSymbolPositionField())) - 1;
     DrawTouchKey_J700(box.left, box.top, box.right, box.bottom, Colour(object, "BgColor"),
-                      int(TObject::FieldValue(key->GetButtonTypeField())), shown, Colour(object, "TextColor"),
+                      int(TObject::FieldValue(key->GetButtonTypeField())), key->GetSymbolField().GetText(),
+                      symbolPlacement, shown, Colour(object, "TextColor"),
                       font.code, placement, Alignment(object), font.value, int(key->GetMaxTextLength()));
 }
 

@@ -93,7 +93,7 @@ TEST_F(J700PanelTest, TouchKeyTextsSitInTheContentArea)
     {
         // "OK" in font 2 at MidCenter: block 16 x 10 at (41, 19), the line from top 21.
         TestDrawing drawing(100, 50);
-        DrawTouchKey_J700(0, 0, 99, 49, 7, kRectangularButton, {&ok, nullptr, nullptr, nullptr, nullptr}, 1, 2, 4, 0, 0,
+        DrawTouchKey_J700(0, 0, 99, 49, 7, kRectangularButton, {}, 0, {&ok, nullptr, nullptr, nullptr, nullptr}, 1, 2, 4, 0, 0,
                           0);
         EXPECT_EQ(firstLit(drawing.screen), std::pair(41, 21));
     }
@@ -101,7 +101,7 @@ TEST_F(J700PanelTest, TouchKeyTextsSitInTheContentArea)
     for (const auto& [placement, font] : {std::pair{4, std::uint8_t(2)}, std::pair{9, std::uint8_t(2)},
                                          std::pair{4, kScaledFont}}) {
         TestDrawing drawing(100, 50);
-        DrawTouchKey_J700(0, 0, 99, 49, 7, kCircularButton, {&empty, &empty, &empty, &empty, &empty}, 1, font,
+        DrawTouchKey_J700(0, 0, 99, 49, 7, kCircularButton, {}, 0, {&empty, &empty, &empty, &empty, &empty}, 1, font,
                           placement, 0, 0, 6);
         EXPECT_EQ(firstLit(drawing.screen), std::pair(-1, -1));
     }
@@ -159,11 +159,11 @@ TEST_F(J700PanelTest, KeysAndPanelsMatchTheirGolden)
     DrawSystemMonitor(200, 150, 1, 8, 15, 28);
     DrawKeyBox_J700(0, 0, 40, 3, 7);
     const RasterString start("START"), stop("STOP"), scaled("GO");
-    DrawTouchKey_J700(50, 5, 149, 54, 7, kRectangularButton, {&start, nullptr, &stop, nullptr, nullptr}, 0, 2, 4, 1, 0,
+    DrawTouchKey_J700(50, 5, 149, 54, 7, kRectangularButton, {}, 0, {&start, nullptr, &stop, nullptr, nullptr}, 0, 2, 4, 1, 0,
                       0);
-    DrawTouchKey_J700(160, 5, 259, 64, 2, kCircularButton, {&stop, nullptr, nullptr, nullptr, nullptr}, 15, 1, 0, 0, 0,
+    DrawTouchKey_J700(160, 5, 259, 64, 2, kCircularButton, {}, 0, {&stop, nullptr, nullptr, nullptr, nullptr}, 15, 1, 0, 0, 0,
                       0);
-    DrawTouchKey_J700(270, 5, 315, 44, 0, 3, {nullptr, &scaled, nullptr, nullptr, nullptr}, 14, kScaledFont, 4, 1, 0,
+    DrawTouchKey_J700(270, 5, 315, 44, 0, 3, {}, 0, {nullptr, &scaled, nullptr, nullptr, nullptr}, 14, kScaledFont, 4, 1, 0,
                       0);
     DrawTcpIpPrompt_J700(50, 80, "ping 192.168.1.1", 1, 3, 20, 1, 7, 0, true, true);
     DrawTcpIpPrompt_J700(50, 180, "ping 192.168.1.1", 0, 2, 12, 0, 1, 15, false, true);

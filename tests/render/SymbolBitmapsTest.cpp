@@ -4,15 +4,18 @@
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
+#include "render/J700Panels.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/TDisplay.h"
 #include "tests/render/GraphicProject.h"
 #include "tests/render/RenderTestSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,38 @@ TEST_F(SymbolBitmapsTest, BuiltInSymbolDrawsAtItsOwnSizeAndStretched)
         ExpectShown(drawing.screen, 0, 0, 40, 30, dib, 9, [](int x) { return x / 2; },
                     [](int y) { return y * 20 / 30; });
     }
+}
+
+// A circular touch key puts its symbol's top-left corner on the ellipse's upper-left diagonal
+// point, not at the rectangle's corner.
+TEST_F(SymbolBitmapsTest, ACircularTouchKeyPlacesItsSymbolOnTheEllipse)
+{
+    SymbolTerminal terminal(16, kColourSymbols);
+    const ScopedCurrentTerminal current(&terminal);
+    int left = 0, top = 0, right = 59, bottom = 39;
+    PlaceInButton(left, top, right, bottom, 20, 20, 0, kCircularButton);
+    EXPECT_EQ(std::pair(left, top), std::pair(9, 6));
+    const auto pixelsWith = [](std::string_view symbol) {
+        TestDrawing drawing(80, 48);
+        DrawTouchKey_J700(0, 0, 59, 39, 2, kCircularButton, symbol, 0, {}, 1, 2, 4, 0, 0, 0);
+        std::vector<int> pixels;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 80; ++x)
+                pixels.push_back(drawing.screen.GetPixelValue(x, y));
+        return pixels;
+    };
+    const std::vector<int> plain = pixelsWith({});
+    const std::vector<int> withSymbol = pixelsWith("LAMP0");
+    // The symbol's frame is what changes: exactly its 20 x 20 square at the placed corner.
+    int changedLeft = 80, changedTop = 48, changedRight = -1, changedBottom = -1;
+    for (int i = 0; i < 80 * 48; ++i)
+        if (plain[std::size_t(i)] != withSymbol[std::size_t(i)]) {
+            changedLeft = std::min(changedLeft, i % 80);
+            changedTop = std::min(changedTop, i / 80);
+            changedRight = std::max(changedRight, i % 80);
+            changedBottom = std::max(changedBottom, i / 80);
+        }
+    EXPECT_EQ(std::tie(changedLeft, changedTop, changedRight, changedBottom), std::make_tuple(9, 6, 28, 25));
 }
 
 TEST_F(SymbolBitmapsTest, TwoColourDisplayLeavesColourZeroOut)
