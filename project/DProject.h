@@ -69,6 +69,13 @@ public:
     bool PurgeUnsupported(bool apply) override;
     // The I/O addresses of every part in the driver's notation; every part is asked.
     bool CheckIOAddresses() override;
+    // The whole project against its model and drivers: the parts, then memory, trends, jump
+    // targets, the drivers' check of all addresses, station prefixes, controller ports, dual
+    // drivers and text blocks in Unicode projects. Stops at the first failure, leaving its message
+    // pending, unless a project test collects every failure.
+    bool Verify(std::uint32_t context) override;
+    // The trend objects of every graphic block.
+    unsigned CountTrends() const;
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
