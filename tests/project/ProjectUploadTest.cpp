@@ -20,6 +20,7 @@
 #include "model/items/DTextLibraryText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/ProjectTransfer.h"
 #include "project/TransferOptions.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -301,6 +302,31 @@ TEST_F(ProjectUpload, DriverConfigurationsSpanFramesUpToTheirBound)
     const std::string piece(900, 'x');
     std::vector<std::string> pieces(DProject::kMaxReceivedConfiguration / piece.size() + 1, piece);
     EXPECT_EQ(receive(pieces), kStateError);
+}
+
+// Dynamics come after the objects of their block, each with its owner's ObjectId; a second object
+// of the same number gets none (and the user hears of it once), and dynamics without an owner go.
+TEST_F(ProjectUpload, ReceivedDynamicsGoBackToTheObjectsOfTheirNumber)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DGraphicBlock& block = *NewGraphicBlock(project);
+    const auto add = [&](std::unique_ptr<DBase> object, std::uint32_t id) {
+        object->GetObjectId().SetValue(id);
+        EXPECT_TRUE(block.AddTailNoSize(std::move(object)));
+    };
+    for (const std::uint32_t id : {5u, 5u, 0u})
+        add(std::make_unique<DGrJump>(10, 10), id);
+    for (const std::uint32_t id : {5u, 9u, 5u, 0u})
+        add(std::make_unique<DDigProp>(), id);
+
+    AttachReceivedDynamics(block);
+    ASSERT_EQ(block.GetCount(), 3u);
+    std::vector<std::size_t> counts;
+    for (const auto& child : block.Children())
+        counts.push_back(child->GetFuncContainer() ? child->GetFuncContainer()->GetCount() : 0);
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 0, 0}));
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages()[0].text, "Error receiving dynamics");
 }
 
 } // namespace
