@@ -21,6 +21,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -161,28 +162,28 @@ bool DProject::Verify(std::uint32_t context)
         driver->CompoundClear();
         CRefIOCollector references;
         CollectIOReferences(references);
+        std::vector<const DBase*> handed;
         for (CRefIOEntry* entry = references.GetFirstEntry(); entry; entry = references.GetNextEntry()) {
             if (entry->GetController() != std::uint32_t(controller))
                 continue;
-            for (const auto& group : entry->GetGroups())
+            for (const auto& group : entry->GetGroups()) {
                 driver->CompoundAddIO(entry->GetAddress().GetAddress(), entry, group->GetKey());
+                handed.push_back(group->GetKey());
+            }
         }
         if (!driver->CompoundValidate()) {
             const std::uint16_t count = driver->GetNCompoundValidateErrors();
             for (std::uint16_t i = 0; i < count && going(); ++i) {
                 std::uint16_t code = 0;
                 std::string message, address;
-                void* entry = nullptr;
+                void* entry = nullptr;  // the reference's entry, not needed here
                 void* object = nullptr;
                 if (!driver->GetCompoundValidationError(i, code, message, address, entry, object) || code == 0)
                     continue;
                 ok = false;
-                // The object is one this walk handed to the driver: find it among the references.
-                const DBase* owner = nullptr;
-                for (CRefIOEntry* e = references.GetFirstEntry(); e && !owner; e = references.GetNextEntry())
-                    for (const auto& group : e->GetGroups())
-                        if (e == entry && group->GetKey() == object)
-                            owner = group->GetKey();
+                // Only an object this walk handed to the driver is taken back from it.
+                const auto found = std::find(handed.begin(), handed.end(), static_cast<const DBase*>(object));
+                const DBase* owner = found != handed.end() ? *found : nullptr;
                 Fail(collect, message, owner ? owner->GetTypeDisplayName() : address, owner);
             }
         }

@@ -3,10 +3,13 @@
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrTextKinds.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/THardware.h"
 #include "tests/project/ShippedDriverProjects.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,45 @@ TEST_F(ProjectVerify, ATestRunCollectsEveryFailureWhereAPlainCheckStopsAtTheFirs
     const std::vector<const CTestPoint*> ports = Entries("Controller Port must be connected");
     ASSERT_EQ(ports.size(), 1u);
     EXPECT_EQ(ports[0]->object, &project.Get<DSetup>(DProject::kSetup)->GetPortSel());
+}
+
+// The driver's check of all addresses together refuses a value that overlaps another and names
+// the object that uses it; the simulation driver needs no controller port.
+TEST_F(ProjectVerify, TheDriverChecksEveryAddressOfItsControllerTogether)
+{
+    DProject& project = NewProject(kTarvik30_400, DriverSelection("DEMO32", "DEMO", "DEMO"));
+    auto& keys = *project.Get<DKeyContainer>(DProject::kKeys);
+    const auto first = std::uint32_t(project.GetTerminal()->GetFunctionKeys()->GetFirst());
+    // Keys that set a register to a value.
+    const auto key = [&](std::uint32_t number, const char* address) {
+        DKey* made = keys.AddKey(number);
+        made->m_io.SetText(address);
+        made->m_ioEventType.SetValue(6);
+        made->m_eventValue.SetText("150");
+        return made;
+    };
+    key(first, "D100:INT32");
+    DKey* second = key(first + 1, "D101");
+    EXPECT_FALSE(project.Verify(0));
+    EXPECT_EQ(GetPendingMessage(), "D101 overlaps D100:INT32");
+
+    SetProjectTestActive(true, false);
+    EXPECT_FALSE(project.Verify(0));
+    const std::vector<const CTestPoint*> found = Entries("overlaps");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->object, second);
+
+    second->m_io.SetText("D102");
+    SetProjectTestActive(true, false);
+    project.Verify(0);
+    EXPECT_TRUE(Entries("overlaps").empty());
+
+    // The simulation driver needs no controller port.
+    SetProjectTestActive(false, true);
+    DPortSel& ports = project.Get<DSetup>(DProject::kSetup)->GetPortSel();
+    ports.GetFieldByRole(DPortSel::kRoleController1)->SetPort(DPortSel::kPortNone);
+    ports.GetFieldByRole(DPortSel::kRoleController2)->SetPort(DPortSel::kPortNone);
+    EXPECT_TRUE(project.Verify(0)) << GetPendingMessage();
 }
 
 } // namespace
