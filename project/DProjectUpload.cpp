@@ -18,7 +18,6 @@
 #include "model/blocks/DKeyField.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/TBlockRules.h"
-#include "model/items/DAlarmGroupContainer.h"
 #include "model/items/DDriverConfig.h"
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
@@ -30,7 +29,6 @@
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupModem.h"
 #include "model/setup/DSetupOnline.h"
-#include "model/setup/DSetupMultiLanguage.h"
 #include "model/setup/DSetupNetServices.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -50,8 +48,6 @@ constexpr unsigned kIdsPortrait = 10352;
 constexpr unsigned kIdsLandscape = 10353;
 constexpr unsigned kIdsTerminalMismatch = 32704;
 constexpr unsigned kIdsErrorReceivingDynamics = 32705;
-constexpr std::uint32_t kReplyTimeoutMs = 4000;
-constexpr std::uint32_t kRetries = 3;
 constexpr std::uint8_t kDriverSlotEnd = 0x01;
 constexpr std::size_t kMaxDriverSlotText = 511;
 
@@ -216,14 +212,6 @@ bool IsDynamicsType(std::uint32_t type)
 }
 
 } // namespace
-
-void ResetTransferMessage(TransferMessage& message)
-{
-    message.ResetCounters();
-    message.SetInfoText({});
-    message.SetTimeout(kReplyTimeoutMs);
-    message.SetRetries(kRetries);
-}
 
 bool EndTransfer(TransferMessage& message)
 {

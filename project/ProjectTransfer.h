@@ -5,9 +5,6 @@ class TransferMessage;
 
 // The transfer steps of a project that are functions of the message.
 
-// Back to the start: state 0, Stop cleared, counters and terminal texts emptied, a reply time-out
-// of 4000 ms and 3 retries.
-void ResetTransferMessage(TransferMessage& message);
 // EOT straight to the link, without waiting for an ACK; on models with modem transfer the
 // terminal's reply frame is read. False when that failed.
 bool EndTransfer(TransferMessage& message);
