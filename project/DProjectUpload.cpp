@@ -51,12 +51,10 @@ constexpr unsigned kIdsErrorReceivingDynamics = 32705;
 constexpr std::uint8_t kDriverSlotEnd = 0x01;
 constexpr std::size_t kMaxDriverSlotText = 511;
 
-// The terminal's answer to "DD": one group per driver it holds.
+// A driver of the terminal's answer to "DD".
 struct TerminalDriver
 {
     std::uint32_t code = 0;
-    std::string name;
-    std::uint32_t version = 0;  // (major << 16) | (minor << 8) | build
 };
 
 // The receiver of a record code in the receiving project; null for none.
@@ -151,15 +149,15 @@ bool QueryTerminalDrivers(TransferMessage& message, std::vector<TerminalDriver>&
     for (std::uint32_t i = 0; i < std::min(count, 2u); ++i) {
         if (i > 0 && !message.SkipPastGroupEnd())
             break;
+        // The code identifies the driver; its name and version (three numbers) are not needed.
         TerminalDriver driver;
-        std::uint32_t major = 0, minor = 0, build = 0;
+        std::string name;
+        std::uint32_t part = 0;
         message.GetULong(driver.code);
-        message.GetString(driver.name);
-        message.GetULong(major);
-        message.GetULong(minor);
-        message.GetULong(build);
-        driver.version = (major & 0xFF) << 16 | (minor & 0xFF) << 8 | (build & 0xFF);
-        drivers.push_back(std::move(driver));
+        message.GetString(name);
+        for (int i = 0; i < 3; ++i)
+            message.GetULong(part);
+        drivers.push_back(driver);
     }
     return true;
 }
@@ -179,9 +177,14 @@ std::string OrientationText(bool portrait)
 // The two "%s" of a message filled in order.
 std::string FormatTwo(std::string text, const std::string& first, const std::string& second)
 {
-    for (const std::string* value : {&first, &second})
-        if (const auto at = text.find("%s"); at != std::string::npos)
-            text.replace(at, 2, *value);
+    std::size_t from = 0;
+    for (const std::string* value : {&first, &second}) {
+        const auto at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, *value);
+        from = at + value->size();
+    }
     return text;
 }
 
