@@ -26,7 +26,9 @@ class DUnicodeCharacters;
 class DriverSelection;
 class IONamingDrvInt;
 class Terminal;
+class TransferMessage;
 struct TextFormLoadReport;
+struct TransferOptions;
 
 // One project: its settings fields, the terminal model it is made for, the controller driver of each
 // controller slot (1, 2 and 8, the internal variables) and every object of the project, held in
@@ -69,6 +71,13 @@ public:
     bool PurgeUnsupported(bool apply) override;
     // The I/O addresses of every part in the driver's notation; every part is asked.
     bool CheckIOAddresses() override;
+    // The whole project against its model and drivers: the parts, then memory, trends, jump
+    // targets, the drivers' check of all addresses, station prefixes, controller ports, dual
+    // drivers and text blocks in Unicode projects. Stops at the first failure, leaving its message
+    // pending, unless a project test collects every failure.
+    bool Verify(std::uint32_t context) override;
+    // The trend objects of every graphic block.
+    unsigned CountTrends() const;
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
@@ -184,6 +193,35 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
+    // ---- Transfer ----
+    // The terminal's identity ("VQ"), checked against the model when the options ask for it; false
+    // (state 38) when the terminal does not answer or the user stops at a mismatch.
+    bool CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options);
+    // Announces this program to the terminal; true when it acknowledged.
+    bool PassVersionText(TransferMessage& message);
+    // Asks the terminal to send its project (record 7), or its message library ("ML"); false
+    // (state 38) without an ACK.
+    bool TransferStep7(TransferMessage& message);
+    bool TransferStep9(TransferMessage& message);
+    // Reads the terminal's project into a fresh project of this model and drivers and, when all
+    // went well and the user did not stop at an orientation mismatch, copies it into this one.
+    // With the options' TextLibraryOnly, only the message library is received.
+    bool ReceiveFromTerminal(TransferMessage& message, const TransferOptions& options, bool compareOnly);
+    // Prepares target and receives every record of the terminal's project into it.
+    bool ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,
+                               bool compareOnly);
+    // Replaces the message library's tables 1100 to 1199 by the terminal's.
+    bool ReceiveTextLibrary(TransferMessage& message, const TransferOptions& options);
+    // After the records: dynamics back on their objects, text blocks laid out, and what the terminal
+    // does not keep taken from this project.
+    bool FinishReceivedProject(TransferMessage& message, const TransferOptions& options, DProject* target);
+    // Compares the terminal's project with this one; the differences stay in the verify list.
+    bool CompareWithTerminal(TransferMessage& message, const TransferOptions& options);
+    // A "DC" frame: the configuration text of a controller's driver, over one or more frames. False
+    // (state 38) for a text longer than kMaxReceivedConfiguration.
+    bool ReceiveDriverConfiguration(TransferMessage& message);
+    static constexpr std::size_t kMaxReceivedConfiguration = 64 * 1024;
+
     // The orientation the terminal's setup reported to the open project during an upload: 1
     // portrait, 0 landscape, -1 none reported.
     void SetUploadedOrientation(int orientation) { m_uploadedOrientation = orientation; }
@@ -302,6 +340,8 @@ private:
     unsigned m_defaultController = 1;
     bool m_receiving = false;
     int m_uploadedOrientation = -1;
+    std::string m_receivedConfiguration;  // a "DC" text being received
+    int m_receivedConfigController = 1;
     std::uint32_t m_identity;
     std::uint32_t m_textLibraryIdentity;
 };

@@ -1,5 +1,6 @@
 #include "model/blocks/DBlockContainer.h"
 
+#include "adapters/core/TOBlock.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/TextConversion.h"
@@ -343,6 +344,43 @@ bool DBlockContainer::PurgeUnsupported(bool apply)
         }
     }
     return result;
+}
+
+bool DBlockContainer::ReadFromTerminal(TransferMessage& message)
+{
+    message.SetState(kStateBlock);
+    Terminal* model = GetCurrentTerminal();
+    if (message.GetReceivedFrame().sequenceNumber == 0) {
+        auto* adapter = model ? dynamic_cast<TOBlock*>(model->GetAdapter(AdapterKind::TextBlock)) : nullptr;
+        DTextBlock header;
+        int kind = 0;
+        if (!adapter || !adapter->ReadBlockHeader(message, header, kind))
+            return false;
+        const std::uint32_t number = header.GetNumber();
+        message.SetBlockNumber(number);
+        DBlock* block = nullptr;
+        if (int(number) == model->GetAlarmBlockNumber() || int(number) == Terminal::GetBlockNo992()) {
+            block = FindBlock(number);
+            if (block)
+                block->DeleteAll();
+        } else {
+            block = CreateBlock(number, kind != 0);
+        }
+        if (block) {
+            block->CopyBlock(header);
+            if (auto* text = dynamic_cast<DTextBlock*>(block))
+                text->SetBlockWidth(header.GetBlockWidth());
+        }
+        message.SkipPastEnq();
+        message.SetTextCursor(0, 0);
+    }
+    // The block of the record's first frame reads this frame's objects.
+    DBlock* block = FindBlock(message.GetBlockNumber());
+    if (!block) {
+        message.SetState(kStateMemoryAllocFailed);
+        return false;
+    }
+    return block->ReadFromTerminal(message);
 }
 
 bool DBlockContainer::WriteBlocksToTerminal(TransferMessage& message, const BlockSelection& selection)

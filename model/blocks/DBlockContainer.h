@@ -42,6 +42,10 @@ public:
     bool PurgeUnsupported(bool apply) override;
     bool AcceptsChildType(std::uint32_t type) const override;
 
+    // One frame of a block record from the terminal: a first frame's header makes (or, for the
+    // alarm and system-monitor blocks, empties) the block of its number, which then reads the
+    // objects of this and the following frames. False (state 41) without a block to read into.
+    bool ReadFromTerminal(TransferMessage& message) override;
     // Sends the selected blocks in list order; false at the first block that fails.
     virtual bool WriteBlocksToTerminal(TransferMessage& message, const BlockSelection& selection);
 

@@ -1,0 +1,700 @@
+// Reading a project back from the terminal, and comparing the terminal's project with the open one.
+
+#include "project/DProject.h"
+
+#include "core/BrandTexts.h"
+#include "core/DFuncContainer.h"
+#include "core/GlobalSwitches.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ProgramVersion.h"
+#include "core/StringTable.h"
+#include "core/VerifyList.h"
+#include "drivers/DriverDll.h"
+#include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DKeyField.h"
+#include "model/blocks/DTextBlock.h"
+#include "model/blocks/TBlockRules.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/setup/DJkey.h"
+#include "model/setup/DPortSel.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupExpansionPorts.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupOnline.h"
+#include "model/setup/DSetupNetServices.h"
+#include "platform/UserInteraction.h"
+#include "project/DMain.h"
+#include "project/ProjectTransfer.h"
+#include "project/TransferOptions.h"
+#include "terminals/Terminal.h"
+#include "transfer/BaseIO.h"
+#include "transfer/TransferMessage.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kIdsPortrait = 10352;
+constexpr unsigned kIdsLandscape = 10353;
+constexpr unsigned kIdsTerminalMismatch = 32704;
+constexpr unsigned kIdsErrorReceivingDynamics = 32705;
+constexpr std::uint8_t kDriverSlotEnd = 0x01;
+constexpr std::size_t kMaxDriverSlotText = 511;
+
+// A driver of the terminal's answer to "DD".
+struct TerminalDriver
+{
+    std::uint32_t code = 0;
+};
+
+// The receiver of a record code in the receiving project; null for none.
+using Receiver = DBase* (*)(DProject&);
+struct ReceiverRow
+{
+    std::int32_t code;
+    Receiver receiver;
+};
+
+template <DProject::Part part>
+DBase* PartOf(DProject& project)
+{
+    return project.GetPart(part);
+}
+
+template <auto Getter>
+DBase* SetupPartOf(DProject& project)
+{
+    auto* setup = project.Get<DSetup>(DProject::kSetup);
+    return setup ? &(setup->*Getter)() : nullptr;
+}
+
+constexpr ReceiverRow kReceivers[] = {
+    {kCodeSetup, &PartOf<DProject::kSetup>},
+    {kCodeSetupLater, &PartOf<DProject::kSetup>},
+    {kCodeBlock, &PartOf<DProject::kBlockList>},
+    {kCodeAlarm, &PartOf<DProject::kAlarms>},
+    {kCodeTimeChannel, &PartOf<DProject::kTimeChannels>},
+    {kCodeFunctionKey, &PartOf<DProject::kKeys>},
+    {kCodeExtendedKey, &PartOf<DProject::kKeys>},
+    {kCodeLed, &PartOf<DProject::kLeds>},
+    {kCodeModem, &SetupPartOf<&DSetup::GetModem>},
+    {kCodeDataBuffer, &SetupPartOf<&DSetup::GetDataBuffert>},
+    {kCodeSymbol, &PartOf<DProject::kSymbols>},
+    {kCodeAlarmGroup, &PartOf<DProject::kAlarmGroups>},
+    {kCodePassword, &PartOf<DProject::kPasswords>},
+    {kCodeTextLibrary, &PartOf<DProject::kTextLibrary>},
+    {kCodeMacro, &PartOf<DProject::kMacros>},
+    {kCodeRecipeSignals, &PartOf<DProject::kRecipeSignals>},
+    {kCodeDataExchange, &PartOf<DProject::kDataExchange>},
+    {kCodeNetConnection, &SetupPartOf<&DSetup::GetNetConnections>},
+    {kCodeNetService, &SetupPartOf<&DSetup::GetNetServices>},
+    {kCodeNetAccount, &SetupPartOf<&DSetup::GetNetAccounts>},
+    {kCodeKeyboard, &SetupPartOf<&DSetup::GetJkeys>},
+    {kCodeLogger, &PartOf<DProject::kLoggers>},
+};
+
+// Ends an unsuccessful receive: Stop sends EOT (37), a time-out gives 39, anything else 38.
+void FailReceive(TransferMessage& message)
+{
+    if (message.GetAbortFlag()) {
+        EndTransfer(message);
+        message.SetState(kStateAborted);
+    } else {
+        message.SetState(message.GetLastResult() == kResultNoReply ? kStateTimeOut : kStateError);
+    }
+}
+
+void PurgeLink(TransferMessage& message)
+{
+    if (BaseIO* link = message.GetLink()) {
+        link->PurgeRx();
+        link->PurgeTx();
+    }
+}
+
+// An empty record that the terminal must acknowledge.
+bool SendControlRecord(TransferMessage& message, std::int32_t code)
+{
+    message.BeginMessage(code);
+    message.BuildFrame();
+    if (message.SendAndWaitAck() == kResultOk && message.GetReceivedCode() == kCodeAck)
+        return true;
+    message.SetState(kStateError);
+    return false;
+}
+
+// Sends "DD" and reads the drivers of the "DR" answer; false when the terminal gave none.
+bool QueryTerminalDrivers(TransferMessage& message, std::vector<TerminalDriver>& drivers)
+{
+    message.SetState(kStateCheckingDriverVersion);
+    message.BeginMessage(kCodeDriverQuery);
+    message.PutShort(-1);
+    message.BuildFrame();
+    if (message.SendAndWaitAck() != kResultOk || message.GetReceivedCode() != kCodeDriverReply)
+        return false;
+    std::uint32_t count = 0;
+    message.GetULong(count);
+    if (count == 0 || !message.SkipPastEnq())
+        return true;
+    for (std::uint32_t i = 0; i < std::min(count, 2u); ++i) {
+        if (i > 0 && !message.SkipPastGroupEnd())
+            break;
+        // The code identifies the driver; its name and version (three numbers) are not needed.
+        TerminalDriver driver;
+        std::string name;
+        std::uint32_t part = 0;
+        message.GetULong(driver.code);
+        message.GetString(name);
+        for (int i = 0; i < 3; ++i)
+            message.GetULong(part);
+        drivers.push_back(driver);
+    }
+    return true;
+}
+
+std::uint32_t DriverCode(DriverDll* driver)
+{
+    std::string name;
+    std::uint32_t version = 0, code = 0;
+    return driver && driver->GetDriverInfo(name, version, code) ? code : 0;
+}
+
+std::string OrientationText(bool portrait)
+{
+    return LoadResString(portrait ? kIdsPortrait : kIdsLandscape);
+}
+
+// The two "%s" of a message filled in order.
+std::string FormatTwo(std::string text, const std::string& first, const std::string& second)
+{
+    std::size_t from = 0;
+    for (const std::string* value : {&first, &second}) {
+        const auto at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, *value);
+        from = at + value->size();
+    }
+    return text;
+}
+
+// Text blocks as the terminal sent them become rows again.
+bool RebuildTextBlock(DProject& target, DTextBlock& block, TransferMessage& message)
+{
+    block.SortObjects();
+    if (message.WaitAndPump() < 0)
+        return false;
+    target.BuiltTextIndex();
+    if (target.IsMultiLanguageEnabled()) {
+        block.ForgetObject(nullptr);
+        block.AdjustAllText(1);
+        block.ForgetObject(nullptr);
+        block.SortObjects();
+        block.ForgetObject(nullptr);
+    } else if (block.GetBlockWidth() == 0) {
+        block.InsertLineEnds();
+    } else {
+        block.AdjustAllText(1);
+    }
+    return message.WaitAndPump() >= 0;
+}
+
+bool IsDynamicsType(std::uint32_t type)
+{
+    return (type >= kTypeEvent && type <= kTypeAnalogProperty) || type == kTypeSizeFunc || type == kTypeMoveFunc;
+}
+
+} // namespace
+
+bool EndTransfer(TransferMessage& message)
+{
+    BaseIO* link = message.GetLink();
+    message.BeginMessage(kCodeEot);
+    if (!link)
+        return false;
+    PurgeLink(message);
+    if (!link->Write(message.GetSendBytes()))
+        return false;
+    const DProject* project = message.GetProject();
+    if (project && project->GetTerminal() && project->GetTerminal()->SupportsModemTransfer())
+        return message.ReceiveFrame() == kResultOk;
+    return true;
+}
+
+bool ReadProjectInformation(TransferMessage& message)
+{
+    message.SetState(kStateProjectInformation);
+    std::uint32_t total = 0;
+    if (message.GetULong(total))
+        message.SetBytesExpected(total);
+    // Four signed words follow that the project does not use.
+    for (int i = 0; i < 4; ++i) {
+        std::int32_t word = 0;
+        message.GetLong(word);
+    }
+    return true;
+}
+
+bool SkipDriverSlotRecord(TransferMessage& message)
+{
+    std::uint32_t number = 0;
+    message.GetULong(number);
+    message.SkipPastEnq();
+    std::string text;
+    message.GetUntil(text, kMaxDriverSlotText, kDriverSlotEnd);
+    return true;
+}
+
+void AttachReceivedDynamics(DBlock& graphicBlock)
+{
+    std::vector<std::unique_ptr<DBase>> dynamics;
+    DContainer::Position position;
+    for (DBase* child = graphicBlock.GetFirst(position); child;) {
+        DContainer::Position current = position;
+        child = graphicBlock.GetNext(position);
+        if (IsDynamicsType(graphicBlock.GetAt(current)->GetType()))
+            dynamics.push_back(graphicBlock.DetachAt(current));
+    }
+    if (dynamics.empty())
+        return;
+    std::vector<std::uint32_t> seen;
+    for (const auto& child : graphicBlock.Children()) {
+        const std::uint32_t id = child->GetObjectId().GetValue();
+        if (id == 0)
+            continue;
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+            ShowMessage(LoadResString(kIdsErrorReceivingDynamics), {}, MessageIcon::Stop);
+            continue;
+        }
+        seen.push_back(id);
+        auto first = std::find_if(dynamics.begin(), dynamics.end(),
+                                  [id](const auto& entry) { return entry && entry->GetObjectId().GetValue() == id; });
+        for (auto it = first; it != dynamics.end() && *it && (*it)->GetObjectId().GetValue() == id; ++it) {
+            if (!child->GetFuncContainer())
+                child->SetFuncContainer(std::make_unique<DFuncContainer>());
+            child->GetFuncContainer()->AddTail(std::move(*it));
+        }
+        dynamics.erase(std::remove(dynamics.begin(), dynamics.end(), nullptr), dynamics.end());
+    }
+}
+
+bool DProject::CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options)
+{
+    message.BeginMessage(kCodeVersionQuery);
+    message.SetTerminalText(2, {});
+    message.BuildFrame();
+    if (message.SendAndWaitAck() != kResultOk || message.GetReceivedCode() != kCodeVersionQuery) {
+        message.SetState(kStateError);
+        return false;
+    }
+    std::string first, second;
+    message.GetString(first);
+    message.GetString(second);
+    message.SetTerminalText(0, first);
+    message.SetTerminalText(1, second);
+    message.SetTerminalText(2, second + " " + first);
+    Terminal* model = GetTerminal();
+    if (!options.CheckTerminalVersion || !model || !model->ChecksTerminalIdentity())
+        return true;
+    const int comparison = model->CompareVersionText(message.GetTerminalVersionText());
+    if (comparison != 1 && comparison != -1)
+        return true;
+    const std::string text =
+        FormatTwo(LoadResString(kIdsTerminalMismatch), message.GetTerminalVersionText(), model->GetDisplayName());
+    if (comparison == 1 && ShowMessage(text, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No)
+                               == MessageResult::No)
+        return true;
+    if (comparison == -1)
+        ShowMessage(text, {}, MessageIcon::Exclamation);
+    message.SetState(kStateError);
+    return false;
+}
+
+bool DProject::PassVersionText(TransferMessage& message)
+{
+    Terminal* model = GetTerminal();
+    return model && model->SendProgramVersion(message, GetProductText(model->GetBrand(), kProductShortName),
+                                              GetProgramVersion().fileVersion);
+}
+
+bool DProject::TransferStep7(TransferMessage& message)
+{
+    return SendControlRecord(message, kCodeEraseProjectAlt);
+}
+
+bool DProject::TransferStep9(TransferMessage& message)
+{
+    return SendControlRecord(message, kCodeML);
+}
+
+bool DProject::ReceiveDriverConfiguration(TransferMessage& message)
+{
+    message.SetState(kStateDriverConfiguration);
+    if (message.GetReceivedFrame().sequenceNumber == 0) {
+        m_receivedConfiguration.clear();
+        std::int32_t index = 0;
+        std::uint32_t code = 0;
+        message.GetLong(index);
+        message.GetULong(code);
+        message.SkipPastEnq();
+        // The record names the controller by its index, controller 1 being 0.
+        m_receivedConfigController = index == 1 ? 2 : 1;
+    }
+    std::uint8_t byte = 0;
+    while (message.GetByte(byte)) {
+        if (byte != kBel) {
+            if (m_receivedConfiguration.size() >= kMaxReceivedConfiguration) {
+                m_receivedConfiguration.clear();
+                message.SetState(kStateError);
+                return false;
+            }
+            m_receivedConfiguration.push_back(char(byte));
+            continue;
+        }
+        const int controller = m_receivedConfigController;
+        if (DriverDll* driver = GetSlotDriver(controller)) {
+            driver->SetConfigurationTransactionString(m_receivedConfiguration);
+            if (auto* config = Get<DDriverConfig>(controller == 1 ? kDriverConfig1 : kDriverConfig2))
+                config->ReadFromDriver(driver);
+        }
+        m_receivedConfiguration.clear();
+    }
+    return true;
+}
+
+bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,
+                                     bool compareOnly)
+{
+    if (message.GetState() >= kStateInitSend && message.GetState() <= kStateVerifying)
+        return false;
+    message.SetState(kStateInitSend);
+    std::uint32_t modelId = 0;
+    DriverSelection slot1, slot2;
+    GetModelAndDriverInfo(modelId, slot1, 1);
+    GetModelAndDriverInfo(modelId, slot2, 2);
+    if (!target || !target->CreateSubObjects(true)) {
+        message.SetState(kStateMemoryAllocFailed);
+        return false;
+    }
+    target->ChangeTerminal(modelId, slot1, slot2);
+    target->PurgeUnsupported(true);
+
+    Terminal* model = target->GetTerminal();
+    if (model && model->SupportsDriverDownload()) {
+        std::vector<TerminalDriver> drivers;
+        const bool answered = QueryTerminalDrivers(message, drivers);
+        for (std::size_t i = 0; i < drivers.size(); ++i) {
+            const int slot = int(i) + 1;
+            if (DriverCode(target->GetSlotDriver(slot)) == drivers[i].code)
+                continue;
+            if (std::unique_ptr<DriverDll> driver = FindDriverByCode(drivers[i].code))
+                target->SetControllerDriver(std::move(driver), true, slot);
+        }
+        if (answered && drivers.size() < 2)
+            target->SetControllerDriver(nullptr, true, 2);
+    }
+
+    if (auto* groups = target->Get<DContainer>(kAlarmGroups))
+        groups->DeleteAll();
+    if (auto* setup = target->Get<DSetup>(kSetup)) {
+        setup->GetNetAccounts().DeleteAll();
+        for (const auto& service : setup->GetNetServices().Children())
+            service->Initialize();
+    }
+
+    message.SetAbortFlag(false);
+    message.ResetCounters();
+    PurgeLink(message);
+    message.SetBytesExpected(compareOnly ? GetSize() : model ? model->GetProjectMemorySize() : 0);
+
+    const bool asked = target->CheckConnectedTerminal(message, options) && message.KeepRunning()
+                       && target->PassVersionText(message) && message.KeepRunning()
+                       && target->TransferStep7(message) && message.KeepRunning();
+    const bool legacyDrivers = !GetTerminal() || !GetTerminal()->SupportsDriverDownload();
+    while (asked && message.GetState() < kStateTransmissionReady) {
+        if (message.ReceiveFrame() != kResultOk || !message.KeepRunning())
+            break;
+        const std::int32_t code = message.GetReceivedCode();
+        bool read = true;
+        switch (code) {
+        case kCodeEot: message.SetState(kStateTransmissionReady); break;
+        case kCodePR: read = ReadProjectInformation(message); break;
+        case kCodeDriverRecord: read = SkipDriverSlotRecord(message); break;
+        case kCodeDriverConfig: read = target->ReceiveDriverConfiguration(message); break;
+        case kCodeExpansionPort: {
+            DBase* ports = SetupPartOf<&DSetup::GetExpansionPorts>(*target);
+            if (!legacyDrivers && ports && ports->IsSupportedByTerminal())
+                read = ports->ReadFromTerminal(message);
+            break;
+        }
+        default: {
+            const auto row = std::find_if(std::begin(kReceivers), std::end(kReceivers),
+                                          [code](const ReceiverRow& r) { return r.code == code; });
+            if (row != std::end(kReceivers))
+                if (DBase* receiver = row->receiver(*target))
+                    read = receiver->ReadFromTerminal(message);
+            break;
+        }
+        }
+        // A reader that failed has set the state; one that did not leaves the transfer at 38.
+        if (!read && message.GetState() < kStateReady)
+            message.SetState(kStateError);
+    }
+    message.WaitAndPump();
+    bool ok = message.GetState() == kStateTransmissionReady;
+    if (ok) {
+        if (legacyDrivers)
+            target->SyncLegacySettings(true);
+    } else if (message.GetState() < kStateReady || message.GetAbortFlag()) {
+        FailReceive(message);
+    }
+    target->m_textIndex.Invalidate();
+    target->BuiltTextIndex();
+    return ok;
+}
+
+bool DProject::FinishReceivedProject(TransferMessage& message, const TransferOptions&, DProject* target)
+{
+    message.SetState(kStateSortingBlock);
+    auto* blocks = target->Get<DBlockContainer>(kBlockList);
+    if (blocks) {
+        ScopedCurrentProject current(target);
+        for (const auto& child : blocks->Children()) {
+            auto* block = static_cast<DBlock*>(child.get());
+            if (block->IsGraphicBlock())
+                AttachReceivedDynamics(*block);
+            if (block->IsGraphicBlock() || block->IsTextBlock())
+                for (const auto& object : block->Children())
+                    object->RecalcSize();
+        }
+    }
+    if (blocks) {
+        for (const auto& child : blocks->Children()) {
+            auto* text = dynamic_cast<DTextBlock*>(child.get());
+            message.SetBlockNumber(static_cast<DBlock&>(*child).GetNumber());
+            if (text && !RebuildTextBlock(*target, *text, message))
+                return false;
+        }
+    }
+    SetSizeAccounting(true);
+    target->RecalcSize();
+
+    auto* mine = Get<DBlockContainer>(kBlockList);
+    if (mine && blocks && !mine->Children().empty()) {
+        const TBlockRules* rules = DBlock::GetBlockAdapter();
+        const auto& first = static_cast<const DBlock&>(*mine->Children().front());
+        if (rules && !rules->IsFieldOffered(first, DBlock::kName))
+            for (const auto& child : blocks->Children()) {
+                auto& block = static_cast<DBlock&>(*child);
+                if (const DBlock* own = mine->FindBlock(block.GetNumber()))
+                    block.GetNameField().SetText(own->GetHeaderField(DBlock::kName).GetText());
+            }
+    }
+    if (mine && blocks) {
+        for (const auto& child : mine->Children()) {
+            const auto& own = static_cast<const DBlock&>(*child);
+            const DBlock* received = blocks->FindBlock(own.GetNumber());
+            if (received && own.GetKeyField() && received->GetKeyField())
+                received->GetKeyField()->SetShowEmpty(own.GetKeyField()->GetShowEmpty());
+        }
+    }
+    const auto* symbols = Get<DSymbolContainer>(kSymbols);
+    auto* receivedSymbols = target->Get<DSymbolContainer>(kSymbols);
+    if (symbols && receivedSymbols) {
+        for (const auto& child : symbols->Children()) {
+            const auto& own = static_cast<const DSymbol&>(*child);
+            if (DSymbol* symbol = receivedSymbols->FindByName(own.m_name.GetText())) {
+                symbol->m_source.SetValue(own.m_source.GetValue());
+                for (auto [to, from] : {std::pair<DDataField*, const DDataField*>{&symbol->m_blockNo, &own.m_blockNo},
+                                        {&symbol->m_x, &own.m_x}, {&symbol->m_y, &own.m_y},
+                                        {&symbol->m_filename, &own.m_filename},
+                                        {&symbol->m_dateCreated, &own.m_dateCreated},
+                                        {&symbol->m_comment, &own.m_comment}})
+                    to->SetText(from->GetText());
+            }
+        }
+    }
+    for (Part part : {kDocHeader, kBlockDiagramSettings, kTextStrips, kIONames1, kIONames2, kIONames8})
+        if (m_parts[part] && target->m_parts[part])
+            target->m_parts[part]->CopyFrom(*m_parts[part]);
+    for (auto [to, from] : {std::pair<DDataField*, const DDataField*>{&target->m_uid, &m_uid}, {&target->m_pwd, &m_pwd},
+                            {&target->m_tcpipAddress, &m_tcpipAddress},
+                            {&target->m_tcpipTransferPort, &m_tcpipTransferPort},
+                            {&target->m_tcpipZavCtrlPort, &m_tcpipZavCtrlPort},
+                            {&target->m_defaultQlnpStation, &m_defaultQlnpStation}})
+        to->SetText(from->GetText());
+    const auto* setup = Get<DSetup>(kSetup);
+    const auto* receivedSetup = target->Get<DSetup>(kSetup);
+    if (setup && receivedSetup) {
+        for (const auto& child : setup->GetNetConnections().Children()) {
+            const auto* own = dynamic_cast<const DSetupNetConn*>(child.get());
+            if (!own)
+                continue;
+            for (const auto& other : receivedSetup->GetNetConnections().Children()) {
+                auto* received = dynamic_cast<DSetupNetConn*>(other.get());
+                if (!received || received->m_connectionNumber.GetValue() != own->m_connectionNumber.GetValue())
+                    continue;
+                received->m_oldRequestedRemoteAddress.SetText(own->m_oldRequestedRemoteAddress.GetText());
+                received->m_oldRequestedLocalAddress.SetText(own->m_oldRequestedLocalAddress.GetText());
+                break;
+            }
+        }
+    }
+    return message.WaitAndPump() >= 0;
+}
+
+bool DProject::ReceiveFromTerminal(TransferMessage& message, const TransferOptions& options, bool compareOnly)
+{
+    if (options.TextLibraryOnly)
+        return ReceiveTextLibrary(message, options);
+    SetDefaultController(1);
+    // Whatever the outcome, this project is current again with its text index built, the
+    // received project is gone and the sizes are counted again.
+    struct Restore
+    {
+        DProject& project;
+        DProject* previous;
+        ~Restore()
+        {
+            SetProject(previous);
+            project.m_textIndex.Invalidate();
+            project.BuiltTextIndex();
+            SetSizeAccounting(true);
+        }
+    } restore{*this, GetProject()};
+    SetSizeAccounting(false);
+    // Made for this model and driver from the start, so that its parts begin with this model's
+    // values wherever the terminal sends none.
+    std::uint32_t modelId = 0;
+    DriverSelection slot1;
+    GetModelAndDriverInfo(modelId, slot1, 1);
+    auto target = std::make_unique<DProject>(modelId, slot1);
+    message.SetProject(target.get());
+
+    SetMultiLanguageEnable(false);
+    SetUploadedOrientation(-1);
+    SetReceiving(true);
+    if (!ReceiveProjectRecords(message, options, target.get(), compareOnly)
+        || !FinishReceivedProject(message, options, target.get())) {
+        SetReceiving(false);
+        message.SetProject(this);
+        return false;
+    }
+    message.SetProject(this);
+
+    Terminal* model = GetTerminal();
+    const int orientation = GetUploadedOrientation();
+    if (model && orientation >= 0 && (orientation != 0) != model->IsPortraitModel()) {
+        const std::string text =
+            FormatTwo(LoadResString(kIdsTerminalMismatch),
+                      message.GetTerminalVersionText() + " " + OrientationText(orientation != 0),
+                      model->GetDisplayName() + " " + OrientationText(model->IsPortraitModel()));
+        if (ShowMessage(text, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) == MessageResult::Yes) {
+            message.SetState(kStateError);
+            SetReceiving(false);
+            return false;
+        }
+    }
+    if (target->GetTerminal() && target->GetTerminal()->SupportsDriverDownload()) {
+        ScopedCurrentProject current(target.get());
+        if (auto* setup = target->Get<DSetup>(kSetup))
+            for (DPortSel::PortField& role : setup->GetPortSel().m_roles)
+                role.SetPort(role.GetPort());
+    }
+    SetReceiving(false);
+    CopyFrom(*target);
+    UpdateLanguageTexts();
+    if (!compareOnly)
+        if (auto* blocks = Get<DBlockContainer>(kBlockList))
+            blocks->FitObjectsToScreen();
+    message.SetState(kStateReady);
+    message.WaitAndPump();
+    return true;
+}
+
+bool DProject::ReceiveTextLibrary(TransferMessage& message, const TransferOptions& options)
+{
+    message.SetState(kStateInitSend);
+    DTextLibrary received;
+    message.SetAbortFlag(false);
+    message.ResetCounters();
+    PurgeLink(message);
+    message.SetBytesExpected(0);
+    const bool asked = CheckConnectedTerminal(message, options) && message.KeepRunning()
+                       && PassVersionText(message) && message.KeepRunning() && TransferStep9(message)
+                       && message.KeepRunning();
+    while (asked && message.GetState() < kStateTransmissionReady) {
+        if (message.ReceiveFrame() != kResultOk || !message.KeepRunning())
+            break;
+        if (message.GetReceivedCode() == kCodeEot)
+            message.SetState(kStateTransmissionReady);
+        else if (message.GetReceivedCode() == kCodeTextLibrary && !received.ReadFromTerminal(message)
+                 && message.GetState() < kStateReady)
+            message.SetState(kStateError);
+    }
+    message.WaitAndPump();
+    if (message.GetState() != kStateTransmissionReady) {
+        if (message.GetState() < kStateReady || message.GetAbortFlag())
+            FailReceive(message);
+        return false;
+    }
+    auto* library = Get<DTextLibrary>(kTextLibrary);
+    if (!library)
+        return false;
+    library->RemoveBuiltInTables();
+    m_textIndex.Invalidate();
+    std::vector<const DTextLibraryTable*> tables;
+    for (const auto& child : received.Children())
+        if (const auto* table = dynamic_cast<const DTextLibraryTable*>(child.get()))
+            tables.push_back(table);
+    std::stable_sort(tables.begin(), tables.end(), [](const DTextLibraryTable* a, const DTextLibraryTable* b) {
+        return a->GetNumber() < b->GetNumber();
+    });
+    for (const DTextLibraryTable* table : tables)
+        library->AddTable(*table);
+    message.SetState(kStateReady);
+    return true;
+}
+
+bool DProject::CompareWithTerminal(TransferMessage& message, const TransferOptions& options)
+{
+    SetMultiLanguageEnable(false);
+    auto comparison = std::make_unique<DProject>();
+    std::uint32_t modelId = 0;
+    DriverSelection slot1, slot2;
+    if (!GetModelAndDriverInfo(modelId, slot1, 1))
+        return false;
+    GetModelAndDriverInfo(modelId, slot2, 2);
+    struct Restore
+    {
+        DProject& project;
+        DProject* previous;
+        ~Restore()
+        {
+            SetProject(previous);
+            project.m_textIndex.Invalidate();
+            project.BuiltTextIndex();
+        }
+    } restore{*this, GetProject()};
+    if (!comparison->CreateSubObjects(false) || !comparison->ChangeTerminal(modelId, slot1, slot2))
+        return false;
+    comparison->PurgeUnsupported(true);
+    if (!comparison->GetTerminal() || !comparison->GetSlotDriver(1))
+        return false;
+    SetProject(comparison.get());
+    comparison->CopyFrom(*this);
+    if (!comparison->ReceiveFromTerminal(message, options, true))
+        return false;
+    SetProject(this);
+    return CompareReportingDifferences(*this, *comparison);
+}

@@ -1,0 +1,332 @@
+#include "core/DFuncContainer.h"
+#include "core/VerifyList.h"
+#include "drivers/DriverDll.h"
+#include "transfer/TransferCodes.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupModem.h"
+#include "model/setup/DSetupNetServices.h"
+#include "model/setup/DSetupOnline.h"
+#include "model/setup/DJkey.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DTextBlock.h"
+#include "model/graphics/DFunc.h"
+#include "model/graphics/DGrTextKinds.h"
+#include "model/items/DDriverConfig.h"
+#include "model/items/DKey.h"
+#include "model/items/DKeyContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/items/DTextLibraryText.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/ProjectTransfer.h"
+#include "project/TransferOptions.h"
+#include "terminals/THardware.h"
+#include "terminals/Terminal.h"
+#include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/ScriptedMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kTarvik30_400 = 111;
+
+// A record the terminal sends, in the frame of the model's transfers.
+Bytes TerminalRecord(TransferVariant variant, std::int32_t code, const std::vector<std::string>& fields,
+                     bool enqFirst = false)
+{
+    TransferMessage message(variant);
+    message.BeginMessage(code);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (enqFirst && i == 1)
+            message.PutEnq();
+        message.PutString(fields[i]);
+    }
+    message.BuildFrame();
+    const auto bytes = message.GetSendBytes();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes Concat(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class ProjectUpload : public ShippedDriverProjects
+{
+protected:
+    // The fixture: setup, a text block, a graphic block with a jump and a function key.
+    DProject& Fixture()
+    {
+        DProject& project = NewProject(kTarvik30_400);
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        auto* text = dynamic_cast<DTextBlock*>(blocks->CreateBlock(1, false));
+        EXPECT_NE(text, nullptr);
+        TxCell cell{0, 2};
+        EXPECT_TRUE(text->InsertString(cell, "Pump"));
+        DGraphicBlock* graphic = NewGraphicBlock(project);
+        auto jump = std::make_unique<DGrJump>(20, 30);
+        jump->m_blockNo.SetValue(1);
+        auto functions = std::make_unique<DFuncContainer>();
+        auto property = std::make_unique<DDigProp>();
+        property->GetPropertyName().SetText("VISIBLE");
+        functions->AddTail(std::move(property));
+        jump->SetFuncContainer(std::move(functions));
+        jump->RecalcSize();
+        EXPECT_TRUE(graphic->AddTail(std::move(jump)));
+        auto& keys = *project.Get<DKeyContainer>(DProject::kKeys);
+        keys.AddKey(std::uint32_t(project.GetTerminal()->GetFunctionKeys()->GetFirst()))->m_io.SetText("M7");
+        return project;
+    }
+
+    // What the project's own adapters write of its setup, blocks and keys: what a terminal that
+    // received them sends back.
+    static std::vector<Bytes> Records(DProject& project)
+    {
+        ScopedCurrentProject current(&project);
+        ScriptedMessage out(VariantOf(*project.GetTerminal()));
+        out.message.SetProject(&project);
+        auto& setup = *project.Get<DSetup>(DProject::kSetup);
+        const auto write = [&](DBase& part) {
+            if (part.IsSupportedByTerminal()) {
+                EXPECT_TRUE(part.WriteToTerminal(out.message)) << part.GetTypeDisplayName();
+            }
+        };
+        write(setup);
+        for (DBase* part : {static_cast<DBase*>(&setup.GetNetConnections()), static_cast<DBase*>(&setup.GetNetServices()),
+                            static_cast<DBase*>(&setup.GetNetAccounts()), static_cast<DBase*>(&setup.GetJkeys())})
+            write(*part);
+        EXPECT_TRUE(project.Get<DBlockContainer>(DProject::kBlockList)->WriteBlocksToTerminal(out.message, {}));
+        for (DProject::Part part : {DProject::kAlarmGroups, DProject::kTimeChannels, DProject::kKeys, DProject::kLeds,
+                                    DProject::kPasswords, DProject::kTextLibrary, DProject::kSymbols})
+            write(*project.GetPart(part));
+        write(setup.GetModem());
+        write(setup.GetDataBuffert());
+        for (DProject::Part part : {DProject::kMacros, DProject::kDataExchange, DProject::kRecipeSignals})
+            write(*project.GetPart(part));
+        return out.terminal.Frames();
+    }
+
+    // The terminal's side of an upload: its identity, its driver, then the records and EOT.
+    void Replay(ScriptedMessage& link, const DProject& project, std::vector<Bytes> records, std::int32_t request)
+    {
+        const TransferVariant variant = link.message.GetVariant();
+        std::vector<TerminalAnswer> answers;
+        if (request == kCodeEraseProjectAlt && project.GetTerminal()->SupportsDriverDownload()) {
+            std::string name;
+            std::uint32_t version = 0, code = 0;
+            ASSERT_TRUE(project.GetSlotDriver(1)->GetDriverInfo(name, version, code));
+            answers.push_back(TerminalAnswer::Sending(
+                TerminalRecord(variant, kCodeDriverReply, {"1", std::to_string(code), name, "1", "0", "0"}, true)));
+        }
+        answers.push_back(TerminalAnswer::Sending(TerminalRecord(variant, kCodeVersion, {"T30", "V4.00"})));
+        answers.push_back(TerminalAnswer::Ack);
+        answers.push_back(TerminalAnswer::Sending(Concat(ReplyFrame(0x06), records.front())));
+        link.terminal.Script(answers);
+        records.erase(records.begin());
+        records.push_back(ReplyFrame(0x04));
+        link.terminal.Upload(records);
+    }
+
+    static std::string Differences()
+    {
+        std::string text;
+        if (const CVerifyPointList* list = GetVerifyList())
+            for (std::size_t i = 0; i < list->GetCount(); ++i)
+                text += list->GetAt(i)->objectText + ": " + list->GetAt(i)->message + "\n";
+        return text;
+    }
+
+    void TearDown() override
+    {
+        DeleteVerifyList();
+        ShippedDriverProjects::TearDown();
+    }
+};
+
+// The fixture goes to a terminal and comes back into an empty project of the model equal to it;
+// compared with the terminal it shows no difference, and one object changed on the terminal is
+// reported.
+TEST_F(ProjectUpload, AProjectComesBackEqualAndComparesWithTheTerminal)
+{
+    DProject& sent = Fixture();
+    const std::vector<Bytes> records = Records(sent);
+    DProject& project = NewProject(kTarvik30_400);
+    project.m_uid.SetText("operator");
+
+    ScriptedMessage link(VariantOf(*project.GetTerminal()));
+    Replay(link, project, records, kCodeEraseProjectAlt);
+    ASSERT_TRUE(project.ReceiveFromTerminal(link.message, TransferOptions{}, false)) << link.message.GetState();
+    EXPECT_EQ(link.message.GetState(), kStateReady);
+    EXPECT_EQ(project.m_uid.GetText(), "operator");
+    const DBlock* block = project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->GetCount(), 1u);  // the jump, its dynamics back on it
+    ASSERT_NE(block->Children().front()->GetFuncContainer(), nullptr);
+    EXPECT_EQ(block->Children().front()->GetFuncContainer()->GetCount(), 1u);
+    sent.m_uid.SetText("operator");
+    EXPECT_TRUE(CompareReportingDifferences(sent, project)) << Differences();
+
+    ScriptedMessage same(VariantOf(*project.GetTerminal()));
+    Replay(same, project, records, kCodeEraseProjectAlt);
+    EXPECT_TRUE(project.CompareWithTerminal(same.message, TransferOptions{})) << Differences();
+    ASSERT_NE(GetVerifyList(), nullptr);
+    EXPECT_EQ(GetVerifyList()->GetCount(), 0u);
+
+    auto* jump = dynamic_cast<DGrJump*>(sent.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12)->Children().front().get());
+    ASSERT_NE(jump, nullptr);
+    jump->m_blockNo.SetValue(0);
+    ScriptedMessage changed(VariantOf(*project.GetTerminal()));
+    Replay(changed, project, Records(sent), kCodeEraseProjectAlt);
+    EXPECT_FALSE(project.CompareWithTerminal(changed.message, TransferOptions{}));
+    ASSERT_NE(GetVerifyList(), nullptr);
+    ASSERT_GT(GetVerifyList()->GetCount(), 0u);
+    EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
+}
+
+// Yes to the question about a terminal of the other orientation stops the upload before anything
+// is copied.
+TEST_F(ProjectUpload, YesToTheOrientationQuestionLeavesTheProjectUntouched)
+{
+    constexpr std::uint32_t kTarvik69_420 = 135;
+    constexpr std::uint32_t kTarvik69Portrait_420 = 136;
+    const std::vector<Bytes> records = Records(NewProject(kTarvik69_420));
+    DProject& project = NewProject(kTarvik69Portrait_420);
+    NewGraphicBlock(project, 7);
+    const std::size_t blocksBefore = project.Get<DBlockContainer>(DProject::kBlockList)->GetCount();
+
+    ScriptedMessage link(VariantOf(*project.GetTerminal()));
+    Replay(link, project, records, kCodeEraseProjectAlt);
+    m_user.QueueAnswer(MessageResult::Yes);
+    EXPECT_FALSE(project.ReceiveFromTerminal(link.message, TransferOptions{}, false));
+    EXPECT_EQ(link.message.GetState(), kStateError);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_NE(m_user.Messages().back().text.find("Landscape) doesn't match"), std::string::npos)
+        << m_user.Messages().back().text;
+    EXPECT_EQ(project.Get<DBlockContainer>(DProject::kBlockList)->GetCount(), blocksBefore);
+    EXPECT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(7), nullptr);
+    EXPECT_FALSE(project.IsReceiving());
+}
+
+// A language transfer replaces the tables 1100 to 1199 by the terminal's and keeps every other.
+TEST_F(ProjectUpload, ALanguageTransferReplacesOnlyTheBuiltInTables)
+{
+    const auto table = [](std::uint32_t number, const std::string& text) {
+        auto made = std::make_unique<DTextLibraryTable>(true);
+        made->SetNumber(number);
+        auto entry = std::make_unique<DTextLibraryTextLang>();
+        entry->SetNumber(1);
+        entry->m_text.SetText(text);
+        made->AddText(*entry);
+        return made;
+    };
+    DProject& terminal = NewProject(kTarvik30_400);
+    auto& sent = *terminal.Get<DTextLibrary>(DProject::kTextLibrary);
+    sent.AddTable(*table(1100, "terminal"));
+    sent.AddTable(*table(4, "terminal"));
+    ScriptedMessage out(VariantOf(*terminal.GetTerminal()));
+    out.message.SetProject(&terminal);
+    ASSERT_TRUE(sent.WriteToTerminal(out.message));
+
+    DProject& project = NewProject(kTarvik30_400);
+    auto& library = *project.Get<DTextLibrary>(DProject::kTextLibrary);
+    library.AddTable(*table(1100, "open"));
+    library.AddTable(*table(1150, "open"));
+    library.AddTable(*table(4, "open"));
+    ScriptedMessage link(VariantOf(*project.GetTerminal()));
+    Replay(link, project, out.terminal.Frames(), kCodeML);
+    TransferOptions options;
+    options.TextLibraryOnly = 1;
+    ASSERT_TRUE(project.ReceiveFromTerminal(link.message, options, false)) << link.message.GetState();
+    EXPECT_EQ(link.message.GetState(), kStateReady);
+
+    std::vector<std::string> tables;
+    for (const auto& child : library.Children()) {
+        auto& got = static_cast<DTextLibraryTable&>(*child);
+        tables.push_back(std::to_string(got.GetNumber()) + " "
+                         + static_cast<DTextLibraryTextLang*>(got.GetText(1))->m_text.GetString());
+    }
+    EXPECT_EQ(tables, (std::vector<std::string>{"4 open", "1100 terminal"}));
+}
+
+// A driver configuration comes over as many frames as it takes and reaches the controller's driver
+// at its BEL; one larger than the bound fails the upload with state 38.
+TEST_F(ProjectUpload, DriverConfigurationsSpanFramesUpToTheirBound)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DriverDll& driver = *project.GetSlotDriver(1);
+    std::string text;
+    ASSERT_TRUE(driver.GetConfigurationTransactionString(text));
+    ASSERT_GT(text.size(), 2u);
+    // Frames of a "DC" record: controller index 0, then the text in the given pieces, BEL last.
+    const auto receive = [&](const std::vector<std::string>& pieces) {
+        bool read = true;
+        for (std::size_t i = 0; i < pieces.size() && read; ++i) {
+            TransferMessage sender(TransferVariant::Size4k);
+            sender.BeginMessage(kCodeDriverConfig);
+            sender.SetSendSequence(std::uint32_t(i));
+            if (i == 0) {
+                sender.PutShort(0);
+                sender.PutULong(7);
+                sender.PutEnq();
+            }
+            EXPECT_EQ(sender.PutRaw({reinterpret_cast<const std::uint8_t*>(pieces[i].data()), pieces[i].size()}), 1);
+            if (i + 1 == pieces.size())
+                sender.PutBel();
+            sender.BuildFrame();
+            TransferMessage reply(TransferVariant::Size4k);
+            EXPECT_TRUE(reply.ParseFrame(sender.GetSendBytes()));
+            read = project.ReceiveDriverConfiguration(reply);
+            if (!read)
+                return reply.GetState();
+        }
+        return std::int32_t(kStateDriverConfiguration);
+    };
+
+    auto& config = *project.Get<DDriverConfig>(DProject::kDriverConfig1);
+    config.CopyFrom(DDriverConfig(1));
+    ASSERT_EQ(config.GetCount(), 0u);
+    EXPECT_EQ(receive({text.substr(0, 2), text.substr(2)}), kStateDriverConfiguration);
+    std::string received;
+    ASSERT_TRUE(driver.GetConfigurationTransactionString(received));
+    EXPECT_EQ(received, text);
+    EXPECT_GT(config.GetCount(), 0u);
+
+    const std::string piece(900, 'x');
+    std::vector<std::string> pieces(DProject::kMaxReceivedConfiguration / piece.size() + 1, piece);
+    EXPECT_EQ(receive(pieces), kStateError);
+}
+
+// Dynamics come after the objects of their block, each with its owner's ObjectId; a second object
+// of the same number gets none (and the user hears of it once), and dynamics without an owner go.
+TEST_F(ProjectUpload, ReceivedDynamicsGoBackToTheObjectsOfTheirNumber)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DGraphicBlock& block = *NewGraphicBlock(project);
+    const auto add = [&](std::unique_ptr<DBase> object, std::uint32_t id) {
+        object->GetObjectId().SetValue(id);
+        EXPECT_TRUE(block.AddTailNoSize(std::move(object)));
+    };
+    for (const std::uint32_t id : {5u, 5u, 0u})
+        add(std::make_unique<DGrJump>(10, 10), id);
+    for (const std::uint32_t id : {5u, 9u, 5u, 0u})
+        add(std::make_unique<DDigProp>(), id);
+
+    AttachReceivedDynamics(block);
+    ASSERT_EQ(block.GetCount(), 3u);
+    std::vector<std::size_t> counts;
+    for (const auto& child : block.Children())
+        counts.push_back(child->GetFuncContainer() ? child->GetFuncContainer()->GetCount() : 0);
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 0, 0}));
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages()[0].text, "Error receiving dynamics");
+}
+
+} // namespace
