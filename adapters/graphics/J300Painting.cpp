@@ -7,10 +7,13 @@
 #include "adapters/graphics/TOGrAnalog.h"
 #include "adapters/graphics/TOGrClockAnalog.h"
 #include "adapters/graphics/TOGrClockDigital.h"
+#include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrDigFill.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "adapters/graphics/TOGrNumericTable.h"
+#include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 #include "adapters/graphics/TOGrTextKinds.h"
+#include "adapters/graphics/TOGrTrend.h"
 #include "core/DFFont.h"
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
@@ -19,11 +22,15 @@
 #include "model/blocks/DKeyField.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrDynFontFreeSize.h"
+#include "model/graphics/DGrDiagram.h"
 #include "model/graphics/DGrDynText.h"
+#include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrPrimitive.h"
+#include "model/graphics/DGrTrend.h"
 #include "model/graphics/DGrValueObject.h"
 #include "platform/Clock.h"
+#include "render/fonts/TimeText.h"
 #include "render/j300/J300Instruments.h"
 #include "render/j300/J300Kit.h"
 #include "render/j300/J300Objects.h"
@@ -338,6 +345,19 @@ void PaintJ300NumericTable(const TOGrNumericTable& adapter, DGrObject& object)
                      Int(object, "Columns"), Int(object, "Rows"), Int(object, "Direction") > 1, a.style);
 }
 
+void PaintJ300CmdPrompt(const TOGrTCPIPCmdPrompt& adapter, DGrObject& object)
+{
+    const auto* prompt = dynamic_cast<const DGrDynTextFixedFont*>(&object);
+    if (!prompt)
+        return;
+    PaintScope scope;
+    const DFFixedFont& font = prompt->GetFontField();
+    const int code = adapter.GetTerminal().GetPromptFontIndex(
+        FontSize(int(font.GetWidth()), int(font.GetHeight()), font.GetSizeText()));
+    DrawTcpipPrompt(object.GetX(), object.GetY(), std::uint8_t(code), Int(object, "Columns"), Int(object, "Rows"),
+                    Int(object, "Frame"));
+}
+
 void PaintJ300KeyBox(const TOGrKeyBox& adapter, DGrObject& object)
 {
     PaintScope scope;
@@ -416,6 +436,44 @@ void PaintJ300ClockAnalog(const TOGrClockAnalog&, DGrObject& object)
     DrawClockDial(cx, cy, r, frame);
     const Clock::LocalDateTime now = Clock::LocalNow();
     DrawClockHands(cx, cy, r, frame, now.hour, now.minute, now.second, Int(object, "Seconds") != 0);
+}
+
+void PaintJ300Trend(const TOGrTrend& adapter, DGrObject& object)
+{
+    auto* trend = dynamic_cast<DGrTrend*>(&object);
+    if (!trend)
+        return;
+    PaintScope scope;
+    const PlotRect rect{object.GetX(), object.GetY(), object.GetRight(), object.GetBottom()};
+    int font = 0;
+    const PlotRect plot = adapter.GetPlotArea(*trend, rect, font);
+    StoreFont(adapter.GetTerminal(), object, font);
+    // YScale counts from 1 (none); the sides are 1 left, 2 right, 3 both.
+    const int yScale = int(trend->GetYScale().GetValue());
+    const int side = yScale >= 1 && yScale <= 4 ? yScale - 1 : 0;
+    const J300Scale y{Float(object, "YMinValue"), Float(object, "YMaxValue"), Float(object, "YScaleTic"),
+                      Float(object, "YScaleDiv")};
+    const auto seconds = [](const DDataField& field) { return std::uint32_t(std::max(ParseTimeText(field), 0)); };
+    DrawTrend(rect, plot, Int(object, "Frame"), y, side, seconds(trend->GetXTimeRange()),
+              seconds(trend->GetTimeScaleDiv()), seconds(trend->GetTimeScaleTic()), std::uint8_t(std::max(font, 0)));
+}
+
+void PaintJ300Diagram(const TOGrDiagram& adapter, DGrObject& object)
+{
+    auto* diagram = dynamic_cast<DGrDiagram*>(&object);
+    if (!diagram)
+        return;
+    PaintScope scope;
+    const PlotRect rect{object.GetX(), object.GetY(), object.GetRight(), object.GetBottom()};
+    int font = 0;
+    const PlotRect plot = adapter.GetPlotArea(*diagram, rect, font);
+    StoreFont(adapter.GetTerminal(), object, font);
+    const auto scale = [&](const char* axis) {
+        const std::string a(axis);
+        return J300Scale{Float(object, a + "MinValue"), Float(object, a + "MaxValue"), Float(object, a + "ScaleTic"),
+                         Float(object, a + "ScaleDiv")};
+    };
+    DrawDiagram(rect, plot, Int(object, "Frame"), scale("X"), scale("Y"), std::uint8_t(std::max(font, 0)));
 }
 
 void PaintJ300KeyField(const TOKeyField& adapter, DKeyField& keyField)

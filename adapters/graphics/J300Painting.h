@@ -14,6 +14,7 @@ class TOGrAnaVU;
 class TOGrAscii;
 class TOGrClockAnalog;
 class TOGrClockDigital;
+class TOGrDiagram;
 class TOGrDigFill;
 class TOGrDigText;
 class TOGrJump;
@@ -22,6 +23,8 @@ class TOGrLibText;
 class TOGrMultipleChoice;
 class TOGrNumericTable;
 class TOGrStaticText;
+class TOGrTCPIPCmdPrompt;
+class TOGrTrend;
 
 // The previews of the J300 family's graphic objects: each reads the object's fields through its
 // kind's adapter, maps them as the family's kit takes them (Adjust to an alignment, Pattern to a
@@ -45,6 +48,7 @@ void PaintJ300LibText(const TOGrLibText& adapter, DGrObject& object);
 void PaintJ300AnaNumeric(const TOGrAnaNumeric& adapter, DGrObject& object);
 void PaintJ300ClockDigital(const TOGrClockDigital& adapter, DGrObject& object);
 void PaintJ300NumericTable(const TOGrNumericTable& adapter, DGrObject& object);
+void PaintJ300CmdPrompt(const TOGrTCPIPCmdPrompt& adapter, DGrObject& object);
 void PaintJ300KeyBox(const TOGrKeyBox& adapter, DGrObject& object);
 
 void PaintJ300Bar(const TOGrAnaBar& adapter, DGrObject& object);
@@ -52,6 +56,8 @@ void PaintJ300Slide(const TOGrAnaSlide& adapter, DGrObject& object);
 void PaintJ300Meter(const TOGrAnaSMeter& adapter, DGrObject& object);
 void PaintJ300VU(const TOGrAnaVU& adapter, DGrObject& object);
 void PaintJ300ClockAnalog(const TOGrClockAnalog& adapter, DGrObject& object);
+void PaintJ300Trend(const TOGrTrend& adapter, DGrObject& object);
+void PaintJ300Diagram(const TOGrDiagram& adapter, DGrObject& object);
 
 // The key labels of a text block's key field on the display's bottom rows.
 void PaintJ300KeyField(const TOKeyField& adapter, DKeyField& keyField);

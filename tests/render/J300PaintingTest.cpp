@@ -2,12 +2,18 @@
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
 #include "adapters/graphics/TOGrAnalog.h"
+#include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
+#include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrTextKinds.h"
+#include "adapters/graphics/TOGrTrend.h"
 #include "core/ObjectTypeIds.h"
 #include "model/blocks/DKeyField.h"
+#include "model/graphics/DGrDiagram.h"
 #include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrStaticText.h"
 #include "model/graphics/DGrTextKinds.h"
+#include "model/graphics/DGrTrend.h"
 #include "model/graphics/DGrValueKinds.h"
 #include "project/CurrentTerminal.h"
 #include "render/j300/J300Instruments.h"
@@ -94,6 +100,27 @@ TEST_F(J300PaintingTest, ObjectsPaintThroughTheirModelsAdapters)
         adapter.GetBarArea(bar, bar.GetRect(), font);
         EXPECT_EQ(bar.GetFontField().GetSizeText(), GetCurrentTerminal()->GetFontName(font));  // written back
         EXPECT_NE(bar.GetFontField().GetSizeText(), "32x32");
+    }
+    {
+        DGrTrend trend;
+        trend.SetRect({0, 0, 119, 79});
+        DGrDiagram diagram;
+        diagram.SetRect({120, 0, 239, 79});
+        TestDrawing drawing(240, 128, 15);
+        PaintJ300Trend(AdapterOf<TOGrTrend>(kTypeGrTrend), trend);
+        EXPECT_GT(Ink(drawing.screen), 0);
+        const int trendInk = Ink(drawing.screen);
+        PaintJ300Diagram(AdapterOf<TOGrDiagram>(kTypeGrDiagram), diagram);
+        EXPECT_GT(Ink(drawing.screen), trendInk);
+    }
+    {
+        DGrTCPIPCmdPrompt prompt;
+        prompt.SetX(0);
+        prompt.SetY(0);
+        prompt.SetNumber("Frame", 1);
+        TestDrawing drawing(240, 128, 15);
+        PaintJ300CmdPrompt(AdapterOf<TOGrTCPIPCmdPrompt>(kTypeGrTCPIPCmdPrompt), prompt);
+        EXPECT_EQ(drawing.screen.GetPixelValue(0, 0), 1);  // the frame
     }
 }
 
