@@ -220,21 +220,25 @@ std::string FormatNumericSample_J700(int length, int decimals, float offset, flo
 std::string NumericFieldText_J700(int length, int decimals, bool zeroFill, float offset, float gain)
 {
     std::string text = FormatNumericSample_J700(length, decimals, offset, gain, zeroFill ? ' ' : '-');
-    if (zeroFill) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == ' ') {
+    if (zeroFill)
+        ApplyZeroFill(text);
+    return text;
+}
+
+void ApplyZeroFill(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            text[i] = '0';
+        } else if (text[i] == '-') {
+            if (i != 0) {
+                text[0] = '-';
                 text[i] = '0';
-            } else if (text[i] == '-') {
-                if (i != 0) {
-                    text[0] = '-';
-                    text[i] = '0';
-                }
-            } else {
-                break;
             }
+        } else {
+            break;
         }
     }
-    return text;
 }
 
 void DrawNumeric_J700(int left, int top, std::uint8_t font, int length, int decimals, bool zeroFill,

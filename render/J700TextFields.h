@@ -44,6 +44,8 @@ void DrawNumeric_J700(int left, int top, std::uint8_t font, int length, int deci
 // The value text of a zero reading (0 x gain + offset) as "%<length>.<decimals>f", leading blanks
 // as the pad character, cut at length.
 std::string FormatNumericSample_J700(int length, int decimals, float offset, float gain, char pad);
+// Zero fill of a value text: its leading blanks become '0' and a '-' among them moves to the front.
+void ApplyZeroFill(std::string& text);
 // The value text a numeric field shows: with zero fill the leading blanks become '0' and a '-' among
 // them moves to the front.
 std::string NumericFieldText_J700(int length, int decimals, bool zeroFill, float offset, float gain);

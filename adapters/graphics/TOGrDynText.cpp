@@ -4,6 +4,7 @@
 #include "core/Validation.h"
 #include "model/graphics/DGrDynText.h"
 #include "render/fonts/RasterText.h"
+#include "render/raster/TextCells.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
@@ -59,7 +60,11 @@ void TOGrDynText::GetTextFieldExtent(const DGrDynText& object, std::int32_t& rig
     int top = 1;
     int r = 0;
     int b = 0;
-    GetTextBoxRect(left, top, r, b, std::uint8_t(code), chars, 1, true);
+    // The J300 family measures the frame box its own text field draws.
+    if (m_family == Family::J300)
+        GetTextFrameBox(left, top, r, b, code, chars, 1, true);
+    else
+        GetTextBoxRect(left, top, r, b, std::uint8_t(code), chars, 1, true);
     const std::int32_t unframed = object.GetFrame() != 0 ? 0 : kFrame;
     right = r - unframed;
     bottom = b - unframed;
@@ -67,7 +72,7 @@ void TOGrDynText::GetTextFieldExtent(const DGrDynText& object, std::int32_t& rig
 
 std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 {
-    if (m_family == Family::J700 && !UsesStoredSize(object)) {
+    if (m_family != Family::Base && !UsesStoredSize(object)) {
         std::int32_t right = 0;
         std::int32_t bottom = 0;
         GetTextFieldExtent(object, right, bottom);
@@ -82,11 +87,11 @@ std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 
 std::int32_t TOGrDynText::GetHeight(const DGrDynText& object) const
 {
-    if (m_family == Family::J700 && !UsesStoredSize(object)) {
+    if (m_family != Family::Base && !UsesStoredSize(object)) {
         std::int32_t right = 0;
         std::int32_t bottom = 0;
         GetTextFieldExtent(object, right, bottom);
-        const std::uint32_t rows = object.GetRowCount();
+        const std::uint32_t rows = m_family == Family::J700 ? object.GetRowCount() : 0;
         return rows != 0 ? std::int32_t(std::min<std::int64_t>(std::int64_t(bottom) * rows, kMaxExtent)) : bottom;
     }
     if (!UsesStoredSize(object))

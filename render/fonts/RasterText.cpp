@@ -490,64 +490,93 @@ struct ScaleFrame
         }
     }
     // A tick of a length of pixels at a position, from the scale's line outwards.
-    void Tick(int pos, int pixels, std::uint8_t colour) const
+    void Tick(int pos, int pixels, ScalePlot plot, std::uint8_t colour) const
     {
         for (int k = 1; k <= pixels; ++k) {
             if (Vertical())
-                PlotPixel(side ? x2 + k : x1 - k, pos, colour);
+                plot(side ? x2 + k : x1 - k, pos, colour);
             else
-                PlotPixel(pos, orientation == 4 ? y1 + k : y1 - k, colour);
+                plot(pos, orientation == 4 ? y1 + k : y1 - k, colour);
         }
     }
 };
 
 } // namespace
 
-int DrawScale(int x1, int y1, int x2, int y2, float min, float max, float minorStep, float majorStep,
-              std::uint8_t orientation, std::uint8_t side, bool skipFirst, std::uint8_t font, std::uint8_t colour)
+void WalkScale(int x1, int y1, int x2, int y2, float min, float max, float minorStep, float majorStep,
+               std::uint8_t orientation, std::uint8_t side, bool skipFirst, ScalePlot plot, std::uint8_t colour,
+               ScaleLabels& labels, bool lastDivisionAtEnd)
 {
     if (orientation > 4)
-        return 0;
+        return;
     const ScaleFrame frame{x1, y1, x2, y2, orientation, side, orientation <= 1 ? y2 - y1 : x2 - x1};
     const double range = double(max) - double(min);
     const bool bothSteps = minorStep != 0 && majorStep != 0;
     const double ratio = bothSteps ? std::trunc(double(majorStep) / minorStep) : 0;
     const bool aligned = bothSteps && ratio * double(minorStep) == double(majorStep);
-    int w = 0, h = 0;
-    GetFontCellSize(font, w, h);
     double minorPixels = 0;
     if (minorStep != 0) {
         const double count = range / minorStep;
         minorPixels = frame.length / count;
         for (double i = 0; CanCount(count) && i <= count; ++i)
-            frame.Tick(frame.Position(Offset(i, minorPixels), i == count), 2, colour);
+            frame.Tick(frame.Position(Offset(i, minorPixels), i == count), 2, plot, colour);
     }
-    int longest = 0;
     if (majorStep == 0)
-        return 0;
+        return;
     const double count = range / majorStep;
     const double pixels = frame.length / count;
     for (double i = skipFirst ? 1 : 0; CanCount(count) && i <= count; ++i) {
-        const int pos = frame.Position(aligned ? Offset(i * ratio, minorPixels) : Offset(i, pixels), false);
-        frame.Tick(pos, 3, colour);
-        double value = i * double(majorStep) + double(min);
-        if (frame.Vertical() && float(i * majorStep) == -min)
-            value = 0;
-        const std::string label = FormatG(float(value));
-        const int n = int(label.size());
-        longest = std::max(longest, n);
-        const bool small = font <= 1;
-        const KitText shown = small ? KitText{label, {}, false} : TextFromOem(label);
-        if (frame.Vertical()) {
-            const int top = pos - h / 2 + 1;
-            const int x = side ? x2 + 5 : x1 - n * w - 4;
-            DrawRasterText(x, top, shown.View(), font, TRANSPARENT_COLOR, colour);
-        } else {
-            const int y = orientation == 4 ? y1 + h / 2 + 5 : y1 - h / 2 - 5;
-            DrawTextCentered(pos, y, shown.View(), font, TRANSPARENT_COLOR, colour);
-        }
+        const int pos = frame.Position(aligned ? Offset(i * ratio, minorPixels) : Offset(i, pixels),
+                                       lastDivisionAtEnd && i == count);
+        frame.Tick(pos, 3, plot, colour);
+        labels.Label(pos, i);
     }
-    return longest;
+}
+
+int DrawScale(int x1, int y1, int x2, int y2, float min, float max, float minorStep, float majorStep,
+              std::uint8_t orientation, std::uint8_t side, bool skipFirst, std::uint8_t font, std::uint8_t colour)
+{
+    struct Labels : ScaleLabels
+    {
+        int x1, y1, x2, orientation, side;
+        float min, majorStep;
+        std::uint8_t font, colour;
+        int longest = 0;
+
+        void Label(int pos, double i) override
+        {
+            int w = 0, h = 0;
+            GetFontCellSize(font, w, h);
+            const bool vertical = orientation <= 1;
+            double value = i * double(majorStep) + double(min);
+            if (vertical && float(i * majorStep) == -min)
+                value = 0;
+            const std::string label = FormatG(float(value));
+            const int n = int(label.size());
+            longest = std::max(longest, n);
+            const bool small = font <= 1;
+            const KitText shown = small ? KitText{label, {}, false} : TextFromOem(label);
+            if (vertical) {
+                const int top = pos - h / 2 + 1;
+                const int x = side ? x2 + 5 : x1 - n * w - 4;
+                DrawRasterText(x, top, shown.View(), font, TRANSPARENT_COLOR, colour);
+            } else {
+                const int y = orientation == 4 ? y1 + h / 2 + 5 : y1 - h / 2 - 5;
+                DrawTextCentered(pos, y, shown.View(), font, TRANSPARENT_COLOR, colour);
+            }
+        }
+    } labels;
+    labels.x1 = x1;
+    labels.y1 = y1;
+    labels.x2 = x2;
+    labels.orientation = orientation;
+    labels.side = side;
+    labels.min = min;
+    labels.majorStep = majorStep;
+    labels.font = font;
+    labels.colour = colour;
+    WalkScale(x1, y1, x2, y2, min, max, minorStep, majorStep, orientation, side, skipFirst, PlotPixel, colour, labels, false);
+    return labels.longest;
 }
 
 int GetScaleLabelWidth(float min, float max, float step)

@@ -96,6 +96,21 @@ void GetTextBoxRect(int& x, int& y, int& right, int& bottom, std::uint8_t font, 
 // length.
 int DrawScale(int x1, int y1, int x2, int y2, float min, float max, float minorStep, float majorStep,
               std::uint8_t orientation, std::uint8_t side, bool skipFirst, std::uint8_t font, std::uint8_t colour);
+// The walk of such a scale for the kits that draw it their own way: the ticks plotted in the colour
+// through plot, and labels called at each major division i (0 at the minimum) at its position;
+// lastDivisionAtEnd puts a division that ends the range exactly on the far end.
+using ScalePlot = void (*)(int x, int y, std::uint8_t colour);
+class ScaleLabels
+{
+public:
+    virtual void Label(int position, double i) = 0;
+
+protected:
+    ~ScaleLabels() = default;
+};
+void WalkScale(int x1, int y1, int x2, int y2, float min, float max, float minorStep, float majorStep,
+               std::uint8_t orientation, std::uint8_t side, bool skipFirst, ScalePlot plot, std::uint8_t colour,
+               ScaleLabels& labels, bool lastDivisionAtEnd);
 // The characters the labels of such a scale need.
 int GetScaleLabelWidth(float min, float max, float step);
 

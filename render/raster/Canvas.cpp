@@ -17,6 +17,8 @@ struct CanvasState
     std::uint8_t pixelMode = 0;
     std::uint8_t lineWidth = 1;
     std::uint8_t lineStyle = 0;
+    std::uint8_t patternByte = 0xFF;
+    std::uint8_t penWidth = 1;
     RasterTextContext textPool[8] = {{2, 0, 0, true}};
     RasterTextContext textContext;  // a copy of the selected record
     int currentText = 0;            // the selected record
@@ -94,6 +96,16 @@ std::uint8_t GetLineWidth()
 std::uint8_t GetLineStyle()
 {
     return State().lineStyle;
+}
+
+std::uint8_t GetPatternByte()
+{
+    return State().patternByte;
+}
+
+std::uint8_t GetPenWidth()
+{
+    return State().penWidth;
 }
 
 void ResetCanvas()
@@ -224,6 +236,23 @@ ScopedLineWidth::ScopedLineWidth(std::uint8_t width) : ScopedKitSetting(State().
 
 ScopedLineStyle::ScopedLineStyle(std::uint8_t style) : ScopedKitSetting(State().lineStyle, style)
 {
+}
+
+ScopedPenWidth::ScopedPenWidth(std::uint8_t width) : ScopedKitSetting(State().penWidth, width)
+{
+}
+
+ScopedPatternStyle::ScopedPatternStyle(std::uint8_t style, std::uint8_t patternByte)
+    : m_style(State().lineStyle), m_pattern(State().patternByte)
+{
+    State().lineStyle = style;
+    State().patternByte = patternByte;
+}
+
+ScopedPatternStyle::~ScopedPatternStyle()
+{
+    State().lineStyle = m_style;
+    State().patternByte = m_pattern;
 }
 
 void PlotPixelFg(int x, int y)

@@ -63,6 +63,11 @@ std::uint8_t GetPixelMode();
 std::uint8_t GetLineWidth();
 // The style of the styled lines: 0 solid, else the halftone of the styled operations.
 std::uint8_t GetLineStyle();
+// The J300 family's pattern byte: bit 7 down to bit 0 tell whether steps 0 to 7 (of every 8) of a
+// diagonal line or a curve are drawn; 0xFF at start.
+std::uint8_t GetPatternByte();
+// The J300 family's pen width in pixels; 1 at start.
+std::uint8_t GetPenWidth();
 
 // A text context: the raster font and the extra spacings a and b around a text line (the low byte
 // of each counts in the cell height).
@@ -106,8 +111,9 @@ int GetRasterCodePage();
 // Selects 437, 850, 852, 866 or 869; any other value keeps the selection.
 void SelectRasterCodePage(int codePage);
 
-// Clears the whole canvas (both clips off, PixelMode 0, LineWidth 1, LineStyle 0, the text contexts
-// and code page as at start): the state at start, and what a test fixture begins from.
+// Clears the whole canvas (both clips off, PixelMode 0, LineWidth 1, LineStyle 0, pattern byte 0xFF,
+// PenWidth 1, the text contexts and code page as at start): the state at start, and what a test
+// fixture begins from.
 void ResetCanvas();
 
 // Switches a clip on with a rectangle for a scope.
@@ -167,6 +173,26 @@ class ScopedLineStyle : public ScopedKitSetting
 {
 public:
     explicit ScopedLineStyle(std::uint8_t style);
+};
+
+class ScopedPenWidth : public ScopedKitSetting
+{
+public:
+    explicit ScopedPenWidth(std::uint8_t width);
+};
+
+// The J300 family's line style for a scope: LineStyle and the pattern byte together.
+class ScopedPatternStyle
+{
+public:
+    ScopedPatternStyle(std::uint8_t style, std::uint8_t patternByte);
+    ~ScopedPatternStyle();
+    ScopedPatternStyle(const ScopedPatternStyle&) = delete;
+    ScopedPatternStyle& operator=(const ScopedPatternStyle&) = delete;
+
+private:
+    std::uint8_t m_style;
+    std::uint8_t m_pattern;
 };
 
 // The colour that means "draw nothing" to every operation taking a colour from a kit.

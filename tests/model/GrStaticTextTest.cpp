@@ -11,6 +11,7 @@
 #include "terminals/ModelTables.h"
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -42,13 +43,16 @@ class TextTerminal : public GraphicTestTerminal
 {
 public:
     bool HasScalableFonts() const override { return scalableFonts; }
-    // The J700 codes of the fixed fonts.
+    // The J700 codes of the fixed fonts, or the J300 codes (12x16 among them).
     int GetFontIndex(const FontSize& font) const override
     {
-        return FindFontCell(kFontCells7, font.width, font.height).value_or(1);
+        return (j300Codes ? FindFontCell(kFontCells8, font.width, font.height)
+                          : FindFontCell(kFontCells7, font.width, font.height))
+            .value_or(1);
     }
 
     bool dynamicText = true;
+    bool j300Codes = false;
     const char* dynamicTextVariant = "TestGraphicKind";
     bool scalableFonts = false;
     bool framed = true;  // the later families' adapter, else the base rules
@@ -217,6 +221,30 @@ TEST_F(GrStaticTextTest, LaterFamiliesSizeTheResizableFontAndInsetFramedTexts)
     EXPECT_EQ(rows.GetHeight(), 32);
     rows.rows = 0;
     EXPECT_EQ(rows.GetHeight(), 16);
+}
+
+TEST_F(GrStaticTextTest, J300TextsMeasureTheFrameBoxOfTheirField)
+{
+    auto terminal = std::make_unique<TextTerminal>();
+    terminal->dynamicTextVariant = "TOGrDynText_J300";
+    terminal->j300Codes = true;
+    Use(std::move(terminal));
+    const struct
+    {
+        const char* font;
+        std::uint32_t frame;
+        std::int32_t width, height;
+    } cases[] = {
+        {"6x8", 0, 37, 9},   {"6x8", DFFrame::kRaised, 47, 19}, {"5x5", 0, 29, 5},
+        {"12x16", 0, 72, 16}, {"12x16", DFFrame::kRaised, 82, 26}, {"32x32", 0, 192, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + (c.frame ? " framed" : ""));
+        auto text = Text("Tank 1", 0, 0, c.font);
+        text->GetFrameField().SetValue(c.frame);
+        EXPECT_EQ(text->GetWidth(), c.width);
+        EXPECT_EQ(text->GetHeight(), c.height);
+    }
 }
 
 TEST_F(GrStaticTextTest, FontChangesRefitOnRequestAndAlignmentCountsWhereItApplies)

@@ -109,7 +109,7 @@ TEST(GraphicBlockProject, StaticTextsOfAProgramMadeProject)
     };
     auto first = text("Tank 1", 10);
     EXPECT_EQ(first->GetFontField().GetSizeText(), "6x8");
-    EXPECT_EQ(first->GetWidth(), 6 * 6);
+    EXPECT_EQ(first->GetWidth(), 6 * 6 + 1);  // the text field: its cells less the margin, plus 2
     EXPECT_TRUE(first->Verify(0));
     auto second = text("Tank 2", 70);
     bool ioEmptied = false;
