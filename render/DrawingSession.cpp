@@ -142,7 +142,6 @@ bool DrawingSession::Begin(bool& created, bool givenSurface)
     const int codePage = CodePageForCharSet(CurrentLanguageCharSet());
     if (const Terminal* terminal = GetCurrentTerminal())
         terminal->SelectCodePage(codePage);
-    SelectRasterCodePage(codePage);
     if (m_surfaceOpen && (!givenSurface || m_screen))
         return true;
     if (!givenSurface && m_window && !m_window->OpenSurface())

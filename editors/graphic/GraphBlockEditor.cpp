@@ -84,7 +84,7 @@ void GraphBlockEditor::Bind(DGraphicBlock* block, DrawingSession* session, Graph
     if (block != m_block) {
         ClearSelection();
         ClearUndo();
-        m_lastSelected = m_currentObject = m_newObject = m_sheetObject = nullptr;
+        m_lastSelected = m_currentObject = nullptr;
     }
     m_block = block;
     m_drawingContext = session;
@@ -524,7 +524,7 @@ bool GraphBlockEditor::Undo()
     std::unique_ptr<UndoInfo> record = std::move(m_undoList.back());
     m_undoList.pop_back();
     // Every object is replaced: no pointer into the old ones may survive.
-    m_currentObject = m_newObject = m_sheetObject = nullptr;
+    m_currentObject = nullptr;
     m_rubberBandShown = false;
     record->RestoreTo(*this);
     m_lastSelected = m_selection.empty() ? nullptr : m_selection.back();

@@ -205,9 +205,7 @@ private:
     bool Snap(std::int32_t& value, bool horizontal) const;
 
     DGrObject* m_lastSelected = nullptr;
-    std::int32_t m_scrollX = 0;
     std::int32_t m_visibleWidth = 1;
-    std::int32_t m_scrollY = 0;
     std::int32_t m_visibleHeight = 1;
     int m_tool = kToolPointer;
     int m_state = kIdle;
@@ -221,8 +219,6 @@ private:
     int m_handleKind = 0;
     std::vector<DGrObject*> m_selection;
     std::vector<std::unique_ptr<UndoInfo>> m_undoList;
-    DGrObject* m_newObject = nullptr;
-    DGrObject* m_sheetObject = nullptr;
     COstObjectIterator m_walker;
     bool m_rubberBandShown = false;
     GrRect m_rubberBand;
