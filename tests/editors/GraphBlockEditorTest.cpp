@@ -149,7 +149,8 @@ protected:
 TEST_F(GraphBlockEditorTest, GrowthBeyondTheBlockLimitAsksFirst)
 {
     RecordingUserInteraction user;
-    AddBox(0, 0)->size = 50000;
+    AddBox(0, 0)->size = 70000;
+    ASSERT_EQ(DGraphicBlock::GetGraphicBlockRules()->GetMaxBlockSize(), 4294967295u);
     EXPECT_TRUE(editor.ConfirmBlockGrowth(3000));  // the J700 family has no block limit
     EXPECT_TRUE(user.Messages().empty());
 
