@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrAnalog.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/graphics/GrRecord.h"
@@ -936,6 +937,7 @@ void TOGrAnaBar::Paint(DGrObject& object)
         PaintBar_J700(object, bar, font);
         break;
     }
+    case GrFamily::J300: PaintJ300Bar(*this, object); break;
     default: break;
     }
 }
@@ -952,6 +954,7 @@ void TOGrAnaVU::Paint(DGrObject& object)
         PaintVU_J700(object, window, font, true);
         break;
     }
+    case GrFamily::J300: PaintJ300VU(*this, object); break;
     default: break;
     }
 }
@@ -968,6 +971,7 @@ void TOGrAnaSlide::Paint(DGrObject& object)
         PaintSlide_J700(object, track, font);
         break;
     }
+    case GrFamily::J300: PaintJ300Slide(*this, object); break;
     default: break;
     }
 }
@@ -985,6 +989,7 @@ void TOGrAnaSMeter::Paint(DGrObject& object)
             PaintMeter_J700(object, centre.x, centre.y, radius);
         break;
     }
+    case GrFamily::J300: PaintJ300Meter(*this, object); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrClockAnalog.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/DFuncContainer.h"
@@ -218,6 +219,7 @@ void TOGrClockAnalog::Paint(DGrObject& object)
 {
     switch (m_family) {
     case Family::J700: PaintClockAnalog_J700(object); break;
+    case Family::J300: PaintJ300ClockAnalog(*this, object); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrClockDigital.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/DFuncContainer.h"
@@ -233,6 +234,7 @@ void TOGrClockDigital::Paint(DGrObject& object)
 {
     switch (m_family) {
     case Family::J700: PaintClockDigital_J700(object); break;
+    case Family::J300: PaintJ300ClockDigital(*this, object); break;
     default: break;
     }
 }

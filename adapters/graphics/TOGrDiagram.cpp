@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrDiagram.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/core/TransferValues.h"
@@ -387,6 +388,7 @@ void TOGrDiagram::Paint(DGrObject& object)
         PaintDiagram_J700(object, plot, font);
         break;
     }
+    case DiagramVariant::Record::J300: PaintJ300Diagram(*this, object); break;
     default: break;
     }
 }

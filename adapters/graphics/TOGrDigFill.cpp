@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrDigFill.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrDigFill.h"
 #include "terminals/Terminal.h"
@@ -33,9 +34,9 @@ constexpr GrCost kCosts[] = {{"x", GrCostUnit::Coordinate},   {"y", GrCostUnit::
 constexpr std::uint32_t kDynamicsCost = 3;
 
 using U = GrUse;
-constexpr DigFillVariant kFill{U::Yes, U::No, kValid, kZAV90Defaults, kZAV90, {}, 9};
-constexpr DigFillVariant kFillJ700{U::No, U::IfColors, kValidNoMessage, kJDefaults, kJ700, {true, false, -1}, 0};
-constexpr DigFillVariant kFillJ300{U::Yes, U::IfColors, kValid, kJDefaults, kJ300, {true, false, -1}, 0};
+constexpr DigFillVariant kFill{GrFamily::ZAV90, U::Yes, U::No, kValid, kZAV90Defaults, kZAV90, {}, 9};
+constexpr DigFillVariant kFillJ700{GrFamily::J700, U::No, U::IfColors, kValidNoMessage, kJDefaults, kJ700, {true, false, -1}, 0};
+constexpr DigFillVariant kFillJ300{GrFamily::J300, U::Yes, U::IfColors, kValid, kJDefaults, kJ300, {true, false, -1}, 0};
 
 const AdapterCreatorRow kDigFillAdapters[] = {
     {"TOGrDigFill", &CreateVariantAdapter<TOGrDigFill, kFill>},
@@ -103,6 +104,13 @@ int TOGrDigFill::ValidateField(const DGrObject& object, int role, const DDataFie
 void TOGrDigFill::SetDefaults(DGrObject& object) const
 {
     ApplyGrDefaults(object, GetTerminal(), m_variant.defaults);
+}
+
+void TOGrDigFill::Paint(DGrObject& object)
+{
+    // The J300 kit draws a mark for the fill; a J700 terminal shows nothing of it.
+    if (m_variant.family == GrFamily::J300)
+        PaintJ300DigFill(*this, object);
 }
 
 void InstallDigFillAdapters(NamedCreators<AdapterCreator>& creators)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrShapes.h"
 #include "model/graphics/TGrKindRules.h"
@@ -11,6 +12,7 @@
 // a new fill, its record and how its size is counted.
 struct DigFillVariant
 {
+    GrFamily family;
     GrUse pattern;
     GrUse colours;
     int patternCheck;  // 0, or 1001 where the pattern does not apply
@@ -35,6 +37,7 @@ public:
     bool IsFieldOffered(const DGrObject& object, int role) const override;
     int ValidateField(const DGrObject& object, int role, const DDataField& candidate) const override;
     void SetDefaults(DGrObject& object) const override;
+    void Paint(DGrObject& object) override;
 
 private:
     const DigFillVariant& m_variant;

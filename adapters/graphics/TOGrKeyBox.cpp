@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrKeyBox.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/graphics/GrRecord.h"
@@ -89,6 +90,7 @@ void TOGrKeyBox::Paint(DGrObject& object)
 {
     switch (m_variant.family) {
     case GrFamily::J700: PaintKeyBox_J700(object); break;
+    case GrFamily::J300: PaintJ300KeyBox(*this, object); break;
     default: break;
     }
 }

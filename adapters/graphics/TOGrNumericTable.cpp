@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrNumericTable.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/graphics/GrRecord.h"
@@ -192,6 +193,7 @@ void TOGrNumericTable::Paint(DGrObject& object)
 {
     switch (m_family) {
     case GrFamily::J700: PaintNumericTable_J700(object); break;
+    case GrFamily::J300: PaintJ300NumericTable(*this, object); break;
     default: break;
     }
 }

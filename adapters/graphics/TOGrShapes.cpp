@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrShapes.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/Validation.h"
@@ -150,6 +151,16 @@ void TOGrShape<Rules>::Paint(DGrObject& object)
             PaintArc_J700(object);
         else
             PaintLine_J700(object);
+        break;
+    case GrFamily::J300:
+        if constexpr (std::is_same_v<Rules, TGrRectangleRules>)
+            PaintJ300Rectangle(*this, object);
+        else if constexpr (std::is_same_v<Rules, TGrEllipseRules>)
+            PaintJ300Ellipse(*this, object);
+        else if constexpr (std::is_same_v<Rules, TGrArcRules>)
+            PaintJ300Arc(*this, object);
+        else
+            PaintJ300Line(*this, object);
         break;
     default: break;
     }

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrTCPIPCmdPrompt.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/DFuncContainer.h"
@@ -215,7 +216,9 @@ std::uint32_t TOGrTCPIPCmdPrompt::GetMemorySize(const DBase& object)
 
 void TOGrTCPIPCmdPrompt::Paint(DGrObject& object)
 {
-    if (!m_mono)
+    if (m_mono)
+        PaintJ300CmdPrompt(*this, object);
+    else
         PaintTcpIpPrompt_J700(object, GetTerminal().HasTouchKeys());
 }
 

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrTextKinds.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/DFFont.h"
@@ -377,6 +378,7 @@ void TOGrTextKind::Paint(DGrObject& object)
 {
     switch (m_variant.family) {
     case GrFamily::J700: PaintJ700(object); break;
+    case GrFamily::J300: PaintJ300(object); break;
     default: break;
     }
 }
@@ -414,6 +416,41 @@ void TOGrAscii::PaintJ700(DGrObject& object)
 void TOGrLibText::PaintJ700(DGrObject& object)
 {
     PaintLibText_J700(object);
+}
+
+void TOGrStaticText::PaintJ300(DGrObject& object)
+{
+    PaintJ300StaticText(*this, object);
+}
+
+void TOGrDigText::PaintJ300(DGrObject& object)
+{
+    PaintJ300DigText(*this, object);
+}
+
+void TOGrJump::PaintJ300(DGrObject& object)
+{
+    PaintJ300Jump(*this, object);
+}
+
+void TOGrMultipleChoice::PaintJ300(DGrObject& object)
+{
+    PaintJ300MultipleChoice(*this, object);
+}
+
+void TOGrAnaNumeric::PaintJ300(DGrObject& object)
+{
+    PaintJ300AnaNumeric(*this, object);
+}
+
+void TOGrAscii::PaintJ300(DGrObject& object)
+{
+    PaintJ300Ascii(*this, object);
+}
+
+void TOGrLibText::PaintJ300(DGrObject& object)
+{
+    PaintJ300LibText(*this, object);
 }
 
 bool TOGrTextKind::ColoursApply() const

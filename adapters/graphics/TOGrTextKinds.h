@@ -49,6 +49,7 @@ public:
 
 protected:
     virtual void PaintJ700(DGrObject& object) = 0;
+    virtual void PaintJ300(DGrObject& object) = 0;
     bool IsJSeries() const { return !m_variant.defaults.empty(); }
     bool ColoursApply() const;
     // The family's defaults and the font of code 1.
@@ -81,6 +82,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -102,6 +104,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -121,6 +124,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -138,6 +142,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
     int WriteMiddle(TransferMessage& message, DGrObject& object) override;
     void ReadMiddle(TransferMessage& message, DGrObject& object) override;
@@ -158,6 +163,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -181,6 +187,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 
 private:
@@ -203,6 +210,7 @@ public:
 
 protected:
     void PaintJ700(DGrObject& object) override;
+    void PaintJ300(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrTrend.h"
 
+#include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/core/TransferValues.h"
@@ -650,6 +651,8 @@ void TOGrTrend::Paint(DGrObject& object)
                         YScaleCode(*trend), colours, GetTerminal().HasAdapterKind(AdapterKind::GrTouchKey));
         break;
     }
+    case R::J300:
+    case R::J600: PaintJ300Trend(*this, object); break;
     default: break;
     }
 }

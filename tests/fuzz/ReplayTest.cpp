@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
 HMI_FUZZ_ENTRY_POINTS(fuzz_description)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
+HMI_FUZZ_ENTRY_POINTS(fuzz_grapheditor)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
@@ -47,7 +48,8 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_dib),       HMI_FUZZ_TARGET(fuzz_lzo),
                                HMI_FUZZ_TARGET(fuzz_symbol),   HMI_FUZZ_TARGET(fuzz_picture),
                                HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform),
-                               HMI_FUZZ_TARGET(fuzz_description), HMI_FUZZ_TARGET(fuzz_symbolframe)};
+                               HMI_FUZZ_TARGET(fuzz_description), HMI_FUZZ_TARGET(fuzz_symbolframe),
+                               HMI_FUZZ_TARGET(fuzz_grapheditor)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

@@ -1,0 +1,35 @@
+#include "editors/graphic/UndoInfo.h"
+
+#include "editors/graphic/GraphBlockEditor.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrObject.h"
+
+UndoInfo::UndoInfo(const GraphBlockEditor& editor)
+    : m_block(std::make_unique<DGraphicBlock>()), m_tool(editor.GetTool()), m_filled(editor.GetFilled()),
+      m_frameStyle(editor.GetFrameStyle()), m_createType(editor.GetCreateType())
+{
+    const DGraphicBlock& block = *editor.GetBlock();
+    m_block->CopyFrom(block);
+    for (const DGrObject* object : editor.GetSelection())
+        if (const int index = block.IndexOf(object); index >= 0)
+            m_selection.push_back(std::size_t(index));
+}
+
+UndoInfo::~UndoInfo() = default;
+
+void UndoInfo::RestoreTo(GraphBlockEditor& editor) const
+{
+    editor.ClearSelection();
+    DGraphicBlock& block = *editor.GetBlock();
+    block.CopyFrom(*m_block);
+    editor.m_tool = m_tool;
+    editor.m_createType = m_createType;
+    editor.m_filled = m_filled;
+    editor.m_frameStyle = m_frameStyle;
+    for (const std::size_t index : m_selection) {
+        DContainer::Position position;
+        if (auto* object = dynamic_cast<DGrObject*>(block.FindIndex(index, position)))
+            editor.Select(object);
+    }
+    block.RecalcSize();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DGraphicBlock;
+class GraphBlockEditor;
+
+// One undo step of the graphic editor: a copy of the block with all its objects, the tool settings
+// and the selection as positions in the block's object list.
+class UndoInfo
+{
+public:
+    explicit UndoInfo(const GraphBlockEditor& editor);
+    ~UndoInfo();
+    UndoInfo(const UndoInfo&) = delete;
+    UndoInfo& operator=(const UndoInfo&) = delete;
+
+    // Puts the snapshot back into the editor's block and selection.
+    void RestoreTo(GraphBlockEditor& editor) const;
+
+private:
+    std::unique_ptr<DGraphicBlock> m_block;
+    int m_tool;
+    bool m_filled;
+    std::vector<std::size_t> m_selection;  // selected objects lying directly in the block, in selection order
+    std::uint32_t m_frameStyle;
+    std::uint32_t m_createType;
+};

@@ -1,0 +1,197 @@
+// Applies arbitrary sequences of the graphic editor's selections, arrangements, styles, series and
+// undo steps to a block of 50 objects, and checks after each step that every selected object lies
+// in the block and that the block's size total is the sum of its objects' sizes.
+#include "core/DEnumerated.h"
+#include "core/DFColor.h"
+#include "drivers/DriverSelection.h"
+#include "editors/graphic/GraphBlockEditor.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrGroup.h"
+#include "model/graphics/DGrLine.h"
+#include "model/graphics/DGrRectangle.h"
+#include "model/graphics/DGrStaticText.h"
+#include "platform/Profile.h"
+#include "project/DMain.h"
+#include "project/DataClasses.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kGraphicModel = 123;  // a J700-family model
+constexpr std::uint32_t kBlockNumber = 50;
+
+struct Input
+{
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+
+    bool More() const { return at < size; }
+    std::uint32_t Byte() { return at < size ? data[at++] : 0; }
+    std::int32_t Coordinate(std::int32_t extent) { return std::int32_t((Byte() << 8 | Byte()) % std::uint32_t(extent)); }
+};
+
+class FuzzHost : public GraphEditorHost
+{
+public:
+    explicit FuzzHost(Input& in) : m_in(in) {}
+    void InvalidateWindow(const WindowRect&) override {}
+    void UpdateWindow() override {}
+    void UpdateStyleBar() override {}
+    bool IsShiftDown() const override { return false; }
+    QWidget* GetViewWidget() override { return nullptr; }
+    bool AskSeries(SeriesRequest& request) override
+    {
+        request.kind = int(m_in.Byte() % 2);
+        request.direction = int(m_in.Byte() % 2);
+        request.count = m_in.Byte() % 4;
+        return true;
+    }
+
+private:
+    Input& m_in;
+};
+
+std::unique_ptr<DGrObject> MakeObject(Input& in, int depth)
+{
+    const std::int32_t x = in.Coordinate(320), y = in.Coordinate(240);
+    switch (in.Byte() % (depth < 2 ? 4 : 3)) {
+    case 0:
+        return std::make_unique<DGrRectangle>(x, y, 1 + in.Coordinate(60), 1 + in.Coordinate(40));
+    case 1:
+        return std::make_unique<DGrLine>(x, y, in.Coordinate(60), in.Coordinate(40));
+    case 2: {
+        auto text = std::make_unique<DGrStaticText>();
+        text->GetTextField().SetText(std::string("Label-") + char('0' + in.Byte() % 10));
+        text->SetX(x);
+        text->SetY(y);
+        return text;
+    }
+    default: {
+        auto group = std::make_unique<DGrGroup>(x, y, 40, 30);
+        for (std::uint32_t n = 1 + in.Byte() % 3; n > 0; --n)
+            group->AddObject(MakeObject(in, depth + 1));
+        return group;
+    }
+    }
+}
+
+void Check(const DGraphicBlock& block, const GraphBlockEditor& editor, int step)
+{
+    for (const DGrObject* object : editor.GetSelection())
+        if (block.IndexOf(object) < 0) {
+            std::fprintf(stderr, "step %d: a selected object is not in the block\n", step);
+            std::abort();
+        }
+    std::int64_t sum = 0;
+    for (const auto& child : block.Children())
+        sum += child->GetSize();
+    if (sum != block.GetChildrenSize()) {
+        std::fprintf(stderr, "step %d: children total %d, objects %lld\n", step, block.GetChildrenSize(),
+                     static_cast<long long>(sum));
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ::setenv(Profile::kSettingsDirVariable, HMI_FUZZ_SETTINGS_DIR, 0);
+    Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
+    RegisterDataClasses();
+    DMain* const main = GetMain() ? GetMain() : new DMain;
+    const DriverSelectionTexts driver = CreateTerminal(kGraphicModel)->GetDefaultDriver();
+    if (!main->NewProjectFor(kGraphicModel, DriverSelection(driver.driverId, driver.protocol, driver.model)))
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input in{data, size};
+    auto& block = static_cast<DGraphicBlock&>(*GetBlockContainer()->CreateBlock(kBlockNumber, true));
+    block.DeleteAll();
+    for (int i = 0; i < 50; ++i)
+        block.AddTail(MakeObject(in, 0));
+    FuzzHost host(in);
+    DrawingSession session;
+    GraphBlockEditor editor;
+    session.Bind(nullptr, GetProject(), &block, &editor);
+    editor.Bind(&block, &session, &host);
+
+    using Command = void (GraphBlockEditor::*)();
+    static constexpr Command kCommands[] = {
+        &GraphBlockEditor::AlignLeft,           &GraphBlockEditor::AlignRight,
+        &GraphBlockEditor::AlignTop,            &GraphBlockEditor::AlignBottom,
+        &GraphBlockEditor::AlignVerticalCenter, &GraphBlockEditor::AlignHorizontalCenter,
+        &GraphBlockEditor::MakeSameWidth,       &GraphBlockEditor::MakeSameHeight,
+        &GraphBlockEditor::MakeSameSize,        &GraphBlockEditor::SpaceEvenlyVertical,
+        &GraphBlockEditor::SpaceEvenlyHorizontal, &GraphBlockEditor::TileVertical,
+        &GraphBlockEditor::TileHorizontal,      &GraphBlockEditor::MoveToFront,
+        &GraphBlockEditor::MoveToBack,          &GraphBlockEditor::CreateSeries,
+    };
+    for (int step = 0; in.More() && step < 200 && block.GetCount() < 400; ++step) {
+        const GrPoint point(in.Coordinate(320), in.Coordinate(240));
+        switch (in.Byte() % 10) {
+        case 0:
+        case 1:
+            editor.ClickSelect(point, in.Byte() % 2);
+            break;
+        case 2:
+            editor.SelectInsideRect(GrRect(point, GrPoint(in.Coordinate(320), in.Coordinate(240))));
+            break;
+        case 3:
+            editor.PushUndo();
+            editor.SelectAll();
+            break;
+        case 4:
+        case 5:
+            (editor.*kCommands[in.Byte() % std::size(kCommands)])();
+            break;
+        case 6: {
+            const std::uint32_t value = in.Byte();
+            switch (value % 4) {
+            case 0:
+                editor.ApplyLineWidth(DFLineWidth(value % 12));
+                break;
+            case 1: {
+                DFPattern pattern;
+                pattern.SetValue(1 + value / 4 % 2);
+                editor.ApplyPattern(pattern);
+                break;
+            }
+            case 2:
+                editor.ApplyFgColor(DFColor("Color", value % 20));
+                break;
+            default:
+                editor.ApplyBgColor(DFColor("Color", value % 20));
+                break;
+            }
+            break;
+        }
+        case 7:
+        case 8:
+            editor.Undo();
+            break;
+        default:
+            editor.PushUndo();
+            break;
+        }
+        Check(block, editor, step);
+        bool created = false;
+        if (session.Begin(created)) {
+            session.DrawRegion(GrRect(0, 0, 319, 239), in.Byte() % 2);
+            session.End(created);
+        }
+    }
+    return 0;
+}
