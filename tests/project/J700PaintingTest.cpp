@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::uint32_t kTarvik70_400 = 113;  // J700 family
 constexpr std::uint32_t kTarvik91_400 = 116;  // J900 family with touch keys
+constexpr std::uint32_t kTarvik30_400 = 111;  // J300 family
+constexpr std::uint32_t kTarvik60_400 = 112;  // J600: the J300 family with key boxes and numeric tables
 
 // The symbol kinds draw themselves through their own adapters' symbols; the group only passes on.
 const std::set<std::uint32_t> kNotHere = {kTypeGrGroup, kTypeGrStaticSymbol, kTypeGrDigSymbol, kTypeGrMultiSymbol};
@@ -96,6 +98,34 @@ protected:
         return DumpScreen(drawing.screen);
     }
 
+    // The same objects on a display too small to hold them side by side: each drawn alone on a
+    // cleared screen of the J300 block background (white, colour 15), and its bounding rectangle
+    // dumped under a line with the kind's key name.
+    std::string DrawEachKindAlone(std::uint32_t modelId)
+    {
+        DProject& project = NewProject(modelId);
+        DGraphicBlock* block = NewGraphicBlock(project);
+        EXPECT_NE(block, nullptr);
+        if (!block)
+            return {};
+        const int width = GetDisplayPixelWidth(), height = GetDisplayPixelHeight();
+        std::vector<std::unique_ptr<DGrObject>> objects = OneOfEveryKind(*block, width);
+        EXPECT_GE(objects.size(), 20u);
+        std::string dump;
+        for (const std::unique_ptr<DGrObject>& object : objects) {
+            TestDrawing drawing(std::uint32_t(width), std::uint32_t(height), 15);
+            object->Draw();
+            const GrRect area = object->GetBoundingRect();
+            dump += std::string("# ") + KeyNameOfType(object->GetType()) + "\n";
+            for (int y = std::max(area.Top(), 0); y <= std::min(area.Bottom(), height - 1); ++y) {
+                for (int x = std::max(area.Left(), 0); x <= std::min(area.Right(), width - 1); ++x)
+                    dump += "0123456789abcdef"[drawing.screen.GetPixelValue(x, y) & 15];
+                dump += '\n';
+            }
+        }
+        return dump;
+    }
+
     SyntheticGlyphs m_glyphs;
 };
 
@@ -106,6 +136,16 @@ TEST_F(J700BlockPainting, EveryKindOfAJ700AndAJ900BlockDrawsThroughItsAdapter)
     ResetCanvas();
     ExpectGolden("j700-block.txt", DrawEveryKind(kTarvik70_400));
     ExpectGolden("j900-block.txt", DrawEveryKind(kTarvik91_400));
+    ResetCanvas();
+}
+
+TEST_F(J700BlockPainting, EveryKindOfAJ300AndAJ600BlockDrawsThroughItsAdapter)
+{
+    m_glyphs.Pattern();
+    Clock::SetLocalTime({2024, 5, 17, 14, 35, 9, 5});
+    ResetCanvas();
+    ExpectGolden("j300-block.txt", DrawEachKindAlone(kTarvik30_400));
+    ExpectGolden("j600-block.txt", DrawEachKindAlone(kTarvik60_400));
     ResetCanvas();
 }
 
