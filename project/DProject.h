@@ -26,7 +26,9 @@ class DUnicodeCharacters;
 class DriverSelection;
 class IONamingDrvInt;
 class Terminal;
+class TransferMessage;
 struct TextFormLoadReport;
+struct TransferOptions;
 
 // One project: its settings fields, the terminal model it is made for, the controller driver of each
 // controller slot (1, 2 and 8, the internal variables) and every object of the project, held in
@@ -101,6 +103,43 @@ public:
     // Carries the legacy controller fields and the controller port's settings into the drivers and
     // the port configurations (toDrivers), or back from them. Always true.
     bool SyncLegacySettings(bool toDrivers);
+    // The catalogue name of the model and, for a slot with a driver, "<protocol>/<PLC model>
+    // <version>"; false without a terminal or without a driver in the slot.
+    bool GetDriverVersionText(std::string& modelText, std::string& driverText, int slot) const;
+
+    // ---- Download ----------------------------------------------------------------------------
+    // Sends the project to the terminal: identity check, program announcement, drivers, clock,
+    // erase, setup, blocks and the other sections as options choose, then EOT. True when the
+    // terminal took everything (state 36); else the state tells why (37 stopped, 38 error, 39
+    // time-out). A message still busy with another transfer (states 4 to 35) sends nothing.
+    bool SendToTerminal(TransferMessage& message, const TransferOptions& options);
+    // Stop: the running transfer ends at its next check.
+    static void AbortTransfer(TransferMessage& message);
+    // The transfer dialog's set-up of a new message.
+    static void InitTransfer(TransferMessage& message);
+    // Asks the terminal who it is ("VQ"); a mismatch with the model is put to the user. False
+    // (state 38) when the terminal does not answer or the transfer is to stop.
+    bool CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options);
+    // Announces the programming tool to the terminal; true when acknowledged.
+    bool PassVersionText(TransferMessage& message);
+    // "PM" erases the terminal's project memory; code 7 asks for the terminal's project; "ML" for
+    // its message library. True on ACK, else state 38.
+    bool TransferStep6(TransferMessage& message);
+    bool TransferStep7(TransferMessage& message);
+    bool TransferStep9(TransferMessage& message);
+
+    // ---- Controller drivers in the terminal ------------------------------------------------------
+    // Whether controller slot's driver is to be downloaded: mode 0 never (asks on a mismatch), 1
+    // always, 2 when the terminal's differs or is older. The user's Cancel of the final
+    // confirmation stops the whole transfer.
+    bool DecideDriverDownload(TransferMessage& message, DriverDll* driver, int mode, int slot);
+    // Sends the driver images: which 0 both controllers (driver, then controller 2's), 1 controller
+    // 1, 2 controller 2 (a null driver erases the terminal's). False with state 38 on failure.
+    bool DownloadDrivers(TransferMessage& message, DriverDll* driver, int which);
+    // Reader of "DC" frames during an upload: gives the driver its configuration text once the
+    // record is complete. False (state 38) when the text grows beyond 64 KiB.
+    bool ReceiveDriverConfiguration(TransferMessage& message);
+
     // Moves the project to another model with these drivers; false when no such model exists.
     bool ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
     enum class ModelChange { Changed, UnknownModel, Cancelled };
@@ -302,6 +341,8 @@ private:
     unsigned m_defaultController = 1;
     bool m_receiving = false;
     int m_uploadedOrientation = -1;
+    std::string m_receivedConfig;  // a "DC" text being received, frame by frame
+    int m_receivedConfigController = 1;
     std::uint32_t m_identity;
     std::uint32_t m_textLibraryIdentity;
 };
