@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -94,6 +96,10 @@ struct BenchSettings
 void BM_SerialDownload(benchmark::State& state)
 {
     static BenchSettings settings;
+    int argc = 1;
+    char name[] = "hmi_bench";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);  // the serial port's notifiers want one
     RecordingUserInteraction user;
     DMain main;
     if (!main.NewProjectFor(kTarvik30_400, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n"))) {

@@ -7,7 +7,9 @@
 #include "project/TransferControl.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/ScopedPumpHook.h"
+#include "platform/Profile.h"
 #include "tests/support/FrameData.h"
+#include "tests/support/PtyTerminal.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferOptions.h"
 
@@ -72,6 +74,7 @@ protected:
     DProject& Start(std::uint32_t modelId)
     {
         DProject& project = NewProject(modelId);
+        m_link.reset();  // its clock goes first, so that the new one stays installed
         m_link = std::make_unique<ScriptedMessage>(VariantOf(*project.GetTerminal()));
         m_link->ActAs(*project.GetTerminal());
         return project;
@@ -107,6 +110,44 @@ TEST_F(ProjectDownload, CompleteDownloadsWalkTheSectionsInOrderAndEndReady)
     }
 }
 
+TEST_F(ProjectDownload, TheTerminalSendsTheLastDownloadBack)
+{
+    DProject& project = Start(kJ700);
+    TransferOptions options = Complete();
+    options.WithMessageLibrary = 1;
+    ASSERT_TRUE(project.SendToTerminal(Message(), options));
+    const std::size_t kept = Terminal().Project().size();
+    ASSERT_GT(kept, 3u);
+
+    ASSERT_TRUE(project.TransferStep7(Message()));
+    std::vector<std::int32_t> codes;
+    while (Message().ReceiveFrame() == kResultOk && codes.size() <= kept + 2) {
+        codes.push_back(Message().GetReceivedCode());
+        if (codes.back() == kCodeEot)
+            break;
+    }
+    ASSERT_EQ(codes.size(), kept + 2);
+    EXPECT_EQ(codes.front(), kCodePR);
+    EXPECT_EQ(codes[1], kCodeSetup);
+    EXPECT_EQ(codes.back(), kCodeEot);
+}
+
+TEST_F(ProjectDownload, OverAPseudoTerminal)
+{
+    DProject& project = Start(kTarvik30_400);
+    PtyTerminal pty;
+    Profile::WriteString("Serial ports", "COM3", pty.DevicePath());
+    pty.Terminal().BehaveAsTerminal(Terminal().Profile());
+    m_link.reset();  // the serial line runs on the real clock
+    ScopedPumpHook hook([&] { pty.Service(); });
+    TransferMessage message(VariantOf(*project.GetTerminal()));
+    ASSERT_TRUE(message.OpenSerialLink(2, 115200, 'N', 8, 1));
+    EXPECT_TRUE(project.SendToTerminal(message, Complete(1))) << message.GetState();
+    EXPECT_EQ(Joined(Road(pty.Terminal(), int(message.GetSequenceDigits()))),
+              "VQ VS DD DS DL * PM DS DC SN EX NC NS TX AG FK LD PW MO RS EOT");
+    EXPECT_FALSE(pty.Terminal().Project().empty());
+}
+
 TEST_F(ProjectDownload, StopEndsWithEotAndState37)
 {
     DProject& project = Start(kJ700);
@@ -131,6 +172,37 @@ TEST_F(ProjectDownload, RefusedTrendEraseEndsWithErrorAndSendsNothingMore)
     EXPECT_FALSE(project.SendToTerminal(Message(), options));
     EXPECT_EQ(Message().GetState(), kStateError);
     EXPECT_EQ(Road(Terminal(), int(Message().GetSequenceDigits())).back(), "ET");
+}
+
+TEST_F(ProjectDownload, ClockAndEndWithoutAckFail)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> refused, unanswered;
+        bool answersEot;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {"clock refused", {"SC"}, {}, true, kStateError},
+        {"clock unanswered", {}, {"SC"}, true, kStateTimeOut},
+        {"EOT unanswered", {}, {}, false, kStateTimeOut},
+        {"all answered", {}, {}, true, kStateReady},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DProject& project = Start(kTarvik30_400);  // a modem-transfer model: the terminal answers EOT
+        Terminal().Profile().refused = c.refused;
+        Terminal().Profile().unanswered = c.unanswered;
+        Terminal().Profile().answersEot = c.answersEot;
+        TransferOptions options;
+        options.BlockRange = 0;
+        options.SetClock = 1;
+        EXPECT_EQ(project.SendToTerminal(Message(), options), c.state == kStateReady);
+        EXPECT_EQ(Message().GetState(), c.state);
+        const std::string road = RoadText();
+        EXPECT_EQ(road.substr(road.size() - 2), c.state == kStateReady || !c.answersEot ? "OT" : "SC") << road;
+    }
 }
 
 TEST_F(ProjectDownload, BusyMessageRefusesWithoutSending)

@@ -94,8 +94,13 @@ Bytes SimulatedTerminal::Act(std::span<const std::uint8_t> frame)
         return ReplyFrame(kNakByte);
     const std::string letters = head.substr(header - 5, 2);
     const std::string data(frame.begin() + std::ptrdiff_t(header), frame.begin() + std::ptrdiff_t(header + length));
-    if (std::find(m_profile.refused.begin(), m_profile.refused.end(), letters) != m_profile.refused.end())
+    auto listed = [&](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), letters) != list.end();
+    };
+    if (listed(m_profile.refused))
         return ReplyFrame(kNakByte);
+    if (listed(m_profile.unanswered))
+        return {};
     if (IsControlRecord(letters))
         return ActOnRecord(letters, data);
     const Bytes answer = ActOnRecord(letters, data);

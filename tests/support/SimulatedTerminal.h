@@ -103,7 +103,8 @@ struct TerminalProfile
     bool textDriverImages = false;  // driver images come as text lines
     bool answersEot = false;        // the modem-transfer models answer the host's EOT with ACK
     std::vector<TerminalDriverEntry> drivers;  // controller 1 first; "DD" reports these
-    std::vector<std::string> refused;  // letters of records the terminal answers with NAK (a fault)
+    std::vector<std::string> refused;     // letters of records the terminal answers with NAK (a fault)
+    std::vector<std::string> unanswered;  // letters of records the terminal leaves unanswered (a fault)
 };
 
 // What the terminal does with the next frame.
