@@ -203,7 +203,8 @@ bool DProject::DecideDriverDownload(TransferMessage& message, DriverDll* driver,
 {
     char caption[128];
     std::snprintf(caption, sizeof caption, LoadResString(kStringDriverCaption).c_str(), slot);
-    const std::string noDriverQuestion = LoadResString(kStringNoDriverLoaded) + "\n" + LoadResString(kStringDownloadDriver);
+    const std::string noDriverQuestion =
+        LoadResString(kStringNoDriverLoaded) + "\n" + LoadResString(kStringDownloadDriver);
     bool download = mode == 1;
     bool proceed = true;
     bool confirmed = false;
@@ -348,7 +349,8 @@ bool DProject::DownloadDrivers(TransferMessage& message, DriverDll* driver, int 
             std::uint32_t version = 0, code = 0;
             second->GetDriverInfo(name, version, code);
             char text[32];
-            std::snprintf(text, sizeof text, "%u.%02u", unsigned((version >> 16) & 0xFF), unsigned((version >> 8) & 0xFF));
+            std::snprintf(text, sizeof text, "%u.%02u", unsigned((version >> 16) & 0xFF),
+                          unsigned((version >> 8) & 0xFF));
             message.SetInfoText(name + " " + text);
             const std::vector<std::uint8_t> image2 = secondImage.Read(*second, secondSize);
             ok = !image2.empty() && sender.Send(image2, kImageAddress2);

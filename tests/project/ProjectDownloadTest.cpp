@@ -1,15 +1,15 @@
 // The download of a whole project to a (simulated) terminal, and the driver steps inside it.
 #include "drivers/DriverDll.h"
+#include "platform/Profile.h"
+#include "project/DProject.h"
+#include "project/TransferControl.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_110.h"
-#include "project/DProject.h"
-#include "project/TransferControl.h"
 #include "tests/project/ShippedDriverProjects.h"
-#include "tests/support/ScopedPumpHook.h"
-#include "platform/Profile.h"
 #include "tests/support/FrameData.h"
 #include "tests/support/PtyTerminal.h"
+#include "tests/support/ScopedPumpHook.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferOptions.h"
 
@@ -88,23 +88,27 @@ protected:
     std::unique_ptr<ScriptedMessage> m_link;
 };
 
-TEST_F(ProjectDownload, CompleteDownloadsWalkTheSectionsInOrderAndEndReady)
+TEST_F(ProjectDownload, DownloadsWalkTheSectionsInOrderAndEndReady)
 {
+    TransferOptions alarmsAndSymbols;
+    alarmsAndSymbols.BlockRange = 0;
+    alarmsAndSymbols.WithAlarms = alarmsAndSymbols.WithSymbols = 1;
     struct Case
     {
         std::uint32_t model;
-        std::uint32_t driverDownload;
+        TransferOptions options;
         const char* road;
     };
     const Case cases[] = {
-        {kTarvik30_400, 1, "VQ VS DD DS DL * PM DS DC SN EX NC NS TX AG FK LD PW MO RS EOT"},
-        {kJ700, 1, "VQ VS PM SU TX AG FK LD PW EOT"},
+        {kTarvik30_400, Complete(1), "VQ VS DD DS DL * PM DS DC SN EX NC NS TX AG FK LD PW MO RS EOT"},
+        {kJ700, Complete(1), "VQ VS PM SU TX AG FK LD PW EOT"},
+        {kJ700, alarmsAndSymbols, "VQ VS AD AG SD EOT"},  // partial: erased first
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.model);
+        SCOPED_TRACE(c.road);
         DProject& project = Start(c.model);
         Message().SetState(kStateReady);  // a finished transfer does not block the next
-        EXPECT_TRUE(project.SendToTerminal(Message(), Complete(c.driverDownload))) << Message().GetState() << " " << Message().GetInfoText() << " " << Message().GetLastResult();
+        EXPECT_TRUE(project.SendToTerminal(Message(), c.options));
         EXPECT_EQ(Message().GetState(), kStateReady);
         EXPECT_EQ(RoadText(), c.road);
     }
@@ -297,6 +301,16 @@ TEST_F(ProjectDownload, DriverDecisions)
     }
 }
 
+TEST_F(ProjectDownload, DriverVersionText)
+{
+    DProject& project = Start(kTarvik30_400);
+    std::string model, driver;
+    EXPECT_TRUE(project.GetDriverVersionText(model, driver, 1));
+    EXPECT_EQ(model + "|" + driver, "TARVIK 30 V4.00|Orlan FX CPU port/FX2N 2.10.1");
+    EXPECT_FALSE(project.GetDriverVersionText(model, driver, 2));
+    EXPECT_EQ(driver, "");
+}
+
 TEST_F(ProjectDownload, CancelOfTheDriverConfirmationStopsTheTransfer)
 {
     DProject& project = Start(kTarvik30_400);
@@ -327,6 +341,26 @@ TEST_F(ProjectDownload, ImageOf600BytesGoesInThreeBlocksCheckedByCrc)
     EXPECT_EQ(Message().GetDriverProgress(), 100u);
 }
 
+TEST_F(ProjectDownload, TextImagesGoLineByLine)
+{
+    constexpr std::uint32_t kJ50 = 87;  // driver images as text lines
+    DProject& project = Start(kJ50);
+    DriverDll driver(HMI_TEST_PLUGIN_DIR "/TestImage600.so");
+    ASSERT_TRUE(driver.IsOk());
+    const std::string series = project.GetTerminal()->GetSeriesName();
+    Bytes image(driver.GetDriverBinarySizeForTerminal(series));
+    ASSERT_TRUE(driver.GetDriverBinaryForTerminal(series, image.data(), 0, std::uint32_t(image.size())));
+
+    EXPECT_TRUE(project.DownloadDrivers(Message(), &driver, 1)) << Message().GetState();
+    Bytes lines;
+    for (const DriverBlock& line : Terminal().DriverImage())
+        lines.insert(lines.end(), line.bytes.begin(), line.bytes.end());
+    std::erase_if(image, [](std::uint8_t b) { return b == '\r' || b == '\n'; });
+    EXPECT_EQ(lines, image);
+    ASSERT_EQ(Terminal().Profile().drivers.size(), 1u);  // the "Q" line ended the image
+    EXPECT_EQ(Terminal().Profile().drivers[0].code, EntryOf(driver).code);
+}
+
 TEST_F(ProjectDownload, ConfigurationGoesInPiecesOfTenAndComesBack)
 {
     DProject& project = Start(kTarvik30_400);
@@ -355,8 +389,9 @@ TEST_F(ProjectDownload, ConfigurationGoesInPiecesOfTenAndComesBack)
                          in.GetReceivedFrame().buffer.begin() +
                              std::ptrdiff_t(in.GetReceivedFrame().dataStart + in.GetReceivedFrame().dataLength));
         const std::size_t start = in.GetReceivedFrame().sequenceNumber == 0 ? data.find('\x05') + 1 : 0;
-        const std::string piece = data.substr(start, data.back() == '\x07' ? data.size() - start - 1 : std::string::npos);
-        if (data.back() != '\x07') {
+        const bool last = data.back() == '\x07';
+        const std::string piece = data.substr(start, last ? data.size() - start - 1 : std::string::npos);
+        if (!last) {
             EXPECT_EQ(piece.size() % 10, 0u);
             EXPECT_GT(data.size() + 10, room);  // the next piece did not fit
         }

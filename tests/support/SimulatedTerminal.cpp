@@ -34,7 +34,9 @@ std::uint16_t Crc16Arc(std::uint16_t crc, std::span<const std::uint8_t> bytes)
 std::string LettersOf(const Bytes& frame, int sequenceDigits)
 {
     const std::size_t at = 3 + std::size_t(sequenceDigits);
-    return frame.size() < at + 2 ? std::string() : std::string(frame.begin() + std::ptrdiff_t(at), frame.begin() + std::ptrdiff_t(at + 2));
+    if (frame.size() < at + 2)
+        return {};
+    return std::string(frame.begin() + std::ptrdiff_t(at), frame.begin() + std::ptrdiff_t(at + 2));
 }
 
 std::vector<std::string> Fields(const std::string& data)
