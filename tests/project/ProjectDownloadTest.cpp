@@ -339,6 +339,10 @@ TEST_F(ProjectDownload, ImageOf600BytesGoesInThreeBlocksCheckedByCrc)
     EXPECT_EQ(Terminal().Profile().drivers[0].name, EntryOf(driver).name);
     EXPECT_EQ(RoadText(), "DS DL *");
     EXPECT_EQ(Message().GetDriverProgress(), 100u);
+
+    Terminal().Profile().wrongImageCrc = true;
+    EXPECT_FALSE(project.DownloadDrivers(Message(), &driver, 1));
+    EXPECT_EQ(Message().GetState(), kStateError);
 }
 
 TEST_F(ProjectDownload, TextImagesGoLineByLine)
@@ -403,6 +407,48 @@ TEST_F(ProjectDownload, ConfigurationGoesInPiecesOfTenAndComesBack)
     std::string received;
     copy.GetSlotDriver(1)->GetConfigurationTransactionString(received);
     EXPECT_EQ(received, text);
+}
+
+TEST_F(ProjectDownload, ControlRecords)
+{
+    struct Case
+    {
+        const char* name;
+        bool (*send)(TransferMessage&);
+        const char* data;  // of the frame sent
+        std::int32_t state;
+        std::int32_t refusedState;  // after a NAK
+    };
+    const Case cases[] = {
+        {"TF", [](TransferMessage& m) { return SwitchToTransferMode(m, false); }, "", kStateSwitchingToTransfer,
+         kStateError},
+        {"RU", [](TransferMessage& m) { return SwitchToRunMode(m, false); }, "", kStateSwitchingToRun, kStateError},
+        {"QS", [](TransferMessage& m) { return SetTransferSpeed(m, 115200, false); }, "115200\n", kStateSettingSpeed,
+         kStateError},
+        {"DS", [](TransferMessage& m) { return SendDriverSlot(m, 2); }, "1\n\x05" "2\n0\n\x01\x07", kStateIdle,
+         kStateIdle},
+        {"AD", &EraseAlarms, "", kStateIdle, kStateError},
+        {"ER", &EraseRecipeData, "", kStateIdle, kStateError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DProject& project = NewProject(kJ700);
+        ScriptedMessage link;  // frames of the base layout
+        link.terminal.BehaveAsTerminal({});
+        link.message.SetProject(&project);
+        ASSERT_TRUE(c.send(link.message));
+        EXPECT_EQ(link.message.GetState(), c.state);
+        ASSERT_EQ(link.terminal.Frames().size(), 1u);
+        EXPECT_EQ(FrameLetters(link.terminal.Frames()[0]), c.name);
+        EXPECT_EQ(FrameData(link.terminal.Frames()[0]), c.data);
+
+        link.terminal.Profile().refused = {c.name};
+        EXPECT_FALSE(c.send(link.message));
+        EXPECT_EQ(link.message.GetState(), c.refusedState);
+    }
+    Received slot("1\n\x05" "2\n0\n\x01\x07");
+    EXPECT_TRUE(SkipDriverSlotRecord(slot.message));
+    EXPECT_EQ(slot.message.GetBytesLeft(), 2u);  // the 0x01 and the BEL
 }
 
 TEST_F(ProjectDownload, ConfigurationBeyond64KiBFailsTheUpload)

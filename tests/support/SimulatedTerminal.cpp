@@ -184,6 +184,8 @@ Bytes SimulatedTerminal::ActOnDriverBlock(std::span<const std::uint8_t> frame)
     for (const DriverBlock& block : m_image)
         crc = Crc16Arc(crc, block.bytes);
     FinishDriverLoad();
+    if (m_profile.wrongImageCrc)
+        crc = std::uint16_t(~crc);
     return {kAckByte, std::uint8_t(crc >> 8), std::uint8_t(crc)};
 }
 

@@ -105,6 +105,7 @@ struct TerminalProfile
     std::vector<TerminalDriverEntry> drivers;  // controller 1 first; "DD" reports these
     std::vector<std::string> refused;     // letters of records the terminal answers with NAK (a fault)
     std::vector<std::string> unanswered;  // letters of records the terminal leaves unanswered (a fault)
+    bool wrongImageCrc = false;           // answers the end of a raw driver image with a wrong CRC (a fault)
 };
 
 // What the terminal does with the next frame.
