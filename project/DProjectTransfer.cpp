@@ -10,6 +10,8 @@
 #include "drivers/DriverSelection.h"
 #include "model/blocks/DBlock.h"
 #include "model/blocks/DBlockContainer.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DUnicodeCharacters.h"
 #include "model/setup/DJkey.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupExpansionPorts.h"
@@ -146,8 +148,14 @@ void RunDownload(DProject& project, TransferMessage& message, const TransferOpti
     for (const auto& [part, wanted] : items)
         if ((complete || wanted) && !write(project.GetPart(part)))
             return;
-    if ((complete || options.WithMessageLibrary) && !write(project.GetPart(DProject::kTextLibrary)))
-        return;
+    if (complete || options.WithMessageLibrary) {
+        if (!write(project.GetPart(DProject::kTextLibrary)))
+            return;
+        if (auto* library = project.Get<DTextLibrary>(DProject::kTextLibrary))
+            DUnicodeCharacters::WriteToTerminal(message, *library, project.IsMultiLanguageActive());
+        if (!message.KeepRunning())
+            return;
+    }
     if (complete || options.WithSymbols) {
         if (partial && !(EraseSymbols(message), message.KeepRunning()))
             return;
