@@ -110,6 +110,44 @@ public:
     // Carries the legacy controller fields and the controller port's settings into the drivers and
     // the port configurations (toDrivers), or back from them. Always true.
     bool SyncLegacySettings(bool toDrivers);
+    // The catalogue name of the model and, for a slot with a driver, "<protocol>/<PLC model>
+    // <version>"; false without a terminal or without a driver in the slot.
+    bool GetDriverVersionText(std::string& modelText, std::string& driverText, int slot) const;
+
+    // ---- Download ----------------------------------------------------------------------------
+    // Sends the project to the terminal: identity check, program announcement, drivers, clock,
+    // erase, setup, blocks and the other sections as options choose, then EOT. True when the
+    // terminal took everything (state 36); else the state tells why (37 stopped, 38 error, 39
+    // time-out). A message still busy with another transfer (states 4 to 35) sends nothing.
+    bool SendToTerminal(TransferMessage& message, const TransferOptions& options);
+    // Stop: the running transfer ends at its next check.
+    static void AbortTransfer(TransferMessage& message);
+    // The transfer dialog's set-up of a new message.
+    static void InitTransfer(TransferMessage& message);
+    // Asks the terminal who it is ("VQ"); a mismatch with the model is put to the user. False
+    // (state 38) when the terminal does not answer or the transfer is to stop.
+    bool CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options);
+    // Announces the programming tool to the terminal; true when acknowledged.
+    bool PassVersionText(TransferMessage& message);
+    // "PM" erases the terminal's project memory; code 7 asks for the terminal's project; "ML" for
+    // its message library. True on ACK, else state 38.
+    bool TransferStep6(TransferMessage& message);
+    bool TransferStep7(TransferMessage& message);
+    bool TransferStep9(TransferMessage& message);
+
+    // ---- Controller drivers in the terminal ------------------------------------------------------
+    // Whether controller slot's driver is to be downloaded: mode 0 never (asks on a mismatch), 1
+    // always, 2 when the terminal's differs or is older. The user's Cancel of the final
+    // confirmation stops the whole transfer.
+    bool DecideDriverDownload(TransferMessage& message, DriverDll* driver, int mode, int slot);
+    // Sends the driver images: which 0 both controllers (driver, then controller 2's), 1 controller
+    // 1, 2 controller 2 (a null driver erases the terminal's). False with state 38 on failure.
+    bool DownloadDrivers(TransferMessage& message, DriverDll* driver, int which);
+    // Reader of "DC" frames during an upload: gives the driver its configuration text once the
+    // record is complete. False (state 38) when the text grows beyond kMaxReceivedConfiguration.
+    bool ReceiveDriverConfiguration(TransferMessage& message);
+    static constexpr std::size_t kMaxReceivedConfiguration = 64 * 1024;
+
     // Moves the project to another model with these drivers; false when no such model exists.
     bool ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
     enum class ModelChange { Changed, UnknownModel, Cancelled };
@@ -193,16 +231,7 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
-    // ---- Transfer ----
-    // The terminal's identity ("VQ"), checked against the model when the options ask for it; false
-    // (state 38) when the terminal does not answer or the user stops at a mismatch.
-    bool CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options);
-    // Announces this program to the terminal; true when it acknowledged.
-    bool PassVersionText(TransferMessage& message);
-    // Asks the terminal to send its project (record 7), or its message library ("ML"); false
-    // (state 38) without an ACK.
-    bool TransferStep7(TransferMessage& message);
-    bool TransferStep9(TransferMessage& message);
+    // ---- Upload ----
     // Reads the terminal's project into a fresh project of this model and drivers and, when all
     // went well and the user did not stop at an orientation mismatch, copies it into this one.
     // With the options' TextLibraryOnly, only the message library is received.
@@ -217,10 +246,6 @@ public:
     bool FinishReceivedProject(TransferMessage& message, const TransferOptions& options, DProject* target);
     // Compares the terminal's project with this one; the differences stay in the verify list.
     bool CompareWithTerminal(TransferMessage& message, const TransferOptions& options);
-    // A "DC" frame: the configuration text of a controller's driver, over one or more frames. False
-    // (state 38) for a text longer than kMaxReceivedConfiguration.
-    bool ReceiveDriverConfiguration(TransferMessage& message);
-    static constexpr std::size_t kMaxReceivedConfiguration = 64 * 1024;
 
     // The orientation the terminal's setup reported to the open project during an upload: 1
     // portrait, 0 landscape, -1 none reported.
@@ -340,7 +365,7 @@ private:
     unsigned m_defaultController = 1;
     bool m_receiving = false;
     int m_uploadedOrientation = -1;
-    std::string m_receivedConfiguration;  // a "DC" text being received
+    std::string m_receivedConfiguration;  // a "DC" text being received, frame by frame
     int m_receivedConfigController = 1;
     std::uint32_t m_identity;
     std::uint32_t m_textLibraryIdentity;

@@ -28,15 +28,16 @@
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupExpansionPorts.h"
 #include "model/setup/DSetupModem.h"
-#include "model/setup/DSetupOnline.h"
 #include "model/setup/DSetupNetServices.h"
+#include "model/setup/DSetupOnline.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/ProjectTransfer.h"
-#include "project/TransferOptions.h"
+#include "project/TransferControl.h"
 #include "terminals/Terminal.h"
 #include "transfer/BaseIO.h"
 #include "transfer/TransferMessage.h"
+#include "transfer/TransferOptions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -46,10 +47,8 @@ namespace {
 
 constexpr unsigned kIdsPortrait = 10352;
 constexpr unsigned kIdsLandscape = 10353;
-constexpr unsigned kIdsTerminalMismatch = 32704;
+constexpr unsigned kIdsTerminalMismatch = 32650;  // the download's identity message
 constexpr unsigned kIdsErrorReceivingDynamics = 32705;
-constexpr std::uint8_t kDriverSlotEnd = 0x01;
-constexpr std::size_t kMaxDriverSlotText = 511;
 
 // A driver of the terminal's answer to "DD".
 struct TerminalDriver
@@ -120,17 +119,6 @@ void PurgeLink(TransferMessage& message)
         link->PurgeRx();
         link->PurgeTx();
     }
-}
-
-// An empty record that the terminal must acknowledge.
-bool SendControlRecord(TransferMessage& message, std::int32_t code)
-{
-    message.BeginMessage(code);
-    message.BuildFrame();
-    if (message.SendAndWaitAck() == kResultOk && message.GetReceivedCode() == kCodeAck)
-        return true;
-    message.SetState(kStateError);
-    return false;
 }
 
 // Sends "DD" and reads the drivers of the "DR" answer; false when the terminal gave none.
@@ -216,21 +204,6 @@ bool IsDynamicsType(std::uint32_t type)
 
 } // namespace
 
-bool EndTransfer(TransferMessage& message)
-{
-    BaseIO* link = message.GetLink();
-    message.BeginMessage(kCodeEot);
-    if (!link)
-        return false;
-    PurgeLink(message);
-    if (!link->Write(message.GetSendBytes()))
-        return false;
-    const DProject* project = message.GetProject();
-    if (project && project->GetTerminal() && project->GetTerminal()->SupportsModemTransfer())
-        return message.ReceiveFrame() == kResultOk;
-    return true;
-}
-
 bool ReadProjectInformation(TransferMessage& message)
 {
     message.SetState(kStateProjectInformation);
@@ -242,16 +215,6 @@ bool ReadProjectInformation(TransferMessage& message)
         std::int32_t word = 0;
         message.GetLong(word);
     }
-    return true;
-}
-
-bool SkipDriverSlotRecord(TransferMessage& message)
-{
-    std::uint32_t number = 0;
-    message.GetULong(number);
-    message.SkipPastEnq();
-    std::string text;
-    message.GetUntil(text, kMaxDriverSlotText, kDriverSlotEnd);
     return true;
 }
 
@@ -286,90 +249,6 @@ void AttachReceivedDynamics(DBlock& graphicBlock)
         }
         dynamics.erase(std::remove(dynamics.begin(), dynamics.end(), nullptr), dynamics.end());
     }
-}
-
-bool DProject::CheckConnectedTerminal(TransferMessage& message, const TransferOptions& options)
-{
-    message.BeginMessage(kCodeVersionQuery);
-    message.SetTerminalText(2, {});
-    message.BuildFrame();
-    if (message.SendAndWaitAck() != kResultOk || message.GetReceivedCode() != kCodeVersionQuery) {
-        message.SetState(kStateError);
-        return false;
-    }
-    std::string first, second;
-    message.GetString(first);
-    message.GetString(second);
-    message.SetTerminalText(0, first);
-    message.SetTerminalText(1, second);
-    message.SetTerminalText(2, second + " " + first);
-    Terminal* model = GetTerminal();
-    if (!options.CheckTerminalVersion || !model || !model->ChecksTerminalIdentity())
-        return true;
-    const int comparison = model->CompareVersionText(message.GetTerminalVersionText());
-    if (comparison != 1 && comparison != -1)
-        return true;
-    const std::string text =
-        FormatTwo(LoadResString(kIdsTerminalMismatch), message.GetTerminalVersionText(), model->GetDisplayName());
-    if (comparison == 1 && ShowMessage(text, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No)
-                               == MessageResult::No)
-        return true;
-    if (comparison == -1)
-        ShowMessage(text, {}, MessageIcon::Exclamation);
-    message.SetState(kStateError);
-    return false;
-}
-
-bool DProject::PassVersionText(TransferMessage& message)
-{
-    Terminal* model = GetTerminal();
-    return model && model->SendProgramVersion(message, GetProductText(model->GetBrand(), kProductShortName),
-                                              GetProgramVersion().fileVersion);
-}
-
-bool DProject::TransferStep7(TransferMessage& message)
-{
-    return SendControlRecord(message, kCodeEraseProjectAlt);
-}
-
-bool DProject::TransferStep9(TransferMessage& message)
-{
-    return SendControlRecord(message, kCodeML);
-}
-
-bool DProject::ReceiveDriverConfiguration(TransferMessage& message)
-{
-    message.SetState(kStateDriverConfiguration);
-    if (message.GetReceivedFrame().sequenceNumber == 0) {
-        m_receivedConfiguration.clear();
-        std::int32_t index = 0;
-        std::uint32_t code = 0;
-        message.GetLong(index);
-        message.GetULong(code);
-        message.SkipPastEnq();
-        // The record names the controller by its index, controller 1 being 0.
-        m_receivedConfigController = index == 1 ? 2 : 1;
-    }
-    std::uint8_t byte = 0;
-    while (message.GetByte(byte)) {
-        if (byte != kBel) {
-            if (m_receivedConfiguration.size() >= kMaxReceivedConfiguration) {
-                m_receivedConfiguration.clear();
-                message.SetState(kStateError);
-                return false;
-            }
-            m_receivedConfiguration.push_back(char(byte));
-            continue;
-        }
-        const int controller = m_receivedConfigController;
-        if (DriverDll* driver = GetSlotDriver(controller)) {
-            driver->SetConfigurationTransactionString(m_receivedConfiguration);
-            if (auto* config = Get<DDriverConfig>(controller == 1 ? kDriverConfig1 : kDriverConfig2))
-                config->ReadFromDriver(driver);
-        }
-        m_receivedConfiguration.clear();
-    }
-    return true;
 }
 
 bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,

@@ -5,13 +5,8 @@ class TransferMessage;
 
 // The transfer steps of a project that are functions of the message.
 
-// EOT straight to the link, without waiting for an ACK; on models with modem transfer the
-// terminal's reply frame is read. False when that failed.
-bool EndTransfer(TransferMessage& message);
 // The "PR" record: the project's byte count becomes the transfer's total.
 bool ReadProjectInformation(TransferMessage& message);
-// A "DS" record received: read past and dropped.
-bool SkipDriverSlotRecord(TransferMessage& message);
 // The terminal sends a graphic block's dynamics after its objects, each with its owner's ObjectId:
 // they go back into their owners' function containers. Those that match no object are dropped.
 void AttachReceivedDynamics(DBlock& graphicBlock);

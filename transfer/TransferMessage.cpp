@@ -281,6 +281,7 @@ void TransferMessage::ResetCounters()
     m_bytesExpected = 110000;
     m_blockNumber = 0;
     m_detailCount = 0;
+    m_driverProgress = 0;
     m_skippedObjects = 0;
     m_currentName.clear();
     m_terminalTexts[0].clear();

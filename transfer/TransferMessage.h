@@ -163,6 +163,8 @@ public:
     bool SendAndConfirm(std::uint32_t dataSize, bool startNext);
     // Reads one frame of an upload and answers it (ACK, or NAK to a bad frame).
     int ReceiveFrame();
+    // Reads one reply frame (such as the answer to EOT) without answering it.
+    int ReceiveReply();
     int ClassifyReply();
     // Polls once; false with state 37 after Stop, false once an end state is reached.
     bool KeepRunning();
@@ -221,6 +223,12 @@ public:
         int count = 0;
     };
     ReadSeries& GetReadSeries() { return m_readSeries; }
+    // 0 idle, 1 sending, 2 receiving (TransferDirection).
+    std::int32_t GetDirection() const { return m_direction; }
+    void SetDirection(std::int32_t direction) { m_direction = direction; }
+    // Percent of the driver image sent so far.
+    std::uint32_t GetDriverProgress() const { return m_driverProgress; }
+    void SetDriverProgress(std::uint32_t percent) { m_driverProgress = percent; }
     DProject* GetProject() const { return m_project; }
     void SetProject(DProject* project) { m_project = project; }
     void SetDialog(TransferStatusView* dialog) { m_dialog = dialog; }
@@ -274,6 +282,8 @@ private:
     std::uint32_t m_textCursorColumn = 0;
     std::uint32_t m_skippedObjects = 0;
     std::uint32_t m_detailCount = 0;
+    std::int32_t m_direction = 0;
+    std::uint32_t m_driverProgress = 0;
     std::string m_currentName;
     std::array<std::string, 3> m_terminalTexts;
     std::string m_infoText;

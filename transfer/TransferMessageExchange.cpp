@@ -259,6 +259,23 @@ int TransferMessage::ReceiveFrame()
     return Finish(result);
 }
 
+int TransferMessage::ReceiveReply()
+{
+    if (m_fileMode) {
+        m_receive.code = kCodeAck;
+        return Finish(kResultOk);
+    }
+    m_receive.code = kCodeEmpty;
+    const int count =
+        m_link ? m_link->ReadWait({m_receive.buffer.data(), GetMaxFrameLength()}, kEtx, m_replyTimeout) : -1;
+    if (m_abort)
+        return Finish(Stopped());
+    if (count < 0)
+        return Finish(kResultOther);
+    m_receivedCount = std::size_t(count);
+    return Finish(ClassifyReply());
+}
+
 void TransferMessage::ReplyToReceived(std::int32_t code)
 {
     BeginMessage(code);

@@ -4,6 +4,7 @@
 #include <set>
 
 class DTextLibrary;
+class TransferMessage;
 
 // The set of Unicode characters the project's 16-bit language texts use, whose glyphs a Unicode
 // terminal receives; it is worked out from the texts and never stored.
@@ -27,6 +28,10 @@ public:
     // languages (index 0 to 9); when there is any, also 32 to 254 and 0x2518. Empty when the
     // project does not use Unicode texts.
     static std::set<char16_t> CollectCharacters(const DTextLibrary& library, bool projectUsesUnicode);
+
+    // The "UC" record: the code and glyph of every character collected, on models whose language
+    // tables take 16-bit texts. True when sent or when there is nothing to send.
+    static bool WriteToTerminal(TransferMessage& message, const DTextLibrary& library, bool projectUsesUnicode);
 
 private:
     std::uint32_t m_size = 0;

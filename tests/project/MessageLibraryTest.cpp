@@ -7,15 +7,18 @@
 #include "drivers/DriverSelection.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryText.h"
+#include "model/items/DUnicodeCharacters.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/FrameData.h"
+#include "tests/support/ScriptedMessage.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "tests/support/TestFiles.h"
@@ -393,6 +396,45 @@ TEST_F(MessageLibrary, SixteenBitTablesGoAsHexadecimalUnitsWithTheirFlag)
     DTextLibrary plain;
     plain.AddTable(*Table(1201, true, "Svenska"));
     EXPECT_EQ(Download(plain, TransferVariant::J50), SmallFrames({"LIB1201\n\x05" "0\nSvenska\n\x07"}));
+}
+
+// The characters of 16-bit tables go to the terminal with their glyphs ("UC"): a code (from 32768 up
+// a negative number) and 64 hexadecimal digits each, a character without a glyph as a lit square,
+// no character split between frames. A model without 16-bit tables gets nothing.
+TEST_F(MessageLibrary, UnicodeCharactersGoWithTheirGlyphs)
+{
+    Bytes glyphRecord = {0x00, 0x4E};
+    glyphRecord.resize(34, 0x11);
+    SetUnicodeGlyphRecords(glyphRecord);
+    DTextLibrary library;
+    DTextLibraryTable& table = *library.AddTable(*Table(DTextLibraryTable::kFirstUserLanguage, true, "English"));
+    table.AddText(*LangText(1, "x"));
+    table.SetUniCode(true);
+    static_cast<DTextLibraryTextLang&>(*table.GetText(1)).m_textW.SetWideText(u"\u4E00\uFF01");
+
+    Use(kTarvik30_400);
+    ScriptedMessage none;
+    EXPECT_TRUE(DUnicodeCharacters::WriteToTerminal(none.message, library, true));
+    EXPECT_TRUE(none.terminal.Frames().empty());
+
+    Use(kTarvik30_420);
+    ScriptedMessage out(TransferVariant::J50);
+    ASSERT_TRUE(DUnicodeCharacters::WriteToTerminal(out.message, library, true));
+    EXPECT_EQ(out.message.GetState(), kStateUnicodeCharacters);
+    std::string data;
+    for (const Bytes& frame : out.terminal.Frames()) {
+        EXPECT_EQ(std::string(frame.begin() + 7, frame.begin() + 9), "UC");
+        const std::string part(frame.begin() + 12, frame.end() - 3);  // four sequence digits
+        EXPECT_EQ(std::count(part.begin(), part.end(), '\n') % 2, 0) << part;
+        data += part;
+    }
+    EXPECT_GT(out.terminal.Frames().size(), 20u);
+    ASSERT_EQ(data.front(), '\x05');
+    ASSERT_EQ(data.back(), '\x07');
+    EXPECT_EQ(std::count(data.begin(), data.end(), '\n'), 2 * (2 + 223 + 1));
+    EXPECT_NE(data.find("\n19968\n" + std::string(64, '1') + "\n"), std::string::npos);
+    EXPECT_NE(data.find("\n-255\n" + std::string(64, 'F') + "\n"), std::string::npos);
+    ResetUnicodeGlyphTable();
 }
 
 // A received 16-bit text is read from hexadecimal digits only: the text ends at the first group

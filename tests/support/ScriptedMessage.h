@@ -28,12 +28,37 @@ inline TransferVariant VariantOf(const Terminal& model)
     return TransferVariant::Base;
 }
 
-// A message on a scripted terminal that acknowledges every frame.
+// A terminal that answers as the model's terminal would: its frame layout, its identity (the
+// model's display name), its driver image form and its answer to EOT.
+inline TerminalProfile ProfileOf(const TransferMessage& message, const Terminal& model)
+{
+    TerminalProfile profile;
+    profile.sequenceDigits = int(message.GetSequenceDigits());
+    profile.groupEnd = message.GetGroupEnd();
+    const std::string name = model.GetDisplayName();
+    const std::size_t blank = name.rfind(' ');
+    profile.versionField2 = blank == std::string::npos ? name : name.substr(0, blank);
+    profile.versionField1 = blank == std::string::npos ? std::string() : name.substr(blank + 1);
+    profile.textDriverImages = model.IsOption5();
+    profile.answersEot = model.SupportsModemTransfer();
+    return profile;
+}
+
+// A message on a scripted terminal that acknowledges every frame (or, after ActAs, answers as a
+// terminal does).
 struct ScriptedMessage
 {
     explicit ScriptedMessage(TransferVariant variant = TransferVariant::Base) : message(variant)
     {
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal));
+    }
+    // The terminal answers as the model's terminal would, reporting these drivers.
+    TerminalProfile& ActAs(const Terminal& model, std::vector<TerminalDriverEntry> drivers = {})
+    {
+        TerminalProfile profile = ProfileOf(message, model);
+        profile.drivers = std::move(drivers);
+        terminal.BehaveAsTerminal(std::move(profile));
+        return terminal.Profile();
     }
     std::vector<std::string> Letters() const
     {

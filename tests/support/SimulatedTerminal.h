@@ -1,8 +1,11 @@
 #pragma once
 
 // A terminal for transfer tests: it records the frames it receives and answers them as a test
-// scripts it. ScriptedTerminalLink puts it behind an in-process link; tests/transfer also runs it on
-// the far end of a pseudo-terminal. Frames are built here by hand, independently of TransferMessage.
+// scripts it. ScriptedTerminalLink puts it behind an in-process link; PtyTerminal runs it on the far
+// end of a pseudo-terminal. Frames are built here by hand, independently of TransferMessage.
+//
+// Scripted answers come first. Without one, the terminal acknowledges every frame, unless
+// BehaveAsTerminal was called: then it answers as a terminal does (see TerminalProfile).
 
 #include "core/MsTimer.h"
 #include "transfer/BaseIO.h"
@@ -61,6 +64,50 @@ inline Bytes ReplyFrame(std::uint8_t control)
     return FrameOf(std::string(1, char(control)) + "01");
 }
 
+// What a terminal says of the driver in one of its controller slots.
+struct TerminalDriverEntry
+{
+    std::uint32_t code = 0;
+    std::string name;
+    unsigned major = 0, minor = 0, build = 0;
+};
+
+// One block of a driver image as it arrived: its load address and its bytes (raw blocks), or one
+// text line (text images, address 0).
+struct DriverBlock
+{
+    std::uint32_t address = 0;
+    Bytes bytes;
+};
+
+// How a terminal answers once BehaveAsTerminal is on:
+// - every record frame is checked (length, checksum, ETX); a bad one gets NAK, a good one ACK;
+// - "VQ" is answered by "VS" with the two identity fields, "DD" by "DR" with the drivers below;
+// - a driver "DL" (its sixth field a load address, "70000" or "78000") starts a driver image: raw
+//   blocks (STX, 24-bit address, count, bytes, ETX, CRC-16) each answered by one ACK byte, the end
+//   block (address 0xFFFFFF) by ACK and the CRC-16 of the whole image, high byte first; or text lines
+//   answered by ACK frames up to the "Q" line. The loaded driver then takes the slot of its address
+//   (size 0 at 78000 erases controller 2's);
+// - every other record except the control records is kept; the host's EOT makes the records kept
+//   since the previous EOT the terminal's project (when there were any);
+// - code 7 ("MP") is acknowledged and the project sent back: "PR" (byte count and four zero words),
+//   the kept frames as they came, then EOT; "ML" sends back only the "TL" frames and EOT. Each frame
+//   follows the host's ACK; a NAK gets the same frame again.
+struct TerminalProfile
+{
+    int sequenceDigits = 2;       // 4 for the ZAV90 frame layout
+    std::uint8_t groupEnd = '#';  // 0x01 for the ZAV90 frame layout
+    // The terminal-version text the host makes of "VS" is field 2, a blank, field 1.
+    std::string versionField1;
+    std::string versionField2;
+    bool textDriverImages = false;  // driver images come as text lines
+    bool answersEot = false;        // the modem-transfer models answer the host's EOT with ACK
+    std::vector<TerminalDriverEntry> drivers;  // controller 1 first; "DD" reports these
+    std::vector<std::string> refused;     // letters of records the terminal answers with NAK (a fault)
+    std::vector<std::string> unanswered;  // letters of records the terminal leaves unanswered (a fault)
+    bool wrongImageCrc = false;           // answers the end of a raw driver image with a wrong CRC (a fault)
+};
+
 // What the terminal does with the next frame.
 struct TerminalAnswer
 {
@@ -100,17 +147,34 @@ public:
         return next;
     }
 
+    // Answers as a terminal from now on (when no scripted answer is queued).
+    void BehaveAsTerminal(TerminalProfile profile)
+    {
+        m_profile = std::move(profile);
+        m_acting = true;
+    }
+    TerminalProfile& Profile() { return m_profile; }
+    // The records of the last download, as their frames came.
+    const std::vector<Bytes>& Project() const { return m_project; }
+    // The blocks of the last driver image, in order.
+    const std::vector<DriverBlock>& DriverImage() const { return m_image; }
+
+    // Takes bytes as they come over a byte stream and answers every complete frame.
+    Bytes Feed(std::span<const std::uint8_t> bytes);
+
     // Records a frame and gives the bytes of the answer.
     Bytes Answer(std::span<const std::uint8_t> frame)
     {
         m_frames.emplace_back(frame.begin(), frame.end());
-        if (frame.empty() || frame[0] != 0x02)
-            return TakeUpload();
         TerminalAnswer answer;
         if (!m_script.empty()) {
             answer = std::move(m_script.front());
             m_script.pop_front();
+        } else if (m_acting) {
+            return Act(frame);
         }
+        if (frame.empty() || frame[0] != 0x02)
+            return TakeUpload();
         switch (answer.kind) {
         case TerminalAnswer::Ack: return ReplyFrame(0x06);
         case TerminalAnswer::Nak: return ReplyFrame(0x15);
@@ -126,9 +190,35 @@ public:
     const std::vector<Bytes>& Frames() const { return m_frames; }
 
 private:
+    Bytes Act(std::span<const std::uint8_t> frame);
+    Bytes ActOnRecord(const std::string& letters, const std::string& data);
+    Bytes ActOnDriverBlock(std::span<const std::uint8_t> frame);
+    Bytes ActOnReply(std::uint8_t control);
+    Bytes StartSending(std::vector<Bytes> frames);
+    Bytes Record(std::string_view letters, std::string_view data) const
+    {
+        return RecordFrame(letters, data, 0, m_profile.sequenceDigits);
+    }
+    void FinishDriverLoad();
+
     std::deque<TerminalAnswer> m_script;
     std::deque<Bytes> m_uploads;
     std::vector<Bytes> m_frames;
+
+    bool m_acting = false;
+    TerminalProfile m_profile;
+    std::vector<Bytes> m_received;  // records kept since the last EOT
+    std::vector<Bytes> m_project;
+    std::deque<Bytes> m_sending;    // what is still to go back to the host; front: the frame last sent
+    Bytes m_stream;                 // bytes fed that do not yet make a frame
+    struct DriverLoad
+    {
+        TerminalDriverEntry driver;
+        std::uint32_t address = 0;
+        std::uint32_t size = 0;
+    };
+    std::optional<DriverLoad> m_load;
+    std::vector<DriverBlock> m_image;
 };
 
 // An in-process link to a SimulatedTerminal. Waits poll the owning message like a real link, so a

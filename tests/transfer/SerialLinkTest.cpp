@@ -5,7 +5,7 @@
 #include "platform/Profile.h"
 #include "tests/support/ScopedPumpHook.h"
 #include "tests/support/TestSettings.h"
-#include "tests/transfer/PtyTerminal.h"
+#include "tests/support/PtyTerminal.h"
 
 #include <gtest/gtest.h>
 

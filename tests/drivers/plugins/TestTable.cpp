@@ -1,6 +1,7 @@
 // A small driver for the tests of discovery and binding. Compile definitions vary what it reports:
 // TEST_APP_FLAGS, TEST_ORLAN_NAMING, TEST_FILE_VERSION_FIRST/SECOND, TEST_NO_PROTOCOLS,
-// TEST_J_SERIES_ONLY, TEST_NODE_CONFIGS (the configuration strings of a node list's node P1),
+// TEST_J_SERIES_ONLY, TEST_BINARY_SIZE (the size of the driver's program for the terminal),
+// TEST_NODE_CONFIGS (the configuration strings of a node list's node P1),
 // TEST_BRAND_NAME, TEST_PROTOCOL_LABEL (the first protocol's display text), TEST_SHARED_TERMINAL
 // (runs beside another controller's driver: "DRIVER 1" and "DRIVER 2"), TEST_PORT (the default
 // of a "Port" configuration string: the driver then needs that port) and TEST_INTERFACE_RANGES (the
@@ -27,6 +28,9 @@
 #endif
 #ifndef TEST_INTERFACE_RANGES
 #define TEST_INTERFACE_RANGES 1, 1, 1, 1
+#endif
+#ifndef TEST_BINARY_SIZE
+#define TEST_BINARY_SIZE 64
 #endif
 #ifndef TEST_FILE_VERSION_SECOND
 #define TEST_FILE_VERSION_SECOND 0
@@ -72,7 +76,7 @@ constexpr std::span<const ConfigDef> kConfigs;
 
 constexpr DriverTable kTable{
     TEST_DRIVER_NAME, "Test", TEST_BRAND_NAME, "Test driver", 0x010000, TEST_FILE_VERSION_FIRST, TEST_FILE_VERSION_SECOND,
-    TEST_APP_FLAGS, TEST_ORLAN_NAMING, 0, 10, 8, false, nullptr, 64,
+    TEST_APP_FLAGS, TEST_ORLAN_NAMING, 0, 10, 8, false, nullptr, TEST_BINARY_SIZE,
     kTerminals, kDevices, kOffered, kTypes, kConfigs, {}, {TEST_INTERFACE_RANGES},
 };
 

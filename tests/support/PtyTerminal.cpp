@@ -1,4 +1,4 @@
-#include "tests/transfer/PtyTerminal.h"
+#include "tests/support/PtyTerminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,22 +26,35 @@ PtyTerminal::~PtyTerminal()
     ::close(m_master);
 }
 
-void PtyTerminal::Service()
+std::size_t PtyTerminal::Service()
 {
     std::uint8_t buffer[512];
     ssize_t count = 0;
-    while ((count = ::read(m_master, buffer, sizeof buffer)) > 0)
-        m_pending.insert(m_pending.end(), buffer, buffer + count);
-    for (auto etx = std::find(m_pending.begin(), m_pending.end(), 0x03); etx != m_pending.end();
-         etx = std::find(m_pending.begin(), m_pending.end(), 0x03)) {
-        const Bytes frame(m_pending.begin(), etx + 1);
-        m_pending.erase(m_pending.begin(), etx + 1);
-        Send(m_terminal.Answer(frame));
+    std::size_t total = 0;
+    while ((count = ::read(m_master, buffer, sizeof buffer)) > 0) {
+        total += std::size_t(count);
+        m_bytesIn += std::uint64_t(count);
+        PassLine(m_rxFree, std::size_t(count));
+        const Bytes answer = m_terminal.Feed({buffer, std::size_t(count)});
+        PassLine(m_txFree, answer.size());
+        Send(answer);
+    }
+    return total;
+}
+
+void PtyTerminal::PassLine(TimePoint& free, std::size_t count)
+{
+    if (m_bitsPerSecond == 0 || count == 0)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    free = std::max(free, now) + std::chrono::nanoseconds(std::uint64_t(count) * 10 * 1000000000 / m_bitsPerSecond);
+    while (std::chrono::steady_clock::now() < free) {
     }
 }
 
 void PtyTerminal::Send(std::span<const std::uint8_t> bytes)
 {
+    m_bytesOut += bytes.size();
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_master, bytes.data(), bytes.size());
         if (written < 0 && errno != EAGAIN && errno != EINTR)
