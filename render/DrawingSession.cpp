@@ -3,6 +3,7 @@
 #include "core/DNumericFields.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
+#include "model/blocks/DKeyField.h"
 #include "model/graphics/DGrObject.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupCountry.h"
@@ -256,6 +257,10 @@ void DrawingSession::DrawRegion(const GrRect& rect, bool selectionOnly)
             ForEachIntersecting(*background, rect, [](DGrObject& o) { if (!o.GetGroup()) o.DrawIfDynamic(); });
         ForEachIntersecting(*m_block, rect, [](DGrObject& o) { if (!o.GetGroup()) o.DrawIfDynamic(); });
     }
+    // The texts for the terminal's keys beside the screen, drawn by the model's key-field adapter.
+    if (m_block)
+        if (DKeyField* keys = m_block->GetKeyField())
+            keys->Paint();
 }
 
 PackedDib DrawingSession::RenderToDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

@@ -1,6 +1,7 @@
 #include "adapters/core/TOKeyField.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/graphics/J300Painting.h"
 #include "model/blocks/DKeyField.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -113,6 +114,11 @@ std::vector<TOKeyField::Label> TOKeyField::ChooseLabels(DKeyField& keyField, int
             labels.push_back({i, 1, upper});
     }
     return labels;
+}
+
+void TOKeyField::Paint(DKeyField& keyField) const
+{
+    PaintJ300KeyField(*this, keyField);
 }
 
 void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators)

@@ -90,6 +90,12 @@ void DKeyField::SetAdapterDefaults()
         rules->SetDefaults(*this);
 }
 
+void DKeyField::Paint()
+{
+    if (const TKeyFieldRules* rules = GetKeyFieldAdapter())
+        rules->Paint(*this);
+}
+
 const TKeyFieldRules* DKeyField::GetKeyFieldAdapter()
 {
     const Terminal* terminal = GetCurrentTerminal();

@@ -50,6 +50,8 @@ public:
 
     // The current terminal's key-field adapter; null without a terminal or when the model has none.
     static const TKeyFieldRules* GetKeyFieldAdapter();
+    // The labels of the terminal's keys drawn by that adapter into the current terminal screen.
+    void Paint();
 
     // Text rows per key: 1 the "Lower" texts only, 2 "Lower" and "Upper".
     std::uint32_t GetRowCount() const { return m_size.GetValue(); }

@@ -21,6 +21,8 @@ public:
     virtual void SetDefaults(DKeyField& keyField) const;
     // Size (when offered), then Upper 0..9, then Lower 0..9: the first failing code and its field.
     virtual int ValidateObject(const DKeyField& keyField, const DDataField*& badField) const;
+    // Draws the key labels into the current terminal screen; the base draws none.
+    virtual void Paint(DKeyField&) const {}
 
     static const TKeyFieldRules& Base();
 };

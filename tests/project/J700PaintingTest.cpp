@@ -1,10 +1,13 @@
 #include "core/ObjectTypeTable.h"
+#include "model/blocks/DKeyField.h"
 #include "model/graphics/DGrPrimitive.h"
 #include "model/graphics/DGrStaticText.h"
 #include "model/graphics/DGrTouchKey.h"
 #include "model/graphics/DGrValueObject.h"
 #include "platform/Clock.h"
 #include "project/CurrentTerminal.h"
+#include "render/DrawingSession.h"
+#include "render/bitmap/DibToolkit.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/render/GlyphFixture.h"
 #include "tests/render/RenderTestSupport.h"
@@ -147,6 +150,28 @@ TEST_F(J700BlockPainting, EveryKindOfAJ300AndAJ600BlockDrawsThroughItsAdapter)
     ExpectGolden("j300-block.txt", DrawEachKindAlone(kTarvik30_400));
     ExpectGolden("j600-block.txt", DrawEachKindAlone(kTarvik60_400));
     ResetCanvas();
+}
+
+// A block's key field shows its labels beside the screen's bottom edge when the block is rendered.
+TEST_F(J700BlockPainting, ARenderedJ300BlockShowsItsKeyLabels)
+{
+    m_glyphs.Pattern();
+    DProject& project = NewProject(kTarvik30_400);
+    DGraphicBlock* block = NewGraphicBlock(project);
+    ASSERT_TRUE(block && block->GetKeyField());
+    const PackedDib empty = RenderBlockToDib(*block);
+    block->GetKeyField()->GetLower(0)->SetText("F1");
+    const PackedDib labelled = RenderBlockToDib(*block);
+    const int width = int(GetDibWidth(empty)), height = int(GetDibHeight(empty));
+    int changedTop = height, changed = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (GetDibPixel(empty, x, y) != GetDibPixel(labelled, x, y)) {
+                ++changed;
+                changedTop = std::min(changedTop, y);
+            }
+    EXPECT_GT(changed, 0);
+    EXPECT_GE(changedTop, height - 16);  // on the bottom rows only
 }
 
 // A bar whose frame, scale and box are off shows only its outline in the background colour.
