@@ -2,7 +2,7 @@
 #include "render/j300/J300Kit.h"
 #include "render/raster/RasterGeometry.h"
 #include "tests/render/GlyphFixture.h"
-#include "tests/render/RenderTestSupport.h"
+#include "tests/render/J300TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +11,14 @@
 
 namespace {
 
-class J300InstrumentsTest : public CanvasTest
+class J300InstrumentsTest : public J300CanvasTest
 {
 protected:
     void SetUp() override
     {
-        CanvasTest::SetUp();
-        m_ink.emplace(1);
+        J300CanvasTest::SetUp();
         m_glyphs.Pattern();
     }
-    void TearDown() override
-    {
-        m_ink.reset();
-        CanvasTest::TearDown();
-    }
-
     static int InkOf(const std::function<void()>& draw)
     {
         TestDrawing drawing(160, 120);
@@ -38,9 +31,6 @@ protected:
     }
 
     SyntheticGlyphs m_glyphs;
-
-private:
-    std::optional<ScopedPixelMode> m_ink;
 };
 
 TEST_F(J300InstrumentsTest, BarLayoutLeavesRoomForItsLabels)

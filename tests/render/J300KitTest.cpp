@@ -1,7 +1,7 @@
 #include "render/j300/J300Kit.h"
-#include "render/raster/RasterGeometry.h"
 #include "render/raster/Canvas.h"
-#include "tests/render/RenderTestSupport.h"
+#include "render/raster/RasterGeometry.h"
+#include "tests/render/J300TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,9 @@
 
 namespace {
 
-// The kit draws in PixelMode 1 between its operations, as the J300 paint functions set it.
-class J300KitTest : public CanvasTest
+class J300KitTest : public J300CanvasTest
 {
 protected:
-    void SetUp() override
-    {
-        CanvasTest::SetUp();
-        m_ink.emplace(1);
-    }
-    void TearDown() override
-    {
-        m_ink.reset();
-        CanvasTest::TearDown();
-    }
-
     static std::set<std::pair<int, int>> Ink(const ColorScreen& screen)
     {
         std::set<std::pair<int, int>> ink;
@@ -46,8 +34,6 @@ protected:
         return Ink(drawing.screen);
     }
 
-private:
-    std::optional<ScopedPixelMode> m_ink;
 };
 
 TEST_F(J300KitTest, StraightLinesBandAndHalftone)

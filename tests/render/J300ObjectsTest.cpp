@@ -3,7 +3,7 @@
 #include "render/j300/J300Text.h"
 #include "render/raster/TextCells.h"
 #include "tests/render/GlyphFixture.h"
-#include "tests/render/RenderTestSupport.h"
+#include "tests/render/J300TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,14 @@
 namespace {
 
 // Every character has a pattern of its own, so a picture tells which text an object shows.
-class J300ObjectsTest : public CanvasTest
+class J300ObjectsTest : public J300CanvasTest
 {
 protected:
     void SetUp() override
     {
-        CanvasTest::SetUp();
-        m_ink.emplace(1);
+        J300CanvasTest::SetUp();
         m_glyphs.Pattern();
     }
-    void TearDown() override
-    {
-        m_ink.reset();
-        CanvasTest::TearDown();
-    }
-
     static std::string Picture(const std::function<void()>& draw)
     {
         TestDrawing drawing(320, 40);
@@ -37,9 +30,6 @@ protected:
     }
 
     SyntheticGlyphs m_glyphs;
-
-private:
-    std::optional<ScopedPixelMode> m_ink;
 };
 
 TEST_F(J300ObjectsTest, ObjectsShowTheirSampleOrSubstitute)

@@ -1,7 +1,7 @@
 #include "render/j300/J300Text.h"
 #include "render/raster/TextCells.h"
 #include "tests/render/GlyphFixture.h"
-#include "tests/render/RenderTestSupport.h"
+#include "tests/render/J300TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,15 @@ namespace {
 
 // Synthetic glyphs: 'A' and 'B' of the 6 x 8 set lit in their top-left 4 x 4 pixels, so that set
 // and cleared glyph pixels are easy to count.
-class J300TextTest : public CanvasTest
+class J300TextTest : public J300CanvasTest
 {
 protected:
     void SetUp() override
     {
-        CanvasTest::SetUp();
-        m_ink.emplace(1);
+        J300CanvasTest::SetUp();
         for (std::uint8_t ch : {std::uint8_t('A'), std::uint8_t('B')})
             m_glyphs.Set(kGlyphSet6x8, 0, ch, {0x3C, 0x3C, 0x3C, 0x3C});
     }
-    void TearDown() override
-    {
-        m_ink.reset();
-        CanvasTest::TearDown();
-    }
-
     static int Count(const ColorScreen& screen, int x1, int y1, int x2, int y2, int value)
     {
         int n = 0;
@@ -43,9 +36,6 @@ protected:
     }
 
     SyntheticGlyphs m_glyphs;
-
-private:
-    std::optional<ScopedPixelMode> m_ink;
 };
 
 TEST_F(J300TextTest, FontCodeBitsBoxAndInvert)
