@@ -1,8 +1,8 @@
 #include "adapters/graphics/J300Painting.h"
 
 #include "adapters/core/TOKeyField.h"
-
 #include "adapters/graphics/GrRecord.h"
+#include "adapters/graphics/PaintedText.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
 #include "adapters/graphics/TOGrAnalog.h"
 #include "adapters/graphics/TOGrClockAnalog.h"
@@ -18,11 +18,10 @@
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/FontSize.h"
-#include "core/TextConversion.h"
 #include "model/blocks/DKeyField.h"
 #include "model/graphics/DGrArc.h"
-#include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDiagram.h"
+#include "model/graphics/DGrDynFontFreeSize.h"
 #include "model/graphics/DGrDynText.h"
 #include "model/graphics/DGrDynTextFixedFont.h"
 #include "model/graphics/DGrLine.h"
@@ -71,13 +70,10 @@ float Float(const DGrObject& object, std::string_view key)
     return float(Number(object, key));
 }
 
-// The text of a field in the project's form.
+// The text of a field as the terminal shows it.
 KitText Text(const DGrObject& object, std::string_view key)
 {
-    const DDataField* field = GrFieldOfKey(object, key);
-    std::string oem = field ? AnsiToOem(field->GetText()) : std::string();
-    oem.resize(std::min<std::size_t>(oem.size(), kTextFieldMax));
-    return TextFromOem(oem);
+    return PaintedText(GrFieldOfKey(object, key), kTextFieldMax);
 }
 
 const DFFont* FontOf(const DGrObject& object)

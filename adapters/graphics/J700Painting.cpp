@@ -2,9 +2,9 @@
 
 #include "adapters/core/TObject.h"
 #include "adapters/graphics/GrRecord.h"
+#include "adapters/graphics/PaintedText.h"
 #include "adapters/graphics/TOGrAnalog.h"
 #include "core/DFFont.h"
-#include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "model/graphics/DGrArc.h"
 #include "model/graphics/DGrKind.h"
@@ -101,22 +101,6 @@ void StoreFont(const DGrObject& object, int code)
 {
     if (DFFont* font = FontField(object))
         SetGrFontFromCode(GrFamily::J700, code, *font);
-}
-
-// A text field in the form the kit draws: 16-bit in multi-language mode, else 8-bit OEM.
-KitText TextOf(const DDataField* field, std::size_t most)
-{
-    KitText text;
-    text.isWide = IsKitTextWide();
-    if (const auto* multi = dynamic_cast<const DMultiLangString*>(field)) {
-        if (text.isWide)
-            text.wide = multi->GetWideText().substr(0, most);
-        else
-            text.oem = multi->GetTextOem().substr(0, most);
-    } else if (field) {
-        text = TextFromOem(field->GetText().substr(0, most));
-    }
-    return text;
 }
 
 bool IsEmpty(const KitText& text)
@@ -220,7 +204,7 @@ void PaintStaticText_J700(const DGrObject& object, bool scalableFonts)
     const auto* text = dynamic_cast<const DGrStaticText*>(&object);
     if (!text)
         return;
-    const KitText shown = TextOf(&text->GetTextField(), 101);
+    const KitText shown = PaintedText(&text->GetTextField(), 101);
     const KitFont font = FontOf(object);
     const std::uint8_t fg = Colour(object, "TextColor");
     if (!scalableFonts) {
@@ -237,8 +221,8 @@ void PaintStaticText_J700(const DGrObject& object, bool scalableFonts)
 
 void PaintDigText_J700(const DGrObject& object, int lengthOverride)
 {
-    KitText off = TextOf(GrKind::FindField(object, GrRole::TextOff), kMostTextChars);
-    KitText on = TextOf(GrKind::FindField(object, GrRole::TextOn), kMostTextChars);
+    KitText off = PaintedText(GrKind::FindField(object, GrRole::TextOff), kMostTextChars);
+    KitText on = PaintedText(GrKind::FindField(object, GrRole::TextOn), kMostTextChars);
     if (IsEmpty(off) && IsEmpty(on))
         on = TextFromOem("DIGTX");
     const RasterString offView = off.View(), onView = on.View();
@@ -251,7 +235,7 @@ void PaintDigText_J700(const DGrObject& object, int lengthOverride)
 
 void PaintJump_J700(const DGrObject& object, int lengthOverride)
 {
-    KitText text = TextOf(GrKind::FindField(object, GrRole::Text), kMostTextChars);
+    KitText text = PaintedText(GrKind::FindField(object, GrRole::Text), kMostTextChars);
     if (IsEmpty(text))
         text = TextFromOem("JUMP");
     const RasterString view = text.View();
@@ -269,7 +253,7 @@ void PaintMultipleChoice_J700(const DGrObject& object, int lengthOverride)
     std::array<const RasterString*, 8> shown{};
     bool any = false;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = TextOf(GrKind::FindField(object, GrRole::Text, int(i)), kMostTextChars);
+        texts[i] = PaintedText(GrKind::FindField(object, GrRole::Text, int(i)), kMostTextChars);
         views[i] = texts[i].View();
         if (!IsEmpty(texts[i])) {
             shown[i] = &views[i];
@@ -431,7 +415,7 @@ void PaintTouchKey_J700(const DGrObject& object)
     std::array<RasterString, 5> views{RasterString(""), "", "", "", ""};
     std::array<const RasterString*, 5> shown{};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = TextOf(&key->GetTextField(int(i)), 40);
+        texts[i] = PaintedText(&key->GetTextField(int(i)), 40);
         views[i] = texts[i].View();
         shown[i] = &views[i];
     }
