@@ -23,6 +23,9 @@
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/PtyTerminal.h"
+#include "tests/support/ScopedPumpHook.h"
+#include "platform/Profile.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferOptions.h"
@@ -189,6 +192,62 @@ TEST_F(ProjectUpload, AProjectComesBackEqualAndComparesWithTheTerminal)
     ASSERT_NE(GetVerifyList(), nullptr);
     ASSERT_GT(GetVerifyList()->GetCount(), 0u);
     EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
+}
+
+// The whole road through the program's own transfer: the fixture goes into a terminal, comes back
+// into a new project of its model equal to what was sent, and compares with the terminal without a
+// difference; once another project is in the terminal, the changed object is reported. The same road
+// once over a pseudo-terminal.
+TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
+{
+    TransferOptions options;
+    options.CompleteProject = 1;
+    options.DriverDownload = 1;
+    for (const bool overPty : {false, true}) {
+        SCOPED_TRACE(overPty ? "pseudo-terminal" : "in-process");
+        DProject& sent = Fixture();
+        // The terminal holds the driver's whole configuration; a new project holds none until a save
+        // or the driver's dialog reads it from the driver, as here.
+        sent.Get<DDriverConfig>(DProject::kDriverConfig1)->ReadFromDriver(sent.GetSlotDriver(1));
+        std::unique_ptr<ScriptedMessage> scripted;
+        std::unique_ptr<PtyTerminal> pty;
+        std::unique_ptr<ScopedPumpHook> hook;
+        std::unique_ptr<TransferMessage> serial;
+        TransferMessage* message = nullptr;
+        if (overPty) {
+            pty = std::make_unique<PtyTerminal>();
+            Profile::WriteString("Serial ports", "COM3", pty->DevicePath());
+            serial = std::make_unique<TransferMessage>(VariantOf(*sent.GetTerminal()));
+            pty->Terminal().BehaveAsTerminal(ProfileOf(*serial, *sent.GetTerminal()));
+            hook = std::make_unique<ScopedPumpHook>([&] { pty->Service(); });
+            ASSERT_TRUE(serial->OpenSerialLink(2, 115200, 'N', 8, 1));
+            message = serial.get();
+        } else {
+            scripted = std::make_unique<ScriptedMessage>(VariantOf(*sent.GetTerminal()));
+            scripted->ActAs(*sent.GetTerminal());
+            message = &scripted->message;
+        }
+        ASSERT_TRUE(sent.SendToTerminal(*message, options)) << message->GetState();
+
+        DProject& received = NewProject(kTarvik30_400);
+        ASSERT_TRUE(received.ReceiveFromTerminal(*message, TransferOptions{}, false)) << message->GetState();
+        EXPECT_EQ(message->GetState(), kStateReady);
+        EXPECT_TRUE(CompareReportingDifferences(sent, received)) << Differences();
+
+        EXPECT_TRUE(sent.CompareWithTerminal(*message, TransferOptions{})) << Differences();
+        ASSERT_NE(GetVerifyList(), nullptr);
+        EXPECT_EQ(GetVerifyList()->GetCount(), 0u) << Differences();
+
+        auto* jump = dynamic_cast<DGrJump*>(
+            received.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12)->Children().front().get());
+        ASSERT_NE(jump, nullptr);
+        jump->m_blockNo.SetValue(0);
+        ASSERT_TRUE(received.SendToTerminal(*message, options)) << message->GetState();
+        EXPECT_FALSE(sent.CompareWithTerminal(*message, TransferOptions{}));
+        ASSERT_NE(GetVerifyList(), nullptr);
+        EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
+        DeleteVerifyList();
+    }
 }
 
 // Yes to the question about a terminal of the other orientation stops the upload before anything
