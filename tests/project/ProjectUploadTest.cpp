@@ -22,6 +22,7 @@
 #include "project/ProjectTransfer.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "tests/project/EveryKindBlocks.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/PtyTerminal.h"
 #include "tests/support/ScopedPumpHook.h"
@@ -206,6 +207,31 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
     for (const bool overPty : {false, true}) {
         SCOPED_TRACE(overPty ? "pseudo-terminal" : "in-process");
         DProject& sent = Fixture();
+        if (!overPty) {
+            // A graphic and a text block of every kind too. The terminal keeps half sizes of at
+            // least 1 for ellipses (odd sizes) and arcs (even sizes), and a line by its two ends,
+            // where the extents 0 and 1 are the same end: the smallest new shapes are given a size
+            // the terminal holds.
+            auto* blocks = sent.Get<DBlockContainer>(DProject::kBlockList);
+            DBlock& every = *blocks->CreateBlock(20, true);
+            FillGraphicBlock(every);
+            struct HeldSize
+            {
+                std::uint32_t type;
+                std::int32_t size;
+            };
+            constexpr HeldSize kHeld[] = {{kTypeGrEllipse, 5}, {kTypeGrArc, 4}, {kTypeGrLine, 5}};
+            for (const auto& child : every.Children())
+                for (const HeldSize& held : kHeld)
+                    if (child->GetType() == held.type) {
+                        auto& shape = static_cast<DGrObject&>(*child);
+                        shape.SetWidth(held.size);
+                        shape.SetHeight(held.size);
+                        shape.RecalcSize();
+                    }
+            FillTextBlock(*dynamic_cast<DTextBlock*>(blocks->CreateBlock(21, false)));
+            EXPECT_TRUE(sent.RefreshAllBlockTexts());
+        }
         // The terminal holds the driver's whole configuration; a new project holds none until a save
         // or the driver's dialog reads it from the driver, as here.
         sent.Get<DDriverConfig>(DProject::kDriverConfig1)->ReadFromDriver(sent.GetSlotDriver(1));
