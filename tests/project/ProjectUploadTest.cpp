@@ -7,7 +7,12 @@
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/items/DDriverConfig.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DKey.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/blocks/DTxStaticText.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryTable.h"
@@ -55,6 +60,26 @@ Bytes TerminalRecord(TransferVariant variant, std::int32_t code, const std::vect
     message.BuildFrame();
     const auto bytes = message.GetSendBytes();
     return Bytes(bytes.begin(), bytes.end());
+}
+
+// A message library table with one text, of language texts or plain ones.
+std::unique_ptr<DTextLibraryTable> LibraryTable(std::uint32_t number, const std::string& text, bool lang = true)
+{
+    auto made = std::make_unique<DTextLibraryTable>(lang);
+    made->SetNumber(number);
+    std::unique_ptr<DTextLibraryTextBase> entry;
+    if (lang) {
+        auto language = std::make_unique<DTextLibraryTextLang>();
+        language->m_text.SetText(text);
+        entry = std::move(language);
+    } else {
+        auto plain = std::make_unique<DTextLibraryText>();
+        plain->m_text.SetText(text);
+        entry = std::move(plain);
+    }
+    entry->SetNumber(1);
+    made->AddText(*entry);
+    return made;
 }
 
 Bytes Concat(Bytes first, const Bytes& second)
@@ -231,6 +256,14 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
                     }
             FillTextBlock(*dynamic_cast<DTextBlock*>(blocks->CreateBlock(21, false)));
             EXPECT_TRUE(sent.RefreshAllBlockTexts());
+            auto alarm = std::make_unique<DAlarm>();
+            alarm->m_ioActive.SetText("M5");
+            alarm->m_text.SetText("Pump overheated");
+            alarm->AddTail(std::make_unique<DTxStaticString>("Pump overheated", 0, 0));
+            alarm->m_groupName.SetText("DEFAULT");
+            sent.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+            sent.Get<DLEDContainer>(DProject::kLeds)->AddLED(3)->m_io.SetText("M6");
+            sent.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(*LibraryTable(4, "Tank full", false));
         }
         // The terminal holds the driver's whole configuration; a new project holds none until a save
         // or the driver's dialog reads it from the driver, as here.
@@ -303,28 +336,19 @@ TEST_F(ProjectUpload, YesToTheOrientationQuestionLeavesTheProjectUntouched)
 // A language transfer replaces the tables 1100 to 1199 by the terminal's and keeps every other.
 TEST_F(ProjectUpload, ALanguageTransferReplacesOnlyTheBuiltInTables)
 {
-    const auto table = [](std::uint32_t number, const std::string& text) {
-        auto made = std::make_unique<DTextLibraryTable>(true);
-        made->SetNumber(number);
-        auto entry = std::make_unique<DTextLibraryTextLang>();
-        entry->SetNumber(1);
-        entry->m_text.SetText(text);
-        made->AddText(*entry);
-        return made;
-    };
     DProject& terminal = NewProject(kTarvik30_400);
     auto& sent = *terminal.Get<DTextLibrary>(DProject::kTextLibrary);
-    sent.AddTable(*table(1100, "terminal"));
-    sent.AddTable(*table(4, "terminal"));
+    sent.AddTable(*LibraryTable(1100, "terminal"));
+    sent.AddTable(*LibraryTable(4, "terminal"));
     ScriptedMessage out(VariantOf(*terminal.GetTerminal()));
     out.message.SetProject(&terminal);
     ASSERT_TRUE(sent.WriteToTerminal(out.message));
 
     DProject& project = NewProject(kTarvik30_400);
     auto& library = *project.Get<DTextLibrary>(DProject::kTextLibrary);
-    library.AddTable(*table(1100, "open"));
-    library.AddTable(*table(1150, "open"));
-    library.AddTable(*table(4, "open"));
+    library.AddTable(*LibraryTable(1100, "open"));
+    library.AddTable(*LibraryTable(1150, "open"));
+    library.AddTable(*LibraryTable(4, "open"));
     ScriptedMessage link(VariantOf(*project.GetTerminal()));
     Replay(link, project, out.terminal.Frames(), kCodeML);
     TransferOptions options;
