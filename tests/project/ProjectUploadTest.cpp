@@ -115,6 +115,41 @@ protected:
         return project;
     }
 
+    // A graphic and a text block of every kind, an alarm, a LED and a message library table.
+    static void AddEveryKind(DProject& project)
+    {
+        // The terminal keeps half sizes of at least 1 for ellipses (odd sizes) and arcs (even
+        // sizes), and a line by its two ends, where the extents 0 and 1 are the same end: the
+        // smallest new shapes are given a size the terminal holds.
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        DBlock& every = *blocks->CreateBlock(20, true);
+        FillGraphicBlock(every);
+        struct HeldSize
+        {
+            std::uint32_t type;
+            std::int32_t size;
+        };
+        constexpr HeldSize kHeld[] = {{kTypeGrEllipse, 5}, {kTypeGrArc, 4}, {kTypeGrLine, 5}};
+        for (const auto& child : every.Children())
+            for (const HeldSize& held : kHeld)
+                if (child->GetType() == held.type) {
+                    auto& shape = static_cast<DGrObject&>(*child);
+                    shape.SetWidth(held.size);
+                    shape.SetHeight(held.size);
+                    shape.RecalcSize();
+                }
+        FillTextBlock(*dynamic_cast<DTextBlock*>(blocks->CreateBlock(21, false)));
+        EXPECT_TRUE(project.RefreshAllBlockTexts());
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_ioActive.SetText("M5");
+        alarm->m_text.SetText("Pump overheated");
+        alarm->AddTail(std::make_unique<DTxStaticString>("Pump overheated", 0, 0));
+        alarm->m_groupName.SetText("DEFAULT");
+        project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+        project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3)->m_io.SetText("M6");
+        project.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(*LibraryTable(4, "Tank full", false));
+    }
+
     // What the project's own adapters write of its setup, blocks and keys: what a terminal that
     // received them sends back.
     static std::vector<Bytes> Records(DProject& project)
@@ -232,39 +267,8 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
     for (const bool overPty : {false, true}) {
         SCOPED_TRACE(overPty ? "pseudo-terminal" : "in-process");
         DProject& sent = Fixture();
-        if (!overPty) {
-            // A graphic and a text block of every kind too. The terminal keeps half sizes of at
-            // least 1 for ellipses (odd sizes) and arcs (even sizes), and a line by its two ends,
-            // where the extents 0 and 1 are the same end: the smallest new shapes are given a size
-            // the terminal holds.
-            auto* blocks = sent.Get<DBlockContainer>(DProject::kBlockList);
-            DBlock& every = *blocks->CreateBlock(20, true);
-            FillGraphicBlock(every);
-            struct HeldSize
-            {
-                std::uint32_t type;
-                std::int32_t size;
-            };
-            constexpr HeldSize kHeld[] = {{kTypeGrEllipse, 5}, {kTypeGrArc, 4}, {kTypeGrLine, 5}};
-            for (const auto& child : every.Children())
-                for (const HeldSize& held : kHeld)
-                    if (child->GetType() == held.type) {
-                        auto& shape = static_cast<DGrObject&>(*child);
-                        shape.SetWidth(held.size);
-                        shape.SetHeight(held.size);
-                        shape.RecalcSize();
-                    }
-            FillTextBlock(*dynamic_cast<DTextBlock*>(blocks->CreateBlock(21, false)));
-            EXPECT_TRUE(sent.RefreshAllBlockTexts());
-            auto alarm = std::make_unique<DAlarm>();
-            alarm->m_ioActive.SetText("M5");
-            alarm->m_text.SetText("Pump overheated");
-            alarm->AddTail(std::make_unique<DTxStaticString>("Pump overheated", 0, 0));
-            alarm->m_groupName.SetText("DEFAULT");
-            sent.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
-            sent.Get<DLEDContainer>(DProject::kLeds)->AddLED(3)->m_io.SetText("M6");
-            sent.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(*LibraryTable(4, "Tank full", false));
-        }
+        if (!overPty)
+            AddEveryKind(sent);
         // The terminal holds the driver's whole configuration; a new project holds none until a save
         // or the driver's dialog reads it from the driver, as here.
         sent.Get<DDriverConfig>(DProject::kDriverConfig1)->ReadFromDriver(sent.GetSlotDriver(1));
