@@ -40,25 +40,6 @@ constexpr std::uint32_t kImageAddress2 = 0x78000;
 constexpr std::uint32_t kImageEndAddress = 0xFFFFFF;
 constexpr std::size_t kRawBlockSize = 248;
 
-// A driver as the terminal reports it.
-struct TerminalDriver
-{
-    std::uint32_t code = 0;
-    std::string name;
-    std::uint32_t version = 0;
-};
-
-void ReadTerminalDriver(TransferMessage& message, TerminalDriver& driver)
-{
-    std::uint32_t major = 0, minor = 0, build = 0;
-    message.GetULong(driver.code);
-    message.GetString(driver.name);
-    message.GetULong(major);
-    message.GetULong(minor);
-    message.GetULong(build);
-    driver.version = ((major & 0xFF) << 16) | ((minor & 0xFF) << 8) | (build & 0xFF);
-}
-
 MessageResult Ask(const std::string& text, const std::string& caption, MessageIcon icon)
 {
     return ShowMessage(text, caption, icon, MessageButtons::YesNoCancel, MessageResult::Yes);
@@ -169,6 +150,35 @@ bool SendTextImage(TransferMessage& message, std::span<const std::uint8_t> image
 
 } // namespace
 
+bool QueryTerminalDrivers(TransferMessage& message, std::uint32_t& count, std::vector<TerminalDriver>& drivers)
+{
+    count = 0;
+    drivers.clear();
+    message.SetState(kStateCheckingDriverVersion);
+    message.BeginMessage(kCodeDriverQuery);
+    message.PutShort(-1);
+    message.BuildFrame();
+    if (message.SendAndWaitAck() != kResultOk || message.GetReceivedCode() != kCodeDriverReply)
+        return false;
+    message.GetULong(count);
+    if (count == 0 || !message.SkipPastEnq())
+        return true;
+    for (std::uint32_t i = 0; i < std::min(count, 2u); ++i) {
+        if (i > 0 && !message.SkipPastGroupEnd())
+            break;
+        TerminalDriver driver;
+        std::uint32_t major = 0, minor = 0, build = 0;
+        message.GetULong(driver.code);
+        message.GetString(driver.name);
+        message.GetULong(major);
+        message.GetULong(minor);
+        message.GetULong(build);
+        driver.version = ((major & 0xFF) << 16) | ((minor & 0xFF) << 8) | (build & 0xFF);
+        drivers.push_back(std::move(driver));
+    }
+    return true;
+}
+
 bool DProject::GetDriverVersionText(std::string& modelText, std::string& driverText, int slot) const
 {
     modelText.clear();
@@ -212,26 +222,19 @@ bool DProject::DecideDriverDownload(TransferMessage& message, DriverDll* driver,
     if (driver)
         driver->GetDriverInfo(own.name, own.version, own.code);
 
-    message.SetState(kStateCheckingDriverVersion);
-    message.BeginMessage(kCodeDriverQuery);
-    message.PutShort(-1);
-    message.BuildFrame();
-    if (message.SendAndWaitAck() == kResultOk && message.GetReceivedCode() == kCodeDriverReply) {
-        std::uint32_t count = 0;
-        message.GetULong(count);
+    std::uint32_t count = 0;
+    std::vector<TerminalDriver> reported;
+    if (QueryTerminalDrivers(message, count, reported)) {
         if (count == 0) {
             if (mode == 0)
                 download = Ask(noDriverQuestion, caption, MessageIcon::Question) == MessageResult::Yes;
             else
                 download = true;
         } else {
-            TerminalDriver first, second;
-            message.SkipPastEnq();
-            ReadTerminalDriver(message, first);
-            if (count > 1 && message.SkipPastGroupEnd())
-                ReadTerminalDriver(message, second);
             groupRead = true;
-            terminal = slot == 2 ? second : first;
+            const std::size_t index = slot == 2 ? 1 : 0;
+            if (index < reported.size())
+                terminal = reported[index];
             message.SetInfoText(terminal.name + " " + FormatDriverVersion(terminal.version));
             if (TransferStatusView* dialog = message.GetDialog())
                 dialog->RefreshStatus();

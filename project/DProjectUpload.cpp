@@ -32,6 +32,7 @@
 #include "model/setup/DSetupOnline.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
+#include "project/LegacyDriverSubstitution.h"
 #include "project/ProjectTransfer.h"
 #include "project/TransferControl.h"
 #include "terminals/Terminal.h"
@@ -49,12 +50,6 @@ constexpr unsigned kIdsPortrait = 10352;
 constexpr unsigned kIdsLandscape = 10353;
 constexpr unsigned kIdsTerminalMismatch = 32650;  // the download's identity message
 constexpr unsigned kIdsErrorReceivingDynamics = 32705;
-
-// A driver of the terminal's answer to "DD".
-struct TerminalDriver
-{
-    std::uint32_t code = 0;
-};
 
 // The receiver of a record code in the receiving project; null for none.
 using Receiver = DBase* (*)(DProject&);
@@ -119,35 +114,6 @@ void PurgeLink(TransferMessage& message)
         link->PurgeRx();
         link->PurgeTx();
     }
-}
-
-// Sends "DD" and reads the drivers of the "DR" answer; false when the terminal gave none.
-bool QueryTerminalDrivers(TransferMessage& message, std::vector<TerminalDriver>& drivers)
-{
-    message.SetState(kStateCheckingDriverVersion);
-    message.BeginMessage(kCodeDriverQuery);
-    message.PutShort(-1);
-    message.BuildFrame();
-    if (message.SendAndWaitAck() != kResultOk || message.GetReceivedCode() != kCodeDriverReply)
-        return false;
-    std::uint32_t count = 0;
-    message.GetULong(count);
-    if (count == 0 || !message.SkipPastEnq())
-        return true;
-    for (std::uint32_t i = 0; i < std::min(count, 2u); ++i) {
-        if (i > 0 && !message.SkipPastGroupEnd())
-            break;
-        // The code identifies the driver; its name and version (three numbers) are not needed.
-        TerminalDriver driver;
-        std::string name;
-        std::uint32_t part = 0;
-        message.GetULong(driver.code);
-        message.GetString(name);
-        for (int i = 0; i < 3; ++i)
-            message.GetULong(part);
-        drivers.push_back(driver);
-    }
-    return true;
 }
 
 std::uint32_t DriverCode(DriverDll* driver)
@@ -270,8 +236,9 @@ bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOpt
 
     Terminal* model = target->GetTerminal();
     if (model && model->SupportsDriverDownload()) {
+        std::uint32_t count = 0;
         std::vector<TerminalDriver> drivers;
-        const bool answered = QueryTerminalDrivers(message, drivers);
+        const bool answered = QueryTerminalDrivers(message, count, drivers);
         for (std::size_t i = 0; i < drivers.size(); ++i) {
             const int slot = int(i) + 1;
             if (DriverCode(target->GetSlotDriver(slot)) == drivers[i].code)
@@ -437,6 +404,9 @@ bool DProject::ReceiveFromTerminal(TransferMessage& message, const TransferOptio
     if (options.TextLibraryOnly)
         return ReceiveTextLibrary(message, options);
     SetDefaultController(1);
+    // The upload talks to S5 and S7 controllers through the legacy driver whatever the model. Made
+    // first, it is undone last; the wrapper the copy installs is the one it then discards.
+    LegacyDriverSubstitution substitution(*this, true);
     // Whatever the outcome, this project is current again with its text index built, the
     // received project is gone and the sizes are counted again.
     struct Restore

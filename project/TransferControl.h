@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TransferMessage;
 
@@ -41,3 +43,14 @@ bool SendDriverSlot(TransferMessage& message, int selector);
 bool SendDriverConfiguration(TransferMessage& message, int controller);
 // Reader of a received "DS" record during an upload: nothing of it is kept. Always true.
 bool SkipDriverSlotRecord(TransferMessage& message);
+
+// A driver as the terminal reports it; version: major, minor and build in one byte each.
+struct TerminalDriver
+{
+    std::uint32_t code = 0;
+    std::string name;
+    std::uint32_t version = 0;
+};
+// "DD": asks the terminal for its drivers. count is the number its "DR" answer gives; drivers holds
+// those read of them, controller 1 first (at most two). False when the terminal gave no "DR".
+bool QueryTerminalDrivers(TransferMessage& message, std::uint32_t& count, std::vector<TerminalDriver>& drivers);

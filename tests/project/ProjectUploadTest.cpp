@@ -7,7 +7,12 @@
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrTextKinds.h"
 #include "model/items/DDriverConfig.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DKey.h"
+#include "model/items/DLED.h"
+#include "model/items/DLEDContainer.h"
+#include "model/blocks/DTxStaticText.h"
 #include "model/items/DKeyContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryTable.h"
@@ -22,7 +27,11 @@
 #include "project/ProjectTransfer.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "tests/project/EveryKindBlocks.h"
 #include "tests/project/ShippedDriverProjects.h"
+#include "tests/support/PtyTerminal.h"
+#include "tests/support/ScopedPumpHook.h"
+#include "platform/Profile.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferOptions.h"
@@ -51,6 +60,26 @@ Bytes TerminalRecord(TransferVariant variant, std::int32_t code, const std::vect
     message.BuildFrame();
     const auto bytes = message.GetSendBytes();
     return Bytes(bytes.begin(), bytes.end());
+}
+
+// A message library table with one text, of language texts or plain ones.
+std::unique_ptr<DTextLibraryTable> LibraryTable(std::uint32_t number, const std::string& text, bool lang = true)
+{
+    auto made = std::make_unique<DTextLibraryTable>(lang);
+    made->SetNumber(number);
+    std::unique_ptr<DTextLibraryTextBase> entry;
+    if (lang) {
+        auto language = std::make_unique<DTextLibraryTextLang>();
+        language->m_text.SetText(text);
+        entry = std::move(language);
+    } else {
+        auto plain = std::make_unique<DTextLibraryText>();
+        plain->m_text.SetText(text);
+        entry = std::move(plain);
+    }
+    entry->SetNumber(1);
+    made->AddText(*entry);
+    return made;
 }
 
 Bytes Concat(Bytes first, const Bytes& second)
@@ -84,6 +113,41 @@ protected:
         auto& keys = *project.Get<DKeyContainer>(DProject::kKeys);
         keys.AddKey(std::uint32_t(project.GetTerminal()->GetFunctionKeys()->GetFirst()))->m_io.SetText("M7");
         return project;
+    }
+
+    // A graphic and a text block of every kind, an alarm, a LED and a message library table.
+    static void AddEveryKind(DProject& project)
+    {
+        // The terminal keeps half sizes of at least 1 for ellipses (odd sizes) and arcs (even
+        // sizes), and a line by its two ends, where the extents 0 and 1 are the same end: the
+        // smallest new shapes are given a size the terminal holds.
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        DBlock& every = *blocks->CreateBlock(20, true);
+        FillGraphicBlock(every);
+        struct HeldSize
+        {
+            std::uint32_t type;
+            std::int32_t size;
+        };
+        constexpr HeldSize kHeld[] = {{kTypeGrEllipse, 5}, {kTypeGrArc, 4}, {kTypeGrLine, 5}};
+        for (const auto& child : every.Children())
+            for (const HeldSize& held : kHeld)
+                if (child->GetType() == held.type) {
+                    auto& shape = static_cast<DGrObject&>(*child);
+                    shape.SetWidth(held.size);
+                    shape.SetHeight(held.size);
+                    shape.RecalcSize();
+                }
+        FillTextBlock(*dynamic_cast<DTextBlock*>(blocks->CreateBlock(21, false)));
+        EXPECT_TRUE(project.RefreshAllBlockTexts());
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_ioActive.SetText("M5");
+        alarm->m_text.SetText("Pump overheated");
+        alarm->AddTail(std::make_unique<DTxStaticString>("Pump overheated", 0, 0));
+        alarm->m_groupName.SetText("DEFAULT");
+        project.Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+        project.Get<DLEDContainer>(DProject::kLeds)->AddLED(3)->m_io.SetText("M6");
+        project.Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(*LibraryTable(4, "Tank full", false));
     }
 
     // What the project's own adapters write of its setup, blocks and keys: what a terminal that
@@ -191,6 +255,64 @@ TEST_F(ProjectUpload, AProjectComesBackEqualAndComparesWithTheTerminal)
     EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
 }
 
+// The whole road through the program's own transfer: the fixture goes into a terminal, comes back
+// into a new project of its model equal to what was sent, and compares with the terminal without a
+// difference; once another project is in the terminal, the changed object is reported. The same road
+// once over a pseudo-terminal.
+TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
+{
+    TransferOptions options;
+    options.CompleteProject = 1;
+    options.DriverDownload = 1;
+    for (const bool overPty : {false, true}) {
+        SCOPED_TRACE(overPty ? "pseudo-terminal" : "in-process");
+        DProject& sent = Fixture();
+        if (!overPty)
+            AddEveryKind(sent);
+        // The terminal holds the driver's whole configuration; a new project holds none until a save
+        // or the driver's dialog reads it from the driver, as here.
+        sent.Get<DDriverConfig>(DProject::kDriverConfig1)->ReadFromDriver(sent.GetSlotDriver(1));
+        std::unique_ptr<ScriptedMessage> scripted;
+        std::unique_ptr<PtyTerminal> pty;
+        std::unique_ptr<ScopedPumpHook> hook;
+        std::unique_ptr<TransferMessage> serial;
+        TransferMessage* message = nullptr;
+        if (overPty) {
+            pty = std::make_unique<PtyTerminal>();
+            Profile::WriteString("Serial ports", "COM3", pty->DevicePath());
+            serial = std::make_unique<TransferMessage>(VariantOf(*sent.GetTerminal()));
+            pty->Terminal().BehaveAsTerminal(ProfileOf(*serial, *sent.GetTerminal()));
+            hook = std::make_unique<ScopedPumpHook>([&] { pty->Service(); });
+            ASSERT_TRUE(serial->OpenSerialLink(2, 115200, 'N', 8, 1));
+            message = serial.get();
+        } else {
+            scripted = std::make_unique<ScriptedMessage>(VariantOf(*sent.GetTerminal()));
+            scripted->ActAs(*sent.GetTerminal());
+            message = &scripted->message;
+        }
+        ASSERT_TRUE(sent.SendToTerminal(*message, options)) << message->GetState();
+
+        DProject& received = NewProject(kTarvik30_400);
+        ASSERT_TRUE(received.ReceiveFromTerminal(*message, TransferOptions{}, false)) << message->GetState();
+        EXPECT_EQ(message->GetState(), kStateReady);
+        EXPECT_TRUE(CompareReportingDifferences(sent, received)) << Differences();
+
+        EXPECT_TRUE(sent.CompareWithTerminal(*message, TransferOptions{})) << Differences();
+        ASSERT_NE(GetVerifyList(), nullptr);
+        EXPECT_EQ(GetVerifyList()->GetCount(), 0u) << Differences();
+
+        auto* jump = dynamic_cast<DGrJump*>(
+            received.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12)->Children().front().get());
+        ASSERT_NE(jump, nullptr);
+        jump->m_blockNo.SetValue(0);
+        ASSERT_TRUE(received.SendToTerminal(*message, options)) << message->GetState();
+        EXPECT_FALSE(sent.CompareWithTerminal(*message, TransferOptions{}));
+        ASSERT_NE(GetVerifyList(), nullptr);
+        EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
+        DeleteVerifyList();
+    }
+}
+
 // Yes to the question about a terminal of the other orientation stops the upload before anything
 // is copied.
 TEST_F(ProjectUpload, YesToTheOrientationQuestionLeavesTheProjectUntouched)
@@ -218,28 +340,19 @@ TEST_F(ProjectUpload, YesToTheOrientationQuestionLeavesTheProjectUntouched)
 // A language transfer replaces the tables 1100 to 1199 by the terminal's and keeps every other.
 TEST_F(ProjectUpload, ALanguageTransferReplacesOnlyTheBuiltInTables)
 {
-    const auto table = [](std::uint32_t number, const std::string& text) {
-        auto made = std::make_unique<DTextLibraryTable>(true);
-        made->SetNumber(number);
-        auto entry = std::make_unique<DTextLibraryTextLang>();
-        entry->SetNumber(1);
-        entry->m_text.SetText(text);
-        made->AddText(*entry);
-        return made;
-    };
     DProject& terminal = NewProject(kTarvik30_400);
     auto& sent = *terminal.Get<DTextLibrary>(DProject::kTextLibrary);
-    sent.AddTable(*table(1100, "terminal"));
-    sent.AddTable(*table(4, "terminal"));
+    sent.AddTable(*LibraryTable(1100, "terminal"));
+    sent.AddTable(*LibraryTable(4, "terminal"));
     ScriptedMessage out(VariantOf(*terminal.GetTerminal()));
     out.message.SetProject(&terminal);
     ASSERT_TRUE(sent.WriteToTerminal(out.message));
 
     DProject& project = NewProject(kTarvik30_400);
     auto& library = *project.Get<DTextLibrary>(DProject::kTextLibrary);
-    library.AddTable(*table(1100, "open"));
-    library.AddTable(*table(1150, "open"));
-    library.AddTable(*table(4, "open"));
+    library.AddTable(*LibraryTable(1100, "open"));
+    library.AddTable(*LibraryTable(1150, "open"));
+    library.AddTable(*LibraryTable(4, "open"));
     ScriptedMessage link(VariantOf(*project.GetTerminal()));
     Replay(link, project, out.terminal.Frames(), kCodeML);
     TransferOptions options;

@@ -9,6 +9,7 @@
 #include "model/setup/DSetup.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/NewProjectDefaults.h"
 #include "terminals/THardware.h"
 #include "tests/project/ShippedDriverProjects.h"
 
@@ -140,6 +141,24 @@ TEST_F(ProjectVerify, TheDriverChecksEveryAddressOfItsControllerTogether)
     ports.GetFieldByRole(DPortSel::kRoleController1)->SetPort(DPortSel::kPortNone);
     ports.GetFieldByRole(DPortSel::kRoleController2)->SetPort(DPortSel::kPortNone);
     EXPECT_TRUE(project.Verify(0)) << GetPendingMessage();
+}
+
+} // namespace
+
+namespace {
+
+// A project as File/New makes it, with the model's own default driver, is ready for a download.
+TEST_F(ProjectVerify, NewProjectsPassOnTheJSeries)
+{
+    constexpr std::uint32_t kTarvik70_400 = 113;  // J700 family
+    for (const std::uint32_t model : {kTarvik70_400, kTarvik30_400}) {
+        SCOPED_TRACE(model);
+        DProject& project = NewProject(model, DefaultDriverOf(model));
+        ScopedCurrentProject current(&project);
+        InitializeNewProject(project);
+        ClearPendingMessage();
+        EXPECT_TRUE(project.Verify(0)) << GetPendingMessage();
+    }
 }
 
 } // namespace
