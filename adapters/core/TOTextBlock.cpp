@@ -552,9 +552,10 @@ int TOTextBlock::ReadJ700_200Tail(TransferMessage& message, DBlock& block) const
     std::string text;
     bool empty = true;
     if (NextField(message, text, empty) && !empty) {
-        // A background block number read back switches the background block on, whatever it is.
+        // A background block number read back switches the background block on; 0, the number a
+        // block without one sends, leaves it off, since the block's own check refuses block 0.
         Number(block, DBlock::kPreloadBlockNo).SetValue(ToNumber(text));
-        Flag(block, DBlock::kPreloadBlock).SetValue(1);
+        Flag(block, DBlock::kPreloadBlock).SetValue(NumberOf(block, DBlock::kPreloadBlockNo) > 0);
     }
     if (const TFKey* range = GetTerminal().GetBlockFunctionKeys();
         range && !ReadKeyRange(message, block, range->GetFirst() + 8, range->GetLast(), false))

@@ -579,7 +579,8 @@ TEST_F(TextBlockRecords, HeaderReadersSetKindScreenAndBackgroundBlock)
         ASSERT_TRUE(reply.ParseFrame(link.terminal.Frames()[0]));
         EXPECT_EQ(Text(model).ReadBlockHeader(reply, back, kind), 1);
         EXPECT_EQ(kind, 0);
-        EXPECT_EQ(static_cast<const DBoolean&>(back.GetHeaderField(DBlock::kPreloadBlock)).GetValue(), 1);
+        // Switched on, the block would refuse its own background block 0 after an upload.
+        EXPECT_EQ(static_cast<const DBoolean&>(back.GetHeaderField(DBlock::kPreloadBlock)).GetValue(), 0);
     }
     Terminal& j300 = Use(&CreateModel<ZAVJ300_100>);
     const TDisplay* display = j300.GetDisplay();
