@@ -799,13 +799,18 @@ void DProject::Serialize(Archive& archive)
     RecalcSize();
 }
 
+void DProject::ReadDriverConfigurations()
+{
+    for (int slot : kSlots)
+        if (auto* config = Get<DDriverConfig>(DriverConfigPart(slot)))
+            config->ReadFromDriver(GetSlotDriver(slot));
+}
+
 bool DProject::WriteText(TextFormFile& file)
 {
     ScopedCurrentProject current(this);
     m_distrCompany.SetText(GetProgramVersion().distrCompany);
-    for (int slot : kSlots)
-        if (auto* config = Get<DDriverConfig>(DriverConfigPart(slot)))
-            config->ReadFromDriver(GetSlotDriver(slot));
+    ReadDriverConfigurations();
     m_ctrlUnit.SetText("");
     m_ctrlUnitVersion.SetText("");
     RefreshDriverFields();

@@ -110,6 +110,8 @@ public:
     // Carries the legacy controller fields and the controller port's settings into the drivers and
     // the port configurations (toDrivers), or back from them. Always true.
     bool SyncLegacySettings(bool toDrivers);
+    // Each controller slot's driver configuration takes its driver's current configuration.
+    void ReadDriverConfigurations();
     // The catalogue name of the model and, for a slot with a driver, "<protocol>/<PLC model>
     // <version>"; false without a terminal or without a driver in the slot.
     bool GetDriverVersionText(std::string& modelText, std::string& driverText, int slot) const;

@@ -4,7 +4,6 @@
 
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
-#include "model/items/DDriverConfig.h"
 #include "model/setup/DCommPort.h"
 #include "model/setup/DPortSel.h"
 #include "model/setup/DSetup.h"
@@ -96,9 +95,7 @@ bool DProject::SyncLegacySettings(bool toDrivers)
             driver1->BWC_SetOrlanIONaming(m_ioNaming.GetText());
         if (DriverDll* driver2 = GetSlotDriver(2))
             driver2->BWC_SetOrlanIONaming(m_ioNaming2.GetText());
-        for (int slot : kSlots)
-            if (auto* config = Get<DDriverConfig>(slot == 1 ? kDriverConfig1 : slot == 2 ? kDriverConfig2 : kDriverConfig8))
-                config->ReadFromDriver(GetSlotDriver(slot));
+        ReadDriverConfigurations();
         DSetupSystemSignals& signals = setup->GetSystemSignals();
         DSetupNoProt& noProt = setup->GetNoProt();
         noProt.m_noProtCtrl.CopyFrom(signals.m_ioNoProtCtrl);

@@ -51,4 +51,7 @@ void InitializeNewProject(DProject& project)
         setup->Initialize();
         setup->GetPortSel().CheckPortConflict();
     }
+    // The drivers' configurations belong to the project from the start, as the terminal holds them
+    // after a download: a new project compares equal with what it sent.
+    project.ReadDriverConfigurations();
 }

@@ -24,6 +24,7 @@
 #include "model/setup/DSetupOnline.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/NewProjectDefaults.h"
 #include "project/ProjectTransfer.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -269,9 +270,9 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
         DProject& sent = Fixture();
         if (!overPty)
             AddEveryKind(sent);
-        // The terminal holds the driver's whole configuration; a new project holds none until a save
-        // or the driver's dialog reads it from the driver, as here.
-        sent.Get<DDriverConfig>(DProject::kDriverConfig1)->ReadFromDriver(sent.GetSlotDriver(1));
+        // Made as File/New makes it: its driver configurations are its drivers' own, as the terminal
+        // gives them back.
+        InitializeNewProject(sent);
         std::unique_ptr<ScriptedMessage> scripted;
         std::unique_ptr<PtyTerminal> pty;
         std::unique_ptr<ScopedPumpHook> hook;
