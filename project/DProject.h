@@ -338,6 +338,9 @@ private:
     void RefreshDriverFields();
     void SelectStoredDrivers();
     void ApplyDriverConfigurations();
+    // After a transfer into another project: previous is current again and this project's text
+    // index is built anew.
+    void BecomeCurrentAgain(DProject* previous);
     bool ReadChildSections(TextFormFile& file);
     // Deletes the LEDs numbered above the model's count; true when there are (were) any.
     bool RemoveLedsBeyondModel(bool apply);

@@ -217,6 +217,13 @@ void AttachReceivedDynamics(DBlock& graphicBlock)
     }
 }
 
+void DProject::BecomeCurrentAgain(DProject* previous)
+{
+    SetProject(previous);
+    m_textIndex.Invalidate();
+    BuiltTextIndex();
+}
+
 bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,
                                      bool compareOnly)
 {
@@ -415,9 +422,7 @@ bool DProject::ReceiveFromTerminal(TransferMessage& message, const TransferOptio
         DProject* previous;
         ~Restore()
         {
-            SetProject(previous);
-            project.m_textIndex.Invalidate();
-            project.BuiltTextIndex();
+            project.BecomeCurrentAgain(previous);
             SetSizeAccounting(true);
         }
     } restore{*this, GetProject()};
@@ -528,12 +533,7 @@ bool DProject::CompareWithTerminal(TransferMessage& message, const TransferOptio
     {
         DProject& project;
         DProject* previous;
-        ~Restore()
-        {
-            SetProject(previous);
-            project.m_textIndex.Invalidate();
-            project.BuiltTextIndex();
-        }
+        ~Restore() { project.BecomeCurrentAgain(previous); }
     } restore{*this, GetProject()};
     if (!comparison->CreateSubObjects(false) || !comparison->ChangeTerminal(modelId, slot1, slot2))
         return false;

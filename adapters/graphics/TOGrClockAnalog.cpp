@@ -16,8 +16,8 @@
 
 namespace {
 
-using F = TOGrClockAnalog::Family;
-constexpr F kBase = F::Base;
+using F = GrFamily;
+constexpr F kBase = F::ZAV90;
 constexpr F kJ700 = F::J700;
 constexpr F kJ300 = F::J300;
 
@@ -218,8 +218,8 @@ std::uint32_t TOGrClockAnalog::GetMemorySize(const DBase& object)
 void TOGrClockAnalog::Paint(DGrObject& object)
 {
     switch (m_family) {
-    case Family::J700: PaintClockAnalog_J700(object); break;
-    case Family::J300: PaintJ300ClockAnalog(*this, object); break;
+    case GrFamily::J700: PaintClockAnalog_J700(object); break;
+    case GrFamily::J300: PaintJ300ClockAnalog(*this, object); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "model/graphics/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
 
@@ -11,9 +12,8 @@
 class TOGrClockAnalog : public TOGrObject, public TGrValueRules
 {
 public:
-    enum class Family : std::uint8_t { Base, J700, J300 };
 
-    TOGrClockAnalog(Terminal& owner, const Family& family) : TOGrObject(owner), m_family(family) {}
+    TOGrClockAnalog(Terminal& owner, const GrFamily& family) : TOGrObject(owner), m_family(family) {}
 
     // The radius, half the width, travels; a read radius r makes a clock 2r + 1 wide.
     int WriteObject(TransferMessage& message, DBase& object) override;
@@ -37,10 +37,10 @@ public:
     GrRect FitRect(const GrValueFields& object, const GrRect& rect) const override;
 
 private:
-    bool IsJSeries() const { return m_family != Family::Base; }
+    bool IsJSeries() const { return m_family != GrFamily::ZAV90; }
     bool UsesColours() const;
 
-    const Family& m_family;
+    const GrFamily& m_family;
 };
 
 void InstallClockAnalogAdapters(NamedCreators<AdapterCreator>& creators);

@@ -19,8 +19,8 @@
 
 namespace {
 
-using F = TOGrClockDigital::Family;
-constexpr F kBase = F::Base;
+using F = GrFamily;
+constexpr F kBase = F::ZAV90;
 constexpr F kJ700 = F::J700;
 constexpr F kJ300 = F::J300;
 
@@ -42,7 +42,7 @@ std::vector<Row> RecordOf(F family, bool scalable)
 {
     std::vector<Row> rows = {{Src::X, true}, {Src::Y, true}, {Src::Number, true, "Weekday"},
                              {Src::Number, true, "Date"}, {Src::Number, true, "Time"}};
-    if (family == F::Base) {
+    if (family == F::ZAV90) {
         rows.insert(rows.end(), {{Src::Font, true}, {Src::Number, true, "Man"}, {Src::Number, true, "Frame"}});
         return rows;
     }
@@ -233,8 +233,8 @@ std::uint32_t TOGrClockDigital::GetMemorySize(const DBase& object)
 void TOGrClockDigital::Paint(DGrObject& object)
 {
     switch (m_family) {
-    case Family::J700: PaintClockDigital_J700(object); break;
-    case Family::J300: PaintJ300ClockDigital(*this, object); break;
+    case GrFamily::J700: PaintClockDigital_J700(object); break;
+    case GrFamily::J300: PaintJ300ClockDigital(*this, object); break;
     default: break;
     }
 }

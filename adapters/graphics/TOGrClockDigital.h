@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "model/graphics/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
 
@@ -11,9 +12,8 @@
 class TOGrClockDigital : public TOGrObject, public TGrValueRules
 {
 public:
-    enum class Family : std::uint8_t { Base, J700, J300 };
 
-    TOGrClockDigital(Terminal& owner, const Family& family) : TOGrObject(owner), m_family(family) {}
+    TOGrClockDigital(Terminal& owner, const GrFamily& family) : TOGrObject(owner), m_family(family) {}
 
     int WriteObject(TransferMessage& message, DBase& object) override;
     // The oldest family stores every field as read; the J-series start from the defaults.
@@ -34,10 +34,10 @@ public:
     std::uint32_t GetClockCharCount(const GrValueFields& clock) const override;
 
 private:
-    bool IsJSeries() const { return m_family != Family::Base; }
+    bool IsJSeries() const { return m_family != GrFamily::ZAV90; }
     bool UsesColours() const;
 
-    const Family& m_family;
+    const GrFamily& m_family;
 };
 
 void InstallClockDigitalAdapters(NamedCreators<AdapterCreator>& creators);

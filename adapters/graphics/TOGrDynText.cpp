@@ -21,7 +21,7 @@ constexpr std::uint32_t kUnsetWidth = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kDefaultWidth = 8;
 constexpr std::int64_t kMaxExtent = std::numeric_limits<std::int32_t>::max();
 
-template <TOGrDynText::Family F>
+template <GrFamily F>
 std::unique_ptr<TObject> CreateDynText(Terminal& owner)
 {
     return std::make_unique<TOGrDynText>(owner, F);
@@ -33,9 +33,9 @@ std::unique_ptr<TObject> CreateDynFontFreeSize(Terminal& owner)
 }
 
 const AdapterCreatorRow kDynTextAdapters[] = {
-    {"TOGrDynText", &CreateDynText<TOGrDynText::Family::Base>},
-    {"TOGrDynText_J700", &CreateDynText<TOGrDynText::Family::J700>},
-    {"TOGrDynText_J300", &CreateDynText<TOGrDynText::Family::J300>},
+    {"TOGrDynText", &CreateDynText<GrFamily::ZAV90>},
+    {"TOGrDynText_J700", &CreateDynText<GrFamily::J700>},
+    {"TOGrDynText_J300", &CreateDynText<GrFamily::J300>},
     {"TOGrDynFontFreeSize", &CreateDynFontFreeSize},
 };
 
@@ -61,7 +61,7 @@ void TOGrDynText::GetTextFieldExtent(const DGrDynText& object, std::int32_t& rig
     int r = 0;
     int b = 0;
     // The J300 family measures the frame box its own text field draws.
-    if (m_family == Family::J300)
+    if (m_family == GrFamily::J300)
         GetTextFrameBox(left, top, r, b, code, chars, 1, true);
     else
         GetTextBoxRect(left, top, r, b, std::uint8_t(code), chars, 1, true);
@@ -72,7 +72,7 @@ void TOGrDynText::GetTextFieldExtent(const DGrDynText& object, std::int32_t& rig
 
 std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 {
-    if (m_family != Family::Base && !UsesStoredSize(object)) {
+    if (m_family != GrFamily::ZAV90 && !UsesStoredSize(object)) {
         std::int32_t right = 0;
         std::int32_t bottom = 0;
         GetTextFieldExtent(object, right, bottom);
@@ -87,11 +87,11 @@ std::int32_t TOGrDynText::GetWidth(const DGrDynText& object) const
 
 std::int32_t TOGrDynText::GetHeight(const DGrDynText& object) const
 {
-    if (m_family != Family::Base && !UsesStoredSize(object)) {
+    if (m_family != GrFamily::ZAV90 && !UsesStoredSize(object)) {
         std::int32_t right = 0;
         std::int32_t bottom = 0;
         GetTextFieldExtent(object, right, bottom);
-        const std::uint32_t rows = m_family == Family::J700 ? object.GetRowCount() : 0;
+        const std::uint32_t rows = m_family == GrFamily::J700 ? object.GetRowCount() : 0;
         return rows != 0 ? std::int32_t(std::min<std::int64_t>(std::int64_t(bottom) * rows, kMaxExtent)) : bottom;
     }
     if (!UsesStoredSize(object))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "adapters/graphics/GrFamily.h"
 #include "model/graphics/TGrDynFontFreeSizeRules.h"
 #include "model/graphics/TGrDynTextRules.h"
 #include "terminals/AdapterCreators.h"
@@ -12,9 +13,8 @@
 class TOGrDynText : public TObject, public TGrDynTextRules
 {
 public:
-    enum class Family { Base, J700, J300 };
 
-    TOGrDynText(Terminal& owner, Family family) : TObject(owner), m_family(family) {}
+    TOGrDynText(Terminal& owner, GrFamily family) : TObject(owner), m_family(family) {}
 
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
@@ -33,12 +33,12 @@ public:
     std::int32_t GetTextInsetY(const DGrDynText& object) const override;
 
 private:
-    bool IsJSeries() const { return m_family != Family::Base; }
+    bool IsJSeries() const { return m_family != GrFamily::ZAV90; }
     bool UsesStoredSize(const DGrDynText& object) const;
     // The framed text field of the object's characters in one row, from (1, 1).
     void GetTextFieldExtent(const DGrDynText& object, std::int32_t& right, std::int32_t& bottom) const;
 
-    Family m_family;
+    GrFamily m_family;
 };
 
 // The font adapter of the free-size objects that carry a font; it writes no record either, and its

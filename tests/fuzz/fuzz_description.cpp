@@ -3,13 +3,8 @@
 // must keep its layout and write again.
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "drivers/DriverSelection.h"
 #include "model/blocks/DTextBlock.h"
-#include "platform/Profile.h"
-#include "project/DMain.h"
-#include "project/DataClasses.h"
-#include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
+#include "tests/fuzz/FuzzProject.h"
 #include "tests/model/TextBlockTestSupport.h"
 
 #include <cstdint>
@@ -25,15 +20,7 @@ constexpr std::uint32_t kTextModel = 111;  // text dynamics, function keys and m
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ::setenv(Profile::kSettingsDirVariable, HMI_FUZZ_SETTINGS_DIR, 0);
-    Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-    RegisterDataClasses();
-    // The application's settings object lives as long as the process, as in the program; a replay
-    // of several targets in one process shares it.
-    DMain* const main = GetMain() ? GetMain() : new DMain;
-    const DriverSelectionTexts driver = CreateTerminal(kTextModel)->GetDefaultDriver();
-    if (!main->NewProjectFor(kTextModel, DriverSelection(driver.driverId, driver.protocol, driver.model)))
-        std::abort();
+    StartFuzzProject(kTextModel);
     return 0;
 }
 

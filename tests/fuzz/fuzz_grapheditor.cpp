@@ -3,7 +3,6 @@
 // in the block and that the block's size total is the sum of its objects' sizes.
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
-#include "drivers/DriverSelection.h"
 #include "editors/graphic/GraphBlockEditor.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -11,12 +10,8 @@
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrStaticText.h"
-#include "platform/Profile.h"
-#include "project/DMain.h"
-#include "project/DataClasses.h"
 #include "project/ProjectAccessors.h"
-#include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
+#include "tests/fuzz/FuzzProject.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -105,13 +100,7 @@ void Check(const DGraphicBlock& block, const GraphBlockEditor& editor, int step)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ::setenv(Profile::kSettingsDirVariable, HMI_FUZZ_SETTINGS_DIR, 0);
-    Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-    RegisterDataClasses();
-    DMain* const main = GetMain() ? GetMain() : new DMain;
-    const DriverSelectionTexts driver = CreateTerminal(kGraphicModel)->GetDefaultDriver();
-    if (!main->NewProjectFor(kGraphicModel, DriverSelection(driver.driverId, driver.protocol, driver.model)))
-        std::abort();
+    StartFuzzProject(kGraphicModel);
     return 0;
 }
 
