@@ -206,7 +206,7 @@ void TcpTerminal::ServiceTransfer()
         ++m_transferConnections;
         m_transfer = std::move(socket);
     }
-    if (!m_transfer)
+    if (!m_transfer || m_stalled)
         return;
     const Bytes data = ReadAll(*m_transfer);
     m_transferBytes += data.size();

@@ -58,6 +58,8 @@ public:
     void SetTransferPortOpen(bool open);
     // Closes the connection on the transfer port, as a terminal that is switched off.
     void DropTransferConnection();
+    // A terminal that hangs: it keeps its connections but reads nothing more from its transfer port.
+    void StallTransfer(bool stalled) { m_stalled = stalled; }
 
 private:
     struct Session;
@@ -79,4 +81,5 @@ private:
     int m_controlConnections = 0;
     int m_transferConnections = 0;
     std::size_t m_transferBytes = 0;
+    bool m_stalled = false;
 };

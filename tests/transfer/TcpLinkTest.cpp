@@ -199,6 +199,31 @@ TEST_F(TcpLink, AClosedPortIsUnableToConnectAndALostConnectionFailsTheExchange)
     EXPECT_EQ(message.GetState(), kStateError);
 }
 
+TEST_F(TcpLink, ASendThatCannotGoEndsAtTheReplyTimeOutOrAtStop)
+{
+    // More than the socket buffers of both ends hold, to a terminal that reads nothing.
+    const Bytes flood(16 << 20, 'x');
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Stop" : "time-out");
+        message.ResetCounters();
+        message.SetTimeout(stop ? 60000 : 300);
+        ASSERT_EQ(Open(false), 0) << message.GetLinkErrorText();
+        tcp.Service();
+        tcp.StallTransfer(true);
+        int pumps = 0;
+        onPump = [&] {
+            if (stop && ++pumps == 200)
+                message.SetAbortFlag(true);
+        };
+        MsTimer timer;
+        EXPECT_FALSE(Link().Write(flood));
+        EXPECT_EQ(message.GetLinkError(), stop ? kLinkCancelled : kLinkConnectionLost);
+        EXPECT_LT(timer.GetElapsed(), 10000u);
+        onPump = {};
+        tcp.StallTransfer(false);
+    }
+}
+
 TEST(TcpLinkError, EveryErrorHasItsMessage)
 {
     const std::pair<int, std::string> messages[] = {
