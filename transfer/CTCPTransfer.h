@@ -40,7 +40,7 @@ public:
     // Closes the connection; with the switch flag it logs in again and commands the terminal back
     // into run mode. True when both went well.
     bool Disconnect();
-    // Kept from the socket library of the original platform, where it had to be started: always true.
+    // Marks the socket layer started, as the dump reports it; nothing needs starting here: always true.
     bool StartSockets();
 
     // 0, or the TcpLinkError of the last failure.
