@@ -1,14 +1,14 @@
 #include "render/base/BaseInstruments.h"
 #include "render/base/BaseText.h"
-#include "render/raster/RasterGeometry.h"
 #include "render/raster/InstrumentLayout.h"
 #include "render/raster/PlotLayout.h"
+#include "render/raster/RasterGeometry.h"
 #include "tests/render/BaseTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -33,7 +33,9 @@ TEST_F(BaseInstrumentsTest, AFullCircleMeterLeavesOutTheLabelOnItsStart)
 {
     // Only the label "100" holds a '1': lighting it changes a picture only where 100 is labelled.
     const auto labelsHundred = [&](int sweep) {
-        const auto draw = [&] { return InkOf(120, 120, [&] { MonoDrawMeter(60, 60, {}, 45, sweep, {0, 100, 0, 25}, false); }); };
+        const auto draw = [&] {
+            return InkOf(120, 120, [&] { MonoDrawMeter(60, 60, {}, 45, sweep, {0, 100, 0, 25}, false); });
+        };
         m_glyphs.Set(kGlyphSet4x5, 0, '1', {0, 0, 0, 0, 0});
         const Ink dark = draw();
         m_glyphs.Fill(kGlyphSet4x5, '1');

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -160,7 +161,8 @@ TEST_F(BaseKitTest, CodePagesChooseTheUpperHalves)
 
 TEST_F(BaseKitTest, AVerticalScaleMarksAndLabels)
 {
-    m_glyphs.Pattern();
+    for (const char digit : std::string("0123456789"))
+        m_glyphs.Fill(kGlyphSet4x5, std::uint8_t(digit));
     TestDrawing drawing(40, 120);
     const int longest = MonoDrawScale({20, 10, 20, 110, 0, false, false, 0}, 0, 100, 10, 50);
     EXPECT_EQ(longest, 3);
@@ -171,10 +173,19 @@ TEST_F(BaseKitTest, AVerticalScaleMarksAndLabels)
     for (const int y : {110, 60, 10})
         EXPECT_EQ(drawing.screen.GetPixelValue(17, y), 1) << y;
     EXPECT_EQ(drawing.screen.GetPixelValue(17, 100), 0);
-    // The labels end 4 pixels left of x = 20 (their last glyph column 14, the cell gap 15).
-    for (int y = 0; y < 120; ++y)
-        for (int x = 15; x <= 16; ++x)
-            EXPECT_EQ(drawing.screen.GetPixelValue(x, y), 0) << x << "," << y;
+    // "0", "50" and "100" end 4 pixels left of x = 20 (cells of 5, glyphs of 4), their tops at rows
+    // 108, 58 and 8.
+    const struct
+    {
+        int left, top;
+    } labels[] = {{11, 108}, {6, 58}, {1, 8}};
+    for (const auto& label : labels) {
+        EXPECT_EQ(drawing.screen.GetPixelValue(label.left, label.top), 1) << label.top;
+        EXPECT_EQ(drawing.screen.GetPixelValue(label.left, label.top - 1), 0) << label.top;
+        EXPECT_EQ(drawing.screen.GetPixelValue(label.left - 1, label.top), 0) << label.top;
+        EXPECT_EQ(drawing.screen.GetPixelValue(14, label.top + 4), 1) << label.top;
+        EXPECT_EQ(drawing.screen.GetPixelValue(15, label.top + 4), 0) << label.top;
+    }
     ExpectGolden("base-scale.txt", DumpScreen(drawing.screen));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -65,8 +66,10 @@ TEST_F(BaseObjectsTest, FieldsShowTheirChosenTextInTheirBox)
         int right;  // of the ink: the box's length decides where a frame ends, the text where ink ends
     };
     const FieldCase cases[] = {
-        {"on text when off is empty", [] { return InkOf(80, 20, [] { MonoDrawDigitalText(0, 0, "", "ON", 1, false, false); }); }, 15},
-        {"off text in a box of three", [] { return InkOf(80, 20, [] { MonoDrawDigitalText(0, 0, "OFF", "ON", 1, false, true); }); }, 3 * 8 - 1 + 11},
+        {"on text when off is empty",
+         [] { return InkOf(80, 20, [] { MonoDrawDigitalText(0, 0, "", "ON", 1, false, false); }); }, 15},
+        {"off text in a box of three",
+         [] { return InkOf(80, 20, [] { MonoDrawDigitalText(0, 0, "OFF", "ON", 1, false, true); }); }, 3 * 8 - 1 + 11},
         {"fourth choice", [] {
              std::array<std::string, 8> choices{"", "", "", "FOUR"};
              return InkOf(80, 20, [&] { MonoDrawMultipleChoice(0, 0, choices, 1, false, false); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/base/BaseKit.h"
 #include "project/CurrentTerminal.h"
+#include "render/base/BaseKit.h"
 #include "render/raster/ColorScreen.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_110.h"
