@@ -1,6 +1,7 @@
 #include "render/base/BaseKit.h"
 #include "render/base/BaseText.h"
 #include "render/raster/RasterGeometry.h"
+#include "terminals/ZAVJ700_100.h"
 #include "tests/render/BaseTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,24 @@ TEST_F(BaseKitTest, CodePagesChooseTheUpperHalves)
     MonoSelectCodePage(866);  // any other code page: the 437 sets
     EXPECT_EQ(GetMonoCodePage(), 437);
     EXPECT_EQ(firstInk(), std::make_pair(7, 0));
+}
+
+// The base models select the kit's glyph sets and reset its line style; the J models leave the kit alone.
+TEST_F(BaseKitTest, TheBaseModelsDriveTheKitsCodePageAndLineStyle)
+{
+    const std::unique_ptr<Terminal> base = CreateModel<ZAV90_110>();
+    const std::unique_ptr<Terminal> j700 = CreateModel<ZAVJ700_100>();
+    base->SelectCodePage(437);
+    EXPECT_EQ(GetMonoCodePage(), 437);
+    j700->SelectCodePage(850);
+    EXPECT_EQ(GetMonoCodePage(), 437);
+    base->SelectCodePage(850);
+    EXPECT_EQ(GetMonoCodePage(), 850);
+    SelectDashPattern(2);
+    j700->ResetLineStyle();
+    EXPECT_EQ(GetDashPattern(), 2);
+    base->ResetLineStyle();
+    EXPECT_EQ(GetDashPattern(), 0);
 }
 
 TEST_F(BaseKitTest, AVerticalScaleMarksAndLabels)
