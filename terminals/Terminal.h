@@ -196,6 +196,8 @@ public:
     // Selects the upper halves of the family kit's raster glyph sets for a DOS code page (437, 850,
     // 852, 866 or 869; any other keeps the selection). The graphic editor calls it before each drawing.
     virtual void SelectCodePage(int) const {}
+    // Resets the family kit's line style; run after the project settings changed.
+    virtual void ResetLineStyle() const {}
 
     // Put the model's system objects into a new reserved block; 1 when they did.
     virtual int FillGraphicBlock990(DGraphicBlock& block);

@@ -1,6 +1,8 @@
 #include "terminals/ZAV90_100.h"
 
 #include "core/ObjectTypeIds.h"
+#include "render/base/BaseKit.h"
+#include "render/base/BaseText.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 
@@ -157,6 +159,16 @@ int ZAV90_100::GetFontIndex(const FontSize& font) const
 std::string ZAV90_100::GetFontName(int index) const
 {
     return FontCellName(kFontCells6, index);
+}
+
+void ZAV90_100::SelectCodePage(int codePage) const
+{
+    MonoSelectCodePage(codePage);
+}
+
+void ZAV90_100::ResetLineStyle() const
+{
+    SelectDashPattern(0);
 }
 
 TextFontId ZAV90_100::GetTextFont(int screenSize, int second, int characterSet) const

@@ -19,6 +19,10 @@ public:
     std::string GetFontName(int index) const override;
     TextFontId GetTextFont(int screenSize, int second, int characterSet) const override;
     CharacterSetFontId GetCharacterSetFont(int characterSet) const override;
+    // The base kit's glyph sets: those of code page 850 for 850, those of 437 for any other.
+    void SelectCodePage(int codePage) const override;
+    // The base kit's solid dash pattern.
+    void ResetLineStyle() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

@@ -30,6 +30,8 @@ public:
     std::string GetFontName(int index) const override;
     std::string GetPromptFontName(int index) const override;
     void SelectCodePage(int codePage) const override;
+    // The J kits keep no line style of their own.
+    void ResetLineStyle() const override {}
     bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const override;
     int DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) const override;
     std::uint32_t EncodeIOAddress(const IOAddressParts& parts) const override;

@@ -260,6 +260,16 @@ DDataField* GrFieldOfKey(const DBase& object, std::string_view key)
     return nullptr;
 }
 
+double GrNumberOfKey(const DBase& object, std::string_view key)
+{
+    const DDataField* field = GrFieldOfKey(object, key);
+    if (!field)
+        return 0;
+    if (const auto* number = dynamic_cast<const DDouble*>(field))
+        return number->GetValue();
+    return double(TObject::FieldValue(*field));
+}
+
 int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
                   std::span<const GrRecordField> record, DGrObject* reference, std::span<const std::int64_t> computed)
 {

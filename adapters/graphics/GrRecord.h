@@ -138,6 +138,9 @@ std::uint32_t GrRecordOverhead(const Terminal& terminal);
 
 // The field of an object by its key, at any class level; null when it has none.
 DDataField* GrFieldOfKey(const DBase& object, std::string_view key);
+// The value of an object's number field by its key: a real as it is, any other field as its
+// terminal value; 0 when it has none.
+double GrNumberOfKey(const DBase& object, std::string_view key);
 
 // The number a graphic record carries after an I/O address, from the data type the controller
 // driver reports for it: 8 gives 1, 16 and 32 give 2, 64 gives 3, 128 gives 7, 256 gives 8, any

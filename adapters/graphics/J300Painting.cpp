@@ -52,12 +52,7 @@ struct PaintScope
 
 double Number(const DGrObject& object, std::string_view key)
 {
-    const DDataField* field = GrFieldOfKey(object, key);
-    if (!field)
-        return 0;
-    if (const auto* number = dynamic_cast<const DDouble*>(field))
-        return number->GetValue();
-    return double(TObject::FieldValue(*field));
+    return GrNumberOfKey(object, key);
 }
 
 int Int(const DGrObject& object, std::string_view key)

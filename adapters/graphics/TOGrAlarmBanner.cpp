@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrAlarmBanner.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -438,7 +439,7 @@ void TOGrAlarmBanner::Paint(DGrObject& object)
     switch (m_variant.record) {
     case AlarmBannerVariant::Record::J700: PaintAlarmBanner_J700(object); break;
     case AlarmBannerVariant::Record::J300: PaintJ300AlarmBanner(*this, object); break;
-    default: break;
+    case AlarmBannerVariant::Record::ZAV90: PaintBaseAlarmBanner(*this, object); break;
     }
 }
 

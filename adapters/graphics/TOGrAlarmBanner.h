@@ -37,7 +37,7 @@ public:
     // 13 in the oldest family; else the fields that differ from a new banner.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "AB"; }
-    // The family of the J700 record draws it with its kit.
+    // Each family of records draws it with its own kit.
     void Paint(DGrObject& object) override;
 
     bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override;

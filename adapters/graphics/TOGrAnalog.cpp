@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrAnalog.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -938,7 +939,7 @@ void TOGrAnaBar::Paint(DGrObject& object)
         break;
     }
     case GrFamily::J300: PaintJ300Bar(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseBar(*this, object); break;
     }
 }
 
@@ -955,7 +956,7 @@ void TOGrAnaVU::Paint(DGrObject& object)
         break;
     }
     case GrFamily::J300: PaintJ300VU(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseVU(*this, object); break;
     }
 }
 
@@ -972,7 +973,7 @@ void TOGrAnaSlide::Paint(DGrObject& object)
         break;
     }
     case GrFamily::J300: PaintJ300Slide(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseSlide(*this, object); break;
     }
 }
 
@@ -990,7 +991,7 @@ void TOGrAnaSMeter::Paint(DGrObject& object)
         break;
     }
     case GrFamily::J300: PaintJ300Meter(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseMeter(*this, object); break;
     }
 }
 

@@ -107,7 +107,7 @@ class TOGrAnaBar : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "BG"; }
-    // The J700 family draws it with its kit in the layout's areas.
+    // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
     // The J families also put the corners at the origin.
     void SetDefaults(GrValueFields& object) const override;
@@ -131,7 +131,7 @@ class TOGrAnaVU : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "VU"; }
-    // The J700 family draws it with its kit in the layout's areas.
+    // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;  // 93 x 49
     // At least as wide as the largest label, then taller (or higher up) until the scale's arc fits.
@@ -148,7 +148,7 @@ class TOGrAnaSlide : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "SL"; }
-    // The J700 family draws it with its kit in the layout's areas.
+    // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
     // "Right" 120 x 35, else 40 x 100.
     void InitNewObject(DGrObject& object) override;
@@ -167,7 +167,7 @@ class TOGrAnaSMeter : public TOGrAnalog
 public:
     using TOGrAnalog::TOGrAnalog;
     std::string GetKindTag() const override { return "SM"; }
-    // The J700 family draws it with its kit in the layout's areas.
+    // Each family draws it with its own kit in the layout's areas.
     void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;  // 64 x 64
     // The dial's centre and radius in a rectangle (false when its covered rectangle cannot be had).

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrClockAnalog.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -220,7 +221,7 @@ void TOGrClockAnalog::Paint(DGrObject& object)
     switch (m_family) {
     case GrFamily::J700: PaintClockAnalog_J700(object); break;
     case GrFamily::J300: PaintJ300ClockAnalog(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseClockAnalog(*this, object); break;
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // 6 in the oldest family; else the fields that differ from a new clock.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "AC"; }
-    // The J700 family draws it with its kit.
+    // Each family draws it with its own kit.
     void Paint(DGrObject& object) override;
     // A placed clock starts 64 pixels square.
     void InitNewObject(DGrObject& object) override;

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrClockDigital.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -235,7 +236,7 @@ void TOGrClockDigital::Paint(DGrObject& object)
     switch (m_family) {
     case GrFamily::J700: PaintClockDigital_J700(object); break;
     case GrFamily::J300: PaintJ300ClockDigital(*this, object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBaseClockDigital(*this, object); break;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     // 9 in the oldest family; else the fields that differ from a new clock.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "DC"; }
-    // The J700 family draws it with its kit.
+    // Each family draws it with its own kit.
     void Paint(DGrObject& object) override;
 
     // AM/PM on the J-series; the colours where the J-series model has colours.

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrDiagram.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -389,7 +390,7 @@ void TOGrDiagram::Paint(DGrObject& object)
         break;
     }
     case DiagramVariant::Record::J300: PaintJ300Diagram(*this, object); break;
-    default: break;
+    case DiagramVariant::Record::ZAV90: PaintBaseDiagram(*this, object); break;
     }
 }
 

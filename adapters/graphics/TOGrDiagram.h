@@ -38,7 +38,7 @@ public:
     // 50 in the oldest family; else the fields that differ from a new diagram.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "DG"; }
-    // The family of the J700 and J900 records draws it with its kit.
+    // Each family of records draws it with its own kit.
     void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;
 

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrDigFill.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrDigFill.h"
@@ -108,9 +109,12 @@ void TOGrDigFill::SetDefaults(DGrObject& object) const
 
 void TOGrDigFill::Paint(DGrObject& object)
 {
-    // The J300 kit draws a mark for the fill; a J700 terminal shows nothing of it.
-    if (m_variant.family == GrFamily::J300)
-        PaintJ300DigFill(*this, object);
+    // The monochrome kits draw a mark for the fill; a J700 terminal shows nothing of it.
+    switch (m_variant.family) {
+    case GrFamily::J300: PaintJ300DigFill(*this, object); break;
+    case GrFamily::ZAV90: PaintBaseDigFill(*this, object); break;
+    case GrFamily::J700: break;
+    }
 }
 
 void InstallDigFillAdapters(NamedCreators<AdapterCreator>& creators)

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrShapes.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -162,7 +163,16 @@ void TOGrShape<Rules>::Paint(DGrObject& object)
         else
             PaintJ300Line(*this, object);
         break;
-    default: break;
+    case GrFamily::ZAV90:
+        if constexpr (std::is_same_v<Rules, TGrRectangleRules>)
+            PaintBaseRectangle(*this, object);
+        else if constexpr (std::is_same_v<Rules, TGrEllipseRules>)
+            PaintBaseEllipse(*this, object);
+        else if constexpr (std::is_same_v<Rules, TGrArcRules>)
+            PaintBaseArc(*this, object);
+        else
+            PaintBaseLine(*this, object);
+        break;
     }
 }
 

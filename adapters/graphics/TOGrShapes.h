@@ -47,7 +47,7 @@ public:
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetRecordTag(const DBase& object) override;
     std::string GetKindTag() const override { return m_variant.kindTag; }
-    // The J700 family draws the kind with its kit.
+    // Each family draws the kind with its own kit.
     void Paint(DGrObject& object) override;
 
     bool UsesPattern() const { return Uses(m_variant.pattern); }

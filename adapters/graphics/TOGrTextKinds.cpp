@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrTextKinds.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -379,7 +380,7 @@ void TOGrTextKind::Paint(DGrObject& object)
     switch (m_variant.family) {
     case GrFamily::J700: PaintJ700(object); break;
     case GrFamily::J300: PaintJ300(object); break;
-    default: break;
+    case GrFamily::ZAV90: PaintBase(object); break;
     }
 }
 
@@ -451,6 +452,36 @@ void TOGrAscii::PaintJ300(DGrObject& object)
 void TOGrLibText::PaintJ300(DGrObject& object)
 {
     PaintJ300LibText(*this, object);
+}
+
+void TOGrStaticText::PaintBase(DGrObject& object)
+{
+    PaintBaseStaticText(*this, object);
+}
+
+void TOGrDigText::PaintBase(DGrObject& object)
+{
+    PaintBaseDigText(*this, object);
+}
+
+void TOGrJump::PaintBase(DGrObject& object)
+{
+    PaintBaseJump(*this, object);
+}
+
+void TOGrMultipleChoice::PaintBase(DGrObject& object)
+{
+    PaintBaseMultipleChoice(*this, object);
+}
+
+void TOGrAnaNumeric::PaintBase(DGrObject& object)
+{
+    PaintBaseAnaNumeric(*this, object);
+}
+
+void TOGrAscii::PaintBase(DGrObject& object)
+{
+    PaintBaseAscii(*this, object);
 }
 
 bool TOGrTextKind::ColoursApply() const

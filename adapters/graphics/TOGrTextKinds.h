@@ -44,12 +44,14 @@ public:
     int WriteObject(TransferMessage& message, DBase& object) override;
     int ReadObject(TransferMessage& message, DBase& object) override;
     std::string GetKindTag() const override { return m_variant.kindTag; }
-    // The J700 family draws the kind with its kit.
+    // Each family draws the kind with its own kit.
     void Paint(DGrObject& object) override;
 
 protected:
     virtual void PaintJ700(DGrObject& object) = 0;
     virtual void PaintJ300(DGrObject& object) = 0;
+    // The kinds without a base-family variant draw nothing there.
+    virtual void PaintBase(DGrObject&) {}
     bool IsJSeries() const { return !m_variant.defaults.empty(); }
     bool ColoursApply() const;
     // The family's defaults and the font of code 1.
@@ -83,6 +85,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -105,6 +108,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -125,6 +129,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
 };
 
@@ -143,6 +148,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override { SetDefaults(object); }
     int WriteMiddle(TransferMessage& message, DGrObject& object) override;
     void ReadMiddle(TransferMessage& message, DGrObject& object) override;
@@ -164,6 +170,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 };
 
@@ -188,6 +195,7 @@ public:
 protected:
     void PaintJ700(DGrObject& object) override;
     void PaintJ300(DGrObject& object) override;
+    void PaintBase(DGrObject& object) override;
     void SetObjectDefaults(DGrObject& object) const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "adapters/graphics/TOGrTrend.h"
 
+#include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 
@@ -653,7 +654,8 @@ void TOGrTrend::Paint(DGrObject& object)
     }
     case R::J300:
     case R::J600: PaintJ300Trend(*this, object); break;
-    default: break;
+    case R::ZAV90:
+    case R::ZAV90Named: PaintBaseTrend(*this, object); break;
     }
 }
 

@@ -50,7 +50,7 @@ public:
     // J-series: the fields that differ from a new trend and the sample history.
     std::uint32_t GetMemorySize(const DBase& object) override;
     std::string GetKindTag() const override { return "TR"; }
-    // The family of the J700 records draws it with its kit.
+    // Each family of records draws it with its own kit.
     void Paint(DGrObject& object) override;
     void InitNewObject(DGrObject& object) override;
 

@@ -8,6 +8,8 @@
 #include "project/CurrentTerminal.h"
 #include "render/DrawingSession.h"
 #include "render/bitmap/DibToolkit.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV90_110.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/render/GlyphFixture.h"
 #include "tests/render/RenderTestSupport.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -103,10 +107,15 @@ protected:
 
     // The same objects on a display too small to hold them side by side: each drawn alone on a
     // cleared screen of the J300 block background (white, colour 15), and its bounding rectangle
-    // dumped under a line with the kind's key name.
-    std::string DrawEachKindAlone(std::uint32_t modelId)
+    // dumped under a line with the kind's key name. A model given as current is made current over
+    // the project's own (the base models serve only as bases of later ones: no project of theirs
+    // can be made).
+    std::string DrawEachKindAlone(std::uint32_t modelId, Terminal* current = nullptr)
     {
         DProject& project = NewProject(modelId);
+        std::optional<ScopedCurrentTerminal> over;
+        if (current)
+            over.emplace(current);
         DGraphicBlock* block = NewGraphicBlock(project);
         EXPECT_NE(block, nullptr);
         if (!block)
@@ -149,6 +158,16 @@ TEST_F(J700BlockPainting, EveryKindOfAJ300AndAJ600BlockDrawsThroughItsAdapter)
     ResetCanvas();
     ExpectGolden("j300-block.txt", DrawEachKindAlone(kTarvik30_400));
     ExpectGolden("j600-block.txt", DrawEachKindAlone(kTarvik60_400));
+    ResetCanvas();
+}
+
+TEST_F(J700BlockPainting, EveryKindOfABaseModelBlockDrawsThroughItsAdapter)
+{
+    m_glyphs.Pattern();
+    Clock::SetLocalTime({2024, 5, 17, 14, 35, 9, 5});
+    ResetCanvas();
+    const std::unique_ptr<Terminal> base = CreateModel<ZAV90_110>();
+    ExpectGolden("zav90-block.txt", DrawEachKindAlone(kTarvik30_400, base.get()));
     ResetCanvas();
 }
 
