@@ -26,7 +26,7 @@ constexpr std::uint32_t kJ700 = 100;
 
 // The file as lines: each header section with its content (line ends shown as '|', the drivers'
 // folder as "<drivers>"), and behind a data section the frames that follow it: record letters,
-// "*" for a driver image block, "EOT", repeats folded.
+// "*" for a driver image block, "EOT", repeats folded; "?" for bytes that are no frame.
 std::string Layout(const std::string& file, int sequenceDigits)
 {
     std::string text;
@@ -59,8 +59,11 @@ std::string Layout(const std::string& file, int sequenceDigits)
         } else if (byte == 0x02 && p + 4 < file.size()) {
             step("*");
             p += 5 + std::uint8_t(file[p + 4]) + 3;
+        } else if ((byte == 0x04 || byte == 0x06) && p + 5 < file.size() && file[p + 5] == '\x03') {
+            step(byte == 0x04 ? "EOT" : "ACK");  // a reply frame: the control byte, "01", checksum, ETX
+            p += 6;
         } else {
-            step(byte == 0x04 ? "EOT" : "?");
+            step("?");
             ++p;
         }
     }
@@ -106,6 +109,7 @@ TEST_F(TransferFileExport, SectionLayoutOfModelsWithAndWithoutDriverLoading)
         EXPECT_EQ(layout, ReadData(c.golden)) << layout;
         EXPECT_EQ(layout.find(" VQ"), std::string::npos);
         EXPECT_TRUE(OtherFiles(path).empty());
+        std::filesystem::remove(path);
     }
 }
 
@@ -123,8 +127,7 @@ TEST_F(TransferFileExport, CancelLeavesNoFileAndAnOlderOneUntouched)
         EXPECT_THROW(WriteTransferFile(project, m_port, path), UserCancel);
         SetCurrentProgress(nullptr);
         EXPECT_EQ(std::filesystem::exists(path), older);
-        if (older)
-            EXPECT_EQ(ReadFile(path), "older");
+        EXPECT_EQ(ReadFile(path), older ? "older" : "");
         EXPECT_TRUE(OtherFiles(path).empty());
     }
 }
