@@ -152,6 +152,22 @@ public:
     void AttachLink(std::unique_ptr<BaseIO> link, bool fileMode = false);
     BaseIO* GetLink() const { return m_link.get(); }
     bool IsFileMode() const { return m_fileMode; }
+    // Opens the TCP/IP link to host (see CTCPTransfer): 0 when the transfer connection is up, else
+    // the TcpLinkError (-1 when the link could not be made). Clears file mode.
+    int OpenTcpLink(const std::string& host, std::uint16_t transferPort, std::uint16_t controlPort, bool switchFlag,
+                    const std::string& user, const std::string& password);
+    // Disconnects the TCP/IP link (switching the terminal back to run mode when the link switched it);
+    // 1 for any other link. 0 when closing or the switch failed; GetLinkError says why.
+    int CloseTcpLink();
+    // Makes an existing transfer file the link and sets file mode: what is sent is appended to the
+    // file when the link closes. 1 when open; throws FileError when the file cannot be opened.
+    int OpenFileLink(const std::string& path);
+    // Closes and deletes the link (the file link writes its file, which may throw FileError) and
+    // clears file mode; 1.
+    int CloseLink();
+    // The TCP/IP link's last error (TcpLinkError), 0 for other links, and its message.
+    int GetLinkError() const;
+    std::string GetLinkErrorText() const;
 
     // ---- Exchange ------------------------------------------------------------------------------
     // Sends the built send frame and waits for the reply, with retries; optionally wakes the
@@ -291,6 +307,7 @@ private:
     DProject* m_project = nullptr;          // borrowed: the project being transferred
     TransferStatusView* m_dialog = nullptr; // borrowed
     std::unique_ptr<BaseIO> m_link;
+    std::int32_t m_linkError = 0;  // TcpLinkError when the TCP/IP link could not be made
 
     bool m_pumpBusy = false;
     std::uint32_t m_lastRefresh = 0;

@@ -34,6 +34,7 @@
 #include "tests/support/ScopedPumpHook.h"
 #include "platform/Profile.h"
 #include "tests/support/ScriptedMessage.h"
+#include "tests/support/TcpTerminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferOptions.h"
 
@@ -259,33 +260,45 @@ TEST_F(ProjectUpload, AProjectComesBackEqualAndComparesWithTheTerminal)
 // The whole road through the program's own transfer: the fixture goes into a terminal, comes back
 // into a new project of its model equal to what was sent, and compares with the terminal without a
 // difference; once another project is in the terminal, the changed object is reported. The same road
-// once over a pseudo-terminal.
+// once over a pseudo-terminal and once over TCP/IP with the login that switches the terminal.
 TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
 {
     TransferOptions options;
     options.CompleteProject = 1;
     options.DriverDownload = 1;
-    for (const bool overPty : {false, true}) {
-        SCOPED_TRACE(overPty ? "pseudo-terminal" : "in-process");
+    enum class Road { InProcess, Pty, Tcp };
+    for (const Road road : {Road::InProcess, Road::Pty, Road::Tcp}) {
+        SCOPED_TRACE(road == Road::Pty ? "pseudo-terminal" : road == Road::Tcp ? "TCP/IP" : "in-process");
         DProject& sent = Fixture();
-        if (!overPty)
+        if (road == Road::InProcess)
             AddEveryKind(sent);
         // Made as File/New makes it: its driver configurations are its drivers' own, as the terminal
         // gives them back.
         InitializeNewProject(sent);
         std::unique_ptr<ScriptedMessage> scripted;
         std::unique_ptr<PtyTerminal> pty;
+        std::unique_ptr<TcpTerminal> tcp;
         std::unique_ptr<ScopedPumpHook> hook;
-        std::unique_ptr<TransferMessage> serial;
+        std::unique_ptr<TransferMessage> linked;
         TransferMessage* message = nullptr;
-        if (overPty) {
+        if (road == Road::Pty) {
             pty = std::make_unique<PtyTerminal>();
             Profile::WriteString("Serial ports", "COM3", pty->DevicePath());
-            serial = std::make_unique<TransferMessage>(VariantOf(*sent.GetTerminal()));
-            pty->Terminal().BehaveAsTerminal(ProfileOf(*serial, *sent.GetTerminal()));
+            linked = std::make_unique<TransferMessage>(VariantOf(*sent.GetTerminal()));
+            pty->Terminal().BehaveAsTerminal(ProfileOf(*linked, *sent.GetTerminal()));
             hook = std::make_unique<ScopedPumpHook>([&] { pty->Service(); });
-            ASSERT_TRUE(serial->OpenSerialLink(2, 115200, 'N', 8, 1));
-            message = serial.get();
+            ASSERT_TRUE(linked->OpenSerialLink(2, 115200, 'N', 8, 1));
+            message = linked.get();
+        } else if (road == Road::Tcp) {
+            tcp = std::make_unique<TcpTerminal>();
+            linked = std::make_unique<TransferMessage>(VariantOf(*sent.GetTerminal()));
+            tcp->Terminal().BehaveAsTerminal(ProfileOf(*linked, *sent.GetTerminal()));
+            hook = std::make_unique<ScopedPumpHook>([&] { tcp->Service(); });
+            ASSERT_EQ(linked->OpenTcpLink("127.0.0.1", tcp->TransferPort(), tcp->ControlPort(), true, "operator",
+                                          "secret"),
+                      0)
+                << linked->GetLinkErrorText();
+            message = linked.get();
         } else {
             scripted = std::make_unique<ScriptedMessage>(VariantOf(*sent.GetTerminal()));
             scripted->ActAs(*sent.GetTerminal());
@@ -311,6 +324,10 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
         ASSERT_NE(GetVerifyList(), nullptr);
         EXPECT_NE(Differences().find("BlockNo"), std::string::npos) << Differences();
         DeleteVerifyList();
+        if (tcp) {
+            EXPECT_EQ(message->CloseTcpLink(), 1);
+            EXPECT_EQ(tcp->Logins(), (std::vector<std::string>{"SWITCH_TO_TR operator", "SWITCH_TO_RUN operator"}));
+        }
     }
 }
 
