@@ -5,8 +5,9 @@
 #include "core/VerifyList.h"
 #include "dialogs/transfer/CDiaVerifyErrors.h"
 #include "drivers/DriverScan.h"
+#include "drivers/DriverSelection.h"
 #include "model/setup/DOstPort.h"
-#include "model/setup/DSetup.h"
+#include "model/blocks/DBlockContainer.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
@@ -14,6 +15,8 @@
 #include "project/NewProjectDefaults.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAVJ700_110.h"
 #include "tests/support/PtyTerminal.h"
 #include "tests/support/ScopedPumpHook.h"
 #include "tests/support/ScriptedMessage.h"
@@ -198,12 +201,11 @@ TEST_F(TransferDialog, ReceiveThenVerifyWithoutAndWithADifference)
     EXPECT_TRUE(verifyErrors.rows.empty());
     EXPECT_EQ(GetVerifyList(), nullptr);
 
-    Project().m_tcpipAddress.SetText("10.0.0.7");
-    auto& setup = *Project().Get<DSetup>(DProject::kSetup);
-    setup.SetModified(true);
-    Project().Get<DSetup>(DProject::kSetup)->GetNetConnections();
+    // A block the terminal does not have.
+    ASSERT_NE(Project().Get<DBlockContainer>(DProject::kBlockList)->CreateBlock(12, false), nullptr);
     Click(Dia::IDC_VERIFY);
-    EXPECT_EQ(verifyErrors.rows.size(), 1u);
+    ASSERT_FALSE(verifyErrors.rows.empty());
+    EXPECT_EQ(verifyErrors.rows.front(), "Block list - Different number of blocks");
 }
 
 TEST_F(TransferDialog, AnUnopenablePortEndsTheDialog)
@@ -227,12 +229,23 @@ TEST_F(TransferDialog, FromWithAnEmptyBlockEditDoesNothing)
 
 TEST_F(TransferDialog, TypingTheFirstBlockCopiesItIntoTheLast)
 {
+    // A model that sends parts of a project: the factory makes none, so a ZAVJ700_110 stands in.
+    constexpr std::uint32_t kJ700 = 100;
+    ScopedCreator<TerminalCreator> j700{TerminalModelClasses(), GetTerminalClassName(kJ700),
+                                        &CreateModel<ZAVJ700_110>};
+    const DriverSelectionTexts driver = CreateTerminal(kJ700)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kJ700, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(Project().GetTerminal()->SupportsPartialSend());
     Open();
+    Control<QAbstractButton>(*m_dialog, Dia::IDC_COMPLETE_PROJECT)->click();
     auto* from = Control<QLineEdit>(*m_dialog, Dia::IDC_FROM_BLOCK);
-    from->setEnabled(true);
+    EXPECT_FALSE(from->isEnabled());
+    Control<QAbstractButton>(*m_dialog, Dia::IDC_BLOCKS_FROM)->click();
+    ASSERT_TRUE(from->isEnabled());
     QTest::keyClicks(from, QStringLiteral("12"));
     EXPECT_EQ(Text(Dia::IDC_TO_BLOCK), "12");
-    EXPECT_TRUE(Control<QRadioButton>(*m_dialog, Dia::IDC_BLOCKS_FROM)->isChecked());
+    Control<QAbstractButton>(*m_dialog, Dia::IDC_BLOCKS_ALL)->click();
+    EXPECT_FALSE(from->isEnabled());
 }
 
 TEST_F(TransferDialog, PartialOptionsFollowCompleteProjectAndTheModel)
