@@ -3,6 +3,7 @@
 #include "app/COstWinDoc.h"
 #include "core/CheckListViews.h"
 #include "core/VerifyList.h"
+#include "dialogs/transfer/CDiaTCPIPTransfer.h"
 #include "dialogs/transfer/CDiaVerifyErrors.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
@@ -18,6 +19,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_110.h"
 #include "tests/support/PtyTerminal.h"
+#include "tests/support/TcpTerminal.h"
 #include "tests/support/ScopedPumpHook.h"
 #include "tests/support/ScriptedMessage.h"
 #include "tests/support/TestSettings.h"
@@ -33,6 +35,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +209,38 @@ TEST_F(TransferDialog, ReceiveThenVerifyWithoutAndWithADifference)
     Click(Dia::IDC_VERIFY);
     ASSERT_FALSE(verifyErrors.rows.empty());
     EXPECT_EQ(verifyErrors.rows.front(), "Block list - Different number of blocks");
+}
+
+TEST_F(TransferDialog, TcpIpWithAWrongPasswordSendsNothing)
+{
+    TcpTerminal terminal;
+    m_main.GetTransferPort().SetProtocol(DOstPort::kProtocolTcpIp);
+    Project().m_tcpipAddress.SetText("127.0.0.1");
+    Project().m_tcpipTransferPort.SetValue(terminal.TransferPort());
+    Project().m_tcpipZavCtrlPort.SetValue(terminal.ControlPort());
+    Project().m_uid.SetText(terminal.Control().user);
+    Dia& dialog = Open();
+    // The login runs with the automatic run/transfer switching.
+    ASSERT_TRUE(Enabled(Dia::IDC_AUTO_SWITCH));
+    SetCheck(Dia::IDC_AUTO_SWITCH, true);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* login = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        asked = true;
+        Control<QLineEdit>(*login, CDiaTCPIPTransfer::IDC_PASSWORD)->setText(QStringLiteral("wrong"));
+        login->accept();
+    });
+    {
+        ScopedPumpHook hook([&] { terminal.Service(); });
+        Control<QPushButton>(dialog, Dia::IDC_SEND)->click();
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Shown("Wrong password"));
+    EXPECT_TRUE(terminal.Terminal().Frames().empty());
+    EXPECT_FALSE(dialog.IsBusy());
+    // The typed password was for this transfer only.
+    EXPECT_EQ(Project().m_pwd.GetText(), "");
 }
 
 TEST_F(TransferDialog, AnUnopenablePortEndsTheDialog)
