@@ -193,6 +193,8 @@ TEST_F(TransferDialog, ReceiveThenVerifyWithoutAndWithADifference)
 {
     VerifyErrorsRecorder verifyErrors;
     Open();
+    // Without the terminal's run/transfer switching (the send test has it), each command is quick.
+    SetCheck(Dia::IDC_AUTO_SWITCH, false);
     Click(Dia::IDC_SEND);
     ASSERT_EQ(Text(Dia::IDC_STATUS), "Ready");
     Click(Dia::IDC_RECEIVE);
