@@ -169,6 +169,7 @@ void CDiaTransfer::BuildControls()
     percentRow->addWidget(new QLabel(QStringLiteral("Percent complete: "), left));
     m_percentLabel = DialogBuilder::Make<QLabel>(*left, IDC_PERCENT);
     m_percentLabel->setText(QStringLiteral("0%"));
+    m_percentLabel->setMinimumWidth(m_percentLabel->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
     percentRow->addWidget(m_percentLabel);
     percentRow->addStretch();
     statusLayout->addLayout(percentRow);
@@ -187,19 +188,52 @@ void CDiaTransfer::BuildControls()
         edit->setReadOnly(true);
     statusLayout->addWidget(texts);
 
+    // The options: the general ones and the driver and delete groups under the status, the blocks
+    // and the partial send options in a column of their own.
     auto* options = new QWidget(left);
     DialogBuilder b(*options);
     b.Check(IDC_TEST_PROJECT, "&Test project on send");
     b.Check(IDC_AUTO_SWITCH, "&Automatic terminal RUN/TRANSFER switching");
     b.Check(IDC_COMPLETE_PROJECT, "Send complete project");
     b.Check(IDC_CHECK_VERSION, "Check terminal version");
-    b.Group("Partial send options", 624);
-    b.Label("&Blocks", 688);
-    b.Radio(IDC_BLOCKS_NONE, "None");
-    b.Radio(IDC_BLOCKS_ALL, "All");
-    b.Radio(IDC_BLOCKS_FROM, "From:");
-    m_fromEdit = b.Edit(IDC_FROM_BLOCK);
-    m_toEdit = b.Edit(IDC_TO_BLOCK, "To:");
+    b.Check(IDC_SET_CLOCK, "Set terminal &clock");
+    b.Group("&Download driver", 1002);
+    b.Radio(IDC_DRIVER_NEVER, "Never");
+    b.Radio(IDC_DRIVER_ALWAYS, "Always");
+    b.Radio(IDC_DRIVER_AUTO, "Automatic");
+    b.Group("Delete", 621);
+    b.Check(IDC_DELETE_TRENDS, "Trend data");
+    b.Check(IDC_DELETE_RECIPES, "Recipe Data");
+    b.EndGroup();
+    statusLayout->addWidget(options);
+    statusLayout->addStretch();
+
+    auto* partial = new QWidget(this);
+    outer->insertWidget(1, partial);
+    auto* partialLayout = new QVBoxLayout(partial);
+    partialLayout->setContentsMargins(0, 0, 0, 0);
+    auto* blocks = DialogBuilder::Make<QGroupBox>(*partial, 688);
+    blocks->setTitle(QStringLiteral("&Blocks"));
+    auto* blocksLayout = new QGridLayout(blocks);
+    const std::pair<int, const char*> kBlockRadios[] = {
+        {IDC_BLOCKS_NONE, "None"}, {IDC_BLOCKS_ALL, "All"}, {IDC_BLOCKS_FROM, "From:"}};
+    for (int row = 0; const auto& [id, caption] : kBlockRadios) {
+        auto* radio = DialogBuilder::Make<QRadioButton>(*blocks, id);
+        radio->setText(QString::fromLatin1(caption));
+        blocksLayout->addWidget(radio, row++, 0);
+    }
+    m_fromEdit = DialogBuilder::Make<QLineEdit>(*blocks, IDC_FROM_BLOCK);
+    m_toEdit = DialogBuilder::Make<QLineEdit>(*blocks, IDC_TO_BLOCK);
+    blocksLayout->addWidget(m_fromEdit, 2, 1);
+    blocksLayout->addWidget(DialogBuilder::Make<QLabel>(*blocks, 617), 2, 2);
+    Control<QLabel>(*blocks, 617)->setText(QStringLiteral("To:"));
+    blocksLayout->addWidget(m_toEdit, 2, 3);
+    for (QLineEdit* edit : {m_fromEdit, m_toEdit})
+        edit->setMaximumWidth(60);
+    partialLayout->addWidget(blocks);
+    auto* kinds = new QWidget(partial);
+    DialogBuilder k(*kinds);
+    k.Group("Partial send options", 624);
     const std::pair<int, const char*> kPartialBoxes[] = {
         {IDC_ALARMS, "Alarms"},       {IDC_DATA_LOGGERS, "Data loggers"},
         {IDC_SYMBOLS, "Symbols"},     {IDC_TIME_CHANNELS, "Time channels"},
@@ -209,17 +243,10 @@ void CDiaTransfer::BuildControls()
         {IDC_DATA_EXCHANGE, "Data exchange"},
     };
     for (const auto& [id, caption] : kPartialBoxes)
-        b.Check(id, caption);
-    b.Group("Delete", 621);
-    b.Check(IDC_DELETE_TRENDS, "Trend data");
-    b.Check(IDC_DELETE_RECIPES, "Recipe Data");
-    b.Group("&Download driver", 1002);
-    b.Radio(IDC_DRIVER_NEVER, "Never");
-    b.Radio(IDC_DRIVER_ALWAYS, "Always");
-    b.Radio(IDC_DRIVER_AUTO, "Automatic");
-    b.EndGroup();
-    b.Check(IDC_SET_CLOCK, "Set terminal &clock");
-    statusLayout->addWidget(options);
+        k.Check(id, caption);
+    k.EndGroup();
+    partialLayout->addWidget(kinds);
+    partialLayout->addStretch();
 
     auto* buttons = new QVBoxLayout(right);
     const std::pair<int, const char*> kButtons[] = {{IDC_SEND, "&Send"},         {IDC_RECEIVE, "&Receive"},
@@ -752,14 +779,17 @@ std::string CDiaTransfer::StatusText(const TransferMessage& message)
 {
     const std::int32_t state = message.GetState();
     std::string text = GetTransferStateText(std::uint32_t(state));
+    std::string detail;
     switch (state) {
     case kStateBlock:
-    case kStateSortingBlock: text += " " + std::to_string(message.GetBlockNumber()); break;
-    case kStateSymbols: text += " " + message.GetCurrentName(); break;
-    case kStateDriverLoad: text += " " + std::to_string(message.GetDetailCount()) + " %"; break;
-    case kStateUnicodeCharacters: text += " " + std::to_string(message.GetDetailCount()); break;
-    default: break;
+    case kStateSortingBlock: detail = std::to_string(message.GetBlockNumber()); break;
+    case kStateSymbols: detail = message.GetCurrentName(); break;
+    case kStateDriverLoad: detail = std::to_string(message.GetDetailCount()).append(" %"); break;
+    case kStateUnicodeCharacters: detail = std::to_string(message.GetDetailCount()); break;
+    default: return text;
     }
+    text.push_back(' ');
+    text.append(detail);
     return text;
 }
 
