@@ -22,6 +22,7 @@
 #include "tests/support/TcpTerminal.h"
 #include "tests/support/ScopedPumpHook.h"
 #include "tests/support/ScriptedMessage.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 #include "transfer/TransferCodes.h"
 #include "uikit/CQMListCtrl.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -311,6 +313,23 @@ TEST_F(TransferDialog, PartialOptionsFollowCompleteProjectAndTheModel)
     EXPECT_EQ(Enabled(Dia::IDC_DRIVER_AUTO), model.SupportsDriverDownload());
     EXPECT_EQ(Enabled(Dia::IDC_SET_CLOCK), model.CanSetTerminalClock());
     EXPECT_EQ(Enabled(Dia::IDC_AUTO_SWITCH), model.SupportsAutoSwitch());
+}
+
+// The export command's road: a progress window, the file written, or nothing left after Cancel.
+TEST_F(TransferDialog, ExportWritesTheFileOrNothingWhenCancelled)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("project.dat")).toStdString();
+    Dia dialog(Dia::kProjectTransfer, &m_main);
+    m_user.CancelProgressAt(1);
+    EXPECT_FALSE(dialog.ExportTransferFile(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    m_user.CancelProgressAt(-1);
+    EXPECT_TRUE(dialog.ExportTransferFile(path));
+    EXPECT_EQ(ReadFile(path).rfind("\x02[FILEVERSION]1\x03", 0), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // What the status boxes show of the message.
