@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,6 +331,23 @@ TEST_F(TransferDialog, ExportWritesTheFileOrNothingWhenCancelled)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST(VerifyErrorsDialog, ListsTheDifferencesAndCopiesTheSelectedRows)
+{
+    CVerifyPointList list;
+    list.Add("Block 1", "Different title", nullptr);
+    list.Add("Block 2", "Different size", nullptr);
+    list.Add("Alarm 3", "Missing", nullptr);
+    CDiaVerifyErrors dialog(list);
+    ASSERT_EQ(dialog.List().GetItemCount(), 3);
+    EXPECT_EQ(dialog.List().GetItemText(2, 0), "Alarm 3");
+    EXPECT_EQ(dialog.List().GetItemText(2, 1), "Missing");
+    const int rows[] = {2, 0};
+    dialog.List().SelectItems(rows);
+    Control<QPushButton>(dialog, CDiaVerifyErrors::IDC_COPY)->click();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "Block 1\tDifferent title\r\nAlarm 3\tMissing\r\n");
 }
 
 // What the status boxes show of the message.
