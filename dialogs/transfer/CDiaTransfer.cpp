@@ -407,8 +407,8 @@ bool CDiaTransfer::RunSwitchStep(const std::function<bool(TransferMessage&)>& st
 {
     const DOstPort& port = m_main->GetTransferPort();
     const Terminal* model = Project()->GetTerminal();
-    const std::uint32_t rate = port.GetProtocol() == DOstPort::kProtocolModem ? port.m_baudrate.GetValue()
-                                                                              : std::uint32_t(model->GetDefaultBaudrate());
+    const bool modem = port.GetProtocol() == DOstPort::kProtocolModem;
+    const std::uint32_t rate = modem ? port.m_baudrate.GetValue() : std::uint32_t(model->GetDefaultBaudrate());
     if (!OpenSerial(rate, 'N', 8, 1))
         return false;
     const bool done = step(*m_message);
@@ -621,8 +621,11 @@ void CDiaTransfer::OnSend()
             RefreshStatus();
             valid = TestProject(*project, false);
         }
-        if (valid || ShowMessage(LoadResString(kIdsNotValidQuestion), LoadResString(kIdsNotValid),
-                                 MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) == MessageResult::Yes) {
+        const auto sendAnyway = [] {
+            return ShowMessage(LoadResString(kIdsNotValidQuestion), LoadResString(kIdsNotValid), MessageIcon::Question,
+                               MessageButtons::YesNo, MessageResult::No) == MessageResult::Yes;
+        };
+        if (valid || sendAnyway()) {
             const Terminal* model = project->GetTerminal();
             const bool speedStep = model && (model->IsAutoSwitchForced() || model->SupportsAutoSwitch());
             if (PrepareLink(speedStep)) {

@@ -170,7 +170,8 @@ TEST_F(TransferDialog, SendShowsTheProgressRisingToReady)
         EXPECT_LE(std::stoi(percents[i - 1]), std::stoi(percents[i])) << percents[i];
     EXPECT_EQ(Text(Dia::IDC_KBYTES), Dia::KilobytesText(dialog.GetMessage()->GetBytesDone()));
     EXPECT_NE(Text(Dia::IDC_KBYTES), "0");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(QString::fromStdString(Text(Dia::IDC_TIME))).hasMatch());
+    const QRegularExpression minutesAndSeconds(QStringLiteral("^\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(minutesAndSeconds.match(QString::fromStdString(Text(Dia::IDC_TIME))).hasMatch());
     EXPECT_FALSE(m_pty.Terminal().Project().empty());
     EXPECT_TRUE(Enabled(Dia::IDC_SEND));
     EXPECT_FALSE(Enabled(Dia::IDC_STOP));
