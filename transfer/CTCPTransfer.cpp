@@ -74,7 +74,8 @@ bool CTCPTransfer::IsConnected() const
 
 std::string CTCPTransfer::Dump() const
 {
-    return "WSAInitialized:" + std::to_string(int(m_socketsStarted)) + " Connected:" + std::to_string(int(IsConnected()));
+    return "WSAInitialized:" + std::to_string(int(m_socketsStarted)) +
+           " Connected:" + std::to_string(int(IsConnected()));
 }
 
 bool CTCPTransfer::Fail(int error)
