@@ -249,6 +249,33 @@ TEST_F(TransferDialog, TcpIpWithAWrongPasswordSendsNothing)
     EXPECT_EQ(Project().m_pwd.GetText(), "");
 }
 
+TEST_F(TransferDialog, LanguageTransferReceivesWithoutAQuestion)
+{
+    Open();
+    SetCheck(Dia::IDC_AUTO_SWITCH, false);
+    Click(Dia::IDC_SEND);
+    ASSERT_EQ(Text(Dia::IDC_STATUS), "Ready");
+    m_user.Clear();
+    m_dialog = std::make_unique<Dia>(Dia::kLanguageTransfer, &m_main);
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->IsLinkOpen(); }, 3000));
+    EXPECT_EQ(m_dialog->windowTitle().toStdString(), "Language Transfer");
+    for (int id : {Dia::IDC_SEND, Dia::IDC_VERIFY, Dia::IDC_SET_CLOCK, Dia::IDC_TEST_PROJECT})
+        EXPECT_FALSE(Enabled(id)) << id;
+    SetCheck(Dia::IDC_AUTO_SWITCH, false);
+    const std::size_t sent = m_pty.Terminal().Frames().size();
+    Click(Dia::IDC_RECEIVE);
+    EXPECT_TRUE(m_user.Messages().empty());
+    EXPECT_EQ(Text(Dia::IDC_STATUS), "Ready");
+    // The terminal is asked for its message library only.
+    const std::size_t at = 3 + m_dialog->GetMessage()->GetSequenceDigits();
+    std::vector<std::string> asked;
+    for (std::size_t i = sent; i < m_pty.Terminal().Frames().size(); ++i)
+        if (const Bytes& frame = m_pty.Terminal().Frames()[i]; frame.size() > at + 2 && frame[0] == 0x02)
+            asked.emplace_back(frame.begin() + long(at), frame.begin() + long(at) + 2);
+    EXPECT_EQ(asked, (std::vector<std::string>{"VQ", "VS", "ML"}));
+}
+
 TEST_F(TransferDialog, AnUnopenablePortEndsTheDialog)
 {
     Profile::WriteString("Serial ports", "COM1", "/nonexistent/tty");
