@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
 #include "app/CMainFrame.h"
+#include "app/CheckListWindows.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
@@ -15,6 +16,8 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupDialogs.h"
+#include "dialogs/setup/SetupLaunchers.h"
+#include "dialogs/transfer/TransferDialogs.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -118,6 +121,7 @@ COstWinApp::~COstWinApp()
     m_main.reset();
     // Views and dialogs ask the host until the frames are gone.
     m_host.reset();
+    m_checkLists.reset();
     if (TheApp() == this)
         TheApp() = nullptr;
 }
@@ -127,12 +131,15 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     // Before anything can show a dialog or a view.
     if (!m_host)
         m_host = std::make_unique<ApplicationHost>();
+    if (!m_checkLists)
+        m_checkLists = std::make_unique<CheckListWindows>();
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
 
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
     RegisterSetupDialogs();
+    RegisterTransferDialogs();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 
@@ -358,6 +365,9 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
         CommandMap<COstWinApp> map;
         map.Add(ID_FILE_NEW, &COstWinApp::OnFileNew);
         map.Add(ID_FILE_OPEN, &COstWinApp::OnFileOpen);
+        // "&Comm settings...": the workstation's transfer settings, also without an open project.
+        map.Add(30054, [](COstWinApp&) { RunSetupDialog(SetupDialog::ComParam); },
+                [](COstWinApp&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::ComParam)); });
         for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id) {
             const int index = id - ID_FILE_MRU_FILE1;
             map.Add(

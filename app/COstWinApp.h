@@ -12,6 +12,7 @@
 #include <vector>
 
 class ApplicationHost;
+class CheckListWindows;
 class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
@@ -91,6 +92,7 @@ private:
     void SaveRecentFiles() const;
 
     std::unique_ptr<ApplicationHost> m_host;  // the framework's host from start-up on
+    std::unique_ptr<CheckListWindows> m_checkLists;  // the project test view and verify errors dialog
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;

@@ -15,9 +15,11 @@
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
+#include "core/TestList.h"
 #include "core/TextFormFile.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "dialogs/setup/SetupLaunchers.h"
+#include "dialogs/transfer/CDiaTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
@@ -349,6 +351,29 @@ void COstWinDoc::OnCloseDocument()
     m_template.RemoveDocument(this);
 }
 
+void COstWinDoc::OnTransferProject()
+{
+    HideFloatingPalettes();
+    {
+        CDiaTransfer dialog(CDiaTransfer::kProjectTransfer, GetMain());
+        dialog.exec();
+    }
+    RestoreFloatingPalettes();
+}
+
+void COstWinDoc::OnProjectTest()
+{
+    WaitCursor wait;
+    if (DProject* project = ::GetProject())
+        TestProject(*project, true);
+}
+
+void COstWinDoc::OnExportTransferFile()
+{
+    CDiaTransfer dialog(CDiaTransfer::kProjectTransfer, GetMain());
+    dialog.ExportTransferData(m_title);
+}
+
 CommandMap<COstWinDoc>& COstWinDoc::Commands()
 {
     static CommandMap<COstWinDoc> commands = [] {
@@ -360,6 +385,10 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 document.OnCloseDocument();
         });
         map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
+        map.Add(30051, &COstWinDoc::OnTransferProject,
+                [](COstWinDoc&, CCmdUI& ui) { ui.Enable(::GetProject() != nullptr); });
+        map.Add(30064, &COstWinDoc::OnProjectTest);
+        map.Add(30285, &COstWinDoc::OnExportTransferFile);
         // "&Symbol manager...": only while the model has a symbol adapter.
         map.Add(
             ID_VIEW_SYMBOL_MANAGER, [](COstWinDoc&) { OpenOrActivateView(kViewSymbolManager); },

@@ -67,6 +67,13 @@ public:
     // was. True when the project changed.
     bool ChangeTerminalModel(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 
+    // Transfer > "&Project...": the transfer dialog on the current project.
+    void OnTransferProject();
+    // File > "Project &test": the project test with its result shown.
+    void OnProjectTest();
+    // File > "Export project transfer &file...": the project's transfer file, named after the document.
+    void OnExportTransferFile();
+
     // The document's commands; other parts of the program add theirs.
     static CommandMap<COstWinDoc>& Commands();
     bool OnCommand(int id);

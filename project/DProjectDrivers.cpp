@@ -94,6 +94,9 @@ public:
         if (!Acknowledged(m_message.SendRawBlock(kImageEndAddress, {}, m_message.GetTimeout())) ||
             !m_message.KeepRunning())
             return false;
+        // A transfer file has no terminal to answer: the loader that plays it checks the CRC.
+        if (m_message.IsFileMode())
+            return true;
         BaseIO* link = m_message.GetLink();
         std::uint16_t reply = 0;
         for (int i = 0; i < 2; ++i) {

@@ -183,3 +183,17 @@ void DOstPort::WriteToProfile() const
         Profile::WriteString(kSection, key, field->GetTextFormValue().value_or(field->GetText()));
     Profile::WriteString(kSection, "TransferProtocol", GetProtocolName());
 }
+
+namespace {
+bool g_speedSetManually = false;
+} // namespace
+
+bool IsSpeedSetManually()
+{
+    return g_speedSetManually;
+}
+
+void SetSpeedSetManually(bool manual)
+{
+    g_speedSetManually = manual;
+}

@@ -90,3 +90,9 @@ private:
 
     int m_protocol = kProtocolSerial;  // kept by the application, not with the fields
 };
+
+// "Speed set manually" of the communication parameters, for this run of the program only: a serial
+// transfer then uses the chosen line settings from the start instead of starting at the terminal's
+// own rate and switching to the chosen one.
+bool IsSpeedSetManually();
+void SetSpeedSetManually(bool manual);

@@ -4,6 +4,7 @@
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferMessage.h"
+#include "transfer/TransferMessageFactory.h"
 
 #include <memory>
 #include <string>
@@ -13,19 +14,6 @@
 inline std::string FrameLetters(const Bytes& frame)
 {
     return frame.size() < 7 ? std::string() : std::string(frame.begin() + 5, frame.begin() + 7);
-}
-
-// The frame size of the model's transfers.
-inline TransferVariant VariantOf(const Terminal& model)
-{
-    switch (model.GetTransferMessageKind()) {
-    case TransferMessageKind::Zav90: return TransferVariant::ZAV90;
-    case TransferMessageKind::J300: return TransferVariant::J300;
-    case TransferMessageKind::J50: return TransferVariant::J50;
-    case TransferMessageKind::FourK: return TransferVariant::Size4k;
-    case TransferMessageKind::Base: break;
-    }
-    return TransferVariant::Base;
 }
 
 // A terminal that answers as the model's terminal would: its frame layout, its identity (the

@@ -1,0 +1,39 @@
+#include "app/CheckListWindows.h"
+
+#include "app/COstMdiChildWnd.h"
+#include "app/ViewHelpers.h"
+#include "app/ViewKinds.h"
+#include "dialogs/transfer/CDiaVerifyErrors.h"
+#include "uikit/CView.h"
+
+#include <QApplication>
+
+CheckListWindows::CheckListWindows() : m_previous(InstallCheckListViews(this)) {}
+
+CheckListWindows::~CheckListWindows()
+{
+    InstallCheckListViews(m_previous);
+}
+
+bool CheckListWindows::IsTestViewOpen()
+{
+    return FindViewOfKind(kViewProjectTest) != nullptr;
+}
+
+void CheckListWindows::OpenTestView()
+{
+    OpenOrActivateView(kViewProjectTest);
+}
+
+void CheckListWindows::CloseTestView()
+{
+    if (CView* view = FindViewOfKind(kViewProjectTest))
+        if (COstMdiChildWnd* frame = GetParentFrame(*view))
+            frame->CloseWithoutAsking();
+}
+
+void CheckListWindows::ShowVerifyErrors(const CVerifyPointList& list)
+{
+    CDiaVerifyErrors dialog(list, QApplication::activeWindow());
+    dialog.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/CheckListViews.h"
+
+// The windows of the check lists in the program: the active document's project test view and the
+// verify errors dialog. The application installs them for its life.
+class CheckListWindows final : public CheckListViews
+{
+public:
+    CheckListWindows();
+    ~CheckListWindows() override;
+    CheckListWindows(const CheckListWindows&) = delete;
+    CheckListWindows& operator=(const CheckListWindows&) = delete;
+
+    bool IsTestViewOpen() override;
+    void OpenTestView() override;
+    // The program has no list view of test results yet: an open test view shows no rows.
+    void ClearTestView() override {}
+    void AddToTestView(const std::string&, const DBase*) override {}
+    void CloseTestView() override;
+    // Runs the verify errors dialog on the list.
+    void ShowVerifyErrors(const CVerifyPointList& list) override;
+
+private:
+    CheckListViews* m_previous;
+};
