@@ -14,6 +14,7 @@
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "dialogs/items/CDiaQStripOrKey.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"
@@ -22,8 +23,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/TerminalModelRegistry.h"
-#include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/CView.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "views/CViewBlockList.h"
 
@@ -133,6 +134,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
     RegisterSetupDialogs();
+    RegisterPictureItemDialogs();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 
