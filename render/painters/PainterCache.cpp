@@ -2,6 +2,7 @@
 
 #include "render/painters/TerminalPainter.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,16 @@ struct CachedTerminalPainter
     int uses = 0;
 };
 
-// Emptied when the program ends, which deletes every painter.
+// Emptied when the program ends, which deletes every painter. The list itself stays, so that a
+// terminal destroyed later still finds it (empty) when it gives its painter back.
 std::vector<CachedTerminalPainter>& Entries()
 {
-    static std::vector<CachedTerminalPainter> entries;
-    return entries;
+    static auto* const entries = [] {
+        auto* list = new std::vector<CachedTerminalPainter>;
+        std::atexit([] { Entries().clear(); });
+        return list;
+    }();
+    return *entries;
 }
 
 CachedTerminalPainter* FindEntry(const TerminalPainter* painter)
