@@ -3,9 +3,7 @@
 #include "render/bitmap/DibToolkit.h"
 #include "render/painters/TerminalPainter.h"
 
-#include <array>
 #include <span>
-#include <string>
 
 // The models' pictures are our own: a plain housing drawn at the model's picture resolution around
 // the display the model was laid out for, with its keys, LEDs and strips at their rectangles. The

@@ -63,7 +63,8 @@ StripText PrepareStripText(PainterSurface& surface, const DTextStrip& record, do
     const SurfaceTextMetrics& m = text.metrics;
     text.lineHeight = m.height >= 0 ? m.height + m.externalLeading
                                     : std::abs(m.height) + m.externalLeading + m.internalLeading;
-    text.blockHeight = record.m_text.GetLineCount() * text.lineHeight + (m.internalLeading == 0 ? m.externalLeading : 0);
+    text.blockHeight =
+        record.m_text.GetLineCount() * text.lineHeight + (m.internalLeading == 0 ? m.externalLeading : 0);
     return text;
 }
 

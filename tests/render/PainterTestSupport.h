@@ -109,7 +109,8 @@ public:
     std::int32_t GetTextWidth(const PrintFont&, std::string_view text) override { return 20 * int(text.size()); }
     using RecordingSurface::GetTextWidth;
     bool CanTransferBitmaps() const override { return true; }
-    void DrawText(const PrintFont&, std::int32_t, std::int32_t, std::string_view, std::span<const std::int32_t>) override {}
+    void DrawText(const PrintFont&, std::int32_t, std::int32_t, std::string_view,
+                  std::span<const std::int32_t>) override {}
     using RecordingSurface::DrawText;
     void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawImage(const PrintRect&, const PrintImage&) override {}

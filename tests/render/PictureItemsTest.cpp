@@ -180,7 +180,8 @@ TEST_F(PictureItems, AKeyboardPainterOpensTheKeyboardsDialogs)
 {
     DJkey keyboard;
     m_painter->SetKeyboard(&keyboard);
-    EXPECT_EQ(Edit(FixturePainter::kKeyOverStrip, nullptr), std::vector<std::string>{"keyboard key dialog " + std::to_string(m_local)});
+    EXPECT_EQ(Edit(FixturePainter::kKeyOverStrip, nullptr),
+              std::vector<std::string>{"keyboard key dialog " + std::to_string(m_local)});
     EXPECT_EQ(Edit(FixturePainter::kLedOnKey, nullptr), std::vector<std::string>{"led dialog 0"});
     EXPECT_EQ(Edit(FixturePainter::kStripAlone, nullptr), std::vector<std::string>{"strip dialog 2 keyboard"});
     EXPECT_TRUE(m_handled);

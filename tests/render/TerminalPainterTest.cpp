@@ -78,8 +78,8 @@ TEST(PainterModels, EachModelHasItsMarginsCountsAndSheetOrientation)
 // Our own layouts must fit the generated pictures: every item inside the picture and off the display.
 TEST(PainterModels, ItemsLieInsideThePictureAndOffTheDisplay)
 {
-    for (const char* name : {"TARVIK10", "TARVIK12", "TARVIK20", "TARVIK30", "TARVIK60", "TARVIK70", "TARVIK71", "TARVIK90", "U5",
-                             "J50", "J100", "J200", "J300", "J600", "J700", "J710", "J900"}) {
+    for (const char* name : {"TARVIK10", "TARVIK12", "TARVIK20", "TARVIK30", "TARVIK60", "TARVIK70", "TARVIK71",
+                             "TARVIK90", "U5", "J50", "J100", "J200", "J300", "J600", "J700", "J710", "J900"}) {
         SCOPED_TRACE(name);
         const auto painter = Make(name);
         int width = 0;
@@ -125,7 +125,8 @@ TEST(PainterModels, TellingItemsLieWhereTheHousingHasThem)
     for (const ItemCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.model << " " << c.list << c.id);
         const auto painter = Make(c.model);
-        const auto& list = c.list == 'k' ? painter->GetKeys() : c.list == 'l' ? painter->GetLeds() : painter->GetStrips();
+        const auto& list =
+            c.list == 'k' ? painter->GetKeys() : c.list == 'l' ? painter->GetLeds() : painter->GetStrips();
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item->id == c.id; });
         ASSERT_NE(it, list.end());
         EXPECT_EQ((*it)->rect, c.rect);

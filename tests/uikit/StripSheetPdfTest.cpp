@@ -36,7 +36,8 @@ PdfPages ReadPages(const QString& path)
     const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[([^\\]]*)\\]")).match(pdf);
     const QStringList numbers = box.captured(1).simplified().split(QLatin1Char(' '));
     if (numbers.size() == 4)
-        pages.mediaBox = std::to_string(qRound(numbers[2].toDouble())) + " x " + std::to_string(qRound(numbers[3].toDouble()));
+        pages.mediaBox =
+            std::to_string(qRound(numbers[2].toDouble())) + " x " + std::to_string(qRound(numbers[3].toDouble()));
     return pages;
 }
 
