@@ -15,6 +15,7 @@
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "dialogs/items/CDiaQStripOrKey.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/TransferDialogs.h"
@@ -25,8 +26,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/TerminalModelRegistry.h"
-#include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/CView.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "views/CViewBlockList.h"
 
@@ -140,6 +141,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterPropertySheetLaunchers();
     RegisterSetupDialogs();
     RegisterTransferDialogs();
+    RegisterPictureItemDialogs();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 

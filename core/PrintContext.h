@@ -121,6 +121,8 @@ public:
     bool DrawsLines() const { return m_drawsLines; }
     double GetPictureScale() const { return m_pictureScale; }
     CPageData& GetRootPageData() { return m_rootPageData; }
+    // The part of the pages after the first that the layout fills.
+    const PrintRect& GetFollowingPageRect() const { return m_followingPageRect; }
 
     // Tab stops. The installed stops are borrowed: the caller keeps them alive while installed.
     const PrintTabStops* GetTabStops() const { return m_tabStops; }

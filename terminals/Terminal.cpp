@@ -5,21 +5,23 @@
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
 #include "model/graphics/DGrPrimitive.h"
+#include "render/painters/PainterCache.h"
+#include "render/painters/PainterModels.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "terminals/TFunction.h"
 #include "terminals/THardware.h"
-#include "terminals/TerminalModelRegistry.h"
 #include "transfer/BaseIO.h"
 #include "transfer/TransferMessage.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -103,7 +105,10 @@ std::optional<VersionedName> ParseVersionedName(const std::string& text, const s
 
 Terminal::Terminal() = default;
 
-Terminal::~Terminal() = default;
+Terminal::~Terminal()
+{
+    ReleaseCachedPainter(m_painter);
+}
 
 std::string Terminal::GetModelName() const
 {
@@ -233,6 +238,14 @@ TTimeChFunction* Terminal::GetTimeChannelFunction() const
 const char* Terminal::GetScreenPainterName() const
 {
     return GetHardwareSpec().screenPainter;
+}
+
+TerminalPainter* Terminal::GetPainter() const
+{
+    const char* name = GetScreenPainterName();
+    if (!m_painter && name)
+        m_painter = GetCachedPainter(name, &CreateTerminalPainter, this);
+    return m_painter;
 }
 
 int Terminal::ValidateColor(int) const

@@ -23,6 +23,7 @@ class TIndexFunction;
 class TLed;
 class TObject;
 class TTimeChFunction;
+class TerminalPainter;
 class TransferMessage;
 
 // One terminal model: everything model-dependent is asked of the current project's Terminal.
@@ -117,6 +118,9 @@ public:
     TTimeChFunction* GetTimeChannelFunction() const;
     // The name of the model's screen painter in the painter cache; null when the model has none.
     const char* GetScreenPainterName() const;
+    // The painter of the model's front from the program-wide cache, asked once and kept; null when
+    // the model has none.
+    TerminalPainter* GetPainter() const;
 
     // Object-field validators.
     virtual int ValidateColor(int colorIndex) const;
@@ -372,6 +376,7 @@ private:
     mutable std::unique_ptr<TFKey> m_extendedKeys;
     mutable std::unique_ptr<TIndexFunction> m_indexFunction;
     mutable std::unique_ptr<TTimeChFunction> m_timeChannelFunction;
+    mutable TerminalPainter* m_painter = nullptr;  // the cache's; released, never deleted here
     mutable std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_adapters;
     mutable std::bitset<kAdapterKindCount> m_adapterAsked;  // asked once; a missing variant stays null
     mutable std::array<const char*, kAdapterKindCount> m_variants{};

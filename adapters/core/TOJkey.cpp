@@ -7,6 +7,8 @@
 #include "model/items/DKeyContainer.h"
 #include "model/items/DLEDContainer.h"
 #include "model/setup/DJkey.h"
+#include "render/painters/PainterModels.h"
+#include "render/painters/TerminalPainter.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -52,6 +54,13 @@ TOLED& TOJkey::GetLEDAdapter()
     if (!m_ledAdapter)
         m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), kLEDCount);
     return *m_ledAdapter;
+}
+
+TerminalPainter& TOJkey::GetKeyboardPainter()
+{
+    if (!m_keyboardPainter)
+        m_keyboardPainter = CreateKeyboardPainter();
+    return *m_keyboardPainter;
 }
 
 int TOJkey::WriteObject(TransferMessage& message, DBase& object)

@@ -3,6 +3,10 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
+#include "model/setup/DJkey.h"
+#include "project/CurrentTerminal.h"
+#include "render/painters/TerminalPainter.h"
+#include "terminals/Terminal.h"
 
 namespace {
 
@@ -13,10 +17,10 @@ constexpr unsigned kIdsTextStrips = 493;
 const RuntimeClass DTextStripContainer::kRuntimeClass = {"DTextStripContainer", 0, &DContainer::kRuntimeClass,
                                                          &DTextStripContainer::Create};
 
-bool DTextStripContainer::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+bool DTextStripContainer::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
 {
     const std::string heading = LoadResString(kIdsTextStrips);
-    const DBase* owner = GetParent();
+    DBase* owner = GetParent();
     if (owner && owner->GetType() == kTypeJkey) {
         context.NewPage();
         if (!context.PrintLabelValueLine(owner->GetTypeDisplayName() + " - " + heading, {})
@@ -25,7 +29,19 @@ bool DTextStripContainer::PrintBody(PrintContext& context, CPageData&, const Pri
     } else if (!context.PrintDoubleRule() || !context.PrintHeading(heading)) {
         return false;
     }
-    return context.PrintText({});
+    if (!context.PrintText({}))
+        return false;
+    // The strips at their real size, on the sheet of the terminal's or the keyboard's housing.
+    Terminal* terminal = GetCurrentTerminal();
+    TerminalPainter* painter = terminal ? terminal->GetPainter() : nullptr;
+    if (owner && owner->GetType() == kTypeJkey)
+        painter = static_cast<DJkey*>(owner)->GetPainter(painter);
+    if (painter) {
+        painter->PrintStripSheet(context, selection.fillTextStripPage != 0);
+        // The terminal's own painter may have stood in for a keyboard's: it shows the project again.
+        painter->SetKeyboard(nullptr);
+    }
+    return context.ShouldContinue();
 }
 
 bool DTextStripContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)

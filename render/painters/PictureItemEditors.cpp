@@ -1,0 +1,7 @@
+#include "render/painters/PictureItemEditors.h"
+
+PictureItemEditors& GetPictureItemEditors()
+{
+    static PictureItemEditors editors;
+    return editors;
+}

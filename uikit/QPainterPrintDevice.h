@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/PrintDevice.h"
+#include "uikit/QtPainterSurface.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The print layout on a painter of a paged device (a printer, a PDF file): device units are the
+// device's pixels from the corner of its printable area. It is also a painter surface, so the
+// terminal painters draw their strip sheets on the same pages.
+class QPainterPrintDevice final : public PrintDevice, public QtPainterSurface
+{
+public:
+    // painter is active on device; both outlive this object.
+    QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device);
+
+    PrintRect GetPageRect() const override;
+    std::int32_t GetVerticalDpi() const override;
+    PrintFontMetrics GetFontMetrics(const PrintFont& font) override;
+    std::int32_t GetTextWidth(const PrintFont& font, std::string_view text) override;
+    bool CanTransferBitmaps() const override { return true; }
+    // Pages after the first begin on a new sheet.
+    void StartPage() override;
+    void DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
+                  std::span<const std::int32_t> tabStops) override;
+    void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
+    void DrawImage(const PrintRect& target, const PrintImage& image) override;
+
+private:
+    using QtPainterSurface::GetTextWidth;
+
+    QPagedPaintDevice& m_device;
+    int m_pagesStarted = 0;
+};
