@@ -1,0 +1,287 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "app/UpdateHints.h"
+#include "app/ViewHelpers.h"
+#include "editors/graphic/GridSettings.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrObject.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ObjectTypeTable.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "uikit/CommandIds.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+constexpr int kZoomIn = 30061;
+constexpr int kZoomOut = 30062;
+constexpr int kGrid = 30074;
+constexpr int kPointer = 30027;
+constexpr int kRectangle = 30032;
+constexpr int kRaisedRectangle = 30082;
+constexpr int kTrend = 30042;
+constexpr int kAlignLeft = 30088;
+constexpr int kSpaceEvenly = 30098;
+constexpr int kSelectAll = 30151;
+constexpr int kMoveToFront = 30100;
+
+// A graphic block editor of a colour J700-family project, opened as the program opens it.
+class GraphicEditorView : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Profile::WriteString("General", "Terminal", "TARVIK70_410");
+        StartApp();
+        m_app->OnFileNew();
+        ASSERT_NE(GetActiveDocument(), nullptr);
+    }
+    void TearDown() override
+    {
+        ResetGridSettings();
+        AppTest::TearDown();
+    }
+
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+    DProject& Project() const { return *GetActiveDocument()->GetProject(); }
+    DBlockContainer& Blocks() const { return *Project().Get<DBlockContainer>(DProject::kBlockList); }
+
+    static CViewGraph* Editor(int number) { return dynamic_cast<CViewGraph*>(FindViewOfKind(kViewGraphicBlock, number)); }
+    CViewGraph* Open(int number)
+    {
+        EXPECT_TRUE(OpenOrActivateView(kViewGraphicBlock, number));
+        QCoreApplication::processEvents();
+        return Editor(number);
+    }
+    static int EditorCount()
+    {
+        int count = 0;
+        for (CView* view : GetActiveDocument()->GetViews())
+            count += view->GetViewKind() == kViewGraphicBlock ? 1 : 0;
+        return count;
+    }
+    // The command's state as the menus show it now.
+    QAction& Command(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        return *action;
+    }
+    DGrObject* AddRectangle(DGraphicBlock& block, int x, int y)
+    {
+        std::unique_ptr<DBase> made = CreateObjectOfType(kTypeGrRectangle);
+        auto* object = dynamic_cast<DGrObject*>(made.get());
+        if (!object)
+            return nullptr;
+        object->SetCorners({x, y}, {x + 20, y + 10});
+        return block.AddHead(std::move(made)) ? object : nullptr;
+    }
+};
+
+TEST_F(GraphicEditorView, OpensOnceByNumberAndNamesItsBlockInTheTitle)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->GetGraphicBlock(), nullptr);
+    EXPECT_EQ(Blocks().FindBlock(5), editor->GetBlock()) << "the missing block is made as a graphic block";
+    EXPECT_TRUE(editor->GetBlock()->IsGraphicBlock());
+    editor->GetBlock()->GetNameField().SetText("Pumps");
+    EXPECT_EQ(editor->GetTitleText(), "Graphic 5 - Pumps");
+
+    CViewGraph* other = Open(6);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(GetActiveView(), other);
+    EXPECT_EQ(Open(5), editor) << "the open editor is activated, not opened again";
+    EXPECT_EQ(GetActiveView(), editor);
+    EXPECT_EQ(EditorCount(), 2);
+}
+
+TEST_F(GraphicEditorView, RemovingABlockClosesOnlyItsEditor)
+{
+    ASSERT_NE(Open(5), nullptr);
+    ASSERT_NE(Open(6), nullptr);
+    DBlock* block = Blocks().FindBlock(5);
+    UpdateActiveDocumentViews(nullptr, kHintBlockRemoving, block);
+    Blocks().RemoveBlock(5);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor(5), nullptr);
+    EXPECT_NE(Editor(6), nullptr);
+}
+
+TEST_F(GraphicEditorView, AReplacedBlockIsTakenOverWithoutSelectionOrUndo)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    auto* old = editor->GetGraphicBlock();
+    ASSERT_NE(AddRectangle(*old, 10, 10), nullptr);
+    editor->Engine().PushUndo();
+    editor->Engine().SelectAll();
+    ASSERT_EQ(editor->Engine().GetSelectionCount(), 1u);
+
+    Blocks().RemoveBlock(5);
+    DBlock* replacement = Blocks().CreateBlock(5, true);
+    ASSERT_NE(replacement, nullptr);
+    UpdateActiveDocumentViews(nullptr, kHintProjectChanged);
+    EXPECT_EQ(editor->GetBlock(), replacement);
+    EXPECT_EQ(editor->Engine().GetSelectionCount(), 0u);
+    EXPECT_FALSE(editor->Engine().CanUndo());
+    EXPECT_EQ(Editor(5), editor) << "the editor stays open";
+
+    // A text block of the same number closes the editor at the next check.
+    Blocks().RemoveBlock(5);
+    ASSERT_NE(Blocks().CreateBlock(5, false), nullptr);
+    m_app->OnIdle();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor(5), nullptr);
+}
+
+TEST_F(GraphicEditorView, ZoomStopsAtOneAndSixteen)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(CViewGraph::kMaxZoom);
+    EXPECT_FALSE(Command(kZoomIn).isEnabled());
+    EXPECT_TRUE(Command(kZoomOut).isEnabled());
+    Frame().RouteCommand(kZoomIn);
+    EXPECT_EQ(editor->GetZoom(), 16);
+    editor->SetZoom(CViewGraph::kMinZoom);
+    EXPECT_FALSE(Command(kZoomOut).isEnabled());
+    Frame().RouteCommand(kZoomOut);
+    EXPECT_EQ(editor->GetZoom(), 1);
+    Frame().RouteCommand(kZoomIn);
+    EXPECT_EQ(editor->GetZoom(), 2);
+    EXPECT_EQ(editor->GetMargins().left, CViewGraph::kPlainMargin) << "plain margins at every zoom";
+}
+
+TEST_F(GraphicEditorView, ClosingWritesThePlacementUnderTheCaption)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    COstMdiChildWnd* frame = GetParentFrame(*editor);
+    ASSERT_NE(frame, nullptr);
+    const std::string caption = frame->windowTitle().toStdString();
+    frame->close();
+    QCoreApplication::processEvents();
+    const QStringList values = QString::fromStdString(Profile::GetString("Position", caption)).split(QLatin1Char(','));
+    ASSERT_EQ(values.size(), 9) << caption;
+    for (const QString& value : values) {
+        bool number = false;
+        value.toInt(&number);
+        EXPECT_TRUE(number) << value.toStdString();
+    }
+}
+
+TEST_F(GraphicEditorView, SizeChangesAreAnnouncedOnceFromTheIdleCheck)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    struct Listener : CView
+    {
+        Listener() : CView(kViewNone) {}
+        void OnUpdate(CView*, int hint, DBase*) override { sizeHints += hint == kHintBlockSizeChanged ? 1 : 0; }
+        int sizeHints = 0;
+    } listener;
+    GetActiveDocument()->AddView(&listener);
+    m_app->OnIdle();
+    listener.sizeHints = 0;
+    AddRectangle(*editor->GetGraphicBlock(), 5, 5);
+    editor->GetGraphicBlock()->RecalcSize();
+    m_app->OnIdle();
+    m_app->OnIdle();
+    EXPECT_EQ(listener.sizeHints, 1);
+    GetActiveDocument()->RemoveView(&listener);
+}
+
+struct RuleCase
+{
+    int blockNumber;  // 5 an ordinary block, 992 the reserved one
+    int command;
+    int selected;
+    bool enabled;
+};
+
+class GraphicEditorRules : public GraphicEditorView, public testing::WithParamInterface<RuleCase>
+{
+};
+
+TEST_P(GraphicEditorRules, CommandsFollowTheBlockAndTheSelection)
+{
+    const RuleCase& rule = GetParam();
+    CViewGraph* editor = Open(rule.blockNumber);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock* block = editor->GetGraphicBlock();
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < rule.selected; ++i)
+        editor->Engine().Select(AddRectangle(*block, 10 * i, 10 * i));
+    EXPECT_EQ(Command(rule.command).isEnabled(), rule.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GraphicEditorRules,
+    testing::Values(RuleCase{5, kRectangle, 0, true}, RuleCase{5, kRaisedRectangle, 0, true},
+                    RuleCase{5, kPointer, 0, true}, RuleCase{5, kAlignLeft, 1, false},
+                    RuleCase{5, kAlignLeft, 2, true}, RuleCase{5, kSpaceEvenly, 2, false},
+                    RuleCase{5, kSpaceEvenly, 3, true}, RuleCase{5, kMoveToFront, 0, true},
+                    RuleCase{5, kSelectAll, 0, true}, RuleCase{5, kTrend, 0, true},
+                    RuleCase{992, kRectangle, 0, false}, RuleCase{992, kAlignLeft, 2, false},
+                    RuleCase{992, kMoveToFront, 0, false}, RuleCase{992, kPointer, 0, true},
+                    RuleCase{992, kSelectAll, 0, true}));
+
+TEST_F(GraphicEditorView, ToolCommandsTickTheirTool)
+{
+    ASSERT_NE(Open(5), nullptr);
+    Frame().RouteCommand(kRaisedRectangle);
+    EXPECT_TRUE(Command(kRaisedRectangle).isChecked());
+    EXPECT_FALSE(Command(kRectangle).isChecked()) << "the flat rectangle needs frame 0";
+    Frame().RouteCommand(kRectangle);
+    EXPECT_TRUE(Command(kRectangle).isChecked());
+    EXPECT_FALSE(Command(kPointer).isChecked());
+}
+
+TEST_F(GraphicEditorView, GridSwitchKeepsSpacingsAndWritesTheSwitch)
+{
+    ASSERT_NE(Open(5), nullptr);
+    GridSettings& grid = GetGridSettings();
+    ASSERT_TRUE(grid.SetSpacing(true, 8, 6, true));
+    Frame().RouteCommand(kGrid);
+    EXPECT_FALSE(grid.IsActive());
+    EXPECT_EQ(Profile::GetInt("GridSettings", "SnapToGrid", -1), 0);
+    EXPECT_FALSE(Command(kGrid).isChecked());
+    Frame().RouteCommand(kGrid);
+    EXPECT_TRUE(grid.IsActive());
+    EXPECT_EQ(Profile::GetInt("GridSettings", "SnapToGrid", -1), 1);
+    EXPECT_EQ(grid.GetSpacingX(), 8u);
+    EXPECT_EQ(grid.GetSpacingY(), 6u);
+    EXPECT_TRUE(grid.IsInvisible());
+}
+
+TEST_F(GraphicEditorView, GridWithoutSpacingsStaysOffAndWritesNothing)
+{
+    ASSERT_NE(Open(5), nullptr);
+    ResetGridSettings();
+    Profile::WriteString("GridSettings", "GridSpacingX", "0");
+    Profile::WriteString("GridSettings", "SnapToGrid", "0");
+    Frame().RouteCommand(kGrid);
+    EXPECT_FALSE(GetGridSettings().IsActive());
+    Profile::WriteString("GridSettings", "SnapToGrid", "7");
+    Frame().RouteCommand(kGrid);
+    EXPECT_EQ(Profile::GetInt("GridSettings", "SnapToGrid", -1), 7) << "an invalid grid is not stored as a switch";
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "editors/graphic/GraphBlockEditor.h"
+#include "render/DrawingSession.h"
+#include "views/graphic/CViewBlockEditor.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <cstdint>
+#include <string>
+
+class GraphCanvas;
+class QAbstractScrollArea;
+class QPainter;
+template <class Target>
+class CommandMap;
+
+// The editor window of one graphic block (view kind 7). It shows the block at terminal resolution
+// enlarged by an integer zoom, drawn into a terminal frame buffer by the terminal family's routines,
+// with margins around the screen, grid dots, selection handles and the rubber band over it. The
+// editing engine it owns does all editing; the view forwards input and commands to it.
+class CViewGraph final : public CViewBlockEditor, public GraphEditorHost, public DrawingWindow
+{
+public:
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 16;
+    static constexpr int kPlainMargin = 10;
+
+    CViewGraph();
+    ~CViewGraph() override;
+
+    // The block number the next graphic editor binds to (the document's openers set it).
+    static void SetNextBlockNumber(std::uint32_t number);
+
+    // The view.
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, int hint, DBase* object) override;
+    std::string GetTitleText() const override;
+    void SetBlock(DBlock* block) override;
+    DBlock* GetBlock() const override;
+    DGraphicBlock* GetGraphicBlock() const { return m_engine.GetBlock(); }
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool WantsAlignPalette() const override { return m_engine.GetSelectionCount() >= 2; }
+
+    GraphBlockEditor& Engine() { return m_engine; }
+    DrawingSession& Session() { return m_session; }
+    QAbstractScrollArea& ScrollArea() const;
+    // The widget the block is painted on, taking the mouse and the keys.
+    QWidget* GetCanvas() const;
+
+    // Zoom and frame size.
+    int GetZoom() const { return m_session.GetZoomX(); }
+    void SetZoom(int factor);
+    void FitFrameToScreen(bool allowZoomDown);
+    bool GetShowBackgroundBlock() const { return m_showBackgroundBlock; }
+    struct Margins
+    {
+        int left = kPlainMargin, top = kPlainMargin, right = kPlainMargin, bottom = kPlainMargin;
+    };
+    const Margins& GetMargins() const { return m_margins; }
+
+    // The style toolbar of the main frame.
+    void UpdateStyleBar() override;
+    void ApplyPattern();
+    void ApplyLineWidth();
+    void ApplyFont();
+    void ApplyBlockColor();
+    void ApplyForegroundColor();
+    void ApplyBackgroundColor();
+
+    // Drag feedback: the dragged objects drawn at the pointer over a snapshot of the block.
+    void BeginDragImage(int state);
+    void DragImageTo(std::int32_t anchorX, std::int32_t anchorY, const GrPoint& pointer);
+    void EndDragImage();
+    // The dragged objects drawn into the frame buffer: at the pointer (moved, resized or stretched
+    // from the anchor, the press point) or, without one, where they are. Their geometry stays.
+    void DrawSelectionAt(const GrPoint* pointer, const GrPoint& anchor = {});
+    bool HasDragImages() const { return !m_backgroundImage.empty(); }
+
+    // GraphEditorHost.
+    void InvalidateWindow(const WindowRect& rect) override;
+    void UpdateWindow() override;
+    bool IsShiftDown() const override;
+    QWidget* GetViewWidget() override { return this; }
+    bool AskSeries(SeriesRequest& request) override;
+
+    // DrawingWindow.
+    bool OpenSurface() override { return true; }
+    void CloseSurface() override {}
+    void PaintDib(const WindowRect& dest, std::span<const std::uint8_t> dib, const WindowRect& source) override;
+    bool ShowsBackgroundBlocks() const override { return m_showBackgroundBlock; }
+
+    // The canvas's paint: the invalid region of the block, the margins and the overlays.
+    void Paint(QPainter& painter, const QRegion& region);
+
+protected:
+    void InvalidateView() override;
+    QWidget* GetInputWidget() override;
+    bool HoldsStaleReferences() const override;
+
+private:
+    friend class GraphCanvas;
+    static CommandMap<CViewGraph>& Commands();
+
+    void ComputeMargins();
+    // Draws the objects of the terminal rectangle into the window image.
+    void RenderTerminalRect(const QRect& windowRect);
+    void DrawMargins(QPainter& painter, const QRect& invalid) const;
+    void DrawGridDots(QPainter& painter, const QRect& area) const;
+    void DrawOverlays(QPainter& painter) const;
+    QRect ScreenWindowRect() const;
+    bool IsOrdinaryBlock() const;
+    void SelectAll();
+    void Undo();
+    void ToggleGrid();
+    void ToggleBackgroundBlock();
+    void SetToolCommand(int id);
+    void UpdateToolCommand(CCmdUI& ui) const;
+
+    DrawingSession m_session;
+    GraphBlockEditor m_engine;
+    bool m_showBackgroundBlock = true;
+    bool m_pressed = false;
+    QPoint m_pressPoint;
+    PackedDib m_backgroundImage;
+    PackedDib m_objectsImage;
+    GrRect m_objectsImageRect;
+    GrRect m_lastDragRect;
+    Margins m_margins;
+    GraphCanvas* m_canvas = nullptr;
+    QImage m_windowImage;    // what the frame buffer passes showed, in window pixels
+    QRegion m_invalid;       // marked for repainting, not painted yet
+    QRegion m_shownOutside;  // shown by passes outside a paint (drag feedback): kept as it is
+    bool m_inPaint = false;
+};
+
+// Makes the program's view kind 7 the graphic block editor.
+void RegisterGraphicBlockEditor();
