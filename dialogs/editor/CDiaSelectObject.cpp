@@ -33,7 +33,11 @@ CDiaSelectObject::CDiaSelectObject(const std::vector<DGrObject*>& objects, QWidg
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CDiaSelectObject::UpdateOk);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &CDiaSelectObject::accept);
+    // A double click picks the item under the pointer and acts as OK.
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_list->setCurrentItem(item);
+        accept();
+    });
     UpdateOk();
 }
 
