@@ -15,10 +15,14 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
+#include "terminals/TDisplay.h"
+#include "uikit/CColorSelectButton.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QStringList>
 
@@ -282,6 +286,64 @@ TEST_F(GraphicEditorView, GridWithoutSpacingsStaysOffAndWritesNothing)
     Profile::WriteString("GridSettings", "SnapToGrid", "7");
     Frame().RouteCommand(kGrid);
     EXPECT_EQ(Profile::GetInt("GridSettings", "SnapToGrid", -1), 7) << "an invalid grid is not stored as a switch";
+}
+
+TEST_F(GraphicEditorView, StyleBoxesShowAndSetTheSelectionsStyle)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    DGrObject* first = AddRectangle(block, 10, 10);
+    DGrObject* second = AddRectangle(block, 40, 40);
+    ASSERT_TRUE(first && second);
+    first->SetFgColor(DFColor("Color", 1));
+    second->SetFgColor(DFColor("Color", 4));
+    editor->Engine().Select(first);
+    editor->Engine().Select(second);
+    editor->UpdateStyleBar();
+    auto* foreground = Frame().findChild<CColorSelectButton*>(QStringLiteral("Control20021"));
+    ASSERT_NE(foreground, nullptr);
+    EXPECT_EQ(foreground->GetColor().GetValue(), CColorSelectButton::kNoColor) << "differing colours show none";
+    Frame().RouteCommand(20021);
+    DFColor colour;
+    ASSERT_TRUE(first->GetFgColor(colour));
+    EXPECT_EQ(colour.GetValue(), 1u) << "no colour changes nothing";
+
+    editor->Engine().ClearSelection();
+    editor->Engine().Select(first);
+    first->SetLineWidth(DFLineWidth(3));
+    editor->UpdateStyleBar();
+    auto* widths = Frame().findChild<QComboBox*>(QStringLiteral("Control20013"));
+    ASSERT_NE(widths, nullptr);
+    EXPECT_EQ(widths->currentText().toStdString(), "3");
+    widths->setCurrentIndex(9);
+    Frame().RouteCommand(20013);
+    DFLineWidth width;
+    ASSERT_TRUE(first->GetLineWidth(width));
+    EXPECT_EQ(width.GetValue(), 10u);
+}
+
+TEST_F(GraphicEditorView, PaintsTheBlockInsideAFrameWithKeyTicks)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(2);
+    GetParentFrame(*editor)->resize(900, 700);
+    QCoreApplication::processEvents();
+    const QImage picture = editor->GetCanvas()->grab().toImage();
+    const int frameLeft = CViewGraph::kPlainMargin - 1;
+    EXPECT_EQ(picture.pixel(frameLeft, 40), qRgb(0, 0, 0)) << "the frame line sits one pixel outside the screen";
+    EXPECT_EQ(picture.pixel(3, 3), qRgb(192, 192, 192)) << "grey margins";
+    const TDisplay* display = Project().GetTerminal()->GetDisplay();
+    const QRgb background = display->GetPaletteColor(int(editor->GetGraphicBlock()->GetBgColorField().GetValue()));
+    EXPECT_EQ(picture.pixel(CViewGraph::kPlainMargin + 1, CViewGraph::kPlainMargin + 1) & 0xFFFFFF,
+              qRgb(qBlue(background), qGreen(background), qRed(background)) & 0xFFFFFF)
+        << "the block's background colour";
+    ASSERT_EQ(display->GetPixelHeight(), 240);
+    for (int row : {121, 241, 361}) {
+        EXPECT_EQ(picture.pixel(frameLeft - 5, frameLeft + row), qRgb(0, 0, 0)) << row;
+        EXPECT_EQ(picture.pixel(frameLeft - 5, frameLeft + row + 1), qRgb(192, 192, 192)) << row;
+    }
 }
 
 } // namespace
