@@ -346,4 +346,44 @@ TEST_F(GraphicEditorView, PaintsTheBlockInsideAFrameWithKeyTicks)
     }
 }
 
+TEST_F(GraphicEditorView, ANarrowWindowOpensAtZoomOneAndStillZoomsIn)
+{
+    Frame().resize(500, 400);
+    Frame().show();
+    QCoreApplication::processEvents();
+    ASSERT_LT(Frame().MdiArea().viewport()->width(), 640 + 2 * CViewGraph::kPlainMargin);
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetZoom(), 1);
+    EXPECT_TRUE(Command(kZoomIn).isEnabled());
+    Frame().RouteCommand(kZoomIn);
+    EXPECT_EQ(editor->GetZoom(), 2);
+    const QRect frame = GetParentFrame(*editor)->geometry();
+    EXPECT_LE(frame.width(), Frame().MdiArea().viewport()->width()) << "the frame stays clipped to the client area";
+}
+
+TEST_F(GraphicEditorView, BackgroundBlockSwitchIsRememberedByTheMainFrame)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    const bool shown = editor->GetShowBackgroundBlock();
+    EXPECT_EQ(shown, Frame().m_showBackgroundBlock != 0);
+    Frame().RouteCommand(30147);
+    EXPECT_NE(editor->GetShowBackgroundBlock(), shown);
+    EXPECT_EQ(Frame().m_showBackgroundBlock != 0, !shown);
+}
+
+TEST_F(GraphicEditorView, BlockColourMarksTheBlockAndDocumentModified)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    GetActiveDocument()->SetModifiedFlag(false);
+    auto* button = Frame().findChild<CColorSelectButton*>(QStringLiteral("Control20020"));
+    ASSERT_NE(button, nullptr);
+    button->SetColor(DFColor("Color", 3));
+    Frame().RouteCommand(20020);
+    EXPECT_EQ(editor->GetGraphicBlock()->GetBgColorField().GetValue(), 3u);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
+
 } // namespace

@@ -227,7 +227,7 @@ CViewGraph::CViewGraph() : CViewBlockEditor(kViewGraphicBlock)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
-    setFocusProxy(m_canvas->viewport());
+    setFocusProxy(m_canvas);
 
     m_session.Reset();
     BindBlock(std::uint32_t(GetNextViewNumber()), kGraphicBlock);

@@ -92,6 +92,15 @@ public:
     void PaintDib(const WindowRect& dest, std::span<const std::uint8_t> dib, const WindowRect& source) override;
     bool ShowsBackgroundBlocks() const override { return m_showBackgroundBlock; }
 
+    // Input: the tip of the object under a client point, the pointer position in the status bar
+    // (where the selection's edge goes while it is dragged) and the pointer's shape.
+    bool GetToolTipText(const QPoint& client, QRect& item, std::string& text, std::uintptr_t& key) override;
+    std::string GetPointerXText() const;
+    std::string GetPointerYText() const;
+    void ShowPointerPosition(bool show);
+    Qt::CursorShape PointerShapeAt(const QPoint& client) const;
+    void UpdatePointerShape(const QPoint& client);
+
     // The canvas's paint: the invalid region of the block, the margins and the overlays.
     void Paint(QPainter& painter, const QRegion& region);
 
@@ -104,6 +113,7 @@ private:
     friend class GraphCanvas;
     static CommandMap<CViewGraph>& Commands();
 
+    std::int32_t PointerCoordinate(bool horizontal) const;
     void ComputeMargins();
     // Draws the objects of the terminal rectangle into the window image.
     void RenderTerminalRect(const QRect& windowRect);

@@ -9,7 +9,7 @@ GraphCanvas::GraphCanvas(CViewGraph& view) : QAbstractScrollArea(&view), m_view(
 {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GraphCanvas::paintEvent(QPaintEvent* event)
