@@ -12,6 +12,7 @@
 #include "model/graphics/DGrObject.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
+#include "core/TextConversion.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
@@ -384,6 +385,43 @@ TEST_F(GraphicEditorView, BlockColourMarksTheBlockAndDocumentModified)
     Frame().RouteCommand(20020);
     EXPECT_EQ(editor->GetGraphicBlock()->GetBgColorField().GetValue(), 3u);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+}
+
+TEST_F(GraphicEditorView, TipNamesTheDynamicObjectBeneathAPrimitive)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    std::unique_ptr<DBase> made = CreateObjectOfType(kTypeGrDigText);
+    auto* text = dynamic_cast<DGrObject*>(made.get());
+    ASSERT_NE(text, nullptr);
+    text->SetCorners({10, 10}, {60, 30});
+    ASSERT_TRUE(block.AddHead(std::move(made)));
+    ASSERT_NE(AddRectangle(block, 5, 5), nullptr);
+    const DrawingSession& session = editor->Session();
+    const QPoint inside(session.TerminalToWindowX(20), session.TerminalToWindowY(20));
+    QRect item;
+    std::string tip;
+    std::uintptr_t key = 0;
+    ASSERT_TRUE(editor->GetToolTipText(inside, item, tip, key));
+    EXPECT_EQ(key, reinterpret_cast<std::uintptr_t>(text));
+    EXPECT_EQ(tip.rfind(OemToAnsi(text->GetTypeDisplayName()), 0), 0u) << tip;
+    EXPECT_FALSE(editor->GetToolTipText(QPoint(session.TerminalToWindowX(200), session.TerminalToWindowY(200)), item,
+                                        tip, key));
+}
+
+TEST_F(GraphicEditorView, StaticTextToolShowsTheTextPointerOnTheScreenOnly)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    Frame().RouteCommand(30035);
+    const DrawingSession& session = editor->Session();
+    EXPECT_EQ(editor->PointerShapeAt(QPoint(session.TerminalToWindowX(30), session.TerminalToWindowY(30))),
+              Qt::IBeamCursor);
+    EXPECT_EQ(editor->PointerShapeAt(QPoint(2, 2)), Qt::ArrowCursor);
+    Frame().RouteCommand(kPointer);
+    EXPECT_EQ(editor->PointerShapeAt(QPoint(session.TerminalToWindowX(30), session.TerminalToWindowY(30))),
+              Qt::CrossCursor);
 }
 
 } // namespace
