@@ -4,6 +4,8 @@
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/blocks/DTxObject.h"
+#include "model/graphics/DGrObject.h"
+#include "model/graphics/GraphObjectEditor.h"
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
@@ -433,7 +435,12 @@ void CPropertySheetGeneral::OnApplyNow()
     if (!LeaveActivePage(false) || !ValidatePages())
         return;
     ClearPagesModified();
-    Apply();
+    // The graphic editor that opened the sheet repaints, counts and records the applied object.
+    auto* graphic = dynamic_cast<DGrObject*>(m_object);
+    const GrRect before = graphic ? graphic->GetBoundingRect() : GrRect();
+    if (Apply() && graphic)
+        if (GraphObjectEditor* editor = graphic->GetEditor())
+            editor->ApplyFromPropertySheet(before, *graphic);
     m_applyButton->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #include "editors/graphic/GraphBlockEditor.h"
 
+#include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/graphic/GridSettings.h"
 #include "editors/graphic/UndoInfo.h"
@@ -81,21 +82,42 @@ GraphBlockEditor::~GraphBlockEditor()
 
 void GraphBlockEditor::Bind(DGraphicBlock* block, DrawingSession* session, GraphEditorHost* host)
 {
-    if (block != m_block) {
-        ClearSelection();
-        ClearUndo();
-        m_lastSelected = m_currentObject = nullptr;
-    }
+    if (block != m_block)
+        ForgetBlock();
     m_block = block;
     m_drawingContext = session;
     m_host = host;
 }
 
+void GraphBlockEditor::ForgetBlock()
+{
+    ClearSelection();
+    ClearUndo();
+    m_lastSelected = m_currentObject = m_newObject = m_sheetObject = nullptr;
+    m_pendingObject.reset();
+    m_newObjectPending = m_newObjectInserted = false;
+    m_buttonDown = m_moved = false;
+    m_polyLineMode = m_polyLineSegment = false;
+    m_rubberBandShown = false;
+    if (m_state == kTyping && m_host)
+        m_host->DestroyTextCaret();
+    m_state = kIdle;
+}
+
 void GraphBlockEditor::SetTool(int tool, std::uint32_t createType)
 {
+    EndTextEntry();
     m_tool = tool;
     m_createType = createType;
     m_state = kIdle;
+    m_polyLineMode = m_polyLineSegment = false;
+}
+
+void GraphBlockEditor::StartPolyLine()
+{
+    SetTool(kToolObject, kTypeGrLine);
+    m_polyLineSegment = false;
+    m_polyLineMode = true;
 }
 
 // Selection.
@@ -523,6 +545,8 @@ bool GraphBlockEditor::Undo()
         return false;
     std::unique_ptr<UndoInfo> record = std::move(m_undoList.back());
     m_undoList.pop_back();
+    if (m_state == kTyping && m_host)
+        m_host->DestroyTextCaret();
     // Every object is replaced: no pointer into the old ones may survive.
     m_currentObject = nullptr;
     m_rubberBandShown = false;

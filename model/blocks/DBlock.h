@@ -128,6 +128,8 @@ public:
     DDataField& GetHeaderField(Field field) const;
     // Copies the header fields of another block, whatever the kinds of the two blocks.
     void CopyHeaderFields(const DBlock& source);
+    // The header fields, the key list and the key field of another block.
+    void CopyHeaderParts(const DBlock& source);
     // The header comparison (fields, keys, key field) without the report of the result.
     bool CompareBody(const DBlock& other) const;
 
@@ -154,7 +156,6 @@ protected:
 
 private:
     void InitializeBlock();
-    void CopyHeaderParts(const DBlock& source);
     // Makes the key container and key field anew, owned by this block.
     void CreateSubObjects();
     void AdoptSubObjects(std::unique_ptr<DBase> keyContainer, std::unique_ptr<DBase> keyField);

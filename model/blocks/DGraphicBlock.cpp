@@ -257,6 +257,8 @@ bool DGraphicBlock::PutDynamicObjectsFirst()
 {
     std::vector<const DBase*> moving;
     for (const auto& child : Children()) {
+        if (child->GetType() == kTypeSymbol)
+            continue;
         const auto& object = static_cast<const DGrObject&>(*child);
         if (!object.IsStatic() || object.GetType() == kTypeGrStaticText ||
             (object.IsGroup() && static_cast<const DGrGroup&>(object).HasStaticText()))

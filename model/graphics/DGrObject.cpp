@@ -64,7 +64,7 @@ void DGrObject::Assign(const DGrObject& other)
     FieldRef theirs;
     for (int i = 0; GetFieldRef(*this, &EnumFields, i, mine) && GetFieldRef(other, &EnumFields, i, theirs); ++i)
         mine.field->CopyFrom(*theirs.field);
-    m_view = other.m_view;
+    m_editor = other.m_editor;
 }
 
 bool DGrObject::IsEquivalent(const DBase& other) const

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-class CGraphicView;
 class DEnumerated;
 class DFColor;
 class DFFont;
@@ -17,6 +16,7 @@ class DFPattern;
 class DGrGroup;
 class DGrObject;
 class DGraphicBlock;
+class GraphObjectEditor;
 class PrintContext;
 class TDisplay;
 
@@ -156,10 +156,10 @@ public:
     DGraphicBlock* GetGraphicBlock() const;
     DGrGroup* GetGroup() const { return m_group; }
     void SetGroup(DGrGroup* group) { m_group = group; }
-    CGraphicView* GetView() const { return m_view; }
-    void SetView(CGraphicView* view) { m_view = view; }
+    GraphObjectEditor* GetEditor() const { return m_editor; }
+    void SetEditor(GraphObjectEditor* editor) { m_editor = editor; }
 
-    // Copies the block-object part, the position and the view link.
+    // Copies the block-object part, the position and the editor link.
     void Assign(const DGrObject& other);
 
     // The lines of the kinds' printed documentation; each answers false when printing is to stop.
@@ -197,5 +197,5 @@ private:
     DInteger m_x{"x"};
     DInteger m_y{"y"};
     DGrGroup* m_group = nullptr;    // not owned: the group that holds the object
-    CGraphicView* m_view = nullptr; // not owned: the editor view that shows it
+    GraphObjectEditor* m_editor = nullptr; // not owned: the editor that opened its property sheet
 };

@@ -16,12 +16,16 @@
 #include "tests/project/ShippedDrivers.h"
 #include "tests/uikit/RecordingHost.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // A graphic object that records its painting and fills its rectangle in its colour.
@@ -72,13 +76,87 @@ public:
         request = series;
         return seriesConfirmed;
     }
+    bool IsControlDown() const override { return control; }
+    void ReleaseMouseCapture() override { ++captureReleases; }
+    GrPoint GetCursorWindowPoint() const override { return cursor; }
+    void BeginDragImage(int state) override { dragImages.push_back(state); }
+    void DragImageTo(const GrPoint& anchor, const GrPoint& pointer) override { dragTo.push_back({anchor, pointer}); }
+    void EndDragImage() override { ++dragEnds; }
+    bool EditProperties(DGrObject& object, bool newObject) override
+    {
+        sheets.push_back({&object, newObject});
+        return sheet ? sheet(object, newObject) : false;
+    }
+    DGrObject* ChooseObject(const std::vector<DGrObject*>& objects) override
+    {
+        offered = objects;
+        return chosen < objects.size() ? objects[chosen] : nullptr;
+    }
+    void ScrollWindow(std::int32_t dx, std::int32_t dy) override { scrolled.push_back({dx, dy}); }
+    void ShowScrollBar(bool horizontal, bool show) override { (horizontal ? hBarShown : vBarShown) = show; }
+    void SetScrollBar(bool horizontal, std::int32_t maximum, std::int32_t position) override
+    {
+        (horizontal ? hBar : vBar) = {maximum, position};
+    }
+    void CreateTextCaret() override { carets.push_back('C'); }
+    void MoveTextCaret() override { carets.push_back('M'); }
+    void DestroyTextCaret() override { carets.push_back('D'); }
+    bool PutOnClipboard(const QByteArray& objects, const std::vector<std::uint8_t>& picture) override
+    {
+        if (!clipboardTakes)
+            return false;
+        clipboardObjects = objects;
+        clipboardPicture = picture;
+        return true;
+    }
+    bool GetClipboardObjects(QByteArray& objects) override
+    {
+        objects = clipboardObjects;
+        return !clipboardObjects.isEmpty();
+    }
+    bool GetClipboardPicture(std::vector<std::uint8_t>& picture) override
+    {
+        picture = clipboardPicture;
+        return !picture.empty();
+    }
+    bool AskSymbolName(std::string& name) override
+    {
+        ++symbolNameAsked;
+        name = symbolName;
+        return symbolNameGiven;
+    }
 
+    struct Sheet
+    {
+        DGrObject* object;
+        bool newObject;
+    };
     std::vector<WindowRect> invalidated;
     int updates = 0;
     int styleBarUpdates = 0;
     bool shift = false;
+    bool control = false;
     SeriesRequest series;
     bool seriesConfirmed = true;
+    int captureReleases = 0;
+    GrPoint cursor;
+    std::vector<int> dragImages;
+    std::vector<std::pair<GrPoint, GrPoint>> dragTo;
+    int dragEnds = 0;
+    std::function<bool(DGrObject&, bool)> sheet;
+    std::vector<Sheet> sheets;
+    std::vector<DGrObject*> offered;
+    std::size_t chosen = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> scrolled;
+    bool hBarShown = false, vBarShown = false;
+    std::pair<std::int32_t, std::int32_t> hBar, vBar;
+    std::string carets;
+    bool clipboardTakes = true;
+    QByteArray clipboardObjects;
+    std::vector<std::uint8_t> clipboardPicture;
+    std::string symbolName = "PICTURE";
+    bool symbolNameGiven = true;
+    int symbolNameAsked = 0;
 };
 
 // A window that is an image: the session paints the frame buffer into it.

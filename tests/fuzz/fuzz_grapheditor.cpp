@@ -50,6 +50,24 @@ public:
         request.count = m_in.Byte() % 4;
         return true;
     }
+    bool IsControlDown() const override { return false; }
+    void ReleaseMouseCapture() override {}
+    GrPoint GetCursorWindowPoint() const override { return {}; }
+    void BeginDragImage(int) override {}
+    void DragImageTo(const GrPoint&, const GrPoint&) override {}
+    void EndDragImage() override {}
+    bool EditProperties(DGrObject&, bool) override { return false; }
+    DGrObject* ChooseObject(const std::vector<DGrObject*>&) override { return nullptr; }
+    void ScrollWindow(std::int32_t, std::int32_t) override {}
+    void ShowScrollBar(bool, bool) override {}
+    void SetScrollBar(bool, std::int32_t, std::int32_t) override {}
+    void CreateTextCaret() override {}
+    void MoveTextCaret() override {}
+    void DestroyTextCaret() override {}
+    bool PutOnClipboard(const QByteArray&, const std::vector<std::uint8_t>&) override { return false; }
+    bool GetClipboardObjects(QByteArray&) override { return false; }
+    bool GetClipboardPicture(std::vector<std::uint8_t>&) override { return false; }
+    bool AskSymbolName(std::string&) override { return false; }
 
 private:
     Input& m_in;

@@ -1,5 +1,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/PropertySheets.h"
+#include "model/graphics/DGrDynamic.h"
+#include "model/graphics/GraphObjectEditor.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/core/KernelFixtures.h"
 #include "tests/uikit/RecordingHost.h"
@@ -223,6 +225,53 @@ TEST_F(PropertySheetTest, FreeAndNewObjectsNeverTouchAParent)
     parent.AddTailNoSize(std::make_unique<DTestObject>());  // not yet counted
     EXPECT_TRUE(LaunchPropertySheet(*parent.Children().front(), true));
     EXPECT_EQ(parent.GetSize(), 0u);
+}
+
+// A graphic object whose sheet moves it, and the editor that opened the sheet.
+class MovedBox : public DGrDynFreeSize
+{
+public:
+    MovedBox() : DGrDynFreeSize(10, 20) { StoreSize(5, 5); }
+    std::uint32_t GetType() const override { return kTypeGrKeyBox; }
+};
+class RecordingGraphEditor : public GraphObjectEditor
+{
+public:
+    bool ApplyFromPropertySheet(const GrRect& before, DGrObject& object) override
+    {
+        applied.push_back({before, &object});
+        return true;
+    }
+    std::vector<std::pair<GrRect, DGrObject*>> applied;
+};
+class MovingSheet : public CPropertySheetGeneral
+{
+public:
+    explicit MovingSheet(MovedBox& box) : CPropertySheetGeneral(17182, &box), m_box(box) {}
+
+protected:
+    void StoreData() override { m_box.SetX(40); }
+
+private:
+    MovedBox& m_box;
+};
+
+TEST_F(PropertySheetTest, ApplyHandsAGraphicObjectToTheEditorThatOpenedItsSheet)
+{
+    MovedBox box;
+    RecordingGraphEditor editor;
+    {
+        MovingSheet sheet(box);
+        sheet.OnApplyNow();  // no editor: nothing to tell
+    }
+    box.SetX(10);
+    box.SetEditor(&editor);
+    MovingSheet sheet(box);
+    sheet.OnApplyNow();
+    ASSERT_EQ(editor.applied.size(), 1u);
+    EXPECT_EQ(editor.applied[0].first, GrRect(10, 20, 14, 24));
+    EXPECT_EQ(editor.applied[0].second, &box);
+    EXPECT_EQ(box.GetX(), 40);
 }
 
 TEST_F(PropertySheetTest, KindsWithoutSheetAndSmallTextMultipleChoicesOpenNothing)
