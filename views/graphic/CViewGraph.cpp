@@ -10,13 +10,17 @@
 #include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
+#include "app/ProjectClipboard.h"
 #include "dialogs/editor/CDiaCreateSeries.h"
+#include "dialogs/editor/CDiaSelectObject.h"
+#include "dialogs/items/SymbolDialogs.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/blocks/DKeyField.h"
 #include "model/graphics/DGrKind.h"
 #include "model/graphics/DGrObject.h"
+#include "model/graphics/DGrStaticText.h"
 #include "model/graphics/TGrTrendRules.h"
 #include "model/items/DSymbol.h"
 #include "platform/DibImage.h"
@@ -31,10 +35,16 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
+#include "uikit/PropertySheetLaunchers.h"
 #include "uikit/QtText.h"
+#include "uikit/WaitCursor.h"
 #include "views/graphic/GraphCanvas.h"
+#include "views/graphic/SessionPass.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPainter>
@@ -50,6 +60,8 @@ namespace {
 enum : unsigned {
     kStringGraphicTitle = 33700,
     kStringRefresh = 33701,
+    kStringCreateSymbol = 33702,
+    kStringSymbolName = 33703,
 };
 
 enum : int {
@@ -197,22 +209,6 @@ Control* FrameControl(int id)
     return frame ? frame->findChild<Control*>(QStringLiteral("Control%1").arg(id)) : nullptr;
 }
 
-// A pass of the session for one event: begun when possible, ended on every way out.
-class Pass
-{
-public:
-    explicit Pass(DrawingSession& session) : m_session(session) { m_ok = m_session.Begin(m_created); }
-    ~Pass() { m_session.End(m_created); }
-    Pass(const Pass&) = delete;
-    Pass& operator=(const Pass&) = delete;
-    explicit operator bool() const { return m_ok; }
-
-private:
-    DrawingSession& m_session;
-    bool m_created = false;
-    bool m_ok = false;
-};
-
 std::uint32_t& NextBlockNumber()
 {
     static std::uint32_t number = 0;
@@ -292,6 +288,8 @@ void CViewGraph::OnInitialUpdate()
     if (const CMainFrame* frame = GetMainFrame())
         m_showBackgroundBlock = frame->m_showBackgroundBlock != 0;
     FitFrameToScreen(true);
+    m_engine.UpdateHScrollBar();
+    m_engine.UpdateVScrollBar();
     if (COstMdiChildWnd* frame = GetParentFrame(*this))
         frame->SetHelpId(kHelpIdGraphicEditor);
 }
@@ -397,6 +395,13 @@ void CViewGraph::Paint(QPainter& painter, const QRegion& region)
         return;
     UpdateStyleBar();
     ScopedCurrentProject current(GetBlockProject());
+    // Scroll bars shown or hidden while a scroll message ran follow now, unless a drag goes on.
+    if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
+        if (m_engine.IsScrollBarPending(true))
+            m_engine.UpdateHScrollBar();
+        if (m_engine.IsScrollBarPending(false))
+            m_engine.UpdateVScrollBar();
+    }
     const QSize size = m_canvas->viewport()->size();
     if (m_windowImage.size() != size) {
         m_windowImage = QImage(size, QImage::Format_RGB32);
@@ -406,7 +411,7 @@ void CViewGraph::Paint(QPainter& painter, const QRegion& region)
     const QRegion render = (region - m_shownOutside) & ScreenWindowRect();
     if (!render.isEmpty()) {
         m_inPaint = true;
-        if (Pass pass(m_session); pass)
+        if (SessionPass pass(m_session); pass)
             for (const QRect& rect : render)
                 RenderTerminalRect(rect);
         m_inPaint = false;
@@ -494,7 +499,7 @@ void CViewGraph::DrawGridDots(QPainter& painter, const QRect& area) const
 void CViewGraph::DrawOverlays(QPainter& painter) const
 {
     painter.save();
-    if (!m_pressed)
+    if (!m_engine.IsButtonDown())
         for (const HandleMark& mark : m_engine.GetHandleMarks()) {
             const QRect square(QPoint(mark.rect.left, mark.rect.top), QPoint(mark.rect.right - 1, mark.rect.bottom - 1));
             if (mark.filled) {
@@ -505,6 +510,11 @@ void CViewGraph::DrawOverlays(QPainter& painter) const
                 painter.drawRect(square.adjusted(0, 0, -1, -1));
             }
         }
+    if (!m_caret.isEmpty()) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(m_caret, Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     WindowRect band;
     if (m_engine.GetRubberBand(band)) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -568,11 +578,69 @@ void CViewGraph::FitFrameToScreen(bool allowZoomDown)
 void CViewGraph::SetZoom(int factor)
 {
     factor = std::clamp(factor, kMinZoom, kMaxZoom);
+    const std::int32_t oldLeft = m_engine.GetScrollX(), oldTop = m_engine.GetScrollY();
+    const std::int32_t oldWidth = m_engine.GetVisibleWidth(), oldHeight = m_engine.GetVisibleHeight();
     m_session.SetZoom(factor, factor);
     ComputeMargins();
+    const QSize client = m_canvas->viewport()->size();
+    m_engine.SetVisibleSize(client.width() / factor, client.height() / factor);
     FitFrameToScreen(false);
+    const std::int32_t width = m_engine.GetVisibleWidth(), height = m_engine.GetVisibleHeight();
+    std::int32_t left = oldLeft + oldWidth / 2 - width / 2;
+    std::int32_t top = oldTop + oldHeight / 2 - height / 2;
+    if (GrRect selection; m_engine.GetSelectionRect(selection)) {
+        left = (selection.Left() + selection.Right()) / 2 - width / 2;
+        top = (selection.Top() + selection.Bottom()) / 2 - height / 2;
+    }
+    const auto displayWidth = std::int32_t(m_session.GetScreenWidth());
+    const auto displayHeight = std::int32_t(m_session.GetScreenHeight());
+    if (left < 0 || displayWidth < width)
+        left = 0;
+    else if (left + width > displayWidth)
+        left = displayWidth - width;
+    if (top < 0 || displayHeight < height)
+        top = 0;
+    else if (top + height > displayHeight)
+        top = displayHeight - height;
+    m_engine.ScrollTo(left, top);
     m_windowImage = QImage();
     InvalidateView();
+}
+
+void CViewGraph::OnSize(int width, int height)
+{
+    // The frame's own resizing may come back here; three levels are enough.
+    if (m_sizeNesting >= 3 || !GetGraphicBlock())
+        return;
+    ++m_sizeNesting;
+    m_engine.SetVisibleSize(width / GetZoom(), height / GetZoom());
+    --m_sizeNesting;
+}
+
+void CViewGraph::OnScrollAction(bool horizontal, int action)
+{
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    QScrollBar* bar = horizontal ? m_canvas->horizontalScrollBar() : m_canvas->verticalScrollBar();
+    m_engine.BeginScrollMessage(horizontal);
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: horizontal ? m_engine.LineLeft() : m_engine.LineUp(); break;
+    case QAbstractSlider::SliderSingleStepAdd: horizontal ? m_engine.LineRight() : m_engine.LineDown(); break;
+    case QAbstractSlider::SliderPageStepSub: horizontal ? m_engine.PageLeft() : m_engine.PageUp(); break;
+    case QAbstractSlider::SliderPageStepAdd: horizontal ? m_engine.PageRight() : m_engine.PageDown(); break;
+    case QAbstractSlider::SliderToMinimum: horizontal ? m_engine.ScrollToLeftEnd() : m_engine.ScrollToTopEnd(); break;
+    case QAbstractSlider::SliderToMaximum:
+        horizontal ? m_engine.ScrollToRightEnd() : m_engine.ScrollToBottomEnd();
+        break;
+    case QAbstractSlider::SliderMove:
+        horizontal ? m_engine.ThumbHorizontal(bar->sliderPosition()) : m_engine.ThumbVertical(bar->sliderPosition());
+        break;
+    default: break;
+    }
+    m_engine.EndScrollMessage(horizontal);
+    // The bar shows where the engine scrolled to, whatever the slider made of the action.
+    bar->setSliderPosition(horizontal ? m_engine.GetScrollX() : m_engine.GetScrollY());
 }
 
 // Change notifications.
@@ -621,6 +689,8 @@ void CViewGraph::OnUpdate(CView* sender, int hint, DBase* object)
                 m_engine.ClearSelection();
                 m_engine.Select(static_cast<DGrObject*>(child.get()));
                 InvalidateView();
+                if (SessionPass pass(m_session); pass)
+                    m_engine.OnEnter();
                 break;
             }
         break;
@@ -690,7 +760,7 @@ void CViewGraph::ApplyPattern()
         return;
     DFPattern pattern;
     pattern.SetText(FromQt(box->currentText()));
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     m_engine.ApplyPattern(pattern);
 }
 
@@ -701,7 +771,7 @@ void CViewGraph::ApplyLineWidth()
         return;
     DFLineWidth width;
     width.SetValue(std::uint32_t(box->currentText().toUInt()));
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     m_engine.ApplyLineWidth(width);
 }
 
@@ -712,7 +782,7 @@ void CViewGraph::ApplyFont()
     if (!GetParentFrame(*this) || !box || box->currentIndex() < 0 || !project)
         return;
     project->m_font.SetText(FromQt(box->currentText()));
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     m_engine.ApplyFont(project->m_font);
 }
 
@@ -735,7 +805,7 @@ void CViewGraph::ApplyForegroundColor()
     auto* button = FrameControl<CColorSelectButton>(kIdForegroundColor);
     if (!GetParentFrame(*this) || !button || button->GetColor().GetValue() == kNoColor)
         return;
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     m_engine.ApplyFgColor(button->GetColor());
 }
 
@@ -744,7 +814,7 @@ void CViewGraph::ApplyBackgroundColor()
     auto* button = FrameControl<CColorSelectButton>(kIdBackgroundColor);
     if (!GetParentFrame(*this) || !button || button->GetColor().GetValue() == kNoColor)
         return;
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     m_engine.ApplyBgColor(button->GetColor());
 }
 
@@ -756,7 +826,7 @@ void CViewGraph::BeginDragImage(int state)
     m_engine.SetInteractionState(state);
     if (state < GraphBlockEditor::kMoving || state > GraphBlockEditor::kStretching)
         return;
-    Pass pass(m_session);
+    SessionPass pass(m_session);
     ColorScreen* screen = m_session.GetScreen();
     DGraphicBlock* block = m_engine.GetBlock();
     if (!pass || !screen || !block)
@@ -794,9 +864,10 @@ void CViewGraph::BeginDragImage(int state)
     screen->ResetDirtyRect();
 }
 
-void CViewGraph::DragImageTo(std::int32_t anchorX, std::int32_t anchorY, const GrPoint& pointer)
+void CViewGraph::DragImageTo(const GrPoint& anchor, const GrPoint& pointer)
 {
-    Pass pass(m_session);
+    const std::int32_t anchorX = anchor.x, anchorY = anchor.y;
+    SessionPass pass(m_session);
     ColorScreen* screen = m_session.GetScreen();
     if (!pass || !screen || m_backgroundImage.empty())
         return;
@@ -910,6 +981,146 @@ bool CViewGraph::IsShiftDown() const
     return QApplication::keyboardModifiers() & Qt::ShiftModifier;
 }
 
+bool CViewGraph::IsControlDown() const
+{
+    return QApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+
+void CViewGraph::ReleaseMouseCapture()
+{
+    if (QWidget::mouseGrabber() == GetCanvas())
+        GetCanvas()->releaseMouse();
+}
+
+GrPoint CViewGraph::GetCursorWindowPoint() const
+{
+    return {m_pointer.x(), m_pointer.y()};
+}
+
+bool CViewGraph::EditProperties(DGrObject& object, bool newObject)
+{
+    // A kind whose sheet is not there cannot be edited, so a click does not create it either.
+    const PropertySheetKind* kind = FindPropertySheetKind(object.GetType());
+    if (!kind || !kind->factory)
+        return false;
+    return LaunchPropertySheet(object, newObject);
+}
+
+DGrObject* CViewGraph::ChooseObject(const std::vector<DGrObject*>& objects)
+{
+    HideFloatingPalettes();
+    DGrObject* chosen = CDiaSelectObject::Choose(objects);
+    RestoreFloatingPalettes();
+    return chosen;
+}
+
+void CViewGraph::ScrollWindow(std::int32_t, std::int32_t)
+{
+    // The window image is drawn anew from the frame buffer at the new scroll position.
+    InvalidateView();
+}
+
+void CViewGraph::ShowScrollBar(bool horizontal, bool show)
+{
+    const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontal)
+        m_canvas->setHorizontalScrollBarPolicy(policy);
+    else
+        m_canvas->setVerticalScrollBarPolicy(policy);
+}
+
+void CViewGraph::SetScrollBar(bool horizontal, std::int32_t maximum, std::int32_t position)
+{
+    QScrollBar* bar = horizontal ? m_canvas->horizontalScrollBar() : m_canvas->verticalScrollBar();
+    const QSignalBlocker blocker(bar);
+    bar->setRange(0, std::max(maximum, 0));
+    bar->setPageStep(std::max(horizontal ? m_engine.GetVisibleWidth() : m_engine.GetVisibleHeight(), 1));
+    bar->setSingleStep(std::max((horizontal ? m_engine.GetVisibleWidth() : m_engine.GetVisibleHeight()) / 10, 1));
+    bar->setValue(position);
+}
+
+void CViewGraph::PlaceCaret(bool create)
+{
+    const QRect old = m_caret;
+    m_caret = QRect();
+    const DGrStaticText* text = m_engine.GetTypedText();
+    const bool shown = create || !old.isEmpty();
+    if (text && shown && m_engine.GetInteractionState() == GraphBlockEditor::kTyping && m_canvas->hasFocus()) {
+        const DFFont& font = text->GetFontField();
+        const std::uint32_t count = text->GetCharCount();
+        const auto fontWidth = std::int32_t(font.GetWidth());
+        const std::int32_t character = font.IsResizable() ? (count ? fontWidth / std::int32_t(count) : 0) : fontWidth;
+        const int zoom = GetZoom();
+        const int x = m_session.TerminalToWindowX(text->GetX()) + m_engine.GetCaret() * character * zoom;
+        const int y = m_session.TerminalToWindowY(text->GetY());
+        const int width = m_engine.IsOverwrite() ? std::max(character * zoom, 2) : 2;
+        m_caret = QRect(x, y, width, std::max(int(font.GetHeight()) * zoom, 1));
+    }
+    if (old != m_caret) {
+        m_canvas->viewport()->update(old);
+        m_canvas->viewport()->update(m_caret);
+    }
+}
+
+void CViewGraph::CreateTextCaret()
+{
+    PlaceCaret(true);
+}
+
+void CViewGraph::MoveTextCaret()
+{
+    PlaceCaret(false);
+}
+
+void CViewGraph::DestroyTextCaret()
+{
+    m_canvas->viewport()->update(m_caret);
+    m_caret = QRect();
+}
+
+bool CViewGraph::PutOnClipboard(const QByteArray& objects, const std::vector<std::uint8_t>& picture)
+{
+    // One entry: the objects in the program's format, and their picture for other programs.
+    auto data = std::make_unique<QMimeData>();
+    data->setData(ProjectClipboardMimeType(), objects);
+    if (!picture.empty())
+        if (const QImage image = DibToImage(picture); !image.isNull())
+            data->setImageData(image);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(data.release());
+    const QMimeData* held = clipboard->mimeData();
+    return held && held->hasFormat(ProjectClipboardMimeType());
+}
+
+bool CViewGraph::GetClipboardObjects(QByteArray& objects)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(ProjectClipboardMimeType()) || !ClipboardHasObject(kTypeGraphicBlock))
+        return false;
+    objects = data->data(ProjectClipboardMimeType());
+    return !objects.isEmpty();
+}
+
+bool CViewGraph::GetClipboardPicture(std::vector<std::uint8_t>& picture)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return false;
+    picture = DibFromImage(qvariant_cast<QImage>(data->imageData()));
+    return !picture.empty();
+}
+
+bool CViewGraph::AskSymbolName(std::string& name)
+{
+    HideFloatingPalettes();
+    CSymbolNameDlg dialog(LoadResString(kStringCreateSymbol), LoadResString(kStringSymbolName), name);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    RestoreFloatingPalettes();
+    if (confirmed)
+        name = dialog.GetName();
+    return confirmed;
+}
+
 bool CViewGraph::AskSeries(SeriesRequest& request)
 {
     HideFloatingPalettes();
@@ -973,9 +1184,49 @@ void CViewGraph::UpdateToolCommand(CCmdUI& ui) const
     ui.SetCheck(ticked);
 }
 
+void CViewGraph::Group(bool group)
+{
+    if (SessionPass pass(m_session); pass)
+        group ? m_engine.Group() : m_engine.Ungroup();
+    UpdateStyleBar();
+}
+
+void CViewGraph::Copy()
+{
+    if (SessionPass pass(m_session); pass)
+        m_engine.Copy();
+}
+
+void CViewGraph::Cut()
+{
+    if (SessionPass pass(m_session); pass)
+        m_engine.Cut();
+    UpdateStyleBar();
+}
+
+void CViewGraph::Paste()
+{
+    SessionPass pass(m_session);
+    if (!pass)
+        return;
+    WaitCursor wait;
+    m_engine.PasteFromClipboard();
+    m_session.ResetDirtyRect();
+}
+
+bool CViewGraph::CanPaste() const
+{
+    if (!IsOrdinaryBlock())
+        return false;
+    if (ClipboardHasObject(kTypeGraphicBlock))
+        return true;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
 void CViewGraph::SelectAll()
 {
-    if (Pass pass(m_session); pass) {
+    if (SessionPass pass(m_session); pass) {
         m_engine.PushUndo();
         m_engine.DrawHandles();
         m_engine.SelectAll();
@@ -986,7 +1237,7 @@ void CViewGraph::SelectAll()
 
 void CViewGraph::Undo()
 {
-    if (Pass pass(m_session); pass)
+    if (SessionPass pass(m_session); pass)
         m_engine.Undo();
     UpdateStyleBar();
     InvalidateView();
@@ -1048,11 +1299,52 @@ CommandMap<CViewGraph>& CViewGraph::Commands()
                 ShowRectWizardPalette(ticked);
             });
         map.Add(30050, [](CViewGraph&) {});
+        // Poly lines: the line tool keeps drawing segments until a double click or Enter.
+        map.Add(
+            30124, [](CViewGraph& view) { view.m_engine.StartPolyLine(); },
+            [](CViewGraph& view, CCmdUI& ui) {
+                ui.Enable(view.IsOrdinaryBlock());
+                ui.SetCheck(view.m_engine.IsPolyLineMode());
+            });
+        map.Add(
+            30030, [](CViewGraph& view) { view.SetToolCommand(30030); },
+            [](CViewGraph& view, CCmdUI& ui) {
+                view.UpdateToolCommand(ui);
+                if (view.m_engine.IsPolyLineMode())
+                    ui.SetCheck(false);
+            });
+        map.Add(
+            30104, [](CViewGraph& view) { view.Group(true); },
+            [](CViewGraph& view, CCmdUI& ui) {
+                ui.Enable(view.m_engine.GetSelectionCount() >= 2 && view.IsOrdinaryBlock());
+            });
+        map.Add(
+            30105, [](CViewGraph& view) { view.Group(false); },
+            [](CViewGraph& view, CCmdUI& ui) {
+                const DGrObject* first = view.m_engine.GetFirstSelected();
+                ui.Enable(view.m_engine.GetSelectionCount() == 1 && first->IsGroup() && view.IsOrdinaryBlock());
+            });
+        map.Add(
+            ID_EDIT_CLEAR,
+            [](CViewGraph& view) {
+                if (SessionPass pass(view.m_session); pass)
+                    view.m_engine.DeleteForward();
+                view.UpdateStyleBar();
+            },
+            [](CViewGraph& view, CCmdUI& ui) {
+                ui.Enable(view.m_engine.GetSelectionCount() > 0 && view.IsOrdinaryBlock());
+            });
+        map.Add(ID_EDIT_COPY, &CViewGraph::Copy,
+                [](CViewGraph& view, CCmdUI& ui) { ui.Enable(view.m_engine.GetSelectionCount() > 0); });
+        map.Add(ID_EDIT_CUT, &CViewGraph::Cut, [](CViewGraph& view, CCmdUI& ui) {
+            ui.Enable(view.m_engine.GetSelectionCount() > 0 && view.IsOrdinaryBlock());
+        });
+        map.Add(ID_EDIT_PASTE, &CViewGraph::Paste, [](CViewGraph& view, CCmdUI& ui) { ui.Enable(view.CanPaste()); });
         for (const LayoutCommand& layout : kLayoutCommands)
             map.Add(
                 layout.id,
                 [operation = layout.operation](CViewGraph& view) {
-                    Pass pass(view.m_session);
+                    SessionPass pass(view.m_session);
                     (view.m_engine.*operation)();
                     view.UpdateStyleBar();
                 },

@@ -71,9 +71,9 @@ public:
     void ApplyBackgroundColor();
 
     // Drag feedback: the dragged objects drawn at the pointer over a snapshot of the block.
-    void BeginDragImage(int state);
-    void DragImageTo(std::int32_t anchorX, std::int32_t anchorY, const GrPoint& pointer);
-    void EndDragImage();
+    void BeginDragImage(int state) override;
+    void DragImageTo(const GrPoint& anchor, const GrPoint& pointer) override;
+    void EndDragImage() override;
     // The dragged objects drawn into the frame buffer: at the pointer (moved, resized or stretched
     // from the anchor, the press point) or, without one, where they are. Their geometry stays.
     void DrawSelectionAt(const GrPoint* pointer, const GrPoint& anchor = {});
@@ -85,6 +85,38 @@ public:
     bool IsShiftDown() const override;
     QWidget* GetViewWidget() override { return this; }
     bool AskSeries(SeriesRequest& request) override;
+    bool IsControlDown() const override;
+    void ReleaseMouseCapture() override;
+    GrPoint GetCursorWindowPoint() const override;
+    bool EditProperties(DGrObject& object, bool newObject) override;
+    DGrObject* ChooseObject(const std::vector<DGrObject*>& objects) override;
+    void ScrollWindow(std::int32_t dx, std::int32_t dy) override;
+    void ShowScrollBar(bool horizontal, bool show) override;
+    void SetScrollBar(bool horizontal, std::int32_t maximum, std::int32_t position) override;
+    void CreateTextCaret() override;
+    void MoveTextCaret() override;
+    void DestroyTextCaret() override;
+    bool PutOnClipboard(const QByteArray& objects, const std::vector<std::uint8_t>& picture) override;
+    bool GetClipboardObjects(QByteArray& objects) override;
+    bool GetClipboardPicture(std::vector<std::uint8_t>& picture) override;
+    bool AskSymbolName(std::string& name) override;
+    // The caret's window rectangle while text is typed; empty when there is none.
+    const QRect& GetCaretRect() const { return m_caret; }
+
+    // Input as the canvas hands it over (window points of the canvas).
+    void OnLButtonDown(const QPoint& point);
+    void OnLButtonUp(const QPoint& point);
+    void OnMouseMove(const QPoint& point);
+    void OnLButtonDblClk(const QPoint& point);
+    // Keys; true when the key was the editor's.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void OnKeyUp(int key);
+    void OnChar(const QString& text);
+    // The pointer the keys move: where the mouse was last seen over the block, in window pixels.
+    QPoint GetPointer() const { return m_pointer; }
+    void MovePointerTo(const QPoint& client);
+    void OnSize(int width, int height);
+    void OnScrollAction(bool horizontal, int action);
 
     // DrawingWindow.
     bool OpenSurface() override { return true; }
@@ -115,6 +147,12 @@ private:
 
     std::int32_t PointerCoordinate(bool horizontal) const;
     void ComputeMargins();
+    void PlaceCaret(bool create);
+    void Copy();
+    void Cut();
+    void Paste();
+    bool CanPaste() const;
+    void Group(bool group);
     // Draws the objects of the terminal rectangle into the window image.
     void RenderTerminalRect(const QRect& windowRect);
     void DrawMargins(QPainter& painter, const QRect& invalid) const;
@@ -144,6 +182,9 @@ private:
     QRegion m_invalid;       // marked for repainting, not painted yet
     QRegion m_shownOutside;  // shown by passes outside a paint (drag feedback): kept as it is
     bool m_inPaint = false;
+    QPoint m_pointer;        // the logical mouse pointer, in window pixels
+    QRect m_caret;           // the text caret drawn over the block; empty when none
+    int m_sizeNesting = 0;   // resizes running inside each other
 };
 
 // Makes the program's view kind 7 the graphic block editor.

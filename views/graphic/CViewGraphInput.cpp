@@ -12,8 +12,11 @@
 #include "uikit/CIconStatusBar.h"
 #include "uikit/QtText.h"
 #include "views/graphic/GraphCanvas.h"
+#include "views/graphic/SessionPass.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <string>
@@ -87,7 +90,7 @@ std::string CViewGraph::GetPointerYText() const
 
 std::int32_t CViewGraph::PointerCoordinate(bool horizontal) const
 {
-    const QPoint cursor = GetCanvas()->mapFromGlobal(QCursor::pos());
+    const QPoint cursor = m_pointer;
     const std::int32_t pointer = horizontal ? m_session.WindowToTerminalX(cursor.x())
                                             : m_session.WindowToTerminalY(cursor.y());
     GrRect selection;
@@ -148,4 +151,158 @@ void CViewGraph::UpdatePointerShape(const QPoint& client)
         return;
     ScopedCurrentProject current(GetBlockProject());
     GetCanvas()->setCursor(PointerShapeAt(client));
+}
+
+
+void CViewGraph::OnLButtonDown(const QPoint& point)
+{
+    UpdateWindow();
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    GetCanvas()->grabMouse();
+    m_pressPoint = point;
+    m_pressed = true;
+    if (SessionPass pass(m_session); pass) {
+        m_engine.OnLButtonDown({point.x(), point.y()});
+        m_pressed = m_engine.IsButtonDown();
+    }
+    if (!m_pressed && !m_engine.IsDrawingPolyLine())
+        GetCanvas()->releaseMouse();
+}
+
+void CViewGraph::OnLButtonUp(const QPoint& point)
+{
+    if (!CheckBlock() || m_engine.IsDrawingPolyLine())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    GetCanvas()->releaseMouse();
+    m_pressed = false;
+    if (SessionPass pass(m_session); pass)
+        m_engine.OnLButtonUp({point.x(), point.y()});
+}
+
+void CViewGraph::OnMouseMove(const QPoint& point)
+{
+    m_pointer = point;
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    if (SessionPass pass(m_session); pass)
+        m_engine.OnMouseMove({point.x(), point.y()});
+    ShowPointerPosition(true);
+    UpdatePointerShape(point);
+}
+
+void CViewGraph::OnLButtonDblClk(const QPoint& point)
+{
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    if (SessionPass pass(m_session); pass)
+        m_engine.OnLButtonDblClk({point.x(), point.y()});
+}
+
+
+void CViewGraph::MovePointerTo(const QPoint& client)
+{
+    m_pointer = client;
+    // The system pointer follows where the platform lets it; the view's own pointer always does.
+    QCursor::setPos(GetCanvas()->mapToGlobal(client));
+    QMouseEvent move(QEvent::MouseMove, QPointF(client), QPointF(GetCanvas()->mapToGlobal(client)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(GetCanvas(), &move);
+}
+
+bool CViewGraph::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || !CheckBlock())
+        return false;
+    ScopedCurrentProject current(GetBlockProject());
+    SessionPass pass(m_session);
+    if (!pass)
+        return true;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool typing = m_engine.GetInteractionState() == GraphBlockEditor::kTyping;
+    const int step = (ctrl || !(modifiers & Qt::ShiftModifier) ? 10 : 1);
+    const QPoint pointer = m_pointer;
+    const auto width = std::int32_t(m_session.GetScreenWidth());
+    const auto height = std::int32_t(m_session.GetScreenHeight());
+    const auto windowOf = [this](std::int32_t x, std::int32_t y) {
+        return QPoint(m_session.TerminalToWindowX(x), m_session.TerminalToWindowY(y));
+    };
+    const auto row = [&] { return std::clamp(m_session.WindowToTerminalY(pointer.y()), 0, height - 1); };
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (!ctrl && typing) {
+            if (key == Qt::Key_Left)
+                m_engine.CaretLeft();
+            else if (key == Qt::Key_Right)
+                m_engine.CaretRight();
+            return true;
+        }
+        const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+        const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+        MovePointerTo(pointer + QPoint(dx * step * GetZoom(), dy * step * GetZoom()));
+        return true;
+    }
+    case Qt::Key_Home:
+        if (ctrl)
+            MovePointerTo(windowOf(0, 0));
+        else if (typing)
+            m_engine.CaretHome();
+        else
+            MovePointerTo(windowOf(0, row()));
+        return true;
+    case Qt::Key_End:
+        if (ctrl)
+            MovePointerTo(windowOf(width - 1, height - 1));
+        else if (typing)
+            m_engine.CaretEnd();
+        else
+            MovePointerTo(windowOf(width - 1, row()));
+        return true;
+    case Qt::Key_Space:
+        if (!typing && (!m_engine.IsButtonDown() || (!ctrl && m_engine.IsDrawingPolyLine())))
+            OnLButtonDown(pointer);
+        return true;
+    default:
+        break;
+    }
+    if (ctrl)
+        return false;
+    switch (key) {
+    case Qt::Key_Insert: m_engine.ToggleOverwrite(); return true;
+    case Qt::Key_Delete: m_engine.DeleteForward(); return true;
+    case Qt::Key_Backspace: m_engine.Backspace(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: m_engine.OnEnter(); return true;
+    case Qt::Key_Escape: m_engine.OnEscape(); return true;
+    default: return false;
+    }
+}
+
+void CViewGraph::OnKeyUp(int key)
+{
+    if (key != Qt::Key_Space || !CheckBlock())
+        return;
+    if (m_engine.GetInteractionState() != GraphBlockEditor::kTyping && m_engine.IsButtonDown())
+        OnLButtonUp(m_pointer);
+}
+
+void CViewGraph::OnChar(const QString& text)
+{
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    for (const char character : AnsiToOem(FromQt(text))) {
+        const auto code = static_cast<unsigned char>(character);
+        // Line feed, backspace, escape and delete are keys here, not characters.
+        if (code == 10 || code == 8 || code == 27 || code == 127)
+            continue;
+        m_engine.TypeChar(char(code));
+    }
 }
