@@ -5,6 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/UpdateHints.h"
+#include "app/ProjectClipboard.h"
 #include "app/ViewHelpers.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/blocks/DBlockContainer.h"
@@ -21,6 +22,12 @@
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
@@ -422,6 +429,109 @@ TEST_F(GraphicEditorView, StaticTextToolShowsTheTextPointerOnTheScreenOnly)
     Frame().RouteCommand(kPointer);
     EXPECT_EQ(editor->PointerShapeAt(QPoint(session.TerminalToWindowX(30), session.TerminalToWindowY(30))),
               Qt::CrossCursor);
+}
+
+QPoint WindowOf(CViewGraph& editor, int x, int y)
+{
+    return {editor.Session().TerminalToWindowX(x), editor.Session().TerminalToWindowY(y)};
+}
+
+TEST_F(GraphicEditorView, KeysMoveThePointerTenPixelsOrOneWithShift)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    QWidget* keys = &editor->ScrollArea();
+    const int zoom = editor->GetZoom();
+    editor->MovePointerTo(WindowOf(*editor, 100, 100));
+    const QPoint start = editor->GetPointer();
+    QTest::keyClick(keys, Qt::Key_Left);
+    EXPECT_EQ(editor->GetPointer(), start - QPoint(10 * zoom, 0));
+    QTest::keyClick(keys, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(editor->GetPointer(), start + QPoint(-10 * zoom, zoom));
+    QTest::keyClick(keys, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->GetPointer(), start + QPoint(0, zoom)) << "Ctrl moves ten pixels even with Shift";
+
+    // Home keeps the pointer on the screen even when it was below it.
+    const int height = int(editor->Session().GetScreenHeight());
+    editor->MovePointerTo(WindowOf(*editor, 50, height + 20));
+    QTest::keyClick(keys, Qt::Key_Home);
+    EXPECT_EQ(editor->GetPointer(), WindowOf(*editor, 0, height - 1));
+    QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor->GetPointer(), WindowOf(*editor, int(editor->Session().GetScreenWidth()) - 1, height - 1));
+}
+
+TEST_F(GraphicEditorView, SpaceClicksAtThePointer)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGrObject* rectangle = AddRectangle(*editor->GetGraphicBlock(), 20, 20);
+    ASSERT_NE(rectangle, nullptr);
+    editor->MovePointerTo(WindowOf(*editor, 30, 25));
+    QWidget* keys = &editor->ScrollArea();
+    QTest::keyPress(keys, Qt::Key_Space);
+    EXPECT_TRUE(editor->Engine().IsButtonDown());
+    QTest::keyRelease(keys, Qt::Key_Space);
+    EXPECT_FALSE(editor->Engine().IsButtonDown());
+    ASSERT_EQ(editor->Engine().GetSelectionCount(), 1u);
+    EXPECT_EQ(editor->Engine().GetFirstSelected(), rectangle);
+}
+
+TEST_F(GraphicEditorView, StatusShowsWhereTheDraggedSelectionGoes)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Session().GetScreenWidth(), 320u);
+    std::unique_ptr<DBase> made = CreateObjectOfType(kTypeGrRectangle);
+    auto* wide = dynamic_cast<DGrObject*>(made.get());
+    ASSERT_NE(wide, nullptr);
+    wide->SetCorners({0, 10}, {49, 30});
+    ASSERT_TRUE(editor->GetGraphicBlock()->AddHead(std::move(made)));
+    editor->Engine().Select(wide);
+    QWidget* canvas = editor->GetCanvas();
+    const QPoint press = WindowOf(*editor, 10, 20);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, press);
+    const QPoint far = WindowOf(*editor, 310, 20);
+    QMouseEvent move(QEvent::MouseMove, far, canvas->mapToGlobal(far), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &move);
+    EXPECT_EQ(editor->GetPointerXText(), "270");
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, far);
+    EXPECT_EQ(wide->GetRect().Right(), 319) << "the move stops at the display's edge";
+}
+
+TEST_F(GraphicEditorView, UngroupNeedsOneSelectedGroupAndPolyLineTicksItsMode)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    editor->Engine().Select(AddRectangle(block, 10, 10));
+    editor->Engine().Select(AddRectangle(block, 50, 50));
+    Frame().RouteCommand(30104);
+    ASSERT_EQ(editor->Engine().GetSelectionCount(), 1u);
+    ASSERT_TRUE(editor->Engine().GetFirstSelected()->IsGroup());
+    EXPECT_TRUE(Command(30105).isEnabled());
+    editor->Engine().Select(AddRectangle(block, 100, 100));
+    EXPECT_FALSE(Command(30105).isEnabled()) << "a group and another object";
+
+    Frame().RouteCommand(30124);
+    EXPECT_TRUE(Command(30124).isChecked());
+    EXPECT_FALSE(Command(30030).isChecked());
+    Frame().RouteCommand(30030);
+    EXPECT_FALSE(Command(30124).isChecked());
+    EXPECT_TRUE(Command(30030).isChecked());
+}
+
+TEST_F(GraphicEditorView, CopyNeedsASelectionAndCutAnOrdinaryBlock)
+{
+    CViewGraph* editor = Open(992);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(Command(ID_EDIT_COPY).isEnabled());
+    editor->Engine().Select(AddRectangle(*editor->GetGraphicBlock(), 10, 10));
+    EXPECT_TRUE(Command(ID_EDIT_COPY).isEnabled()) << "copy works in a reserved block";
+    EXPECT_FALSE(Command(ID_EDIT_CUT).isEnabled());
+    Frame().RouteCommand(ID_EDIT_COPY);
+    EXPECT_TRUE(ClipboardHasObject(kTypeGraphicBlock));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage()) << "a picture beside the objects";
+    EXPECT_FALSE(Command(ID_EDIT_PASTE).isEnabled()) << "nothing is pasted into a reserved block";
 }
 
 } // namespace
