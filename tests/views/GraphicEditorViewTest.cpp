@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,7 +73,10 @@ protected:
     DProject& Project() const { return *GetActiveDocument()->GetProject(); }
     DBlockContainer& Blocks() const { return *Project().Get<DBlockContainer>(DProject::kBlockList); }
 
-    static CViewGraph* Editor(int number) { return dynamic_cast<CViewGraph*>(FindViewOfKind(kViewGraphicBlock, number)); }
+    static CViewGraph* Editor(int number)
+    {
+        return dynamic_cast<CViewGraph*>(FindViewOfKind(kViewGraphicBlock, number));
+    }
     CViewGraph* Open(int number)
     {
         EXPECT_TRUE(OpenOrActivateView(kViewGraphicBlock, number));
@@ -363,6 +367,10 @@ TEST_F(GraphicEditorView, ANarrowWindowOpensAtZoomOneAndStillZoomsIn)
     CViewGraph* editor = Open(5);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetZoom(), 1);
+    const int needed = 320 + 2 * CViewGraph::kPlainMargin;
+    EXPECT_GE(editor->GetCanvas()->width(), needed) << "the frame shows the whole screen";
+    EXPECT_LE(editor->GetCanvas()->width(), needed + editor->ScrollArea().verticalScrollBar()->sizeHint().width())
+        << "and no more";
     EXPECT_TRUE(Command(kZoomIn).isEnabled());
     Frame().RouteCommand(kZoomIn);
     EXPECT_EQ(editor->GetZoom(), 2);

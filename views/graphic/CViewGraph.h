@@ -30,9 +30,6 @@ public:
     CViewGraph();
     ~CViewGraph() override;
 
-    // The block number the next graphic editor binds to (the document's openers set it).
-    static void SetNextBlockNumber(std::uint32_t number);
-
     // The view.
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, int hint, DBase* object) override;
