@@ -542,4 +542,46 @@ TEST_F(GraphicEditorView, CopyNeedsASelectionAndCutAnOrdinaryBlock)
     EXPECT_FALSE(Command(ID_EDIT_PASTE).isEnabled()) << "nothing is pasted into a reserved block";
 }
 
+QRgb ShownColour(const TDisplay& display, int index)
+{
+    const std::uint32_t colour = display.GetPaletteColor(index);
+    return qRgb(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
+}
+
+TEST_F(GraphicEditorView, DraggedObjectsShowAtThePointerAndKeepTheirPlace)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(2);
+    GetParentFrame(*editor)->resize(900, 700);
+    QCoreApplication::processEvents();
+    DGrObject* box = AddRectangle(*editor->GetGraphicBlock(), 20, 20);
+    ASSERT_NE(box, nullptr);
+    box->SetFgColor(DFColor("Color", 12));
+    editor->Engine().Select(box);
+    const GrRect before = box->GetRect();
+    const TDisplay& display = *Project().GetTerminal()->GetDisplay();
+    const QRgb background = ShownColour(display, int(editor->GetGraphicBlock()->GetBgColorField().GetValue()));
+    const QRgb drawn = ShownColour(display, 12);
+    const auto pixel = [&](int x, int y) {
+        const QImage picture = editor->GetCanvas()->grab().toImage();
+        return picture.pixel(WindowOf(*editor, x, y)) & 0xFFFFFF;
+    };
+    ASSERT_EQ(pixel(before.Right(), 25), drawn & 0xFFFFFF);
+
+    // Moved 25 pixels left: partly beyond the left edge.
+    editor->BeginDragImage(GraphBlockEditor::kMoving);
+    editor->DragImageTo({30, 25}, {5, 25});
+    EXPECT_EQ(pixel(before.Right() - 25, 25), drawn & 0xFFFFFF) << "shown at the pointer";
+    EXPECT_EQ(pixel(before.Right(), 25), background & 0xFFFFFF) << "no trace at the old place";
+    editor->DragImageTo({30, 25}, {15, 25});
+    EXPECT_EQ(pixel(before.Right() - 15, 25), drawn & 0xFFFFFF);
+    EXPECT_EQ(pixel(before.Right() - 25, 25), background & 0xFFFFFF) << "the last place is restored";
+    editor->EndDragImage();
+    editor->Engine().SetInteractionState(GraphBlockEditor::kIdle);  // as the engine ends a drag
+    EXPECT_EQ(box->GetRect().Left(), before.Left()) << "the feedback leaves the geometry alone";
+    EXPECT_EQ(box->GetRect().Right(), before.Right());
+    EXPECT_EQ(pixel(before.Right(), 25), drawn & 0xFFFFFF);
+}
+
 } // namespace
