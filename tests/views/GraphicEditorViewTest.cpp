@@ -7,6 +7,7 @@
 #include "app/UpdateHints.h"
 #include "app/ProjectClipboard.h"
 #include "app/ViewHelpers.h"
+#include "dialogs/items/SymbolDialogs.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -14,9 +15,13 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextConversion.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
 #include "project/DProject.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
 #include "terminals/TDisplay.h"
 #include "uikit/CColorSelectButton.h"
 #include "views/graphic/CViewGraph.h"
@@ -29,9 +34,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QStringList>
 
@@ -582,6 +589,33 @@ TEST_F(GraphicEditorView, DraggedObjectsShowAtThePointerAndKeepTheirPlace)
     EXPECT_EQ(box->GetRect().Left(), before.Left()) << "the feedback leaves the geometry alone";
     EXPECT_EQ(box->GetRect().Right(), before.Right());
     EXPECT_EQ(pixel(before.Right(), 25), drawn & 0xFFFFFF);
+}
+
+TEST_F(GraphicEditorView, AForeignPicturePastesAsASymbolBehindEverything)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    ASSERT_NE(AddRectangle(block, 10, 10), nullptr);
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    ASSERT_TRUE(Command(ID_EDIT_PASTE).isEnabled());
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<CSymbolNameDlg*>(window); dialog && dialog->isVisible()) {
+                Control<QLineEdit>(*dialog, CSymbolNameDlg::IDC_NAME)->setText(QStringLiteral("PICTURE"));
+                dialog->accept();
+            }
+    });
+    Frame().RouteCommand(ID_EDIT_PASTE);
+    ASSERT_EQ(block.GetCount(), 2u);
+    EXPECT_EQ(block.Children().back()->GetType(), kTypeGrStaticSymbol) << "behind every other object";
+    const DSymbolContainer* symbols = GetSymbolContainer();
+    ASSERT_NE(symbols, nullptr);
+    ASSERT_EQ(symbols->GetCount(), 1u);
+    EXPECT_EQ(symbols->GetAt(0)->m_name.GetString(), "PICTURE");
+    EXPECT_EQ(symbols->GetAt(0)->m_source.GetText(), "ClipBoard");
 }
 
 } // namespace
