@@ -244,6 +244,7 @@ bool GraphBlockEditor::Paste()
     if (!m_block || !m_block->IsOrdinaryBlockMember())
         return false;
     auto clip = std::make_unique<GraphClipboardBlock>();
+    EndInteraction();
     PushUndo();
     ClearSelection();
     bool ok = false;

@@ -545,6 +545,7 @@ bool GraphBlockEditor::Undo()
         return false;
     std::unique_ptr<UndoInfo> record = std::move(m_undoList.back());
     m_undoList.pop_back();
+    CancelDrag();
     if (m_state == kTyping && m_host)
         m_host->DestroyTextCaret();
     // Every object is replaced: no pointer into the old ones may survive.

@@ -364,6 +364,10 @@ private:
     void ReleaseStretch(GrPoint point);
     void ReleaseMove(const GrPoint& point);
     void FinishRelease();
+    // A command that changes the block's objects first ends a drag (and text entry) in progress:
+    // no pointer into the objects may outlive it.
+    void CancelDrag();
+    void EndInteraction();
     // A new object of the type with the project's drawing attributes; null when none can be made.
     std::unique_ptr<DGrObject> CreateWithDefaults(std::uint32_t type, bool resizeFont) const;
     // Opens the object's property sheet with this editor as the sheet's editor.

@@ -8,6 +8,7 @@ void GraphBlockEditor::Group()
 {
     if (m_selection.empty() || !m_block)
         return;
+    EndInteraction();
     GrRect extent;
     for (std::size_t i = 0; i < m_selection.size(); ++i) {
         GrRect rect = m_selection[i]->GetRect();
@@ -45,6 +46,7 @@ void GraphBlockEditor::Ungroup()
 {
     if (m_selection.empty() || !m_block)
         return;
+    EndInteraction();
     DrawHandles();
     DGrObject* first = m_selection.front();
     ClearSelection();
@@ -92,6 +94,7 @@ void GraphBlockEditor::DeleteSelection()
 {
     if (m_selection.empty() || !m_block)
         return;
+    EndInteraction();
     PushUndo();
     DrawHandles();
     while (!m_selection.empty()) {

@@ -130,6 +130,29 @@ bool GraphBlockEditor::EditObjectProperties(DGrObject& object, bool newObject)
     return confirmed;
 }
 
+void GraphBlockEditor::CancelDrag()
+{
+    if (m_state == kTyping || (m_state == kIdle && !m_buttonDown && !m_polyLineSegment))
+        return;
+    if (m_rubberBandShown)
+        DrawRubberBand(m_rubberBand);  // hides it
+    if (m_host) {
+        m_host->ReleaseMouseCapture();
+        m_host->EndDragImage();
+    }
+    m_state = kIdle;
+    m_buttonDown = m_moved = false;
+    m_currentObject = nullptr;
+    m_polyLineMode = m_polyLineSegment = false;
+    m_tool = kToolPointer;
+}
+
+void GraphBlockEditor::EndInteraction()
+{
+    EndTextEntry();
+    CancelDrag();
+}
+
 // Press.
 
 void GraphBlockEditor::OnLButtonDown(const GrPoint& windowPoint)

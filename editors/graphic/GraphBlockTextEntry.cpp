@@ -112,7 +112,8 @@ void GraphBlockEditor::EndTextEntry()
     DContainer::Position position = m_block ? m_block->Find(text) : DContainer::Position();
     const bool empty = text->GetTextField().GetText().empty();
     // A new text grows the block only when the user allows it; refused, it goes again.
-    const bool keep = !empty && (!m_typedIsNew || !position || ConfirmBlockGrowth(std::uint32_t(std::max<std::int64_t>(growth, 0))));
+    const auto added = std::uint32_t(std::max<std::int64_t>(growth, 0));
+    const bool keep = !empty && (!m_typedIsNew || !position || ConfirmBlockGrowth(added));
     if (m_block && growth)
         m_block->AdjustChildrenSize(int(growth));
     if (!keep) {
@@ -180,7 +181,8 @@ void GraphBlockEditor::TypeChar(char character)
     const GrRect before = text->GetBoundingRect();
     text->GetTextField().SetText(typed);
     if (font.IsResizable()) {
-        const std::uint32_t perCharacter = old.empty() ? ProjectFontWidth() : font.GetWidth() / std::uint32_t(old.size());
+        const std::uint32_t perCharacter =
+            old.empty() ? ProjectFontWidth() : font.GetWidth() / std::uint32_t(old.size());
         font.SetResizableSize(perCharacter * std::uint32_t(text->GetTextField().GetText().size()), font.GetHeight());
     }
     TextChanged(*text, before);

@@ -457,4 +457,21 @@ TEST_F(GraphBlockMouseTest, DraggingBeyondTheVisibleEdgesScrollsThePointInside)
     EXPECT_EQ(host.carets, "DC");
 }
 
+TEST_F(GraphBlockMouseTest, DeletingDuringADragEndsTheDrag)
+{
+    EditorBox* moved = AddBox(10, 10);
+    AddBox(100, 100);
+    Press(12, 12);
+    MoveTo(30, 30);  // the unselected box moves alone
+    ASSERT_EQ(editor.GetCurrentObject(), moved);
+    editor.Select(moved);
+    editor.DeleteForward();
+    EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+    EXPECT_FALSE(editor.IsButtonDown());
+    EXPECT_EQ(editor.GetInteractionState(), GraphBlockEditor::kIdle);
+    MoveTo(40, 40);
+    Release(40, 40);
+    EXPECT_EQ(block->GetCount(), 1u);
+}
+
 } // namespace

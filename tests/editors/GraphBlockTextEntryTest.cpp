@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "model/graphics/DGrStaticText.h"
+#include "model/items/DTextLibraryTable.h"
 #include "platform/RecordingUserInteraction.h"
 
 namespace {
@@ -173,6 +174,32 @@ TEST_F(GraphBlockTextEntryTest, UndoWhileTypingRestoresTheTextAndEndsTheEntry)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(Text(*text), "ABC");
     EXPECT_EQ(host.carets.back(), 'D');
+}
+
+TEST_F(GraphBlockTextEntryTest, InAUnicodeProjectEveryTypingKeyOpensTheTextsSheet)
+{
+    const int index = project->AddTextTable(nullptr, "L0");
+    DTextLibraryTable* table = project->FindTextTable(index);
+    ASSERT_NE(table, nullptr);
+    table->SetUniCode(true);
+    ASSERT_TRUE(project->IsUnicodeCharacterSet());
+    host.sheet = [](DGrObject& object, bool) {
+        static_cast<DGrStaticText&>(object).GetTextField().SetText("Typed");
+        return true;
+    };
+    ClickText(10, 10);
+    ASSERT_EQ(host.sheets.size(), 1u);
+    DGrStaticText* text = editor.GetTypedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(host.sheets[0].object, text);
+    Type("ab");
+    EXPECT_EQ(host.sheets.size(), 3u);
+    EXPECT_FALSE(Text(*text).empty());  // the sheet did the typing
+    editor.CaretEnd();
+    editor.Backspace();
+    EXPECT_EQ(host.sheets.size(), 4u);
+    editor.EndTextEntry();
+    EXPECT_EQ(block->GetCount(), 1u);
 }
 
 } // namespace

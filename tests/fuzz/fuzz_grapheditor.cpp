@@ -1,8 +1,10 @@
-// Applies arbitrary sequences of the graphic editor's selections, arrangements, styles, series and
-// undo steps to a block of 50 objects, and checks after each step that every selected object lies
-// in the block and that the block's size total is the sum of its objects' sizes.
+// Applies arbitrary sequences of the graphic editor's selections, arrangements, styles, series,
+// mouse and key editing, grouping, clipboard and undo steps to a block of 50 objects, and checks
+// after each step that every selected object lies in the block and that the block's size total is
+// the sum of its objects' sizes.
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
+#include "core/ObjectTypeIds.h"
 #include "editors/graphic/GraphBlockEditor.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -12,6 +14,8 @@
 #include "model/graphics/DGrStaticText.h"
 #include "project/ProjectAccessors.h"
 #include "tests/fuzz/FuzzProject.h"
+
+#include <QByteArray>
 
 #include <cstdint>
 #include <cstdio>
@@ -41,7 +45,7 @@ public:
     void InvalidateWindow(const WindowRect&) override {}
     void UpdateWindow() override {}
     void UpdateStyleBar() override {}
-    bool IsShiftDown() const override { return false; }
+    bool IsShiftDown() const override { return shift; }
     QWidget* GetViewWidget() override { return nullptr; }
     bool AskSeries(SeriesRequest& request) override
     {
@@ -50,27 +54,46 @@ public:
         request.count = m_in.Byte() % 4;
         return true;
     }
-    bool IsControlDown() const override { return false; }
+    bool IsControlDown() const override { return control; }
     void ReleaseMouseCapture() override {}
     GrPoint GetCursorWindowPoint() const override { return {}; }
     void BeginDragImage(int) override {}
     void DragImageTo(const GrPoint&, const GrPoint&) override {}
     void EndDragImage() override {}
-    bool EditProperties(DGrObject&, bool) override { return false; }
-    DGrObject* ChooseObject(const std::vector<DGrObject*>&) override { return nullptr; }
+    bool EditProperties(DGrObject&, bool) override { return m_in.Byte() % 2; }
+    DGrObject* ChooseObject(const std::vector<DGrObject*>& objects) override
+    {
+        const std::size_t index = m_in.Byte();
+        return index < objects.size() ? objects[index] : nullptr;
+    }
     void ScrollWindow(std::int32_t, std::int32_t) override {}
     void ShowScrollBar(bool, bool) override {}
     void SetScrollBar(bool, std::int32_t, std::int32_t) override {}
     void CreateTextCaret() override {}
     void MoveTextCaret() override {}
     void DestroyTextCaret() override {}
-    bool PutOnClipboard(const QByteArray&, const std::vector<std::uint8_t>&) override { return false; }
-    bool GetClipboardObjects(QByteArray&) override { return false; }
+    bool PutOnClipboard(const QByteArray& objects, const std::vector<std::uint8_t>&) override
+    {
+        m_clipboard = objects;
+        return m_in.Byte() % 4 != 0;
+    }
+    bool GetClipboardObjects(QByteArray& objects) override
+    {
+        objects = m_clipboard;
+        // Now and then a damaged copy: it must paste nothing.
+        if (!objects.isEmpty() && m_in.Byte() % 8 == 0)
+            objects.chop(1 + objects.size() / 2);
+        return !objects.isEmpty();
+    }
     bool GetClipboardPicture(std::vector<std::uint8_t>&) override { return false; }
     bool AskSymbolName(std::string&) override { return false; }
 
+    bool shift = false;
+    bool control = false;
+
 private:
     Input& m_in;
+    QByteArray m_clipboard;
 };
 
 std::unique_ptr<DGrObject> MakeObject(Input& in, int depth)
@@ -148,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (int step = 0; in.More() && step < 200 && block.GetCount() < 400; ++step) {
         const GrPoint point(in.Coordinate(320), in.Coordinate(240));
-        switch (in.Byte() % 10) {
+        const GrPoint window = session.TerminalToWindowPoint(point);
+        switch (in.Byte() % 16) {
         case 0:
         case 1:
             editor.ClickSelect(point, in.Byte() % 2);
@@ -189,9 +213,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 8:
             editor.Undo();
             break;
-        default:
+        case 9:
             editor.PushUndo();
             break;
+        case 10:
+            host.shift = in.Byte() % 2;
+            host.control = in.Byte() % 2;
+            editor.OnLButtonDown(window);
+            break;
+        case 11:
+            editor.OnMouseMove(window);
+            break;
+        case 12:
+            editor.OnLButtonUp(window);
+            break;
+        case 13:
+            in.Byte() % 2 ? editor.OnLButtonDblClk(window) : editor.OnEnter();
+            break;
+        case 14: {
+            using Structural = void (*)(GraphBlockEditor&);
+            static constexpr Structural kStructural[] = {
+                [](GraphBlockEditor& e) { e.Group(); },       [](GraphBlockEditor& e) { e.Ungroup(); },
+                [](GraphBlockEditor& e) { e.DeleteForward(); }, [](GraphBlockEditor& e) { e.Copy(); },
+                [](GraphBlockEditor& e) { e.Cut(); },         [](GraphBlockEditor& e) { e.Paste(); },
+            };
+            kStructural[in.Byte() % std::size(kStructural)](editor);
+            break;
+        }
+        default: {
+            static constexpr std::uint32_t kTypes[] = {kTypeGrLine, kTypeGrRectangle, kTypeGrStaticText,
+                                                       kTypeGrAnaNumeric};
+            const std::uint32_t key = in.Byte();
+            switch (key % 6) {
+            case 0:
+                editor.SetTool(1 + int(key / 6 % 3), 0);
+                break;
+            case 1:
+                editor.SetTool(GraphBlockEditor::kToolObject, kTypes[key / 6 % std::size(kTypes)]);
+                break;
+            case 2:
+                editor.StartPolyLine();
+                break;
+            case 3:
+                editor.TypeChar(char('A' + key % 26));
+                break;
+            case 4:
+                editor.Backspace();
+                break;
+            default:
+                editor.CaretLeft();
+                editor.ToggleOverwrite();
+                break;
+            }
+            break;
+        }
         }
         Check(block, editor, step);
         bool created = false;
