@@ -94,6 +94,13 @@ QWidget* CViewGraph::GetInputWidget()
 void CViewGraph::SetBlock(DBlock* block)
 {
     auto* graphic = dynamic_cast<DGraphicBlock*>(block);
+    if (graphic != m_engine.GetBlock()) {
+        // Nothing shown of the old block's drag or typed text stays.
+        EndDragImage();
+        m_caret = QRect();
+        m_pressed = false;
+        ReleaseMouseCapture();
+    }
     m_engine.Bind(graphic, &m_session, this);
     m_session.Bind(this, GetBlockProject(), graphic, &m_engine);
 }
