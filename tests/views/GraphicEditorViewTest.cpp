@@ -618,4 +618,37 @@ TEST_F(GraphicEditorView, AForeignPicturePastesAsASymbolBehindEverything)
     EXPECT_EQ(symbols->GetAt(0)->m_source.GetText(), "ClipBoard");
 }
 
+TEST_F(GraphicEditorView, BlockColoursComeFromTheDisplaysPalette)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    block.GetFgColorField().SetValue(4);
+    block.GetBgColorField().SetValue(9);
+    const TDisplay& display = *Project().GetTerminal()->GetDisplay();
+    ASSERT_GT(display.GetColorCount(), 2);
+    EXPECT_EQ(editor->GetTextColor(), 0x02000000u | display.GetPaletteColor(4));
+    EXPECT_EQ(editor->GetBackColor(), 0x02000000u | display.GetPaletteColor(9));
+}
+
+TEST_F(GraphicEditorView, TypingShowsTheCaretAfterTheTypedCharacters)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(&Frame());
+    editor->ScrollArea().setFocus();
+    QCoreApplication::processEvents();
+    Frame().RouteCommand(30035);
+    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, WindowOf(*editor, 20, 20));
+    ASSERT_EQ(editor->Engine().GetInteractionState(), GraphBlockEditor::kTyping);
+    QTest::keyClicks(&editor->ScrollArea(), QStringLiteral("AB"));
+    ASSERT_EQ(editor->Engine().GetCaret(), 2);
+    ASSERT_TRUE(editor->ScrollArea().hasFocus());
+    const QRect caret = editor->GetCaretRect();
+    ASSERT_FALSE(caret.isEmpty());
+    EXPECT_GT(caret.left(), WindowOf(*editor, 20, 20).x()) << "after the two characters";
+    QTest::keyClick(&editor->ScrollArea(), Qt::Key_Return);
+    EXPECT_TRUE(editor->GetCaretRect().isEmpty()) << "no caret once the text is ended";
+}
+
 } // namespace

@@ -56,8 +56,6 @@ public:
     // Every command first makes sure the block is still there.
     bool OnCommand(int id) override;
 
-    CDataTipCtrl* GetDataTip() const { return m_dataTip.get(); }
-    std::uintptr_t GetTipItemKey() const { return m_tipItemKey; }
     // The placement text written under "Position" for a frame: show command, minimised and maximised
     // positions (none here: -1), then the normal rectangle's left, top, right and bottom.
     static std::string PlacementText(const QWidget& frame);
