@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -354,6 +355,14 @@ void CMainFrame::CreatePalettes()
             widths->addItem(QString::number(width));
     // The symbol editor reads its pen width from the box when the user picks one.
     connect(m_symbolLineWidthBox, &QComboBox::activated, this, [this] { RouteCommand(20032); });
+    // The style boxes go to a graphic block editor only.
+    for (QComboBox* box : {m_patternBox, m_lineWidthBox, m_fontBox}) {
+        const int id = box->objectName().mid(QStringLiteral("Control").size()).toInt();
+        connect(box, &QComboBox::activated, this, [this, id] {
+            if (COstMdiChildWnd* child = GetActiveChildFrame(); child && child->GetViewKind() == kViewGraphicBlock)
+                RouteCommand(id);
+        });
+    }
 
     // Float each palette at the right edge of the desktop, the small ones left of the Graphic one.
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
@@ -442,6 +451,9 @@ void CMainFrame::UpdateCommandUI(QAction* action)
 void CMainFrame::UpdateCommandUI()
 {
     RefreshLanguageMenu();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        if (auto* child = dynamic_cast<COstMdiChildWnd*>(window); child && child->GetView())
+            child->GetView()->OnIdleUpdate();
     for (auto& [id, action] : m_actions)
         UpdateCommandUI(action);
     UpdateStatusPanes();

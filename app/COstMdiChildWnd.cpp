@@ -132,6 +132,8 @@ void COstMdiChildWnd::closeEvent(QCloseEvent* event)
     COstWinDoc* document = GetDocument();
     if (m_closingUnasked || !document || document->CanCloseFrame(this)) {
         event->accept();
+        if (CView* view = GetView())
+            view->OnDestroyView();
         QMdiSubWindow::closeEvent(event);
     } else {
         event->ignore();

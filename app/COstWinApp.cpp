@@ -30,6 +30,7 @@
 #include "uikit/CView.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "views/CViewBlockList.h"
+#include "views/graphic/CViewGraph.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -149,6 +150,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterBlockListView();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
+    RegisterGraphicBlockEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;

@@ -23,6 +23,10 @@ public:
     // After the document is loaded; by default the same as an update without hint.
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* sender, int hint, DBase* object);
+    // When the program is idle, for every open view (the block editors announce size changes then).
+    virtual void OnIdleUpdate() {}
+    // The frame is closing: the view's last look at it.
+    virtual void OnDestroyView() {}
 
     // The view's part of its frame title (ANSI); "Undefined" for a view without a title.
     virtual std::string GetTitleText() const;

@@ -124,6 +124,7 @@ public:
     void SetTool(int tool, std::uint32_t createType);
     void StartPolyLine();
     bool IsDrawingPolyLine() const { return m_polyLineSegment; }
+    bool IsPolyLineMode() const { return m_polyLineMode; }
     bool IsButtonDown() const { return m_buttonDown; }
     int GetTool() const { return m_tool; }
     std::uint32_t GetCreateType() const { return m_createType; }

@@ -125,6 +125,13 @@ void FoldSymbolNames(DBase& object)
         ForEachSymbolName(object, [](DString& name) { name.MakeUpperOem(); });
 }
 
+bool UsesSymbolName(DBase& object, std::string_view name)
+{
+    bool used = false;
+    ForEachSymbolName(object, [&](DString& field) { used = used || (!name.empty() && field.GetString() == name); });
+    return used;
+}
+
 std::string RecaseSymbolName(std::string_view name)
 {
     const TOSymbol* adapter = SymbolAdapter();

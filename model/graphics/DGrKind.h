@@ -117,6 +117,8 @@ void RecaseSymbolNames(DBase& object, bool apply);
 std::string RecaseSymbolName(std::string_view name);
 // Whether the current symbol adapter has case-free names (its base answer: no).
 bool HasCaseFreeSymbolNames();
+// Whether one of the object's own symbol-name fields names the symbol.
+bool UsesSymbolName(DBase& object, std::string_view name);
 
 // The size of an object showing the named symbols: the stored size where the terminal scales
 // symbols and both stored sides are set; else the largest width and height of the symbols, at

@@ -1,0 +1,178 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "app/ViewHelpers.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrObject.h"
+#include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+#include "views/CViewBlockList.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+constexpr int kRectangleTool = 30032;
+constexpr int kLineTool = 30030;
+constexpr int kTextTool = 30035;
+constexpr int kSelectAll = 30151;
+constexpr int kAlignLeft = 30088;
+constexpr int kGroup = 30104;
+
+// The graphic block editor tried as a new user would: opened from the block list, drawn on with
+// the mouse and the keyboard, arranged, undone, copied, saved and opened again.
+class GraphicEditorInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
+    {
+        const DrawingSession& session = editor.Session();
+        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
+    }
+
+    // A left-button drag over the editor between terminal points.
+    void Drag(CViewGraph& editor, QPoint from, QPoint to)
+    {
+        QWidget* canvas = editor.GetCanvas();
+        const QPoint start = WindowPoint(editor, from.x(), from.y());
+        const QPoint end = WindowPoint(editor, to.x(), to.y());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = start + (end - start) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+        QCoreApplication::processEvents();
+    }
+
+    struct Shape
+    {
+        std::uint32_t type;
+        GrRect rect;
+        bool operator==(const Shape& other) const
+        {
+            return type == other.type && rect.Left() == other.rect.Left() && rect.Top() == other.rect.Top() &&
+                   rect.Right() == other.rect.Right() && rect.Bottom() == other.rect.Bottom();
+        }
+    };
+    static std::vector<Shape> Shapes(const DGraphicBlock& block)
+    {
+        std::vector<Shape> shapes;
+        for (const auto& child : block.Children())
+            if (const auto* object = dynamic_cast<const DGrObject*>(child.get()))
+                shapes.push_back({object->GetType(), object->GetRect()});
+        return shapes;
+    }
+    static std::size_t TopLevelCount(const DGraphicBlock& block)
+    {
+        std::size_t count = 0;
+        for (const auto& child : block.Children())
+            if (const auto* object = dynamic_cast<const DGrObject*>(child.get()); object && !object->GetGroup())
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(list, nullptr);
+    DBlock* main = GetBlockContainer()->FindBlock(0);
+    ASSERT_TRUE(main && main->IsGraphicBlock());
+    list->GetListCtrl()->SelectItem(0);
+    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetBlock(), main);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+
+    Run(kRectangleTool);
+    Drag(*editor, {20, 20}, {80, 60});
+    Run(kLineTool);
+    Drag(*editor, {100, 20}, {160, 80});
+    Run(kTextTool);
+    const QPoint textAt = WindowPoint(*editor, 20, 120);
+    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, textAt);
+    QTest::keyClicks(&editor->ScrollArea(), QStringLiteral("Hello"));
+    QTest::keyClick(&editor->ScrollArea(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TopLevelCount(block), 3u);
+
+    // Select all, then move everything by dragging the rectangle.
+    Run(kSelectAll);
+    EXPECT_EQ(editor->Engine().GetSelectionCount(), 3u);
+    const std::vector<Shape> drawn = Shapes(block);
+    Drag(*editor, {40, 40}, {50, 45});
+    const std::vector<Shape> moved = Shapes(block);
+    ASSERT_EQ(moved.size(), drawn.size());
+    EXPECT_NE(moved, drawn) << "the selection moved";
+
+    Run(kSelectAll);
+    Run(kAlignLeft);
+    std::int32_t left = -1;
+    for (const auto& child : block.Children())
+        if (const auto* object = dynamic_cast<const DGrObject*>(child.get()); object && !object->GetGroup()) {
+            if (left < 0)
+                left = object->GetRect().Left();
+            EXPECT_EQ(object->GetRect().Left(), left);
+        }
+    Run(kGroup);
+    EXPECT_EQ(TopLevelCount(block), 1u) << "one group";
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(TopLevelCount(block), 3u) << "undo takes the group apart again";
+
+    Run(kSelectAll);
+    Run(ID_EDIT_COPY);
+    Run(ID_EDIT_PASTE);
+    EXPECT_EQ(TopLevelCount(block), 6u);
+
+    const std::vector<Shape> saved = Shapes(block);
+    if (QWidget* frame = editor->parentWidget()) {
+        EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "graphic-editor.png").string())));
+    }
+    const std::string path = (TestSettingsDir() / "graphic.tva").string();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
+    QCoreApplication::processEvents();
+    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Shapes(*reopened->GetGraphicBlock()), saved);
+}
+
+} // namespace
