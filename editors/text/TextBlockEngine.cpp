@@ -739,9 +739,7 @@ int TextBlockEngine::ApplyObjectProperties(std::uint32_t oldLength, DTxObject& o
         oldLength = inserted->GetLength();
         m_block->WarnTooManyRows();
     }
-    DTxObject& target = m_pendingInserted && m_insertedByApply && &object != m_pendingInserted &&
-                                !object.GetParent() ? *m_pendingInserted : object;
-    AfterObjectLengthChange(target, oldLength);
+    AfterObjectLengthChange(object, oldLength);
     return 1;
 }
 
@@ -782,6 +780,16 @@ void TextBlockEngine::EditObjectAt(int row, int col)
     if (!object->EditProperties(0))
         return;
     AfterObjectLengthChange(*object, m_savedLength);
+}
+
+void TextBlockEngine::RelayoutText()
+{
+    if (!m_block)
+        return;
+    m_block->AdjustAllText(1);
+    MarkTextModified(nullptr);
+    RepaintAll();
+    UpdateVScrollBar();
 }
 
 // ---- Clipboard ----

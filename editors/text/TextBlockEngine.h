@@ -107,6 +107,8 @@ public:
     void Backspace();
     void DeleteSelection();
     bool CanInsertAtCaret();
+    // Lays all fixed text of the block out again (Ctrl+F11).
+    void RelayoutText();
     bool ConfirmBlockGrowth(std::uint32_t bytes);
 
     // ---- Mouse ----

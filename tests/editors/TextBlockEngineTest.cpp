@@ -124,11 +124,18 @@ public:
 struct StandInSheet
 {
     static inline bool confirms = true;
+    static inline bool applies = false;
     static inline int grow = 0;
     static inline int opened = 0;
     static bool Run(DBase& object, int)
     {
         ++opened;
+        // Apply first: the editor puts a new object into the block at once.
+        if (auto* text = dynamic_cast<DTxObject*>(&object); applies && text && text->GetEditor()) {
+            if (auto* field = dynamic_cast<DTxFieldObject*>(&object))
+                field->SetNumber("Positions", 2);
+            text->GetEditor()->ObjectChanged(*text);
+        }
         // A new field gets five positions, as a user would give it.
         if (auto* field = dynamic_cast<DTxFieldObject*>(&object)) {
             const double positions = field->GetNumber("Positions");
@@ -179,6 +186,7 @@ protected:
         engine->SetVisibleSize(10, 40);
         RegisterPropertySheet(kTypeTxAnaNumeric, &StandInSheet::Run);
         StandInSheet::confirms = true;
+        StandInSheet::applies = false;
         StandInSheet::grow = 0;
         StandInSheet::opened = 0;
         SetUserInteraction(&user);
@@ -346,6 +354,31 @@ TEST_F(TextBlockEngineTest, AGrownObjectPushesTheRestOfItsRow)
     EXPECT_TRUE(frameworkHost.documentModified);
     engine->EditObjectAt(0, 0);  // fixed text has no sheet
     EXPECT_EQ(StandInSheet::opened, 2);
+}
+
+TEST_F(TextBlockEngineTest, ApplyInsertsANewObjectOnceAndOkKeepsItsLaterLength)
+{
+    Type("ABCD");
+    engine->MoveCaret(0, 2, false);
+    StandInSheet::applies = true;
+    StandInSheet::confirms = false;  // Apply, then Cancel: the applied object stays
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    EXPECT_EQ(Text(), "S0,0:AB D0,2 S0,4:CD");
+    EXPECT_EQ(engine->GetCaretCol(), 4);
+
+    // Apply with 2 positions, then OK with 5: the text after it moves by the difference.
+    StandInSheet::confirms = true;
+    StandInSheet::grow = 3;
+    engine->MoveCaret(0, 4, false);
+    engine->InsertDynamicObject(kTypeTxAnaNumeric);
+    EXPECT_EQ(Text(), "S0,0:AB D0,2 D0,4 S0,9:CD");
+    EXPECT_EQ(block->CountDynamicObjects(), 2u);
+
+    block->SetModified(false);
+    frameworkHost.documentModified = false;
+    engine->RelayoutText();
+    EXPECT_TRUE(block->IsModified());
+    EXPECT_TRUE(frameworkHost.documentModified);
 }
 
 TEST_F(TextBlockEngineTest, ScrollBarsFollowTheBlockAndTheCaret)
