@@ -944,12 +944,13 @@ void TextBlockEngine::EnsureVisible(int row, int col)
 {
     int top = m_topRow;
     int left = m_leftCol;
-    if (row >= top + m_visibleRows - 1 + 1)
+    // A window of no cells (before the view has its size) keeps its first cell.
+    if (m_visibleRows > 0 && row >= top + m_visibleRows - 1)
         top = row - m_visibleRows + 1;
     if (row < top)
         top = row;
     top = std::max(top, 0);
-    if (col >= left + m_visibleCols)
+    if (m_visibleCols > 0 && col >= left + m_visibleCols - 1)
         left = col - m_visibleCols + 1;
     if (col < left)
         left = col;
