@@ -338,6 +338,27 @@ TEST_F(TextBlockEngineTest, PaintRangeDrawsObjectsBlanksAndWholeSelectedDynamicO
     EXPECT_FALSE(engine->PaintRange(0, 0, 0, 0));
 }
 
+TEST_F(TextBlockEngineTest, TheCrossReferenceViewHearsOfDrawnAndDeletedObjects)
+{
+    Type("AB");
+    SheetField* field = AddField(0, 2, 3);
+    engine->PaintRange(0, 0, 0, 9);
+    EXPECT_TRUE(frameworkHost.hints.empty());  // no view that lists objects is open
+
+    frameworkHost.openViewKinds.insert(14);
+    engine->PaintRange(0, 0, 0, 9);
+    ASSERT_EQ(frameworkHost.hints.size(), 1u);
+    EXPECT_EQ(frameworkHost.hints[0].hint, 19);
+    EXPECT_EQ(frameworkHost.hints[0].object, field);
+    engine->MoveCaret(0, 2, false);
+    frameworkHost.hints.clear();
+    host.canDraw = false;
+    engine->DeleteAtCaret();
+    ASSERT_EQ(frameworkHost.hints.size(), 1u);
+    EXPECT_EQ(frameworkHost.hints[0].hint, 18);
+    EXPECT_EQ(Text(), "S0,0:AB");
+}
+
 TEST_F(TextBlockEngineTest, AGrownObjectPushesTheRestOfItsRow)
 {
     Type("AB");
