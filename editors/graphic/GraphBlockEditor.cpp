@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
+#include "editors/BlockGrowthQuestion.h"
 #include "editors/graphic/GridSettings.h"
 #include "editors/graphic/UndoInfo.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -19,22 +20,14 @@
 #include "uikit/FrameworkHost.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
 
 enum : unsigned {
-    kStringKbytes = 478,
-    kStringYouAreAboutToAdd = 17300,
-    kStringAddTheBytes = 17304,
-    kStringBlockSizeReached = 17306,
-    kStringBytesToBlock = 17307,
-    kStringBlockSizeWouldBe = 17308,
     kStringMaximumBlockSize = 17310,
 };
 
-constexpr std::uint32_t kLargestByteCountShown = 10240;
 constexpr std::int32_t kHandleSize = 7;
 constexpr std::int32_t kInvalidateMargin = 10;
 
@@ -55,16 +48,6 @@ void ForEachIntersecting(DGraphicBlock& block, const GrRect& rect, Visit visit)
     for (DGrObject* object = block.FindObjectInRect(rect, position); object;
          object = block.FindNextObjectInRect(rect, position))
         visit(*object);
-}
-
-// " %ld " of a count and whether it is shown in kilobytes (above 10240, rounded up).
-std::string ShownCount(std::uint64_t bytes, bool& kilobytes)
-{
-    kilobytes = bytes > kLargestByteCountShown;
-    const std::uint64_t value = kilobytes ? (bytes + 1023) / 1024 : bytes;
-    char text[32];
-    std::snprintf(text, sizeof text, " %ld ", long(value));
-    return text;
 }
 
 } // namespace
@@ -513,18 +496,7 @@ bool GraphBlockEditor::ConfirmBlockGrowth(std::uint32_t bytes)
     if (newSize <= limit)
         return true;
 
-    const std::string kbytes = LoadResString(kStringKbytes);
-    bool inKilobytes = false;
-    std::string text = LoadResString(kStringYouAreAboutToAdd);
-    text += ShownCount(bytes, inKilobytes);
-    text += inKilobytes ? "k" : "";
-    text += LoadResString(kStringBytesToBlock) + " " + LoadResString(kStringBlockSizeWouldBe);
-    text += ShownCount(newSize, inKilobytes);
-    text += (inKilobytes ? kbytes : std::string()) + ". " + LoadResString(kStringMaximumBlockSize);
-    text += ShownCount(limit, inKilobytes);
-    text += (inKilobytes ? kbytes : std::string()) + ". " + LoadResString(kStringAddTheBytes);
-    return ShowMessage(text, LoadResString(kStringBlockSizeReached), MessageIcon::Question, MessageButtons::YesNo,
-                       MessageResult::No) == MessageResult::Yes;
+    return AskBlockGrowth(bytes, newSize, limit, LoadResString(kStringMaximumBlockSize));
 }
 
 // Undo.

@@ -119,6 +119,8 @@ public:
     // The first object that does not end before the cell; null when none. Leaves the block's list
     // position on it (at the end when null), where the editing operations insert.
     DTxObject* FindAtOrAfter(std::uint32_t row, std::uint32_t col);
+    // Where the last FindAtOrAfter left the list: a walk from the object found goes on from here.
+    Position GetFoundPosition() const { return m_listPosition; }
     DTxObject* GetObjectAt(std::uint32_t row, std::uint32_t col);
     // The characters of a row in columns col1 to col2, trailing blanks cut (dynamic objects show
     // their placeholders); false, with an empty text, once the last object ends before the cell.
