@@ -14,6 +14,7 @@
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "dialogs/objects/ObjectDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "drivers/DriverScan.h"
 #include "platform/Exceptions.h"
@@ -132,6 +133,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
+    RegisterObjectDialogs();
     RegisterSetupDialogs();
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
