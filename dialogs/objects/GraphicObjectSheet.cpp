@@ -4,6 +4,7 @@
 #include "core/DDataField.h"
 #include "core/DIOValue.h"
 #include "core/StringTable.h"
+#include "core/Validation.h"
 #include "dialogs/objects/GraphicSheetKinds.h"
 #include "model/graphics/DGrObject.h"
 #include "model/items/CopyModeGuard.h"
@@ -90,6 +91,11 @@ void GraphicSheetPage::PreInitDialog()
 {
     DialogBuilder builder(*this);
     BuildControls(builder);
+    // Controls made on a page already shown appear now, not at the next turn of the event loop, so
+    // that a failed check can focus one at once.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
     CPropertyPageGeneral::PreInitDialog();
 }
 
@@ -237,15 +243,25 @@ bool GraphicObjectSheet::GetBinding(int index, ControlBinding& binding)
 
 bool GraphicObjectSheet::ValidatePages()
 {
-    // A page never shown is checked from its variables; a refusal shows the page, so that the
-    // common checks below name and focus the control.
+    // A page never shown is checked from the values loaded when it was made. A refusal stops the
+    // commit there: the page is shown, the message told and the value's control focused.
     ControlBinding binding;
     for (int i = 0; GetBinding(i, binding); ++i) {
         auto* page = qobject_cast<CPropertyPageGeneral*>(binding.GetDialog());
-        if (page && !page->IsCreated() && !binding.IsValid()) {
-            SetActivePage(page);
-            break;
-        }
+        if (!page || page->IsCreated() || binding.IsValid())
+            continue;
+        const std::string pending = GetPendingMessage();
+        const void* variable = binding.GetVariable();
+        SetActivePage(page);
+        SetPendingMessage(pending);
+        ControlBinding shown;
+        QWidget* control = FindBindingByVariable(*this, variable, shown) ? shown.GetControl() : nullptr;
+        if (control)
+            control->setFocus();
+        ShowValidationError();
+        if (control)
+            control->setFocus();
+        return false;
     }
     return CPropertySheetGeneral::ValidatePages();
 }

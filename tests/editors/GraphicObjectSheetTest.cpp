@@ -271,6 +271,25 @@ TEST_F(GraphicObjectSheetTest, ARefusedValueKeepsTheSheetOnItsPageWithTheControl
     EXPECT_FALSE(frameworkHost.documentModified);
 }
 
+TEST_F(GraphicObjectSheetTest, APageNeverShownIsCheckedFromItsLoadedValues)
+{
+    const GraphicPageFactory previous = SetGraphicPageFactory("DiaDynamics", &StandInGeneral::Make);
+    LaunchAndDo(*bar, false, [&](GraphicObjectSheet& sheet) {
+        ASSERT_EQ(sheet.GetPageCount(), 2);
+        auto& unseen = *static_cast<StandInGeneral*>(sheet.GetPage(1));
+        EXPECT_FALSE(unseen.IsCreated());
+        EXPECT_EQ(unseen.direction, 1);  // loaded when the page was made
+        unseen.direction = 9;
+        sheet.accept();
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.GetActivePage(), &unseen);
+        EXPECT_TRUE(unseen.IsCreated());
+        EXPECT_EQ(sheet.focusWidget(), unseen.edit);
+    });
+    EXPECT_EQ(bar->GetNumber("Direction"), 1);
+    SetGraphicPageFactory("DiaDynamics", previous);
+}
+
 // A box whose working copy grows by 10 bytes at its first write-back.
 const GraphicSheetSteps kGrowOnce = {
     nullptr, nullptr,
