@@ -16,6 +16,7 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
+#include "dialogs/objects/ObjectDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/TransferDialogs.h"
@@ -140,6 +141,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
+    RegisterObjectDialogs();
     RegisterSetupDialogs();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();

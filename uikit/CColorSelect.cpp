@@ -83,12 +83,13 @@ void CColorSelect::ChooseLayout()
 {
     const Terminal* terminal = GetCurrentTerminal();
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
-    const bool sixteen = display && display->GetColorCount() == 16;
-    m_otherCaption = sixteen;
-    if (sixteen && display->GetModelFlag()) {
+    // The display's flags choose the grid: three shades, or the recommended palette.
+    const bool recommended = display && display->HasGreyPalette();
+    m_otherCaption = recommended;
+    if (display && display->GetModelFlag()) {
         m_cells.assign(kThreeShades.begin(), kThreeShades.end());
         m_columns = 3;
-    } else if (sixteen) {
+    } else if (recommended) {
         m_cells.assign(kSixteenColours.begin(), kSixteenColours.end());
         m_columns = 5;
     } else {
@@ -131,8 +132,8 @@ int CColorSelect::CellOfValue() const
 {
     if (!m_field)
         return -1;
-    const int limit = std::min(GetCellCount(), m_field->GetMaxColor() + 1);
-    for (int cell = 0; cell < limit; ++cell)
+    // Every cell counts: the recommended palette's grid has more cells than the display colours.
+    for (int cell = 0; cell < GetCellCount(); ++cell)
         if (m_cells[cell] == int(m_field->GetValue()))
             return cell;
     return -1;

@@ -124,7 +124,8 @@ bool CDiaGeneral::ApplyChanges()
     UpdateData(true);
     RestorePalettes();
     StoreData();
-    Host().SetActiveDocumentModified(true);
+    if (MarksDocumentModified())
+        Host().SetActiveDocumentModified(true);
     if (IsReferenceViewOpen())
         AfterApply();
     return true;

@@ -52,6 +52,8 @@ protected:
     virtual void StoreData();
     // Tells open views of the change; called only while a view of kind 14 or 8 is open.
     virtual void AfterApply();
+    // Whether a store changes the document; a dialog that only fills its caller's controls does not.
+    virtual bool MarksDocumentModified() const { return true; }
 
     // The framework's data exchange; false when a control's text did not parse.
     bool UpdateData(bool saving);

@@ -440,7 +440,12 @@ void CPropertySheetGeneral::OnApplyNow()
     const GrRect before = graphic ? graphic->GetBoundingRect() : GrRect();
     if (Apply() && graphic)
         if (GraphObjectEditor* editor = graphic->GetEditor())
-            editor->ApplyFromPropertySheet(before, *graphic);
+            // Once the editor took a new object into its block, later applies count it as any other.
+            if (editor->ApplyFromPropertySheet(before, *graphic) && m_newObject) {
+                m_newObject = false;
+                graphic->RecalcSize();
+                m_countedSize = graphic->GetSize();
+            }
     m_applyButton->setEnabled(false);
 }
 

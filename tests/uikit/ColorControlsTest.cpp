@@ -19,21 +19,26 @@
 
 namespace {
 
-// A model whose display has the colour count and three-shade flag a test gives.
+// A model whose display has the colour count and three-shade flag a test gives; its 16-colour
+// displays offer the recommended palette unless the test says otherwise.
 class DisplayTerminal : public FakeTerminal
 {
 public:
-    DisplayTerminal(int colours, bool threeShades) : m_colours(colours), m_threeShades(threeShades) {}
+    DisplayTerminal(int colours, bool threeShades, bool recommended = true)
+        : m_colours(colours), m_threeShades(threeShades), m_recommended(recommended && colours == 16)
+    {
+    }
     HardwareSpec GetHardwareSpec() const override
     {
         HardwareSpec spec;
-        spec.display = DisplaySpec{2, 40, 16, 1, 320, 240, m_colours, false, m_threeShades};
+        spec.display = DisplaySpec{2, 40, 16, 1, 320, 240, m_colours, m_recommended, m_threeShades};
         return spec;
     }
 
 private:
     int m_colours;
     bool m_threeShades;
+    bool m_recommended;
 };
 
 constexpr int E = CColorSelect::kEmpty;
@@ -170,7 +175,7 @@ TEST_F(ColorButtonTest, TheDataExchangeLoadsAndStoresTheColourValue)
 
 TEST(ColorFieldListBox, SwatchesShowTheSchemeColoursOnlyWithAScheme)
 {
-    DisplayTerminal terminal(16, false);
+    DisplayTerminal terminal(16, false, false);  // the full-colour palette
     ScopedCurrentTerminal current(&terminal);
     DColorScheme scheme;
     ASSERT_EQ(scheme.SetColor(0, 12), 1);  // palette index 12: red
