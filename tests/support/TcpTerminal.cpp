@@ -5,7 +5,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -73,6 +77,46 @@ std::unique_ptr<QTcpSocket> Accept(QTcpServer& server)
     return socket;
 }
 
+// A local socket bound to port (0: any free one) that others may bind too while it lives, so the
+// port can pass from a listening server to a merely bound socket and back without a gap; -1 when
+// it cannot be made.
+int ShareableLocalSocket(std::uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::uint16_t LocalPortOf(int fd)
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return 0;
+    return ntohs(address.sin_port);
+}
+
+// Makes the bound socket fd listen as server's socket; the server owns it from then on.
+bool ListenOn(QTcpServer& server, int fd)
+{
+    if (::listen(fd, 8) != 0 || !server.setSocketDescriptor(fd)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 Bytes ReadAll(QTcpSocket& socket)
 {
     if (socket.bytesAvailable() == 0 && socket.state() == QAbstractSocket::ConnectedState)
@@ -95,20 +139,35 @@ struct TcpTerminal::Session
 TcpTerminal::TcpTerminal()
     : m_controlServer(std::make_unique<QTcpServer>()), m_transferServer(std::make_unique<QTcpServer>())
 {
-    if (!m_controlServer->listen(QHostAddress::LocalHost) || !m_transferServer->listen(QHostAddress::LocalHost))
+    const int transferSocket = ShareableLocalSocket(0);
+    if (!m_controlServer->listen(QHostAddress::LocalHost) || transferSocket < 0)
+        throw std::runtime_error("no local TCP port");
+    m_transferPort = LocalPortOf(transferSocket);
+    if (!ListenOn(*m_transferServer, transferSocket))
         throw std::runtime_error("no local TCP port");
     m_controlPort = m_controlServer->serverPort();
-    m_transferPort = m_transferServer->serverPort();
 }
 
-TcpTerminal::~TcpTerminal() = default;
+TcpTerminal::~TcpTerminal()
+{
+    if (m_closedTransferPort >= 0)
+        ::close(m_closedTransferPort);
+}
 
 void TcpTerminal::SetTransferPortOpen(bool open)
 {
-    if (!open)
+    if (open == m_transferServer->isListening())
+        return;
+    if (!open) {
+        m_closedTransferPort = ShareableLocalSocket(m_transferPort);
+        if (m_closedTransferPort < 0)
+            throw std::runtime_error("the transfer port cannot be kept while closed");
         m_transferServer->close();
-    else if (!m_transferServer->isListening() && !m_transferServer->listen(QHostAddress::LocalHost, m_transferPort))
-        throw std::runtime_error("the transfer port cannot be opened again");
+    } else {
+        const int fd = std::exchange(m_closedTransferPort, -1);
+        if (!ListenOn(*m_transferServer, fd))
+            throw std::runtime_error("the transfer port cannot be opened again");
+    }
 }
 
 void TcpTerminal::DropTransferConnection()

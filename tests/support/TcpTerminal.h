@@ -74,6 +74,9 @@ private:
     std::unique_ptr<QTcpServer> m_transferServer;
     std::uint16_t m_controlPort = 0;
     std::uint16_t m_transferPort = 0;
+    // While the transfer port is closed, a socket bound to it without listening keeps the port ours,
+    // so connections are refused and no other process's server takes the number meanwhile.
+    int m_closedTransferPort = -1;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<QTcpSocket> m_transfer;
     std::optional<std::chrono::steady_clock::time_point> m_reopenAt;

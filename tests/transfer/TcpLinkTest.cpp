@@ -137,7 +137,9 @@ TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
     EXPECT_EQ(Open(true), kLinkRefused);
     EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal");
     EXPECT_GE(clock.Now() - 100000, CTCPTransfer::kRestartLimitMs);
-    EXPECT_LT(clock.Now() - 100000, CTCPTransfer::kRestartLimitMs + 5000);
+    // The last try may start just before the limit: its pause and its connect wait still run.
+    EXPECT_LE(clock.Now() - 100000, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
+                                        message.GetTimeout());
 }
 
 TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
