@@ -12,23 +12,6 @@
 
 namespace {
 
-FileError::Cause CauseOf(int error)
-{
-    switch (error) {
-    case ENOENT: case ENOTDIR: return FileError::Cause::NotFound;
-    case EACCES: case EPERM: case EROFS: return FileError::Cause::AccessDenied;
-    case ENAMETOOLONG: case EISDIR: case EINVAL: case ELOOP: return FileError::Cause::BadPath;
-    case ENOSPC: case EDQUOT: return FileError::Cause::DiskFull;
-    case EBUSY: case ETXTBSY: return FileError::Cause::Locked;
-    default: return FileError::Cause::Generic;
-    }
-}
-
-[[noreturn]] void ThrowSystemError(const std::string& path, int error)
-{
-    throw FileError(path, CauseOf(error), std::strerror(error));
-}
-
 constexpr int kMaxLinkHops = 40;  // as the system's own limit on links in one lookup
 
 // The path with its symbolic links followed; a dangling link gives the path it names.
@@ -41,10 +24,10 @@ std::filesystem::path FollowLinks(const std::string& path)
             return current;
         std::filesystem::path next = std::filesystem::read_symlink(current, error);
         if (error)
-            ThrowSystemError(path, error.value());
+            ThrowSystemFileError(path, error.value());
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    ThrowSystemError(path, ELOOP);
+    ThrowSystemFileError(path, ELOOP);
 }
 
 // Refuses, without reading, anything but a regular file of at most kMaxReadFileSize bytes.
@@ -64,11 +47,11 @@ int OpenRegularFile(const std::string& path)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
-        ThrowSystemError(path, errno);
+        ThrowSystemFileError(path, errno);
     struct stat status {};
     try {
         if (::fstat(descriptor, &status) != 0)
-            ThrowSystemError(path, errno);
+            ThrowSystemFileError(path, errno);
         CheckReadable(path, status);
     } catch (...) {
         ::close(descriptor);
@@ -97,7 +80,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
     std::string pattern = (target.parent_path() / name).string();
     m_descriptor = ::mkstemp(pattern.data());
     if (m_descriptor < 0)
-        ThrowSystemError(m_path, errno);
+        ThrowSystemFileError(m_path, errno);
     m_temporaryPath = pattern;
 }
 
@@ -117,7 +100,7 @@ void AtomicFileWriter::Commit(std::string_view data)
         if (written <= 0) {
             int error = errno;
             Discard();
-            ThrowSystemError(m_path, error);
+            ThrowSystemFileError(m_path, error);
         }
         data.remove_prefix(std::size_t(written));
     }
@@ -132,12 +115,12 @@ void AtomicFileWriter::Commit(std::string_view data)
     if (::fsync(m_descriptor) != 0 || ::close(std::exchange(m_descriptor, -1)) != 0) {
         int error = errno;
         Discard();
-        ThrowSystemError(m_path, error);
+        ThrowSystemFileError(m_path, error);
     }
     if (::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
         int error = errno;
         Discard();
-        ThrowSystemError(m_path, error);
+        ThrowSystemFileError(m_path, error);
     }
     m_temporaryPath.clear();
 }
@@ -163,7 +146,7 @@ std::string ReadWholeFile(const std::string& path)
         if (count < 0) {
             int error = errno;
             ::close(descriptor);
-            ThrowSystemError(path, error);
+            ThrowSystemFileError(path, error);
         }
         if (count == 0)
             break;

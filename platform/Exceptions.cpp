@@ -1,5 +1,8 @@
 #include "platform/Exceptions.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const char* CauseText(FileError::Cause cause)
@@ -17,6 +20,18 @@ const char* CauseText(FileError::Cause cause)
     return "file error";
 }
 
+FileError::Cause CauseOfSystemError(int error)
+{
+    switch (error) {
+    case ENOENT: case ENOTDIR: return FileError::Cause::NotFound;
+    case EACCES: case EPERM: case EROFS: return FileError::Cause::AccessDenied;
+    case ENAMETOOLONG: case EISDIR: case EINVAL: case ELOOP: return FileError::Cause::BadPath;
+    case ENOSPC: case EDQUOT: return FileError::Cause::DiskFull;
+    case EBUSY: case ETXTBSY: return FileError::Cause::Locked;
+    default: return FileError::Cause::Generic;
+    }
+}
+
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
@@ -28,4 +43,9 @@ FileError::FileError(std::string path, Cause cause, const std::string& detail)
 ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)
     : std::runtime_error("archive error at byte " + std::to_string(offset) + ": " + what), m_offset(offset)
 {
+}
+
+void ThrowSystemFileError(const std::string& path, int error)
+{
+    throw FileError(path, CauseOfSystemError(error), std::strerror(error));
 }

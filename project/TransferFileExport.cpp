@@ -24,19 +24,6 @@
 
 namespace {
 
-[[noreturn]] void ThrowSystemError(const std::string& path, int error)
-{
-    FileError::Cause cause = FileError::Cause::Generic;
-    switch (error) {
-    case ENOENT: case ENOTDIR: cause = FileError::Cause::NotFound; break;
-    case EACCES: case EPERM: case EROFS: cause = FileError::Cause::AccessDenied; break;
-    case ENAMETOOLONG: case EISDIR: case EINVAL: case ELOOP: cause = FileError::Cause::BadPath; break;
-    case ENOSPC: case EDQUOT: cause = FileError::Cause::DiskFull; break;
-    default: break;
-    }
-    throw FileError(path, cause, std::strerror(error));
-}
-
 // The file being written, beside the target and named after it; removed when it goes out of scope.
 // Every append opens it without truncating, writes behind its end and closes it again.
 class ScratchFile
@@ -49,7 +36,7 @@ public:
         name.push_back('\0');
         const int descriptor = ::mkstemp(name.data());
         if (descriptor < 0)
-            ThrowSystemError(target, errno);
+            ThrowSystemFileError(target, errno);
         ::close(descriptor);
         m_path = name.data();
         m_target = target;
@@ -68,11 +55,11 @@ public:
     {
         std::FILE* file = std::fopen(m_path.c_str(), "ab");
         if (!file)
-            ThrowSystemError(m_target, errno);
+            ThrowSystemFileError(m_target, errno);
         const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         const int error = errno;
         if (std::fclose(file) != 0 || !written)
-            ThrowSystemError(m_target, written ? errno : error);
+            ThrowSystemFileError(m_target, written ? errno : error);
     }
 
     // The complete file takes the target's place.

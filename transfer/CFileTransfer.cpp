@@ -15,23 +15,6 @@ namespace {
 // The collected bytes grow in large steps: a download writes many small frames.
 constexpr std::size_t kMemoryStep = 409600;
 
-FileError::Cause CauseOf(int error)
-{
-    switch (error) {
-    case ENOENT: case ENOTDIR: return FileError::Cause::NotFound;
-    case EACCES: case EPERM: case EROFS: return FileError::Cause::AccessDenied;
-    case ENAMETOOLONG: case EISDIR: case EINVAL: case ELOOP: return FileError::Cause::BadPath;
-    case ENOSPC: case EDQUOT: return FileError::Cause::DiskFull;
-    case EBUSY: case ETXTBSY: return FileError::Cause::Locked;
-    default: return FileError::Cause::Generic;
-    }
-}
-
-[[noreturn]] void ThrowSystemError(const std::string& path, int error)
-{
-    throw FileError(path, CauseOf(error), std::strerror(error));
-}
-
 } // namespace
 
 CFileTransfer::CFileTransfer() = default;
@@ -48,7 +31,7 @@ bool CFileTransfer::Open(const std::string& path)
         ::close(m_fd);
     m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (m_fd < 0)
-        ThrowSystemError(path, errno);
+        ThrowSystemFileError(path, errno);
     m_path = path;
     m_memory.clear();
     m_memory.reserve(kMemoryStep);
@@ -85,7 +68,7 @@ bool CFileTransfer::Close()
     m_fd = -1;
     // A transfer file that silently misses its frames would load a broken project into a terminal.
     if (error != 0)
-        ThrowSystemError(m_path, error);
+        ThrowSystemFileError(m_path, error);
     return true;
 }
 
