@@ -176,20 +176,8 @@ std::string MonoFormatNumericSample(const MonoNumber& number, std::uint16_t raw,
         ch = pad;
     }
     text.resize(std::min(text.size(), std::size_t(n)));
-    if (number.zeroFill) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == ' ') {
-                text[i] = '0';
-            } else if (text[i] == '-') {
-                if (i != 0) {
-                    text[0] = '-';
-                    text[i] = '0';
-                }
-            } else {
-                break;
-            }
-        }
-    }
+    if (number.zeroFill)
+        ApplyZeroFill(text);
     return text;
 }
 

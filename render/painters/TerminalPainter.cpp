@@ -68,6 +68,17 @@ StripText PrepareStripText(PainterSurface& surface, const DTextStrip& record, do
     return text;
 }
 
+// The strip's background; on paper it reaches a millimetre beyond the strip, so a cut-out strip has no blank edge.
+void FillStripBack(PainterSurface& surface, const DeviceRect& rect, bool printing, double scale, std::uint32_t colour)
+{
+    DeviceRect back = rect;
+    if (printing) {
+        const int millimetre = int(surface.GetLogPixelsY() * scale / 25.4);
+        back = {rect.left - millimetre, rect.top - millimetre, rect.right + millimetre, rect.bottom + millimetre};
+    }
+    surface.FillRect(back, colour);
+}
+
 } // namespace
 
 DeviceRect TermRect::ToDevice(const TerminalPainter& painter, int scrollX, int scrollY, int zoom) const
@@ -279,12 +290,7 @@ void TerminalPainter::DrawTextStrip(PainterSurface& surface, const DeviceRect& r
     case kVertBottom: y = rect.bottom - text.blockHeight; break;
     default: break;
     }
-    DeviceRect back = rect;
-    if (printing) {
-        const int millimetre = int(surface.GetLogPixelsY() * scale / 25.4);
-        back = {rect.left - millimetre, rect.top - millimetre, rect.right + millimetre, rect.bottom + millimetre};
-    }
-    surface.FillRect(back, text.backColor);
+    FillStripBack(surface, rect, printing, scale, text.backColor);
     if (m.internalLeading == 0)
         y += m.externalLeading;
 
@@ -361,12 +367,7 @@ void TerminalPainter::DrawTurnedTextStrip(PainterSurface& surface, const DeviceR
         break;
     default: break;
     }
-    DeviceRect back = rect;
-    if (printing) {
-        const int millimetre = int(surface.GetLogPixelsY() * scale / 25.4);
-        back = {rect.left - millimetre, rect.top - millimetre, rect.right + millimetre, rect.bottom + millimetre};
-    }
-    surface.FillRect(back, text.backColor);
+    FillStripBack(surface, rect, printing, scale, text.backColor);
     if (m.internalLeading == 0) {
         if (turned)
             x -= m.externalLeading;
