@@ -47,6 +47,7 @@ constexpr unsigned kStringWriting = 654;
 constexpr unsigned kStringOverwriteLossyFile = 9003;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
+constexpr int kCommandShowTerminal = 30125;
 
 
 // Proves that the file can be read now; retried, as another program may hold it for a moment.
@@ -395,6 +396,25 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
             [](COstWinDoc& document, CCmdUI& ui) {
                 const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
                 ui.Enable(terminal && terminal->HasAdapterKind(AdapterKind::Symbol) && HasViewClass(kViewSymbolManager));
+            });
+        // "Show t&erminal": the terminal's front around the screens of the block editors, offered
+        // where the model has a picture of it.
+        map.Add(
+            kCommandShowTerminal,
+            [](COstWinDoc&) {
+                DMain* main = GetMain();
+                if (!main)
+                    return;
+                main->showTerminalAround = !main->showTerminalAround;
+                if (CMainFrame* frame = GetMainFrame())
+                    frame->m_showTerminalAround = main->showTerminalAround ? 1 : 0;
+                UpdateActiveDocumentViews(nullptr, kHintShowTerminalChanged);
+            },
+            [](COstWinDoc& document, CCmdUI& ui) {
+                const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
+                const bool offered = terminal && terminal->GetPainter();
+                ui.Enable(offered);
+                ui.SetCheck(offered && GetMain() && GetMain()->showTerminalAround);
             });
         map.Add(30069, [](COstWinDoc&) { RunSetupDialog(SetupDialog::GraphEditor); },
                 [](COstWinDoc&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::GraphEditor)); });

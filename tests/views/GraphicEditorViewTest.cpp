@@ -18,8 +18,13 @@
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
 #include "project/DProject.h"
+#include "project/DMain.h"
 #include "project/ProjectAccessors.h"
+#include "render/painters/PictureItemEditors.h"
+#include "render/painters/TerminalPainter.h"
 #include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "terminals/ZAV50_230.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "terminals/TDisplay.h"
@@ -57,6 +62,7 @@ constexpr int kAlignLeft = 30088;
 constexpr int kSpaceEvenly = 30098;
 constexpr int kSelectAll = 30151;
 constexpr int kMoveToFront = 30100;
+constexpr int kShowTerminal = 30125;
 
 // A graphic block editor of a colour J700-family project, opened as the program opens it.
 class GraphicEditorView : public AppTest
@@ -65,7 +71,9 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        Profile::WriteString("General", "Terminal", "TARVIK70_410");
+        Profile::WriteString("General", "Terminal", Model());
+        // The plain margins unless a test shows the terminal's front.
+        Profile::WriteInt("General", "ShowTerminalAround", ShowsTerminal() ? 1 : 0);
         StartApp();
         m_app->OnFileNew();
         ASSERT_NE(GetActiveDocument(), nullptr);
@@ -76,6 +84,8 @@ protected:
         AppTest::TearDown();
     }
 
+    virtual const char* Model() const { return "TARVIK70_410"; }
+    virtual bool ShowsTerminal() const { return false; }
     CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
     DProject& Project() const { return *GetActiveDocument()->GetProject(); }
     DBlockContainer& Blocks() const { return *Project().Get<DBlockContainer>(DProject::kBlockList); }
@@ -649,6 +659,116 @@ TEST_F(GraphicEditorView, TypingShowsTheCaretAfterTheTypedCharacters)
     EXPECT_GT(caret.left(), WindowOf(*editor, 20, 20).x()) << "after the two characters";
     QTest::keyClick(&editor->ScrollArea(), Qt::Key_Return);
     EXPECT_TRUE(editor->GetCaretRect().isEmpty()) << "no caret once the text is ended";
+}
+
+
+// The editor of a model with a picture of its front, "Show terminal" on.
+class GraphicEditorPicture : public GraphicEditorView
+{
+protected:
+    const char* Model() const override { return "TARVIK20_200"; }
+    bool ShowsTerminal() const override { return true; }
+    static QPoint Centre(CViewGraph& editor, const TermObject& item)
+    {
+        return {editor.Session().TerminalToWindowX(int((item.rect.left + item.rect.right) / 2)),
+                editor.Session().TerminalToWindowY(int((item.rect.top + item.rect.bottom) / 2))};
+    }
+    static bool HasPlainMargins(const CViewGraph& editor)
+    {
+        const CViewGraph::Margins& m = editor.GetMargins();
+        return m.left == CViewGraph::kPlainMargin && m.top == CViewGraph::kPlainMargin &&
+               m.right == CViewGraph::kPlainMargin && m.bottom == CViewGraph::kPlainMargin;
+    }
+};
+
+TEST_F(GraphicEditorPicture, MarginsAreThePicturesAtTheZoomWhileShown)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    TerminalPainter* painter = Project().GetTerminal()->GetPainter();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_TRUE(Command(kShowTerminal).isEnabled());
+    EXPECT_TRUE(Command(kShowTerminal).isChecked());
+    GetParentFrame(*editor)->resize(900, 700);
+    for (int zoom : {1, 3}) {
+        SCOPED_TRACE(zoom);
+        editor->SetZoom(zoom);
+        const CViewGraph::Margins& m = editor->GetMargins();
+        EXPECT_EQ(m.left, int(painter->GetLeftMargin() * zoom));
+        EXPECT_EQ(m.top, int(painter->GetTopMargin() * zoom));
+        EXPECT_EQ(m.right, int(painter->GetRightMargin() * zoom));
+        EXPECT_EQ(m.bottom, int(painter->GetBottomMargin() * zoom));
+        EXPECT_EQ(editor->Session().TerminalToWindowX(0), m.left) << "the screen starts inside the picture";
+    }
+    QCoreApplication::processEvents();
+    const QImage withPicture = editor->GetCanvas()->grab().toImage();
+
+    // Switching it off re-fits the editor with plain margins and paints them instead of the picture.
+    Frame().RouteCommand(kShowTerminal);
+    EXPECT_FALSE(GetMain()->showTerminalAround);
+    EXPECT_EQ(Frame().m_showTerminalAround, 0) << "remembered for the next start";
+    EXPECT_FALSE(Command(kShowTerminal).isChecked());
+    EXPECT_TRUE(HasPlainMargins(*editor));
+    EXPECT_EQ(editor->GetZoom(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_NE(editor->GetCanvas()->grab().toImage(), withPicture);
+
+    Frame().RouteCommand(kShowTerminal);
+    EXPECT_TRUE(GetMain()->showTerminalAround);
+    EXPECT_EQ(editor->GetMargins().left, int(painter->GetLeftMargin() * 3));
+
+    // A model without a picture keeps the plain margins and does not offer the switch.
+    std::unique_ptr<Terminal> own = Project().SetTerminal(CreateModel<ZAV50_230>(), false);
+    UpdateActiveDocumentViews(nullptr, kHintModelChanged);
+    EXPECT_EQ(editor->GetShownPainter(), nullptr);
+    EXPECT_TRUE(HasPlainMargins(*editor));
+    EXPECT_FALSE(Command(kShowTerminal).isEnabled());
+    EXPECT_FALSE(Command(kShowTerminal).isChecked());
+    Project().SetTerminal(std::move(own), true);
+    UpdateActiveDocumentViews(nullptr, kHintModelChanged);
+    EXPECT_EQ(editor->GetShownPainter(), painter);
+}
+
+TEST_F(GraphicEditorPicture, AKeyTellsItsUseAndADoubleClickedStripOpensItsEditor)
+{
+    CViewGraph* editor = Open(5);
+    ASSERT_NE(editor, nullptr);
+    TerminalPainter* painter = editor->GetShownPainter();
+    ASSERT_NE(painter, nullptr);
+    ASSERT_FALSE(painter->GetKeys().empty());
+    const TermObject& key = *painter->GetKeys().front();
+    QRect item;
+    std::string tip;
+    std::uintptr_t tipKey = 0;
+    ASSERT_TRUE(editor->GetToolTipText(Centre(*editor, key), item, tip, tipKey));
+    EXPECT_NE(tip.find("F" + std::to_string(key.id)), std::string::npos) << tip;
+    EXPECT_EQ(tipKey, reinterpret_cast<std::uintptr_t>(painter));
+
+    // A strip beside no key or LED: a press there does nothing, a double click opens the strip's editor.
+    const TermObject* strip = nullptr;
+    for (const auto& candidate : painter->GetStrips()) {
+        const int x = int((candidate->rect.left + candidate->rect.right) / 2);
+        const int y = int((candidate->rect.top + candidate->rect.bottom) / 2);
+        if (!strip && !painter->HitKey(x, y) && !painter->HitLed(x, y))
+            strip = candidate.get();
+    }
+    ASSERT_NE(strip, nullptr);
+    PictureItemEditors& editors = GetPictureItemEditors();
+    const auto registered = editors.runTextStripDialog;
+    std::vector<std::uint32_t> opened;
+    editors.runTextStripDialog = [&opened](std::uint32_t id, DJkey*) {
+        opened.push_back(id);
+        return true;
+    };
+    Frame().RouteCommand(kRectangle);
+    const QPoint press = Centre(*editor, *strip);
+    editor->OnLButtonDown(press);
+    editor->OnMouseMove(press + QPoint(40, 40));
+    editor->OnLButtonUp(press + QPoint(40, 40));
+    EXPECT_EQ(editor->GetGraphicBlock()->Children().size(), 0u) << "the press did not reach the editor";
+    editor->OnLButtonDblClk(press);
+    editors.runTextStripDialog = registered;
+    EXPECT_EQ(opened, std::vector<std::uint32_t>{strip->id});
 }
 
 } // namespace

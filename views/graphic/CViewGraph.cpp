@@ -22,7 +22,10 @@
 #include "platform/DibImage.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "render/painters/TerminalPainter.h"
+#include "terminals/Terminal.h"
 #include "uikit/PropertySheetLaunchers.h"
+#include "uikit/QtPainterSurface.h"
 #include "views/graphic/GraphCanvas.h"
 #include "views/graphic/SessionPass.h"
 
@@ -136,10 +139,24 @@ void CViewGraph::OnInitialUpdate()
         frame->SetHelpId(kHelpIdGraphicEditor);
 }
 
+TerminalPainter* CViewGraph::GetShownPainter() const
+{
+    const DMain* main = GetMain();
+    const DProject* project = GetBlockProject();
+    const Terminal* terminal = project ? project->GetTerminal() : nullptr;
+    return main && main->showTerminalAround && terminal ? terminal->GetPainter() : nullptr;
+}
+
 void CViewGraph::ComputeMargins()
 {
-    // Around the screen: plain margins of the same width at every zoom.
+    // Around the screen: the terminal's front at the zoom where it is shown, else plain margins of the
+    // same width at every zoom.
     m_margins = Margins{};
+    if (const TerminalPainter* painter = GetShownPainter()) {
+        const double zoomX = m_session.GetZoomX(), zoomY = m_session.GetZoomY();
+        m_margins = Margins{int(painter->GetLeftMargin() * zoomX), int(painter->GetTopMargin() * zoomY),
+                            int(painter->GetRightMargin() * zoomX), int(painter->GetBottomMargin() * zoomY)};
+    }
     m_session.SetOrigin(m_margins.left, m_margins.top);
     m_session.SetMargins(m_margins.right, m_margins.bottom);
 }
@@ -262,7 +279,12 @@ void CViewGraph::Paint(QPainter& painter, const QRegion& region)
     m_invalid -= region;
 
     painter.setClipRegion(region);
-    DrawMargins(painter, region.boundingRect());
+    TerminalPainter* front = GetShownPainter();
+    if (!front || !front->CoversSurroundings())
+        DrawMargins(painter, region.boundingRect());
+    if (front)
+        PaintTerminalPainter(painter, *front, region.boundingRect(), m_engine.GetScrollX(), m_engine.GetScrollY(),
+                             GetZoom());
     const QRect screen = ScreenWindowRect();
     painter.drawImage(screen.topLeft(), m_windowImage, screen);
     DrawGridDots(painter, region.boundingRect());

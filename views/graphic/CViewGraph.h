@@ -13,6 +13,7 @@
 class GraphCanvas;
 class QAbstractScrollArea;
 class QPainter;
+class TerminalPainter;
 template <class Target>
 class CommandMap;
 
@@ -57,6 +58,9 @@ public:
         int left = kPlainMargin, top = kPlainMargin, right = kPlainMargin, bottom = kPlainMargin;
     };
     const Margins& GetMargins() const { return m_margins; }
+    // The terminal's front shown around the screen: the model's picture while "Show terminal" is on;
+    // null when it is off or the model has none.
+    TerminalPainter* GetShownPainter() const;
 
     // The style toolbar of the main frame.
     void UpdateStyleBar() override;
@@ -144,6 +148,8 @@ private:
 
     std::int32_t PointerCoordinate(bool horizontal) const;
     void ComputeMargins();
+    // Whether a client point lies on a key, LED or text strip of the terminal's front shown.
+    bool IsOnPictureItem(const QPoint& client) const;
     void PlaceCaret(bool create);
     void Copy();
     void Cut();

@@ -9,6 +9,7 @@
 #include "model/graphics/DGrGroup.h"
 #include "model/graphics/DGrObject.h"
 #include "project/DMain.h"
+#include "render/painters/TerminalPainter.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/QtText.h"
 #include "views/graphic/GraphCanvas.h"
@@ -65,6 +66,15 @@ bool CViewGraph::GetToolTipText(const QPoint& client, QRect&, std::string& text,
     ScopedCurrentProject current(GetBlockProject());
     GrPoint point;
     m_engine.ClientToTerminal({client.x(), client.y()}, point);
+    // The keys, LEDs and strips of the terminal's front tell what they do.
+    if (const TerminalPainter* painter = GetShownPainter()) {
+        std::uintptr_t token = 0;
+        if (painter->GetItemTipText(block, point.x, point.y, text, token) && !text.empty()) {
+            key = reinterpret_cast<std::uintptr_t>(painter);
+            return true;
+        }
+        text.clear();
+    }
     DContainer::Position position;
     for (DGrObject* object = block->FindObjectAt(point, position, false); object;
          object = block->FindNextObjectAt(point, position, false)) {
@@ -160,6 +170,9 @@ void CViewGraph::OnLButtonDown(const QPoint& point)
     if (!CheckBlock())
         return;
     ScopedCurrentProject current(GetBlockProject());
+    // The items of the terminal's front are edited by a double click; a press on them does nothing.
+    if (IsOnPictureItem(point))
+        return;
     GetCanvas()->grabMouse();
     m_pressPoint = point;
     m_pressed = true;
@@ -194,11 +207,28 @@ void CViewGraph::OnMouseMove(const QPoint& point)
     UpdatePointerShape(point);
 }
 
+bool CViewGraph::IsOnPictureItem(const QPoint& client) const
+{
+    const TerminalPainter* painter = GetShownPainter();
+    if (!painter)
+        return false;
+    GrPoint point;
+    m_engine.ClientToTerminal({client.x(), client.y()}, point);
+    return painter->HitKey(point.x, point.y) || painter->HitLed(point.x, point.y) ||
+           painter->HitStrip(point.x, point.y);
+}
+
 void CViewGraph::OnLButtonDblClk(const QPoint& point)
 {
     if (!CheckBlock())
         return;
     ScopedCurrentProject current(GetBlockProject());
+    if (TerminalPainter* painter = GetShownPainter()) {
+        GrPoint terminalPoint;
+        m_engine.ClientToTerminal({point.x(), point.y()}, terminalPoint);
+        if (painter->EditItemAt(m_engine.GetBlock(), terminalPoint.x, terminalPoint.y))
+            return;
+    }
     if (SessionPass pass(m_session); pass)
         m_engine.OnLButtonDblClk({point.x(), point.y()});
 }
