@@ -401,20 +401,25 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
         // where the model has a picture of it.
         map.Add(
             kCommandShowTerminal,
-            [](COstWinDoc&) {
-                DMain* main = GetMain();
-                if (!main)
+            [](COstWinDoc& document) {
+                DProject* project = document.GetProject();
+                if (!project)
                     return;
-                main->showTerminalAround = !main->showTerminalAround;
+                // The project keeps the switch; the main window's state is what new projects take.
+                const bool shown = !project->m_showTerminalAround.GetValue();
+                project->m_showTerminalAround.SetValue(shown);
+                if (DMain* main = GetMain())
+                    main->showTerminalAround = shown;
                 if (CMainFrame* frame = GetMainFrame())
-                    frame->m_showTerminalAround = main->showTerminalAround ? 1 : 0;
+                    frame->m_showTerminalAround = shown ? 1 : 0;
                 UpdateActiveDocumentViews(nullptr, kHintShowTerminalChanged);
             },
             [](COstWinDoc& document, CCmdUI& ui) {
-                const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
+                const DProject* project = document.GetProject();
+                const Terminal* terminal = project ? project->GetTerminal() : nullptr;
                 const bool offered = terminal && terminal->GetPainter();
                 ui.Enable(offered);
-                ui.SetCheck(offered && GetMain() && GetMain()->showTerminalAround);
+                ui.SetCheck(offered && project->m_showTerminalAround.GetValue());
             });
         map.Add(30069, [](COstWinDoc&) { RunSetupDialog(SetupDialog::GraphEditor); },
                 [](COstWinDoc&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::GraphEditor)); });

@@ -705,6 +705,7 @@ TEST_F(GraphicEditorPicture, MarginsAreThePicturesAtTheZoomWhileShown)
 
     // Switching it off re-fits the editor with plain margins and paints them instead of the picture.
     Frame().RouteCommand(kShowTerminal);
+    EXPECT_FALSE(Project().m_showTerminalAround.GetValue());
     EXPECT_FALSE(GetMain()->showTerminalAround);
     EXPECT_EQ(Frame().m_showTerminalAround, 0) << "remembered for the next start";
     EXPECT_FALSE(Command(kShowTerminal).isChecked());
@@ -714,7 +715,7 @@ TEST_F(GraphicEditorPicture, MarginsAreThePicturesAtTheZoomWhileShown)
     EXPECT_NE(editor->GetCanvas()->grab().toImage(), withPicture);
 
     Frame().RouteCommand(kShowTerminal);
-    EXPECT_TRUE(GetMain()->showTerminalAround);
+    EXPECT_TRUE(Project().m_showTerminalAround.GetValue());
     EXPECT_EQ(editor->GetMargins().left, int(painter->GetLeftMargin() * 3));
 
     // A model without a picture keeps the plain margins and does not offer the switch.

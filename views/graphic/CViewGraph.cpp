@@ -141,10 +141,9 @@ void CViewGraph::OnInitialUpdate()
 
 TerminalPainter* CViewGraph::GetShownPainter() const
 {
-    const DMain* main = GetMain();
     const DProject* project = GetBlockProject();
     const Terminal* terminal = project ? project->GetTerminal() : nullptr;
-    return main && main->showTerminalAround && terminal ? terminal->GetPainter() : nullptr;
+    return terminal && project->m_showTerminalAround.GetValue() ? terminal->GetPainter() : nullptr;
 }
 
 void CViewGraph::ComputeMargins()
