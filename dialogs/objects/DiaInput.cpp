@@ -3,6 +3,8 @@
 #include "core/CharClasses.h"
 #include "core/DBase.h"
 #include "core/DDataField.h"
+#include "core/DEnumerated.h"
+#include "core/DNumericFields.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/SecurityLevelPair.h"
 #include "model/graphics/DGrObject.h"
@@ -68,6 +70,23 @@ DDataField* FieldOfKey(const DBase& object, std::string_view key)
             if (ref.field && ref.field->GetKeyView() == key)
                 return ref.field;
     return nullptr;
+}
+
+// Binds a number variable to a field as the field's own class asks; other fields go through their text.
+void SetNumberField(ControlBinding& binding, DDataField& field)
+{
+    if (auto* boolean = dynamic_cast<DBoolean*>(&field))
+        binding.SetField4(*boolean);
+    else if (auto* real = dynamic_cast<DDouble*>(&field))
+        binding.SetField8(*real);
+    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
+        binding.SetField3(*whole);
+    else if (auto* integer = dynamic_cast<DInteger*>(&field))
+        binding.SetField2(*integer);
+    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
+        binding.SetField1(*choice);
+    else
+        binding.SetField0(field);
 }
 
 template <int Index>
@@ -154,7 +173,7 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
         field = FieldOfKey(copy, m_acknowledge ? "Ack" : "Man");
         if (!field)
             return false;
-        binding.SetField0(*field);
+        SetNumberField(binding, *field);
         binding.SetVariable3(inputEnabled);
         binding.SetControl(m_check);
         return true;
@@ -165,7 +184,7 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
                                : FindFieldOfKind(copy, first ? kKindMinValue : kKindMaxValue);
         if (!field)
             return false;
-        binding.SetField0(*field);
+        SetNumberField(binding, *field);
         if (m_layout.range) {
             binding.SetVariable4(first ? rangeStart : rangeEnd);
             binding.SetTextLimit(kRangeLimit);

@@ -54,5 +54,10 @@ void SecurityLevelPair::ResetToZero()
 
 void SecurityLevelPair::Follow(QComboBox& from, QComboBox& to)
 {
+    // The combo that follows tells its own change; it must not lead back while the lists are filled.
+    if (m_following)
+        return;
+    m_following = true;
     to.setCurrentIndex(from.currentIndex() < to.count() ? from.currentIndex() : -1);
+    m_following = false;
 }

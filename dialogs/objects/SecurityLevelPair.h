@@ -33,4 +33,5 @@ private:
     QComboBox& m_numbers;
     QComboBox& m_names;
     QWidget* m_label;
+    bool m_following = false;
 };
