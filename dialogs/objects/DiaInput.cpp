@@ -153,6 +153,8 @@ void DiaInput::DoDataExchange(DataExchange& dx)
 
 bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
 {
+    // The sheet hands one binding to every row it passes: no group control of another row stays.
+    binding = ControlBinding();
     DGrObject& copy = Sheet().GetWorkingCopy();
     const auto addCaption = [&binding](QWidget* caption) {
         if (caption)

@@ -244,19 +244,23 @@ TEST_F(AccessFontPagesTest, TheFontPageFollowsTheFieldAndTheTerminal)
 
 TEST_F(AccessFontPagesTest, AResizableNameWithoutScalableFontsCountsAsAFixedSize)
 {
-    if (!Open(ModelWhere([](const Terminal& t) { return !Scalable(t); })))
-        GTEST_SKIP() << "no model without scalable fonts";
-    DGrAnaNumeric& numeric = Add<DGrAnaNumeric>();
-    auto* font = dynamic_cast<DFFont*>(FindFieldOfKind(numeric, kKindFont));
-    ASSERT_NE(font, nullptr);
-    if (!font->IsAvailable())
-        GTEST_SKIP() << "the model offers no font for the object";
+    // A model without scalable fonts that offers the analog numeric a font.
+    ASSERT_TRUE(Open(GetTerminalModelRegistry().FindModelId("TARVIK30_200")));
+    ASSERT_FALSE(Scalable(*CreateTerminal(GetTerminalModelRegistry().FindModelId("TARVIK30_200"))));
+    DGrAnaNumeric* numeric = &Add<DGrAnaNumeric>();
+    auto* font = dynamic_cast<DFFont*>(FindFieldOfKind(*numeric, kKindFont));
+    if (font && !font->IsAvailable())
+        font = nullptr;
+    if (!font)
+        GTEST_SKIP() << "no model without scalable fonts offers the object a font";
     font->SetSize("Resizable");
-    auto& page = Show<DiaFont>(numeric, "DiaFont");
+    auto& page = Show<DiaFont>(*numeric, "DiaFont");
     EXPECT_TRUE(page.GetFixed()->isChecked());
     EXPECT_TRUE(page.GetSizeCombo()->isEnabled());
     EXPECT_FALSE(page.GetResizable()->isEnabled());
     EXPECT_FALSE(page.GetUnderline()->isEnabled());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(page.GetEffect(i)->isEnabled());
     sheet->reject();
 }
 
