@@ -16,6 +16,8 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 
+#include <QTabWidget>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -154,6 +156,9 @@ GraphicObjectSheet::~GraphicObjectSheet()
 {
     // The binders and pages point into the working copy: they go first.
     m_binders.clear();
+    // A page taken out of the tabs must not make the next one active (and built) on a sheet going away.
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        tabs->blockSignals(true);
     for (auto& [entry, page] : m_pages)
         delete page;
 }

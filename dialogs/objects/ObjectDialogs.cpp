@@ -2,7 +2,10 @@
 
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
+#include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
+#include "dialogs/objects/DiaInput.h"
+#include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/PropertySheetLaunchers.h"
 
@@ -10,4 +13,7 @@ void RegisterObjectDialogs()
 {
     CColorSelectButton::SetColorPicker(&CDiaColor::Pick);
     SetPropertySheetFactory(kTypeGrSysMonitor, &DiaGrSysMonitor::Create);
+    // The pages the graphic object sheets share.
+    SetGraphicPageFactory("DiaFont", &DiaFont::Make);
+    DiaInput::Register();
 }

@@ -1,0 +1,260 @@
+#include "dialogs/objects/DiaInput.h"
+
+#include "core/CharClasses.h"
+#include "core/DBase.h"
+#include "core/DDataField.h"
+#include "core/DEnumerated.h"
+#include "core/DNumericFields.h"
+#include "core/StringTable.h"
+#include "dialogs/objects/SecurityLevelPair.h"
+#include "model/graphics/DGrObject.h"
+#include "uikit/ControlBinding.h"
+#include "uikit/DataExchange.h"
+#include "uikit/DialogBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+// What one Access page class shows. The limits and the range take the same two edits.
+struct InputPageLayout
+{
+    const char* pageClass;
+    bool inputSwitch;      // "&Enable operator input" (336)
+    bool limits;           // minimum and maximum values, edits 224 and 225
+    bool range;            // the input range, edits 223 and 224
+    bool limitsFollowFields;  // the limit rows are enabled on activation by the copy's fields
+    const char* levelCaption;
+};
+
+namespace {
+
+constexpr unsigned kIdEnableAcknowledge = 21183;
+constexpr int kIdInputCheck = 336;
+constexpr int kIdMinLabel = 153;
+constexpr int kIdMaxLabel = 154;
+constexpr int kIdRangeLabel = 1083;
+constexpr int kIdRangeToLabel = 1084;
+constexpr int kIdRangeStart = 223;
+constexpr int kIdMinEdit = 224;
+constexpr int kIdMaxEdit = 225;
+constexpr int kIdLevelLabel = 573;
+constexpr int kIdLevelNumbers = 608;
+constexpr int kIdLevelNames = 609;
+constexpr int kRangeLimit = 5;
+
+const InputPageLayout kLayouts[] = {
+    {"DiaInputMini", true, false, false, false, "&Security Level:"},
+    {"DiaGrAnaNumericInput", true, true, false, false, "&Security Level:"},
+    {"DiaInputSecurity", false, true, false, true, "&Security Level:"},
+    {"DiaLibTextInput", false, false, true, false, "Security Level:"},
+};
+
+// The caption a builder put before a control, given the control id the page's template gives it.
+QLabel* CaptionOf(QWidget& page, QWidget* control, int id)
+{
+    for (QLabel* label : page.findChildren<QLabel*>())
+        if (label->buddy() == control) {
+            SetControlId(label, id);
+            return label;
+        }
+    return nullptr;
+}
+
+DDataField* FieldOfKey(const DBase& object, std::string_view key)
+{
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
+        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
+            if (ref.field && ref.field->GetKeyView() == key)
+                return ref.field;
+    return nullptr;
+}
+
+// Binds a number variable to a field as the field's own class asks; other fields go through their text.
+void SetNumberField(ControlBinding& binding, DDataField& field)
+{
+    if (auto* boolean = dynamic_cast<DBoolean*>(&field))
+        binding.SetField4(*boolean);
+    else if (auto* real = dynamic_cast<DDouble*>(&field))
+        binding.SetField8(*real);
+    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
+        binding.SetField3(*whole);
+    else if (auto* integer = dynamic_cast<DInteger*>(&field))
+        binding.SetField2(*integer);
+    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
+        binding.SetField1(*choice);
+    else
+        binding.SetField0(field);
+}
+
+template <int Index>
+GraphicSheetPage* MakePage(GraphicObjectSheet& sheet, unsigned captionId)
+{
+    return new DiaInput(sheet, captionId, kLayouts[Index]);
+}
+
+} // namespace
+
+DiaInput::DiaInput(GraphicObjectSheet& sheet, unsigned captionId, const InputPageLayout& layout)
+    : GraphicSheetPage(sheet, captionId), m_layout(layout)
+{
+}
+
+DiaInput::~DiaInput() = default;
+
+void DiaInput::Register()
+{
+    SetGraphicPageFactory(kLayouts[0].pageClass, &MakePage<0>);
+    SetGraphicPageFactory(kLayouts[1].pageClass, &MakePage<1>);
+    SetGraphicPageFactory(kLayouts[2].pageClass, &MakePage<2>);
+    SetGraphicPageFactory(kLayouts[3].pageClass, &MakePage<3>);
+}
+
+void DiaInput::BuildControls(DialogBuilder& builder)
+{
+    if (m_layout.inputSwitch)
+        m_check = builder.Check(kIdInputCheck, "&Enable operator input");
+    if (m_layout.limits) {
+        m_first = builder.Edit(kIdMinEdit, "M&inimum input value:");
+        m_firstLabel = CaptionOf(*this, m_first, kIdMinLabel);
+        m_second = builder.Edit(kIdMaxEdit, "M&aximum input value:");
+        m_secondLabel = CaptionOf(*this, m_second, kIdMaxLabel);
+    }
+    if (m_layout.range) {
+        m_first = builder.Edit(kIdRangeStart, "&Input range:");
+        m_firstLabel = CaptionOf(*this, m_first, kIdRangeLabel);
+        m_second = builder.Edit(kIdMinEdit, "to:");
+        m_secondLabel = CaptionOf(*this, m_second, kIdRangeToLabel);
+    }
+    m_numbers = builder.Combo(kIdLevelNumbers, m_layout.levelCaption);
+    m_levelLabel = CaptionOf(*this, m_numbers, kIdLevelLabel);
+    m_names = builder.Combo(kIdLevelNames);
+    m_pair = new SecurityLevelPair(*m_numbers, *m_names, m_levelLabel);
+    if (m_check)
+        connect(m_check, &QCheckBox::clicked, this, [this](bool checked) { ApplySwitch(checked); });
+}
+
+void DiaInput::DoDataExchange(DataExchange& dx)
+{
+    if (m_check)
+        dx.Check(m_check, inputEnabled);
+    if (m_layout.limits) {
+        dx.Text(m_first, minimum);
+        dx.Text(m_second, maximum);
+    }
+    if (m_layout.range) {
+        dx.Text(m_first, rangeStart);
+        dx.Text(m_second, rangeEnd);
+    }
+    dx.Text(m_numbers, level);
+}
+
+bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
+{
+    // The sheet hands one binding to every row it passes: no group control of another row stays.
+    binding = ControlBinding();
+    DGrObject& copy = Sheet().GetWorkingCopy();
+    const auto addCaption = [&binding](QWidget* caption) {
+        if (caption)
+            binding.AddGroupControl(caption);
+    };
+    // The rows the layout has, in order: switch, first value, second value, level.
+    const bool rows[] = {m_layout.inputSwitch, m_layout.limits || m_layout.range, m_layout.limits || m_layout.range,
+                         true};
+    int row = -1;
+    for (int i = 0, left = index; i < 4; ++i)
+        if (rows[i] && left-- == 0) {
+            row = i;
+            break;
+        }
+    DDataField* field = nullptr;
+    switch (row) {
+    case 0:
+        field = FieldOfKey(copy, m_acknowledge ? "Ack" : "Man");
+        if (!field)
+            return false;
+        SetNumberField(binding, *field);
+        binding.SetVariable3(inputEnabled);
+        binding.SetControl(m_check);
+        return true;
+    case 1:
+    case 2: {
+        const bool first = row == 1;
+        field = m_layout.range ? FieldOfKey(copy, first ? "StartIndex" : "EndIndex")
+                               : FindFieldOfKind(copy, first ? kKindMinValue : kKindMaxValue);
+        if (!field)
+            return false;
+        SetNumberField(binding, *field);
+        if (m_layout.range) {
+            binding.SetVariable4(first ? rangeStart : rangeEnd);
+            binding.SetTextLimit(kRangeLimit);
+            binding.SetInputFilter(&IsDigitOrBlank);
+        } else {
+            binding.SetVariable8(first ? minimum : maximum);
+        }
+        binding.SetControl(first ? m_first : m_second);
+        addCaption(first ? m_firstLabel : m_secondLabel);
+        return true;
+    }
+    case 3:
+        field = LevelField();
+        if (!field)
+            return false;
+        binding.SetField0(*field);
+        binding.SetVariable1(level);
+        binding.SetControl(m_numbers);
+        addCaption(m_levelLabel);
+        addCaption(m_names);
+        return true;
+    default:
+        return false;
+    }
+}
+
+DDataField* DiaInput::LevelField() const
+{
+    return FindFieldOfKind(Sheet().GetWorkingCopy(), kKindSecurityLevel);
+}
+
+void DiaInput::OnPostInit()
+{
+    GraphicSheetPage::OnPostInit();
+    m_pair->Load(LevelField());
+    if (m_check && m_acknowledge)
+        m_check->setText(QString::fromStdString(LoadResString(kIdEnableAcknowledge)));
+    if (m_check)
+        ApplySwitch(inputEnabled != 0);
+}
+
+void DiaInput::ApplySwitch(bool checked)
+{
+    const DDataField* field = LevelField();
+    if (!field || !field->IsAvailable())
+        return;
+    m_pair->Enable(checked);
+    if (checked)
+        return;
+    level = "0";
+    m_pair->ResetToZero();
+}
+
+void DiaInput::OnSetActive()
+{
+    // After the framework's activation, which builds the page the first time.
+    GraphicSheetPage::OnSetActive();
+    if (m_layout.limitsFollowFields) {
+        const DGrObject& copy = Sheet().GetWorkingCopy();
+        const DDataField* min = FindFieldOfKind(copy, kKindMinValue);
+        const DDataField* max = FindFieldOfKind(copy, kKindMaxValue);
+        const bool minOn = min && min->IsAvailable();
+        const bool maxOn = max && max->IsAvailable();
+        for (QWidget* control : {static_cast<QWidget*>(m_firstLabel), static_cast<QWidget*>(m_first)})
+            if (control)
+                control->setEnabled(minOn);
+        for (QWidget* control : {static_cast<QWidget*>(m_secondLabel), static_cast<QWidget*>(m_second)})
+            if (control)
+                control->setEnabled(maxOn);
+    }
+}

@@ -1,0 +1,63 @@
+#include "dialogs/objects/SecurityLevelPair.h"
+
+#include "core/DBase.h"
+#include "core/DDataField.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/FillHelpers.h"
+
+#include <QComboBox>
+
+DDataField* FindFieldOfKind(const DBase& object, int kind)
+{
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
+        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
+            if (ref.field && ref.field->IsKindOf(kind))
+                return ref.field;
+    return nullptr;
+}
+
+SecurityLevelPair::SecurityLevelPair(QComboBox& numbers, QComboBox& names, QWidget* label)
+    : QObject(&numbers), m_numbers(numbers), m_names(names), m_label(label)
+{
+    connect(&numbers, &QComboBox::currentIndexChanged, this, [this] { Follow(m_numbers, m_names); });
+    connect(&names, &QComboBox::currentIndexChanged, this, [this] { Follow(m_names, m_numbers); });
+}
+
+bool SecurityLevelPair::Load(const DDataField* level)
+{
+    if (!level || !level->IsAvailable())
+        return false;
+    m_numbers.clear();
+    m_names.clear();
+    if (const DPassword* passwords = GetPasswordObject())
+        FillSecurityLevelCombos(*passwords, m_numbers, m_names);
+    // The level text exactly; no item is chosen when none matches.
+    m_numbers.setCurrentIndex(m_numbers.findText(QString::fromStdString(level->GetText()), Qt::MatchExactly));
+    Follow(m_numbers, m_names);
+    return true;
+}
+
+void SecurityLevelPair::Enable(bool enable)
+{
+    m_numbers.setEnabled(enable);
+    m_names.setEnabled(enable);
+    if (m_label)
+        m_label->setEnabled(enable);
+}
+
+void SecurityLevelPair::ResetToZero()
+{
+    m_numbers.setCurrentIndex(m_numbers.findText(QStringLiteral("0"), Qt::MatchExactly));
+    Follow(m_numbers, m_names);
+}
+
+void SecurityLevelPair::Follow(QComboBox& from, QComboBox& to)
+{
+    // The combo that follows tells its own change; it must not lead back while the lists are filled.
+    if (m_following)
+        return;
+    m_following = true;
+    to.setCurrentIndex(from.currentIndex() < to.count() ? from.currentIndex() : -1);
+    m_following = false;
+}
