@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CTextFont;
@@ -141,6 +142,7 @@ private:
     int m_sizeNesting = 0;
     QTimer* m_autoScroll = nullptr;
     QPoint m_lastMouse;
+    std::optional<Qt::KeyboardModifiers> m_keyModifiers;  // while a key is handled
     std::string m_objectBytes;  // the private format collected for one clipboard write
 };
 

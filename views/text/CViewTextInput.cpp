@@ -52,6 +52,13 @@ bool CViewText::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!CheckBlock())
         return false;
+    // The engine asks for Shift while it moves the caret: the key's own state answers.
+    m_keyModifiers = modifiers;
+    const struct Reset
+    {
+        CViewText& view;
+        ~Reset() { view.m_keyModifiers.reset(); }
+    } reset{*this};
     ScopedCurrentProject current(GetBlockProject());
     if (modifiers & Qt::ControlModifier) {
         switch (key) {
@@ -220,6 +227,8 @@ void CViewText::OnScrollAction(bool horizontal, int action, int position)
 
 bool CViewText::IsShiftDown() const
 {
+    if (m_keyModifiers)
+        return (*m_keyModifiers & Qt::ShiftModifier) != 0;
     return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
 }
 
