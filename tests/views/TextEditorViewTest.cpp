@@ -212,4 +212,14 @@ TEST_F(TextEditorView, ZoomStopsAtItsEnds)
     EXPECT_EQ(m_editor->GetZoom(), CViewText::kMinZoom);
 }
 
+TEST_F(TextEditorView, ToolboxSwitchesTheTextPalette)
+{
+    constexpr int kToolbox = 30068;
+    const bool shown = Command(kToolbox).isChecked();
+    Command(kToolbox).trigger();
+    EXPECT_NE(Command(kToolbox).isChecked(), shown);
+    Command(kToolbox).trigger();
+    EXPECT_EQ(Command(kToolbox).isChecked(), shown);
+}
+
 } // namespace

@@ -85,6 +85,8 @@ public:
     void OnEditClear();
     void OnZoomIn();
     void OnZoomOut();
+    // Shows the text tool palette when it is hidden, hides it when it is shown.
+    void OnToolbox();
     // The selection as plain text: a row per line, each ended by CR LF, trailing blanks cut.
     QString CopySelectionText();
 

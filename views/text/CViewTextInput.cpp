@@ -2,12 +2,14 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/PaletteVisibility.h"
 #include "app/ProjectClipboard.h"
 #include "core/TextConversion.h"
 #include "model/blocks/DTextBlock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/CIconStatusBar.h"
+#include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/WaitCursor.h"
@@ -28,6 +30,7 @@ namespace {
 enum : int {
     kIdZoomIn = 30061,
     kIdZoomOut = 30062,
+    kIdToolbox = 30068,
     kIdForegroundColor = 20023,
     kIdBackgroundColor = 20024,
 };
@@ -337,6 +340,20 @@ void CViewText::OnZoomOut()
     SetZoom(m_zoom - 1);
 }
 
+void CViewText::OnToolbox()
+{
+    CMainFrame* frame = GetMainFrame();
+    CPaletteBar* palette = frame ? frame->GetPalette(kBarText) : nullptr;
+    if (!palette)
+        return;
+    frame->m_showTextBlockPalette = palette->isHidden() ? 1 : 0;
+    if (frame->m_showTextBlockPalette)
+        for (int i = 0; i < 10 && ArePalettesHidden(); ++i)
+            RestoreFloatingPalettes();
+    ShowTextPalette(true);
+    UpdateFontBox();
+}
+
 // Commands.
 
 bool CViewText::OnCommand(int id)
@@ -357,6 +374,7 @@ bool CViewText::OnCommand(int id)
     case ID_EDIT_CLEAR: OnEditClear(); return true;
     case kIdZoomIn: OnZoomIn(); return true;
     case kIdZoomOut: OnZoomOut(); return true;
+    case kIdToolbox: OnToolbox(); return true;
     case kIdForegroundColor: ApplyForegroundColor(); return true;
     case kIdBackgroundColor: ApplyBackgroundColor(); return true;
     default: return false;
@@ -389,6 +407,12 @@ bool CViewText::OnUpdateCommand(CCmdUI& ui)
     case ID_EDIT_CLEAR: ui.Enable(m_engine.HasSelection()); return true;
     case kIdZoomIn: ui.Enable(m_zoom < kMaxZoom); return true;
     case kIdZoomOut: ui.Enable(m_zoom >= 2); return true;
+    case kIdToolbox: {
+        const CMainFrame* frame = GetMainFrame();
+        const CPaletteBar* palette = frame ? frame->GetPalette(kBarText) : nullptr;
+        ui.SetCheck(palette && !palette->isHidden());
+        return true;
+    }
     default: return false;
     }
 }
