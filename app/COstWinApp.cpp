@@ -32,6 +32,7 @@
 #include "uikit/PropertySheetLaunchers.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
+#include "views/text/CViewText.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -153,6 +154,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();
+    RegisterTextBlockEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;

@@ -32,8 +32,9 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        RegisterViewClass(kViewTextBlock, [] { return new NumberedEditor; });
         StartApp();
+        // After the program registered its own text block editor.
+        RegisterViewClass(kViewTextBlock, [] { return new NumberedEditor; });
         const DriverSelectionTexts driver = CreateTerminal(kModelWithListBlocks)->GetDefaultDriver();
         m_app->SetNewProjectDialog([driver] {
             return GetMain()->NewProjectFor(kModelWithListBlocks,

@@ -1,0 +1,129 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/UpdateHints.h"
+#include "app/ViewHelpers.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DTextBlock.h"
+#include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/FrameworkHost.h"
+#include "views/CViewBlockList.h"
+#include "views/text/CViewText.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text block editor tried as a new user would: opened from the block list, typed in, edited
+// with the keys and the clipboard, saved and opened again.
+class TextEditorInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    void Type(CViewText& editor, const QString& text)
+    {
+        QTest::keyClicks(&editor.ScrollArea(), text);
+        QCoreApplication::processEvents();
+    }
+    void Key(CViewText& editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(&editor.ScrollArea(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    static std::vector<std::string> Rows(DTextBlock& block)
+    {
+        std::vector<std::string> rows;
+        std::string text;
+        for (std::uint32_t row = 0; block.GetRowText(row, 0, 30000, text); ++row)
+            rows.push_back(text);
+        while (!rows.empty() && rows.back().empty())
+            rows.pop_back();
+        return rows;
+    }
+};
+
+TEST_F(TextEditorInProgram, TypeEditCopyCutSaveAndReopen)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(list, nullptr);
+    DBlock* made = GetBlockContainer()->CreateBlock(1, false);
+    ASSERT_NE(made, nullptr);
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
+    QCoreApplication::processEvents();
+    list->GetListCtrl()->SelectItem(1);
+    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewText*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->GetBlock(), made);
+    DTextBlock& block = *editor->GetTextBlock();
+    editor->GetCanvas()->setFocus();
+
+    Type(*editor, QStringLiteral("HELLO"));
+    Key(*editor, Qt::Key_Return);
+    Type(*editor, QStringLiteral("WORLDX"));
+    Key(*editor, Qt::Key_Backspace);
+    Key(*editor, Qt::Key_Home);
+    Type(*editor, QStringLiteral("Z"));
+    Key(*editor, Qt::Key_Left);
+    Key(*editor, Qt::Key_Delete);
+    ASSERT_EQ(Rows(block), (std::vector<std::string>{"HELLO", "WORLD"}));
+
+    // The first row selected with Shift, copied and pasted at the start of a third row.
+    Key(*editor, Qt::Key_Home, Qt::ControlModifier);
+    Key(*editor, Qt::Key_End, Qt::ShiftModifier);
+    Run(ID_EDIT_COPY);
+    Key(*editor, Qt::Key_End, Qt::ControlModifier);
+    Key(*editor, Qt::Key_Return);
+    Run(ID_EDIT_PASTE);
+    ASSERT_EQ(Rows(block), (std::vector<std::string>{"HELLO", "WORLD", "HELLO"}));
+
+    // Cut takes the pasted row away again.
+    Key(*editor, Qt::Key_Home);
+    Key(*editor, Qt::Key_End, Qt::ShiftModifier);
+    Run(ID_EDIT_CUT);
+    const std::vector<std::string> saved = Rows(block);
+    EXPECT_EQ(saved, (std::vector<std::string>{"HELLO", "WORLD"}));
+
+    if (QWidget* frame = editor->parentWidget())
+        EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "text-editor.png").string())));
+    const std::string path = (TestSettingsDir() / "text.tva").string();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, 1));
+    QCoreApplication::processEvents();
+    auto* reopened = dynamic_cast<CViewText*>(GetActiveView());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Rows(*reopened->GetTextBlock()), saved);
+}
+
+} // namespace

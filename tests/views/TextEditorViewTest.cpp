@@ -1,0 +1,225 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/COstWinDoc.h"
+#include "app/ProjectClipboard.h"
+#include "app/UpdateHints.h"
+#include "app/ViewHelpers.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DTextBlock.h"
+#include "project/DProject.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+#include "uikit/CommandIds.h"
+#include "uikit/FrameworkHost.h"
+#include "views/text/CViewText.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+constexpr int kZoomIn = 30061;
+constexpr int kZoomOut = 30062;
+constexpr int kTextBlockNumber = 3;
+
+// A text block editor opened as the program opens it, on a project of the model the profile names.
+class TextEditorViewBase : public AppTest
+{
+protected:
+    void Start(const char* model)
+    {
+        Profile::WriteString("General", "Terminal", model);
+        StartApp();
+        m_app->OnFileNew();
+        ASSERT_NE(GetActiveDocument(), nullptr);
+        DBlockContainer* blocks = GetBlockContainer();
+        ASSERT_NE(blocks->CreateBlock(kTextBlockNumber, false), nullptr);
+        ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, kTextBlockNumber));
+        QCoreApplication::processEvents();
+        m_editor = dynamic_cast<CViewText*>(FindViewOfKind(kViewTextBlock, kTextBlockNumber));
+        ASSERT_NE(m_editor, nullptr);
+        m_editor->GetCanvas()->setFocus();
+    }
+
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+    const TDisplay& Display() const { return *GetActiveDocument()->GetProject()->GetTerminal()->GetDisplay(); }
+    QAction& Command(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        return *action;
+    }
+    void Type(const QString& text)
+    {
+        QTest::keyClicks(&m_editor->ScrollArea(), text);
+        QCoreApplication::processEvents();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(&m_editor->ScrollArea(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    std::string Row(int row) const
+    {
+        std::string text;
+        m_editor->GetTextBlock()->GetRowText(std::uint32_t(row), 0, 30000, text);
+        return text;
+    }
+    static void SetClipboardText(const QString& text)
+    {
+        auto* data = new QMimeData;
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    CViewText* m_editor = nullptr;
+};
+
+class TextEditorView : public TextEditorViewBase
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Start("TARVIK70_410");
+    }
+};
+
+// The zoom an editor opens with follows the display's size.
+struct ZoomCase
+{
+    const char* model;
+    int width, height, zoom;
+};
+
+class TextEditorZoom : public TextEditorViewBase, public ::testing::WithParamInterface<ZoomCase>
+{
+};
+
+TEST_P(TextEditorZoom, SmallDisplaysOpenEnlarged)
+{
+    const ZoomCase& c = GetParam();
+    Start(c.model);
+    ASSERT_EQ(Display().GetPixelWidth(), c.width);
+    ASSERT_EQ(Display().GetPixelHeight(), c.height);
+    EXPECT_EQ(m_editor->GetZoom(), c.zoom);
+    EXPECT_GT(m_editor->CellWidth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, TextEditorZoom,
+                         ::testing::Values(ZoomCase{"TARVIK60_200", 240, 128, 2}, ZoomCase{"TARVIK70_410", 320, 240, 1}));
+
+TEST_F(TextEditorView, TitleNamesTheBlockAndAsksForRefreshOnceItIsGone)
+{
+    EXPECT_EQ(m_editor->GetTitleText().rfind("Text 3 - ", 0), 0u) << m_editor->GetTitleText();
+    DBlock* block = GetBlockContainer()->FindBlock(kTextBlockNumber);
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockRemoving, block);
+    GetBlockContainer()->RemoveBlock(kTextBlockNumber);
+    EXPECT_EQ(m_editor->GetTitleText(), "Refresh");
+}
+
+TEST_F(TextEditorView, TypingMovesTheCaretWhichParksOutOfSightWhenScrolledAway)
+{
+    Type(QStringLiteral("AB"));
+    EXPECT_EQ(Row(0), "AB");
+    const QRect caret = m_editor->GetCaretRect();
+    EXPECT_EQ(caret.left(), m_editor->ColumnToX(2));
+    EXPECT_EQ(caret.top(), m_editor->RowToY(0));
+    m_editor->Engine().ScrollTo(m_editor->Engine().GetVisibleRows() + 5, 0);
+    EXPECT_EQ(m_editor->GetCaretRect().topLeft(), QPoint(-1000, -1000));
+}
+
+// A character display shows no "#": it is refused when typed and pasted as "?".
+class TextEditorOnCharacterDisplay : public TextEditorViewBase
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Start("TARVIK10_200");
+    }
+};
+
+TEST_F(TextEditorOnCharacterDisplay, HashIsRefusedWhenTypedAndPastedAsQuestionMark)
+{
+    ASSERT_EQ(Display().GetDisplayKind(), TDisplay::kCharacterDisplay);
+    Type(QStringLiteral("A#B"));
+    EXPECT_EQ(Row(0), "AB");
+    Key(Qt::Key_Home);
+    SetClipboardText(QStringLiteral("#"));
+    ASSERT_TRUE(Command(ID_EDIT_PASTE).isEnabled());
+    Command(ID_EDIT_PASTE).trigger();
+    EXPECT_EQ(Row(0), "?AB");
+}
+
+TEST_F(TextEditorView, PastedTextKeepsTheCaretAndTakesLongTextInOnePiece)
+{
+    SetClipboardText(QStringLiteral("AB\r\nC"));
+    Command(ID_EDIT_PASTE).trigger();
+    EXPECT_EQ(Row(0), "AB");
+    EXPECT_EQ(Row(1), "C");
+    EXPECT_EQ(m_editor->Engine().GetCaretRow(), 0);
+    EXPECT_EQ(m_editor->Engine().GetCaretCol(), 0);
+
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    const QString longText(250, QChar(u'x'));
+    SetClipboardText(longText);
+    Command(ID_EDIT_PASTE).trigger();
+    EXPECT_EQ(Row(2), std::string(250, 'x'));
+}
+
+TEST_F(TextEditorView, CopyGivesCrLfRowsWithoutTrailingBlanksAndCutDeletes)
+{
+    Type(QStringLiteral("AB  "));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("C"));
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(Command(ID_EDIT_COPY).isEnabled());
+    m_editor->Engine().MoveCaret(1, 1, true);
+    ASSERT_TRUE(Command(ID_EDIT_COPY).isEnabled());
+    Command(ID_EDIT_COPY).trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QStringLiteral("AB\r\nC\r\n"));
+    EXPECT_TRUE(data->hasFormat(ProjectClipboardMimeType()));
+
+    Command(ID_EDIT_CUT).trigger();
+    EXPECT_EQ(Row(0), "");
+    Command(ID_EDIT_PASTE).trigger();
+    EXPECT_EQ(Row(0), "AB");
+    EXPECT_EQ(Row(1), "C");
+}
+
+TEST_F(TextEditorView, ZoomStopsAtItsEnds)
+{
+    while (Command(kZoomIn).isEnabled())
+        Command(kZoomIn).trigger();
+    EXPECT_EQ(m_editor->GetZoom(), CViewText::kMaxZoom);
+    while (Command(kZoomOut).isEnabled())
+        Command(kZoomOut).trigger();
+    EXPECT_EQ(m_editor->GetZoom(), CViewText::kMinZoom);
+}
+
+TEST_F(TextEditorView, ToolboxSwitchesTheTextPalette)
+{
+    constexpr int kToolbox = 30068;
+    const bool shown = Command(kToolbox).isChecked();
+    Command(kToolbox).trigger();
+    EXPECT_NE(Command(kToolbox).isChecked(), shown);
+    Command(kToolbox).trigger();
+    EXPECT_EQ(Command(kToolbox).isChecked(), shown);
+}
+
+} // namespace
