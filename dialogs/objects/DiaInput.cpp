@@ -236,7 +236,7 @@ void DiaInput::ApplySwitch(bool checked)
     m_pair->Enable(checked);
     if (checked)
         return;
-    level = "0";
+    level = std::string(1, '0');
     m_pair->ResetToZero();
 }
 

@@ -184,8 +184,9 @@ TEST_F(AccessFontPagesTest, EachAccessPageShowsItsRowsAndTheBannerReadsAcknowled
             EXPECT_EQ(page->GetInputCheck()->text().toStdString(), c.checkText) << c.pageClass;
         }
         for (int id : {c.firstEdit, c.secondEdit}) {
-            if (id)
+            if (id) {
                 EXPECT_NE(Control<QLineEdit>(*page, id), nullptr) << c.pageClass << " " << id;
+            }
         }
         EXPECT_NE(Control<QComboBox>(*page, 608), nullptr);
         EXPECT_NE(Control<QComboBox>(*page, 609), nullptr);
