@@ -110,8 +110,9 @@ TEST_F(TextEditorInProgram, TypeEditCopyCutSaveAndReopen)
     const std::vector<std::string> saved = Rows(block);
     EXPECT_EQ(saved, (std::vector<std::string>{"HELLO", "WORLD"}));
 
-    if (QWidget* frame = editor->parentWidget())
+    if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "text-editor.png").string())));
+    }
     const std::string path = (TestSettingsDir() / "text.tva").string();
     COstWinDoc* document = GetActiveDocument();
     ASSERT_TRUE(document->DoSave(path, true));
