@@ -364,6 +364,8 @@ private:
     void ReleaseStretch(GrPoint point);
     void ReleaseMove(const GrPoint& point);
     void FinishRelease();
+    // The press is over: idle, no drag image, handles shown again, the pointer tool.
+    void EndPressAtPointer();
     // A command that changes the block's objects first ends a drag (and text entry) in progress:
     // no pointer into the objects may outlive it.
     void CancelDrag();

@@ -266,13 +266,7 @@ void GraphBlockEditor::CreateByClick(const GrPoint& point, std::unique_ptr<DGrOb
     m_pendingObject.reset();
     m_newObject = nullptr;
     m_newObjectInserted = false;
-    m_state = kIdle;
-    if (m_host)
-        m_host->EndDragImage();
-    m_buttonDown = m_moved = false;
-    m_currentObject = nullptr;
-    DrawHandles();
-    m_tool = kToolPointer;
+    EndPressAtPointer();
 }
 
 // Move.
@@ -645,6 +639,12 @@ void GraphBlockEditor::FinishRelease()
 {
     if (m_host)
         m_host->ReleaseMouseCapture();
+    EndPressAtPointer();
+    UpdateStyleBar();
+}
+
+void GraphBlockEditor::EndPressAtPointer()
+{
     m_state = kIdle;
     if (m_host)
         m_host->EndDragImage();
@@ -652,7 +652,6 @@ void GraphBlockEditor::FinishRelease()
     m_currentObject = nullptr;
     DrawHandles();
     m_tool = kToolPointer;
-    UpdateStyleBar();
 }
 
 // Double click and Enter.
