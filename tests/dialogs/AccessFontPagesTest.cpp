@@ -3,22 +3,12 @@
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaInput.h"
-#include "dialogs/objects/GraphicObjectSheet.h"
-#include "dialogs/objects/GraphicSheetKinds.h"
-#include "dialogs/objects/ObjectDialogs.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "drivers/DriverSelection.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrChoiceTexts.h"
 #include "model/graphics/DGrTerminalKinds.h"
 #include "model/graphics/DGrValueKinds.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
-#include "tests/project/ShippedDrivers.h"
+#include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/PropertySheetLaunchers.h"
 
@@ -31,83 +21,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-// The first model whose terminal answers yes; 0 when none does.
-std::uint32_t ModelWhere(const std::function<bool(const Terminal&)>& wanted)
-{
-    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
-        if (auto terminal = CreateTerminal(row.id); terminal && wanted(*terminal))
-            return row.id;
-    return 0;
-}
 
 bool Scalable(const Terminal& terminal)
 {
     return terminal.HasScalableFonts();
 }
 
-// A project of a model made through the program's own document, with one graphic block, and the
-// shared pages entered as the program enters them.
-class AccessFontPagesTest : public testing::Test
-{
-protected:
-    AccessFontPagesTest()
-    {
-        UseShippedDrivers();
-        RegisterObjectDialogs();
-    }
-    ~AccessFontPagesTest() override
-    {
-        m_main.SetCurrentProject(nullptr);
-        ResetTestSettings();
-    }
-
-    bool Open(std::uint32_t model)
-    {
-        if (!model)
-            return false;
-        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
-        if (!m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)) &&
-            !m_main.NewProjectFor(model, {}))
-            return false;
-        block = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(7, true));
-        return block != nullptr;
-    }
-
-    template <class Kind>
-    Kind& Add()
-    {
-        auto made = std::make_unique<Kind>();
-        Kind& object = *made;
-        block->AddTail(std::move(made));
-        return object;
-    }
-
-    // The sheet on the object, with the page of the class shown.
-    template <class Page>
-    Page& Show(DGrObject& object, const char* pageClass)
-    {
-        sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(object.GetType()), object);
-        auto* page = dynamic_cast<Page*>(sheet->FindPage(pageClass));
-        EXPECT_NE(page, nullptr) << pageClass;
-        sheet->show();
-        sheet->SetActivePage(page);
-        return *page;
-    }
-
-    DGraphicBlock* block = nullptr;
-    std::unique_ptr<GraphicObjectSheet> sheet;
-
-private:
-    DMain m_main;
-};
+using AccessFontPagesTest = ObjectSheetFixture;
 
 TEST_F(AccessFontPagesTest, TheOperatorInputSwitchKeepsTheLevelPairInStepAndAtZero)
 {
-    ASSERT_TRUE(Open(GetTerminalModelRegistry().FindModelId("TARVIK70_410")));
+    ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
     DGrAnaNumeric& numeric = Add<DGrAnaNumeric>();
     DDataField* level = FindFieldOfKind(numeric, kKindSecurityLevel);
     ASSERT_NE(level, nullptr);
@@ -152,7 +78,7 @@ TEST_F(AccessFontPagesTest, TheOperatorInputSwitchKeepsTheLevelPairInStepAndAtZe
 
 TEST_F(AccessFontPagesTest, EachAccessPageShowsItsRowsAndTheBannerReadsAcknowledge)
 {
-    ASSERT_TRUE(Open(GetTerminalModelRegistry().FindModelId("TARVIK70_410")));
+    ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
     struct Case
     {
         const char* pageClass;
@@ -246,8 +172,8 @@ TEST_F(AccessFontPagesTest, TheFontPageFollowsTheFieldAndTheTerminal)
 TEST_F(AccessFontPagesTest, AResizableNameWithoutScalableFontsCountsAsAFixedSize)
 {
     // A model without scalable fonts that offers the analog numeric a font.
-    ASSERT_TRUE(Open(GetTerminalModelRegistry().FindModelId("TARVIK30_200")));
-    ASSERT_FALSE(Scalable(*CreateTerminal(GetTerminalModelRegistry().FindModelId("TARVIK30_200"))));
+    ASSERT_TRUE(Open(ModelNamed("TARVIK30_200")));
+    ASSERT_FALSE(Scalable(*CreateTerminal(ModelNamed("TARVIK30_200"))));
     DGrAnaNumeric* numeric = &Add<DGrAnaNumeric>();
     auto* font = dynamic_cast<DFFont*>(FindFieldOfKind(*numeric, kKindFont));
     if (font && !font->IsAvailable())
