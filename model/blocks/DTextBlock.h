@@ -110,6 +110,7 @@ public:
     BlockWidthField& GetBlockWidthField() { return m_blockWidth; }
     const BlockWidthField& GetBlockWidthField() const { return m_blockWidth; }
     ScreenSizeField& GetScreenSizeField() { return m_screenSize; }
+    const ScreenSizeField& GetScreenSizeField() const { return m_screenSize; }
     // Compares the objects: fixed text character by character (blanks skipped), other objects by
     // their own comparison. Reports the first difference with the check-all switch on.
     bool CompareContents(const DTextBlock& other) const;

@@ -83,6 +83,17 @@ DTextLibraryTable* CLangTool::UserLanguage(DTextLibraryTable* table, int& index)
     return table;
 }
 
+int CLangTool::GetCurrentCharSet() const
+{
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    if (!setup)
+        return 0;
+    int index = -1;
+    if (UserLanguage(nullptr, index))
+        return int(setup->GetMultiLanguage().m_charSets[std::size_t(index)].GetValue());
+    return int(setup->GetCountry().m_characterSet.GetValue());
+}
+
 void CLangTool::FillCharSetMenu(DTextLibraryTable* table, LanguageMenu& menu)
 {
     DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;

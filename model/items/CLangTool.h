@@ -62,6 +62,9 @@ public:
     void FillCharSetMenu(DTextLibraryTable* table, LanguageMenu& menu);
     bool FillSystemLanguageMenu(DTextLibraryTable* table, LanguageMenu& menu);
     void FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table);
+    // The character set of the current language, or of the country setup without a user language
+    // as the current one; 0 without a project.
+    int GetCurrentCharSet() const;
     // Back to the state of a new tool: user texts, shared-when-reusing copies, Unicode use to be
     // worked out, no menu, empty choice lists.
     void Reset();

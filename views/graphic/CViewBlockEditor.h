@@ -63,6 +63,22 @@ public:
     static std::optional<std::uint32_t> HintBlockNumber(const DBase* object);
 
 protected:
+    // One size handling of an editor. Resizing an editor may resize its frame and come back; at most
+    // three of them run inside each other in the whole program, a deeper one is not entered.
+    class SizeHandling
+    {
+    public:
+        SizeHandling() : m_entered(s_depth < 3) { s_depth += m_entered ? 1 : 0; }
+        ~SizeHandling() { s_depth -= m_entered ? 1 : 0; }
+        SizeHandling(const SizeHandling&) = delete;
+        SizeHandling& operator=(const SizeHandling&) = delete;
+        explicit operator bool() const { return m_entered; }
+
+    private:
+        static inline int s_depth = 0;
+        bool m_entered;
+    };
+
     // Repaints the whole view without erasing.
     virtual void InvalidateView() { update(); }
     // Whether the editor still points at objects that are not in its block: the block object was

@@ -26,7 +26,6 @@
 #include "terminals/Terminal.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/QtPainterSurface.h"
-#include "views/graphic/GraphCanvas.h"
 #include "views/graphic/SessionPass.h"
 
 #include <QApplication>
@@ -60,7 +59,11 @@ constexpr QRgb kMarginGrey = qRgb(192, 192, 192);
 
 CViewGraph::CViewGraph() : CViewBlockEditor(kViewGraphicBlock)
 {
-    m_canvas = new GraphCanvas(*this);
+    m_canvas = new BlockCanvas(*this, this);
+    m_canvas->setFrameShape(QFrame::NoFrame);
+    m_canvas->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
@@ -474,15 +477,14 @@ void CViewGraph::SetZoom(int factor)
 
 void CViewGraph::OnSize(int width, int height)
 {
-    // The frame's own resizing may come back here; three levels are enough.
-    if (m_sizeNesting >= 3 || !GetGraphicBlock())
+    const SizeHandling handling;
+    if (!handling || !GetGraphicBlock())
         return;
-    ++m_sizeNesting;
     m_engine.SetVisibleSize(width / GetZoom(), height / GetZoom());
-    --m_sizeNesting;
+    InvalidateView();
 }
 
-void CViewGraph::OnScrollAction(bool horizontal, int action)
+void CViewGraph::OnScrollAction(bool horizontal, int action, int)
 {
     if (!CheckBlock())
         return;

@@ -2,6 +2,7 @@
 
 #include "editors/graphic/GraphBlockEditor.h"
 #include "render/DrawingSession.h"
+#include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"
 
 #include <QImage>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-class GraphCanvas;
+class BlockCanvas;
 class QAbstractScrollArea;
 class QPainter;
 class TerminalPainter;
@@ -21,7 +22,10 @@ class CommandMap;
 // enlarged by an integer zoom, drawn into a terminal frame buffer by the terminal family's routines,
 // with margins around the screen, grid dots, selection handles and the rubber band over it. The
 // editing engine it owns does all editing; the view forwards input and commands to it.
-class CViewGraph final : public CViewBlockEditor, public GraphEditorHost, public DrawingWindow
+class CViewGraph final : public CViewBlockEditor,
+                         public GraphEditorHost,
+                         public DrawingWindow,
+                         public BlockCanvasInput
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -105,19 +109,22 @@ public:
     const QRect& GetCaretRect() const { return m_caret; }
 
     // Input as the canvas hands it over (window points of the canvas).
-    void OnLButtonDown(const QPoint& point);
-    void OnLButtonUp(const QPoint& point);
-    void OnMouseMove(const QPoint& point);
-    void OnLButtonDblClk(const QPoint& point);
+    void OnLButtonDown(const QPoint& point) override;
+    void OnLButtonUp(const QPoint& point) override;
+    void OnMouseMove(const QPoint& point) override;
+    void OnLButtonDblClk(const QPoint& point) override;
+    void OnMouseLeave() override { ShowPointerPosition(false); }
+    bool OnKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text) override;
+    void OnFocus(bool gained) override { gained ? CreateTextCaret() : DestroyTextCaret(); }
     // Keys; true when the key was the editor's.
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void OnKeyUp(int key);
+    void OnKeyUp(int key) override;
     void OnChar(const QString& text);
     // The pointer the keys move: where the mouse was last seen over the block, in window pixels.
     QPoint GetPointer() const { return m_pointer; }
     void MovePointerTo(const QPoint& client);
-    void OnSize(int width, int height);
-    void OnScrollAction(bool horizontal, int action);
+    void OnSize(int width, int height) override;
+    void OnScrollAction(bool horizontal, int action, int) override;
 
     // DrawingWindow.
     bool OpenSurface() override { return true; }
@@ -135,7 +142,7 @@ public:
     void UpdatePointerShape(const QPoint& client);
 
     // The canvas's paint: the invalid region of the block, the margins and the overlays.
-    void Paint(QPainter& painter, const QRegion& region);
+    void Paint(QPainter& painter, const QRegion& region) override;
 
 protected:
     void InvalidateView() override;
@@ -143,7 +150,7 @@ protected:
     bool HoldsStaleReferences() const override;
 
 private:
-    friend class GraphCanvas;
+    friend class BlockCanvas;
     static CommandMap<CViewGraph>& Commands();
 
     std::int32_t PointerCoordinate(bool horizontal) const;
@@ -180,14 +187,13 @@ private:
     GrRect m_objectsImageRect;
     GrRect m_lastDragRect;
     Margins m_margins;
-    GraphCanvas* m_canvas = nullptr;
+    BlockCanvas* m_canvas = nullptr;
     QImage m_windowImage;    // what the frame buffer passes showed, in window pixels
     QRegion m_invalid;       // marked for repainting, not painted yet
     QRegion m_shownOutside;  // shown by passes outside a paint (drag feedback): kept as it is
     bool m_inPaint = false;
     QPoint m_pointer;        // the logical mouse pointer, in window pixels
     QRect m_caret;           // the text caret drawn over the block; empty when none
-    int m_sizeNesting = 0;   // resizes running inside each other
 };
 
 // Makes the program's view kind 7 the graphic block editor.

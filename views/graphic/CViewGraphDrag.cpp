@@ -9,7 +9,6 @@
 #include "render/raster/ColorScreen.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
-#include "views/graphic/GraphCanvas.h"
 #include "views/graphic/SessionPass.h"
 
 #include <algorithm>

@@ -12,7 +12,6 @@
 #include "render/painters/TerminalPainter.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/QtText.h"
-#include "views/graphic/GraphCanvas.h"
 #include "views/graphic/SessionPass.h"
 
 #include <QApplication>
@@ -313,6 +312,14 @@ bool CViewGraph::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape: m_engine.OnEscape(); return true;
     default: return false;
     }
+}
+
+bool CViewGraph::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool handled = OnKeyDown(key, modifiers);
+    if (!text.isEmpty() && !(modifiers & Qt::ControlModifier))
+        OnChar(text);
+    return handled;
 }
 
 void CViewGraph::OnKeyUp(int key)

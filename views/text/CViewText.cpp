@@ -1,6 +1,7 @@
 #include "views/text/CViewText.h"
 
 #include "app/AppGlobals.h"
+#include "app/PaletteVisibility.h"
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/ProjectClipboard.h"
@@ -12,13 +13,15 @@
 #include "model/blocks/DTextBlock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "model/items/CLangTool.h"
 #include "render/fonts/TerminalFonts.h"
+#include "render/painters/TerminalPainter.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/QtPainterSurface.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/TextFontPainter.h"
-#include "views/text/TextCanvas.h"
 
 #include <QMdiArea>
 #include <QPainter>
@@ -57,6 +60,8 @@ public:
         m_text = FromColorRef(view.GetTextColor());
         m_back = FromColorRef(view.GetBackColor());
         m_painter.setClipRect(view.GetGridRect());
+        const DTextBlock* block = view.GetTextBlock();
+        m_blankLineEnd = view.IsFreeLength() && block && !block->GetBlockWidthField().IsAvailable();
     }
 
     void DrawTextBlockChar(int row, int col, char character, int attribute) override
@@ -69,7 +74,11 @@ public:
     {
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const int column = col + int(i);
-            Draw(row, column, std::uint8_t(characters[i]), m_view.m_engine.IsInSelection(row, column));
+            std::uint8_t character = std::uint8_t(characters[i]);
+            // Models without the block width setting end free-length rows invisibly.
+            if (character == TextBlockEngine::kLineEnd && i + 1 == characters.size() && m_blankLineEnd)
+                character = ' ';
+            Draw(row, column, character, m_view.m_engine.IsInSelection(row, column));
         }
     }
 
@@ -98,11 +107,13 @@ private:
     CViewText& m_view;
     QPainter m_painter;
     QColor m_text, m_back;
+    bool m_blankLineEnd = false;
 };
 
 CViewText::CViewText() : CViewBlockEditor(kViewTextBlock)
 {
-    m_canvas = new TextCanvas(*this);
+    m_canvas = new BlockCanvas(*this, this);
+    GetCanvas()->setCursor(Qt::IBeamCursor);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas);
@@ -171,12 +182,30 @@ bool CViewText::IsFreeLength() const
     return !block || block->GetBlockWidth() == 0;
 }
 
-bool CViewText::HashAllowed() const
+const TDisplay* CViewText::GetDisplay() const
 {
     const DProject* project = GetBlockProject();
     const Terminal* terminal = project ? project->GetTerminal() : nullptr;
-    const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
+    return terminal ? terminal->GetDisplay() : nullptr;
+}
+
+bool CViewText::HashAllowed() const
+{
+    const TDisplay* display = GetDisplay();
     return display && display->GetDisplayKind() == 2;
+}
+
+QSize CViewText::ScreenTextSize() const
+{
+    const TDisplay* display = GetDisplay();
+    if (!display)
+        return {};
+    const DTextBlock* block = m_engine.GetBlock();
+    const int columns = block ? int(block->GetScreenSizeField().GetColumns()) : 0;
+    const int rows = block ? int(block->GetScreenSizeField().GetRows()) : 0;
+    if (display->HasLargeText() && columns > 0 && rows > 0)
+        return {columns, rows};
+    return {display->GetTextCols(), display->GetTextRows()};
 }
 
 void CViewText::SelectTextFont()
@@ -187,7 +216,9 @@ void CViewText::SelectTextFont()
     const Terminal* terminal = project ? project->GetTerminal() : nullptr;
     if (!block || !terminal)
         return;
-    const TextFontId id = terminal->GetTextFont(int(block->GetScreenSizeField().GetValue()), IsFreeLength() ? 1 : 0, 0);
+    const int characterSet = project->GetLangTool() ? project->GetLangTool()->GetCurrentCharSet() : 0;
+    const TextFontId id =
+        terminal->GetTextFont(int(block->GetScreenSizeField().GetValue()), IsFreeLength() ? 1 : 0, characterSet);
     m_font = GetTextFontCache().GetFont(id, 1, 0);
 }
 
@@ -203,33 +234,85 @@ int CViewText::CellHeight() const
     return m_font ? m_font->GetScale() * (m_font->GetHeight() + m_font->GetRowSpacing()) * m_zoom : 0;
 }
 
+TerminalPainter* CViewText::GetTerminalPainter() const
+{
+    const DProject* project = GetBlockProject();
+    const Terminal* terminal = project ? project->GetTerminal() : nullptr;
+    const DTextBlock* block = m_engine.GetBlock();
+    if (!terminal || !block || !project->m_showTerminalAround.GetValue() || block->GetScreenSizeField().GetValue() == 1)
+        return nullptr;
+    return terminal->GetPainter();
+}
+
+int CViewText::GetLeftMargin() const
+{
+    const TerminalPainter* front = GetTerminalPainter();
+    return front ? int(front->GetLeftMargin()) : kLeftMargin;
+}
+
+int CViewText::GetTopMargin() const
+{
+    const TerminalPainter* front = GetTerminalPainter();
+    return front ? int(front->GetTopMargin()) : 0;
+}
+
+int CViewText::GetRightMargin() const
+{
+    const TerminalPainter* front = GetTerminalPainter();
+    return front ? int(front->GetRightMargin()) : 0;
+}
+
+int CViewText::GetBottomMargin() const
+{
+    const TerminalPainter* front = GetTerminalPainter();
+    return front ? int(front->GetBottomMargin()) : 0;
+}
+
+QPoint CViewText::GridOrigin() const
+{
+    // The front's offsets are picture pixels and grow with the zoom; the plain margin does not.
+    if (GetTerminalPainter())
+        return QPoint(GetLeftMargin(), GetTopMargin()) * m_zoom;
+    return QPoint(kLeftMargin, 0);
+}
+
+QPoint CViewText::ToPicturePoint(const QPoint& client) const
+{
+    return QPoint(client.x() / m_zoom - GetLeftMargin(), client.y() / m_zoom - GetTopMargin());
+}
+
 int CViewText::ColumnToX(int column) const
 {
-    return kLeftMargin + (column - m_engine.GetLeftCol()) * CellWidth();
+    return GridOrigin().x() + (column - m_engine.GetLeftCol()) * CellWidth();
 }
 
 int CViewText::RowToY(int row) const
 {
-    return (row - m_engine.GetTopRow()) * CellHeight();
+    return GridOrigin().y() + (row - m_engine.GetTopRow()) * CellHeight();
 }
 
 int CViewText::XToColumn(int x) const
 {
     if (CellWidth() == 0)
         return 0;
-    int column = (x - kLeftMargin) / CellWidth() + m_engine.GetLeftCol();
-    if (x < kLeftMargin && column >= 1)
+    const int origin = GridOrigin().x();
+    int column = (x - origin) / CellWidth() + m_engine.GetLeftCol();
+    // Left of the grid the division rounds towards the grid's first column.
+    if (x < origin && column >= 1)
         --column;
     return column;
 }
 
 int CViewText::YToRow(int y) const
 {
-    return CellHeight() == 0 ? 0 : y / CellHeight() + m_engine.GetTopRow();
+    return CellHeight() == 0 ? 0 : (y - GridOrigin().y()) / CellHeight() + m_engine.GetTopRow();
 }
 
 QRect CViewText::GetGridRect() const
 {
+    const TDisplay* display = GetDisplay();
+    if (GetTerminalPainter() && display)
+        return QRect(GridOrigin(), QSize(display->GetPixelWidth(), display->GetPixelHeight()) * m_zoom);
     QRect rect = m_canvas->viewport()->rect();
     if (m_engine.GetLeftCol() == 0)
         rect.setLeft(kLeftMargin);
@@ -247,11 +330,9 @@ void CViewText::SetZoom(int zoom)
 void CViewText::OnInitialUpdate()
 {
     SelectTextFont();
-    const DProject* project = GetBlockProject();
-    const Terminal* terminal = project ? project->GetTerminal() : nullptr;
-    const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
+    const TDisplay* display = GetDisplay();
     // Small displays are shown twice their size.
-    m_zoom = display && display->GetPixelWidth() <= 256 ? 2 : 1;
+    m_zoom = display && display->GetPixelWidth() < 320 && display->GetPixelHeight() < 320 ? 2 : 1;
     CViewBlockEditor::OnInitialUpdate();
     FitFrameToBlock();
     QTimer::singleShot(0, this, [this] { FitFrameToBlock(); });
@@ -266,6 +347,7 @@ void CViewText::OnUpdate(CView* sender, int hint, DBase* object)
     switch (hint) {
     case kHintShowTerminalChanged:
     case kHintModelChanged: FitFrameToBlock(); break;
+    case kHintModelChanging: UpdateFontBox(); break;
     case kHintUnicodeFontChanged:
         SelectTextFont();
         InvalidateView();
@@ -303,13 +385,18 @@ void CViewText::FitFrameToBlock()
     const int barWidth = m_canvas->verticalScrollBar()->sizeHint().width();
     DTextBlock* block = m_engine.GetBlock();
     int width = client.width() - frameWidth;
+    int height = client.height() - frameHeight;
     const auto screenSize = block->GetScreenSizeField().GetValue();
-    if (DTextBlock::IsScreenSizeOffered() && screenSize != 1)
+    const TDisplay* display = GetDisplay();
+    if (GetTerminalPainter() && display) {
+        width = (GetLeftMargin() + display->GetPixelWidth() + GetRightMargin()) * m_zoom + frameWidth + barWidth;
+        height = (GetTopMargin() + display->GetPixelHeight() + GetBottomMargin()) * m_zoom + frameHeight;
+    } else if (DTextBlock::IsScreenSizeOffered() && screenSize != 1) {
         width = int(block->GetScreenSizeField().GetColumns()) * CellWidth() + 2 * kLeftMargin + barWidth + frameWidth;
-    else if (!IsFreeLength())
+    } else if (!IsFreeLength()) {
         width = int(block->GetBlockWidth()) * CellWidth() + 2 * kLeftMargin + barWidth + frameWidth;
+    }
     width = std::min(width, client.width());
-    const int height = client.height() - frameHeight;
     QRect rect = frame->geometry();
     rect.setSize(QSize(width, std::max(height, 1)));
     if (rect.right() > client.right())
@@ -328,9 +415,21 @@ void CViewText::FitFrameToBlock()
 bool CViewText::GetToolTipText(const QPoint& client, QRect& item, std::string& text, std::uintptr_t& key)
 {
     text.clear();
-    const int row = YToRow(client.y()), col = XToColumn(client.x());
     DTextBlock* block = m_engine.GetBlock();
-    if (!block || row < 0 || col < 0)
+    if (!block)
+        return false;
+    // The keys, LEDs and strips of the terminal's front tell what they do.
+    if (const TerminalPainter* front = GetTerminalPainter()) {
+        const QPoint point = ToPicturePoint(client);
+        std::uintptr_t token = 0;
+        if (front->GetItemTipText(block, point.x(), point.y(), text, token) && !text.empty()) {
+            key = token ? token : reinterpret_cast<std::uintptr_t>(front);
+            return true;
+        }
+        text.clear();
+    }
+    const int row = YToRow(client.y()), col = XToColumn(client.x());
+    if (row < 0 || col < 0)
         return false;
     DTxObject* object = block->GetObjectAt(std::uint32_t(row), std::uint32_t(col));
     if (!object || object->IsStaticText() || object->GetCell().row > std::uint32_t(row))
@@ -442,17 +541,33 @@ void CViewText::Paint(QPainter& painter, const QRegion& region)
         m_image.fill(kMarginGrey);
         m_invalid = QRegion(QRect(QPoint(0, 0), size));
     }
-    const QRegion render = m_invalid & region;
-    if (!render.isEmpty()) {
+    TerminalPainter* front = GetTerminalPainter();
+    const QRect grid = GetGridRect();
+    if (const QRegion render = m_invalid & region & grid; !render.isEmpty()) {
         const QRect box = render.boundingRect();
-        const int firstRow = std::max(0, YToRow(box.top())), lastRow = std::max(0, YToRow(box.bottom()));
-        const int firstCol = std::max(0, XToColumn(box.left())), lastCol = std::max(0, XToColumn(box.right()));
-        m_engine.PaintRange(firstRow, firstCol, lastRow, lastCol);
+        int firstRow = YToRow(box.top()), lastRow = YToRow(box.bottom());
+        int firstCol = XToColumn(box.left()), lastCol = XToColumn(box.right());
+        if (front) {
+            // The front shows one terminal screen from the first cell painted.
+            const QSize screen = ScreenTextSize();
+            firstCol = std::max({firstCol, m_engine.GetLeftCol(), 0});
+            firstRow = std::max(firstRow, m_engine.GetTopRow());
+            lastCol = std::min(std::max(lastCol, firstCol), firstCol + screen.width() - 1);
+            lastRow = std::min(std::max(lastRow, firstRow), firstRow + screen.height() - 1);
+        }
+        m_engine.PaintRange(std::max(0, firstRow), std::max(0, firstCol), std::max(0, lastRow), std::max(0, lastCol));
         m_invalid -= region;
     }
     painter.setClipRegion(region);
-    painter.drawImage(QPoint(0, 0), m_image);
-    DrawMargins(painter, region.boundingRect());
+    if (front) {
+        if (!front->CoversSurroundings())
+            DrawMargins(painter, region.boundingRect());
+        PaintTerminalPainter(painter, *front, region.boundingRect(), 0, 0, m_zoom);
+        painter.drawImage(grid.topLeft(), m_image, grid);
+    } else {
+        painter.drawImage(grid.topLeft(), m_image, grid);
+        DrawMargins(painter, region.boundingRect());
+    }
     DrawScreenMarks(painter);
     if (m_caretHides == 0 && m_canvas->hasFocus() && m_caret.left() != kParked)
         painter.fillRect(m_caret, FromColorRef(GetTextColor()));
@@ -461,43 +576,61 @@ void CViewText::Paint(QPainter& painter, const QRegion& region)
 void CViewText::DrawMargins(QPainter& painter, const QRect& area) const
 {
     const QRect client = m_canvas->viewport()->rect();
+    const bool fixedWidth = !IsFreeLength();
+    QRect leftGrey, rightGrey;
     painter.save();
+    painter.setPen(Qt::black);
     if (m_engine.GetLeftCol() == 0) {
         const int x0 = ColumnToX(0);
         painter.fillRect(QRect(QPoint(x0 - 3, client.top()), QPoint(x0 - 1, client.bottom())),
                          FromColorRef(GetBackColor()));
-        painter.fillRect(QRect(QPoint(client.left(), client.top()), QPoint(x0 - 3, client.bottom())) & area,
-                         QColor(kMarginGrey));
-        painter.setPen(Qt::black);
+        leftGrey = QRect(QPoint(client.left(), client.top()), QPoint(x0 - 3, client.bottom()));
+        painter.fillRect(leftGrey & area, QColor(kMarginGrey));
         painter.drawLine(x0 - 2, client.top(), x0 - 2, client.bottom());
     }
-    if (!IsFreeLength()) {
+    if (fixedWidth) {
         const int xw = ColumnToX(int(m_engine.GetBlock()->GetBlockWidth()));
-        painter.fillRect(QRect(QPoint(xw + 2, client.top()), client.bottomRight()) & area, QColor(kMarginGrey));
-        painter.setPen(Qt::black);
+        rightGrey = QRect(QPoint(xw + 2, client.top() - 1), client.bottomRight() + QPoint(1, 1));
+        painter.fillRect(rightGrey & area, QColor(kMarginGrey));
         painter.drawLine(xw, client.top(), xw, client.bottom());
+        // Short marks in the grey where a terminal screen page ends.
+        const TDisplay* display = GetDisplay();
+        const int rowsPerPage = display ? display->GetTextRows() : 0;
+        if (rowsPerPage > 0) {
+            const int lastRow = YToRow(client.bottom());
+            int row = (m_engine.GetTopRow() + rowsPerPage - 1) / rowsPerPage * rowsPerPage;
+            for (row = std::max(row, rowsPerPage); row <= lastRow; row += rowsPerPage)
+                for (const QRect& grey : {leftGrey, rightGrey})
+                    if (!grey.isEmpty())
+                        painter.drawLine(grey.left(), RowToY(row), grey.right(), RowToY(row));
+        }
     }
     painter.restore();
 }
 
-
 void CViewText::DrawScreenMarks(QPainter& painter) const
 {
     // Free-length blocks show where a terminal screen ends, as an overlay over the cells.
-    const DProject* project = GetBlockProject();
-    const Terminal* terminal = project ? project->GetTerminal() : nullptr;
-    const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
-    if (!m_screenMarks || !IsFreeLength() || !display || display->GetTextRows() <= 0)
+    const TDisplay* display = GetDisplay();
+    const DTextBlock* block = m_engine.GetBlock();
+    if (!m_screenMarks || !IsFreeLength() || !display || !block)
+        return;
+    if (display->HasLargeText() && block->GetScreenSizeField().GetValue() == 1)
+        return;
+    const QSize screen = ScreenTextSize();
+    if (screen.height() <= 0)
         return;
     const QRect client = m_canvas->viewport()->rect();
-    const int rowsPerScreen = display->GetTextRows();
-    const int xs = ColumnToX(display->GetTextCols());
+    const QRect grid = GetGridRect();
+    const int xs = ColumnToX(screen.width());
     painter.save();
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawLine(xs, client.top(), xs, client.bottom());
-    int row = std::max(rowsPerScreen, m_engine.GetTopRow() / rowsPerScreen * rowsPerScreen);
-    for (; RowToY(row) <= client.bottom(); row += rowsPerScreen)
-        painter.drawLine(ColumnToX(0), RowToY(row), xs - 1, RowToY(row));
+    if (!GetTerminalPainter())
+        painter.drawLine(xs, client.top(), xs, client.bottom());
+    int row = std::max(screen.height(), m_engine.GetTopRow() / screen.height() * screen.height());
+    for (; RowToY(row) <= client.bottom(); row += screen.height())
+        if (grid.contains(QPoint(xs - 1, RowToY(row))))
+            painter.drawLine(xs - 1, RowToY(row), ColumnToX(0), RowToY(row));
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/text/TextBlockEngine.h"
+#include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"
 
 #include <QImage>
@@ -16,12 +17,13 @@ class QAbstractScrollArea;
 class QMimeData;
 class QPainter;
 class QTimer;
-class TextCanvas;
+class TDisplay;
+class TerminalPainter;
 
 // The editor window of one text block (view kind 6): the terminal's character grid drawn with the
 // model's bitmap text font, enlarged by a whole-number zoom, with the caret and the selection. The
 // editing engine it owns decides what changes and what to repaint; the view turns cells into pixels.
-class CViewText final : public CViewBlockEditor, public TextEngineHost
+class CViewText final : public CViewBlockEditor, public TextEngineHost, public BlockCanvasInput
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -48,6 +50,15 @@ public:
     // The widget the cells are painted on, taking the mouse and the keys.
     QWidget* GetCanvas() const;
 
+    // The terminal's front drawn around the grid: the model's painter while the project shows the
+    // terminal and the block is not made for the terminal's own screen; null otherwise.
+    TerminalPainter* GetTerminalPainter() const;
+    // Where the grid lies: with the front, its screen's offsets in picture pixels; else 8 left.
+    int GetLeftMargin() const;
+    int GetTopMargin() const;
+    int GetRightMargin() const;
+    int GetBottomMargin() const;
+
     // Cell geometry.
     int GetZoom() const { return m_zoom; }
     void SetZoom(int zoom);
@@ -70,13 +81,14 @@ public:
     // Input as the canvas hands it over (window points of the canvas).
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void OnChar(const QString& text);
-    void OnLButtonDown(const QPoint& point);
-    void OnLButtonUp(const QPoint& point);
-    void OnMouseMove(const QPoint& point);
-    void OnLButtonDblClk(const QPoint& point);
-    void OnSize(int width, int height);
-    void OnScrollAction(bool horizontal, int action, int position);
-    void OnFocus(bool gained);
+    bool OnKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text) override;
+    void OnLButtonDown(const QPoint& point) override;
+    void OnLButtonUp(const QPoint& point) override;
+    void OnMouseMove(const QPoint& point) override;
+    void OnLButtonDblClk(const QPoint& point) override;
+    void OnSize(int width, int height) override;
+    void OnScrollAction(bool horizontal, int action, int position) override;
+    void OnFocus(bool gained) override;
 
     // Clipboard and zoom commands.
     bool OnEditCopy();
@@ -91,7 +103,7 @@ public:
     QString CopySelectionText();
 
     // The canvas's paint.
-    void Paint(QPainter& painter, const QRegion& region);
+    void Paint(QPainter& painter, const QRegion& region) override;
 
     // TextEngineHost.
     TextCellSink* BeginCellDrawing() override;
@@ -120,6 +132,13 @@ private:
 
     void SelectTextFont();
     bool IsFreeLength() const;
+    const TDisplay* GetDisplay() const;
+    // The columns and rows of one terminal screen of the block.
+    QSize ScreenTextSize() const;
+    // The window point of the top left of the block's first shown cell.
+    QPoint GridOrigin() const;
+    // The front's point of a window point.
+    QPoint ToPicturePoint(const QPoint& client) const;
     bool HashAllowed() const;
     void PlaceCaretNow();
     void DrawMargins(QPainter& painter, const QRect& area) const;
@@ -132,7 +151,7 @@ private:
     TextBlockEngine m_engine;
     const CTextFont* m_font = nullptr;
     int m_zoom = 1;
-    TextCanvas* m_canvas = nullptr;
+    BlockCanvas* m_canvas = nullptr;
     QImage m_image;           // the cells as drawn, in window pixels
     QRegion m_invalid;        // cells marked for repainting
     CellPainter* m_cellPainter = nullptr;
@@ -141,7 +160,6 @@ private:
     int m_caretRow = 0, m_caretCol = 0;
     int m_caretHides = 0;
     bool m_screenMarks = false;
-    int m_sizeNesting = 0;
     QTimer* m_autoScroll = nullptr;
     QPoint m_lastMouse;
     std::optional<Qt::KeyboardModifiers> m_keyModifiers;  // while a key is handled

@@ -8,12 +8,12 @@
 #include "model/blocks/DTextBlock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "render/painters/TerminalPainter.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/WaitCursor.h"
-#include "views/text/TextCanvas.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,6 +51,14 @@ constexpr int kMaxRowText = 30000;
 } // namespace
 
 // Keys.
+
+bool CViewText::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    // Keys the editor does not take type their text, unless Ctrl is down.
+    if (!OnKeyDown(key, modifiers) && !(modifiers & Qt::ControlModifier))
+        OnChar(text);
+    return true;
+}
 
 bool CViewText::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -147,6 +156,7 @@ void CViewText::OnLButtonUp(const QPoint& point)
 void CViewText::OnMouseMove(const QPoint& point)
 {
     TrackToolTip(point);
+    GetCanvas()->setCursor(GetGridRect().contains(point) ? Qt::IBeamCursor : Qt::ArrowCursor);
     if (!CheckBlock())
         return;
     ScopedCurrentProject current(GetBlockProject());
@@ -185,23 +195,39 @@ void CViewText::ShowCaretPosition()
 
 void CViewText::OnLButtonDblClk(const QPoint& point)
 {
-    if (!CheckBlock() || !GetGridRect().contains(point))
+    if (!CheckBlock())
         return;
     ScopedCurrentProject current(GetBlockProject());
-    m_engine.EditAt(YToRow(point.y()), XToColumn(point.x()));
+    // The keys, LEDs and strips of the terminal's front are edited where they are shown.
+    if (TerminalPainter* front = GetTerminalPainter()) {
+        const QPoint picturePoint = ToPicturePoint(point);
+        if (front->EditItemAt(m_engine.GetBlock(), picturePoint.x(), picturePoint.y())) {
+            InvalidateView();
+            return;
+        }
+    }
+    if (GetGridRect().contains(point))
+        m_engine.EditAt(YToRow(point.y()), XToColumn(point.x()));
 }
 
 // Size and scrolling.
 
 void CViewText::OnSize(int width, int height)
 {
-    if (m_sizeNesting >= 3 || !CheckBlock())
+    const SizeHandling handling;
+    if (!handling || !CheckBlock())
         return;
     if (width <= 0 || height <= 0 || CellWidth() <= 0 || CellHeight() <= 0)
         return;
-    ++m_sizeNesting;
-    m_engine.SetVisibleSize(height / CellHeight(), (width - kLeftMargin) / CellWidth());
-    --m_sizeNesting;
+    int rows = (height - GetTopMargin() * m_zoom) / CellHeight();
+    int columns = (width - GetLeftMargin() * m_zoom) / CellWidth();
+    // Around the front the grid is one terminal screen.
+    if (GetTerminalPainter()) {
+        const QSize screen = ScreenTextSize();
+        rows = std::min(rows, screen.height());
+        columns = std::min(columns, screen.width());
+    }
+    m_engine.SetVisibleSize(rows, columns);
     PlaceCaretNow();
     InvalidateView();
 }
