@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/AppGlobals.h"
 #include "app/COstWinApp.h"
+#include "app/COstWinDoc.h"
+#include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "drivers/DriverScan.h"
 #include "platform/Profile.h"
@@ -93,6 +96,25 @@ protected:
             if (message.text.find(text) != std::string::npos)
                 return true;
         return false;
+    }
+
+    // Saves the active project into the test settings folder, closes it, opens the file again and
+    // opens the view of the kind and number on it: the view, or null when a step failed.
+    CView* SaveCloseAndReopen(const std::string& fileName, int viewKind, int viewNumber)
+    {
+        const std::string path = (TestSettingsDir() / fileName).string();
+        COstWinDoc* document = GetActiveDocument();
+        if (!document || !document->DoSave(path, true))
+            return nullptr;
+        document->OnCloseDocument();
+        QCoreApplication::processEvents();
+        if (!m_app->OpenDocumentFile(path))
+            return nullptr;
+        QCoreApplication::processEvents();
+        if (!OpenOrActivateView(viewKind, viewNumber))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return GetActiveView();
     }
 
     RecordingUserInteraction m_user;

@@ -161,16 +161,7 @@ TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
     if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "graphic-editor.png").string())));
     }
-    const std::string path = (TestSettingsDir() / "graphic.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("graphic.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Shapes(*reopened->GetGraphicBlock()), saved);
 }

@@ -51,6 +51,12 @@ protected:
         QTest::keyClick(&editor.ScrollArea(), key, modifiers);
         QCoreApplication::processEvents();
     }
+    static void Screenshot(CViewText& editor, const char* name)
+    {
+        if (QWidget* frame = editor.parentWidget()) {
+            EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / name).string())));
+        }
+    }
     static std::vector<std::string> Rows(DTextBlock& block)
     {
         std::vector<std::string> rows;
@@ -110,19 +116,14 @@ TEST_F(TextEditorInProgram, TypeEditCopyCutSaveAndReopen)
     const std::vector<std::string> saved = Rows(block);
     EXPECT_EQ(saved, (std::vector<std::string>{"HELLO", "WORLD"}));
 
-    if (QWidget* frame = editor->parentWidget()) {
-        EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "text-editor.png").string())));
-    }
-    const std::string path = (TestSettingsDir() / "text.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, 1));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewText*>(GetActiveView());
+    // "Show terminal" (on by default) frames the grid with the terminal's front; off, plain margins.
+    constexpr int kShowTerminal = 30125;
+    ASSERT_NE(editor->GetTerminalPainter(), nullptr);
+    Screenshot(*editor, "text-editor.png");
+    Run(kShowTerminal);
+    EXPECT_EQ(editor->GetTerminalPainter(), nullptr);
+    Screenshot(*editor, "text-editor-plain.png");
+    auto* reopened = dynamic_cast<CViewText*>(SaveCloseAndReopen("text.tva", kViewTextBlock, 1));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Rows(*reopened->GetTextBlock()), saved);
 }

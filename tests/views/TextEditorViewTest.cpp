@@ -9,8 +9,12 @@
 #include "app/ViewHelpers.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DTextBlock.h"
+#include "model/items/CLangTool.h"
+#include "model/setup/DSetup.h"
+#include "model/setup/DSetupCountry.h"
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"
+#include "render/painters/TerminalPainter.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
@@ -19,6 +23,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QImage>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -220,6 +225,82 @@ TEST_F(TextEditorView, ToolboxSwitchesTheTextPalette)
     EXPECT_NE(Command(kToolbox).isChecked(), shown);
     Command(kToolbox).trigger();
     EXPECT_EQ(Command(kToolbox).isChecked(), shown);
+}
+
+// Around a block for a screen of the terminal the view shows the terminal's front; a report block
+// keeps the plain margins.
+TEST_F(TextEditorView, TheTerminalFrontFramesTheGridUnlessTheBlockIsAReport)
+{
+    DProject& project = *GetActiveDocument()->GetProject();
+    project.m_showTerminalAround.SetValue(1);
+    DTextBlock& block = *m_editor->GetTextBlock();
+    constexpr std::uint32_t kReport = 1, kScreen8x40 = 2;
+    for (const std::uint32_t screenSize : {kScreen8x40, kReport}) {
+        SCOPED_TRACE(screenSize);
+        block.GetScreenSizeField().SetValue(screenSize);
+        m_editor->OnUpdate(nullptr, kHintShowTerminalChanged, nullptr);
+        const TerminalPainter* front = m_editor->GetTerminalPainter();
+        ASSERT_EQ(front != nullptr, screenSize != kReport);
+        const int zoom = m_editor->GetZoom();
+        const QRect grid = m_editor->GetGridRect();
+        if (!front) {
+            EXPECT_EQ(m_editor->GetLeftMargin(), CViewText::kLeftMargin);
+            EXPECT_EQ(m_editor->GetTopMargin(), 0);
+            EXPECT_EQ(grid.left(), CViewText::kLeftMargin);
+            EXPECT_EQ(m_editor->RowToY(0), 0);
+            continue;
+        }
+        const QPoint origin(int(front->GetLeftMargin()) * zoom, int(front->GetTopMargin()) * zoom);
+        EXPECT_EQ(grid, QRect(origin, QSize(Display().GetPixelWidth(), Display().GetPixelHeight()) * zoom));
+        EXPECT_EQ(QPoint(m_editor->ColumnToX(0), m_editor->RowToY(0)), origin);
+        EXPECT_EQ(m_editor->XToColumn(origin.x() + m_editor->CellWidth()), 1);
+        EXPECT_EQ(m_editor->YToRow(origin.y() + m_editor->CellHeight()), 1);
+        // The grid is one terminal screen, whatever the window's size.
+        const int screenColumns = Display().HasLargeText() ? 40 : Display().GetTextCols();
+        EXPECT_LE(m_editor->Engine().GetVisibleCols(), screenColumns);
+
+        // A key of the front tells what it does.
+        ASSERT_FALSE(front->GetKeys().empty());
+        const TermRect& key = front->GetKeys().front()->rect;
+        const QPoint centre((int(key.left + key.right) / 2 + int(front->GetLeftMargin())) * zoom,
+                            (int(key.top + key.bottom) / 2 + int(front->GetTopMargin())) * zoom);
+        QRect item;
+        std::string tip;
+        std::uintptr_t tipKey = 0;
+        EXPECT_TRUE(m_editor->GetToolTipText(centre, item, tip, tipKey));
+        EXPECT_FALSE(tip.empty());
+    }
+}
+
+TEST_F(TextEditorView, ThePointerIsAnIBeamOverTheGridOnly)
+{
+    m_editor->OnMouseMove(QPoint(2, 5));
+    EXPECT_EQ(m_editor->GetCanvas()->cursor().shape(), Qt::ArrowCursor);
+    m_editor->OnMouseMove(QPoint(m_editor->ColumnToX(1), m_editor->RowToY(1)));
+    EXPECT_EQ(m_editor->GetCanvas()->cursor().shape(), Qt::IBeamCursor);
+}
+
+// A line end closing a free-length row shows as a blank where the model offers no block width.
+TEST_F(TextEditorView, ALineEndIsDrawnBlankOnlyWithoutTheBlockWidthSetting)
+{
+    ASSERT_EQ(m_editor->GetTextBlock()->GetBlockWidth(), 0u);
+    Type(QStringLiteral("A"));
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    m_editor->Engine().MoveCaret(5, 0, false);  // the caret away from the cells compared
+    const QImage shown = m_editor->GetCanvas()->grab().toImage();
+    const auto cell = [&](int column) {
+        return shown.copy(m_editor->ColumnToX(column), m_editor->RowToY(0), m_editor->CellWidth(),
+                          m_editor->CellHeight());
+    };
+    const bool blank = !m_editor->GetTextBlock()->GetBlockWidthField().IsAvailable();
+    EXPECT_EQ(cell(1) == cell(3), blank);
+}
+
+TEST_F(TextEditorView, TheFontsCharacterSetIsTheCountrySetupsWithoutAUserLanguage)
+{
+    DProject& project = *GetActiveDocument()->GetProject();
+    DSetupCountry& country = project.Get<DSetup>(DProject::kSetup)->GetCountry();
+    EXPECT_EQ(project.GetLangTool()->GetCurrentCharSet(), int(country.m_characterSet.GetValue()));
 }
 
 } // namespace
