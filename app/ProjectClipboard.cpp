@@ -236,6 +236,11 @@ bool CopyObjectToClipboardFor(DBase& object, bool emptyFirst)
             for (const QString& format : held->formats())
                 if (!data->hasFormat(format))
                     data->setData(format, held->data(format));
+    return PlaceOnClipboard(std::move(data));
+}
+
+bool PlaceOnClipboard(std::unique_ptr<QMimeData> data)
+{
     const ClipboardPlacement& placement = Placement();
     return placement ? placement(std::move(data)) : PlaceOnSystemClipboard(std::move(data));
 }

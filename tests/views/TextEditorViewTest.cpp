@@ -207,6 +207,17 @@ TEST_F(TextEditorView, CopyGivesCrLfRowsWithoutTrailingBlanksAndCutDeletes)
     EXPECT_EQ(Row(1), "C");
 }
 
+TEST_F(TextEditorView, ACutTheClipboardRefusesDeletesNothing)
+{
+    Type(QStringLiteral("AB"));
+    m_editor->Engine().MoveCaret(0, 0, true);
+    ASSERT_TRUE(Command(ID_EDIT_CUT).isEnabled());
+    SetClipboardPlacement([](std::unique_ptr<QMimeData>) { return false; });
+    Command(ID_EDIT_CUT).trigger();
+    SetClipboardPlacement({});
+    EXPECT_EQ(Row(0), "AB");
+}
+
 TEST_F(TextEditorView, ZoomStopsAtItsEnds)
 {
     while (Command(kZoomIn).isEnabled())

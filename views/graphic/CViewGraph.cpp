@@ -696,10 +696,7 @@ bool CViewGraph::PutOnClipboard(const QByteArray& objects, const std::vector<std
     if (!picture.empty())
         if (const QImage image = DibToImage(picture); !image.isNull())
             data->setImageData(image);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(data.release());
-    const QMimeData* held = clipboard->mimeData();
-    return held && held->hasFormat(ProjectClipboardMimeType());
+    return PlaceOnClipboard(std::move(data));
 }
 
 bool CViewGraph::GetClipboardObjects(QByteArray& objects)

@@ -296,14 +296,11 @@ bool CViewText::PutOnClipboard()
     m_objectBytes.clear();
     if (!m_engine.Copy() || m_objectBytes.empty())
         return false;
-    auto* data = new QMimeData;
+    auto data = std::make_unique<QMimeData>();
     data->setData(ProjectClipboardMimeType(), QByteArray(m_objectBytes.data(), qsizetype(m_objectBytes.size())));
     data->setText(CopySelectionText());
     m_objectBytes.clear();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(data);
-    const QMimeData* taken = clipboard->mimeData();
-    return taken && taken->hasFormat(ProjectClipboardMimeType());
+    return PlaceOnClipboard(std::move(data));
 }
 
 bool CViewText::OnEditCopy()
