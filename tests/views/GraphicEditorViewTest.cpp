@@ -743,7 +743,11 @@ TEST_F(GraphicEditorPicture, AKeyTellsItsUseAndADoubleClickedStripOpensItsEditor
     std::uintptr_t tipKey = 0;
     ASSERT_TRUE(editor->GetToolTipText(Centre(*editor, key), item, tip, tipKey));
     EXPECT_NE(tip.find("F" + std::to_string(key.id)), std::string::npos) << tip;
-    EXPECT_EQ(tipKey, reinterpret_cast<std::uintptr_t>(painter));
+    // Each key has a tip of its own: moving to the next one shows its tip.
+    ASSERT_GE(painter->GetKeys().size(), 2u);
+    std::uintptr_t nextKey = 0;
+    ASSERT_TRUE(editor->GetToolTipText(Centre(*editor, *painter->GetKeys()[1]), item, tip, nextKey));
+    EXPECT_NE(nextKey, tipKey);
 
     // A strip beside no key or LED: a press there does nothing, a double click opens the strip's editor.
     const TermObject* strip = nullptr;

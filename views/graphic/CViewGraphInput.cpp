@@ -69,7 +69,7 @@ bool CViewGraph::GetToolTipText(const QPoint& client, QRect&, std::string& text,
     if (const TerminalPainter* painter = GetShownPainter()) {
         std::uintptr_t token = 0;
         if (painter->GetItemTipText(block, point.x, point.y, text, token) && !text.empty()) {
-            key = reinterpret_cast<std::uintptr_t>(painter);
+            key = token ? token : reinterpret_cast<std::uintptr_t>(painter);
             return true;
         }
         text.clear();
