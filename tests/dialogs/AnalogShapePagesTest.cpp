@@ -284,27 +284,43 @@ TEST_F(AnalogShapePagesTest, TheArcPageAcceptsAnglesUpTo360)
     EXPECT_EQ(Text(arc, "EndAngle"), stored);
 }
 
-// The pattern list holds the field's choice texts with the object's pattern selected.
-TEST_F(AnalogShapePagesTest, ThePatternListShowsTheFieldsChoices)
+// The pattern list holds the field's choice texts with the object's pattern selected; where the
+// terminal does not offer the pattern, the list and its label are closed.
+TEST_F(AnalogShapePagesTest, ThePatternListShowsTheFieldsChoicesWhereTheTerminalOffersIt)
 {
-    ASSERT_TRUE(Open(ModelNamed(kModel)));
-    for (DGrObject* object : {static_cast<DGrObject*>(&Add<DGrArc>()), static_cast<DGrObject*>(&Add<DGrRectangle>()),
-                              static_cast<DGrObject*>(&Add<DGrAnaBar>())}) {
-        DDataField& pattern = *FieldOfKey(*object, "Pattern");
-        if (!pattern.IsAvailable())
-            continue;
-        pattern.SetText("Dashed");
-        Open(*object);
-        auto* list = qobject_cast<QComboBox*>(At(object->GetType() == kTypeGrArc ? 425 : 415));
-        ASSERT_NE(list, nullptr);
-        std::vector<std::string> expected;
-        CollectValidChoices(pattern, expected);
-        std::vector<std::string> shown;
-        for (int i = 0; i < list->count(); ++i)
-            shown.push_back(list->itemText(i).toStdString());
-        EXPECT_EQ(shown, expected);
-        EXPECT_EQ(list->currentText().toStdString(), pattern.GetText());
-        sheet->reject();
+    struct Row
+    {
+        const char* model;
+        bool offered;
+    };
+    for (const Row row : {Row{"TARVIK30_410", true}, Row{kModel, false}}) {
+        SCOPED_TRACE(row.model);
+        ASSERT_TRUE(Open(ModelNamed(row.model)));
+        const std::pair<DGrObject*, int> objects[] = {{&Add<DGrArc>(), 425}, {&Add<DGrRectangle>(), 415},
+                                                      {&Add<DGrAnaBar>(), 415}};
+        for (const auto& [object, id] : objects) {
+            DDataField& pattern = *FieldOfKey(*object, "Pattern");
+            ASSERT_EQ(pattern.IsAvailable(), row.offered);
+            pattern.SetText("Dashed");
+            Open(*object);
+            auto* list = qobject_cast<QComboBox*>(At(id));
+            ASSERT_NE(list, nullptr);
+            auto* label = qobject_cast<QLabel*>(At(id == 425 ? 424 : 157));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->buddy(), list);
+            EXPECT_EQ(list->isEnabled(), row.offered);
+            EXPECT_EQ(label->isEnabled(), row.offered);
+            if (row.offered) {
+                std::vector<std::string> expected;
+                CollectValidChoices(pattern, expected);
+                std::vector<std::string> shown;
+                for (int i = 0; i < list->count(); ++i)
+                    shown.push_back(list->itemText(i).toStdString());
+                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(list->currentText().toStdString(), "Dashed");
+            }
+            sheet->reject();
+        }
     }
 }
 
