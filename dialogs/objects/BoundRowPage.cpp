@@ -187,13 +187,15 @@ void BoundRowPage::BuildRow(const BoundRow& row, RowValue& value)
         return;
     case RowKind::Radios: {
         BuildRow({RowKind::Group, row.captionId, row.caption}, value);
-        std::size_t i = 0;
+        // The buttons of a group stand side by side.
+        int column = 0;
         for (const RadioChoice& choice : row.radios->choices) {
             auto* radio = DialogBuilder::Make<QRadioButton>(*m_group, choice.id);
             radio->setText(ToQt(choice.caption));
-            AddSpanning(radio);
-            if (i < kMaxRadios)
-                value.radios[i++] = radio;
+            m_groupGrid->addWidget(radio, 0, column);
+            if (std::size_t(column) < kMaxRadios)
+                value.radios[column] = radio;
+            ++column;
         }
         value.control = value.radios[0];
         m_group = nullptr;

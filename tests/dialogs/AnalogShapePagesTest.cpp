@@ -1,7 +1,10 @@
 #include "core/DDataField.h"
 #include "core/DEnumerated.h"
 #include "core/DNumericFields.h"
+#include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
+#include "core/Validation.h"
 #include "dialogs/objects/BoundRowPage.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaInput.h"
@@ -10,6 +13,7 @@
 #include "model/graphics/DGrLine.h"
 #include "model/graphics/DGrRectangle.h"
 #include "model/graphics/DGrValueKinds.h"
+#include "model/graphics/TGrValueRules.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "tests/support/ObjectSheetFixture.h"
@@ -35,6 +39,64 @@
 namespace {
 
 constexpr const char* kModel = "TARVIK70_410";
+
+// The current model's bar graph and digital clock adapters, narrowed: the bar refuses the direction
+// "Left" and the clock has no AM/PM; everything else is answered by the model's own adapter.
+class NarrowedAdapter final : public ObjectAdapter, public TGrValueRules
+{
+public:
+    NarrowedAdapter(ObjectAdapter& real, std::uint32_t type) : m_real(real), m_rules(*TGrValueRules::Of(type)) {}
+
+    int WriteObject(TransferMessage& message, DBase& object) override { return m_real.WriteObject(message, object); }
+    int ReadObject(TransferMessage& message, DBase& object) override { return m_real.ReadObject(message, object); }
+    int ValidateField(DDataField& field) override { return m_real.ValidateField(field); }
+    bool IsFieldUsed(const DDataField& field) override { return m_real.IsFieldUsed(field); }
+    std::uint32_t GetMemorySize(const DBase& object) override { return m_real.GetMemorySize(object); }
+
+    bool IsFieldOffered(std::uint32_t kind, const DDataField& field) const override
+    {
+        return field.GetKeyView() != "AMPM" && m_rules.IsFieldOffered(kind, field);
+    }
+    int ValidateField(std::uint32_t kind, const DDataField& candidate) const override
+    {
+        if (candidate.GetKeyView() == "Direction" && candidate.GetText() == "Left")
+            return kErrNotValid;
+        return m_rules.ValidateField(kind, candidate);
+    }
+
+private:
+    ObjectAdapter& m_real;
+    const TGrValueRules& m_rules;
+};
+
+class NarrowedModel final : public ModelQueries
+{
+public:
+    explicit NarrowedModel(ModelQueries& real)
+        : m_real(real), m_bar(*real.FindAdapter(kTypeGrAnaBar), kTypeGrAnaBar),
+          m_clock(*real.FindAdapter(kTypeGrClockDigital), kTypeGrClockDigital)
+    {
+    }
+
+    ObjectAdapter* FindAdapter(std::uint32_t type) override
+    {
+        return type == kTypeGrAnaBar ? &m_bar : type == kTypeGrClockDigital ? &m_clock : m_real.FindAdapter(type);
+    }
+    bool HasObjectKind(std::uint32_t type) override { return m_real.HasObjectKind(type); }
+    bool HasScalableFonts() const override { return m_real.HasScalableFonts(); }
+    int ValidateFontSize(const FontSize& font) const override { return m_real.ValidateFontSize(font); }
+    int ValidateFixedFontSize(const FontSize& font) const override { return m_real.ValidateFixedFontSize(font); }
+    bool IsIODataTypeAllowed(std::uint32_t type) const override { return m_real.IsIODataTypeAllowed(type); }
+    bool HasColors() const override { return m_real.HasColors(); }
+    int GetMaxColorIndex() const override { return m_real.GetMaxColorIndex(); }
+    bool GetDisplayModelFlag() const override { return m_real.GetDisplayModelFlag(); }
+    bool SupportsDriverDownload() const override { return m_real.SupportsDriverDownload(); }
+
+private:
+    ModelQueries& m_real;
+    NarrowedAdapter m_bar;
+    NarrowedAdapter m_clock;
+};
 
 // The sheets of the analog objects, the drawing primitives and the clocks, driven as a user would.
 class AnalogShapePagesTest : public ObjectSheetFixture
@@ -152,8 +214,9 @@ TEST_F(AnalogShapePagesTest, ARefusedValueIsToldAndTheSheetStaysOpen)
         const char* key;
     };
     const Row rows[] = {
-        {"bar graph", [this]() -> DGrObject& { return Add<DGrAnaBar>(); }, 225, "-5", "MaxValue"},
-        {"rectangle", [this]() -> DGrObject& { return Add<DGrRectangle>(); }, 222, "11", "LineWidth"},
+        {"bar graph maximum below minimum", [this]() -> DGrObject& { return Add<DGrAnaBar>(); }, 225, "-5",
+         "MaxValue"},
+        {"rectangle line too wide", [this]() -> DGrObject& { return Add<DGrRectangle>(); }, 222, "11", "LineWidth"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,8 +226,9 @@ TEST_F(AnalogShapePagesTest, ARefusedValueIsToldAndTheSheetStaysOpen)
         Open(object);
         Type(row.control, row.typed);
         sheet->accept();
-        ASSERT_FALSE(user.Messages().empty());
-        EXPECT_FALSE(user.Messages().front().text.empty());
+        ASSERT_EQ(user.Messages().size(), 1u);
+        EXPECT_NE(user.Messages().front().text, "Undefined validation error.");
+        EXPECT_EQ(user.Messages().front().caption, "Entry is not valid");
         EXPECT_TRUE(SheetStaysOpen());
         EXPECT_EQ(Text(object, row.key), before);
         sheet->reject();
@@ -209,6 +273,32 @@ TEST_F(AnalogShapePagesTest, TheDirectionTurnsTheRectangleOnceWhenItsOrientation
         sheet->accept();
         EXPECT_EQ(object.GetWidth(), row.turns ? height : width);
     }
+}
+
+// A choice the terminal refuses closes exactly its own radio button; a time format the terminal
+// does not have closes both of its buttons, so the stored one cannot change.
+TEST_F(AnalogShapePagesTest, WhatTheTerminalDoesNotOfferIsClosed)
+{
+    ASSERT_TRUE(Open(ModelNamed(kModel)));
+    DGrObject& bar = Add<DGrAnaBar>();
+    DGrObject& clock = Add<DGrClockDigital>();
+    Open(clock);
+    EXPECT_TRUE(At(555)->isEnabled()) << "the model has the AM/PM format";
+    sheet->reject();
+    NarrowedModel narrowed(*GetCurrentModel());
+    ScopedCurrentModel scope(&narrowed);
+
+    Open(bar);
+    for (int id : {413, 414, 354})
+        EXPECT_TRUE(At(id)->isEnabled()) << id;
+    EXPECT_FALSE(At(355)->isEnabled());
+    sheet->reject();
+
+    Open(clock);
+    EXPECT_FALSE(At(555)->isEnabled());
+    EXPECT_FALSE(At(197)->isEnabled());
+    EXPECT_TRUE(At(572)->isEnabled()) << "the colours stay";
+    sheet->reject();
 }
 
 // The speedometer's arc settings are open exactly while its bar is shown.
