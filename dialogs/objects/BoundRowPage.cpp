@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int kSignalEdit = 338;
-constexpr int kSignalButton = 339;
-constexpr int kSignalIndex = 334;
-constexpr int kSignalType = 335;
-constexpr int kSignalName = 340;
 constexpr std::size_t kMaxRadios = 4;
 
 constexpr RadioChoice kBorderStyles[] = {{196, "&None"}, {553, "&Raised"}, {554, "&Sunken"}};
@@ -93,7 +88,7 @@ void BoundRowPage::AddSpanning(QWidget* control)
     grid.addWidget(control, grid.rowCount(), 0, 1, 2);
 }
 
-void BoundRowPage::AddLabelled(QWidget* control, const BoundRow& row, RowValue& value)
+QWidget* BoundRowPage::AddLabelled(QWidget* control, const BoundRow& row)
 {
     QGridLayout& grid = m_group ? *m_groupGrid : *m_grid;
     const int line = grid.rowCount();
@@ -102,7 +97,7 @@ void BoundRowPage::AddLabelled(QWidget* control, const BoundRow& row, RowValue& 
     label->setBuddy(control);
     grid.addWidget(label, line, 0);
     grid.addWidget(control, line, 1);
-    value.caption = label;
+    return label;
 }
 
 void BoundRowPage::FillPatternLists()
@@ -145,9 +140,7 @@ void BoundRowPage::BuildSignal(const BoundRow& row)
     for (QWidget* control : {static_cast<QWidget*>(edit), static_cast<QWidget*>(button),
                              static_cast<QWidget*>(index), static_cast<QWidget*>(type)})
         box->addWidget(control);
-    RowValue unused;
-    AddLabelled(line, row, unused);
-    static_cast<QLabel*>(unused.caption)->setBuddy(edit);
+    static_cast<QLabel*>(AddLabelled(line, row))->setBuddy(edit);
     auto* name = DialogBuilder::Make<QLineEdit>(*Container(), kSignalName);
     name->setReadOnly(true);
     AddSpanning(name);
@@ -163,11 +156,11 @@ void BoundRowPage::BuildRow(const BoundRow& row, RowValue& value)
     case RowKind::Double:
     case RowKind::Unsigned:
         value.control = DialogBuilder::Make<QLineEdit>(parent, row.id);
-        AddLabelled(value.control, row, value);
+        value.caption = AddLabelled(value.control, row);
         return;
     case RowKind::Pattern:
         value.control = DialogBuilder::Make<QComboBox>(parent, row.id);
-        AddLabelled(value.control, row, value);
+        value.caption = AddLabelled(value.control, row);
         return;
     case RowKind::Check: {
         auto* check = DialogBuilder::Make<QCheckBox>(parent, row.id);

@@ -53,8 +53,15 @@ struct RadioValues
 // The "&Border style" group bound to "Frame": None, Raised, Sunken = 0, 1, 2.
 extern const RadioGroup kBorderStyleGroup;
 
+// The controls of the signal row: label, address edit, browse button, index-register and data-type
+// lists, and the read-only name.
+enum SignalControlId : int {
+    kSignalLabel = 337, kSignalEdit = 338, kSignalButton = 339, kSignalIndex = 334, kSignalType = 335,
+    kSignalName = 340,
+};
+
 enum class RowKind {
-    Signal,   // the controller signal controls, served by the sheet's "IO" binder
+    Signal,   // the controller signal controls (captionId: the label's), served by the sheet's binder
     Double,   // a number edit with its label
     Unsigned, // a whole-number edit with its label
     Check,    // a check box
@@ -108,7 +115,7 @@ private:
 
     void BuildRow(const BoundRow& row, RowValue& value);
     void BuildSignal(const BoundRow& row);
-    void AddLabelled(QWidget* control, const BoundRow& row, RowValue& value);
+    QWidget* AddLabelled(QWidget* control, const BoundRow& row);
     void AddSpanning(QWidget* control);
     bool Bind(const BoundRow& row, RowValue& value, ControlBinding& binding) const;
     QWidget* Container() const;

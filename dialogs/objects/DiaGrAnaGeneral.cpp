@@ -32,12 +32,6 @@ namespace {
 
 using K = RowKind;
 
-constexpr int kSignalLabel = 337;
-constexpr int kSignalEdit = 338;
-constexpr int kSignalButton = 339;
-constexpr int kSignalIndex = 334;
-constexpr int kSignalType = 335;
-constexpr int kSignalName = 340;
 constexpr int kMinEdit = 224;
 constexpr int kMaxEdit = 225;
 constexpr int kOffsetEdit = 226;
@@ -241,8 +235,9 @@ void DiaGrAnaGeneral::ApplyOrientationRule()
     if (!field || field->GetValue() == m_direction)
         return;
     const std::uint32_t direction = field->GetValue();
+    const bool acrossAxes = IsVertical(direction) != IsVertical(m_direction);
     const bool turned = m_layout.orientation == OrientationRule::AnyChange ||
-                        (m_layout.orientation == OrientationRule::Axis && IsVertical(direction) != IsVertical(m_direction));
+                        (m_layout.orientation == OrientationRule::Axis && acrossAxes);
     if (!turned)
         return;
     DGrObject& copy = Sheet().GetWorkingCopy();
