@@ -3,6 +3,8 @@
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/DiaFont.h"
+#include "dialogs/objects/DiaGrAnaGeneral.h"
+#include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
@@ -16,4 +18,11 @@ void RegisterObjectDialogs()
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     DiaInput::Register();
+    // The analog objects, the drawing primitives and the clocks.
+    DiaGrAnaGeneral::Register();
+    DiaGrShapeGeneral::Register();
+    for (std::uint32_t type : {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU,
+                               kTypeGrArc, kTypeGrEllipse, kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog,
+                               kTypeGrClockDigital})
+        SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }
