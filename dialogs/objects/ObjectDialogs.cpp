@@ -3,7 +3,9 @@
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/DiaFont.h"
+#include "dialogs/objects/DiaGrAlarmBannerGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
+#include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/CColorSelectButton.h"
@@ -16,4 +18,8 @@ void RegisterObjectDialogs()
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     DiaInput::Register();
+    DiaGrAlarmBannerGeneral::Register();
+    SetPropertySheetFactory(kTypeGrAlarmBanner, &GraphicObjectSheet::Create);
+    SetGraphicPageFactory("DiaGrTCPIPCmdPromptGeneral", &DiaGrTCPIPCmdPromptGeneral::Make);
+    SetPropertySheetFactory(kTypeGrTCPIPCmdPrompt, &GraphicObjectSheet::Create);
 }
