@@ -189,7 +189,7 @@ void DiaGrAlarmBannerGeneral::FillIndexList()
         // An entry's item value is the register it stands for; the empty entry is none.
         m_index->addItem(QString(), 0);
         for (int i = 1; i <= count; ++i)
-            m_index->addItem(ToQt("I" + std::to_string(i)), i);
+            m_index->addItem(QStringLiteral("I") + QString::number(i), i);
     }
     const double index = Copy().GetNumber("Index");
     m_index->setCurrentIndex(index < 0 ? 0 : m_index->findData(int(index)));
