@@ -25,8 +25,6 @@
 #include <QLayout>
 #include <QLineEdit>
 
-#include <string>
-
 namespace {
 
 constexpr unsigned kStringAll = 739;

@@ -13,6 +13,8 @@
 #include <QLayout>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 constexpr int kIdEnableKeys = 1077;
