@@ -175,6 +175,13 @@ void MultiLangText::AssignFrom(const MultiLangText& other, bool link)
     } else {
         m_textNumber = other.m_textNumber != 0 ? mode.project->DuplicateText(other.m_textNumber) : 0;
     }
+    // A text without an entry is a local text: it comes along as it stands, or the copy would keep
+    // its own old text.
+    if (other.m_textNumber == 0 && !mode.index) {
+        m_localText = other.m_localText;
+        m_wideText = other.m_wideText;
+        return;
+    }
     if (mode.active)
         GetWideText();
     else

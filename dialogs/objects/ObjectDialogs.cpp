@@ -3,9 +3,11 @@
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/DiaFont.h"
+#include "dialogs/objects/DiaGrAlarmBannerGeneral.h"
 #include "dialogs/objects/DiaGrAnaGeneral.h"
 #include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
+#include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/CColorSelectButton.h"
@@ -18,11 +20,14 @@ void RegisterObjectDialogs()
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     DiaInput::Register();
-    // The analog objects, the drawing primitives and the clocks.
+    // The General pages of the kinds.
     DiaGrAnaGeneral::Register();
     DiaGrShapeGeneral::Register();
+    DiaGrAlarmBannerGeneral::Register();
+    SetGraphicPageFactory("DiaGrTCPIPCmdPromptGeneral", &DiaGrTCPIPCmdPromptGeneral::Make);
+    // The kinds whose General page is in: their objects open the graphic object sheet.
     for (std::uint32_t type : {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU,
                                kTypeGrArc, kTypeGrEllipse, kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog,
-                               kTypeGrClockDigital})
+                               kTypeGrClockDigital, kTypeGrAlarmBanner, kTypeGrTCPIPCmdPrompt})
         SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }

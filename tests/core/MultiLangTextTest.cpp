@@ -175,6 +175,20 @@ TEST_F(MultiLangTest, CopiesFollowTheProjectsCopyMode)
         EXPECT_EQ(copy.GetTextNumber(), c.number);
         EXPECT_EQ(copy.GetText(), c.text);
     }
+    // A local text (no entry) comes along as it stands when the copy shares or duplicates.
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE("local " + std::to_string(mode));
+        m_project.copyMode = mode;
+        MultiLangText local;
+        local.AssignLocalText("Pumps");
+        m_project.library = false;
+        local.SetWideText(u"Pumps", true);
+        MultiLangText copy;
+        copy.AssignLocalText("stale");
+        m_project.library = true;
+        copy.CopyFrom(local);
+        EXPECT_EQ(copy.GetWideText(), u"Pumps");
+    }
     m_project.showIndex = true;
     MultiLangText copy;
     copy.AssignIndexText("stale");

@@ -5,6 +5,7 @@
 #include "app/PaletteVisibility.h"
 #include "app/ProjectClipboard.h"
 #include "app/ViewHelpers.h"
+#include "dialogs/objects/DiaGridSettings.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/blocks/DBlockContainer.h"
 #include "model/blocks/DGraphicBlock.h"
@@ -502,8 +503,7 @@ CommandMap<CViewGraph>& CViewGraph::Commands()
         map.Add(
             30062, [](CViewGraph& view) { if (view.GetZoom() > kMinZoom) view.SetZoom(view.GetZoom() - 1); },
             [](CViewGraph& view, CCmdUI& ui) { ui.Enable(view.GetZoom() > kMinZoom); });
-        // The grid settings dialog comes with the property dialogs; until then the command waits.
-        map.Add(30072, {}, [](CViewGraph&, CCmdUI& ui) { ui.Enable(false); });
+        map.Add(30072, [](CViewGraph&) { DiaGridSettings::Run(); });
         map.Add(30074, &CViewGraph::ToggleGrid,
                 [](CViewGraph&, CCmdUI& ui) { ui.SetCheck(GetGridSettings().IsActive()); });
         map.Add(30147, &CViewGraph::ToggleBackgroundBlock, [](CViewGraph& view, CCmdUI& ui) {
