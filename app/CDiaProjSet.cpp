@@ -426,14 +426,6 @@ void CDiaProjSet::OnChangeColorScheme()
     SelectScheme(m_schemeName);
 }
 
-void CDiaProjSet::OnDropDownColorScheme()
-{
-    if (std::unique_ptr<Terminal> model = CreateTerminal(m_modelId); model && model->HasColors()) {
-        ListColorSchemeFiles(*m_schemeList, *model);
-        SelectScheme(m_schemeName);
-    }
-}
-
 void CDiaProjSet::DeleteCreatedProject()
 {
     DProject* created = std::exchange(m_createdProject, nullptr);
@@ -553,9 +545,12 @@ bool CDiaProjSet::ApplyChange()
 
     const Terminal* now = project.GetTerminal();
     if (!now || !now->HasColors()) {
+        // Loading keeps an unloaded name (a file keeps what it holds); a model change drops it.
         project.LoadColorScheme(std::string());
+        project.m_colorScheme.SetText(std::string());
     } else {
-        Profile::WriteString(kSchemeSection, m_modelName, AnsiToOem(m_schemeName));
+        if (!m_modelName.empty())
+            Profile::WriteString(kSchemeSection, m_modelName, AnsiToOem(m_schemeName));
         project.LoadColorScheme(m_schemeName);
         if (m_newProject) {
             if (auto* groups = project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups)) {

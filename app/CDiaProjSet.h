@@ -61,7 +61,6 @@ public:
     void SetSelection(int controller, const DriverSelection& selection);
     void OnChangeController2();
     void OnChangeColorScheme();
-    void OnDropDownColorScheme();
 
 protected:
     void OnPostInit() override;

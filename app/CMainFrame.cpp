@@ -463,8 +463,8 @@ void CMainFrame::UpdateCommandUI()
         for (QAction* entry : popup->actions())
             if (QMenu* sub = entry->menu(); sub && !sub->actions().isEmpty()) {
                 CCmdUI ui(sub->actions().front()->property("commandId").toInt(), true);
-                const bool answered =
-                    ui.GetId() > 0 && ((view && view->OnUpdateCommand(ui)) || (document && document->OnUpdateCommand(ui)));
+                const bool answered = ui.GetId() > 0 && ((view && view->OnUpdateCommand(ui)) ||
+                                                         (document && document->OnUpdateCommand(ui)));
                 if (answered && ui.PopupEnabled())
                     entry->setEnabled(*ui.PopupEnabled());
             }

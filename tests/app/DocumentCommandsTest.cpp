@@ -26,7 +26,8 @@ namespace {
 class StandInModel final : public Terminal
 {
 public:
-    StandInModel(std::set<AdapterKind> adapters, std::optional<int> leds) : m_adapters(std::move(adapters)), m_leds(leds)
+    StandInModel(std::set<AdapterKind> adapters, std::optional<int> leds)
+        : m_adapters(std::move(adapters)), m_leds(leds)
     {
     }
     std::string GetFamilyName() const override { return "STANDIN"; }

@@ -250,6 +250,32 @@ TEST_F(ProjectSettings, AModelWithoutASecondControllerDisablesController2)
     dialog.reject();
 }
 
+// Colour schemes go with models that show colours: a model without them disables the scheme
+// controls and leaves the project without a scheme.
+TEST_F(ProjectSettings, AModelWithoutColoursHasNoColourScheme)
+{
+    const std::optional<CatalogueEntry> colours = FindModel([](const Terminal& t) { return t.HasColors(); });
+    const std::optional<CatalogueEntry> noColours = FindModel([](const Terminal& t) { return !t.HasColors(); });
+    ASSERT_TRUE(colours && noColours);
+    StartApp();
+    COstWinDoc* document = NewProjectOf(colours->modelId);
+    ASSERT_NE(document, nullptr);
+    document->GetProject()->m_colorScheme.SetText("Night");
+
+    CDiaProjSet dialog;
+    dialog.show();
+    auto* group = Control<QGroupBox>(dialog, CDiaProjSet::kSchemeGroup);
+    EXPECT_TRUE(group->isEnabled());
+    // A scheme whose file is missing shows as the built-in one.
+    EXPECT_EQ(dialog.GetSchemeName(), "[Current default]");
+    dialog.ApplyTerminalSelection(noColours->text);
+    EXPECT_FALSE(group->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(dialog, CDiaProjSet::kChangeScheme)->isEnabled());
+    EXPECT_EQ(PressOk(dialog), 1);
+    EXPECT_EQ(document->GetProject()->GetTerminal()->GetModelId(), noColours->modelId);
+    EXPECT_EQ(document->GetProject()->m_colorScheme.GetText(), "");
+}
+
 // File/New with another family's model and another shipped driver: the new project's block list
 // opens, and the saved project comes back with both.
 TEST_F(ProjectSettings, ANewProjectOfTheChosenModelAndDriverIsSavedSo)
