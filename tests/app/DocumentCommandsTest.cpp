@@ -1,9 +1,11 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
 #include "app/CProjectFileDialog.h"
 #include "app/FrameworkTexts.h"
+#include "app/MenuTable.h"
 #include "app/DocumentCommands.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "drivers/DriverSelection.h"
@@ -15,7 +17,9 @@
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 
 #include <set>
 
@@ -151,6 +155,19 @@ TEST_F(DocumentCommands, FollowTheModelsAdaptersAndHardware)
         SCOPED_TRACE(c.name);
         UseModel(c.adapters, c.leds);
         EXPECT_EQ(IsEnabled(c.id, c.popup), c.enabled);
+    }
+    // The main window's Network popup follows the same update.
+    CMainFrame& frame = *m_app->GetMainFrame();
+    QAction* network = nullptr;
+    for (QAction* entry : frame.GetPopup(MenuKind::Document, kPopupSetup)->actions())
+        if (entry->text() == QStringLiteral("&Network"))
+            network = entry;
+    ASSERT_NE(network, nullptr);
+    for (const auto& [adapters, enabled] : {std::pair{std::set{AdapterKind::SetupNetConnection}, true},
+                                            std::pair{std::set{AdapterKind::SetupUI}, false}}) {
+        UseModel(adapters);
+        frame.UpdateCommandUI();
+        EXPECT_EQ(network->isEnabled(), enabled);
     }
     // Without a picture no check mark either, whatever the project holds.
     m_document->GetProject()->m_showTerminalAround.SetValue(true);

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -164,6 +165,30 @@ TEST_F(ProjectSettings, FileNewMakesOneProjectOrNone)
     EXPECT_EQ(DocumentCount(), documents + 1);
     EXPECT_NE(GetProject(), first);
     EXPECT_EQ(GetActiveDocument()->GetProject(), GetProject());
+}
+
+TEST_F(ProjectSettings, TheFileMenuOpensTheSettingsOfTheOpenProject)
+{
+    StartApp();
+    m_app->OnFileNew();
+    DProject* project = GetProject();
+    ASSERT_NE(project, nullptr);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaProjSet*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        opened = true;
+        EXPECT_EQ(dialog->GetEditedProject(), project);
+        EXPECT_EQ(dialog->GetSelectedModel(), project->GetTerminal()->GetModelId());
+        dialog->reject();
+    });
+    CMainFrame& frame = *m_app->GetMainFrame();
+    m_app->OnIdle();
+    ASSERT_TRUE(frame.Action(30058)->isEnabled());
+    frame.Action(30058)->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ProjectCount(), 1u);
+    EXPECT_EQ(GetProject(), project);
 }
 
 TEST_F(ProjectSettings, AModelWithoutAlarmsClosesTheAlarmViewOnlyWhenTheUserAgrees)
