@@ -456,6 +456,18 @@ void CMainFrame::UpdateCommandUI()
             child->GetView()->OnIdleUpdate();
     for (auto& [id, action] : m_actions)
         UpdateCommandUI(action);
+    // A popup inside a document menu asks the update of its first item whether it is offered.
+    CView* view = GetActiveView();
+    COstWinDoc* document = GetActiveDocument();
+    for (QMenu* popup : m_documentPopups)
+        for (QAction* entry : popup->actions())
+            if (QMenu* sub = entry->menu(); sub && !sub->actions().isEmpty()) {
+                CCmdUI ui(sub->actions().front()->property("commandId").toInt(), true);
+                const bool answered = ui.GetId() > 0 && ((view && view->OnUpdateCommand(ui)) ||
+                                                         (document && document->OnUpdateCommand(ui)));
+                if (answered && ui.PopupEnabled())
+                    entry->setEnabled(*ui.PopupEnabled());
+            }
     UpdateStatusPanes();
 }
 

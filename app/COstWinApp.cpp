@@ -1,6 +1,7 @@
 #include "app/COstWinApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/CDiaProjSet.h"
 #include "app/ApplicationHost.h"
 #include "app/CMainFrame.h"
 #include "app/CheckListWindows.h"
@@ -146,6 +147,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSetupDialogs();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
+    RegisterProjectSettingsDialog();
+    if (!m_newProjectDialog)
+        m_newProjectDialog = &RunNewProjectSettings;
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 

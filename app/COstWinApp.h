@@ -50,8 +50,9 @@ public:
     const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
     void AddToRecentFileList(const std::string& path);
 
-    // File/New asks this for the new project (the project settings dialog installs itself): it makes
-    // the project current and answers false on Cancel. Without one, a default project is made.
+    // File/New asks this for the new project (the project settings dialog, unless another was set
+    // before start-up): it makes the project current and answers false on Cancel. Without one, a
+    // default project is made.
     void SetNewProjectDialog(std::function<bool()> dialog) { m_newProjectDialog = std::move(dialog); }
 
     bool IsSyncAlarms() const { return m_syncAlarms; }

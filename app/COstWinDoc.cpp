@@ -6,19 +6,16 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
+#include "app/DocumentCommands.h"
 #include "app/FrameworkTexts.h"
 #include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
 #include "app/UpdateHints.h"
-#include "app/ViewKinds.h"
-#include "blockmanager/CDiaGrahpEdit.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TestList.h"
 #include "core/TextFormFile.h"
-#include "dialogs/setup/ControllerDriverChoice.h"
-#include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/CDiaTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -27,7 +24,6 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
-#include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
@@ -47,7 +43,6 @@ constexpr unsigned kStringWriting = 654;
 constexpr unsigned kStringOverwriteLossyFile = 9003;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
-constexpr int kCommandShowTerminal = 30125;
 
 
 // Proves that the file can be read now; retried, as another program may hold it for a moment.
@@ -385,79 +380,7 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
             if (document.SaveModified())
                 document.OnCloseDocument();
         });
-        map.Add(ID_VIEW_BLOCK_LIST, [](COstWinDoc&) { OpenOrActivateView(kViewBlockList); });
-        map.Add(30051, &COstWinDoc::OnTransferProject,
-                [](COstWinDoc&, CCmdUI& ui) { ui.Enable(::GetProject() != nullptr); });
-        map.Add(30064, &COstWinDoc::OnProjectTest);
-        map.Add(30285, &COstWinDoc::OnExportTransferFile);
-        // "&Symbol manager...": only while the model has a symbol adapter.
-        map.Add(
-            ID_VIEW_SYMBOL_MANAGER, [](COstWinDoc&) { OpenOrActivateView(kViewSymbolManager); },
-            [](COstWinDoc& document, CCmdUI& ui) {
-                const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
-                ui.Enable(terminal && terminal->HasAdapterKind(AdapterKind::Symbol) && HasViewClass(kViewSymbolManager));
-            });
-        // "Show t&erminal": the terminal's front around the screens of the block editors, offered
-        // where the model has a picture of it.
-        map.Add(
-            kCommandShowTerminal,
-            [](COstWinDoc& document) {
-                DProject* project = document.GetProject();
-                if (!project)
-                    return;
-                // The project keeps the switch; the main window's state is what new projects take.
-                const bool shown = !project->m_showTerminalAround.GetValue();
-                project->m_showTerminalAround.SetValue(shown);
-                if (DMain* main = GetMain())
-                    main->showTerminalAround = shown;
-                if (CMainFrame* frame = GetMainFrame())
-                    frame->m_showTerminalAround = shown ? 1 : 0;
-                UpdateActiveDocumentViews(nullptr, kHintShowTerminalChanged);
-            },
-            [](COstWinDoc& document, CCmdUI& ui) {
-                const DProject* project = document.GetProject();
-                const Terminal* terminal = project ? project->GetTerminal() : nullptr;
-                const bool offered = terminal && terminal->GetPainter();
-                ui.Enable(offered);
-                ui.SetCheck(offered && project->m_showTerminalAround.GetValue());
-            });
-        map.Add(30069, [](COstWinDoc&) { RunSetupDialog(SetupDialog::GraphEditor); },
-                [](COstWinDoc&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::GraphEditor)); });
-        map.Add(30017, [](COstWinDoc&) { RunBitmapEditor(); });
-        // "&Driver configuration": the driver's own configuration window of controller 1 or 2.
-        for (const auto& [id, controller] : {std::pair{30300, 1}, std::pair{30301, 2}})
-            map.Add(
-                id, [controller = controller](COstWinDoc&) { ConfigureControllerDriver(controller); },
-                [controller = controller](COstWinDoc& document, CCmdUI& ui) {
-                    ui.Enable(document.GetProject() && document.GetProject()->GetSlotDriver(controller));
-                });
-        // The port dialogs (tool bars and the peripherals tree), each enabled as the model has its
-        // port; the network port only on the earlier generations.
-        struct PortCommand
-        {
-            int id;
-            SetupDialog kind;
-            int mode;
-            bool (*offered)(const Terminal&);
-        };
-        static constexpr PortCommand kPortCommands[] = {
-            {30006, SetupDialog::ControllerPort, 0,
-             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::PLCPort); }},
-            {30007, SetupDialog::PrinterPort, 0,
-             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::PTNPort); }},
-            {30009, SetupDialog::NetworkPort, 0,
-             [](const Terminal& t) { return t.HasAdapterKind(AdapterKind::NetPort) && !t.IsLaterGeneration(); }},
-            {30158, SetupDialog::PortParam, 1, [](const Terminal&) { return true; }},
-            {30159, SetupDialog::PortParam, 2, [](const Terminal&) { return true; }},
-            {30160, SetupDialog::PortSelection, 0, [](const Terminal&) { return true; }},
-        };
-        for (const PortCommand& command : kPortCommands)
-            map.Add(
-                command.id, [&command](COstWinDoc&) { RunSetupDialog(command.kind, {command.mode}); },
-                [&command](COstWinDoc& document, CCmdUI& ui) {
-                    const Terminal* terminal = document.GetProject() ? document.GetProject()->GetTerminal() : nullptr;
-                    ui.Enable(terminal && HasSetupDialog(command.kind) && command.offered(*terminal));
-                });
+        AddDocumentCommands(map);
         return map;
     }();
     return commands;

@@ -8,7 +8,6 @@
 // DMain's project directory. False on Cancel, fileName untouched.
 bool PromptForProjectFile(std::string& fileName, unsigned titleId, bool open);
 
-// Replaces the dialog (the project file dialog installs itself; tests answer by script). An empty
-// function restores the plain file dialog.
+// Replaces the project file dialog (tests answer by script); an empty function restores it.
 using ProjectFilePrompt = std::function<bool(std::string& fileName, unsigned titleId, bool open)>;
 void SetProjectFilePrompt(ProjectFilePrompt prompt);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr int IDC_FILE_NAME = 532;
@@ -74,11 +76,40 @@ void CDiaGrahpEdit::OnBrowse()
     Control<QLineEdit>(*this, IDC_FILE_NAME)->setText(ToQt(m_fileName));
 }
 
+namespace {
+
+ProgramStarter& InstalledStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+
+bool StartProgram(const std::string& program)
+{
+    if (InstalledStarter().start)
+        return InstalledStarter().start(program);
+    return QProcess::startDetached(ToQt(program), {});
+}
+
+bool ExploreFolder(const std::string& folder)
+{
+    if (InstalledStarter().explore)
+        return InstalledStarter().explore(folder);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(folder)));
+}
+
+} // namespace
+
+ProgramStarter SetProgramStarter(ProgramStarter starter)
+{
+    return std::exchange(InstalledStarter(), std::move(starter));
+}
+
 bool RunBitmapEditor()
 {
     const std::string program = Profile::GetString(kSection, kKey, kDefaultEditor);
     for (const std::string& candidate : {program, std::string(kDefaultEditor)})
-        if (!candidate.empty() && QProcess::startDetached(ToQt(candidate), {}))
+        if (!candidate.empty() && StartProgram(candidate))
             return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+    return ExploreFolder(FromQt(QDir::currentPath()));
 }

@@ -2,6 +2,7 @@
 
 #include "uikit/CDiaGeneral.h"
 
+#include <functional>
 #include <string>
 
 // The program setting that names the outside bitmap editor ("Settings" / "GraphEditorFile").
@@ -23,6 +24,16 @@ private:
     std::string m_fileName;
 };
 
+// How the bitmap editor is started: a program by its name, without a shell; a folder window.
+struct ProgramStarter
+{
+    std::function<bool(const std::string& program)> start;
+    std::function<bool(const std::string& folder)> explore;
+};
+// Replaces the starter (tests record what would start); the previous one is handed back. An empty
+// one restores the program's own: QProcess::startDetached and the desktop's folder window.
+ProgramStarter SetProgramStarter(ProgramStarter starter);
+
 // Starts the outside bitmap editor the setting names, without a file; when it cannot be started,
-// the default one, and failing that the file manager. False when nothing started.
+// the default one, and failing that a folder window. False when nothing started.
 bool RunBitmapEditor();

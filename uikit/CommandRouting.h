@@ -10,8 +10,14 @@ class CCmdUI
 {
 public:
     explicit CCmdUI(int id) : m_id(id) {}
+    // The update of the popup that the command's item opens, asked by the popup's first item.
+    CCmdUI(int id, bool forPopup) : m_id(id), m_popup(forPopup) {}
 
     int GetId() const { return m_id; }
+    bool IsPopup() const { return m_popup; }
+    // A popup's state is set only this way: an update that leaves it alone leaves the popup as it is.
+    void EnablePopup(bool on) { m_popupEnabled = on; }
+    const std::optional<bool>& PopupEnabled() const { return m_popupEnabled; }
     void Enable(bool on = true) { m_enabled = on; }
     void SetCheck(bool on = true) { m_checked = on; }
     void SetText(std::string text) { m_text = std::move(text); }
@@ -24,6 +30,8 @@ public:
 
 private:
     int m_id;
+    bool m_popup = false;
+    std::optional<bool> m_popupEnabled;
     bool m_enabled = true;
     std::optional<bool> m_checked;
     std::optional<std::string> m_text;

@@ -1,8 +1,6 @@
 #include "platform/Profile.h"
 #include "tests/support/TestSettings.h"
 
-#include "platform/Profile.h"
-
 #include <gmock/gmock.h>
 
 // The kernel's tests run without Qt Widgets, which the kernel never links.
@@ -10,8 +8,23 @@
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #else
+#include "app/CDiaProjSet.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
+
+namespace {
+
+// File/New's project settings answer OK as they stand, unless a test answers them itself.
+int AcceptAsShown(CDiaProjSet& dialog)
+{
+    dialog.show();
+    dialog.accept();
+    dialog.hide();
+    return dialog.result() == QDialog::Accepted ? 1 : 0;
+}
+
+} // namespace
 #endif
 
 #include <cstdlib>
@@ -22,6 +35,9 @@ int main(int argc, char* argv[])
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TestSettingsDir();
     testing::InitGoogleMock(&argc, argv);
+#ifndef HMI_TEST_WITHOUT_WIDGETS
+    CDiaProjSet::SetRunner(&AcceptAsShown);
+#endif
     int result = 0;
     {
         TestApplication application(argc, argv);

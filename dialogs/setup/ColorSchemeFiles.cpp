@@ -1,0 +1,91 @@
+#include "dialogs/setup/ColorSchemeFiles.h"
+
+#include "core/StringTable.h"
+#include "platform/PrivateProfile.h"
+#include "terminals/Terminal.h"
+#include "uikit/QtText.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kStringCurrentDefault = 18075;
+// The longest folder path whose files can be named (the Windows path limit the folders keep).
+constexpr std::size_t kMaxPath = 260;
+constexpr std::size_t kPatternLength = 6;  // "\*.clr" after the folder
+
+ColorSchemeDialogRunner& Runner()
+{
+    static ColorSchemeDialogRunner runner;
+    return runner;
+}
+
+bool IsSchemeFile(const std::filesystem::directory_entry& entry)
+{
+    std::error_code error;
+    if (!entry.is_regular_file(error))
+        return false;
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.front() == '.')  // hidden
+        return false;
+    std::string extension = entry.path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".clr";
+}
+
+} // namespace
+
+std::string CurrentDefaultSchemeName()
+{
+    return LoadResString(kStringCurrentDefault);
+}
+
+std::filesystem::path ColorSchemeFolder(const Terminal& terminal)
+{
+    return GetProgramFolder() / "LIB" / terminal.GetFamilyName() / "COLOR";
+}
+
+int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
+{
+    combo.clear();
+    int result = 1;
+    const std::filesystem::path folder = ColorSchemeFolder(terminal);
+    std::vector<std::string> names;
+    if (folder.native().size() + kPatternLength < kMaxPath) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (IsSchemeFile(entry))
+                names.push_back(entry.path().stem().string());
+    } else {
+        result = 0;
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(ToQt(a), ToQt(b), Qt::CaseInsensitive) < 0;
+    });
+    combo.addItem(ToQt(CurrentDefaultSchemeName()));
+    for (const std::string& name : names)
+        combo.addItem(ToQt(name));
+    combo.setCurrentIndex(-1);
+    return result;
+}
+
+ColorSchemeDialogRunner RegisterColorSchemeDialog(ColorSchemeDialogRunner runner)
+{
+    return std::exchange(Runner(), std::move(runner));
+}
+
+bool HasColorSchemeDialog()
+{
+    return bool(Runner());
+}
+
+bool RunColorSchemeDialog(Terminal& terminal, std::string& name, bool disableApply)
+{
+    return Runner() && Runner()(terminal, name, disableApply);
+}
