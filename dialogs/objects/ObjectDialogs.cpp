@@ -4,6 +4,7 @@
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
+#include "dialogs/objects/DiaDynamics.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/CColorSelectButton.h"
@@ -15,5 +16,6 @@ void RegisterObjectDialogs()
     SetPropertySheetFactory(kTypeGrSysMonitor, &DiaGrSysMonitor::Create);
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
+    SetGraphicPageFactory("DiaDynamics", &DiaDynamics::Make);
     DiaInput::Register();
 }
