@@ -1,6 +1,7 @@
 #include "uikit/CTabCtrlDialogGeneral.h"
 
 #include "core/StringTable.h"
+#include "core/Validation.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CPropertySheetGeneral.h"
 #include "uikit/DataExchange.h"
@@ -92,6 +93,14 @@ bool CTabCtrlDialogGeneral::UpdateData(bool saving)
     return !exchange.Failed() && !m_refused;
 }
 
+bool CTabCtrlDialogGeneral::SaveForCheck()
+{
+    m_tellRefusals = false;
+    const bool saved = UpdateData(true);
+    m_tellRefusals = true;
+    return saved;
+}
+
 void CTabCtrlDialogGeneral::ExchangeRange(DataExchange& dx, QWidget* control, std::uint32_t& value,
                                           std::uint32_t min, std::uint32_t max)
 {
@@ -103,7 +112,10 @@ void CTabCtrlDialogGeneral::ExchangeRange(DataExchange& dx, QWidget* control, st
     m_refused = true;
     char text[128];
     std::snprintf(text, sizeof text, LoadResString(kStringIntegerRange).c_str(), int(min), int(max));
-    ShowMessage(text, {}, MessageIcon::Exclamation);
+    if (m_tellRefusals)
+        ShowMessage(text, {}, MessageIcon::Exclamation);
+    else
+        SetPendingMessage(text);
     control->setFocus();
     SelectAllText(control);
 }

@@ -35,6 +35,9 @@ protected:
     // Controls to variables (saving) or back; false when a value was refused.
     bool UpdateData(bool saving);
     virtual void DoDataExchange(DataExchange&) {}
+    // Controls to variables for a check whose failure the sheet reports: a refused number is left
+    // as the pending message instead of being told at once.
+    bool SaveForCheck();
     // A number of the exchange that must lie in min..max; a refusal is told and stops the exchange.
     void ExchangeRange(DataExchange& dx, QWidget* control, std::uint32_t& value, std::uint32_t min,
                        std::uint32_t max);
@@ -56,4 +59,5 @@ private:
     int m_templateId;
     bool m_initialised = false;
     bool m_refused = false;
+    bool m_tellRefusals = true;
 };

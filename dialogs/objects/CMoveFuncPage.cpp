@@ -40,9 +40,14 @@ void CMoveFuncPage::Load()
 
 bool CMoveFuncPage::Check(PageValidationResult& result)
 {
-    if (m_object)
-        m_sizeFunc = static_cast<DSizeFunc*>(FindInContainer(kTypeSizeFunc));
-    return CPropertyPageFunc::Check(result);
+    if (!m_object)
+        return true;
+    m_container = m_object->GetFuncContainer();
+    m_sizeFunc = static_cast<DSizeFunc*>(FindInContainer(kTypeSizeFunc));
+    const bool checked = CPropertyPageFunc::Check(result);
+    if (m_sizeFunc)
+        m_sizeFunc->SetMovePresent(m_function != nullptr);
+    return checked;
 }
 
 void CMoveFuncPage::FunctionCreated()

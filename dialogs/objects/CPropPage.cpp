@@ -379,7 +379,8 @@ bool CPropPage::SelectEntry(PageValidationResult* result)
 
 bool CPropPage::StoreEntry(PageValidationResult* result)
 {
-    if (!UpdateData(true) || m_editing < 0 || !m_list->item(m_editing))
+    // Within the sheet's check a refused number is reported by the sheet.
+    if (!(result ? SaveForCheck() : UpdateData(true)) || m_editing < 0 || !m_list->item(m_editing))
         return false;
     m_binder.UpdateData(true);
     if (m_current->GetIO().IsEmpty()) {

@@ -61,8 +61,8 @@ public:
     virtual bool Check(PageValidationResult& result);
     // Stores the tab's input into the function (creating or deleting it first).
     void OnOK() override;
-    // Controls into the value variables; false when a value is refused.
-    bool SaveControls() { return UpdateData(true); }
+    // Controls into the value variables; false when a value is refused (the message left pending).
+    bool SaveControls() { return SaveForCheck(); }
     // The tab stops acting on the container (it goes away with a cancelled sheet).
     void Detach();
 

@@ -90,8 +90,12 @@ void CSizeFuncPage::DataToVariables()
 void CSizeFuncPage::VariablesToData()
 {
     CPropertyPageFunc::VariablesToData();
-    if (m_function && m_origin >= 0)
-        static_cast<DSizeFunc*>(m_function)->GetOrigin().SetValue(std::uint32_t(m_origin + 1));
+    auto* size = static_cast<DSizeFunc*>(m_function);
+    if (size && m_origin >= 0)
+        size->GetOrigin().SetValue(std::uint32_t(m_origin + 1));
+    // The origin shown may predate a move function added on the other tab.
+    if (size && FindInContainer(kTypeMoveFunc))
+        size->SetMovePresent(true);
 }
 
 void CSizeFuncPage::SetDefaults()
