@@ -603,6 +603,32 @@ TEST_F(DynamicsPageTest, LeavingAnEntryStoresChecksOrRemovesIt)
     }
 }
 
+TEST_F(DynamicsPageTest, TheModeShowsTheValuesOrTheLengthAndTheLengthFollowsTheDataType)
+{
+    CapableRectangle& object = Add<CapableRectangle>();
+    auto& show = AddFunction<DAnaProp>(object);
+    show.GetPropertyName().SetText("SHOW");
+    show.GetIO().SetText("D10");
+    show.GetLength().SetValue(12);
+    CPropPage& property = *ShowDynamics(object).GetPropertyTab();
+    QListWidget& list = *property.GetList();
+    list.setCurrentRow(list.row(list.findItems(QStringLiteral("Visible"), Qt::MatchExactly).value(0)));
+    EXPECT_EQ(property.GetMode(), CPropPage::kAnalog);
+    EXPECT_TRUE(FindControl(property, 1431)->isVisibleTo(&property));
+    EXPECT_TRUE(FindControl(property, 335)->isEnabled());
+    EXPECT_FALSE(FindControl(property, 1402)->isVisibleTo(&property));
+    // A word is no text: its length does not count and is shown as 0.
+    EXPECT_FALSE(FindControl(property, 1431)->isEnabled());
+    EXPECT_EQ(Text(FindControl(property, 1431)), "0");
+
+    Control<QRadioButton>(property, 1488)->click();
+    EXPECT_EQ(property.GetMode(), CPropPage::kDigital);
+    EXPECT_FALSE(FindControl(property, 1431)->isVisibleTo(&property));
+    EXPECT_FALSE(FindControl(property, 335)->isEnabled());
+    EXPECT_TRUE(FindControl(property, 1402)->isVisibleTo(&property));
+    EXPECT_TRUE(FindControl(property, 1401)->isVisibleTo(&property));
+}
+
 TEST_F(DynamicsPageTest, SpecialPropertiesAreOfferedOnlyWhenTheSettingSaysYes)
 {
     CapableRectangle& object = Add<CapableRectangle>();
