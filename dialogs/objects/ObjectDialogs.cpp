@@ -3,6 +3,8 @@
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/DiaFont.h"
+#include "dialogs/objects/DiaGrAnaGeneral.h"
+#include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaDynamics.h"
 #include "dialogs/objects/DiaInput.h"
@@ -18,4 +20,11 @@ void RegisterObjectDialogs()
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     SetGraphicPageFactory("DiaDynamics", &DiaDynamics::Make);
     DiaInput::Register();
+    // The analog objects, the drawing primitives and the clocks.
+    DiaGrAnaGeneral::Register();
+    DiaGrShapeGeneral::Register();
+    for (std::uint32_t type : {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU,
+                               kTypeGrArc, kTypeGrEllipse, kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog,
+                               kTypeGrClockDigital})
+        SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }

@@ -1,0 +1,144 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/ViewHelpers.h"
+#include "core/DDataField.h"
+#include "core/ObjectTypeIds.h"
+#include "dialogs/objects/BoundRowPage.h"
+#include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrObject.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/IOFieldBinder.h"
+#include "views/CViewBlockList.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int kBarGraphTool = 30040;
+constexpr int kSliderTool = 30043;
+constexpr int kRightRadio = 354;
+constexpr int kSignalEdit = 338;
+
+// The analog objects placed by click in the program's graphic editor, as a new user would: the
+// sheet opens on the new object, OK keeps it with its signal and direction, Cancel drops it, and
+// the block comes back the same from the saved file.
+class AnalogObjectsInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks the editor at a terminal point while the sheet that opens is handled by the given steps.
+    void ClickWithSheet(CViewGraph& editor, int x, int y, std::function<void(GraphicObjectSheet&)> steps)
+    {
+        bool handled = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
+            handled = sheet != nullptr;
+            if (sheet)
+                steps(*sheet);
+        });
+        const DrawingSession& session = editor.Session();
+        const QPoint at(session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1);
+        QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(handled) << "the sheet opened on the new object";
+    }
+
+    static DGrObject* FirstOfType(const DGraphicBlock& block, std::uint32_t type)
+    {
+        for (const auto& child : block.Children())
+            if (auto* object = dynamic_cast<DGrObject*>(child.get()); object && object->GetType() == type)
+                return object;
+        return nullptr;
+    }
+};
+
+TEST_F(AnalogObjectsInProgram, PlaceABarGraphAndCancelASlider)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(list, nullptr);
+    list->GetListCtrl()->SelectItem(0);
+    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Run(kBarGraphTool);
+    ClickWithSheet(*editor, 40, 40, [&](GraphicObjectSheet& sheet) {
+        width = sheet.GetWorkingCopy().GetWidth();
+        height = sheet.GetWorkingCopy().GetHeight();
+        QWidget* page = sheet.GetActivePage();
+        auto* address = Control<QLineEdit>(*page, kSignalEdit);
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("D10"));
+        Control<QRadioButton>(*page, kRightRadio)->click();
+        if (QWidget* frame = sheet.window()) {
+            frame->grab().save(QString::fromStdString((BuildFolder() / "bar-graph-sheet.png").string()));
+        }
+        sheet.accept();
+    });
+    DGrObject* bar = FirstOfType(block, kTypeGrAnaBar);
+    ASSERT_NE(bar, nullptr) << "OK keeps the new bar graph";
+    EXPECT_EQ(FieldOfKey(*bar, "Direction")->GetText(), "Right");
+    EXPECT_EQ(FieldOfKey(*bar, "IO")->GetText().rfind("D10", 0), 0u) << FieldOfKey(*bar, "IO")->GetText();
+    ASSERT_LT(width, height) << "a new bar graph stands upright";
+    EXPECT_GT(bar->GetWidth(), bar->GetHeight()) << "turned right it lies on its side";
+
+    Run(kSliderTool);
+    ClickWithSheet(*editor, 120, 40, [](GraphicObjectSheet& sheet) { sheet.reject(); });
+    EXPECT_EQ(FirstOfType(block, kTypeGrAnaSlide), nullptr) << "Cancel drops the new slider";
+
+    if (QWidget* frame = editor->parentWidget()) {
+        EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "analog-objects.png").string())));
+    }
+    const std::string path = (TestSettingsDir() / "analog.tva").string();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
+    QCoreApplication::processEvents();
+    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(reopened, nullptr);
+    DGrObject* saved = FirstOfType(*reopened->GetGraphicBlock(), kTypeGrAnaBar);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(FieldOfKey(*saved, "Direction")->GetText(), "Right");
+    EXPECT_EQ(FieldOfKey(*saved, "IO")->GetText().rfind("D10", 0), 0u);
+    EXPECT_EQ(FirstOfType(*reopened->GetGraphicBlock(), kTypeGrAnaSlide), nullptr);
+}
+
+} // namespace
