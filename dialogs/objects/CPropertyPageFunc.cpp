@@ -58,7 +58,6 @@ void CPropertyPageFunc::Build()
     outer->addLayout(axes);
     for (int axis = 0; axis < kSignalCount; ++axis) {
         auto* group = new QGroupBox(QString::fromLatin1(axis == 0 ? m_layout.groupX : m_layout.groupY), this);
-        m_groupBoxes[axis] = group;
         auto* grid = new QGridLayout(group);
         const int* ids = kSignalControls[axis];
         auto* label = DialogBuilder::Make<QLabel>(*group, ids[0]);
@@ -89,7 +88,6 @@ void CPropertyPageFunc::Build()
         // Typing a signal always counts as an edit.
         connect(m_signalEdits[std::size_t(axis)], &QLineEdit::textEdited, this, [this] { MarkEdited(); });
     }
-    m_extraGroup = nullptr;
 }
 
 void CPropertyPageFunc::OnValueEdited(int axis)

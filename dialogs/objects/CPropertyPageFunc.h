@@ -101,8 +101,6 @@ protected:
     std::array<std::uint32_t, kValueCount> m_values{};
     std::array<QLineEdit*, kValueCount> m_edits{};
     std::array<CIOEdit*, kSignalCount> m_signalEdits{};
-    QWidget* m_groupBoxes[kSignalCount] = {};
-    QWidget* m_extraGroup = nullptr;  // a derived tab's third group, under the signal groups
 
 private:
     void Build();

@@ -1,6 +1,5 @@
 #include "dialogs/objects/DiaDynamics.h"
 
-#include "core/Validation.h"
 #include "dialogs/objects/CEventPage.h"
 #include "dialogs/objects/CMoveFuncPage.h"
 #include "dialogs/objects/CPropPage.h"
@@ -119,7 +118,10 @@ void DiaDynamics::BeforeWriteBack()
 {
     if (!m_working.IsOpen())
         return;
-    for (CTabCtrlDialogGeneral* tab : std::initializer_list<CTabCtrlDialogGeneral*>{m_size, m_move, m_property, m_event})
+    for (CTabCtrlDialogGeneral* tab : {static_cast<CTabCtrlDialogGeneral*>(m_size),
+                                       static_cast<CTabCtrlDialogGeneral*>(m_move),
+                                       static_cast<CTabCtrlDialogGeneral*>(m_property),
+                                       static_cast<CTabCtrlDialogGeneral*>(m_event)})
         if (tab)
             tab->OnOK();
     m_working.Commit();
