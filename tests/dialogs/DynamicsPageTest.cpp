@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -894,6 +895,22 @@ TEST_F(DynamicsPageTest, TabLeavesATabPageAtItsEndsForTheSheetsButtons)
     while (next != ok && !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled()))
         next = next->nextInFocusChain();
     EXPECT_EQ(next, ok);
+}
+
+TEST_F(DynamicsPageTest, TabFromTheTabsEntersTheShownPageAndCtrlTabSwitchesTheSheetsPages)
+{
+    CapableRectangle& object = Add<CapableRectangle>();
+    DiaDynamics& page = ShowBehindFrontPage(object);
+    QApplication::setActiveWindow(sheet.get());
+    SelectTab(page, DiaDynamics::kSize);
+    QTabBar* tabs = page.GetTabs()->tabBar();
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), CTabCtrlDialogGeneral::TabChain(*page.GetSizeTab()).front());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(sheet->GetActivePage(), &page);
+    EXPECT_EQ(page.GetTabs()->currentIndex(), page.GetTabIndex(DiaDynamics::kSize));
 }
 
 } // namespace
