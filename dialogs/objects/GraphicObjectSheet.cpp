@@ -304,6 +304,9 @@ void GraphicObjectSheet::StoreData()
 {
     if (m_steps->beforeStore)
         m_steps->beforeStore(*this);
+    for (const auto& [entry, page] : m_pages)
+        if (page->IsCreated())
+            page->BeforeWriteBack();
     for (const auto& binder : m_binders)
         binder->binder.UpdateData(true);
     PrepareNewObject();
@@ -313,6 +316,9 @@ void GraphicObjectSheet::StoreData()
     m_object.SetParent(parent);
     if (m_steps->afterCopy)
         m_steps->afterCopy(*this);
+    for (const auto& [entry, page] : m_pages)
+        if (page->IsCreated())
+            page->AfterWriteBack();
     m_object.SetModified(true);
 }
 

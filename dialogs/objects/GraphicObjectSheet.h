@@ -23,6 +23,11 @@ public:
     GraphicObjectSheet& Sheet() const { return m_owner; }
     // The page's rows of the sheet's binding sequence, numbered from 0 (dialog: this page).
     virtual bool GetPageBinding(int, ControlBinding&) { return false; }
+    // Around the write-back of the working copy on OK and Apply, for pages shown so far, whichever
+    // page is active: a page that keeps state of its own in the copy commits it before and takes
+    // it up again after.
+    virtual void BeforeWriteBack() {}
+    virtual void AfterWriteBack() {}
 
 protected:
     virtual void BuildControls(DialogBuilder& builder) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CDiaColor.h"
+#include "dialogs/objects/DiaDynamics.h"
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaGrAlarmBannerGeneral.h"
 #include "dialogs/objects/DiaGrAnaGeneral.h"
@@ -19,6 +20,7 @@ void RegisterObjectDialogs()
     SetPropertySheetFactory(kTypeGrSysMonitor, &DiaGrSysMonitor::Create);
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
+    SetGraphicPageFactory("DiaDynamics", &DiaDynamics::Make);
     DiaInput::Register();
     // The General pages of the kinds.
     DiaGrAnaGeneral::Register();

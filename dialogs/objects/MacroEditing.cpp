@@ -1,0 +1,47 @@
+#include "dialogs/objects/MacroEditing.h"
+
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "model/items/DMacrosContainer.h"
+#include "platform/UserInteraction.h"
+#include "project/ProjectAccessors.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr unsigned kStringMissingMacro = 35000;
+
+MacroEditorOpener g_opener = nullptr;
+
+} // namespace
+
+MacroEditorOpener SetMacroEditorOpener(MacroEditorOpener opener)
+{
+    return std::exchange(g_opener, opener);
+}
+
+MacroEditorOpener GetMacroEditorOpener()
+{
+    return g_opener;
+}
+
+std::vector<std::string> SortedMacroNames()
+{
+    std::vector<std::string> names;
+    if (DMacrosContainer* macros = GetMacrosContainer())
+        for (const auto& child : macros->Children())
+            names.push_back(static_cast<const DMacroEventContainer&>(*child).m_name.GetString());
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return AnsiToUpper(a) < AnsiToUpper(b); });
+    return names;
+}
+
+void ShowMissingMacro(const std::string& name)
+{
+    std::string text = LoadResString(kStringMissingMacro);
+    if (const auto at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    ShowMessage(text, {}, MessageIcon::Exclamation);
+}

@@ -1,0 +1,235 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/ViewHelpers.h"
+#include "app/ViewKinds.h"
+#include "core/DFuncContainer.h"
+#include "core/ObjectTypeIds.h"
+#include "dialogs/objects/CMoveFuncPage.h"
+#include "dialogs/objects/CPropPage.h"
+#include "dialogs/objects/DiaDynamics.h"
+#include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DFunc.h"
+#include "model/graphics/DGrObject.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "uikit/CTabCtrlGeneral.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/PropertySheetLaunchers.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kRectangleTool = 30032;
+
+// The name of the first model that offers move, size and property dynamics.
+std::string ModelWithDynamics()
+{
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id))
+            if (terminal->HasObjectKind(kTypeMoveFunc) && terminal->HasObjectKind(kTypeSizeFunc) &&
+                terminal->HasObjectKind(kTypeDigitalProperty))
+                return row.name;
+    return {};
+}
+
+// Acts on the graphic object sheet once it runs modally.
+class WhenSheetRuns
+{
+public:
+    explicit WhenSheetRuns(std::function<void(GraphicObjectSheet&)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget())) {
+                m_timer.stop();
+                m_ran = true;
+                m_act(*sheet);
+            }
+        });
+        m_timer.start(5);
+    }
+    bool Ran() const { return m_ran; }
+
+private:
+    std::function<void(GraphicObjectSheet&)> m_act;
+    QTimer m_timer;
+    bool m_ran = false;
+};
+
+DiaDynamics& DynamicsOf(GraphicObjectSheet& sheet)
+{
+    auto* page = dynamic_cast<DiaDynamics*>(sheet.FindPage("DiaDynamics"));
+    EXPECT_NE(page, nullptr);
+    sheet.SetActivePage(page);
+    return *page;
+}
+
+// The rectangle of the main block, drawn by a user, given dynamics in its sheet, saved and reopened.
+class DynamicsInProgram : public AppTest
+{
+protected:
+    void TearDown() override
+    {
+        SetPropertySheetFactory(kTypeGrRectangle, m_previous);
+        AppTest::TearDown();
+    }
+
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
+    {
+        const DrawingSession& session = editor.Session();
+        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
+    }
+
+    void Drag(CViewGraph& editor, QPoint from, QPoint to)
+    {
+        QWidget* canvas = editor.GetCanvas();
+        const QPoint start = WindowPoint(editor, from.x(), from.y());
+        const QPoint end = WindowPoint(editor, to.x(), to.y());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = start + (end - start) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+        QCoreApplication::processEvents();
+    }
+
+    CViewGraph* OpenMainBlock()
+    {
+        if (!OpenOrActivateView(kViewGraphicBlock, 0))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return dynamic_cast<CViewGraph*>(GetActiveView());
+    }
+
+    void DoubleClick(CViewGraph& editor, int x, int y)
+    {
+        const QPoint at = WindowPoint(editor, x, y);
+        QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    static DGrObject* Rectangle(CViewGraph& editor)
+    {
+        for (const auto& child : editor.GetGraphicBlock()->Children())
+            if (child->GetType() == kTypeGrRectangle)
+                return static_cast<DGrObject*>(child.get());
+        return nullptr;
+    }
+
+    PropertySheetFactory m_previous = nullptr;
+};
+
+TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
+{
+    const std::string model = ModelWithDynamics();
+    ASSERT_FALSE(model.empty());
+    Profile::WriteString("General", "Terminal", model);
+    StartApp();
+    // The rectangle's sheet, where the program does not enter its own yet.
+    m_previous = SetPropertySheetFactory(kTypeGrRectangle, nullptr);
+    SetPropertySheetFactory(kTypeGrRectangle, m_previous ? m_previous : &GraphicObjectSheet::Create);
+    m_app->OnFileNew();
+    CViewGraph* editor = OpenMainBlock();
+    ASSERT_NE(editor, nullptr);
+
+    {
+        // A new object's sheet opens as it is drawn: OK keeps it as drawn.
+        WhenSheetRuns drawn([](GraphicObjectSheet& sheet) { sheet.accept(); });
+        QAction* tool = Frame().Action(kRectangleTool);
+        Frame().UpdateCommandUI(tool);
+        tool->trigger();
+        Drag(*editor, {20, 20}, {80, 60});
+    }
+    DGrObject* rectangle = Rectangle(*editor);
+    ASSERT_NE(rectangle, nullptr);
+
+    std::string property;
+    WhenSheetRuns edit([&](GraphicObjectSheet& sheet) {
+        DiaDynamics& page = DynamicsOf(sheet);
+        CPropPage& properties = *page.GetPropertyTab();
+        QListWidget& list = *properties.GetList();
+        const auto colours = list.findItems(QStringLiteral("color"), Qt::MatchContains);
+        list.setCurrentItem(colours.isEmpty() ? list.item(0) : colours.front());
+        property = list.currentItem()->text().toStdString();
+        Control<QLineEdit>(properties, 338)->setText(QStringLiteral("M0"));
+        Control<QLineEdit>(properties, 1402)->setText(QStringLiteral("1"));
+        Control<QLineEdit>(properties, 1401)->setText(QStringLiteral("4"));
+        page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kMove));
+        Control<QLineEdit>(*page.GetMoveTab(), 1435)->setText(QStringLiteral("D10"));
+        sheet.grab().save(QString::fromStdString((BuildFolder() / "dynamics-page.png").string()));
+        sheet.accept();
+    });
+    DoubleClick(*editor, 40, 40);
+    ASSERT_TRUE(edit.Ran());
+    ASSERT_FALSE(property.empty());
+
+    const std::string path = (TestSettingsDir() / "dynamics.tva").string();
+    ASSERT_TRUE(GetActiveDocument()->DoSave(path, true));
+    GetActiveDocument()->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    editor = OpenMainBlock();
+    ASSERT_NE(editor, nullptr);
+    rectangle = Rectangle(*editor);
+    ASSERT_NE(rectangle, nullptr);
+    const auto check = [&] {
+        const DFuncContainer* functions = rectangle->GetFuncContainer();
+        ASSERT_NE(functions, nullptr);
+        ASSERT_EQ(functions->GetCount(), 2u);
+        const DMoveFunc* move = nullptr;
+        const DDigProp* colour = nullptr;
+        for (const auto& child : functions->Children()) {
+            if (child->GetType() == kTypeMoveFunc)
+                move = static_cast<const DMoveFunc*>(child.get());
+            if (child->GetType() == kTypeDigitalProperty)
+                colour = static_cast<const DDigProp*>(child.get());
+        }
+        ASSERT_TRUE(move && colour);
+        EXPECT_EQ(const_cast<DMoveFunc*>(move)->GetIOX().GetText(), "D10");
+        EXPECT_EQ(colour->GetIO().GetText(), "M0");
+        EXPECT_EQ(colour->GetOnValue().GetText(), "4");
+        std::string shown;
+        colour->GetPropertyDisplayText(shown, colour->GetPropertyName().GetText(), kTypeGrRectangle);
+        EXPECT_EQ(shown, property);
+    };
+    check();
+    ASSERT_FALSE(GetActiveDocument()->IsModified());
+
+    // Edited again and cancelled: nothing changes, the document stays unmodified.
+    WhenSheetRuns cancelled([](GraphicObjectSheet& sheet) {
+        DiaDynamics& page = DynamicsOf(sheet);
+        page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kMove));
+        Control<QLineEdit>(*page.GetMoveTab(), 1435)->setText(QString());
+        page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kProperty));
+        page.GetPropertyTab()->OnClear();
+        sheet.reject();
+    });
+    DoubleClick(*editor, 40, 40);
+    ASSERT_TRUE(cancelled.Ran());
+    check();
+    EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+} // namespace
