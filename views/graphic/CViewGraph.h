@@ -2,6 +2,7 @@
 
 #include "editors/graphic/GraphBlockEditor.h"
 #include "render/DrawingSession.h"
+#include "uikit/PaletteControlTarget.h"
 #include "views/graphic/CViewBlockEditor.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ class CommandMap;
 // enlarged by an integer zoom, drawn into a terminal frame buffer by the terminal family's routines,
 // with margins around the screen, grid dots, selection handles and the rubber band over it. The
 // editing engine it owns does all editing; the view forwards input and commands to it.
-class CViewGraph final : public CViewBlockEditor, public GraphEditorHost, public DrawingWindow
+class CViewGraph final : public CViewBlockEditor, public GraphEditorHost, public DrawingWindow, public PaletteControlTarget
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -39,6 +40,8 @@ public:
     DBlock* GetBlock() const override;
     DGraphicBlock* GetGraphicBlock() const { return m_engine.GetBlock(); }
     bool OnCommand(int id) override;
+    // The Graphic palette's style boxes and colour buttons.
+    void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool WantsAlignPalette() const override { return m_engine.GetSelectionCount() >= 2; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/text/TextBlockEngine.h"
+#include "uikit/PaletteControlTarget.h"
 #include "views/graphic/CViewBlockEditor.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ class TextCanvas;
 // The editor window of one text block (view kind 6): the terminal's character grid drawn with the
 // model's bitmap text font, enlarged by a whole-number zoom, with the caret and the selection. The
 // editing engine it owns decides what changes and what to repaint; the view turns cells into pixels.
-class CViewText final : public CViewBlockEditor, public TextEngineHost
+class CViewText final : public CViewBlockEditor, public TextEngineHost, public PaletteControlTarget
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -40,6 +41,8 @@ public:
     DBlock* GetBlock() const override;
     DTextBlock* GetTextBlock() const { return m_engine.GetBlock(); }
     bool OnCommand(int id) override;
+    // The Text palette's colour buttons and terminal character box.
+    void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool GetToolTipText(const QPoint& client, QRect& item, std::string& text, std::uintptr_t& key) override;
 
