@@ -34,7 +34,8 @@ bool Match(std::u16string needle, std::u16string haystack, bool matchCase, bool 
         needle = CSearchView::UppercaseWide(needle);
         haystack = CSearchView::UppercaseWide(haystack);
     }
-    for (std::size_t at = haystack.find(needle); at != std::u16string::npos; at = haystack.find(needle, at + needle.size())) {
+    const std::size_t none = std::u16string::npos;
+    for (std::size_t at = haystack.find(needle); at != none; at = haystack.find(needle, at + needle.size())) {
         if (!wholeWord)
             return true;
         const std::size_t end = at + needle.size();
@@ -101,7 +102,8 @@ void CSearchView::Attach()
         return;
     }
     // The view may have proposed a text in either form; the other forms follow it.
-    const std::string ansi = m_criteria.multiLanguage ? Utf16ToAnsi(m_criteria.textWide) : OemToAnsi(m_criteria.textOem);
+    const std::string ansi =
+        m_criteria.multiLanguage ? Utf16ToAnsi(m_criteria.textWide) : OemToAnsi(m_criteria.textOem);
     m_criteria.textOem = AnsiToOem(ansi);
     if (!m_criteria.multiLanguage)
         m_criteria.textWide = AnsiToUtf16(ansi);

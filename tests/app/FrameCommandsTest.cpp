@@ -82,6 +82,13 @@ void AnswerNextDialog(std::function<void(Dialog&)> answer)
 class FrameCommands : public AppTest
 {
 protected:
+    // A test that chose a language table leaves the program's own texts behind.
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        StringTable::UseDefault();
+    }
+
     CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
 
     CMainFrame& NewProjectOfModel(std::uint32_t model)
@@ -278,7 +285,6 @@ TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
     frame.Action(30168)->trigger();
     EXPECT_EQ(frame.MenuBarPopups()[0]->title(), QStringLiteral("&File"));
     EXPECT_EQ(Profile::GetString("General", "Language_DLL"), "EXE");
-    StringTable::UseDefault();
 }
 
 TEST_F(FrameCommands, AUserDefinedSystemLanguageNeedsALanguageToCopyFrom)
@@ -306,4 +312,22 @@ TEST_F(FrameCommands, AUserDefinedSystemLanguageNeedsALanguageToCopyFrom)
     std::string name;
     EXPECT_NE(GetProject()->GetLanguageTableName(0, name), nullptr);
     EXPECT_EQ(name, "Lingo");
+}
+
+TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
+{
+    LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n34950\t&Alt\n");
+    Profile::WriteString("General", "Language_DLL", "lang-old.txt");
+    StartApp();
+    EXPECT_TRUE(WasShown("has wrong file version!"));
+    EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&File"));
+}
+
+TEST_F(FrameCommands, AtStartTheChosenTableTitlesTheMenus)
+{
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n34950\t&Datei\n");
+    Profile::WriteString("General", "Language_DLL", "lang-de.txt");
+    StartApp();
+    EXPECT_FALSE(WasShown("has wrong file version!"));
+    EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&Datei"));
 }

@@ -22,7 +22,10 @@ class CommandMap;
 // enlarged by an integer zoom, drawn into a terminal frame buffer by the terminal family's routines,
 // with margins around the screen, grid dots, selection handles and the rubber band over it. The
 // editing engine it owns does all editing; the view forwards input and commands to it.
-class CViewGraph final : public CViewBlockEditor, public GraphEditorHost, public DrawingWindow, public PaletteControlTarget
+class CViewGraph final : public CViewBlockEditor,
+                         public GraphEditorHost,
+                         public DrawingWindow,
+                         public PaletteControlTarget
 {
 public:
     static constexpr int kMinZoom = 1;
