@@ -1060,11 +1060,16 @@ void CMainFrame::OnMenuLanguage()
     if (dialog.exec() != QDialog::Accepted)
         return;
     RetitleBars();
-    delete std::exchange(m_searchView, nullptr);
+    delete m_searchView.data();
     RebuildMenus();
 }
 
 // ---- Find
+
+CSearchView* CMainFrame::GetSearchView() const
+{
+    return m_searchView.data();
+}
 
 void CMainFrame::OnFind()
 {

@@ -3,6 +3,7 @@
 #include "uikit/CommandRouting.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <map>
@@ -100,7 +101,7 @@ public:
 
     // The Find window, made on first use and shown again later.
     void OnFind();
-    CSearchView* GetSearchView() const { return m_searchView; }
+    CSearchView* GetSearchView() const;
 
     // The "General" settings flags (0 or 1) that views, documents and controls read.
     int m_disableSizeWarnings = 0;
@@ -168,5 +169,5 @@ private:
     bool m_brandItemsRemoved = false;
     bool m_showIndex = false;
     const DProject* m_languageBoxProject = nullptr;  // the project the language box was filled for
-    CSearchView* m_searchView = nullptr;               // a child window, made on first use
+    QPointer<CSearchView> m_searchView;                // a child window, made again once destroyed
 };

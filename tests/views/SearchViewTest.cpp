@@ -183,4 +183,7 @@ TEST_F(Find, AListViewLeavesOnlyCancel)
     Control<QPushButton>(search, IDCANCEL)->click();
     EXPECT_FALSE(search.isVisible());
     EXPECT_EQ(Frame().GetSearchView(), &search) << "Cancel only hides the window";
+    delete &search;
+    ASSERT_NE(Frame().OpenView(kViewLanguageLibrary), nullptr);
+    EXPECT_TRUE(OpenFind().isVisible()) << "a destroyed Find window is made anew";
 }
