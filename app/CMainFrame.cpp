@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/AppGlobals.h"
+#include "app/CChooseLanguage.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
@@ -8,28 +9,40 @@
 #include "app/FrameworkTexts.h"
 #include "app/MenuTable.h"
 #include "app/PaletteVisibility.h"
+#include "app/UpdateHints.h"
+#include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
+#include "dialogs/setup/SetupLaunchers.h"
 #include "drivers/DriverDll.h"
 #include "model/items/CLangTool.h"
+#include "model/items/DTextLibraryTable.h"
+#include "model/setup/DSetupCountry.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/COemCharComboBox.h"
 #include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
+#include "uikit/CFormViewGeneral.h"
 #include "uikit/CView.h"
+#include "uikit/COstFileDialog.h"
+#include "uikit/PaletteControlTarget.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/CommandIds.h"
 #include "uikit/QtText.h"
+#include "views/CSearchView.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,7 +120,8 @@ constexpr int kSymbolButtons[] = {30131, 30144, 30183, 30132, 30133, 30134, 3013
 
 enum class ControlKind { Combo, ColorButton, PushButton, OemCharBox };
 
-// A control on a palette place: kind, command, caption string or contents.
+// A control on a palette place: kind, command or control id, caption string, and the view kind
+// that takes its choice (kViewNone: a command button routed as a menu command).
 struct PaletteControl
 {
     int bar;
@@ -115,23 +129,39 @@ struct PaletteControl
     ControlKind kind;
     int commandId;
     unsigned captionId;
+    int viewKind;
 };
 
 constexpr PaletteControl kPaletteControls[] = {
-    {kBarGraphic, 44, ControlKind::Combo, 20012, 0},
-    {kBarGraphic, 46, ControlKind::Combo, 20013, 0},
-    {kBarGraphic, 48, ControlKind::Combo, 20014, 0},
-    {kBarGraphic, 50, ControlKind::ColorButton, 20020, 14400},
-    {kBarGraphic, 52, ControlKind::ColorButton, 20021, 634},
-    {kBarGraphic, 54, ControlKind::ColorButton, 20022, 635},
-    {kBarGraphic, 56, ControlKind::PushButton, 30150, 637},
-    {kBarText, 12, ControlKind::OemCharBox, 20018, 0},
-    {kBarText, 14, ControlKind::ColorButton, 20023, 634},
-    {kBarText, 16, ControlKind::ColorButton, 20024, 635},
-    {kBarSymbol, 21, ControlKind::Combo, 20032, 0},
-    {kBarSymbol, 23, ControlKind::ColorButton, 20033, 634},
-    {kBarSymbol, 25, ControlKind::ColorButton, 20034, 635},
-    {kBarSymbol, 27, ControlKind::PushButton, 20035, 636},
+    {kBarGraphic, 44, ControlKind::Combo, 20012, 0, kViewGraphicBlock},
+    {kBarGraphic, 46, ControlKind::Combo, 20013, 0, kViewGraphicBlock},
+    {kBarGraphic, 48, ControlKind::Combo, 20014, 0, kViewGraphicBlock},
+    {kBarGraphic, 50, ControlKind::ColorButton, 20020, 14400, kViewGraphicBlock},
+    {kBarGraphic, 52, ControlKind::ColorButton, 20021, 634, kViewGraphicBlock},
+    {kBarGraphic, 54, ControlKind::ColorButton, 20022, 635, kViewGraphicBlock},
+    {kBarGraphic, 56, ControlKind::PushButton, 30150, 637, kViewNone},
+    {kBarText, 12, ControlKind::OemCharBox, 20018, 0, kViewTextBlock},
+    {kBarText, 14, ControlKind::ColorButton, 20023, 634, kViewTextBlock},
+    {kBarText, 16, ControlKind::ColorButton, 20024, 635, kViewTextBlock},
+    {kBarSymbol, 21, ControlKind::Combo, 20032, 0, kViewSymbolEditor},
+    {kBarSymbol, 23, ControlKind::ColorButton, 20033, 634, kViewSymbolEditor},
+    {kBarSymbol, 25, ControlKind::ColorButton, 20034, 635, kViewSymbolEditor},
+    {kBarSymbol, 27, ControlKind::PushButton, 20035, 636, kViewSymbolEditor},
+};
+
+const PaletteControl* FindPaletteControl(int controlId)
+{
+    for (const PaletteControl& control : kPaletteControls)
+        if (control.commandId == controlId)
+            return &control;
+    return nullptr;
+}
+
+// The bars with their titles, retitled after the menu language changed.
+constexpr std::pair<int, unsigned> kBarTitles[] = {
+    {kBarStandard, 21328}, {kBarController, 652}, {kBarLanguage, 14981}, {kBarGraphic, 898},
+    {kBarRectWizard, 897}, {kBarAlign, 896},      {kBarBlock, 900},      {kBarText, 899},
+    {kBarSymbol, 901},
 };
 
 struct PaletteSpec
@@ -160,12 +190,23 @@ constexpr unsigned kStringSize = 15502;
 constexpr unsigned kStringSystemLanguage = 942;
 constexpr unsigned kStringFontSize = 14504;
 constexpr unsigned kStringCharacterSet = 14982;
+constexpr unsigned kStringCloseProjects = 621;
+constexpr const char* kUnicodeFontKey = "UnicodeFontFaceName";
+constexpr int kUnicodeFontPoints = 16;
 // The place of "&Country settings..." in the Setup menu.
 constexpr int kCountrySettingsPosition = 2;
 
 QString StringText(unsigned id)
 {
     return ToQt(LoadResString(id));
+}
+
+// The menu text of a command with its accelerator: the active table's when it has one.
+QString MenuText(int id)
+{
+    const std::string translated = LoadResString(kMenuTextBase + unsigned(id));
+    const char* text = translated.empty() ? CommandMenuText(id) : translated.c_str();
+    return ToQt(text ? text : "");
 }
 
 // Removes the action of a command from a menu and its sub-menus; true when found.
@@ -291,6 +332,7 @@ void CMainFrame::CreateToolBars()
     m_languageBox->setMinimumWidth(6 * 24);
     m_languageBox->setEnabled(false);
     m_toolBars[kBarLanguage]->addWidget(m_languageBox);
+    connect(m_languageBox, &QComboBox::activated, this, [this] { OnLanguageSelected(); });
 }
 
 void CMainFrame::CreatePalettes()
@@ -321,20 +363,22 @@ void CMainFrame::CreatePalettes()
             // The frame opens the colour selection itself; the button only shows the colour.
             auto* button = new CColorSelectButtonModeLess(StringText(control.captionId));
             button->m_markParentModified = false;
-            button->m_notifyCommandId = control.commandId;
-            const int commandId = control.commandId;
-            connect(button, &QPushButton::clicked, this, [this, button, commandId] {
-                activateWindow();
-                // The active editor takes the picked colour through the button's command.
-                if (button->PickColor())
-                    RouteCommand(commandId);
-            });
+            const int id = control.commandId;
+            connect(button, &QPushButton::clicked, this, [this, id] { OnPaletteColorButton(id); });
             widget = button;
             break;
         }
         case ControlKind::PushButton: {
             auto* button = new QToolButton;
-            button->setDefaultAction(Action(control.commandId));
+            if (control.viewKind == kViewNone) {
+                button->setDefaultAction(Action(control.commandId));
+            } else {
+                const int id = control.commandId;
+                connect(button, &QToolButton::clicked, this, [this, id] {
+                    activateWindow();
+                    OnPaletteControl(id);
+                });
+            }
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             button->setText(StringText(control.captionId));
             widget = button;
@@ -353,15 +397,11 @@ void CMainFrame::CreatePalettes()
     for (QComboBox* widths : {m_lineWidthBox, m_symbolLineWidthBox})
         for (int width = 1; width <= 10; ++width)
             widths->addItem(QString::number(width));
-    // The symbol editor reads its pen width from the box when the user picks one.
-    connect(m_symbolLineWidthBox, &QComboBox::activated, this, [this] { RouteCommand(20032); });
-    // The style boxes go to a graphic block editor only.
-    for (QComboBox* box : {m_patternBox, m_lineWidthBox, m_fontBox}) {
+    // A choice in a box goes to the active editor of the box's kind.
+    for (QComboBox* box : {m_patternBox, m_lineWidthBox, m_fontBox, m_symbolLineWidthBox,
+                           static_cast<QComboBox*>(m_oemCharBox)}) {
         const int id = box->objectName().mid(QStringLiteral("Control").size()).toInt();
-        connect(box, &QComboBox::activated, this, [this, id] {
-            if (COstMdiChildWnd* child = GetActiveChildFrame(); child && child->GetViewKind() == kViewGraphicBlock)
-                RouteCommand(id);
-        });
+        connect(box, &QComboBox::activated, this, [this, id] { OnPaletteControl(id); });
     }
 
     // Float each palette at the right edge of the desktop, the small ones left of the Graphic one.
@@ -395,8 +435,7 @@ QAction* CMainFrame::Action(int id)
     auto found = m_actions.find(id);
     if (found != m_actions.end())
         return found->second;
-    const char* menuText = CommandMenuText(id);
-    const QString text = ToQt(menuText ? menuText : "");
+    const QString text = MenuText(id);
     auto* action = new QAction(this);
     action->setProperty("commandId", id);
     action->setText(text.section(QLatin1Char('\t'), 0, 0));
@@ -468,6 +507,7 @@ void CMainFrame::UpdateCommandUI()
                 if (answered && ui.PopupEnabled())
                     entry->setEnabled(*ui.PopupEnabled());
             }
+    UpdateLanguageBox();
     UpdateStatusPanes();
 }
 
@@ -605,8 +645,10 @@ void CMainFrame::BuildMenus()
                 rest = name.size() < rest.size() ? rest.substr(name.size() + 1) : std::string_view{};
                 path.append("/").append(name);
                 QMenu*& sub = subPopups[{row.popup, path}];
-                if (!sub)
-                    sub = menu->addMenu(ToQt(name));
+                if (!sub) {
+                    const unsigned titleId = SubPopupTitleId(name);
+                    sub = menu->addMenu(titleId ? StringText(titleId) : ToQt(name));
+                }
                 menu = sub;
             }
             if (row.id == kEmptySubPopup)
@@ -806,6 +848,66 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
             },
             [](CMainFrame& frame, CCmdUI& ui) { ui.Enable(frame.GetActiveChildFrame() != nullptr); });
         map.Add(ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); });
+        for (auto [id, bar] : {std::pair{30177, kBarController}, std::pair{30179, kBarLanguage}})
+            map.Add(id, [toggleBar, bar = bar](CMainFrame& frame) { toggleBar(frame.GetToolBar(bar)); },
+                    [tickBar, bar = bar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.GetToolBar(bar), ui); });
+        map.Add(
+            30182,
+            [](CMainFrame& frame) {
+                frame.m_useOemFont = frame.m_useOemFont ? 0 : 1;
+                UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
+            },
+            [](CMainFrame& frame, CCmdUI& ui) { ui.SetCheck(frame.m_useOemFont != 0); });
+        map.Add(30197, [](CMainFrame& frame) { frame.OnChooseUnicodeFont(); });
+        map.Add(
+            30196,
+            [](CMainFrame& frame) {
+                frame.m_showIndex = !frame.m_showIndex;
+                frame.OnLanguageSelected();
+            },
+            [](CMainFrame& frame, CCmdUI& ui) {
+                DProject* project = GetProject();
+                const bool offered = project && project->IsUnicodeCharacterSet();
+                if (!offered)
+                    frame.m_showIndex = false;
+                ui.Enable(offered);
+                ui.SetCheck(frame.m_showIndex);
+            });
+        map.Add(
+            30284, [](CMainFrame&) { DProject::ToggleReUseIndex(); },
+            [](CMainFrame& frame, CCmdUI& ui) {
+                DProject* project = GetProject();
+                if (!project) {
+                    ui.Enable(false);
+                    return;
+                }
+                frame.m_reUseIndex = project->IsReUseIndexOn() ? 1 : 0;
+                ui.SetCheck(frame.m_reUseIndex != 0);
+                ui.Enable(project->IsUnicodeCharacterSet() && !frame.m_showIndex);
+            });
+        // The default controller; 30290 only shows that the internal variables are the default.
+        for (auto [id, controller] : {std::pair{30175, 1u}, std::pair{30176, 2u}, std::pair{30290, 8u}})
+            map.Add(
+                id,
+                [controller = controller](CMainFrame&) {
+                    if (DProject* project = GetProject(); project && controller != 8)
+                        project->SetDefaultController(controller);
+                },
+                [controller = controller](CMainFrame&, CCmdUI& ui) {
+                    DProject* project = GetProject();
+                    ui.SetCheck(project && project->GetDefaultController() == controller);
+                    ui.Enable(project && controller != 8 && project->GetControllerDriver(controller));
+                });
+        map.Add(30165, [](CMainFrame& frame) { frame.OnUpdateDrivers(false); });
+        map.Add(30166, [](CMainFrame& frame) { frame.OnUpdateDrivers(true); });
+        map.Add(30168, [](CMainFrame& frame) { frame.OnMenuLanguage(); });
+        map.Add(30069, [](CMainFrame&) { RunSetupDialog(SetupDialog::GraphEditor); },
+                [](CMainFrame&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::GraphEditor)); });
+        map.Add(30255, [](CMainFrame& frame) { frame.OnFind(); },
+                [](CMainFrame&, CCmdUI& ui) {
+                    auto* view = dynamic_cast<CFormViewGeneral*>(GetActiveView());
+                    ui.Enable(view && view->CanFind());
+                });
         // Changes only the documents opened later; open windows keep their views.
         map.Add(
             ID_USE_BLOCK_LIST,
@@ -818,4 +920,175 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
         return map;
     }();
     return commands;
+}
+
+// ---- Palette controls
+
+void CMainFrame::OnPaletteControl(int controlId)
+{
+    const PaletteControl* control = FindPaletteControl(controlId);
+    COstMdiChildWnd* child = GetActiveChildFrame();
+    if (!control || !child || child->GetViewKind() != control->viewKind)
+        return;
+    if (auto* target = dynamic_cast<PaletteControlTarget*>(child->GetView()))
+        target->OnPaletteControl(controlId);
+}
+
+void CMainFrame::OnPaletteColorButton(int controlId)
+{
+    const PaletteControl* control = FindPaletteControl(controlId);
+    COstMdiChildWnd* child = GetActiveChildFrame();
+    if (!control || !child || child->GetViewKind() != control->viewKind || !child->GetView())
+        return;
+    auto* button = findChild<CColorSelectButtonModeLess*>(QStringLiteral("Control%1").arg(controlId));
+    activateWindow();
+    if (button && button->PickColor())
+        OnPaletteControl(controlId);
+}
+
+// ---- Language box
+
+void CMainFrame::ResetLanguageBox()
+{
+    m_languageBoxProject = nullptr;
+}
+
+void CMainFrame::UpdateLanguageBox()
+{
+    DProject* project = GetProject();
+    const bool enabled = project && project->IsUnicodeCharacterSet();
+    m_languageBox->setEnabled(enabled);
+    if (!enabled) {
+        ResetLanguageBox();
+        return;
+    }
+    if (m_languageBoxProject == project)
+        return;
+    m_languageBoxProject = project;
+    m_languageBox->clear();
+    for (int index = 0; index < 10; ++index) {
+        std::string name;
+        if (project->GetTextTableName(index, name))
+            m_languageBox->addItem(ToQt(name), index);
+    }
+    SelectCurrentLanguage();
+}
+
+void CMainFrame::SelectCurrentLanguage()
+{
+    DProject* project = GetProject();
+    const DTextLibraryTable* current = project ? project->BuiltTextIndex().GetCurrentTextTable() : nullptr;
+    for (int item = 0; item < m_languageBox->count(); ++item)
+        if (current && project->FindTextTable(m_languageBox->itemData(item).toInt()) == current) {
+            m_languageBox->setCurrentIndex(item);
+            return;
+        }
+    m_languageBox->setCurrentIndex(-1);
+}
+
+void CMainFrame::OnLanguageSelected()
+{
+    DProject* project = GetProject();
+    const int item = m_languageBox->findText(m_languageBox->currentText(), Qt::MatchExactly);
+    if (!project || item < 0)
+        return;
+    const int index = m_languageBox->itemData(item).toInt();
+    std::string name;
+    if (!project->GetTextTableName(index, name))
+        return;
+    project->SelectTextTable(index, true);
+    for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
+        UpdateActiveDocumentViews(nullptr, hint);
+    // The country setup names the language the terminal starts with.
+    if (DSetupCountry* country = GetSetupCountry())
+        country->m_language.SetText(name);
+    UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
+}
+
+// ---- Fonts
+
+void CMainFrame::OnChooseUnicodeFont()
+{
+    QFont font(ToQt(Profile::GetString(kGeneral, kUnicodeFontKey)), kUnicodeFontPoints);
+    QFontDialog dialog(font, this);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Profile::WriteString(kGeneral, kUnicodeFontKey, FromQt(dialog.selectedFont().family()));
+    UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
+}
+
+// ---- Driver update
+
+void CMainFrame::OnUpdateDrivers(bool fromDisk)
+{
+    DMain* main = GetMain();
+    if (main && main->GetCount() > 0) {
+        ShowMessage(LoadResString(kStringCloseProjects), {}, MessageIcon::Stop);
+        return;
+    }
+    if (fromDisk) {
+        COstFileDialog dialog(true, QStringLiteral("osd"), {}, this);
+        dialog.AddFilter(QStringLiteral("Driver File"), QStringLiteral("*.osd"), true);
+        dialog.exec();
+    }
+}
+
+// ---- Menu language
+
+void CMainFrame::RetitleBars()
+{
+    for (auto [bar, titleId] : kBarTitles) {
+        QWidget* widget = GetToolBar(bar) ? static_cast<QWidget*>(GetToolBar(bar)) : GetPalette(bar);
+        if (widget)
+            widget->setWindowTitle(StringText(titleId));
+    }
+    for (const PaletteControl& control : kPaletteControls)
+        if (control.captionId)
+            if (auto* button = findChild<QAbstractButton*>(QStringLiteral("Control%1").arg(control.commandId)))
+                button->setText(StringText(control.captionId));
+}
+
+void CMainFrame::RebuildMenus()
+{
+    Profile::WriteString(kBarState, "State", saveState().toBase64().toStdString());
+    menuBar()->clear();
+    for (std::vector<QMenu*>* popups : {&m_framePopups, &m_documentPopups, &m_countryPopups})
+        for (QMenu* popup : std::exchange(*popups, {}))
+            delete popup;
+    for (auto& [id, action] : m_actions)
+        action->setText(MenuText(id).section(QLatin1Char('\t'), 0, 0));
+    m_brandItemsRemoved = false;
+    BuildMenus();
+    if (DProject* project = GetProject(); project && project->GetLangTool())
+        RebuildLanguageMenu();
+    AdaptMenu();
+    menuBar()->update();
+}
+
+void CMainFrame::OnMenuLanguage()
+{
+    CChooseLanguage dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RetitleBars();
+    delete m_searchView.data();
+    RebuildMenus();
+}
+
+// ---- Find
+
+CSearchView* CMainFrame::GetSearchView() const
+{
+    return m_searchView.data();
+}
+
+void CMainFrame::OnFind()
+{
+    if (!m_searchView)
+        m_searchView = new CSearchView(this);
+    m_searchView->show();
+    m_searchView->raise();
+    m_searchView->activateWindow();
+    m_searchView->Attach();
 }

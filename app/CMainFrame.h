@@ -3,6 +3,7 @@
 #include "uikit/CommandRouting.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <map>
@@ -14,6 +15,7 @@ class COemCharComboBox;
 class COstMdiChildWnd;
 class COstToolBar;
 class CPaletteBar;
+class CSearchView;
 class CView;
 class DProject;
 class QAction;
@@ -23,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QString;
+class QWidget;
 struct LanguageMenuItem;
 enum class MenuKind;
 
@@ -77,6 +80,29 @@ public:
     // The "&Country settings..." popup of the document menu.
     QMenu* GetCountrySettingsPopup() const;
 
+    // A palette control's choice goes to the active view when it is of the control's kind.
+    void OnPaletteControl(int controlId);
+    // A palette colour button: for the active view of its kind, the colour choice, then the view.
+    void OnPaletteColorButton(int controlId);
+
+    // The language box of the Language tool bar: filled from the current project's user languages,
+    // the chosen one becomes the project's current language.
+    void OnLanguageSelected();
+    void ResetLanguageBox();
+    void SelectCurrentLanguage();
+    QComboBox* GetLanguageBox() const { return m_languageBox; }
+
+    // The Unicode font: the font dialog for "General"/"UnicodeFontFaceName" at 16 points.
+    void OnChooseUnicodeFont();
+
+    // The menu language: the choice dialog, then bars, captions and menus from the new table.
+    void OnMenuLanguage();
+    void RetitleBars();
+
+    // The Find window, made on first use and shown again later.
+    void OnFind();
+    CSearchView* GetSearchView() const;
+
     // The "General" settings flags (0 or 1) that views, documents and controls read.
     int m_disableSizeWarnings = 0;
     int m_showGraphicBlockPalette = 1;
@@ -106,6 +132,11 @@ private:
     void CreatePalettes();
     void PlacePalette(CPaletteBar& palette, int y, int x);
     void BuildMenus();
+    // Makes both menus again from the active string table (after the menu language changed).
+    void RebuildMenus();
+    void UpdateLanguageBox();
+    // The driver update entries: refused while a project is open.
+    void OnUpdateDrivers(bool fromDisk);
     void ShowFrameMenu();
     void ShowDocumentMenu(int viewKind);
     void RemoveBrandItems();
@@ -137,4 +168,6 @@ private:
     bool m_firstAdaptationDone = false;
     bool m_brandItemsRemoved = false;
     bool m_showIndex = false;
+    const DProject* m_languageBoxProject = nullptr;  // the project the language box was filled for
+    QPointer<CSearchView> m_searchView;                // a child window, made again once destroyed
 };

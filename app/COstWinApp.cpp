@@ -43,6 +43,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -234,8 +236,17 @@ void COstWinApp::LoadLanguageTable()
     const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + value;
     if (!std::filesystem::is_regular_file(path))
         return;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    if (!StringTable::ReadVersion(content.str(), first, second) || second != GetProgramVersion().secondNumber) {
+        ShowMessage("Language file: " + path + " has wrong file version!", {}, MessageIcon::Exclamation);
+        return;
+    }
     try {
-        StringTable::SetActive(StringTable::LoadFile(path));
+        StringTable::SetActive(StringTable::Parse(content.str(), path));
     } catch (const FileError&) {
         ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
     }

@@ -3,17 +3,34 @@
 #include "uikit/CommandIds.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
+// Popup titles come from the string table, so that a language table retitles them.
+enum : unsigned {
+    kTitleFile = 34950, kTitleEdit, kTitleView, kTitleFunctions, kTitleSetup, kTitleTransfer, kTitleWindow,
+    kTitleHelp,
+};
+
 constexpr PopupTitle kFramePopups[] = {
-    {0, "&File"}, {0, "&View"}, {0, "&Transfer"}, {0, "&Help"},
+    {kTitleFile, nullptr}, {kTitleView, nullptr}, {kTitleTransfer, nullptr}, {kTitleHelp, nullptr},
 };
 
 constexpr PopupTitle kDocumentPopups[] = {
-    {0, "&File"},  {0, "&Edit"},  {0, "&View"}, {0, "F&unctions"}, {0, "&Setup"},
-    {628, nullptr}, {629, nullptr}, {628, nullptr}, {628, nullptr}, {630, nullptr}, {631, nullptr},
-    {0, "&Transfer"}, {0, "&Window"}, {0, "&Help"},
+    {kTitleFile, nullptr}, {kTitleEdit, nullptr}, {kTitleView, nullptr}, {kTitleFunctions, nullptr},
+    {kTitleSetup, nullptr}, {628, nullptr}, {629, nullptr}, {628, nullptr}, {628, nullptr}, {630, nullptr},
+    {631, nullptr}, {kTitleTransfer, nullptr}, {kTitleWindow, nullptr}, {kTitleHelp, nullptr},
+};
+
+// The sub-popups by the names the rows use, with the string-table text of each title.
+constexpr std::pair<std::string_view, unsigned> kSubPopupTitles[] = {
+    {"&Update drivers", 34958}, {"Toolbars", 34959}, {"Zoom", 34960}, {"Options", 34961},
+    {"&Driver configuration", 34962}, {"&Country settings...", 34963}, {"&Multi language...", 34964},
+    {"&Network", 34965}, {"Default c&ontroller", 34966}, {"Line", 34967}, {"Ellipse", 34968},
+    {"Rectangle", 34969}, {"3DRectangle", 34970}, {"Transparent", 34971}, {"Filled", 34972},
+    {"Digital", 34973}, {"Analog", 34974}, {"Time", 34975}, {"Align", 34976}, {"Make same size", 34977},
+    {"Space evenly", 34978}, {"Tile", 34979}, {"&Line", 34980}, {"&Rectangle", 34981}, {"&Ellipse", 34982},
 };
 
 constexpr MenuRow kFrameRows[] = {
@@ -279,6 +296,14 @@ std::span<const MenuRow> MenuRows(MenuKind kind)
     if (kind == MenuKind::Frame)
         return kFrameRows;
     return kDocumentRows;
+}
+
+unsigned SubPopupTitleId(std::string_view name)
+{
+    for (const auto& [title, id] : kSubPopupTitles)
+        if (title == name)
+            return id;
+    return 0;
 }
 
 const char* CommandMenuText(int id)

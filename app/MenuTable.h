@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // The program's two menus as data: the frame's own menu (shown while no project window is active)
 // and the shared document menu. A row places one command (or a separator, id 0) into a popup of
@@ -38,6 +39,10 @@ struct PopupTitle
     const char* title;
 };
 
+// A language table may carry the text of a menu item: the entry kMenuTextBase + command id. The
+// built-in table has none, so the items show the texts of the rows below.
+inline constexpr unsigned kMenuTextBase = 100000;
+
 struct MenuRow
 {
     int popup;
@@ -48,5 +53,7 @@ struct MenuRow
 
 std::span<const PopupTitle> MenuPopups(MenuKind kind);
 std::span<const MenuRow> MenuRows(MenuKind kind);
+// The string-table text of the sub-popup of that name (a part of a row's path); 0 when it has none.
+unsigned SubPopupTitleId(std::string_view name);
 // The menu text of a command as a menu shows it; null for a command no menu carries.
 const char* CommandMenuText(int id);

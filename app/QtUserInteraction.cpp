@@ -1,5 +1,6 @@
 #include "app/QtUserInteraction.h"
 
+#include "app/CNewSystemLanguage.h"
 #include "core/TextConversion.h"
 
 #include <QApplication>
@@ -98,4 +99,15 @@ MessageResult QtUserInteraction::ShowMessage(const MessageRequest& request)
 std::unique_ptr<Progress> QtUserInteraction::OpenProgress(const std::string& title)
 {
     return std::make_unique<DialogProgress>(title);
+}
+
+MessageResult QtUserInteraction::RunDialog(const DialogRequest& request)
+{
+    switch (request.kind) {
+    case DialogKind::UserDefinedSystemLanguage: {
+        CNewSystemLanguage dialog(request.userLanguage, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted ? MessageResult::Ok : MessageResult::Cancel;
+    }
+    }
+    return MessageResult::Cancel;
 }

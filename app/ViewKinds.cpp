@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -46,9 +47,9 @@ const ViewKindInfo* GetViewKindInfo(int kind)
     return kind >= 0 && kind < kViewKindCount ? &kViewKinds[kind] : nullptr;
 }
 
-void RegisterViewClass(int kind, ViewCreator creator)
+ViewCreator RegisterViewClass(int kind, ViewCreator creator)
 {
-    Creators()[kind] = std::move(creator);
+    return std::exchange(Creators()[kind], std::move(creator));
 }
 
 bool HasViewClass(int kind)

@@ -58,8 +58,8 @@ const ViewKindInfo* GetViewKindInfo(int kind);
 // The view classes are added by the subsystems that build them. A kind without a registered class
 // cannot be opened: no frame is made for it and no command offers it.
 using ViewCreator = std::function<CView*()>;
-// An empty creator takes the kind's class away again.
-void RegisterViewClass(int kind, ViewCreator creator);
+// An empty creator takes the kind's class away again. Answers the creator it replaces.
+ViewCreator RegisterViewClass(int kind, ViewCreator creator);
 bool HasViewClass(int kind);
 // A new view of the kind, without parent; null for a kind without class.
 CView* CreateViewOfKind(int kind);

@@ -1080,11 +1080,18 @@ bool CSymbolView::OnCommand(int id)
             ShowSymbolPalette(true);
         }
         return true;
-    case ID_SYMBOL_LINE_WIDTH: ReadLineWidth(); return true;
-    case ID_SYMBOL_FOREGROUND: TakeForegroundColor(); return true;
-    case ID_SYMBOL_BACKGROUND: TakeBackgroundColor(); return true;
-    case ID_SYMBOL_UPDATE: SaveToLibrary(); return true;
     default: return false;
+    }
+}
+
+void CSymbolView::OnPaletteControl(int controlId)
+{
+    switch (controlId) {
+    case ID_SYMBOL_LINE_WIDTH: ReadLineWidth(); break;
+    case ID_SYMBOL_FOREGROUND: TakeForegroundColor(); break;
+    case ID_SYMBOL_BACKGROUND: TakeBackgroundColor(); break;
+    case ID_SYMBOL_UPDATE: SaveToLibrary(); break;
+    default: break;
     }
 }
 
@@ -1095,7 +1102,6 @@ bool CSymbolView::OnUpdateCommand(CCmdUI& ui)
         ui.SetCheck(m_tool == tool);
         return true;
     }
-    const TDisplay* display = DisplayOf(m_project);
     switch (id) {
     case ID_EDIT_UNDO: ui.Enable(!m_undoList.empty()); return true;
     case ID_EDIT_CUT:
@@ -1111,16 +1117,12 @@ bool CSymbolView::OnUpdateCommand(CCmdUI& ui)
     case ID_ROTATE_RIGHT:
     case ID_RESIZE:
     case ID_ZOOM_IN:
-    case ID_ZOOM_OUT:
-    case ID_SYMBOL_LINE_WIDTH:
-    case ID_SYMBOL_UPDATE: ui.Enable(true); return true;
+    case ID_ZOOM_OUT: ui.Enable(true); return true;
     case ID_TOOLBOX: {
         CMainFrame* frame = GetMainFrame();
         ui.SetCheck(frame && frame->m_showSymbolEditorPalette);
         return true;
     }
-    case ID_SYMBOL_FOREGROUND:
-    case ID_SYMBOL_BACKGROUND: ui.Enable(display && display->GetColorCount() > 2); return true;
     default: return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "blockmanager/SymbolRaster.h"
 #include "uikit/CView.h"
+#include "uikit/PaletteControlTarget.h"
 
 #include <QPoint>
 #include <QRect>
@@ -44,7 +45,7 @@ struct CUndoInfo
 // The pixel editor of one library symbol (view kind 15). It edits a private copy of the symbol's
 // bitmap in the terminal's palette; only Update (or Yes when closing) writes it back into the
 // library symbol it was opened on.
-class CSymbolView final : public CView
+class CSymbolView final : public CView, public PaletteControlTarget
 {
 public:
     CSymbolView();
@@ -59,6 +60,8 @@ public:
     bool IsViewModified() const override { return m_modified; }
     bool CanCloseView() override { return QuerySave(); }
     bool OnCommand(int id) override;
+    // The Symbol palette's pen width, colour buttons and Update.
+    void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
     DSymbol* GetLibrarySymbol() const { return m_librarySymbol; }

@@ -81,6 +81,34 @@ StringTable StringTable::LoadFile(const std::string& path)
     return Parse(content.str(), path);
 }
 
+bool StringTable::ReadVersion(std::string_view content, std::uint32_t& first, std::uint32_t& second)
+{
+    constexpr std::string_view kVersion = "#version ";
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        content = end == std::string_view::npos ? std::string_view() : content.substr(end + 1);
+        if (!line.starts_with(kVersion))
+            continue;
+        line.remove_prefix(kVersion.size());
+        std::uint32_t parts[3] = {};
+        const char* at = line.data();
+        const char* const stop = line.data() + line.size();
+        for (int i = 0; i < 3; ++i) {
+            auto [next, error] = std::from_chars(at, stop, parts[i]);
+            if (error != std::errc() || parts[i] > 0xFFFF || (i < 2 && (next == stop || *next != '.')))
+                return false;
+            at = i < 2 ? next + 1 : next;
+        }
+        if (at != stop && *at != '\r')
+            return false;
+        first = (parts[0] << 16) | parts[1];
+        second = parts[2] << 16;
+        return true;
+    }
+    return false;
+}
+
 const StringTable& StringTable::Default()
 {
     static const StringTable table =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -9,7 +10,9 @@
 // language table file of the same form can replace it as the source of all texts.
 //
 // Table form: one entry a line, "<id><TAB><text>", UTF-8, with \n, \t and \\ as escapes;
-// blank lines and lines starting with '#' are ignored.
+// blank lines and lines starting with '#' are ignored. A language table names the program version
+// it was made for on a line "#version <major>.<minor>.<patch>"; the program takes only tables of
+// its own version.
 class StringTable
 {
 public:
@@ -17,6 +20,9 @@ public:
     static StringTable Parse(std::string_view content, const std::string& path);
     static StringTable LoadFile(const std::string& path);
     static const StringTable& Default();
+    // The program version numbers (as ProgramVersion counts them) of a table's "#version" line;
+    // false when the table has none or it does not read.
+    static bool ReadVersion(std::string_view content, std::uint32_t& first, std::uint32_t& second);
 
     // The text of id, or the empty text when the table has none.
     const std::string& Text(unsigned id) const;

@@ -12,6 +12,7 @@
 
 class DBase;
 class DataExchange;
+struct SearchCriteria;
 class ModificationTracker;
 class UIRubberBandDlgMgr;
 
@@ -71,6 +72,15 @@ public:
     virtual bool IsEditPasteEnabled() const;
 
     bool GetBinding(int index, ControlBinding& binding) override;
+
+    // The Find window's questions; a view that can be searched answers them, the base says no.
+    // Whether the view can be searched now.
+    virtual bool CanFind() { return false; }
+    // Fills the criteria for the Find window (options, what it offers, a text to propose); true
+    // when the view takes the search.
+    virtual bool PrepareFind(SearchCriteria&) { return false; }
+    // Finds and shows the next match from the current place in the criteria's direction.
+    virtual bool FindNext(SearchCriteria&) { return false; }
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);

@@ -126,7 +126,7 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     }
     if (QWidget* frame = editor->parentWidget())
         Screenshot(*frame, "symbol-editor-from-manager.png");
-    editor->OnCommand(kCommandUpdateSymbol);
+    editor->OnPaletteControl(kCommandUpdateSymbol);
     const std::vector<std::uint8_t> pixels = Pixels(imported);
     EXPECT_NE(pixels, importedPixels) << "the strokes reach the library symbol";
     EXPECT_EQ(view->GetWorkingSymbol().GetBitmap(), imported.GetBitmap()) << "the manager shows the edited symbol";

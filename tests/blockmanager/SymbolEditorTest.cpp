@@ -275,7 +275,7 @@ TEST_F(SymbolEditor, UpdateLaysAFloatingPasteDownAndSavesIntoTheOpenedSymbol)
 
     symbol.m_name.SetText("RENAMED");  // a rename meanwhile adds no copy under the old name
     const std::size_t count = GetSymbolContainer()->GetCount();
-    view.OnCommand(ID_UPDATE);
+    view.OnPaletteControl(ID_UPDATE);
     EXPECT_FALSE(view.IsSelectionFloating());
     EXPECT_EQ(GetSymbolContainer()->GetCount(), count);
     EXPECT_EQ(symbol.GetPixel(1, 1), kBlack);  // from the picture
@@ -363,7 +363,7 @@ TEST_F(SymbolEditor, ALineAndAFillReachTheLibraryAndTheProjectFile)
     const QImage shot = frame->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString((BuildFolder() / "symbol-editor.png").string())));
 
-    Trigger(ID_UPDATE);
+    GetMainFrame()->OnPaletteControl(ID_UPDATE);
     EXPECT_EQ(symbol.GetPixel(19, 12), pen);
     EXPECT_EQ(symbol.GetPixel(20, 12), kWhite);     // the line's end pixel stays out
     EXPECT_EQ(symbol.GetPixel(5, 5), pen);

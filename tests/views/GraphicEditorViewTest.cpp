@@ -333,7 +333,7 @@ TEST_F(GraphicEditorView, StyleBoxesShowAndSetTheSelectionsStyle)
     auto* foreground = Frame().findChild<CColorSelectButton*>(QStringLiteral("Control20021"));
     ASSERT_NE(foreground, nullptr);
     EXPECT_EQ(foreground->GetColor().GetValue(), CColorSelectButton::kNoColor) << "differing colours show none";
-    Frame().RouteCommand(20021);
+    Frame().OnPaletteControl(20021);
     DFColor colour;
     ASSERT_TRUE(first->GetFgColor(colour));
     EXPECT_EQ(colour.GetValue(), 1u) << "no colour changes nothing";
@@ -346,7 +346,7 @@ TEST_F(GraphicEditorView, StyleBoxesShowAndSetTheSelectionsStyle)
     ASSERT_NE(widths, nullptr);
     EXPECT_EQ(widths->currentText().toStdString(), "3");
     widths->setCurrentIndex(9);
-    Frame().RouteCommand(20013);
+    Frame().OnPaletteControl(20013);
     DFLineWidth width;
     ASSERT_TRUE(first->GetLineWidth(width));
     EXPECT_EQ(width.GetValue(), 10u);
@@ -414,7 +414,7 @@ TEST_F(GraphicEditorView, BlockColourMarksTheBlockAndDocumentModified)
     auto* button = Frame().findChild<CColorSelectButton*>(QStringLiteral("Control20020"));
     ASSERT_NE(button, nullptr);
     button->SetColor(DFColor("Color", 3));
-    Frame().RouteCommand(20020);
+    Frame().OnPaletteControl(20020);
     EXPECT_EQ(editor->GetGraphicBlock()->GetBgColorField().GetValue(), 3u);
     EXPECT_TRUE(GetActiveDocument()->IsModified());
 }

@@ -2,6 +2,7 @@
 
 #include "editors/graphic/GraphBlockEditor.h"
 #include "render/DrawingSession.h"
+#include "uikit/PaletteControlTarget.h"
 #include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"
 
@@ -25,7 +26,8 @@ class CommandMap;
 class CViewGraph final : public CViewBlockEditor,
                          public GraphEditorHost,
                          public DrawingWindow,
-                         public BlockCanvasInput
+                         public BlockCanvasInput,
+                         public PaletteControlTarget
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -43,6 +45,8 @@ public:
     DBlock* GetBlock() const override;
     DGraphicBlock* GetGraphicBlock() const { return m_engine.GetBlock(); }
     bool OnCommand(int id) override;
+    // The Graphic palette's style boxes and colour buttons.
+    void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool WantsAlignPalette() const override { return m_engine.GetSelectionCount() >= 2; }
 

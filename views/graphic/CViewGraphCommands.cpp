@@ -411,6 +411,20 @@ bool CViewGraph::OnCommand(int id)
     return Commands().Execute(*this, id);
 }
 
+void CViewGraph::OnPaletteControl(int controlId)
+{
+    ScopedCurrentProject current(GetBlockProject());
+    switch (controlId) {
+    case kIdPatternBox: ApplyPattern(); break;
+    case kIdLineWidthBox: ApplyLineWidth(); break;
+    case kIdFontBox: ApplyFont(); break;
+    case kIdBlockColor: ApplyBlockColor(); break;
+    case kIdForegroundColor: ApplyForegroundColor(); break;
+    case kIdBackgroundColor: ApplyBackgroundColor(); break;
+    default: break;
+    }
+}
+
 bool CViewGraph::OnUpdateCommand(CCmdUI& ui)
 {
     ScopedCurrentProject current(GetBlockProject());
@@ -536,15 +550,6 @@ CommandMap<CViewGraph>& CViewGraph::Commands()
         map.Add(30068, togglePalette(&CMainFrame::m_showGraphicBlockPalette, kBarGraphic), tickPalette(kBarGraphic));
         map.Add(30106, togglePalette(&CMainFrame::m_showAlignPalette, kBarAlign), tickPalette(kBarAlign));
 
-        map.Add(kIdPatternBox, &CViewGraph::ApplyPattern);
-        map.Add(kIdLineWidthBox, &CViewGraph::ApplyLineWidth);
-        map.Add(kIdFontBox, &CViewGraph::ApplyFont);
-        const auto colourRule = [](CViewGraph& view, CCmdUI& ui) {
-            ui.Enable(IsColourDisplay(view.GetBlockProject()));
-        };
-        map.Add(kIdBlockColor, &CViewGraph::ApplyBlockColor, colourRule);
-        map.Add(kIdForegroundColor, &CViewGraph::ApplyForegroundColor, colourRule);
-        map.Add(kIdBackgroundColor, &CViewGraph::ApplyBackgroundColor, colourRule);
         return map;
     }();
     return commands;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/text/TextBlockEngine.h"
+#include "uikit/PaletteControlTarget.h"
 #include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"
 
@@ -23,7 +24,10 @@ class TerminalPainter;
 // The editor window of one text block (view kind 6): the terminal's character grid drawn with the
 // model's bitmap text font, enlarged by a whole-number zoom, with the caret and the selection. The
 // editing engine it owns decides what changes and what to repaint; the view turns cells into pixels.
-class CViewText final : public CViewBlockEditor, public TextEngineHost, public BlockCanvasInput
+class CViewText final : public CViewBlockEditor,
+                        public TextEngineHost,
+                        public BlockCanvasInput,
+                        public PaletteControlTarget
 {
 public:
     static constexpr int kMinZoom = 1;
@@ -42,6 +46,8 @@ public:
     DBlock* GetBlock() const override;
     DTextBlock* GetTextBlock() const { return m_engine.GetBlock(); }
     bool OnCommand(int id) override;
+    // The Text palette's colour buttons and terminal character box.
+    void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool GetToolTipText(const QPoint& client, QRect& item, std::string& text, std::uintptr_t& key) override;
 

@@ -10,6 +10,7 @@
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"
 #include "uikit/CIconStatusBar.h"
+#include "uikit/COemCharComboBox.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
@@ -32,6 +33,7 @@ enum : int {
     kIdZoomIn = 30061,
     kIdZoomOut = 30062,
     kIdToolbox = 30068,
+    kIdOemCharBox = 20018,
     kIdForegroundColor = 20023,
     kIdBackgroundColor = 20024,
 };
@@ -398,9 +400,26 @@ bool CViewText::OnCommand(int id)
     case kIdZoomIn: OnZoomIn(); return true;
     case kIdZoomOut: OnZoomOut(); return true;
     case kIdToolbox: OnToolbox(); return true;
-    case kIdForegroundColor: ApplyForegroundColor(); return true;
-    case kIdBackgroundColor: ApplyBackgroundColor(); return true;
     default: return false;
+    }
+}
+
+void CViewText::OnPaletteControl(int controlId)
+{
+    if (!CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    switch (controlId) {
+    case kIdForegroundColor: ApplyForegroundColor(); break;
+    case kIdBackgroundColor: ApplyBackgroundColor(); break;
+    case kIdOemCharBox: {
+        CMainFrame* main = GetMainFrame();
+        auto* box = main ? main->findChild<COemCharComboBox*>(QStringLiteral("Control%1").arg(kIdOemCharBox)) : nullptr;
+        if (box && box->SelectedCode() >= 0)
+            TypeSpecialChar(char(box->SelectedCode()));
+        break;
+    }
+    default: break;
     }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+#include <map>
+#include <string>
+
+class QListWidget;
+
+// "Choose menu language": the program's own texts ("EXE") or one of the language tables
+// "lang*.txt" beside the program that were made for this program version and name their language
+// (text 523). OK makes the chosen table the source of all texts at once and remembers it in
+// "General"/"Language_DLL".
+class CChooseLanguage final : public QDialog
+{
+public:
+    enum : int { IDC_LANGUAGES = 1391 };
+
+    explicit CChooseLanguage(QWidget* parent = nullptr);
+
+    // The folder the language tables are looked for in: the program's own.
+    static std::string LanguageFolder();
+    // The offered tables: file name ("EXE" for the program's own texts) to language name.
+    const std::map<std::string, std::string>& Offered() const { return m_nameOfFile; }
+    QListWidget& List() const { return *m_list; }
+
+    void accept() override;
+
+private:
+    void Fill();
+    void Offer(const std::string& file, std::string name);
+
+    std::map<std::string, std::string> m_nameOfFile;
+    std::map<std::string, std::string> m_fileOfName;
+    QListWidget* m_list;
+};

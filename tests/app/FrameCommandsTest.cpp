@@ -1,0 +1,333 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CChooseLanguage.h"
+#include "app/CMainFrame.h"
+#include "app/CNewSystemLanguage.h"
+#include "app/MenuTable.h"
+#include "app/QtUserInteraction.h"
+#include "core/ProgramVersion.h"
+#include "core/StringTable.h"
+#include "drivers/DriverSelection.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "uikit/CColorSelectButton.h"
+#include "uikit/COemCharComboBox.h"
+#include "uikit/COstToolBar.h"
+#include "uikit/CPaletteBar.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/PaletteControlTarget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// TARVIK 30 V4.10: a model with the multi-language setup and Unicode language tables.
+constexpr std::uint32_t kMultiLanguageModel = 117;
+
+// What the palette controls handed to the views: (view kind, control id).
+std::vector<std::pair<int, int>>& Received()
+{
+    static std::vector<std::pair<int, int>> received;
+    return received;
+}
+
+class RecordingPaletteView final : public CView, public PaletteControlTarget
+{
+public:
+    explicit RecordingPaletteView(int kind) : CView(kind) {}
+    void OnPaletteControl(int controlId) override { Received().emplace_back(GetViewKind(), controlId); }
+};
+
+bool PickAnyColour(DFColor& colour, bool& changed, QWidget*)
+{
+    colour.SetValue(2);
+    changed = true;
+    return true;
+}
+
+// Answers the next modal dialog of type Dialog with what answer does to it.
+template <class Dialog>
+void AnswerNextDialog(std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<Dialog*>(window); dialog && dialog->isVisible()) {
+                answer(*dialog);
+                return;
+            }
+    });
+}
+
+class FrameCommands : public AppTest
+{
+protected:
+    // A test that chose a language table leaves the program's own texts behind.
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        StringTable::UseDefault();
+    }
+
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    CMainFrame& NewProjectOfModel(std::uint32_t model)
+    {
+        StartApp();
+        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
+        m_app->SetNewProjectDialog([model, driver] {
+            return GetMain()->NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
+        });
+        m_app->OnFileNew();
+        return Frame();
+    }
+
+    // The command's state after its update, as its menu item shows it.
+    QAction& Updated(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        return *action;
+    }
+
+    static void AddTable(std::uint32_t number, const char* name, bool unicode)
+    {
+        DTextLibraryTable table(true);
+        table.SetNumber(number);
+        table.m_descr.SetText(name);
+        table.m_uniCode.SetValue(unicode);
+        GetProject()->Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(table);
+        GetProject()->BuiltTextIndex().Invalidate();
+    }
+};
+
+// A language table file beside the program, removed again at the end of the test.
+class LanguageFile
+{
+public:
+    LanguageFile(const char* name, const std::string& content)
+        : m_path(fs::path(CChooseLanguage::LanguageFolder()) / name)
+    {
+        std::ofstream(m_path, std::ios::binary) << content;
+    }
+    ~LanguageFile() { fs::remove(m_path); }
+    LanguageFile(const LanguageFile&) = delete;
+    LanguageFile& operator=(const LanguageFile&) = delete;
+
+private:
+    fs::path m_path;
+};
+
+std::string VersionLine(std::uint32_t patchOffset)
+{
+    const ProgramVersion& version = GetProgramVersion();
+    return "#version " + std::to_string(version.firstNumber >> 16) + "." +
+           std::to_string(version.firstNumber & 0xFFFF) + "." +
+           std::to_string((version.secondNumber >> 16) + patchOffset) + "\n";
+}
+
+} // namespace
+
+TEST_F(FrameCommands, PaletteControlsReachOnlyTheActiveViewOfTheirKind)
+{
+    StartApp();
+    m_app->OnFileNew();
+    std::vector<std::pair<int, ViewCreator>> previous;
+    for (int kind : {kViewTextBlock, kViewGraphicBlock, kViewSymbolEditor})
+        previous.emplace_back(kind, RegisterViewClass(kind, [kind] { return new RecordingPaletteView(kind); }));
+    const auto picker = CColorSelectButton::SetColorPicker(&PickAnyColour);
+
+    const auto fire = [this](int id) {
+        QWidget* control = Frame().findChild<QWidget*>(QStringLiteral("Control%1").arg(id));
+        ASSERT_NE(control, nullptr) << id;
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            box->setCurrentIndex(1);
+            Q_EMIT box->activated(1);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->click();
+        }
+    };
+    const std::pair<int, int> controls[] = {
+        {20012, kViewGraphicBlock}, {20013, kViewGraphicBlock}, {20014, kViewGraphicBlock},
+        {20020, kViewGraphicBlock}, {20021, kViewGraphicBlock}, {20022, kViewGraphicBlock},
+        {20018, kViewTextBlock},    {20023, kViewTextBlock},    {20024, kViewTextBlock},
+        {20032, kViewSymbolEditor}, {20033, kViewSymbolEditor}, {20034, kViewSymbolEditor},
+        {20035, kViewSymbolEditor},
+    };
+    for (int active : {kViewTextBlock, kViewGraphicBlock, kViewSymbolEditor, kViewBlockList}) {
+        ASSERT_NE(Frame().OpenView(active), nullptr);
+        for (auto [id, kind] : controls) {
+            SCOPED_TRACE(testing::Message() << "control " << id << " with view kind " << active);
+            Received().clear();
+            fire(id);
+            const std::vector<std::pair<int, int>> expected =
+                active == kind ? std::vector<std::pair<int, int>>{{kind, id}} : std::vector<std::pair<int, int>>{};
+            EXPECT_EQ(Received(), expected);
+        }
+    }
+    CColorSelectButton::SetColorPicker(picker);
+    for (auto& [kind, creator] : previous)
+        RegisterViewClass(kind, creator);
+}
+
+TEST_F(FrameCommands, WithoutAProjectControllersAndLanguageCommandsAreOff)
+{
+    StartApp();
+    for (int id : {30175, 30176, 30290, 30196, 30284}) {
+        SCOPED_TRACE(id);
+        QAction& action = Updated(id);
+        EXPECT_FALSE(action.isEnabled());
+        EXPECT_FALSE(action.isChecked());
+    }
+    EXPECT_FALSE(Frame().GetLanguageBox()->isEnabled());
+    EXPECT_TRUE(Updated(30165).isEnabled());
+    EXPECT_FALSE(Updated(30255).isEnabled()) << "nothing to search";
+
+    m_app->OnFileNew();
+    QAction& first = Updated(30175);
+    EXPECT_TRUE(first.isEnabled());
+    EXPECT_TRUE(first.isChecked());
+    EXPECT_FALSE(Updated(30176).isChecked());
+    for (int id : {30165, 30166}) {
+        m_user.Clear();
+        Updated(id).trigger();
+        EXPECT_TRUE(WasShown("Please close all open projects before downloading drivers")) << id;
+    }
+}
+
+TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
+{
+    CMainFrame& frame = NewProjectOfModel(kMultiLanguageModel);
+    AddTable(DTextLibraryTable::kFirstUserLanguage, "Lingo", true);
+    GetProject()->SelectTextTable(0, false);
+    ASSERT_TRUE(GetProject()->IsUnicodeCharacterSet());
+    const bool reuse = GetProject()->IsReUseIndexOn();
+    EXPECT_TRUE(Updated(30284).isEnabled());
+    QAction& showIndex = Updated(30196);
+    ASSERT_TRUE(showIndex.isEnabled());
+
+    showIndex.trigger();
+    EXPECT_TRUE(frame.IsShowIndex());
+    EXPECT_FALSE(Updated(30284).isEnabled());
+    EXPECT_EQ(Updated(30284).isChecked(), reuse);
+    EXPECT_EQ(GetProject()->IsReUseIndexOn(), reuse);
+    Updated(30196).trigger();
+    EXPECT_TRUE(Updated(30284).isEnabled());
+
+    frame.UpdateCommandUI();
+    QComboBox& languages = *frame.GetLanguageBox();
+    EXPECT_TRUE(languages.isEnabled());
+    ASSERT_EQ(languages.count(), 1);
+    EXPECT_EQ(languages.currentText(), QStringLiteral("Lingo"));
+}
+
+TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
+{
+    LanguageFile german("lang-de.txt", VersionLine(0) +
+                                           "523\tDeutsch\n34950\t&Datei\n34952\t&Ansicht\n21328\tStandard-DE\n"
+                                           "898\tGrafik\n634\tVG\n130168\t&Men\xc3\xbcsprache\n");
+    LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n");
+    LanguageFile broken("lang-bad.txt", VersionLine(0) + "523\tKaputt\nno number here\n");
+    LanguageFile nameless("lang-nn.txt", VersionLine(0) + "34950\t&Fil\n");
+    StartApp();
+    CMainFrame& frame = Frame();
+    QAction& choose = Updated(30168);
+    ASSERT_TRUE(choose.isEnabled());
+
+    std::vector<std::string> offered;
+    AnswerNextDialog<CChooseLanguage>([&offered](CChooseLanguage& dialog) {
+        for (int row = 0; row < dialog.List().count(); ++row)
+            offered.push_back(dialog.List().item(row)->text().toStdString());
+        EXPECT_EQ(dialog.List().currentItem()->text(), QStringLiteral("English"));
+        dialog.List().setCurrentRow(1);
+        dialog.accept();
+    });
+    choose.trigger();
+    EXPECT_EQ(offered, (std::vector<std::string>{"English", "Deutsch"}));
+    EXPECT_EQ(Profile::GetString("General", "Language_DLL"), "lang-de.txt");
+
+    const std::vector<QMenu*> popups = frame.MenuBarPopups();
+    ASSERT_GE(popups.size(), 2u);
+    EXPECT_EQ(popups[0]->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(popups[1]->title(), QStringLiteral("&Ansicht"));
+    EXPECT_EQ(frame.Action(30168)->text(), QStringLiteral("&Men\u00fcsprache"));
+    EXPECT_EQ(frame.GetToolBar(kBarStandard)->windowTitle(), QStringLiteral("Standard-DE"));
+    EXPECT_EQ(frame.GetPalette(kBarGraphic)->windowTitle(), QStringLiteral("Grafik"));
+    EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("Control20021"))->text().trimmed(), QStringLiteral("VG"));
+
+    // A profile value whose table is no longer offered selects nothing; English brings the menus back.
+    Profile::WriteString("General", "Language_DLL", "lang-gone.txt");
+    AnswerNextDialog<CChooseLanguage>([](CChooseLanguage& dialog) {
+        EXPECT_EQ(dialog.List().currentItem(), nullptr);
+        dialog.List().setCurrentRow(0);
+        dialog.accept();
+    });
+    frame.Action(30168)->trigger();
+    EXPECT_EQ(frame.MenuBarPopups()[0]->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Profile::GetString("General", "Language_DLL"), "EXE");
+}
+
+TEST_F(FrameCommands, AUserDefinedSystemLanguageNeedsALanguageToCopyFrom)
+{
+    NewProjectOfModel(kMultiLanguageModel);
+    AddTable(DTextLibraryTable::kFirstUserLanguage, "Lingo", false);
+    QtUserInteraction user;
+    const DialogRequest request{DialogKind::UserDefinedSystemLanguage, 0, 0};
+
+    AnswerNextDialog<CNewSystemLanguage>([](CNewSystemLanguage& dialog) {
+        EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
+        dialog.reject();
+    });
+    EXPECT_EQ(user.RunDialog(request), MessageResult::Cancel);
+
+    AddTable(DTextLibraryTable::kFirstBuiltInLanguage + 3, "Svenska", false);
+    AnswerNextDialog<CNewSystemLanguage>([](CNewSystemLanguage& dialog) {
+        auto* source = Control<QComboBox>(dialog, CNewSystemLanguage::IDC_COPY_FROM);
+        EXPECT_EQ(source->currentText(), QStringLiteral("Svenska"));
+        EXPECT_EQ(source->currentData().toInt(), 3);
+        ASSERT_TRUE(FindControl(dialog, IDOK)->isEnabled());
+        dialog.accept();
+    });
+    EXPECT_EQ(user.RunDialog(request), MessageResult::Ok);
+    std::string name;
+    EXPECT_NE(GetProject()->GetLanguageTableName(0, name), nullptr);
+    EXPECT_EQ(name, "Lingo");
+}
+
+TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
+{
+    LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n34950\t&Alt\n");
+    Profile::WriteString("General", "Language_DLL", "lang-old.txt");
+    StartApp();
+    EXPECT_TRUE(WasShown("has wrong file version!"));
+    EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&File"));
+}
+
+TEST_F(FrameCommands, AtStartTheChosenTableTitlesTheMenus)
+{
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n34950\t&Datei\n");
+    Profile::WriteString("General", "Language_DLL", "lang-de.txt");
+    StartApp();
+    EXPECT_FALSE(WasShown("has wrong file version!"));
+    EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&Datei"));
+}
