@@ -45,6 +45,12 @@ std::optional<StringTable> ReadMatchingTable(const std::filesystem::path& path)
     }
 }
 
+std::string& ChosenLanguageFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 } // namespace
 
 CChooseLanguage::CChooseLanguage(QWidget* parent) : QDialog(parent)
@@ -61,7 +67,13 @@ CChooseLanguage::CChooseLanguage(QWidget* parent) : QDialog(parent)
 
 std::string CChooseLanguage::LanguageFolder()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    const std::string& chosen = ChosenLanguageFolder();
+    return chosen.empty() ? QCoreApplication::applicationDirPath().toStdString() : chosen;
+}
+
+void CChooseLanguage::SetLanguageFolder(std::string folder)
+{
+    ChosenLanguageFolder() = std::move(folder);
 }
 
 void CChooseLanguage::Offer(const std::string& file, std::string name)

@@ -18,8 +18,10 @@ public:
 
     explicit CChooseLanguage(QWidget* parent = nullptr);
 
-    // The folder the language tables are looked for in: the program's own.
+    // The folder the language tables are looked for in: the program's own, unless another was set
+    // (an empty folder goes back to the program's own).
     static std::string LanguageFolder();
+    static void SetLanguageFolder(std::string folder);
     // The offered tables: file name ("EXE" for the program's own texts) to language name.
     const std::map<std::string, std::string>& Offered() const { return m_nameOfFile; }
     QListWidget& List() const { return *m_list; }

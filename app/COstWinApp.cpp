@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CDiaProjSet.h"
 #include "app/ApplicationHost.h"
+#include "app/CChooseLanguage.h"
 #include "app/CMainFrame.h"
 #include "app/CheckListWindows.h"
 #include "app/COstDocTemplate.h"
@@ -233,7 +234,7 @@ void COstWinApp::LoadLanguageTable()
     const std::string value = Profile::GetString(kGeneral, "Language_DLL", "EXE");
     if (value == "EXE")
         return;
-    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + value;
+    const std::string path = CChooseLanguage::LanguageFolder() + "/" + value;
     if (!std::filesystem::is_regular_file(path))
         return;
     std::ifstream file(path, std::ios::binary);

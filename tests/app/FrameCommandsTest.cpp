@@ -87,6 +87,7 @@ protected:
     {
         AppTest::TearDown();
         StringTable::UseDefault();
+        CChooseLanguage::SetLanguageFolder({});
     }
 
     CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
@@ -243,6 +244,10 @@ TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
 
 TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
 {
+    // Tables of this run only: the program's folder is shared by every test run.
+    const fs::path folder = TestSettingsDir() / "languages";
+    fs::create_directories(folder);
+    CChooseLanguage::SetLanguageFolder(folder.string());
     LanguageFile german("lang-de.txt", VersionLine(0) +
                                            "523\tDeutsch\n34950\t&Datei\n34952\t&Ansicht\n21328\tStandard-DE\n"
                                            "898\tGrafik\n634\tVG\n130168\t&Men\xc3\xbcsprache\n");
