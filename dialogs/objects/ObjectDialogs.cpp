@@ -6,6 +6,7 @@
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaGrAlarmBannerGeneral.h"
 #include "dialogs/objects/DiaGrAnaGeneral.h"
+#include "dialogs/objects/DiaGrFieldPage.h"
 #include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
@@ -13,6 +14,8 @@
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/PropertySheetLaunchers.h"
+
+#include <cstdint>
 
 void RegisterObjectDialogs()
 {
@@ -26,10 +29,13 @@ void RegisterObjectDialogs()
     DiaGrAnaGeneral::Register();
     DiaGrShapeGeneral::Register();
     DiaGrAlarmBannerGeneral::Register();
+    DiaGrFieldPage::Register();
     SetGraphicPageFactory("DiaGrTCPIPCmdPromptGeneral", &DiaGrTCPIPCmdPromptGeneral::Make);
     // The kinds whose General page is in: their objects open the graphic object sheet.
-    for (std::uint32_t type : {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU,
-                               kTypeGrArc, kTypeGrEllipse, kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog,
-                               kTypeGrClockDigital, kTypeGrAlarmBanner, kTypeGrTCPIPCmdPrompt})
+    for (const std::uint32_t type :
+         {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU, kTypeGrArc, kTypeGrEllipse,
+          kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog, kTypeGrClockDigital, kTypeGrAlarmBanner,
+          kTypeGrTCPIPCmdPrompt, kTypeGrStaticText, kTypeGrAscii, kTypeGrDigText, kTypeGrMultipleChoice,
+          kTypeGrDigFill, kTypeGrJump, kTypeGrKeyBox, kTypeGrLibText})
         SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }
