@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class DBlockObject;
 class DGrObject;
 class DialogBuilder;
 class GraphicObjectSheet;
@@ -50,18 +51,22 @@ struct GraphicSheetSteps
 // Enters the steps of a kind; the previous ones are handed back.
 const GraphicSheetSteps* SetGraphicSheetSteps(std::uint32_t typeId, const GraphicSheetSteps* steps);
 
-// The property sheet of a graphic object: edits a working copy of the object with the pages and
-// signal binders its kind's table names, and writes the copy back on OK and Apply.
+// The property sheet of a block object, graphic or text: edits a working copy of the object with the
+// pages and signal binders its kind's table names, and writes the copy back on OK and Apply.
 class GraphicObjectSheet : public CPropertySheetGeneral
 {
     Q_OBJECT
 public:
-    GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent = nullptr);
+    GraphicObjectSheet(const GraphicSheetKind& kind, DBlockObject& object, QWidget* parent = nullptr);
     ~GraphicObjectSheet() override;
 
     const GraphicSheetKind& GetKind() const { return m_kind; }
-    DGrObject& GetWorkingCopy() const { return *m_copy; }
-    DGrObject& GetObjectEdited() const { return m_object; }
+    // The working copy and the edited object of any kind.
+    DBlockObject& GetCopy() const { return *m_copy; }
+    DBlockObject& GetOriginal() const { return m_object; }
+    // The same of a graphic kind (std::bad_cast on a text kind's sheet).
+    DGrObject& GetWorkingCopy() const;
+    DGrObject& GetObjectEdited() const;
     // The page of a class; null when the sheet has none.
     GraphicSheetPage* FindPage(std::string_view pageClass) const;
     // The binder of a signal field (entry of a repeated key); null when the sheet does not use one.
@@ -84,15 +89,15 @@ protected:
 private:
     struct Binder;
 
-    void CopyBetween(DGrObject& target, const DGrObject& source) const;
+    void CopyBetween(DBlockObject& target, const DBlockObject& source) const;
     void PrepareNewObject();
     void AddPages();
     void MakeBinders();
 
     const GraphicSheetKind& m_kind;
     const GraphicSheetSteps* m_steps;
-    DGrObject& m_object;
-    std::unique_ptr<DGrObject> m_copy;
+    DBlockObject& m_object;
+    std::unique_ptr<DBlockObject> m_copy;
     std::vector<std::unique_ptr<Binder>> m_binders;
     std::vector<std::pair<const SheetPageEntry*, GraphicSheetPage*>> m_pages;
 };

@@ -6,6 +6,7 @@
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
+#include "dialogs/objects/TextSheetSteps.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/PropertySheetLaunchers.h"
 
@@ -16,4 +17,5 @@ void RegisterObjectDialogs()
     // The pages the graphic object sheets share.
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     DiaInput::Register();
+    RegisterTextObjectSheets();
 }
