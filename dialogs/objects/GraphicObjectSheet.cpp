@@ -131,7 +131,8 @@ const GraphicSheetSteps* SetGraphicSheetSteps(std::uint32_t typeId, const Graphi
 
 // ---- the sheet ----
 
-GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DBlockObject& object, QWidget* parent)
+GraphicObjectSheet::GraphicObjectSheet(AnyObject, const GraphicSheetKind& kind, DBlockObject& object,
+                                       QWidget* parent)
     : CPropertySheetGeneral(kind.captionId, &object, parent), m_kind(kind), m_steps(nullptr), m_object(object)
 {
     static const GraphicSheetSteps kNoSteps;
@@ -150,6 +151,16 @@ GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DBlockObjec
     m_copy->SetParent(object.GetParent());
     AddPages();
     MakeBinders();
+}
+
+GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent)
+    : GraphicObjectSheet(AnyObject(), kind, object, parent)
+{
+}
+
+std::unique_ptr<GraphicObjectSheet> GraphicObjectSheet::OnObject(const GraphicSheetKind& kind, DBlockObject& object)
+{
+    return std::unique_ptr<GraphicObjectSheet>(new GraphicObjectSheet(AnyObject(), kind, object, nullptr));
 }
 
 GraphicObjectSheet::~GraphicObjectSheet()

@@ -57,7 +57,9 @@ class GraphicObjectSheet : public CPropertySheetGeneral
 {
     Q_OBJECT
 public:
-    GraphicObjectSheet(const GraphicSheetKind& kind, DBlockObject& object, QWidget* parent = nullptr);
+    GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent = nullptr);
+    // The sheet of a kind on any block object (the text objects' sheets).
+    static std::unique_ptr<GraphicObjectSheet> OnObject(const GraphicSheetKind& kind, DBlockObject& object);
     ~GraphicObjectSheet() override;
 
     const GraphicSheetKind& GetKind() const { return m_kind; }
@@ -88,6 +90,9 @@ protected:
 
 private:
     struct Binder;
+    struct AnyObject {};
+
+    GraphicObjectSheet(AnyObject, const GraphicSheetKind& kind, DBlockObject& object, QWidget* parent);
 
     void CopyBetween(DBlockObject& target, const DBlockObject& source) const;
     void PrepareNewObject();

@@ -64,7 +64,7 @@ std::unique_ptr<QDialog> CreateTextObjectSheet(DBase& object, int page)
     const GraphicSheetKind* kind = FindTextSheetKind(object.GetType());
     if (!text || !kind)
         return nullptr;
-    auto sheet = std::make_unique<GraphicObjectSheet>(*kind, *text);
+    std::unique_ptr<GraphicObjectSheet> sheet = GraphicObjectSheet::OnObject(*kind, *text);
     if (page > 0 && page < sheet->GetPageCount())
         sheet->SetActivePage(sheet->GetPage(page));
     return sheet;
