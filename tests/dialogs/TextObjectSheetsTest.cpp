@@ -343,4 +343,39 @@ TEST_F(TextObjectSheets, TheJumpShowsTheBlockThatHoldsIt)
     EXPECT_EQ(qobject_cast<QLineEdit*>(current)->text().toStdString(), "12");
 }
 
+// Choosing a data type for the signal applies the driver's range to the Access page's limits; the
+// General page's scaling follows only where the terminal scales text numerics (not on the J50 family).
+TEST_F(TextObjectSheets, ADataTypeSetsTheLimitsAndTheScalingWhereTheTerminalScales)
+{
+    struct Case
+    {
+        const char* model;
+        const char* positionsAfter;
+    };
+    for (const Case& c : {Case{"TARVIK5_100", "3"}, Case{"TARVIK10_200", "6"}}) {
+        SCOPED_TRACE(c.model);
+        ASSERT_TRUE(OpenText(c.model));
+        DTxFieldObject& numeric = Place(kTypeTxAnaNumeric);
+        numeric.SetFieldText("IO", "D10");
+        numeric.SetNumber("Positions", 3);
+        ShowSheet(numeric);
+        auto* access = dynamic_cast<DiaInput*>(sheet->FindPage("DiaGrAnaNumericInput"));
+        ASSERT_NE(access, nullptr);
+        sheet->SetActivePage(access);
+        sheet->SetActivePage(sheet->GetPage(0));
+        auto* types = qobject_cast<QComboBox*>(On(*sheet, 0, 335));
+        ASSERT_NE(types, nullptr);
+        const int row = types->findText(QStringLiteral("16-bit signed"));
+        ASSERT_GE(row, 0);
+        types->setCurrentIndex(row);
+        types->activated(row);
+        sheet->SetActivePage(access);
+        EXPECT_EQ(access->GetMinimumEdit()->text().toStdString(), "-32768");
+        EXPECT_EQ(access->GetMaximumEdit()->text().toStdString(), "32767");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(On(*sheet, 0, 222))->text().toStdString(), c.positionsAfter);
+        EXPECT_EQ(On(*sheet, 0, 341)->isEnabled(), numeric.FindField("Gain")->IsAvailable());
+        sheet.reset();
+    }
+}
+
 } // namespace
