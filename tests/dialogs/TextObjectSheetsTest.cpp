@@ -2,6 +2,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
+#include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/DiaTxGeneral.h"
 #include "dialogs/objects/TextSheetKinds.h"
@@ -16,10 +17,12 @@
 #include "uikit/PropertySheetLaunchers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,37 @@ TEST_F(TextObjectSheets, ADataTypeSetsTheLimitsAndTheScalingWhereTheTerminalScal
         EXPECT_EQ(On(*sheet, 0, 341)->isEnabled(), numeric.FindField("Gain")->IsAvailable());
         sheet.reset();
     }
+}
+
+// "Calc..." on the analog numeric works on the Access page's limits also before that page was shown.
+TEST_F(TextObjectSheets, TheCalculatorTakesAndGivesTheAccessPagesLimits)
+{
+    ASSERT_TRUE(OpenText("TARVIK10_200"));
+    DTxFieldObject& numeric = Place(kTypeTxAnaNumeric);
+    numeric.SetNumber("MinValue", 0);
+    numeric.SetNumber("MaxValue", 100);
+    numeric.SetNumber("Gain", 1);
+    ShowSheet(numeric);
+    std::string panelHigh;
+    QTimer::singleShot(0, [&] {
+        auto* calc = qobject_cast<CDiaOffsetGainCalc*>(QApplication::activeModalWidget());
+        if (!calc)
+            return;
+        panelHigh = calc->Edit(CDiaOffsetGainCalc::kPanelHigh)->text().toStdString();
+        calc->Edit(CDiaOffsetGainCalc::kPanelHigh)->setText(QStringLiteral("200"));
+        calc->Edit(CDiaOffsetGainCalc::kControllerHigh)->setText(QStringLiteral("1000"));
+        calc->Recalculate();
+        calc->accept();
+    });
+    qobject_cast<QAbstractButton*>(On(*sheet, 0, 341))->click();
+    EXPECT_EQ(panelHigh, "100");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(On(*sheet, 0, 227))->text().toStdString(), "0.2");
+    auto* access = dynamic_cast<DiaInput*>(sheet->FindPage("DiaGrAnaNumericInput"));
+    sheet->SetActivePage(access);
+    EXPECT_EQ(access->GetMaximumEdit()->text().toStdString(), "200");
+    sheet->accept();
+    EXPECT_EQ(numeric.GetNumber("MaxValue"), 200);
+    EXPECT_DOUBLE_EQ(numeric.GetNumber("Gain"), 0.2);
 }
 
 } // namespace
