@@ -8,6 +8,7 @@
 #include "core/DNumericFields.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaInput.h"
+#include "dialogs/objects/NumberNameChooser.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -383,6 +384,7 @@ void DiaTxGeneral::BuildControls(DialogBuilder& builder)
             label = LabelOf(*this, control, row.labelId);
             auto* names = builder.Combo(row.secondId);
             second = names;
+            m_chooser = new NumberNameChooser(*numbers, *names);
             break;
         }
         }
@@ -510,6 +512,12 @@ void DiaTxGeneral::OnPostInit()
     LimitTexts(this);
     if (m_layout.signalCaption)
         AttachSignal();
+    // The lists follow the number the page shows.
+    for (const TxRow& row : m_layout.rows)
+        if (m_chooser && row.control == C::Blocks)
+            m_chooser->LoadBlocks();
+        else if (m_chooser && row.control == C::Library)
+            m_chooser->LoadMessageLibraries();
 }
 
 void DiaTxGeneral::AttachSignal()

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CIOEdit;
-class DIOValue;
+class NumberNameChooser;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,4 +60,5 @@ private:
     QComboBox* m_dataType = nullptr;
     QLineEdit* m_name = nullptr;
     QWidget* m_shown = nullptr;  // "Current block:"
+    NumberNameChooser* m_chooser = nullptr;  // the target block or library, a child of its number combo
 };

@@ -10,6 +10,8 @@
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/graphics/DGrObject.h"
 #include "model/items/DAlarm.h"
+#include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -336,14 +339,54 @@ TEST_F(TextObjectSheets, TheBarGraphsDirectionRadiosShowOnlyLeftAndRight)
     EXPECT_EQ(bar.GetNumber("Direction"), 2);
 }
 
-TEST_F(TextObjectSheets, TheJumpShowsTheBlockThatHoldsIt)
+TEST_F(TextObjectSheets, TheJumpShowsItsBlockAndFindsTheTargetByNumberOrName)
 {
     ASSERT_TRUE(OpenText("TARVIK10_200"));
-    ShowSheet(Place(kTypeTxJump));
+    block->GetNameField().SetText("PUMPS");
+    DTxFieldObject& jump = Place(kTypeTxJump);
+    ShowSheet(jump);
     QWidget* current = On(*sheet, 0, 223);
     ASSERT_NE(current, nullptr);
     EXPECT_FALSE(current->isEnabled());
     EXPECT_EQ(qobject_cast<QLineEdit*>(current)->text().toStdString(), "12");
+    auto* numbers = qobject_cast<QComboBox*>(On(*sheet, 0, 342));
+    auto* names = qobject_cast<QComboBox*>(On(*sheet, 0, 312));
+    ASSERT_TRUE(numbers && names);
+    // Every block by number, only the named ones by name.
+    EXPECT_GE(numbers->findText(QStringLiteral("7")), 0);
+    EXPECT_GE(numbers->findText(QStringLiteral("12")), 0);
+    EXPECT_EQ(names->findText(QString()), -1);
+    ASSERT_GE(names->findText(QStringLiteral("PUMPS")), 0);
+    QTest::keyClicks(numbers->lineEdit(), QStringLiteral("7"));
+    EXPECT_EQ(names->currentText().toStdString(), "PUMPS");
+    numbers->setEditText(QStringLiteral("12"));
+    names->setCurrentIndex(names->findText(QStringLiteral("PUMPS")));
+    names->activated(names->currentIndex());
+    EXPECT_EQ(numbers->currentText().toStdString(), "7");
+    sheet->accept();
+    EXPECT_EQ(jump.GetNumber("BlockNo"), 7);
+}
+
+TEST_F(TextObjectSheets, TheMessageIsChosenFromTheMessageLibrariesOnly)
+{
+    ASSERT_TRUE(OpenText("TARVIK10_200"));
+    for (std::uint32_t number : {3u, 1000u}) {
+        DTextLibraryTable table(number >= DTextLibraryTable::kFirstUserLanguage);
+        table.SetNumber(number);
+        table.m_descr.SetText("VALVES");
+        ASSERT_NE(Project().Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(table), nullptr);
+    }
+    DTxFieldObject& message = Place(kTypeTxLibText);
+    ShowSheet(message);
+    auto* numbers = qobject_cast<QComboBox*>(On(*sheet, 0, 721));
+    auto* names = qobject_cast<QComboBox*>(On(*sheet, 0, 720));
+    ASSERT_TRUE(numbers && names);
+    EXPECT_GE(numbers->findText(QStringLiteral("3")), 0);
+    EXPECT_EQ(numbers->findText(QStringLiteral("1000")), -1);
+    names->setCurrentIndex(names->findText(QStringLiteral("VALVES")));
+    names->activated(names->currentIndex());
+    sheet->accept();
+    EXPECT_EQ(message.GetNumber("No"), 3);
 }
 
 // Choosing a data type for the signal applies the driver's range to the Access page's limits; the
