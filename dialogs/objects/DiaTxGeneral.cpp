@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 

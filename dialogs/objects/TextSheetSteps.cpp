@@ -63,6 +63,14 @@ void Disable(std::initializer_list<QWidget*> controls)
             control->setEnabled(false);
 }
 
+// The sheets edit no place: the object stays in the cell its editor gave it, also where the editor
+// placed a new object on Apply while the copy still holds the cell it was made with.
+void KeepCell(GraphicObjectSheet& sheet)
+{
+    if (auto* original = dynamic_cast<const DTxObject*>(&sheet.GetOriginal()))
+        CopyOf(sheet).SetCell(original->GetCell());
+}
+
 // ---- bar graph ----
 
 void BarPostInit(GraphicObjectSheet& sheet)
@@ -165,6 +173,7 @@ void DateTimePageActivate(GraphicObjectSheet& sheet, CPropertyPageGeneral& page)
 // The same rule when the Access page was never opened.
 void DateTimeBeforeStore(GraphicObjectSheet& sheet)
 {
+    KeepCell(sheet);
     if (ShowsDateOrTime(sheet))
         return;
     DTxFieldObject& copy = CopyOf(sheet);
@@ -191,11 +200,13 @@ void JumpPreInit(GraphicObjectSheet& sheet)
     general->SetCurrentBlock(block ? std::to_string(block->GetNumber()) : std::string());
 }
 
-const GraphicSheetSteps kBarSteps{.postInit = &BarPostInit};
-const GraphicSheetSteps kNumericSteps{.postInit = &NumericPostInit, .pageActivate = &NumericPageActivate};
-const GraphicSheetSteps kDigTextSteps{.pageActivate = &DigTextPageActivate};
+const GraphicSheetSteps kBarSteps{.postInit = &BarPostInit, .beforeStore = &KeepCell};
+const GraphicSheetSteps kNumericSteps{
+    .postInit = &NumericPostInit, .beforeStore = &KeepCell, .pageActivate = &NumericPageActivate};
+const GraphicSheetSteps kDigTextSteps{.beforeStore = &KeepCell, .pageActivate = &DigTextPageActivate};
 const GraphicSheetSteps kDateTimeSteps{.beforeStore = &DateTimeBeforeStore, .pageActivate = &DateTimePageActivate};
-const GraphicSheetSteps kJumpSteps{.preInit = &JumpPreInit};
+const GraphicSheetSteps kJumpSteps{.preInit = &JumpPreInit, .beforeStore = &KeepCell};
+const GraphicSheetSteps kPlainSteps{.beforeStore = &KeepCell};
 
 } // namespace
 
@@ -207,6 +218,8 @@ void RegisterTextObjectSheets()
     SetGraphicSheetSteps(kTypeTxDigText, &kDigTextSteps);
     SetGraphicSheetSteps(kTypeTxDateTime, &kDateTimeSteps);
     SetGraphicSheetSteps(kTypeTxJump, &kJumpSteps);
+    for (std::uint32_t type : {kTypeTxMultipleChoice, kTypeTxText, kTypeTxLibText})
+        SetGraphicSheetSteps(type, &kPlainSteps);
     for (const GraphicSheetKind* kind : TextSheetKinds())
         SetPropertySheetFactory(kind->typeId, &CreateTextObjectSheet);
 }

@@ -389,6 +389,20 @@ TEST_F(TextObjectSheets, TheMessageIsChosenFromTheMessageLibrariesOnly)
     EXPECT_EQ(message.GetNumber("No"), 3);
 }
 
+// The editor places a new object when Apply hands it over; a later OK keeps it there.
+TEST_F(TextObjectSheets, WritingBackKeepsTheCellTheEditorGaveTheObject)
+{
+    ASSERT_TRUE(OpenText("TARVIK10_200"));
+    for (const GraphicSheetKind* kind : TextSheetKinds()) {
+        SCOPED_TRACE(kind->typeId);
+        DTxFieldObject& object = Place(kind->typeId);
+        ShowSheet(object);
+        object.SetCell({40, 3});
+        sheet->accept();
+        EXPECT_EQ(object.GetCell(), (TxCell{40, 3}));
+    }
+}
+
 // Choosing a data type for the signal applies the driver's range to the Access page's limits; the
 // General page's scaling follows only where the terminal scales text numerics (not on the J50 family).
 TEST_F(TextObjectSheets, ADataTypeSetsTheLimitsAndTheScalingWhereTheTerminalScales)
