@@ -393,12 +393,14 @@ TEST_F(TextObjectSheets, TheMessageIsChosenFromTheMessageLibrariesOnly)
 TEST_F(TextObjectSheets, WritingBackKeepsTheCellTheEditorGaveTheObject)
 {
     ASSERT_TRUE(OpenText("TARVIK10_200"));
-    for (const GraphicSheetKind* kind : TextSheetKinds()) {
-        SCOPED_TRACE(kind->typeId);
-        DTxFieldObject& object = Place(kind->typeId);
+    for (const KindCase& c : kKindCases) {
+        SCOPED_TRACE(c.type);
+        DTxFieldObject& object = Place(c.type);
         ShowSheet(object);
+        Enter(On(*sheet, 0, c.control), c.entered);
         object.SetCell({40, 3});
         sheet->accept();
+        EXPECT_EQ(sheet->result(), QDialog::Accepted);
         EXPECT_EQ(object.GetCell(), (TxCell{40, 3}));
     }
 }
