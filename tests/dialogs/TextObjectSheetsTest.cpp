@@ -282,6 +282,33 @@ TEST_F(TextObjectSheets, AValueInAnAlarmTextCannotBeEnteredByTheOperator)
     sheet.reset();
 }
 
+// The alarm text line inserts its values through the same sheets as the text block editor.
+TEST_F(TextObjectSheets, AnAlarmTextInsertsItsValueThroughTheSheet)
+{
+    ASSERT_TRUE(OpenText("TARVIK70_410"));
+    RegisterPropertySheetLaunchers();
+    DAlarm alarm;
+    alarm.ResetEditState();
+    bool inputEnabled = true;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        auto* access = dynamic_cast<DiaInput*>(shown->FindPage("DiaGrAnaNumericInput"));
+        shown->SetActivePage(access);
+        inputEnabled = access->GetInputCheck()->isEnabled();
+        shown->SetActivePage(shown->GetPage(0));
+        Control<QLineEdit>(*shown->GetPage(0), 222)->setText(QStringLiteral("4"));
+        shown->accept();
+    });
+    ASSERT_GT(alarm.GetMaxTextLength(), 4u);
+    DTxObject* inserted = alarm.InsertAnalogNumeric();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_FALSE(inputEnabled);
+    EXPECT_EQ(dynamic_cast<DTxFieldObject&>(*inserted).GetNumber("Positions"), 4);
+    EXPECT_EQ(inserted->GetParent(), &alarm);
+}
+
 TEST_F(TextObjectSheets, AWeekdayAloneClearsAndDisablesOperatorInput)
 {
     ASSERT_TRUE(OpenText("TARVIK10_200"));
