@@ -220,6 +220,8 @@ public:
     virtual DefaultColors GetDefaultColors() const { return {}; }
     virtual bool SupportsPartialSend() const { return false; }
     virtual bool SupportsManualSpeed() const { return false; }
+    // Whether a signal's data type can be chosen in the object pages (the I/O binder's data-type combo).
+    virtual bool SupportsIODataTypes() const { return false; }
     // Colour index of the 16-colour scale -> palette index of the display, and back.
     virtual int ToDisplayColor(int colorIndex) const;
     virtual int FromDisplayColor(int paletteIndex) const;

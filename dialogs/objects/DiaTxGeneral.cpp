@@ -10,8 +10,10 @@
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/NumberNameChooser.h"
 #include "model/blocks/DTxDynamicKinds.h"
+#include "project/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/Terminal.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -527,7 +529,9 @@ void DiaTxGeneral::AttachSignal()
     auto* field = dynamic_cast<DIOValue*>(dynamic_cast<DTxFieldObject&>(Sheet().GetCopy()).FindField("IO"));
     if (!binder || !field)
         return;
-    QComboBox* dataType = m_layout.dataType == TxDataType::Shown ? m_dataType : nullptr;
+    const Terminal* terminal = GetCurrentTerminal();
+    const bool offered = m_layout.dataType == TxDataType::HiddenOffered && terminal && terminal->SupportsIODataTypes();
+    QComboBox* dataType = m_layout.dataType == TxDataType::Shown || offered ? m_dataType : nullptr;
     binder->Init(m_signalLabel, m_address, m_browse, m_index, dataType, m_name, field);
 }
 

@@ -98,7 +98,9 @@ TEST(ColorDialogTest, TheCurrentCellIsTheFirstThatShowsTheColour)
         std::uint32_t value;
         int cell;
     };
-    const Case cases[] = {{16, true, 10, 25}, {256, false, 16, -1}, {256, false, 9, 9}, {16, false, 12, 12}};
+    // On a two-colour display a colour beyond its two has no cell.
+    const Case cases[] = {{16, true, 10, 25}, {256, false, 16, -1}, {256, false, 9, 9}, {16, false, 12, 12},
+                          {2, false, 1, 1},   {2, false, 5, -1}};
     for (const Case& c : cases) {
         FlagsTerminal terminal(c.colours, c.recommended, false);
         ScopedCurrentTerminal current(&terminal);
