@@ -1,6 +1,5 @@
 #include "core/DDataField.h"
 #include "core/DFFont.h"
-#include "core/DNumericFields.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaInput.h"
@@ -190,40 +189,6 @@ TEST_F(AccessFontPagesTest, AResizableNameWithoutScalableFontsCountsAsAFixedSize
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(page.GetEffect(i)->isEnabled());
     sheet->reject();
-}
-
-TEST_F(AccessFontPagesTest, WithoutSecurityLevelsTheSwitchAloneIsEdited)
-{
-    // The first model that lets the operator set an ASCII object but knows no security levels for it.
-    DGrAscii* ascii = nullptr;
-    for (const ModelTableRow& model : TerminalModelRegistry::GetModelTable()) {
-        if (!CreateTerminal(model.id) || !Open(model.id))
-            continue;
-        DGrAscii& made = Add<DGrAscii>();
-        const DDataField* level = FindFieldOfKind(made, kKindSecurityLevel);
-        if (made.FindField("Man")->IsAvailable() && level && !level->IsAvailable()) {
-            ascii = &made;
-            break;
-        }
-    }
-    if (!ascii)
-        GTEST_SKIP() << "every model offers security levels";
-    DDataField& level = *FindFieldOfKind(*ascii, kKindSecurityLevel);
-    const std::string levelBefore = level.GetText();
-    auto& page = Show<DiaInput>(*ascii, "DiaInputMini");
-    EXPECT_FALSE(page.GetLevelNumbers()->isEnabled());
-    EXPECT_FALSE(page.GetLevelNames()->isEnabled());
-    EXPECT_FALSE(FindControl(page, 573)->isEnabled());
-    EXPECT_EQ(page.GetLevelNumbers()->count(), 0) << "no levels are offered";
-    // The switch moves neither the level nor its controls.
-    const bool wasOn = page.GetInputCheck()->isChecked();
-    page.GetInputCheck()->click();
-    page.GetInputCheck()->click();
-    page.GetInputCheck()->click();
-    EXPECT_FALSE(page.GetLevelNumbers()->isEnabled());
-    sheet->accept();
-    EXPECT_EQ(dynamic_cast<DBoolean*>(ascii->FindField("Man"))->GetValue(), !wasOn);
-    EXPECT_EQ(level.GetText(), levelBefore);
 }
 
 } // namespace

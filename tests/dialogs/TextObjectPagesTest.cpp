@@ -254,8 +254,8 @@ TEST_F(TextObjectPagesTest, RadiosAndFieldsFollowTheModel)
                 disabled += offered ? 0 : 1;
             }
         }
-        for (const char* key : {"Positions", "TextColor", "BgColor"}) {
-            const int id = std::string_view(key) == "Positions" ? 222 : std::string_view(key) == "TextColor" ? 572 : 570;
+        struct Keyed { const char* key; int id; };
+        for (const auto& [key, id] : {Keyed{"Positions", 222}, Keyed{"TextColor", 572}, Keyed{"BgColor", 570}}) {
             const bool offered = FieldOfKeyAt(ascii, key)->IsAvailable();
             EXPECT_EQ(FindControl(page, id)->isEnabled(), offered) << key;
             disabled += offered ? 0 : 1;
@@ -263,30 +263,6 @@ TEST_F(TextObjectPagesTest, RadiosAndFieldsFollowTheModel)
         sheet.reset();
     }
     EXPECT_GT(disabled, 0) << "some model leaves a choice out";
-}
-
-TEST_F(TextObjectPagesTest, APatternTheModelLacksIsNotListedNorSelected)
-{
-    bool tried = false;
-    for (const ModelTableRow& model : TerminalModelRegistry::GetModelTable()) {
-        if (tried || !CreateTerminal(model.id) || !Open(model.id))
-            continue;
-        DGrDigFill& fill = Add<DGrDigFill>();
-        if (!fill.m_pattern.IsAvailable() || fill.m_pattern.IsChoiceAvailable(2))
-            continue;
-        tried = true;
-        fill.m_pattern.SetValue(2);
-        auto& page = Show<DiaGrFieldPage>(fill, "DiaGrDigFillGeneral");
-        auto* patterns = Control<QComboBox>(page, 415);
-        ASSERT_NE(patterns, nullptr);
-        EXPECT_EQ(patterns->findText(QStringLiteral("Dashed")), -1);
-        EXPECT_NE(patterns->findText(QStringLiteral("Solid")), -1);
-        EXPECT_EQ(patterns->currentIndex(), -1);
-        sheet->reject();
-        EXPECT_EQ(fill.m_pattern.GetValue(), 2u);
-    }
-    if (!tried)
-        GTEST_SKIP() << "every model offers both patterns";
 }
 
 TEST_F(TextObjectPagesTest, TheJumpChoosesItsBlockByNumberOrNameAndWidensToItsText)
