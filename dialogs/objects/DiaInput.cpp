@@ -7,7 +7,7 @@
 #include "core/DNumericFields.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "model/graphics/DGrObject.h"
+#include "model/blocks/DBlockObject.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -155,38 +155,43 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
 {
     // The sheet hands one binding to every row it passes: no group control of another row stays.
     binding = ControlBinding();
-    DGrObject& copy = Sheet().GetWorkingCopy();
+    const DBase& copy = Sheet().GetCopy();
     const auto addCaption = [&binding](QWidget* caption) {
         if (caption)
             binding.AddGroupControl(caption);
     };
-    // The rows the layout has, in order: switch, first value, second value, level.
-    const bool rows[] = {m_layout.inputSwitch, m_layout.limits || m_layout.range, m_layout.limits || m_layout.range,
-                         true};
+    // The rows the layout has, in order: switch, first value, second value, level. A row whose field
+    // the object lacks (a multiple choice has no limits) is left out; the rows after it stay.
+    const bool twoValues = m_layout.limits || m_layout.range;
+    DDataField* const fields[] = {
+        m_layout.inputSwitch ? FieldOfKey(copy, m_acknowledge ? "Ack" : "Man") : nullptr,
+        !twoValues         ? nullptr
+        : m_layout.range   ? FieldOfKey(copy, "StartIndex")
+                           : FindFieldOfKind(copy, kKindMinValue),
+        !twoValues         ? nullptr
+        : m_layout.range   ? FieldOfKey(copy, "EndIndex")
+                           : FindFieldOfKind(copy, kKindMaxValue),
+        LevelField(),
+    };
     int row = -1;
     for (int i = 0, left = index; i < 4; ++i)
-        if (rows[i] && left-- == 0) {
+        if (fields[i] && left-- == 0) {
             row = i;
             break;
         }
-    DDataField* field = nullptr;
+    if (row < 0)
+        return false;
+    DDataField& field = *fields[row];
     switch (row) {
     case 0:
-        field = FieldOfKey(copy, m_acknowledge ? "Ack" : "Man");
-        if (!field)
-            return false;
-        SetNumberField(binding, *field);
+        SetNumberField(binding, field);
         binding.SetVariable3(inputEnabled);
         binding.SetControl(m_check);
         return true;
     case 1:
     case 2: {
         const bool first = row == 1;
-        field = m_layout.range ? FieldOfKey(copy, first ? "StartIndex" : "EndIndex")
-                               : FindFieldOfKind(copy, first ? kKindMinValue : kKindMaxValue);
-        if (!field)
-            return false;
-        SetNumberField(binding, *field);
+        SetNumberField(binding, field);
         if (m_layout.range) {
             binding.SetVariable4(first ? rangeStart : rangeEnd);
             binding.SetTextLimit(kRangeLimit);
@@ -198,24 +203,19 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
         addCaption(first ? m_firstLabel : m_secondLabel);
         return true;
     }
-    case 3:
-        field = LevelField();
-        if (!field)
-            return false;
-        binding.SetField0(*field);
+    default:
+        binding.SetField0(field);
         binding.SetVariable1(level);
         binding.SetControl(m_numbers);
         addCaption(m_levelLabel);
         addCaption(m_names);
         return true;
-    default:
-        return false;
     }
 }
 
 DDataField* DiaInput::LevelField() const
 {
-    return FindFieldOfKind(Sheet().GetWorkingCopy(), kKindSecurityLevel);
+    return FindFieldOfKind(Sheet().GetCopy(), kKindSecurityLevel);
 }
 
 void DiaInput::OnPostInit()
@@ -245,7 +245,7 @@ void DiaInput::OnSetActive()
     // After the framework's activation, which builds the page the first time.
     GraphicSheetPage::OnSetActive();
     if (m_layout.limitsFollowFields) {
-        const DGrObject& copy = Sheet().GetWorkingCopy();
+        const DBase& copy = Sheet().GetCopy();
         const DDataField* min = FindFieldOfKind(copy, kKindMinValue);
         const DDataField* max = FindFieldOfKind(copy, kKindMaxValue);
         const bool minOn = min && min->IsAvailable();

@@ -53,7 +53,7 @@ DDataField* FindFieldOfKey(DBase& object, std::string_view key, int entry)
 class CopyFacts final : public SheetPageFacts
 {
 public:
-    explicit CopyFacts(DGrObject& copy) : m_copy(copy) {}
+    explicit CopyFacts(DBlockObject& copy) : m_copy(copy) {}
     bool IsFieldAvailable(std::string_view key) const override
     {
         const DDataField* field = FindFieldOfKey(m_copy, key, 0);
@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    DGrObject& m_copy;
+    DBlockObject& m_copy;
 };
 
 CLangTool* ProjectLangTool()
@@ -131,7 +131,8 @@ const GraphicSheetSteps* SetGraphicSheetSteps(std::uint32_t typeId, const Graphi
 
 // ---- the sheet ----
 
-GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent)
+GraphicObjectSheet::GraphicObjectSheet(AnyObject, const GraphicSheetKind& kind, DBlockObject& object,
+                                       QWidget* parent)
     : CPropertySheetGeneral(kind.captionId, &object, parent), m_kind(kind), m_steps(nullptr), m_object(object)
 {
     static const GraphicSheetSteps kNoSteps;
@@ -140,16 +141,26 @@ GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& 
         if (type == kind.typeId && steps)
             m_steps = steps;
     std::unique_ptr<DBase> made = object.CreateNew();
-    m_copy.reset(dynamic_cast<DGrObject*>(made.get()));
+    m_copy.reset(dynamic_cast<DBlockObject*>(made.get()));
     if (m_copy)
         made.release();
     else
-        throw std::logic_error("graphic object without a class of its own");
+        throw std::logic_error("block object without a class of its own");
     CopyBetween(*m_copy, object);
     // Parent-dependent checks see the copy in place.
     m_copy->SetParent(object.GetParent());
     AddPages();
     MakeBinders();
+}
+
+GraphicObjectSheet::GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent)
+    : GraphicObjectSheet(AnyObject(), kind, object, parent)
+{
+}
+
+std::unique_ptr<GraphicObjectSheet> GraphicObjectSheet::OnObject(const GraphicSheetKind& kind, DBlockObject& object)
+{
+    return std::unique_ptr<GraphicObjectSheet>(new GraphicObjectSheet(AnyObject(), kind, object, nullptr));
 }
 
 GraphicObjectSheet::~GraphicObjectSheet()
@@ -163,7 +174,17 @@ GraphicObjectSheet::~GraphicObjectSheet()
         delete page;
 }
 
-void GraphicObjectSheet::CopyBetween(DGrObject& target, const DGrObject& source) const
+DGrObject& GraphicObjectSheet::GetWorkingCopy() const
+{
+    return dynamic_cast<DGrObject&>(*m_copy);
+}
+
+DGrObject& GraphicObjectSheet::GetObjectEdited() const
+{
+    return dynamic_cast<DGrObject&>(m_object);
+}
+
+void GraphicObjectSheet::CopyBetween(DBlockObject& target, const DBlockObject& source) const
 {
     if (m_kind.copiesLanguageTexts) {
         CopyModeGuard guard(ProjectLangTool());
@@ -283,8 +304,9 @@ void GraphicObjectSheet::PrepareNewObject()
         return;
     Terminal* terminal = GetCurrentTerminal();
     TObject* handler = terminal ? terminal->GetObjectHandler(m_copy->GetType()) : nullptr;
-    if (auto* adapter = dynamic_cast<TGrKindAdapter*>(handler))
-        adapter->InitNewObject(*m_copy);
+    auto* graphic = dynamic_cast<DGrObject*>(m_copy.get());
+    if (auto* adapter = dynamic_cast<TGrKindAdapter*>(handler); adapter && graphic)
+        adapter->InitNewObject(*graphic);
 }
 
 void GraphicObjectSheet::PreInitDialog()

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class DBlockObject;
 class DGrObject;
 class DialogBuilder;
 class GraphicObjectSheet;
@@ -55,18 +56,24 @@ struct GraphicSheetSteps
 // Enters the steps of a kind; the previous ones are handed back.
 const GraphicSheetSteps* SetGraphicSheetSteps(std::uint32_t typeId, const GraphicSheetSteps* steps);
 
-// The property sheet of a graphic object: edits a working copy of the object with the pages and
-// signal binders its kind's table names, and writes the copy back on OK and Apply.
+// The property sheet of a block object, graphic or text: edits a working copy of the object with the
+// pages and signal binders its kind's table names, and writes the copy back on OK and Apply.
 class GraphicObjectSheet : public CPropertySheetGeneral
 {
     Q_OBJECT
 public:
     GraphicObjectSheet(const GraphicSheetKind& kind, DGrObject& object, QWidget* parent = nullptr);
+    // The sheet of a kind on any block object (the text objects' sheets).
+    static std::unique_ptr<GraphicObjectSheet> OnObject(const GraphicSheetKind& kind, DBlockObject& object);
     ~GraphicObjectSheet() override;
 
     const GraphicSheetKind& GetKind() const { return m_kind; }
-    DGrObject& GetWorkingCopy() const { return *m_copy; }
-    DGrObject& GetObjectEdited() const { return m_object; }
+    // The working copy and the edited object of any kind.
+    DBlockObject& GetCopy() const { return *m_copy; }
+    DBlockObject& GetOriginal() const { return m_object; }
+    // The same of a graphic kind (std::bad_cast on a text kind's sheet).
+    DGrObject& GetWorkingCopy() const;
+    DGrObject& GetObjectEdited() const;
     // The page of a class; null when the sheet has none.
     GraphicSheetPage* FindPage(std::string_view pageClass) const;
     // The binder of a signal field (entry of a repeated key); null when the sheet does not use one.
@@ -88,16 +95,19 @@ protected:
 
 private:
     struct Binder;
+    struct AnyObject {};
 
-    void CopyBetween(DGrObject& target, const DGrObject& source) const;
+    GraphicObjectSheet(AnyObject, const GraphicSheetKind& kind, DBlockObject& object, QWidget* parent);
+
+    void CopyBetween(DBlockObject& target, const DBlockObject& source) const;
     void PrepareNewObject();
     void AddPages();
     void MakeBinders();
 
     const GraphicSheetKind& m_kind;
     const GraphicSheetSteps* m_steps;
-    DGrObject& m_object;
-    std::unique_ptr<DGrObject> m_copy;
+    DBlockObject& m_object;
+    std::unique_ptr<DBlockObject> m_copy;
     std::vector<std::unique_ptr<Binder>> m_binders;
     std::vector<std::pair<const SheetPageEntry*, GraphicSheetPage*>> m_pages;
 };

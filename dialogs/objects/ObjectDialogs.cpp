@@ -12,6 +12,7 @@
 #include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
+#include "dialogs/objects/TextSheetSteps.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/PropertySheetLaunchers.h"
 
@@ -25,6 +26,8 @@ void RegisterObjectDialogs()
     SetGraphicPageFactory("DiaFont", &DiaFont::Make);
     SetGraphicPageFactory("DiaDynamics", &DiaDynamics::Make);
     DiaInput::Register();
+    // The text-block objects' sheets.
+    RegisterTextObjectSheets();
     // The General pages of the kinds.
     DiaGrAnaGeneral::Register();
     DiaGrShapeGeneral::Register();

@@ -1,0 +1,161 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/UpdateHints.h"
+#include "app/ViewHelpers.h"
+#include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DTextBlock.h"
+#include "model/blocks/DTxDynamicKinds.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/FrameworkHost.h"
+#include "views/CViewBlockList.h"
+#include "views/text/CViewText.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kInsertAnalogNumeric = 30021;
+constexpr int kInsertJump = 30023;
+
+// The text objects' sheets tried as a new user would: inserted from the text block editor's
+// commands, filled in, opened again with a double-click, saved and reopened.
+class TextSheetsInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    // Runs a command whose sheet opens modally; what the user does in it runs once it is up.
+    void RunWithSheet(const std::function<void()>& trigger, const std::function<void(GraphicObjectSheet&)>& inSheet)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            seen = true;
+            inSheet(*sheet);
+        });
+        trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen);
+    }
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    static std::vector<std::string> Rows(DTextBlock& block)
+    {
+        std::vector<std::string> rows;
+        std::string text;
+        for (std::uint32_t row = 0; block.GetRowText(row, 0, 30000, text); ++row)
+            rows.push_back(text);
+        while (!rows.empty() && rows.back().empty())
+            rows.pop_back();
+        return rows;
+    }
+    static std::vector<std::string> Objects(DTextBlock& block)
+    {
+        std::vector<std::string> objects;
+        for (const auto& child : block.Children())
+            if (auto* object = dynamic_cast<DTxFieldObject*>(child.get()))
+                objects.push_back(std::to_string(object->GetType()) + " " + object->GetFieldText("IO") + " " +
+                                  object->GetFieldText("Positions"));
+        return objects;
+    }
+};
+
+QLineEdit* EditOf(GraphicObjectSheet& sheet, int id)
+{
+    return Control<QLineEdit>(*sheet.GetPage(0), id);
+}
+
+TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(list, nullptr);
+    DBlock* made = GetBlockContainer()->CreateBlock(1, false);
+    ASSERT_NE(made, nullptr);
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
+    QCoreApplication::processEvents();
+    list->GetListCtrl()->SelectItem(1);
+    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewText*>(GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    DTextBlock& block = *editor->GetTextBlock();
+    editor->GetCanvas()->setFocus();
+
+    // An analog numeric: its sheet opens, takes a signal and five positions, OK puts it in the block.
+    RunWithSheet([&] { Run(kInsertAnalogNumeric); }, [](GraphicObjectSheet& sheet) {
+        EditOf(sheet, 338)->setText(QStringLiteral("D10"));
+        EditOf(sheet, 222)->setText(QStringLiteral("5"));
+        sheet.accept();
+    });
+    ASSERT_EQ(Rows(block), (std::vector<std::string>{"#----"}));
+    const std::vector<std::string> objects = Objects(block);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0], "62 D10 5");
+
+    // A double-click on it shows what was stored.
+    std::string shownSignal, shownPositions;
+    const QRect grid = editor->GetGridRect();
+    const QPoint onObject = grid.topLeft() + QPoint(editor->CellWidth() / 2, editor->CellHeight() / 2);
+    RunWithSheet([&] { QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, onObject); },
+                 [&](GraphicObjectSheet& sheet) {
+                     shownSignal = EditOf(sheet, 338)->text().toStdString();
+                     shownPositions = EditOf(sheet, 222)->text().toStdString();
+                     if (QWidget* frame = editor->parentWidget()) {
+                         EXPECT_TRUE(sheet.grab().save(
+                             QString::fromStdString((BuildFolder() / "text-object-sheet.png").string())));
+                         EXPECT_TRUE(frame->grab().save(
+                             QString::fromStdString((BuildFolder() / "text-object-in-block.png").string())));
+                     }
+                     sheet.reject();
+                 });
+    EXPECT_EQ(shownSignal, "D10");
+    EXPECT_EQ(shownPositions, "5");
+
+    // A jump cancelled: nothing is inserted.
+    QTest::keyClick(&editor->ScrollArea(), Qt::Key_End);
+    RunWithSheet([&] { Run(kInsertJump); }, [](GraphicObjectSheet& sheet) { sheet.reject(); });
+    EXPECT_EQ(Objects(block), objects);
+    EXPECT_EQ(Rows(block), (std::vector<std::string>{"#----"}));
+
+    const std::string path = (TestSettingsDir() / "text-sheets.tva").string();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, 1));
+    QCoreApplication::processEvents();
+    auto* reopened = dynamic_cast<CViewText*>(GetActiveView());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Objects(*reopened->GetTextBlock()), objects);
+}
+
+} // namespace
