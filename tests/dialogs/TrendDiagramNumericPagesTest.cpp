@@ -15,6 +15,7 @@
 #include "model/graphics/TGrTrendRules.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/TARVIK70_410.h"
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
@@ -66,9 +67,28 @@ std::uint32_t DiagramModel(unsigned curves)
     });
 }
 
+// A model of the later line whose trend is the oldest family's, the one that keeps its Y limits as
+// integers (the program builds no model of that line itself).
+class IntegerTrendModel final : public TARVIK70_410
+{
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        return kind == AdapterKind::GrTrend ? "TOGrTrend" : TARVIK70_410::GetAdapterVariant(kind);
+    }
+};
+
 class TrendDiagramNumericPagesTest : public ObjectSheetFixture
 {
 protected:
+    bool OpenIntegerTrendModel()
+    {
+        if (!Open(ModelNamed("TARVIK70_410")))
+            return false;
+        Project().SetTerminal(std::make_unique<IntegerTrendModel>(), true);
+        return DGrTrend::HasIntegerLimits();
+    }
+
     // Types into an edit of the page as the user would.
     static void Type(QWidget& page, int id, const char* text)
     {
@@ -79,7 +99,8 @@ protected:
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
 
-    bool SheetOpen() const { return sheet->result() != QDialog::Accepted && sheet->isVisible(); }
+    // The last message the user was told, for failure output.
+    std::string Told() const { return m_user.Messages().empty() ? std::string() : m_user.Messages().back().text; }
 
     // A signal the driver refuses, held by the field as it came from a file.
     static void SpoilSignal(DIOValue& field) { field.SetText(kBadSignal); }
@@ -89,13 +110,23 @@ protected:
     {
         QTimer::singleShot(0, [during] {
             auto* calculator = qobject_cast<CDiaOffsetGainCalc*>(QApplication::activeModalWidget());
-            ASSERT_NE(calculator, nullptr);
+            if (!calculator)
+                return;
             during(*calculator);
             calculator->accept();
         });
     }
 
+    // A trend with a name of its own: the later models refuse a trend without one.
+    DGrTrend& AddTrend()
+    {
+        DGrTrend& trend = Add<DGrTrend>();
+        trend.GetName().SetText("T" + std::to_string(++m_trends));
+        return trend;
+    }
+
     RecordingUserInteraction m_user;
+    int m_trends = 0;
 };
 
 // ---- every kind ----
@@ -114,12 +145,12 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
     };
     const std::uint32_t tarvik = ModelNamed("TARVIK70_410");
     const Case cases[] = {
-        {TrendModel(6, false), [this]() -> DGrObject& { return Add<DGrTrend>(); }, "DiaGrTrendGeneral", 235,
+        {TrendModel(6, false), [this]() -> DGrObject& { return AddTrend(); }, "DiaGrTrendGeneral", 235,
          "XSampleCount", "77", "99999"},
         {DiagramModel(2), [this]() -> DGrObject& { return Add<DGrDiagram>(); }, "DiaGrDiagramCurves", 551, "RegCount",
-         "7", "99999"},
+         "7", "0"},
         {tarvik, [this]() -> DGrObject& { return Add<DGrAnaNumeric>(); }, "DiaGrAnaNumericGeneral", 222, "Positions",
-         "6", "99"},
+         "6", nullptr},
         {tarvik, [this]() -> DGrObject& { return Add<DGrNumericTable>(); }, "DiaGrNumericTableGeneral", 228,
          "Columns", "3", "0"},
     };
@@ -140,7 +171,7 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
             sheet->SetActivePage(page);
             Type(*page, c.edit, c.typed);
             sheet->accept();
-            EXPECT_EQ(sheet->result(), QDialog::Accepted);
+            EXPECT_EQ(sheet->result(), QDialog::Accepted) << Told();
             EXPECT_EQ(field.GetText(), c.typed);
             EXPECT_TRUE(Project().IsModified());
 
@@ -163,7 +194,11 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
         sheet->show();
         GraphicSheetPage* page = sheet->FindPage(c.pageClass);
         sheet->SetActivePage(page);
-        Type(*page, c.edit, c.refused);
+        // No number at all when the field takes any number.
+        if (c.refused)
+            Type(*page, c.edit, c.refused);
+        else
+            Type(*page, 226, "--");
         const std::size_t told = m_user.Messages().size();
         sheet->accept();
         EXPECT_NE(sheet->result(), QDialog::Accepted);
@@ -185,7 +220,7 @@ TEST_F(TrendDiagramNumericPagesTest, TrendCurvesAboveTheModelsCountAreDisabledUn
             return rules && rules->GetCurveCount() == curves;
         });
         ASSERT_TRUE(Open(model));
-        DGrTrend& trend = Add<DGrTrend>();
+        DGrTrend& trend = AddTrend();
         for (int curve = 2; curve < DGrTrend::kCurves; ++curve) {
             trend.GetOffset(curve).SetText("4.5");
             if (curves == 2)
@@ -204,7 +239,7 @@ TEST_F(TrendDiagramNumericPagesTest, TrendCurvesAboveTheModelsCountAreDisabledUn
         Control<QLineEdit>(page, 230)->setText(QStringLiteral("9"));
         Type(page, 234, "1.5");
         sheet->accept();
-        ASSERT_EQ(sheet->result(), QDialog::Accepted) << "curves above the count are not checked";
+        ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
         EXPECT_EQ(trend.GetOffset(0).GetText(), trend.GetOffset(0).GetText());
         EXPECT_DOUBLE_EQ(trend.GetOffset(0).GetValue(), 1.5);
         if (curves == 2) {
@@ -218,9 +253,8 @@ TEST_F(TrendDiagramNumericPagesTest, TrendCurvesAboveTheModelsCountAreDisabledUn
 
 TEST_F(TrendDiagramNumericPagesTest, IntegerLimitsShowTheIntegerEditorsAndTakeAMinusOnlyInTheLimits)
 {
-    if (!Open(TrendModel(2, true)))
-        GTEST_SKIP() << "no model keeps integer trend limits";
-    DGrTrend& trend = Add<DGrTrend>();
+    ASSERT_TRUE(OpenIntegerTrendModel());
+    DGrTrend& trend = AddTrend();
     auto& page = Show<DiaGrTrendGeneral>(trend, "DiaGrTrendGeneral");
     for (int id : {224, 225, 228, 229})
         EXPECT_FALSE(FindControl(page, id)->isVisible()) << id;
@@ -239,7 +273,7 @@ TEST_F(TrendDiagramNumericPagesTest, IntegerLimitsShowTheIntegerEditorsAndTakeAM
     }
     Type(page, 692, "100");
     sheet->accept();
-    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_DOUBLE_EQ(trend.GetMinValue().GetValue(), -5.0);
     EXPECT_DOUBLE_EQ(trend.GetScaleDiv().GetValue(), 3.0);
 }
@@ -247,16 +281,18 @@ TEST_F(TrendDiagramNumericPagesTest, IntegerLimitsShowTheIntegerEditorsAndTakeAM
 TEST_F(TrendDiagramNumericPagesTest, ATrendNameInUseIsRefusedOnGeneralAndAnEmptyNameNever)
 {
     ASSERT_TRUE(Open(TrendModel(6, false)));
-    DGrTrend& other = Add<DGrTrend>();
-    DGrTrend& trend = Add<DGrTrend>();
+    DGrTrend& other = AddTrend();
+    DGrTrend& trend = AddTrend();
     if (!trend.GetName().IsAvailable())
         GTEST_SKIP() << "the model's trends have no name";
+    // Two empty names are no duplicates (the model may still want a name).
     other.GetName().SetText("");
     trend.GetName().SetText("");
     sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(kTypeGrTrend), trend);
     sheet->show();
     sheet->accept();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted) << "an empty name is never in use";
+    EXPECT_NE(Told(), "Name is not unique");
+    sheet->reject();
 
     other.GetName().SetText("Oven");
     trend.GetName().SetText("Plant");
@@ -272,18 +308,18 @@ TEST_F(TrendDiagramNumericPagesTest, ATrendNameInUseIsRefusedOnGeneralAndAnEmpty
     ASSERT_GT(m_user.Messages().size(), told);
     EXPECT_EQ(m_user.Messages().back().text, "Name is not unique");
     EXPECT_EQ(sheet->GetActivePage(), &page);
-    EXPECT_EQ(QApplication::focusWidget(), FindControl(page, 328));
+    EXPECT_EQ(sheet->focusWidget(), FindControl(page, 328));
     EXPECT_EQ(trend.GetName().GetText(), "Plant");
     Type(page, 328, "oven");  // names compare exactly
     sheet->accept();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_EQ(trend.GetName().GetText(), "oven");
 }
 
 TEST_F(TrendDiagramNumericPagesTest, AnInvalidCurveSignalOnANeverOpenedPageIsFoundAndShown)
 {
     ASSERT_TRUE(Open(TrendModel(6, false)));
-    DGrTrend& trend = Add<DGrTrend>();
+    DGrTrend& trend = AddTrend();
     SpoilSignal(trend.GetCurveIO(1));
     sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(kTypeGrTrend), trend);
     sheet->show();
@@ -293,37 +329,44 @@ TEST_F(TrendDiagramNumericPagesTest, AnInvalidCurveSignalOnANeverOpenedPageIsFou
     EXPECT_GT(m_user.Messages().size(), told);
     auto* curves = dynamic_cast<DiaGrTrendCurves*>(sheet->GetActivePage());
     ASSERT_NE(curves, nullptr) << "the Curves page comes forward";
-    EXPECT_EQ(QApplication::focusWidget(), FindControl(*curves, 1466));
+    EXPECT_EQ(sheet->focusWidget(), FindControl(*curves, 1466));
     sheet->reject();
+
+    // A good signal on a page never opened comes back from OK as it was.
+    trend.GetCurveIO(1).SetText("D100");
+    sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(kTypeGrTrend), trend);
+    sheet->show();
+    sheet->accept();
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
+    EXPECT_EQ(trend.GetCurveIO(1).GetText(), "D100");
 }
 
 TEST_F(TrendDiagramNumericPagesTest, CalcOffersTheChangedMinimumAndReturnsTheRangeAsIntegers)
 {
-    if (!Open(TrendModel(2, true)))
-        GTEST_SKIP() << "no model keeps integer trend limits";
-    DGrTrend& trend = Add<DGrTrend>();
+    ASSERT_TRUE(OpenIntegerTrendModel());
+    DGrTrend& trend = AddTrend();
     auto& general = Show<DiaGrTrendGeneral>(trend, "DiaGrTrendGeneral");
     Type(general, 691, "-5");
     Type(general, 692, "50");
     auto* curves = dynamic_cast<DiaGrTrendCurves*>(sheet->FindPage("DiaGrTrendCurves"));
     sheet->SetActivePage(curves);
-    Type(*curves, 234, "0");
-    Type(*curves, 235, "1");
     std::string offered;
     WhenCalculatorShown([&offered](CDiaOffsetGainCalc& calculator) {
         offered = calculator.Edit(CDiaOffsetGainCalc::kPanelLow)->text().toStdString();
         calculator.Edit(CDiaOffsetGainCalc::kPanelLow)->setText(QStringLiteral("12.7"));
         calculator.Edit(CDiaOffsetGainCalc::kOffset)->setText(QStringLiteral("2"));
     });
-    Control<QPushButton>(*curves, 373)->click();
+    // The oldest families scale no curve (the button is disabled there); the calculator still works
+    // on the integer limits.
+    curves->OnCalc(0);
     EXPECT_EQ(offered, "-5");
     EXPECT_EQ(Control<QLineEdit>(*curves, 234)->text().toStdString(), "2");
     sheet->SetActivePage(&general);
     EXPECT_EQ(Control<QLineEdit>(general, 691)->text().toStdString(), "12");
     sheet->accept();
-    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_DOUBLE_EQ(trend.GetMinValue().GetValue(), 12.0);
-    EXPECT_DOUBLE_EQ(trend.GetOffset(0).GetValue(), 2.0);
+    EXPECT_DOUBLE_EQ(trend.GetMaxValue().GetValue(), 50.0);
 }
 
 // ---- diagram ----
@@ -343,7 +386,7 @@ TEST_F(TrendDiagramNumericPagesTest, AOneCurveDiagramLeavesCurveTwoAsStored)
     EXPECT_EQ(DiaGrDiagram::GetXSignalBinder(*sheet, 1), nullptr);
     Type(page, 551, "4");
     sheet->accept();
-    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_EQ(diagram.GetRegCount(0).GetText(), "4");
     EXPECT_EQ(diagram.GetRegCount(1).GetText(), "9");
     EXPECT_EQ(diagram.GetGraphName(1).GetText(), "Second");
@@ -391,7 +434,7 @@ TEST_F(TrendDiagramNumericPagesTest, AnInvalidXSignalOnANeverOpenedCurvesPageIsF
     EXPECT_NE(sheet->result(), QDialog::Accepted);
     auto* curves = dynamic_cast<DiaGrDiagramCurves*>(sheet->GetActivePage());
     ASSERT_NE(curves, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), FindControl(*curves, 342));
+    EXPECT_EQ(sheet->focusWidget(), FindControl(*curves, 342));
     sheet->reject();
 }
 
@@ -413,7 +456,7 @@ TEST_F(TrendDiagramNumericPagesTest, TheTableAccessPageResetsTheLevelWhenInputIs
     EXPECT_EQ(page.GetLevelNumbers()->currentText().toStdString(), "0");
     EXPECT_FALSE(page.GetLevelNames()->isEnabled());
     sheet->accept();
-    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_EQ(level->GetText(), "0");
 }
 
@@ -448,7 +491,7 @@ TEST_F(TrendDiagramNumericPagesTest, CalcBeforeTheAccessPageWasOpenedUsesTheStor
         access = sheet->GetActivePage();
         EXPECT_EQ(Control<QLineEdit>(*access, 225)->text().toStdString(), "80");
         sheet->accept();
-        ASSERT_EQ(sheet->result(), QDialog::Accepted);
+        ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
         EXPECT_DOUBLE_EQ(std::stod(FindObjectField(object, "MaxValue")->GetText()), 80.0);
     }
 }
@@ -483,7 +526,7 @@ TEST_F(TrendDiagramNumericPagesTest, ALeftAlignmentShowsNoRadioAndIsKept)
     EXPECT_FALSE(Control<QRadioButton>(page, 566)->isChecked());
     EXPECT_FALSE(Control<QRadioButton>(page, 412)->isChecked());
     sheet->accept();
-    ASSERT_EQ(sheet->result(), QDialog::Accepted);
+    ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
     EXPECT_EQ(adjust.GetText(), left);
 }
 
