@@ -13,6 +13,7 @@
 #include "model/graphics/DGrValueKinds.h"
 #include "model/graphics/TGrDiagramRules.h"
 #include "model/graphics/TGrTrendRules.h"
+#include "model/items/DLogger.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/TARVIK70_410.h"
@@ -234,13 +235,15 @@ TEST_F(TrendDiagramNumericPagesTest, TrendCurvesAboveTheModelsCountAreDisabledUn
             constexpr int kAddressEdits[] = {342, 1466, 348, 354, 360, 366};
             EXPECT_EQ(FindControl(page, kAddressEdits[curve])->isEnabled(), active) << curve;
             EXPECT_EQ(FindControl(page, kOffsetEdits[curve])->isEnabled(), active) << curve;
-            EXPECT_EQ(DiaGrTrend::GetCurveBinder(*sheet, curve) != nullptr, true);
+            EXPECT_NE(DiaGrTrend::GetCurveBinder(*sheet, curve), nullptr);
         }
+        // The larger models give each curve its own colour.
+        EXPECT_EQ(FindControl(page, 880)->isEnabled(), Project().GetTerminal()->IsOption50());
+        EXPECT_FALSE(FindControl(page, 881)->isEnabled() && curves == 2);
         Control<QLineEdit>(page, 230)->setText(QStringLiteral("9"));
         Type(page, 234, "1.5");
         sheet->accept();
         ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
-        EXPECT_EQ(trend.GetOffset(0).GetText(), trend.GetOffset(0).GetText());
         EXPECT_DOUBLE_EQ(trend.GetOffset(0).GetValue(), 1.5);
         if (curves == 2) {
             EXPECT_EQ(trend.GetOffset(2).GetText(), offsetBefore);
@@ -296,20 +299,24 @@ TEST_F(TrendDiagramNumericPagesTest, ATrendNameInUseIsRefusedOnGeneralAndAnEmpty
 
     other.GetName().SetText("Oven");
     trend.GetName().SetText("Plant");
-    auto& page = Show<DiaGrTrendGeneral>(trend, "DiaGrTrendGeneral");
-    sheet->SetActivePage(sheet->FindPage("DiaGrTrendCurves"));
-    sheet->SetActivePage(&page);
-    Type(page, 328, "Oven");
-    sheet->SetActivePage(sheet->FindPage("DiaGrTrendCurves"));
-    m_user.Messages();
-    const std::size_t told = m_user.Messages().size();
-    sheet->accept();
-    EXPECT_NE(sheet->result(), QDialog::Accepted);
-    ASSERT_GT(m_user.Messages().size(), told);
-    EXPECT_EQ(m_user.Messages().back().text, "Name is not unique");
-    EXPECT_EQ(sheet->GetActivePage(), &page);
-    EXPECT_EQ(sheet->focusWidget(), FindControl(page, 328));
-    EXPECT_EQ(trend.GetName().GetText(), "Plant");
+    auto logger = std::make_unique<DLogger>();
+    FindObjectField(*logger, "Name")->SetText("Log1");
+    Project().Get<DContainer>(DProject::kLoggers)->AddTail(std::move(logger));
+    for (const char* taken : {"Oven", "Log1"}) {
+        SCOPED_TRACE(taken);
+        auto& shown = Show<DiaGrTrendGeneral>(trend, "DiaGrTrendGeneral");
+        Type(shown, 328, taken);
+        sheet->SetActivePage(sheet->FindPage("DiaGrTrendCurves"));
+        const std::size_t told = m_user.Messages().size();
+        sheet->accept();
+        EXPECT_NE(sheet->result(), QDialog::Accepted);
+        ASSERT_GT(m_user.Messages().size(), told);
+        EXPECT_EQ(m_user.Messages().back().text, "Name is not unique");
+        EXPECT_EQ(sheet->GetActivePage(), &shown);
+        EXPECT_EQ(sheet->focusWidget(), FindControl(shown, 328));
+        EXPECT_EQ(trend.GetName().GetText(), "Plant");
+    }
+    auto& page = *dynamic_cast<DiaGrTrendGeneral*>(sheet->FindPage("DiaGrTrendGeneral"));
     Type(page, 328, "oven");  // names compare exactly
     sheet->accept();
     EXPECT_EQ(sheet->result(), QDialog::Accepted) << Told();
