@@ -149,8 +149,8 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
             combo->setCurrentIndex(combo->count() - 1);
         }
         WhenShown<CDiaOffsetGainCalc>([&](CDiaOffsetGainCalc& calculator) {
-            for (auto [id, text] : {std::pair{CDiaOffsetGainCalc::kPanelLow, "0"}, {CDiaOffsetGainCalc::kPanelHigh, "100"},
-                                    {CDiaOffsetGainCalc::kControllerLow, "0"}})
+            for (auto [id, text] : {std::pair{CDiaOffsetGainCalc::kPanelLow, "0"},
+                                    {CDiaOffsetGainCalc::kPanelHigh, "100"}, {CDiaOffsetGainCalc::kControllerLow, "0"}})
                 calculator.Edit(id)->setText(QString::fromLatin1(text));
             Type(calculator, CDiaOffsetGainCalc::kControllerHigh, "400");
             calculated = calculator.Edit(CDiaOffsetGainCalc::kGain)->text().toStdString();
@@ -197,7 +197,8 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
         sheet.reject();
     });
     const GrRect placed = trend.GetRect();
-    const QPoint inside = WindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
+    const QPoint inside =
+        WindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
     QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
     QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
     QCoreApplication::processEvents();

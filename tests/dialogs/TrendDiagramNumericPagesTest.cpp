@@ -340,12 +340,12 @@ TEST_F(TrendDiagramNumericPagesTest, AnInvalidCurveSignalOnANeverOpenedPageIsFou
     sheet->reject();
 
     // A good signal on a page never opened comes back from OK as it was.
-    trend.GetCurveIO(1).SetText("D100");
+    trend.GetCurveIO(1).SetText("D100:BCD32");
     sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(kTypeGrTrend), trend);
     sheet->show();
     sheet->accept();
     ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
-    EXPECT_EQ(trend.GetCurveIO(1).GetText(), "D100");
+    EXPECT_EQ(trend.GetCurveIO(1).GetText(), "D100:BCD32");
 }
 
 TEST_F(TrendDiagramNumericPagesTest, CalcOffersTheChangedMinimumAndReturnsTheRangeAsIntegers)
