@@ -45,7 +45,7 @@ const PageRow kCurveTable[] = {
      {"&Line", "&Bar"}},
     {K::Color, "CurveColor", 0, 569, "Curve"},
     {K::Radios, "CurveThickness", 0, 405, "&Thickness", 0, nullptr, 0, &RadioPlusOne, &RadioMinusOne, {561, 562},
-     {"________", "\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF"}},
+     {"________", "========"}},
     {K::Unsigned, "RegCount", 1, 553, "Register pair count:", 552, &IsDigitOrBlank, 5},
     {K::Radios, "ValueForm", 1, 404, "&Value form", 0, nullptr, 0, &RadioPlusOne, &RadioMinusOne, {549, 554},
      {"&Line", "&Bar"}},

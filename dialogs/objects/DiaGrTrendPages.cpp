@@ -110,7 +110,7 @@ constexpr std::array<PageRow, sizeof...(I)> MakeCurveRows(std::index_sequence<I.
 }
 constexpr auto kCurveRows = MakeCurveRows(std::make_index_sequence<DGrTrend::kCurves * kRowsPerCurve>());
 
-constexpr unsigned kStringNameInUse = 1058;
+constexpr unsigned kCodeNameInUse = 1058;
 constexpr std::uint32_t kCurveDataTypeProbe = 16;
 
 bool IsAvailable(const DBase& object, const char* key, int entry = 0)
@@ -279,7 +279,7 @@ bool DiaGrTrendGeneral::Validate(CPropertySheetGeneral&, PageValidationResult& r
     DGrTrend& trend = Trend();
     if (!IsAvailable(trend, "Name") || !DGrTrend::IsNameInUse(&Sheet().GetObjectEdited(), trend))
         return true;
-    GetValidationText(kStringNameInUse);
+    GetValidationText(kCodeNameInUse);
     ControlBinding bound;
     if (FindBindingByField(Sheet(), &trend.GetName(), bound))
         result.control = bound.GetControl();
