@@ -272,9 +272,9 @@ int CSymbolView::DisplayHeight() const
 
 bool CSymbolView::HasOption50() const
 {
-    // The larger models are the colour ones: their editor starts in the project's colours.
-    const TDisplay* display = DisplayOf(m_project);
-    return display && display->GetColorCount() > 2;
+    // The larger models: their editor starts in the project's colours.
+    const Terminal* terminal = m_project ? m_project->GetTerminal() : nullptr;
+    return terminal && terminal->IsOption50();
 }
 
 std::uint8_t CSymbolView::White() const

@@ -259,6 +259,11 @@ int Terminal::GetMaxColorIndex() const
     return display ? display->GetColorCount() - 1 : -1;
 }
 
+bool Terminal::IsOption50() const
+{
+    return GetMaxColorIndex() >= 2;
+}
+
 bool Terminal::GetDisplayModelFlag() const
 {
     const TDisplay* display = GetDisplay();

@@ -134,6 +134,9 @@ public:
     // The model shows object colours; without it colours are not tested and colour schemes do nothing.
     bool HasColors() const override { return false; }
     virtual bool IsOption51() const { return false; }
+    // The larger models, those whose display shows more than two colours: trend curves take their
+    // own colours, the symbol editor starts in the project's colours and colour schemes apply.
+    virtual bool IsOption50() const;
 
     // Built-in symbols, memory units and key placement.
     // The built-in symbol of that name; null when there is none or the model has no symbol adapter.

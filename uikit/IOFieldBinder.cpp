@@ -597,6 +597,9 @@ bool IOFieldBinder::CommitAddress()
 {
     if (!m_field)
         return true;
+    // Without controls there is no entry: the field keeps its signal and is only checked.
+    if (!m_addressEdit)
+        return m_field->IsAddressAccepted(*m_field);
     const DIOValue before(*m_field);
     m_field->SetController(GetController());
     std::string address, name;

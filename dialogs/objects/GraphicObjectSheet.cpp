@@ -246,7 +246,8 @@ IOFieldBinder* GraphicObjectSheet::GetBinder(std::string_view key, int entry) co
 
 IOFieldBinder* GraphicObjectSheet::GetIOFieldBinder()
 {
-    return m_kind.ioBinderIsSheets ? GetBinder("IO") : nullptr;
+    // The sheet's own signal is its kind's first: "IO", or the numeric table's "StartIO".
+    return m_kind.ioBinderIsSheets && m_kind.binders[0].key ? GetBinder(m_kind.binders[0].key) : nullptr;
 }
 
 DBase* GraphicObjectSheet::GetEditedObject()

@@ -87,7 +87,7 @@ const GraphicSheetKind kKinds[] = {
     {kTypeGrLibText, "DiaGrLibText", 15450, false, false, true, true,
      {General("DiaGrLibTextGeneral"), Font(), Access("DiaLibTextInput"), Dynamics()}, {{"IO"}}},
     {kTypeGrNumericTable, "DiaGrNumericTable", 21186, false, false, true, true,
-     {General("DiaGrNumericTableGeneral"), Font(), Access("DiaGrDiagramInput"), Dynamics()}, {{"IO"}}},
+     {General("DiaGrNumericTableGeneral"), Font(), Access("DiaGrDiagramInput"), Dynamics()}, {{"StartIO"}}},
     {kTypeGrTCPIPCmdPrompt, "CDiaGrTCPIPCmdPrompt", 15503, false, false, false, true,
      {General("DiaGrTCPIPCmdPromptGeneral"), Font(), Dynamics()}, {}},
 };

@@ -6,10 +6,14 @@
 #include "dialogs/objects/DiaFont.h"
 #include "dialogs/objects/DiaGrAlarmBannerGeneral.h"
 #include "dialogs/objects/DiaGrAnaGeneral.h"
+#include "dialogs/objects/DiaGrDiagramInput.h"
+#include "dialogs/objects/DiaGrDiagramPages.h"
 #include "dialogs/objects/DiaGrFieldPage.h"
+#include "dialogs/objects/DiaGrNumericGeneral.h"
 #include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
+#include "dialogs/objects/DiaGrTrendPages.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "dialogs/objects/TextSheetSteps.h"
@@ -33,12 +37,17 @@ void RegisterObjectDialogs()
     DiaGrShapeGeneral::Register();
     DiaGrAlarmBannerGeneral::Register();
     DiaGrFieldPage::Register();
+    DiaGrTrend::Register();
+    DiaGrDiagram::Register();
+    DiaGrNumericGeneral::Register();
+    SetGraphicPageFactory("DiaGrDiagramInput", &DiaGrDiagramInput::Make);
     SetGraphicPageFactory("DiaGrTCPIPCmdPromptGeneral", &DiaGrTCPIPCmdPromptGeneral::Make);
     // The kinds whose General page is in: their objects open the graphic object sheet.
     for (const std::uint32_t type :
          {kTypeGrAnaBar, kTypeGrAnaFill, kTypeGrAnaSlide, kTypeGrAnaSMeter, kTypeGrAnaVU, kTypeGrArc, kTypeGrEllipse,
           kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog, kTypeGrClockDigital, kTypeGrAlarmBanner,
           kTypeGrTCPIPCmdPrompt, kTypeGrStaticText, kTypeGrAscii, kTypeGrDigText, kTypeGrMultipleChoice,
-          kTypeGrDigFill, kTypeGrJump, kTypeGrKeyBox, kTypeGrLibText})
+          kTypeGrDigFill, kTypeGrJump, kTypeGrKeyBox, kTypeGrLibText, kTypeGrTrend, kTypeGrDiagram,
+          kTypeGrAnaNumeric, kTypeGrNumericTable})
         SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }

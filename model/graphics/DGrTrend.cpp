@@ -372,3 +372,9 @@ unsigned DGrTrend::QueryGainCalcMode()
     const TGrTrendRules* rules = TGrTrendRules::Current();
     return rules ? rules->GetGainCalcMode() : 0;
 }
+
+bool DGrTrend::HasIntegerLimits()
+{
+    const TGrTrendRules* rules = TGrTrendRules::Current();
+    return rules && rules->HasIntegerLimits();
+}

@@ -153,6 +153,8 @@ public:
     static int CountProjectTrends();
     // The input mode of the curve page's gain calculator (the adapter's; 0 without one).
     static unsigned QueryGainCalcMode();
+    // Whether the current model's trend edits its Y limits as integers; false without a trend.
+    static bool HasIntegerLimits();
 
     IOField& GetCurveIO(int curve) { return m_io[std::size_t(curve)]; }
     PlotColorField& GetPlotColor(int curve) { return m_plotColor[std::size_t(curve)]; }

@@ -72,6 +72,8 @@ public:
     bool IsCurveDataTypeAllowed(std::uint32_t dataType) const;
     // How the gain calculator of the curve page works: 1 in the two oldest families, else 0.
     unsigned GetGainCalcMode() const { return m_family->generation == TrendFamily::kJ700 ? 0 : 1; }
+    // The two oldest families keep the Y scale's limits, division and ticks as integers.
+    bool HasIntegerLimits() const { return m_family->generation != TrendFamily::kJ700; }
     // The longest name, time division and time tick.
     static constexpr std::size_t GetTextFieldMaxLength() { return 8; }
     std::uint32_t GetMaxMemorySize() const { return m_family->maxMemorySize; }

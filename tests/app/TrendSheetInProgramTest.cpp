@@ -1,0 +1,237 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/ViewHelpers.h"
+#include "dialogs/objects/CDiaOffsetGainCalc.h"
+#include "dialogs/objects/DiaGrTrendPages.h"
+#include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/blocks/DBlockContainer.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrDiagram.h"
+#include "model/graphics/DGrTrend.h"
+#include "project/ProjectAccessors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/IOFieldBinder.h"
+#include "views/CViewBlockList.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+constexpr int kTrendTool = 30042;
+constexpr int kDiagramTool = 30070;
+
+// A trend and a diagram tried as a new user would: placed with the mouse, filled in on their
+// sheets, reopened with a double-click, saved and opened again.
+class TrendSheetInProgram : public AppTest
+{
+protected:
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
+    {
+        const DrawingSession& session = editor.Session();
+        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
+    }
+
+    void Drag(CViewGraph& editor, QPoint from, QPoint to)
+    {
+        QWidget* canvas = editor.GetCanvas();
+        const QPoint start = WindowPoint(editor, from.x(), from.y());
+        const QPoint end = WindowPoint(editor, to.x(), to.y());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = start + (end - start) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+        QCoreApplication::processEvents();
+    }
+
+    // Runs `with` on the next modal dialog of the type once it shows.
+    // (Tried again for a while: the dialog may open only after further events.)
+    template <class Dialog>
+    static void WhenShown(std::function<void(Dialog&)> with, int tries = 200)
+    {
+        QTimer::singleShot(10, [with, tries] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+                with(*dialog);
+            else if (tries > 0)
+                WhenShown<Dialog>(with, tries - 1);
+        });
+    }
+
+    static void Type(QWidget& page, int id, const char* text)
+    {
+        auto* edit = Control<QLineEdit>(page, id);
+        ASSERT_NE(edit, nullptr) << id;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+
+    template <class Kind>
+    static std::vector<Kind*> ObjectsOf(DGraphicBlock& block)
+    {
+        std::vector<Kind*> found;
+        for (const auto& child : block.Children())
+            if (auto* object = dynamic_cast<Kind*>(child.get()))
+                found.push_back(object);
+        return found;
+    }
+
+    CViewGraph* OpenMainBlock()
+    {
+        auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+        if (!list)
+            return nullptr;
+        list->GetListCtrl()->SelectItem(0);
+        Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+        QCoreApplication::processEvents();
+        return dynamic_cast<CViewGraph*>(GetActiveView());
+    }
+};
+
+TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    CViewGraph* editor = OpenMainBlock();
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    const QImage empty = editor->GetCanvas()->grab().toImage();
+
+    // A trend drawn with the tool opens its sheet: a name, two curve signals, curve 1 scaled.
+    Run(kTrendTool);
+    bool sheetSeen = false;
+    std::string calculated, refused;
+    WhenShown<GraphicObjectSheet>([&](GraphicObjectSheet& sheet) {
+        sheetSeen = true;
+        GraphicSheetPage* general = sheet.FindPage("DiaGrTrendGeneral");
+        GraphicSheetPage* curves = sheet.FindPage("DiaGrTrendCurves");
+        ASSERT_TRUE(general && curves);
+        Type(*general, 328, "Oven");
+        sheet.SetActivePage(curves);
+        // Leaving an address edit puts the entry through the driver, which gives it its data type.
+        // and the user picks the one data type the trend offers for it.
+        for (auto [curve, address, types, text] : {std::tuple{0, 342, 336, "D100"}, {1, 1466, 1462, "D101"}}) {
+            Type(*curves, address, text);
+            DiaGrTrend::GetCurveBinder(sheet, curve)->CommitAddress();
+            auto* combo = Control<QComboBox>(*curves, types);
+            ASSERT_TRUE(combo && combo->count() > 0);
+            combo->setCurrentIndex(combo->count() - 1);
+        }
+        WhenShown<CDiaOffsetGainCalc>([&](CDiaOffsetGainCalc& calculator) {
+            for (auto [id, text] : {std::pair{CDiaOffsetGainCalc::kPanelLow, "0"},
+                                    {CDiaOffsetGainCalc::kPanelHigh, "100"}, {CDiaOffsetGainCalc::kControllerLow, "0"}})
+                calculator.Edit(id)->setText(QString::fromLatin1(text));
+            Type(calculator, CDiaOffsetGainCalc::kControllerHigh, "400");
+            calculated = calculator.Edit(CDiaOffsetGainCalc::kGain)->text().toStdString();
+            calculator.accept();
+        });
+        Control<QPushButton>(*curves, 373)->click();
+        sheet.accept();
+        // A refusal leaves the sheet open: the test tells it instead of waiting.
+        if (sheet.isVisible()) {
+            refused = m_user.Messages().empty() ? std::string("?") : m_user.Messages().back().text;
+            auto& copy = static_cast<DGrTrend&>(sheet.GetWorkingCopy());
+            refused += " [" + copy.GetCurveIO(0).GetText() + "|" + copy.GetCurveIO(1).GetText() + "]";
+            if (auto* types = Control<QComboBox>(*curves, 336))
+                for (int i = 0; i < types->count(); ++i)
+                    refused += "," + types->itemText(i).toStdString();
+            sheet.reject();
+        }
+    });
+    Drag(*editor, {20, 20}, {220, 140});
+    ASSERT_TRUE(sheetSeen);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(calculated, "0.25");
+    std::vector<DGrTrend*> trends = ObjectsOf<DGrTrend>(block);
+    ASSERT_EQ(trends.size(), 1u);
+    DGrTrend& trend = *trends.front();
+    EXPECT_EQ(trend.GetName().GetText(), "Oven");
+    EXPECT_EQ(trend.GetCurveIO(0).GetText().rfind("D100", 0), 0u) << trend.GetCurveIO(0).GetText();
+    EXPECT_EQ(trend.GetCurveIO(1).GetText().rfind("D101", 0), 0u) << trend.GetCurveIO(1).GetText();
+    EXPECT_DOUBLE_EQ(trend.GetGain(0).GetValue(), 0.25);
+    EXPECT_TRUE(GetActiveDocument()->IsModified());
+    QCoreApplication::processEvents();
+    EXPECT_NE(editor->GetCanvas()->grab().toImage(), empty) << "the trend is drawn";
+    if (QWidget* frame = editor->parentWidget()) {
+        EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "trend-sheet.png").string())));
+    }
+
+    // A double-click shows what was stored.
+    std::string shownName, shownGain;
+    WhenShown<GraphicObjectSheet>([&](GraphicObjectSheet& sheet) {
+        shownName = Control<QLineEdit>(*sheet.FindPage("DiaGrTrendGeneral"), 328)->text().toStdString();
+        GraphicSheetPage* curves = sheet.FindPage("DiaGrTrendCurves");
+        sheet.SetActivePage(curves);
+        shownGain = Control<QLineEdit>(*curves, 235)->text().toStdString();
+        sheet.reject();
+    });
+    const GrRect placed = trend.GetRect();
+    const QPoint inside =
+        WindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
+    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
+    QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownName, "Oven");
+    EXPECT_EQ(shownGain, "0.25");
+
+    // A new diagram whose sheet is cancelled is gone again.
+    Run(kDiagramTool);
+    bool diagramSeen = false;
+    WhenShown<GraphicObjectSheet>([&](GraphicObjectSheet& sheet) {
+        diagramSeen = sheet.FindPage("DiaGrDiagramCurves") != nullptr;
+        sheet.reject();
+    });
+    Drag(*editor, {20, 160}, {140, 220});
+    EXPECT_TRUE(diagramSeen);
+    EXPECT_TRUE(ObjectsOf<DGrDiagram>(block).empty());
+
+    // Saved and opened again, the trend keeps its values.
+    const std::string trend1Signal = trend.GetCurveIO(1).GetText();
+    const std::string path = (TestSettingsDir() / "trend.tva").string();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_TRUE(document->DoSave(path, true));
+    document->OnCloseDocument();
+    QCoreApplication::processEvents();
+    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+    QCoreApplication::processEvents();
+    DBlock* reopened = GetBlockContainer()->FindBlock(0);
+    ASSERT_NE(reopened, nullptr);
+    trends = ObjectsOf<DGrTrend>(static_cast<DGraphicBlock&>(*reopened));
+    ASSERT_EQ(trends.size(), 1u);
+    EXPECT_EQ(trends.front()->GetName().GetText(), "Oven");
+    EXPECT_EQ(trends.front()->GetCurveIO(1).GetText(), trend1Signal);
+    EXPECT_DOUBLE_EQ(trends.front()->GetGain(0).GetValue(), 0.25);
+}
+
+} // namespace
