@@ -57,19 +57,10 @@ BoundRowPage::BoundRowPage(GraphicObjectSheet& sheet, unsigned captionId, std::s
 
 BoundRowPage::~BoundRowPage() = default;
 
-DDataField* FieldOfKey(const DBase& object, std::string_view key)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key)
-                return ref.field;
-    return nullptr;
-}
 
 DDataField* BoundRowPage::CopyField(const char* key) const
 {
-    return FieldOfKey(Sheet().GetWorkingCopy(), key);
+    return FindFieldOfKey(Sheet().GetWorkingCopy(), key);
 }
 
 QWidget* BoundRowPage::RowControl(int id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/ObjectFields.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "uikit/ControlBinding.h"
 
@@ -33,8 +34,6 @@ struct RadioGroup
     ControlBinding::ValueMap toRadio;
 };
 
-// The object's first field of the key, over every class level; null when it has none.
-DDataField* FieldOfKey(const DBase& object, std::string_view key);
 
 // The maps of a choice group whose button i stands for the value Values[i].
 template <const auto& Values>

@@ -6,6 +6,7 @@
 #include "core/DNumericFields.h"
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
+#include "dialogs/objects/ObjectFields.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrObject.h"
 #include "project/DMain.h"
@@ -30,15 +31,6 @@ constexpr const char* kSignalKeys[] = {"IO_X", "IO_Y"};
 constexpr int kSignalControls[2][4] = {{1436, 1435, 1437, 343}, {340, 341, 342, 344}};
 constexpr std::uint32_t kMaxValue = 65535;
 
-DDataField* FieldOfKey(DBase& object, std::string_view key)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key)
-                return ref.field;
-    return nullptr;
-}
 
 } // namespace
 
@@ -136,7 +128,7 @@ void CPropertyPageFunc::Load()
     UpdateData(false);
     if (m_function)
         for (int axis = 0; axis < kSignalCount; ++axis)
-            m_signals[std::size_t(axis)] = *static_cast<DIOValue*>(FieldOfKey(*m_function, kSignalKeys[axis]));
+            m_signals[std::size_t(axis)] = *static_cast<DIOValue*>(FindFieldOfKey(*m_function, kSignalKeys[axis]));
     ShowSignals();
 }
 
@@ -144,7 +136,7 @@ void CPropertyPageFunc::SetDefaults()
 {
     auto* graphic = dynamic_cast<DGrObject*>(m_object);
     const auto field = [this](const char* key) {
-        auto* number = dynamic_cast<DRangedField<std::int32_t>*>(FieldOfKey(*m_object, key));
+        auto* number = dynamic_cast<DRangedField<std::int32_t>*>(FindFieldOfKey(*m_object, key));
         return number ? number->GetValue() : 0;
     };
     for (std::size_t row = 0; row < m_layout.rows.size(); ++row) {
@@ -170,14 +162,14 @@ bool CPropertyPageFunc::GetBinding(int index, ControlBinding& binding)
     binding = ControlBinding();
     binding.SetDialog(this);
     if (index < kSignalCount) {
-        binding.SetField0(*FieldOfKey(*m_function, kSignalKeys[index]));
+        binding.SetField0(*FindFieldOfKey(*m_function, kSignalKeys[index]));
         binding.SetControl(m_signalEdits[std::size_t(index)]);
         return true;
     }
     const std::size_t row = std::size_t(index - kSignalCount);
     if (row >= m_layout.rows.size())
         return false;
-    auto* field = dynamic_cast<DUnsigned*>(FieldOfKey(*m_function, m_layout.rows[row].key));
+    auto* field = dynamic_cast<DUnsigned*>(FindFieldOfKey(*m_function, m_layout.rows[row].key));
     if (!field)
         return false;
     binding.SetField3(*field);
@@ -228,7 +220,7 @@ bool CPropertyPageFunc::BothSignalsEmpty() const
 void CPropertyPageFunc::AssignSignals()
 {
     for (int axis = 0; axis < kSignalCount; ++axis)
-        static_cast<DIOValue*>(FieldOfKey(*m_function, kSignalKeys[axis]))->Assign(m_signals[std::size_t(axis)]);
+        static_cast<DIOValue*>(FindFieldOfKey(*m_function, kSignalKeys[axis]))->Assign(m_signals[std::size_t(axis)]);
 }
 
 void CPropertyPageFunc::CreateFunction()

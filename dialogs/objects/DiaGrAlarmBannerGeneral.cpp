@@ -191,13 +191,13 @@ void DiaGrAlarmBannerGeneral::FillIndexList()
     }
     const double index = Copy().GetNumber("Index");
     m_index->setCurrentIndex(index < 0 ? 0 : m_index->findData(int(index)));
-    const DDataField* field = FindRowField(Copy(), "Index");
+    const DDataField* field = FindFieldOfKey(Copy(), "Index");
     m_index->setEnabled(field && field->IsAvailable());
 }
 
 void DiaGrAlarmBannerGeneral::FillGroupList()
 {
-    const DDataField* field = FindRowField(Copy(), "GroupName");
+    const DDataField* field = FindFieldOfKey(Copy(), "GroupName");
     const bool available = field && field->IsAvailable();
     m_groups->setEnabled(available);
     if (QWidget* label = FindControl(*this, kIdGroupLabel))
@@ -232,7 +232,7 @@ void DiaGrAlarmBannerGeneral::UpdateCheckEnabling()
 {
     UpdateData(true);
     const auto available = [this](const char* key) {
-        const DDataField* field = FindRowField(Copy(), key);
+        const DDataField* field = FindFieldOfKey(Copy(), key);
         return field && field->IsAvailable();
     };
     m_activeOnly->setEnabled(available("ShowActiveOnly"));
@@ -250,7 +250,7 @@ bool DiaGrAlarmBannerGeneral::Validate(CPropertySheetGeneral&, PageValidationRes
     if (!IsCreated())
         return true;
     // The list's register goes into the copy when the page is left, before this check.
-    if (const DDataField* index = FindRowField(Copy(), "Index"); index && !index->IsValid()) {
+    if (const DDataField* index = FindFieldOfKey(Copy(), "Index"); index && !index->IsValid()) {
         result.control = m_index;
         return false;
     }

@@ -17,10 +17,10 @@ namespace {
 enum Row : std::size_t { kMin, kMax, kMan, kDirection, kRows };
 
 const PageRow kRowTable[] = {
-    {RowKind::Real, "MinValue", 0, 224, "M&inimum input value:", 153, &IsNumberChar, 25},
-    {RowKind::Real, "MaxValue", 0, 225, "M&aximum input value:", 154, &IsNumberChar, 25},
-    {RowKind::Check, "Man", 0, 336, "&Enable operator input"},
-    {RowKind::Radios, "Direction", 0, 348, "Input &direction", 0, nullptr, 0, &RadioPlusOne, &RadioMinusOne,
+    {PageRowKind::Real, "MinValue", 0, 224, "M&inimum input value:", 153, &IsNumberChar, 25},
+    {PageRowKind::Real, "MaxValue", 0, 225, "M&aximum input value:", 154, &IsNumberChar, 25},
+    {PageRowKind::Check, "Man", 0, 336, "&Enable operator input"},
+    {PageRowKind::Radios, "Direction", 0, 348, "Input &direction", 0, nullptr, 0, &RadioPlusOne, &RadioMinusOne,
      {567, 413}, {"&Vertical", "&Horizontal"}},
 };
 static_assert(std::size(kRowTable) == kRows);

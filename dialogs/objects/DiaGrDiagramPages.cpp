@@ -13,7 +13,7 @@
 
 namespace {
 
-using K = RowKind;
+using K = PageRowKind;
 
 enum GeneralRow : std::size_t { kXFirst = 0, kYFirst = 4, kFrame = 8, kGeneralRows = 13 };
 
@@ -91,7 +91,7 @@ GraphicSheetPage* MakePage(GraphicObjectSheet& sheet, unsigned captionId)
 
 DIOValue* SignalField(DGrDiagram& diagram, const CurveSignal& signal)
 {
-    return dynamic_cast<DIOValue*>(FindObjectField(diagram, signal.key, signal.curve));
+    return dynamic_cast<DIOValue*>(FindFieldOfKey(diagram, signal.key, signal.curve));
 }
 
 } // namespace
@@ -215,7 +215,7 @@ void DiaGrDiagramCurves::OnPostInit()
 {
     LimitTexts(this);
     DGrDiagram& diagram = Diagram();
-    const DDataField* colour = FindObjectField(diagram, "CurveColor", 0);
+    const DDataField* colour = FindFieldOfKey(diagram, "CurveColor", 0);
     m_rows.Control(kColor1)->setEnabled(colour && colour->IsAvailable());
     for (std::size_t i = 0; i < m_signals.size(); ++i) {
         const CurveSignal& signal = kCurveSignals[i];

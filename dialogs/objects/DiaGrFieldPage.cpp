@@ -226,8 +226,8 @@ QLabel* CaptionOf(QWidget& page, QWidget* control, int id)
 // the field to the text's length.
 void FitPositions(DGrObject& jump)
 {
-    auto* text = dynamic_cast<DMultiLangString*>(FieldOfKeyAt(jump, "Text"));
-    auto* positions = dynamic_cast<DUnsigned*>(FieldOfKeyAt(jump, "Positions"));
+    auto* text = dynamic_cast<DMultiLangString*>(FindFieldOfKey(jump, "Text"));
+    auto* positions = dynamic_cast<DUnsigned*>(FindFieldOfKey(jump, "Positions"));
     if (!text || !positions)
         return;
     const std::size_t length = text->GetValue().GetShownLength();
@@ -241,15 +241,6 @@ const GraphicSheetSteps kJumpSteps{nullptr, nullptr, [](GraphicObjectSheet& shee
 
 } // namespace
 
-DDataField* FieldOfKeyAt(const DBase& object, std::string_view key, int entry)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key && entry-- == 0)
-                return ref.field;
-    return nullptr;
-}
 
 // A row's controls and the page variables its binding exchanges.
 struct DiaGrFieldPage::Row
@@ -390,7 +381,7 @@ bool DiaGrFieldPage::BindRow(Row& row, ControlBinding& binding)
     if (!spec.key || spec.kind == RowKind::Signal)
         return false;
     DGrObject& copy = Sheet().GetWorkingCopy();
-    DDataField* field = FieldOfKeyAt(copy, spec.key, spec.entry);
+    DDataField* field = FindFieldOfKey(copy, spec.key, spec.entry);
     if (!field)
         return false;
     binding.SetControl(row.control);
@@ -513,7 +504,7 @@ void DiaGrFieldPage::OnPostInit()
             AttachSignal();
             break;
         case RowKind::Pattern:
-            if (DDataField* field = FieldOfKeyAt(copy, row->spec.key)) {
+            if (DDataField* field = FindFieldOfKey(copy, row->spec.key)) {
                 auto& combo = *static_cast<QComboBox*>(row->control);
                 combo.clear();
                 FillChoiceList(*field, combo);
@@ -536,7 +527,7 @@ void DiaGrFieldPage::OnPostInit()
 void DiaGrFieldPage::AttachSignal()
 {
     IOFieldBinder* binder = Sheet().GetIOFieldBinder();
-    auto* field = dynamic_cast<DIOValue*>(FieldOfKeyAt(Sheet().GetWorkingCopy(), "IO"));
+    auto* field = dynamic_cast<DIOValue*>(FindFieldOfKey(Sheet().GetWorkingCopy(), "IO"));
     if (!binder || !field)
         return;
     bool dataType = false;

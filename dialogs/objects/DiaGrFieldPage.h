@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/ObjectFields.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 
 #include <memory>
@@ -14,8 +15,6 @@ class QLineEdit;
 struct FieldPageLayout;
 struct FieldRow;
 
-// The entry-th field of the object with that key, over every class level; null when none.
-DDataField* FieldOfKeyAt(const DBase& object, std::string_view key, int entry = 0);
 
 // The General page of the text, signal, jump, key box and message objects: rows of a layout table,
 // each a signal, a text, a check box, a number, a radio group, a pattern list, a colour button or a

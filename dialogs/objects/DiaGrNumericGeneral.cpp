@@ -29,7 +29,7 @@ struct NumericPageLayout
 
 namespace {
 
-using K = RowKind;
+using K = PageRowKind;
 
 // Alignment radios: Right (1) and Center (3); "Left" (2) has none.
 int AdjustValue(int index)
@@ -149,7 +149,7 @@ void DiaGrNumericGeneral::OnPostInit()
     LimitTexts(this);
     GraphicObjectSheet& sheet = Sheet();
     IOFieldBinder* binder = sheet.GetIOFieldBinder();
-    m_signal.Init(binder, dynamic_cast<DIOValue*>(FindObjectField(sheet.GetWorkingCopy(), m_layout.signalKey)));
+    m_signal.Init(binder, dynamic_cast<DIOValue*>(FindFieldOfKey(sheet.GetWorkingCopy(), m_layout.signalKey)));
     // The limits the calculator and the signal's data type work on are the Access page's.
     GraphicSheetPage* access = sheet.FindPage(m_layout.accessClass);
     QWidget* lowEdit = nullptr;

@@ -132,7 +132,7 @@ bool ShowsDateOrTime(GraphicObjectSheet& sheet)
         return IsTicked(FindControl(*general, kDate)) || IsTicked(FindControl(*general, kTime));
     const DGrObject& copy = sheet.GetWorkingCopy();
     for (const char* key : {"Date", "Time"})
-        if (const auto* field = dynamic_cast<const DBoolean*>(FieldOfKey(copy, key)); field && field->GetValue())
+        if (const auto* field = dynamic_cast<const DBoolean*>(FindFieldOfKey(copy, key)); field && field->GetValue())
             return true;
     return false;
 }
@@ -155,7 +155,7 @@ void DigitalClockPageActivate(GraphicObjectSheet& sheet, CPropertyPageGeneral& p
             input->setChecked(false);
         access->inputEnabled = 0;
     }
-    const DDataField* man = FieldOfKey(sheet.GetWorkingCopy(), "Man");
+    const DDataField* man = FindFieldOfKey(sheet.GetWorkingCopy(), "Man");
     if (input)
         input->setEnabled(man && man->IsAvailable() && dateOrTime);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-using K = RowKind;
+using K = PageRowKind;
 
 // The General page's rows; the real and the integer Y editors both, one set bound at a time.
 enum GeneralRow : std::size_t {
@@ -115,7 +115,7 @@ constexpr std::uint32_t kCurveDataTypeProbe = 16;
 
 bool IsAvailable(const DBase& object, const char* key, int entry = 0)
 {
-    const DDataField* field = FindObjectField(object, key, entry);
+    const DDataField* field = FindFieldOfKey(object, key, entry);
     return field && field->IsAvailable();
 }
 
@@ -257,7 +257,7 @@ void DiaGrTrendGeneral::OnPostInit()
     IOFieldBinder* binders[] = {DiaGrTrend::GetEnableBinder(sheet), DiaGrTrend::GetSampleFullBinder(sheet),
                                 DiaGrTrend::GetEraseBinder(sheet)};
     for (std::size_t i = 0; i < m_signals.size(); ++i)
-        m_signals[i].Init(binders[i], dynamic_cast<DIOValue*>(FindObjectField(Trend(), kControlSignals[i].key)));
+        m_signals[i].Init(binders[i], dynamic_cast<DIOValue*>(FindFieldOfKey(Trend(), kControlSignals[i].key)));
     // One set of Y editors is shown, with its labels.
     const std::uint64_t hidden = Omitted();
     for (std::size_t row = kMinReal; row <= kTicInt; ++row) {
@@ -456,7 +456,7 @@ void DiaGrTrendDynamics::OnPostInit()
     const GraphicObjectSheet& sheet = Sheet();
     IOFieldBinder* binders[] = {DiaGrTrend::GetYMinBinder(sheet), DiaGrTrend::GetYMaxBinder(sheet)};
     for (std::size_t i = 0; i < m_signals.size(); ++i)
-        m_signals[i].Init(binders[i], dynamic_cast<DIOValue*>(FindObjectField(Trend(), kRegisterSignals[i].key)));
+        m_signals[i].Init(binders[i], dynamic_cast<DIOValue*>(FindFieldOfKey(Trend(), kRegisterSignals[i].key)));
 }
 
 bool DiaGrTrendDynamics::Validate(CPropertySheetGeneral&, PageValidationResult& result)

@@ -62,16 +62,6 @@ QLabel* CaptionOf(QWidget& page, QWidget* control, int id)
     return nullptr;
 }
 
-DDataField* FieldOfKey(const DBase& object, std::string_view key)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key)
-                return ref.field;
-    return nullptr;
-}
-
 // Binds a number variable to a field as the field's own class asks; other fields go through their text.
 void SetNumberField(ControlBinding& binding, DDataField& field)
 {
@@ -164,12 +154,12 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
     // the object lacks (a multiple choice has no limits) is left out; the rows after it stay.
     const bool twoValues = m_layout.limits || m_layout.range;
     DDataField* const fields[] = {
-        m_layout.inputSwitch ? FieldOfKey(copy, m_acknowledge ? "Ack" : "Man") : nullptr,
+        m_layout.inputSwitch ? FindFieldOfKey(copy, m_acknowledge ? "Ack" : "Man") : nullptr,
         !twoValues         ? nullptr
-        : m_layout.range   ? FieldOfKey(copy, "StartIndex")
+        : m_layout.range   ? FindFieldOfKey(copy, "StartIndex")
                            : FindFieldOfKind(copy, kKindMinValue),
         !twoValues         ? nullptr
-        : m_layout.range   ? FieldOfKey(copy, "EndIndex")
+        : m_layout.range   ? FindFieldOfKey(copy, "EndIndex")
                            : FindFieldOfKind(copy, kKindMaxValue),
         LevelField(),
     };

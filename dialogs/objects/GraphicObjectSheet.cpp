@@ -6,6 +6,7 @@
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "dialogs/objects/GraphicSheetKinds.h"
+#include "dialogs/objects/ObjectFields.h"
 #include "model/graphics/DGrObject.h"
 #include "model/items/CopyModeGuard.h"
 #include "project/CurrentTerminal.h"
@@ -36,17 +37,6 @@ std::vector<std::pair<std::uint32_t, const GraphicSheetSteps*>>& KindSteps()
 {
     static std::vector<std::pair<std::uint32_t, const GraphicSheetSteps*>> steps;
     return steps;
-}
-
-// The entry-th field of the object with that key, over every class level; null when none.
-DDataField* FindFieldOfKey(DBase& object, std::string_view key, int entry)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key && entry-- == 0)
-                return ref.field;
-    return nullptr;
 }
 
 // The page conditions of a working copy on the current terminal.

@@ -37,15 +37,6 @@ int RadioMinusOne(int value)
     return value - 1;
 }
 
-DDataField* FindObjectField(const DBase& object, const char* key, int entry)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key && entry-- == 0)
-                return ref.field;
-    return nullptr;
-}
 
 void BindFieldOfClass(ControlBinding& binding, DDataField& field)
 {
@@ -81,10 +72,10 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
     const PageRow& row = m_rows[index];
     const int at = grid.rowCount();
     switch (row.kind) {
-    case RowKind::Text:
-    case RowKind::Unsigned:
-    case RowKind::Integer:
-    case RowKind::Real: {
+    case PageRowKind::Text:
+    case PageRowKind::Unsigned:
+    case PageRowKind::Integer:
+    case PageRowKind::Real: {
         auto* label = DialogBuilder::Make<QLabel>(parent, row.labelId);
         label->setText(ToQt(row.caption));
         auto* edit = DialogBuilder::Make<QLineEdit>(parent, row.id);
@@ -95,14 +86,14 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
         m_controls[index] = edit;
         break;
     }
-    case RowKind::Check: {
+    case PageRowKind::Check: {
         auto* check = DialogBuilder::Make<QCheckBox>(parent, row.id);
         check->setText(ToQt(row.caption));
         grid.addWidget(check, at, 0, 1, 2);
         m_controls[index] = check;
         break;
     }
-    case RowKind::Radios: {
+    case PageRowKind::Radios: {
         auto* group = DialogBuilder::Make<QGroupBox>(parent, row.id);
         group->setTitle(ToQt(row.caption));
         auto* layout = new QVBoxLayout(group);
@@ -117,7 +108,7 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
         m_controls[index] = m_radios[index][0];
         break;
     }
-    case RowKind::Color: {
+    case PageRowKind::Color: {
         auto* button = new CColorSelectButton(ToQt(row.caption), &parent);
         SetControlId(button, row.id);
         grid.addWidget(button, at, 0, 1, 2);
@@ -141,41 +132,41 @@ bool PageRows::GetBinding(const DBase& object, int index, ControlBinding& bindin
         const PageRow& row = m_rows[i];
         if (omitted >> i & 1)
             continue;
-        DDataField* field = FindObjectField(object, row.key, row.entry);
+        DDataField* field = FindFieldOfKey(object, row.key, row.entry);
         if (!field || index-- != 0)
             continue;
         binding = ControlBinding();
         BindFieldOfClass(binding, *field);
         Value& value = m_values[i];
         switch (row.kind) {
-        case RowKind::Text:
+        case PageRowKind::Text:
             binding.SetVariable1(value.text);
             if (const auto* text = dynamic_cast<const DString*>(field); text && row.limit == 0)
                 binding.SetTextLimit(int(text->GetMaxLength()));
             break;
-        case RowKind::Unsigned:
+        case PageRowKind::Unsigned:
             binding.SetVariable4(value.whole);
             break;
-        case RowKind::Integer:
-        case RowKind::Check:
-        case RowKind::Radios:
+        case PageRowKind::Integer:
+        case PageRowKind::Check:
+        case PageRowKind::Radios:
             binding.SetVariable3(value.integer);
             break;
-        case RowKind::Real:
+        case PageRowKind::Real:
             binding.SetVariable8(value.real);
             break;
-        case RowKind::Color:
+        case PageRowKind::Color:
             binding.SetVariable9(value.color);
             break;
         }
         binding.SetControl(m_controls[i]);
-        if (m_labels[i] && row.kind != RowKind::Radios)
+        if (m_labels[i] && row.kind != PageRowKind::Radios)
             binding.AddGroupControl(m_labels[i]);
         if (row.filter)
             binding.SetInputFilter(row.filter);
         if (row.limit)
             binding.SetTextLimit(row.limit);
-        if (row.kind == RowKind::Radios) {
+        if (row.kind == PageRowKind::Radios) {
             binding.SetValueMap(row.map);
             binding.SetExtraCallback(row.reverse);
             for (int id : row.radioIds)
@@ -195,22 +186,22 @@ void PageRows::Exchange(DataExchange& dx, std::uint64_t omitted)
         QWidget* control = m_controls[i];
         Value& value = m_values[i];
         switch (m_rows[i].kind) {
-        case RowKind::Text:
+        case PageRowKind::Text:
             dx.Text(control, value.text);
             break;
-        case RowKind::Unsigned:
+        case PageRowKind::Unsigned:
             dx.Text(control, value.whole);
             break;
-        case RowKind::Integer:
+        case PageRowKind::Integer:
             dx.Text(control, value.integer);
             break;
-        case RowKind::Real:
+        case PageRowKind::Real:
             dx.Text(control, value.real);
             break;
-        case RowKind::Check:
+        case PageRowKind::Check:
             dx.Check(qobject_cast<QCheckBox*>(control), value.integer);
             break;
-        case RowKind::Radios: {
+        case PageRowKind::Radios: {
             const auto& radios = m_radios[i];
             if (dx.IsSaving()) {
                 value.integer = -1;
@@ -228,7 +219,7 @@ void PageRows::Exchange(DataExchange& dx, std::uint64_t omitted)
             }
             break;
         }
-        case RowKind::Color:
+        case PageRowKind::Color:
             DDX_ColorSelectButton(dx, static_cast<CColorSelectButton*>(control), value.color);
             break;
         }

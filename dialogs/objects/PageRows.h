@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/ObjectFields.h"
 #include "core/CharClasses.h"
 #include "core/DFColor.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
@@ -28,7 +29,7 @@ class QPushButton;
 class QWidget;
 
 // What a row of a page edits and with which control.
-enum class RowKind : std::uint8_t {
+enum class PageRowKind : std::uint8_t {
     Text,      // an edit bound to a text field
     Unsigned,  // an edit of an unsigned number
     Integer,   // an edit of a signed number
@@ -42,7 +43,7 @@ enum class RowKind : std::uint8_t {
 // label, and what the binding adds. Radios name their buttons in ids and captions.
 struct PageRow
 {
-    RowKind kind;
+    PageRowKind kind;
     const char* key;
     int entry;
     int id;
@@ -61,9 +62,6 @@ int RadioIsValue(int value);
 int RadioPlusOne(int index);
 int RadioMinusOne(int value);
 
-// The entry-th field of the object with the key, over its own fields first and then its bases';
-// null when none.
-DDataField* FindObjectField(const DBase& object, const char* key, int entry = 0);
 
 // The variables and controls of a table of rows, and the bindings, exchange and controls built
 // from it. A row whose field the object lacks has no binding; the rows whose bits are set in

@@ -7,15 +7,6 @@
 
 #include <QComboBox>
 
-DDataField* FindFieldOfKind(const DBase& object, int kind)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->IsKindOf(kind))
-                return ref.field;
-    return nullptr;
-}
 
 SecurityLevelPair::SecurityLevelPair(QComboBox& numbers, QComboBox& names, QWidget* label)
     : QObject(&numbers), m_numbers(numbers), m_names(names), m_label(label)

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "dialogs/objects/ObjectFields.h"
+
 #include <QObject>
 
 class DBase;
 class DDataField;
 class QComboBox;
 class QWidget;
-
-// The first field of an object that is of a field kind, over the object's own fields first and then
-// its bases'; null when it has none.
-DDataField* FindFieldOfKind(const DBase& object, int kind);
 
 // The security level of an object, edited as two combo boxes kept on the same index: the level
 // number ("0" to "8", the one that is stored) and the name the project's password object gives the

@@ -32,15 +32,6 @@ SheetRowValues::SheetRowValues(std::span<const SheetRow> rows) : m_rows(rows)
 
 SheetRowValues::~SheetRowValues() = default;
 
-DDataField* FindRowField(const DBase& object, const char* key, int entry)
-{
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (ref.field && ref.field->GetKeyView() == key && entry-- == 0)
-                return ref.field;
-    return nullptr;
-}
 
 QWidget* TagCaption(QWidget& page, QWidget* control, int id)
 {
@@ -56,7 +47,7 @@ bool SheetRowValues::Bind(int index, DBase& copy, QWidget& page, ControlBinding&
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const SheetRow& row = m_rows[i];
-        DDataField* field = FindRowField(copy, row.key, row.entry);
+        DDataField* field = FindFieldOfKey(copy, row.key, row.entry);
         if (!field || index-- != 0)
             continue;
         Value& value = *m_values[i];

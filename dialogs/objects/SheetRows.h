@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/ObjectFields.h"
 #include "core/CharClasses.h"
 
 #include <cstdint>
@@ -59,7 +60,5 @@ private:
     std::vector<std::unique_ptr<Value>> m_values;
 };
 
-// The entry-th field of the object with that key, over every class level; null when none.
-DDataField* FindRowField(const DBase& object, const char* key, int entry = 0);
 // The caption a builder put before a control, given the id its template gives it; null when none.
 QWidget* TagCaption(QWidget& page, QWidget* control, int id);

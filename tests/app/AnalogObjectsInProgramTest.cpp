@@ -111,8 +111,8 @@ TEST_F(AnalogObjectsInProgram, PlaceABarGraphAndCancelASlider)
     });
     DGrObject* bar = FirstOfType(block, kTypeGrAnaBar);
     ASSERT_NE(bar, nullptr) << "OK keeps the new bar graph";
-    EXPECT_EQ(FieldOfKey(*bar, "Direction")->GetText(), "Right");
-    EXPECT_EQ(FieldOfKey(*bar, "IO")->GetText().rfind("D10", 0), 0u) << FieldOfKey(*bar, "IO")->GetText();
+    EXPECT_EQ(FindFieldOfKey(*bar, "Direction")->GetText(), "Right");
+    EXPECT_EQ(FindFieldOfKey(*bar, "IO")->GetText().rfind("D10", 0), 0u) << FindFieldOfKey(*bar, "IO")->GetText();
     ASSERT_LT(width, height) << "a new bar graph stands upright";
     EXPECT_GT(bar->GetWidth(), bar->GetHeight()) << "turned right it lies on its side";
 
@@ -136,8 +136,8 @@ TEST_F(AnalogObjectsInProgram, PlaceABarGraphAndCancelASlider)
     ASSERT_NE(reopened, nullptr);
     DGrObject* saved = FirstOfType(*reopened->GetGraphicBlock(), kTypeGrAnaBar);
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(FieldOfKey(*saved, "Direction")->GetText(), "Right");
-    EXPECT_EQ(FieldOfKey(*saved, "IO")->GetText().rfind("D10", 0), 0u);
+    EXPECT_EQ(FindFieldOfKey(*saved, "Direction")->GetText(), "Right");
+    EXPECT_EQ(FindFieldOfKey(*saved, "IO")->GetText().rfind("D10", 0), 0u);
     EXPECT_EQ(FirstOfType(*reopened->GetGraphicBlock(), kTypeGrAnaSlide), nullptr);
 }
 

@@ -116,10 +116,10 @@ protected:
     QWidget* At(int id) const { return FindControl(*sheet->GetActivePage(), id); }
     void Type(int id, const char* text) const { static_cast<QLineEdit*>(At(id))->setText(QString::fromLatin1(text)); }
     void Click(int id) const { static_cast<QAbstractButton*>(At(id))->click(); }
-    static std::string Text(const DBase& object, const char* key) { return FieldOfKey(object, key)->GetText(); }
+    static std::string Text(const DBase& object, const char* key) { return FindFieldOfKey(object, key)->GetText(); }
     static std::uint32_t Choice(const DBase& object, const char* key)
     {
-        return dynamic_cast<const DEnumerated&>(*FieldOfKey(object, key)).GetValue();
+        return dynamic_cast<const DEnumerated&>(*FindFieldOfKey(object, key)).GetValue();
     }
     static std::unique_ptr<DBase> Snapshot(const DBase& object)
     {
@@ -256,7 +256,7 @@ TEST_F(AnalogShapePagesTest, TheDirectionTurnsTheRectangleOnceWhenItsOrientation
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DGrObject& object = row.slider ? static_cast<DGrObject&>(Add<DGrAnaSlide>()) : Add<DGrAnaBar>();
-        dynamic_cast<DEnumerated&>(*FieldOfKey(object, "Direction")).SetValue(row.from);
+        dynamic_cast<DEnumerated&>(*FindFieldOfKey(object, "Direction")).SetValue(row.from);
         object.SetWidth(30);
         object.SetHeight(90);
         const std::int32_t width = object.GetWidth();
@@ -306,7 +306,7 @@ TEST_F(AnalogShapePagesTest, TheSpeedometerBarOpensItsIndicatorAndArcSettings)
 {
     ASSERT_TRUE(Open(ModelNamed(kModel)));
     DGrObject& meter = Add<DGrAnaSMeter>();
-    dynamic_cast<DBoolean&>(*FieldOfKey(meter, "ShowBar")).SetValue(0);
+    dynamic_cast<DBoolean&>(*FindFieldOfKey(meter, "ShowBar")).SetValue(0);
     Open(meter);
     const int barControls[] = {197, 548, 549, 159, 160, 230, 231, 577, 578, 579};
     for (int id : barControls)
@@ -389,7 +389,7 @@ TEST_F(AnalogShapePagesTest, ThePatternListShowsTheFieldsChoicesWhereTheTerminal
         const std::pair<DGrObject*, int> objects[] = {{&Add<DGrArc>(), 425}, {&Add<DGrRectangle>(), 415},
                                                       {&Add<DGrAnaBar>(), 415}};
         for (const auto& [object, id] : objects) {
-            DDataField& pattern = *FieldOfKey(*object, "Pattern");
+            DDataField& pattern = *FindFieldOfKey(*object, "Pattern");
             ASSERT_EQ(pattern.IsAvailable(), row.offered);
             pattern.SetText("Dashed");
             Open(*object);
@@ -420,11 +420,11 @@ TEST_F(AnalogShapePagesTest, ADigitalClockWithoutDateAndTimeHasNoOperatorInput)
 {
     ASSERT_TRUE(Open(ModelNamed(kModel)));
     DGrObject& clock = Add<DGrClockDigital>();
-    if (!FieldOfKey(clock, "Man")->IsAvailable())
+    if (!FindFieldOfKey(clock, "Man")->IsAvailable())
         GTEST_SKIP() << "the model offers the clock no operator input";
     for (const char* key : {"Man", "Date", "Weekday"})
-        dynamic_cast<DBoolean&>(*FieldOfKey(clock, key)).SetValue(1);
-    dynamic_cast<DBoolean&>(*FieldOfKey(clock, "Time")).SetValue(0);
+        dynamic_cast<DBoolean&>(*FindFieldOfKey(clock, key)).SetValue(1);
+    dynamic_cast<DBoolean&>(*FindFieldOfKey(clock, "Time")).SetValue(0);
     Open(clock);
     auto* access = dynamic_cast<DiaInput*>(sheet->FindPage("DiaInputMini"));
     ASSERT_NE(access, nullptr);
@@ -437,8 +437,8 @@ TEST_F(AnalogShapePagesTest, ADigitalClockWithoutDateAndTimeHasNoOperatorInput)
     EXPECT_FALSE(access->GetInputCheck()->isChecked());
     EXPECT_FALSE(access->GetInputCheck()->isEnabled());
     sheet->accept();
-    EXPECT_FALSE(dynamic_cast<DBoolean&>(*FieldOfKey(clock, "Man")).GetValue());
-    EXPECT_FALSE(dynamic_cast<DBoolean&>(*FieldOfKey(clock, "Date")).GetValue());
+    EXPECT_FALSE(dynamic_cast<DBoolean&>(*FindFieldOfKey(clock, "Man")).GetValue());
+    EXPECT_FALSE(dynamic_cast<DBoolean&>(*FindFieldOfKey(clock, "Date")).GetValue());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
     }
     static std::string Stored(DGrObject& object, const char* key, int entry = 0)
     {
-        DDataField* field = FieldOfKeyAt(object, key, entry);
+        DDataField* field = FindFieldOfKey(object, key, entry);
         return field ? field->GetText() : "<none>";
     }
     static std::unique_ptr<DBase> Copy(const DGrObject& object)
@@ -114,7 +114,7 @@ TEST_F(TextObjectPagesTest, EverySheetStoresOnOkKeepsAllOnCancelAndStaysOpenOnAR
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DGrObject& object = row.add();
-        ASSERT_TRUE(FieldOfKeyAt(object, row.key, row.entry)->IsAvailable());
+        ASSERT_TRUE(FindFieldOfKey(object, row.key, row.entry)->IsAvailable());
         const std::unique_ptr<DBase> before = Copy(object);
         std::string entered = row.value ? row.value : "";
         const auto enter = [&](GraphicObjectSheet& sheet) {
@@ -245,7 +245,7 @@ TEST_F(TextObjectPagesTest, RadiosAndFieldsFollowTheModel)
         struct Group { const char* key; int group; int radios[3]; int values[3]; };
         for (const Group& group : {Group{"Adjust", 410, {411, 412, 566}, {2, 3, 1}},
                                    Group{"Frame", 404, {196, 553, 554}, {0, 1, 2}}}) {
-            auto* field = dynamic_cast<DEnumerated*>(FieldOfKeyAt(ascii, group.key));
+            auto* field = dynamic_cast<DEnumerated*>(FindFieldOfKey(ascii, group.key));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(FindControl(page, group.group)->isEnabled(), field->IsAvailable());
             for (int i = 0; i < 3; ++i) {
@@ -256,7 +256,7 @@ TEST_F(TextObjectPagesTest, RadiosAndFieldsFollowTheModel)
         }
         struct Keyed { const char* key; int id; };
         for (const auto& [key, id] : {Keyed{"Positions", 222}, Keyed{"TextColor", 572}, Keyed{"BgColor", 570}}) {
-            const bool offered = FieldOfKeyAt(ascii, key)->IsAvailable();
+            const bool offered = FindFieldOfKey(ascii, key)->IsAvailable();
             EXPECT_EQ(FindControl(page, id)->isEnabled(), offered) << key;
             disabled += offered ? 0 : 1;
         }

@@ -161,7 +161,7 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
         for (bool isNew : {false, true}) {
             // OK stores the typed value and marks the project.
             DGrObject& object = c.add();
-            DDataField& field = *FindObjectField(object, c.key);
+            DDataField& field = *FindFieldOfKey(object, c.key);
             const std::string before = field.GetText();
             Project().SetModified(false);
             sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(object.GetType()), object);
@@ -190,7 +190,7 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
 
         // A value the field refuses is told, and the sheet stays open on it.
         DGrObject& object = c.add();
-        const std::string before = FindObjectField(object, c.key)->GetText();
+        const std::string before = FindFieldOfKey(object, c.key)->GetText();
         sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(object.GetType()), object);
         sheet->show();
         GraphicSheetPage* page = sheet->FindPage(c.pageClass);
@@ -205,7 +205,7 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
         EXPECT_NE(sheet->result(), QDialog::Accepted);
         EXPECT_GT(m_user.Messages().size(), told);
         EXPECT_EQ(sheet->GetActivePage(), page);
-        EXPECT_EQ(FindObjectField(object, c.key)->GetText(), before);
+        EXPECT_EQ(FindFieldOfKey(object, c.key)->GetText(), before);
         sheet->reject();
     }
 }
@@ -300,7 +300,7 @@ TEST_F(TrendDiagramNumericPagesTest, ATrendNameInUseIsRefusedOnGeneralAndAnEmpty
     other.GetName().SetText("Oven");
     trend.GetName().SetText("Plant");
     auto logger = std::make_unique<DLogger>();
-    FindObjectField(*logger, "Name")->SetText("Log1");
+    FindFieldOfKey(*logger, "Name")->SetText("Log1");
     Project().Get<DContainer>(DProject::kLoggers)->AddTail(std::move(logger));
     for (const char* taken : {"Oven", "Log1"}) {
         SCOPED_TRACE(taken);
@@ -451,10 +451,10 @@ TEST_F(TrendDiagramNumericPagesTest, TheTableAccessPageResetsTheLevelWhenInputIs
 {
     ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
     DGrNumericTable& table = Add<DGrNumericTable>();
-    DDataField* level = FindObjectField(table, "SecurityLevel");
+    DDataField* level = FindFieldOfKey(table, "SecurityLevel");
     if (!level || !level->IsAvailable())
         GTEST_SKIP() << "the model offers no security level";
-    FindObjectField(table, "Man")->SetText("1");
+    FindFieldOfKey(table, "Man")->SetText("1");
     level->SetText("3");
     auto& page = Show<DiaGrDiagramInput>(table, "DiaGrDiagramInput");
     EXPECT_EQ(page.GetLevelNumbers()->currentText().toStdString(), "3");
@@ -474,8 +474,8 @@ TEST_F(TrendDiagramNumericPagesTest, CalcBeforeTheAccessPageWasOpenedUsesTheStor
         SCOPED_TRACE(type);
         DGrObject& object = type == kTypeGrNumericTable ? static_cast<DGrObject&>(Add<DGrNumericTable>())
                                                         : static_cast<DGrObject&>(Add<DGrAnaNumeric>());
-        FindObjectField(object, "MinValue")->SetText("10");
-        FindObjectField(object, "MaxValue")->SetText("90");
+        FindFieldOfKey(object, "MinValue")->SetText("10");
+        FindFieldOfKey(object, "MaxValue")->SetText("90");
         sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(type), object);
         sheet->show();
         GraphicSheetPage* general = sheet->GetPage(0) ? dynamic_cast<GraphicSheetPage*>(sheet->GetPage(0)) : nullptr;
@@ -499,7 +499,7 @@ TEST_F(TrendDiagramNumericPagesTest, CalcBeforeTheAccessPageWasOpenedUsesTheStor
         EXPECT_EQ(Control<QLineEdit>(*access, 225)->text().toStdString(), "80");
         sheet->accept();
         ASSERT_EQ(sheet->result(), QDialog::Accepted) << Told();
-        EXPECT_DOUBLE_EQ(std::stod(FindObjectField(object, "MaxValue")->GetText()), 80.0);
+        EXPECT_DOUBLE_EQ(std::stod(FindFieldOfKey(object, "MaxValue")->GetText()), 80.0);
     }
 }
 
@@ -518,7 +518,7 @@ TEST_F(TrendDiagramNumericPagesTest, AnInvalidNumericSignalWarnsOnLeavingAndOkIs
     sheet->accept();
     EXPECT_NE(sheet->result(), QDialog::Accepted);
     EXPECT_EQ(sheet->GetActivePage(), &page);
-    EXPECT_TRUE(FindObjectField(numeric, "IO")->GetText().empty());
+    EXPECT_TRUE(FindFieldOfKey(numeric, "IO")->GetText().empty());
     sheet->reject();
 }
 
@@ -526,7 +526,7 @@ TEST_F(TrendDiagramNumericPagesTest, ALeftAlignmentShowsNoRadioAndIsKept)
 {
     ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
     DGrAnaNumeric& numeric = Add<DGrAnaNumeric>();
-    DDataField& adjust = *FindObjectField(numeric, "Adjust");
+    DDataField& adjust = *FindFieldOfKey(numeric, "Adjust");
     adjust.SetText("Left");
     const std::string left = adjust.GetText();
     auto& page = Show<DiaGrNumericGeneral>(numeric, "DiaGrAnaNumericGeneral");
