@@ -88,6 +88,26 @@ void ControlBinding::SetField9(DFColor& field) { SetFieldOfKind(field, kFieldCol
 void ControlBinding::SetField10(DWString& field) { SetFieldOfKind(field, kFieldWString); }
 void ControlBinding::SetField11(DMultiLangString& field) { SetFieldOfKind(field, kFieldMultiLang); }
 
+void ControlBinding::SetFieldOfClass(DDataField& field)
+{
+    if (auto* colour = dynamic_cast<DFColor*>(&field))
+        SetField9(*colour);
+    else if (auto* boolean = dynamic_cast<DBoolean*>(&field))
+        SetField4(*boolean);
+    else if (auto* real = dynamic_cast<DDouble*>(&field))
+        SetField8(*real);
+    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
+        SetField3(*whole);
+    else if (auto* integer = dynamic_cast<DInteger*>(&field))
+        SetField2(*integer);
+    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
+        SetField1(*choice);
+    else if (auto* text = dynamic_cast<DString*>(&field))
+        SetField6(*text);
+    else
+        SetField0(field);
+}
+
 void ControlBinding::SetVariableOfKind(void* variable, int kind)
 {
     m_variable = variable;

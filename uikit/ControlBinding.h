@@ -72,6 +72,8 @@ public:
     ControlBinding() = default;
 
     void SetField0(DDataField& field);
+    // Binds the field through the setter of its own class; other fields go through their text.
+    void SetFieldOfClass(DDataField& field);
     void SetField1(DEnumerated& field);
     void SetField2(DInteger& field);
     void SetField3(DUnsigned& field);

@@ -29,6 +29,16 @@ void SetControlId(QWidget* control, int id)
         control->setProperty(kControlIdProperty, id);
 }
 
+QLabel* TagLabelOf(const QWidget& window, const QWidget* control, int id)
+{
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() == control) {
+            SetControlId(label, id);
+            return label;
+        }
+    return nullptr;
+}
+
 int GetControlId(const QWidget* control)
 {
     return control ? control->property(kControlIdProperty).toInt() : 0;

@@ -23,6 +23,9 @@ inline constexpr int IDCANCEL = 2;
 // Every control of a dialog or form carries its control id, so bindings and handlers find
 // "control 526" by number as the dialog templates name it.
 void SetControlId(QWidget* control, int id);
+// The label a builder put before control in window, given the id the dialog's layout names it by;
+// null when the control has no label.
+QLabel* TagLabelOf(const QWidget& window, const QWidget* control, int id);
 // 0 when the widget has no id.
 int GetControlId(const QWidget* control);
 // The descendant of window with that id; null when none.

@@ -135,11 +135,11 @@ DGrAlarmBanner& DiaGrAlarmBannerGeneral::Copy() const
 
 void DiaGrAlarmBannerGeneral::BuildControls(DialogBuilder& builder)
 {
-    TagCaption(*this, builder.Edit(553, "&List line number:"), 552);
+    TagLabelOf(*this, builder.Edit(553, "&List line number:"), 552);
     m_index = builder.Combo(kIdIndexList, "Index:");
-    TagCaption(*this, builder.Edit(222, "&Positions:"), 151);
+    TagLabelOf(*this, builder.Edit(222, "&Positions:"), 151);
     m_groups = builder.Combo(kIdGroupList, "Alarm &group:");
-    TagCaption(*this, m_groups, kIdGroupLabel);
+    TagLabelOf(*this, m_groups, kIdGroupLabel);
     builder.Check(345, "Show Day of the &week");
     builder.Check(347, "Show &Date");
     builder.Check(346, "Show &Time");

@@ -211,17 +211,6 @@ void RegisterPages(std::index_sequence<I...>)
     (SetGraphicPageFactory(kLayouts[I].pageClass, &MakePage<int(I)>), ...);
 }
 
-// The caption the builder put before a control takes the id the template gives it.
-QLabel* CaptionOf(QWidget& page, QWidget* control, int id)
-{
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->buddy() == control) {
-            SetControlId(label, id);
-            return label;
-        }
-    return nullptr;
-}
-
 // The jump's text is never wider than its "Positions": a longer text (in the current language) widens
 // the field to the text's length.
 void FitPositions(DGrObject& jump)
@@ -353,7 +342,7 @@ void DiaGrFieldPage::BuildRow(DialogBuilder& builder, Row& row)
     }
     }
     row.control = control;
-    row.label = CaptionOf(*this, control, spec.labelId);
+    row.label = TagLabelOf(*this, control, spec.labelId);
     if (spec.kind == RowKind::CurrentBlock && row.label)
         row.label->setEnabled(false);
     if (spec.kind == RowKind::Chooser) {

@@ -68,8 +68,8 @@ GraphicSheetPage* DiaGrTCPIPCmdPromptGeneral::Make(GraphicObjectSheet& sheet, un
 
 void DiaGrTCPIPCmdPromptGeneral::BuildControls(DialogBuilder& builder)
 {
-    TagCaption(*this, builder.Edit(228, "No. of &columns:"), 158);
-    TagCaption(*this, builder.Edit(229, "No. of &rows:"), 159);
+    TagLabelOf(*this, builder.Edit(228, "No. of &columns:"), 158);
+    TagLabelOf(*this, builder.Edit(229, "No. of &rows:"), 159);
     builder.Group("&Border style", 404);
     builder.Radio(1074, "&None");
     builder.Radio(1075, "&Raised");
@@ -78,7 +78,7 @@ void DiaGrTCPIPCmdPromptGeneral::BuildControls(DialogBuilder& builder)
     m_enableKeys = builder.Check(kIdEnableKeys, "&Enable accelerator keys");
     builder.Group("&Accelerator keys", kIdKeyGroup);
     for (const KeyRow& key : kKeys)
-        TagCaption(*this, builder.Edit(key.editId, key.keyboard), key.labelId);
+        TagLabelOf(*this, builder.Edit(key.editId, key.keyboard), key.labelId);
     builder.EndGroup();
     auto* colors = new QWidget(this);
     auto* row = new QHBoxLayout(colors);

@@ -51,34 +51,6 @@ const InputPageLayout kLayouts[] = {
     {"DiaLibTextInput", false, false, true, false, "Security Level:"},
 };
 
-// The caption a builder put before a control, given the control id the page's template gives it.
-QLabel* CaptionOf(QWidget& page, QWidget* control, int id)
-{
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->buddy() == control) {
-            SetControlId(label, id);
-            return label;
-        }
-    return nullptr;
-}
-
-// Binds a number variable to a field as the field's own class asks; other fields go through their text.
-void SetNumberField(ControlBinding& binding, DDataField& field)
-{
-    if (auto* boolean = dynamic_cast<DBoolean*>(&field))
-        binding.SetField4(*boolean);
-    else if (auto* real = dynamic_cast<DDouble*>(&field))
-        binding.SetField8(*real);
-    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
-        binding.SetField3(*whole);
-    else if (auto* integer = dynamic_cast<DInteger*>(&field))
-        binding.SetField2(*integer);
-    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
-        binding.SetField1(*choice);
-    else
-        binding.SetField0(field);
-}
-
 template <int Index>
 GraphicSheetPage* MakePage(GraphicObjectSheet& sheet, unsigned captionId)
 {
@@ -108,18 +80,18 @@ void DiaInput::BuildControls(DialogBuilder& builder)
         m_check = builder.Check(kIdInputCheck, "&Enable operator input");
     if (m_layout.limits) {
         m_first = builder.Edit(kIdMinEdit, "M&inimum input value:");
-        m_firstLabel = CaptionOf(*this, m_first, kIdMinLabel);
+        m_firstLabel = TagLabelOf(*this, m_first, kIdMinLabel);
         m_second = builder.Edit(kIdMaxEdit, "M&aximum input value:");
-        m_secondLabel = CaptionOf(*this, m_second, kIdMaxLabel);
+        m_secondLabel = TagLabelOf(*this, m_second, kIdMaxLabel);
     }
     if (m_layout.range) {
         m_first = builder.Edit(kIdRangeStart, "&Input range:");
-        m_firstLabel = CaptionOf(*this, m_first, kIdRangeLabel);
+        m_firstLabel = TagLabelOf(*this, m_first, kIdRangeLabel);
         m_second = builder.Edit(kIdMinEdit, "to:");
-        m_secondLabel = CaptionOf(*this, m_second, kIdRangeToLabel);
+        m_secondLabel = TagLabelOf(*this, m_second, kIdRangeToLabel);
     }
     m_numbers = builder.Combo(kIdLevelNumbers, m_layout.levelCaption);
-    m_levelLabel = CaptionOf(*this, m_numbers, kIdLevelLabel);
+    m_levelLabel = TagLabelOf(*this, m_numbers, kIdLevelLabel);
     m_names = builder.Combo(kIdLevelNames);
     m_pair = new SecurityLevelPair(*m_numbers, *m_names, m_levelLabel);
     if (m_check)
@@ -174,14 +146,14 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
     DDataField& field = *fields[row];
     switch (row) {
     case 0:
-        SetNumberField(binding, field);
+        binding.SetFieldOfClass(field);
         binding.SetVariable3(inputEnabled);
         binding.SetControl(m_check);
         return true;
     case 1:
     case 2: {
         const bool first = row == 1;
-        SetNumberField(binding, field);
+        binding.SetFieldOfClass(field);
         if (m_layout.range) {
             binding.SetVariable4(first ? rangeStart : rangeEnd);
             binding.SetTextLimit(kRangeLimit);

@@ -226,32 +226,6 @@ int RadioOfDirection(int value)
     return value == 1 ? 0 : value == 2 ? 1 : -1;
 }
 
-// The label a builder put before a control, given the id its template gives it.
-QLabel* LabelOf(const QWidget& page, const QWidget* control, int id)
-{
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->buddy() == control) {
-            SetControlId(label, id);
-            return label;
-        }
-    return nullptr;
-}
-
-// Binds a number variable's field by the field's own class.
-void SetNumberField(ControlBinding& binding, DDataField& field)
-{
-    if (auto* flag = dynamic_cast<DBoolean*>(&field))
-        binding.SetField4(*flag);
-    else if (auto* real = dynamic_cast<DDouble*>(&field))
-        binding.SetField8(*real);
-    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
-        binding.SetField3(*whole);
-    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
-        binding.SetField1(*choice);
-    else
-        binding.SetField0(field);
-}
-
 void SetTextField(ControlBinding& binding, DDataField& field)
 {
     if (auto* texts = dynamic_cast<DMultiLangString*>(&field))
@@ -351,7 +325,7 @@ void DiaTxGeneral::BuildControls(DialogBuilder& builder)
         case C::Edit:
         case C::Shown:
             control = builder.Edit(row.id, row.caption);
-            label = LabelOf(*this, control, row.labelId);
+            label = TagLabelOf(*this, control, row.labelId);
             if (row.control == C::Shown) {
                 m_shown = control;
                 control->setEnabled(false);
@@ -384,7 +358,7 @@ void DiaTxGeneral::BuildControls(DialogBuilder& builder)
         case C::Library: {
             auto* numbers = builder.Combo(row.id, row.caption, true);
             control = numbers;
-            label = LabelOf(*this, control, row.labelId);
+            label = TagLabelOf(*this, control, row.labelId);
             auto* names = builder.Combo(row.secondId);
             second = names;
             m_chooser = new NumberNameChooser(*numbers, *names);
@@ -414,23 +388,23 @@ bool DiaTxGeneral::GetPageBinding(int index, ControlBinding& binding)
         return false;
     switch (row.var) {
     case V::Real:
-        SetNumberField(binding, *field);
+        binding.SetFieldOfClass(*field);
         binding.SetVariable8(slot.real);
         break;
     case V::Count:
-        SetNumberField(binding, *field);
+        binding.SetFieldOfClass(*field);
         binding.SetVariable4(slot.count);
         break;
     case V::Integer:
-        SetNumberField(binding, *field);
+        binding.SetFieldOfClass(*field);
         binding.SetVariable3(slot.integer);
         break;
     case V::Flag:
-        SetNumberField(binding, *field);
+        binding.SetFieldOfClass(*field);
         binding.SetVariable3(slot.integer);
         break;
     case V::Radio:
-        SetNumberField(binding, *field);
+        binding.SetFieldOfClass(*field);
         binding.SetVariable3(slot.integer);
         binding.SetValueMap(&DirectionOfRadio);
         binding.SetExtraCallback(&RadioOfDirection);

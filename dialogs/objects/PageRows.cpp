@@ -38,26 +38,6 @@ int RadioMinusOne(int value)
 }
 
 
-void BindFieldOfClass(ControlBinding& binding, DDataField& field)
-{
-    if (auto* colour = dynamic_cast<DFColor*>(&field))
-        binding.SetField9(*colour);
-    else if (auto* boolean = dynamic_cast<DBoolean*>(&field))
-        binding.SetField4(*boolean);
-    else if (auto* real = dynamic_cast<DDouble*>(&field))
-        binding.SetField8(*real);
-    else if (auto* whole = dynamic_cast<DUnsigned*>(&field))
-        binding.SetField3(*whole);
-    else if (auto* integer = dynamic_cast<DInteger*>(&field))
-        binding.SetField2(*integer);
-    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
-        binding.SetField1(*choice);
-    else if (auto* text = dynamic_cast<DString*>(&field))
-        binding.SetField6(*text);
-    else
-        binding.SetField0(field);
-}
-
 // ---- the rows ----
 
 PageRows::PageRows(std::span<const PageRow> rows)
@@ -136,7 +116,7 @@ bool PageRows::GetBinding(const DBase& object, int index, ControlBinding& bindin
         if (!field || index-- != 0)
             continue;
         binding = ControlBinding();
-        BindFieldOfClass(binding, *field);
+        binding.SetFieldOfClass(*field);
         Value& value = m_values[i];
         switch (row.kind) {
         case PageRowKind::Text:

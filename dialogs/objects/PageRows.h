@@ -101,10 +101,6 @@ private:
     std::vector<std::array<QWidget*, 4>> m_radios;
 };
 
-// Binds a field as its own class asks: colours, booleans, doubles, unsigned and signed numbers,
-// choices and OEM texts; any other field through its text.
-void BindFieldOfClass(ControlBinding& binding, DDataField& field);
-
 // The controls of one signal: label, address edit, browse button, the index and data-type combos
 // (either may be missing) and the edit that shows the signal's name.
 struct SignalControls

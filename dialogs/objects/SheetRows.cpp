@@ -33,16 +33,6 @@ SheetRowValues::SheetRowValues(std::span<const SheetRow> rows) : m_rows(rows)
 SheetRowValues::~SheetRowValues() = default;
 
 
-QWidget* TagCaption(QWidget& page, QWidget* control, int id)
-{
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->buddy() == control) {
-            SetControlId(label, id);
-            return label;
-        }
-    return nullptr;
-}
-
 bool SheetRowValues::Bind(int index, DBase& copy, QWidget& page, ControlBinding& binding)
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {

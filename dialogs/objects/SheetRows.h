@@ -60,5 +60,3 @@ private:
     std::vector<std::unique_ptr<Value>> m_values;
 };
 
-// The caption a builder put before a control, given the id its template gives it; null when none.
-QWidget* TagCaption(QWidget& page, QWidget* control, int id);
