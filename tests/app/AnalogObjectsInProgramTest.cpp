@@ -41,17 +41,6 @@ constexpr int kSignalEdit = 338;
 class AnalogObjectsInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
-    void Run(int id)
-    {
-        QAction* action = Frame().Action(id);
-        Frame().UpdateCommandUI(action);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
     // Clicks the editor at a terminal point while the sheet that opens is handled by the given steps.
     void ClickWithSheet(CViewGraph& editor, int x, int y, std::function<void(GraphicObjectSheet&)> steps)
     {
@@ -123,16 +112,7 @@ TEST_F(AnalogObjectsInProgram, PlaceABarGraphAndCancelASlider)
     if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "analog-objects.png").string())));
     }
-    const std::string path = (TestSettingsDir() / "analog.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("analog.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     DGrObject* saved = FirstOfType(*reopened->GetGraphicBlock(), kTypeGrAnaBar);
     ASSERT_NE(saved, nullptr);

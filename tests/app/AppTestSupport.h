@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
 #include "app/ViewHelpers.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include <filesystem>
@@ -98,20 +100,35 @@ protected:
         return false;
     }
 
-    // Saves the active project into the test settings folder, closes it, opens the file again and
-    // opens the view of the kind and number on it: the view, or null when a step failed.
-    CView* SaveCloseAndReopen(const std::string& fileName, int viewKind, int viewNumber)
+    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
+    // Runs a command of the main window as its menu item does; the command must be enabled.
+    void Run(int id)
+    {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // Saves the active project into the test settings folder, closes it and opens the file again;
+    // false when a step failed.
+    bool SaveCloseAndReopenProject(const std::string& fileName)
     {
         const std::string path = (TestSettingsDir() / fileName).string();
         COstWinDoc* document = GetActiveDocument();
         if (!document || !document->DoSave(path, true))
-            return nullptr;
+            return false;
         document->OnCloseDocument();
         QCoreApplication::processEvents();
-        if (!m_app->OpenDocumentFile(path))
-            return nullptr;
+        const bool opened = m_app->OpenDocumentFile(path) != nullptr;
         QCoreApplication::processEvents();
-        if (!OpenOrActivateView(viewKind, viewNumber))
+        return opened;
+    }
+    // The same, then opens the view of the kind and number on it: the view, or null when a step failed.
+    CView* SaveCloseAndReopen(const std::string& fileName, int viewKind, int viewNumber)
+    {
+        if (!SaveCloseAndReopenProject(fileName) || !OpenOrActivateView(viewKind, viewNumber))
             return nullptr;
         QCoreApplication::processEvents();
         return GetActiveView();

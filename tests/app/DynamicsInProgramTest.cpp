@@ -90,8 +90,6 @@ protected:
         AppTest::TearDown();
     }
 
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     QPoint WindowPoint(CViewGraph& editor, int x, int y) const
     {
         const DrawingSession& session = editor.Session();
@@ -184,12 +182,7 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
     ASSERT_TRUE(edit.Ran());
     ASSERT_FALSE(property.empty());
 
-    const std::string path = (TestSettingsDir() / "dynamics.tva").string();
-    ASSERT_TRUE(GetActiveDocument()->DoSave(path, true));
-    GetActiveDocument()->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(SaveCloseAndReopenProject("dynamics.tva"));
     editor = OpenMainBlock();
     ASSERT_NE(editor, nullptr);
     rectangle = Rectangle(*editor);

@@ -38,8 +38,6 @@ namespace {
 class FirstRun : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     void Command(int id)
     {
         m_app->OnIdle();

@@ -90,8 +90,6 @@ protected:
         CChooseLanguage::SetLanguageFolder({});
     }
 
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     CMainFrame& NewProjectOfModel(std::uint32_t model)
     {
         StartApp();

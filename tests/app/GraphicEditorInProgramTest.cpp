@@ -38,17 +38,6 @@ constexpr int kGroup = 30104;
 class GraphicEditorInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
-    void Run(int id)
-    {
-        QAction* action = Frame().Action(id);
-        Frame().UpdateCommandUI(action);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
     QPoint WindowPoint(CViewGraph& editor, int x, int y) const
     {
         const DrawingSession& session = editor.Session();

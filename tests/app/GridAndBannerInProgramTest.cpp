@@ -66,8 +66,6 @@ class GridAndBannerInProgram : public AppTest
 protected:
     ~GridAndBannerInProgram() override { ResetGridSettings(); }
 
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     // Runs a command; the modal window it opens is handed to answer.
     void Run(int id, std::function<void(QWidget&)> answer)
     {
@@ -180,16 +178,7 @@ TEST_F(GridAndBannerInProgram, GridByDivisionsThenABannerPlacedSnappedSavedAndRe
     if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "grid-and-banner.png").string())));
     }
-    const std::string path = (TestSettingsDir() / "banner.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("banner.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     DGrAlarmBanner* back = FindBanner(*reopened->GetGraphicBlock());
     ASSERT_NE(back, nullptr);

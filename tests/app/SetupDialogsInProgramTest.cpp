@@ -30,8 +30,6 @@ namespace {
 class SetupDialogsInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     bool IsEnabled(int id)
     {
         QAction* action = Frame().Action(id);

@@ -36,8 +36,6 @@ constexpr int kCommandFill = 30141;
 class SymbolManagerInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     static void Screenshot(QWidget& widget, const char* name)
     {
         const QString path = QString::fromStdString((BuildFolder() / name).string());

@@ -31,16 +31,6 @@ namespace {
 class TextEditorInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
-    void Run(int id)
-    {
-        QAction* action = Frame().Action(id);
-        Frame().UpdateCommandUI(action);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
     void Type(CViewText& editor, const QString& text)
     {
         QTest::keyClicks(&editor.ScrollArea(), text);

@@ -37,17 +37,6 @@ constexpr int kJumpTool = 30057;
 class TextObjectsInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
-    void Run(int id)
-    {
-        QAction* action = Frame().Action(id);
-        Frame().UpdateCommandUI(action);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
     static QPoint At(CViewGraph& editor, int x, int y)
     {
         const DrawingSession& session = editor.Session();
@@ -148,16 +137,7 @@ TEST_F(TextObjectsInProgram, PlaceATextAndAJumpChosenByNameSaveAndReopen)
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "text-objects.png").string())));
     }
 
-    const std::string path = (TestSettingsDir() / "text-objects.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewGraph*>(GetActiveView());
+    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("text-objects.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Objects(*reopened->GetGraphicBlock()), placed);
 }

@@ -38,8 +38,6 @@ constexpr int kInsertJump = 30023;
 class TextSheetsInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     // Runs a command whose sheet opens modally; what the user does in it runs once it is up.
     void RunWithSheet(const std::function<void()>& trigger, const std::function<void(GraphicObjectSheet&)>& inSheet)
     {
@@ -144,16 +142,7 @@ TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
     EXPECT_EQ(Objects(block), objects);
     EXPECT_EQ(Rows(block), (std::vector<std::string>{"#----"}));
 
-    const std::string path = (TestSettingsDir() / "text-sheets.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, 1));
-    QCoreApplication::processEvents();
-    auto* reopened = dynamic_cast<CViewText*>(GetActiveView());
+    auto* reopened = dynamic_cast<CViewText*>(SaveCloseAndReopen("text-sheets.tva", kViewTextBlock, 1));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Objects(*reopened->GetTextBlock()), objects);
 }

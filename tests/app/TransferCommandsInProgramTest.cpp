@@ -20,8 +20,6 @@ namespace {
 class TransferCommandsInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     bool IsEnabled(int id)
     {
         QAction* action = Frame().Action(id);

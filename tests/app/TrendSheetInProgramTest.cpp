@@ -41,17 +41,6 @@ constexpr int kDiagramTool = 30070;
 class TrendSheetInProgram : public AppTest
 {
 protected:
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
-    void Run(int id)
-    {
-        QAction* action = Frame().Action(id);
-        Frame().UpdateCommandUI(action);
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
     QPoint WindowPoint(CViewGraph& editor, int x, int y) const
     {
         const DrawingSession& session = editor.Session();
@@ -218,13 +207,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
 
     // Saved and opened again, the trend keeps its values.
     const std::string trend1Signal = trend.GetCurveIO(1).GetText();
-    const std::string path = (TestSettingsDir() / "trend.tva").string();
-    COstWinDoc* document = GetActiveDocument();
-    ASSERT_TRUE(document->DoSave(path, true));
-    document->OnCloseDocument();
-    QCoreApplication::processEvents();
-    ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(SaveCloseAndReopenProject("trend.tva"));
     DBlock* reopened = GetBlockContainer()->FindBlock(0);
     ASSERT_NE(reopened, nullptr);
     trends = ObjectsOf<DGrTrend>(static_cast<DGraphicBlock&>(*reopened));

@@ -86,7 +86,6 @@ protected:
 
     virtual const char* Model() const { return "TARVIK70_410"; }
     virtual bool ShowsTerminal() const { return false; }
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
     DProject& Project() const { return *GetActiveDocument()->GetProject(); }
     DBlockContainer& Blocks() const { return *Project().Get<DBlockContainer>(DProject::kBlockList); }
 

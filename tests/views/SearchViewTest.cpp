@@ -73,8 +73,6 @@ protected:
         RegisterViewClass(kViewLanguageLibrary, m_previous);
     }
 
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
-
     // "&Find" from the Edit menu, as the user picks it.
     CSearchView& OpenFind()
     {

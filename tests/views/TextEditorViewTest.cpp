@@ -57,7 +57,6 @@ protected:
         m_editor->GetCanvas()->setFocus();
     }
 
-    CMainFrame& Frame() const { return *m_app->GetMainFrame(); }
     const TDisplay& Display() const { return *GetActiveDocument()->GetProject()->GetTerminal()->GetDisplay(); }
     QAction& Command(int id)
     {
