@@ -206,6 +206,8 @@ CPropertySheetGeneral::CPropertySheetGeneral(unsigned captionId, DBase* object, 
 {
     setWindowTitle(ToQt(LoadResString(captionId)));
     auto* layout = new QVBoxLayout(this);
+    // Pages get their controls when first shown: the sheet grows to hold each one.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
     m_buttons->button(QDialogButtonBox::Ok)->setText(ToQt(LoadResString(kStringSheetOk)));

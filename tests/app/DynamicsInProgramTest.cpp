@@ -175,6 +175,7 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
         Control<QLineEdit>(properties, 1401)->setText(QStringLiteral("4"));
         page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kMove));
         Control<QLineEdit>(*page.GetMoveTab(), 1435)->setText(QStringLiteral("D10"));
+        QCoreApplication::processEvents();
         sheet.grab().save(QString::fromStdString((BuildFolder() / "dynamics-page.png").string()));
         sheet.accept();
     });
