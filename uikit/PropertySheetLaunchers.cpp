@@ -1,10 +1,11 @@
 #include "uikit/PropertySheetLaunchers.h"
 
+#include "adapters/core/TObject.h"
 #include "core/DBase.h"
 #include "core/ObjectTypeIds.h"
 #include "core/PropertySheets.h"
+#include "model/blocks/TTxDynamicRules.h"
 #include "project/CurrentTerminal.h"
-#include "adapters/core/TObject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CPropertySheetGeneral.h"
 

@@ -24,15 +24,6 @@ PropertySheetKind* FindPropertySheetKind(std::uint32_t typeId);
 // Sets the factory of a kind of the table; the previous one is handed back.
 PropertySheetFactory SetPropertySheetFactory(std::uint32_t typeId, PropertySheetFactory factory);
 
-// What the text multiple-choice adapter of a model tells the launcher: the number of choices its
-// text multiple choice takes. The sheet opens only from 20 on.
-class TextChoiceCapacity
-{
-public:
-    virtual ~TextChoiceCapacity() = default;
-    virtual int GetChoiceCount() const = 0;
-};
-
 // Runs the kind's sheet modally on the object; true when the user confirmed with OK. The parent
 // counts the object's size once, whatever mix of Apply, OK and Cancel the user chose; an object
 // not yet counted (newObject) or without parent never touches one.

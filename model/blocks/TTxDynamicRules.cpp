@@ -269,6 +269,11 @@ std::size_t TTxTraitsRules::GetMaxTextLength(const DTxFieldObject&, int) const
     return m_rules.textLength != 0 ? m_rules.textLength : DisplayColumns();
 }
 
+int TTxTraitsRules::GetChoiceCount() const
+{
+    return int(m_rules.textLength != 0 ? m_rules.textLength : DisplayColumns());
+}
+
 void TTxTraitsRules::SetDefaults(DTxFieldObject& object) const
 {
     for (int i = 0; i < object.GetFieldCount(); ++i) {

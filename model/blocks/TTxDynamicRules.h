@@ -63,8 +63,17 @@ struct TxRules
     std::uint32_t positionsDefault = 0;  // 0: the kind's
 };
 
+// What the text multiple-choice adapter of a model tells the property sheet launcher: the number of
+// choices its text multiple choice takes. The sheet opens only from 20 on.
+class TextChoiceCapacity
+{
+public:
+    virtual ~TextChoiceCapacity() = default;
+    virtual int GetChoiceCount() const = 0;
+};
+
 // The answers of a variant from its rules.
-class TTxTraitsRules : public TTxDynamicRules
+class TTxTraitsRules : public TTxDynamicRules, public TextChoiceCapacity
 {
 public:
     explicit TTxTraitsRules(const TxRules& rules) : TTxDynamicRules(rules.memorySize), m_rules(rules) {}
@@ -75,6 +84,9 @@ public:
     std::size_t GetMaxTextLength(const DTxFieldObject& object, int field) const override;
     void SetDefaults(DTxFieldObject& object) const override;
     int ValidateObject(const DTxFieldObject& object, int& badField) const override;
+    // A multiple choice takes as many choices as its texts' limit: 7 in the older families, 30 from
+    // the J300 family on, the display's columns where the limit follows the display.
+    int GetChoiceCount() const override;
 
 private:
     const TxRules& m_rules;

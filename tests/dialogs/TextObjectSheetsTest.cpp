@@ -1,3 +1,4 @@
+#include "adapters/core/TObject.h"
 #include "core/DDataField.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
@@ -8,6 +9,7 @@
 #include "dialogs/objects/TextSheetKinds.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxDynamicKinds.h"
+#include "model/blocks/TTxDynamicRules.h"
 #include "model/graphics/DGrObject.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DTextLibrary.h"
@@ -496,6 +498,33 @@ TEST_F(TextObjectSheets, TheCalculatorTakesAndGivesTheAccessPagesLimits)
     sheet->accept();
     EXPECT_EQ(numeric.GetNumber("MaxValue"), 200);
     EXPECT_DOUBLE_EQ(numeric.GetNumber("Gain"), 0.2);
+}
+
+// A text multiple choice opens its sheet only on models whose multiple choice takes 20 choices or
+// more: 30 from the J300 family on, 7 in the older families.
+TEST_F(TextObjectSheets, TheTextMultipleChoiceOpensOnlyWhereItTakesTwentyChoices)
+{
+    const auto choices = [](const Terminal& terminal) {
+        const auto* capacity =
+            dynamic_cast<const TextChoiceCapacity*>(terminal.GetAdapter(AdapterKind::TxMultipleChoice));
+        return capacity ? capacity->GetChoiceCount() : 0;
+    };
+    const std::uint32_t many = ModelWhere([&](const Terminal& t) { return choices(t) >= 20; });
+    const std::uint32_t few = ModelWhere([&](const Terminal& t) { return choices(t) > 0 && choices(t) < 20; });
+    ASSERT_NE(many, 0u);
+    static int made = 0;
+    const PropertySheetFactory previous = SetPropertySheetFactory(
+        kTypeTxMultipleChoice, [](DBase&, int) -> std::unique_ptr<QDialog> { return ++made, nullptr; });
+    for (const auto& [model, opens] : {std::pair{many, true}, std::pair{few, false}}) {
+        if (!model)
+            continue;  // the program builds no model of the older families
+        ASSERT_TRUE(Open(model));
+        made = 0;
+        DTxMultipleChoice choice;
+        LaunchPropertySheet(choice, false);
+        EXPECT_EQ(made, opens ? 1 : 0) << model;
+    }
+    SetPropertySheetFactory(kTypeTxMultipleChoice, previous);
 }
 
 } // namespace
