@@ -266,6 +266,7 @@ TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
         dialog.accept();
     });
     choose.trigger();
+    QCoreApplication::processEvents();  // what the choice posted runs before the window is looked at
     EXPECT_EQ(offered, (std::vector<std::string>{"English", "Deutsch"}));
     EXPECT_EQ(Profile::GetString("General", "Language_DLL"), "lang-de.txt");
 
