@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -90,27 +91,6 @@ protected:
         AppTest::TearDown();
     }
 
-    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
-    {
-        const DrawingSession& session = editor.Session();
-        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
-    }
-
-    void Drag(CViewGraph& editor, QPoint from, QPoint to)
-    {
-        QWidget* canvas = editor.GetCanvas();
-        const QPoint start = WindowPoint(editor, from.x(), from.y());
-        const QPoint end = WindowPoint(editor, to.x(), to.y());
-        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = start + (end - start) * step / 4;
-            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-            QApplication::sendEvent(canvas, &move);
-        }
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
-        QCoreApplication::processEvents();
-    }
-
     CViewGraph* OpenMainBlock()
     {
         if (!OpenOrActivateView(kViewGraphicBlock, 0))
@@ -121,7 +101,7 @@ protected:
 
     void DoubleClick(CViewGraph& editor, int x, int y)
     {
-        const QPoint at = WindowPoint(editor, x, y);
+        const QPoint at = EditorWindowPoint(editor, x, y);
         QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
@@ -157,7 +137,7 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
         QAction* tool = Frame().Action(kRectangleTool);
         Frame().UpdateCommandUI(tool);
         tool->trigger();
-        Drag(*editor, {20, 20}, {80, 60});
+        DragOnEditor(*editor, {20, 20}, {80, 60});
     }
     DGrObject* rectangle = Rectangle(*editor);
     ASSERT_NE(rectangle, nullptr);

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -38,28 +39,6 @@ constexpr int kGroup = 30104;
 class GraphicEditorInProgram : public AppTest
 {
 protected:
-    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
-    {
-        const DrawingSession& session = editor.Session();
-        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
-    }
-
-    // A left-button drag over the editor between terminal points.
-    void Drag(CViewGraph& editor, QPoint from, QPoint to)
-    {
-        QWidget* canvas = editor.GetCanvas();
-        const QPoint start = WindowPoint(editor, from.x(), from.y());
-        const QPoint end = WindowPoint(editor, to.x(), to.y());
-        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = start + (end - start) * step / 4;
-            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-            QApplication::sendEvent(canvas, &move);
-        }
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
-        QCoreApplication::processEvents();
-    }
-
     struct Shape
     {
         std::uint32_t type;
@@ -107,11 +86,11 @@ TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
     DGraphicBlock& block = *editor->GetGraphicBlock();
 
     Run(kRectangleTool);
-    Drag(*editor, {20, 20}, {80, 60});
+    DragOnEditor(*editor, {20, 20}, {80, 60});
     Run(kLineTool);
-    Drag(*editor, {100, 20}, {160, 80});
+    DragOnEditor(*editor, {100, 20}, {160, 80});
     Run(kTextTool);
-    const QPoint textAt = WindowPoint(*editor, 20, 120);
+    const QPoint textAt = EditorWindowPoint(*editor, 20, 120);
     QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, textAt);
     QTest::keyClicks(&editor->ScrollArea(), QStringLiteral("Hello"));
     QTest::keyClick(&editor->ScrollArea(), Qt::Key_Return);
@@ -122,7 +101,7 @@ TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
     Run(kSelectAll);
     EXPECT_EQ(editor->Engine().GetSelectionCount(), 3u);
     const std::vector<Shape> drawn = Shapes(block);
-    Drag(*editor, {40, 40}, {50, 45});
+    DragOnEditor(*editor, {40, 40}, {50, 45});
     const std::vector<Shape> moved = Shapes(block);
     ASSERT_EQ(moved.size(), drawn.size());
     EXPECT_NE(moved, drawn) << "the selection moved";

@@ -84,7 +84,8 @@ protected:
         EXPECT_TRUE(answered) << id;
     }
 
-    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
+    // The window pixel of a terminal point, where the grid's dots are drawn.
+    QPoint ExactWindowPoint(CViewGraph& editor, int x, int y) const
     {
         const DrawingSession& session = editor.Session();
         return {session.TerminalToWindowX(x), session.TerminalToWindowY(y)};
@@ -131,8 +132,8 @@ TEST_F(GridAndBannerInProgram, GridByDivisionsThenABannerPlacedSnappedSavedAndRe
 
     // The dots follow: a grid point changed, the middle of a cell did not.
     const QImage after = editor->GetCanvas()->grab().toImage();
-    const QPoint dot = WindowPoint(*editor, 2 * gx, 2 * gy);
-    const QPoint cell = WindowPoint(*editor, 2 * gx + gx / 2, 2 * gy + gy / 2);
+    const QPoint dot = ExactWindowPoint(*editor, 2 * gx, 2 * gy);
+    const QPoint cell = ExactWindowPoint(*editor, 2 * gx + gx / 2, 2 * gy + gy / 2);
     EXPECT_NE(after.pixel(dot), before.pixel(dot));
     EXPECT_EQ(after.pixel(cell), before.pixel(cell));
 
@@ -149,7 +150,7 @@ TEST_F(GridAndBannerInProgram, GridByDivisionsThenABannerPlacedSnappedSavedAndRe
             sheet->accept();
         }
     });
-    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, WindowPoint(*editor, gx + 3, gy + 3));
+    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, ExactWindowPoint(*editor, gx + 3, gy + 3));
     QCoreApplication::processEvents();
     EXPECT_EQ(caption, "Alarmbanner *");
     DGraphicBlock& block = *editor->GetGraphicBlock();
@@ -159,8 +160,8 @@ TEST_F(GridAndBannerInProgram, GridByDivisionsThenABannerPlacedSnappedSavedAndRe
 
     // A drag lands its near edge on the grid.
     const GrRect placed = banner->GetBoundingRect();
-    const QPoint from = WindowPoint(*editor, placed.Left() + 2, placed.Top() + 2);
-    const QPoint to = WindowPoint(*editor, placed.Left() + 2 + gx + 5, placed.Top() + 2 + gy + 3);
+    const QPoint from = ExactWindowPoint(*editor, placed.Left() + 2, placed.Top() + 2);
+    const QPoint to = ExactWindowPoint(*editor, placed.Left() + 2 + gx + 5, placed.Top() + 2 + gy + 3);
     QWidget* canvas = editor->GetCanvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 4; ++step) {

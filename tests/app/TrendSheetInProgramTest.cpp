@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -41,27 +42,6 @@ constexpr int kDiagramTool = 30070;
 class TrendSheetInProgram : public AppTest
 {
 protected:
-    QPoint WindowPoint(CViewGraph& editor, int x, int y) const
-    {
-        const DrawingSession& session = editor.Session();
-        return {session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1};
-    }
-
-    void Drag(CViewGraph& editor, QPoint from, QPoint to)
-    {
-        QWidget* canvas = editor.GetCanvas();
-        const QPoint start = WindowPoint(editor, from.x(), from.y());
-        const QPoint end = WindowPoint(editor, to.x(), to.y());
-        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = start + (end - start) * step / 4;
-            QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-            QApplication::sendEvent(canvas, &move);
-        }
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
-        QCoreApplication::processEvents();
-    }
-
     // Runs `with` on the next modal dialog of the type once it shows.
     // (Tried again for a while: the dialog may open only after further events.)
     template <class Dialog>
@@ -158,7 +138,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
             sheet.reject();
         }
     });
-    Drag(*editor, {20, 20}, {220, 140});
+    DragOnEditor(*editor, {20, 20}, {220, 140});
     ASSERT_TRUE(sheetSeen);
     EXPECT_EQ(refused, "");
     EXPECT_EQ(calculated, "0.25");
@@ -187,7 +167,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
     });
     const GrRect placed = trend.GetRect();
     const QPoint inside =
-        WindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
+        EditorWindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
     QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
     QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
     QCoreApplication::processEvents();
@@ -201,7 +181,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
         diagramSeen = sheet.FindPage("DiaGrDiagramCurves") != nullptr;
         sheet.reject();
     });
-    Drag(*editor, {20, 160}, {140, 220});
+    DragOnEditor(*editor, {20, 160}, {140, 220});
     EXPECT_TRUE(diagramSeen);
     EXPECT_TRUE(ObjectsOf<DGrDiagram>(block).empty());
 
