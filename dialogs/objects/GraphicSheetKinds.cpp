@@ -116,22 +116,30 @@ bool IsShown(const SheetPageEntry& entry, const SheetPageFacts& facts)
 
 } // namespace
 
-const GraphicSheetKind* FindGraphicSheetKind(std::uint32_t typeId)
+const GraphicSheetKind* FindKindIn(std::span<const GraphicSheetKind> table, std::uint32_t typeId)
 {
-    for (const GraphicSheetKind& kind : kKinds)
+    for (const GraphicSheetKind& kind : table)
         if (kind.typeId == typeId)
             return &kind;
     return nullptr;
 }
 
+std::vector<const GraphicSheetKind*> KindsOf(std::span<const GraphicSheetKind> table)
+{
+    std::vector<const GraphicSheetKind*> all;
+    for (const GraphicSheetKind& kind : table)
+        all.push_back(&kind);
+    return all;
+}
+
+const GraphicSheetKind* FindGraphicSheetKind(std::uint32_t typeId)
+{
+    return FindKindIn(kKinds, typeId);
+}
+
 const std::vector<const GraphicSheetKind*>& GraphicSheetKinds()
 {
-    static const std::vector<const GraphicSheetKind*> kinds = [] {
-        std::vector<const GraphicSheetKind*> all;
-        for (const GraphicSheetKind& kind : kKinds)
-            all.push_back(&kind);
-        return all;
-    }();
+    static const std::vector<const GraphicSheetKind*> kinds = KindsOf(kKinds);
     return kinds;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     virtual bool IsFieldAvailable(std::string_view key) const = 0;
     virtual bool SupportsDynamics() const = 0;
 };
+
+// The kind of an object type in a table of kinds; null when the table has none.
+const GraphicSheetKind* FindKindIn(std::span<const GraphicSheetKind> table, std::uint32_t typeId);
+// Every kind of a table, in table order.
+std::vector<const GraphicSheetKind*> KindsOf(std::span<const GraphicSheetKind> table);
 
 // The sheet's kind of an object type; null for types without a sheet of their own.
 const GraphicSheetKind* FindGraphicSheetKind(std::uint32_t typeId);

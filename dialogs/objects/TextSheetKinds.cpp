@@ -41,20 +41,12 @@ const GraphicSheetKind kKinds[] = {
 
 const GraphicSheetKind* FindTextSheetKind(std::uint32_t typeId)
 {
-    for (const GraphicSheetKind& kind : kKinds)
-        if (kind.typeId == typeId)
-            return &kind;
-    return nullptr;
+    return FindKindIn(kKinds, typeId);
 }
 
 const std::vector<const GraphicSheetKind*>& TextSheetKinds()
 {
-    static const std::vector<const GraphicSheetKind*> kinds = [] {
-        std::vector<const GraphicSheetKind*> all;
-        for (const GraphicSheetKind& kind : kKinds)
-            all.push_back(&kind);
-        return all;
-    }();
+    static const std::vector<const GraphicSheetKind*> kinds = KindsOf(kKinds);
     return kinds;
 }
 
