@@ -5,17 +5,26 @@
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
 #include "app/ViewHelpers.h"
+#include "app/UpdateHints.h"
 #include "app/ViewKinds.h"
 #include "drivers/DriverScan.h"
+#include "model/blocks/DBlock.h"
+#include "model/blocks/DBlockContainer.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
+#include "project/ProjectAccessors.h"
 #include "tests/support/TestSettings.h"
+#include "uikit/CQMListCtrl.h"
 #include "uikit/CView.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/FrameworkHost.h"
+#include "views/CViewBlockList.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <filesystem>
 #include <initializer_list>
@@ -109,6 +118,31 @@ protected:
         ASSERT_TRUE(action->isEnabled()) << id;
         action->trigger();
         QCoreApplication::processEvents();
+    }
+
+    // Starts the program on a new project of the model with the block list as its first view and
+    // opens the block of the number (a text block made first when the project lacks it) from the
+    // list as a user does: the block's editor, or null when a step failed.
+    CView* OpenBlockFromList(const char* model, std::uint32_t number)
+    {
+        Profile::WriteInt("General", "BlockListAsDefault", 1);
+        Profile::WriteString("General", "Terminal", model);
+        StartApp();
+        m_app->OnFileNew();
+        auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+        if (!list)
+            return nullptr;
+        if (!GetBlockContainer()->FindBlock(number)) {
+            DBlock* made = GetBlockContainer()->CreateBlock(number, false);
+            if (!made)
+                return nullptr;
+            Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
+            QCoreApplication::processEvents();
+        }
+        list->GetListCtrl()->SelectItem(int(number));
+        Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
+        QCoreApplication::processEvents();
+        return GetActiveView();
     }
 
     // Saves the active project into the test settings folder, closes it and opens the file again;

@@ -69,19 +69,10 @@ protected:
 
 TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
 {
-    Profile::WriteInt("General", "BlockListAsDefault", 1);
-    Profile::WriteString("General", "Terminal", "TARVIK70_410");
-    StartApp();
-    m_app->OnFileNew();
-    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
-    ASSERT_NE(list, nullptr);
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
     DBlock* main = GetBlockContainer()->FindBlock(0);
     ASSERT_TRUE(main && main->IsGraphicBlock());
-    list->GetListCtrl()->SelectItem(0);
-    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
-    QCoreApplication::processEvents();
-    auto* editor = dynamic_cast<CViewGraph*>(GetActiveView());
-    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetBlock(), main);
     DGraphicBlock& block = *editor->GetGraphicBlock();
 

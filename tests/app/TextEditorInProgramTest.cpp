@@ -61,22 +61,9 @@ protected:
 
 TEST_F(TextEditorInProgram, TypeEditCopyCutSaveAndReopen)
 {
-    Profile::WriteInt("General", "BlockListAsDefault", 1);
-    Profile::WriteString("General", "Terminal", "TARVIK70_410");
-    StartApp();
-    m_app->OnFileNew();
-    auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
-    ASSERT_NE(list, nullptr);
-    DBlock* made = GetBlockContainer()->CreateBlock(1, false);
-    ASSERT_NE(made, nullptr);
-    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
-    QCoreApplication::processEvents();
-    list->GetListCtrl()->SelectItem(1);
-    Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
-    QCoreApplication::processEvents();
-    auto* editor = dynamic_cast<CViewText*>(GetActiveView());
+    auto* editor = dynamic_cast<CViewText*>(OpenBlockFromList("TARVIK70_410", 1));
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->GetBlock(), made);
+    ASSERT_EQ(editor->GetBlock(), GetBlockContainer()->FindBlock(1));
     DTextBlock& block = *editor->GetTextBlock();
     editor->GetCanvas()->setFocus();
 
