@@ -10,6 +10,7 @@
 #include "uikit/CColorSelectButton.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/FillHelpers.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"
 
@@ -76,11 +77,15 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
     case PageRowKind::Radios: {
         auto* group = DialogBuilder::Make<QGroupBox>(parent, row.id);
         group->setTitle(ToQt(row.caption));
-        auto* layout = new QVBoxLayout(group);
+        QVBoxLayout* column = row.sideBySide ? nullptr : new QVBoxLayout(group);
+        QGridLayout* line = row.sideBySide ? new QGridLayout(group) : nullptr;
         for (std::size_t i = 0; i < row.radioIds.size() && row.radioIds[i]; ++i) {
             auto* radio = DialogBuilder::Make<QRadioButton>(*group, row.radioIds[i]);
             radio->setText(ToQt(row.radioCaptions[i] ? row.radioCaptions[i] : ""));
-            layout->addWidget(radio);
+            if (line)
+                line->addWidget(radio, 0, int(i));
+            else
+                column->addWidget(radio);
             m_radios[index][i] = radio;
         }
         grid.addWidget(group, at, 0, 1, 2);
@@ -95,6 +100,79 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
         m_controls[index] = button;
         break;
     }
+    case PageRowKind::Pattern: {
+        auto* label = DialogBuilder::Make<QLabel>(parent, row.labelId);
+        label->setText(ToQt(row.caption));
+        auto* list = DialogBuilder::Make<QComboBox>(parent, row.id);
+        label->setBuddy(list);
+        grid.addWidget(label, at, 0);
+        grid.addWidget(list, at, 1);
+        m_labels[index] = label;
+        m_controls[index] = list;
+        break;
+    }
+    case PageRowKind::Button:
+        m_controls[index] = DialogBuilder::MakeButton(parent, row.id, row.caption);
+        grid.addWidget(m_controls[index], at, 0, 1, 2);
+        break;
+    case PageRowKind::Group: {
+        auto* group = DialogBuilder::Make<QGroupBox>(parent, row.id);
+        group->setTitle(ToQt(row.caption));
+        new QGridLayout(group);
+        grid.addWidget(group, at, 0, 1, 2);
+        m_controls[index] = group;
+        break;
+    }
+    case PageRowKind::EndGroup:
+        break;
+    }
+}
+
+void PageRows::BuildAll(QWidget& parent, QGridLayout& grid)
+{
+    QWidget* into = &parent;
+    QGridLayout* intoGrid = &grid;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const PageRowKind kind = m_rows[i].kind;
+        if (kind == PageRowKind::EndGroup) {
+            into = &parent;
+            intoGrid = &grid;
+            continue;
+        }
+        Build(i, *into, *intoGrid);
+        if (kind == PageRowKind::Group) {
+            into = m_controls[i];
+            intoGrid = static_cast<QGridLayout*>(into->layout());
+        }
+    }
+}
+
+void PageRows::Attach(const QWidget& page)
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const PageRow& row = m_rows[i];
+        if (row.kind != PageRowKind::Radios) {
+            m_controls[i] = FindControl(page, row.id);
+            m_labels[i] = FindControl(page, row.labelId);
+            continue;
+        }
+        for (std::size_t r = 0; r < row.radioIds.size(); ++r)
+            m_radios[i][r] = FindControl(page, row.radioIds[r]);
+        m_labels[i] = FindControl(page, row.id);
+        m_controls[i] = m_radios[i][0];
+    }
+}
+
+void PageRows::FillPatternLists(const DBase& object)
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        auto* list = qobject_cast<QComboBox*>(m_controls[i]);
+        const DDataField* field =
+            m_rows[i].kind == PageRowKind::Pattern ? FindFieldOfKey(object, m_rows[i].key, m_rows[i].entry) : nullptr;
+        if (!list || !field)
+            continue;
+        list->clear();
+        FillChoiceListAndSelect(*field, *list);
     }
 }
 
@@ -110,7 +188,7 @@ bool PageRows::GetBinding(const DBase& object, int index, ControlBinding& bindin
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const PageRow& row = m_rows[i];
-        if (omitted >> i & 1)
+        if ((omitted >> i & 1) || !row.key)
             continue;
         DDataField* field = FindFieldOfKey(object, row.key, row.entry);
         if (!field || index-- != 0)
@@ -119,6 +197,9 @@ bool PageRows::GetBinding(const DBase& object, int index, ControlBinding& bindin
         binding.SetFieldOfClass(*field);
         Value& value = m_values[i];
         switch (row.kind) {
+        case PageRowKind::Pattern:
+            binding.SetVariable1(value.text);
+            break;
         case PageRowKind::Text:
             binding.SetVariable1(value.text);
             if (const auto* text = dynamic_cast<const DString*>(field); text && row.limit == 0)
@@ -137,6 +218,10 @@ bool PageRows::GetBinding(const DBase& object, int index, ControlBinding& bindin
             break;
         case PageRowKind::Color:
             binding.SetVariable9(value.color);
+            break;
+        case PageRowKind::Button:
+        case PageRowKind::Group:
+        case PageRowKind::EndGroup:
             break;
         }
         binding.SetControl(m_controls[i]);
@@ -167,6 +252,7 @@ void PageRows::Exchange(DataExchange& dx, std::uint64_t omitted)
         Value& value = m_values[i];
         switch (m_rows[i].kind) {
         case PageRowKind::Text:
+        case PageRowKind::Pattern:
             dx.Text(control, value.text);
             break;
         case PageRowKind::Unsigned:
@@ -184,7 +270,7 @@ void PageRows::Exchange(DataExchange& dx, std::uint64_t omitted)
         case PageRowKind::Radios: {
             const auto& radios = m_radios[i];
             if (dx.IsSaving()) {
-                value.integer = -1;
+                // With no radio checked (a value outside the radios) the field keeps its value.
                 for (std::size_t r = 0; r < radios.size() && radios[r]; ++r)
                     if (static_cast<QRadioButton*>(radios[r])->isChecked())
                         value.integer = int(r);
@@ -202,54 +288,15 @@ void PageRows::Exchange(DataExchange& dx, std::uint64_t omitted)
         case PageRowKind::Color:
             DDX_ColorSelectButton(dx, static_cast<CColorSelectButton*>(control), value.color);
             break;
+        case PageRowKind::Button:
+        case PageRowKind::Group:
+        case PageRowKind::EndGroup:
+            break;
         }
     }
 }
 
-// ---- signals and frames ----
-
-SignalControls SignalControls::Make(QWidget& parent, QGridLayout& grid, const char* caption,
-                                    const std::array<int, 6>& ids)
-{
-    SignalControls made;
-    const int at = grid.rowCount();
-    made.label = DialogBuilder::Make<QLabel>(parent, ids[0]);
-    made.label->setText(ToQt(caption));
-    made.address = DialogBuilder::Make<CIOEdit>(parent, ids[1]);
-    made.label->setBuddy(made.address);
-    made.browse = DialogBuilder::Make<CIOButton>(parent, ids[2]);
-    made.browse->setText(QStringLiteral("I/O"));
-    if (ids[3])
-        made.index = DialogBuilder::Make<QComboBox>(parent, ids[3]);
-    if (ids[4])
-        made.dataType = DialogBuilder::Make<QComboBox>(parent, ids[4]);
-    made.name = DialogBuilder::Make<QLineEdit>(parent, ids[5]);
-    made.name->setReadOnly(true);
-    grid.addWidget(made.label, at, 0);
-    grid.addWidget(made.address, at, 1);
-    grid.addWidget(made.browse, at, 2);
-    int column = 3;
-    for (QWidget* combo : {static_cast<QWidget*>(made.index), static_cast<QWidget*>(made.dataType)})
-        if (combo)
-            grid.addWidget(combo, at, column++);
-    grid.addWidget(made.name, at, column);
-    return made;
-}
-
-void SignalControls::Init(IOFieldBinder* binder, DIOValue* field) const
-{
-    if (binder && field)
-        binder->Init(label, address, browse, index, dataType, name, field);
-}
-
-void SignalControls::Enable(bool enable) const
-{
-    for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(address),
-                             static_cast<QWidget*>(browse), static_cast<QWidget*>(index),
-                             static_cast<QWidget*>(dataType), static_cast<QWidget*>(name)})
-        if (control)
-            control->setEnabled(enable);
-}
+// ---- frames ----
 
 QGroupBox* AddFrame(QWidget& page, const char* caption, int id, QGridLayout*& grid)
 {

@@ -1,31 +1,25 @@
 #pragma once
 
-#include "dialogs/objects/ObjectFields.h"
 #include "core/CharClasses.h"
 #include "core/DFColor.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
+#include "dialogs/objects/ObjectFields.h"
+#include "dialogs/objects/SignalControls.h"
 #include "uikit/ControlBinding.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <initializer_list>
-
-class CColorSelectButton;
-class CIOEdit;
 class DataExchange;
 class DBase;
 class DDataField;
-class DIOValue;
-class QComboBox;
 class QGridLayout;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // What a row of a page edits and with which control.
@@ -37,10 +31,15 @@ enum class PageRowKind : std::uint8_t {
     Check,     // a check box
     Radios,    // a group box of radio buttons: index to field value by the row's maps
     Color,     // a colour button
+    Pattern,   // a list of the field's choice texts, bound as text
+    Button,    // a push button without a field
+    Group,     // a framed group: BuildAll puts the following rows into it
+    EndGroup,  // closes the group
 };
 
 // One bound control of a page: the field (key and entry of a repeated key), the control and its
-// label, and what the binding adds. Radios name their buttons in ids and captions.
+// label, and what the binding adds. Radios name their buttons in ids and captions; their group
+// takes the row's id. A row without a key has no binding.
 struct PageRow
 {
     PageRowKind kind;
@@ -55,12 +54,34 @@ struct PageRow
     ControlBinding::ValueMap reverse = nullptr;  // value to radio index (-1: none)
     std::array<int, 4> radioIds{};
     std::array<const char*, 4> radioCaptions{};
+    bool sideBySide = false;  // radios stand in a row rather than a column
 };
 
 // The radio maps the pages share.
 int RadioIsValue(int value);
 int RadioPlusOne(int index);
 int RadioMinusOne(int value);
+
+// The maps of radios whose button i stands for the value Values[i] (no button for another value).
+template <const auto& Values>
+struct RadioValues
+{
+    static int ToValue(int index) { return index >= 0 && index < int(std::size(Values)) ? Values[index] : -1; }
+    static int ToRadio(int value)
+    {
+        for (int i = 0; i < int(std::size(Values)); ++i)
+            if (Values[i] == value)
+                return i;
+        return -1;
+    }
+};
+
+// The "&Border style" radios side by side, bound to "Frame": None, Raised, Sunken = 0, 1, 2.
+inline constexpr int kBorderStyleValues[] = {0, 1, 2};
+inline constexpr PageRow kBorderStyleRow = {PageRowKind::Radios, "Frame", 0, 404, "&Border style", 0, nullptr, 0,
+                                            &RadioValues<kBorderStyleValues>::ToValue,
+                                            &RadioValues<kBorderStyleValues>::ToRadio, {196, 553, 554},
+                                            {"&None", "&Raised", "&Sunken"}, true};
 
 
 // The variables and controls of a table of rows, and the bindings, exchange and controls built
@@ -74,6 +95,13 @@ public:
 
     // Builds the row's controls into a grid (radios into a group box of their own).
     void Build(std::size_t row, QWidget& parent, QGridLayout& grid);
+    // Builds every row in order; the rows between a group and its end go into the group's grid.
+    void BuildAll(QWidget& parent, QGridLayout& grid);
+    // Takes the rows' controls from a page that made them itself: each by the row's id and the
+    // label by its id; a radio row's group by the row's id and its buttons by theirs.
+    void Attach(const QWidget& page);
+    // Fills each pattern list with its field's choice texts and selects the field's text.
+    void FillPatternLists(const DBase& object);
     // Fills binding number index of the rows (from 0) for the object; false past the last.
     bool GetBinding(const DBase& object, int index, ControlBinding& binding, std::uint64_t omitted = 0);
     void Exchange(DataExchange& dx, std::uint64_t omitted = 0);
@@ -99,25 +127,6 @@ private:
     std::vector<QWidget*> m_controls;
     std::vector<QWidget*> m_labels;
     std::vector<std::array<QWidget*, 4>> m_radios;
-};
-
-// The controls of one signal: label, address edit, browse button, the index and data-type combos
-// (either may be missing) and the edit that shows the signal's name.
-struct SignalControls
-{
-    QLabel* label = nullptr;
-    CIOEdit* address = nullptr;
-    QPushButton* browse = nullptr;
-    QComboBox* index = nullptr;
-    QComboBox* dataType = nullptr;
-    QLineEdit* name = nullptr;
-
-    // Makes them into a grid row with their ids (0: the control is left out) and the caption.
-    static SignalControls Make(QWidget& parent, QGridLayout& grid, const char* caption,
-                               const std::array<int, 6>& ids);
-    // Attaches the binder to them and the field, and fills them from it.
-    void Init(IOFieldBinder* binder, DIOValue* field) const;
-    void Enable(bool enable) const;
 };
 
 // A framed group with a grid of its own, in the page's outer layout.
