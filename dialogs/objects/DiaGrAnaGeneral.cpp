@@ -8,8 +8,15 @@
 #include "uikit/IOFieldBinder.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <array>
+#include <span>
 
 // When leaving the page turns the object's rectangle.
 enum class OrientationRule {
@@ -22,7 +29,7 @@ enum class OrientationRule {
 struct AnalogPageLayout
 {
     const char* pageClass;
-    std::span<const BoundRow> rows;
+    std::span<const PageRow> rows;
     OrientationRule orientation;
     bool scaling;  // the binder keeps the scaling edits in step with the signal; "Calc..." is there
     bool barRule;  // the arc settings follow "Sho&w bar"
@@ -30,8 +37,11 @@ struct AnalogPageLayout
 
 namespace {
 
-using K = RowKind;
+using K = PageRowKind;
 
+// The controls of the signal: label, address edit, browse button, index-register and data-type
+// lists, and the read-only name.
+constexpr std::array<int, 6> kSignalIds = {337, 338, 339, 334, 335, 340};
 constexpr int kMinEdit = 224;
 constexpr int kMaxEdit = 225;
 constexpr int kOffsetEdit = 226;
@@ -43,107 +53,105 @@ constexpr int kArcGroup = 350;
 constexpr std::uint32_t kUp = 1;
 constexpr std::uint32_t kDown = 2;
 
-constexpr RadioChoice kBarDirections[] = {{413, "&Up"}, {414, "&Down"}, {354, "&Right"}, {355, "&Left"}};
 constexpr int kBarDirectionValues[] = {1, 2, 3, 4};
-const RadioGroup kBarDirection = {kBarDirections, &RadioValues<kBarDirectionValues>::ToValue,
-                                  &RadioValues<kBarDirectionValues>::ToRadio};
+constexpr PageRow kBarDirection = {K::Radios, "Direction", 0, 348, "&Direction", 0, nullptr, 0,
+                                   &RadioValues<kBarDirectionValues>::ToValue,
+                                   &RadioValues<kBarDirectionValues>::ToRadio, {413, 414, 354, 355},
+                                   {"&Up", "&Down", "&Right", "&Left"}, true};
 
-constexpr RadioChoice kSlideDirections[] = {{413, "&Up"}, {354, "&Right"}};
 constexpr int kSlideDirectionValues[] = {1, 2};
-const RadioGroup kSlideDirection = {kSlideDirections, &RadioValues<kSlideDirectionValues>::ToValue,
-                                    &RadioValues<kSlideDirectionValues>::ToRadio};
+constexpr PageRow kSlideDirection = {K::Radios, "Direction", 0, 348, "&Direction", 0, nullptr, 0,
+                                     &RadioValues<kSlideDirectionValues>::ToValue,
+                                     &RadioValues<kSlideDirectionValues>::ToRadio, {413, 354}, {"&Up", "&Right"}, true};
 
 // None, Low, High, Low/High stand for "None", "Min", "Max", "MinMax".
-constexpr RadioChoice kBarIndicators[] = {{416, "&None"}, {417, "&Low"}, {356, "&High"}, {357, "Lo&w/High"}};
 constexpr int kBarIndicatorValues[] = {1, 4, 3, 2};
-const RadioGroup kBarIndicator = {kBarIndicators, &RadioValues<kBarIndicatorValues>::ToValue,
-                                  &RadioValues<kBarIndicatorValues>::ToRadio};
+constexpr PageRow kBarIndicator = {K::Radios, "Indicator", 0, kIndicatorGroup, "I&ndicators", 0, nullptr, 0,
+                                   &RadioValues<kBarIndicatorValues>::ToValue,
+                                   &RadioValues<kBarIndicatorValues>::ToRadio, {416, 417, 356, 357},
+                                   {"&None", "&Low", "&High", "Lo&w/High"}, true};
 
-constexpr RadioChoice kMeterIndicators[] = {{197, "Needle"}, {548, "Arc"}, {549, "Both"}};
 constexpr int kMeterIndicatorValues[] = {0, 1, 2};
-const RadioGroup kMeterIndicator = {kMeterIndicators, &RadioValues<kMeterIndicatorValues>::ToValue,
-                                    &RadioValues<kMeterIndicatorValues>::ToRadio};
+constexpr PageRow kMeterIndicator = {K::Radios, "Indicator", 0, kIndicatorGroup, "&Indicator", 0, nullptr, 0,
+                                     &RadioValues<kMeterIndicatorValues>::ToValue,
+                                     &RadioValues<kMeterIndicatorValues>::ToRadio, {197, 548, 549},
+                                     {"Needle", "Arc", "Both"}, true};
 
-constexpr BoundRow kSignal = {K::Signal, 0, "Analog &signal:", nullptr, kSignalLabel};
-constexpr BoundRow kMinimum = {K::Double, kMinEdit, "M&inimum value:", "MinValue", 153};
-constexpr BoundRow kMaximum = {K::Double, kMaxEdit, "M&aximum value:", "MaxValue", 154};
-constexpr BoundRow kScaling[] = {
-    {K::Group, 0, "&Engineering units scaling"},
-    {K::Double, kOffsetEdit, "&Offset:", "Offset", 155},
-    {K::Double, kGainEdit, "&Gain:", "Gain", 156},
-    {K::Button, kCalcButton, "Calc..."},
-    {K::EndGroup, 0},
+constexpr PageRow kMinimum = {K::Real, "MinValue", 0, kMinEdit, "M&inimum value:", 153};
+constexpr PageRow kMaximum = {K::Real, "MaxValue", 0, kMaxEdit, "M&aximum value:", 154};
+constexpr PageRow kScaling[] = {
+    {K::Group, nullptr, 0, 0, "&Engineering units scaling"},
+    {K::Real, "Offset", 0, kOffsetEdit, "&Offset:", 155},
+    {K::Real, "Gain", 0, kGainEdit, "&Gain:", 156},
+    {K::Button, nullptr, 0, kCalcButton, "Calc..."},
+    {K::EndGroup, nullptr, 0, 0, nullptr},
 };
 
-const BoundRow kBarRows[] = {
-    kSignal,
-    {K::Double, 228, "Scale &division:", "ScaleDiv", 158},
-    {K::Double, 229, "Scale &ticks:", "ScaleTic", 161},
+const PageRow kBarRows[] = {
+    {K::Real, "ScaleDiv", 0, 228, "Scale &division:", 158},
+    {K::Real, "ScaleTic", 0, 229, "Scale &ticks:", 161},
     kMinimum,
     kMaximum,
-    {K::Check, 396, "Bo&x", "Box"},
-    {K::Check, 397, "&Scale", "Scale"},
-    {K::Pattern, 415, "&Pattern:", "Pattern", 157},
-    {K::Radios, 0, "&Direction", "Direction", 348, &kBarDirection},
-    {K::Radios, 0, "&Border style", "Frame", 404, &kBorderStyleGroup},
-    {K::Radios, 0, "I&ndicators", "Indicator", kIndicatorGroup, &kBarIndicator},
+    {K::Check, "Box", 0, 396, "Bo&x"},
+    {K::Check, "Scale", 0, 397, "&Scale"},
+    {K::Pattern, "Pattern", 0, 415, "&Pattern:", 157},
+    kBarDirection,
+    kBorderStyleRow,
+    kBarIndicator,
     kScaling[0], kScaling[1], kScaling[2], kScaling[3], kScaling[4],
-    {K::Colour, 571, "Scale", "ScaleColor"},
-    {K::Colour, 585, "Fill", "FillColor"},
-    {K::Colour, 570, "BG", "BgColor"},
+    {K::Color, "ScaleColor", 0, 571, "Scale"},
+    {K::Color, "FillColor", 0, 585, "Fill"},
+    {K::Color, "BgColor", 0, 570, "BG"},
 };
 
-const BoundRow kFillRows[] = {kSignal};
+constexpr std::span<const PageRow> kFillRows;
 
-const BoundRow kSlideRows[] = {
-    kSignal,
-    {K::Double, 228, "Scale &division:", "ScaleDiv", 157},
-    {K::Double, 229, "Scale &ticks:", "ScaleTic", 158},
+const PageRow kSlideRows[] = {
+    {K::Real, "ScaleDiv", 0, 228, "Scale &division:", 157},
+    {K::Real, "ScaleTic", 0, 229, "Scale &ticks:", 158},
     kMinimum,
     kMaximum,
-    {K::Radios, 0, "&Direction", "Direction", 348, &kSlideDirection},
-    {K::Radios, 0, "&Border style", "Frame", 404, &kBorderStyleGroup},
+    kSlideDirection,
+    kBorderStyleRow,
     kScaling[0], kScaling[1], kScaling[2], kScaling[3], kScaling[4],
-    {K::Colour, 571, "Scale", "ScaleColor"},
-    {K::Colour, 583, "Button", "ButtonColor"},
-    {K::Colour, 570, "BG", "BgColor"},
+    {K::Color, "ScaleColor", 0, 571, "Scale"},
+    {K::Color, "ButtonColor", 0, 583, "Button"},
+    {K::Color, "BgColor", 0, 570, "BG"},
 };
 
 // The angle takes label 161, so the ticks' label has no id of its own here.
-const BoundRow kMeterRows[] = {
-    kSignal,
-    {K::Double, 228, "Scale &division:", "ScaleDiv", 158},
-    {K::Double, 229, "Scale &ticks:", "ScaleTic"},
-    {K::Double, kMinEdit, "&Minimum value:", "MinValue", 153},
-    {K::Double, kMaxEdit, "Ma&ximum value:", "MaxValue", 154},
-    {K::Unsigned, 234, "An&gle:", "Angle", 161},
-    {K::Radios, 0, "&Border style", "Frame", 404, &kBorderStyleGroup},
+const PageRow kMeterRows[] = {
+    {K::Real, "ScaleDiv", 0, 228, "Scale &division:", 158},
+    {K::Real, "ScaleTic", 0, 229, "Scale &ticks:"},
+    {K::Real, "MinValue", 0, kMinEdit, "&Minimum value:", 153},
+    {K::Real, "MaxValue", 0, kMaxEdit, "Ma&ximum value:", 154},
+    {K::Unsigned, "Angle", 0, 234, "An&gle:", 161},
+    kBorderStyleRow,
     kScaling[0], kScaling[1], kScaling[2], kScaling[3], kScaling[4],
-    {K::Colour, 576, "Needle", "NeedleColor"},
-    {K::Colour, 571, "Scale", "ScaleColor"},
-    {K::Colour, 570, "BG", "BgColor"},
-    {K::Check, kShowBar, "Sho&w bar", "ShowBar"},
-    {K::Radios, 0, "&Indicator", "Indicator", kIndicatorGroup, &kMeterIndicator},
-    {K::Group, kArcGroup, "&Arc settings"},
-    {K::Double, 230, "Low value", "BarValue1", 159},
-    {K::Double, 231, "High value", "BarValue2", 160},
-    {K::Colour, 577, "Low", "BarColor1"},
-    {K::Colour, 578, "Medium", "BarColor2"},
-    {K::Colour, 579, "High", "BarColor3"},
-    {K::EndGroup, 0},
+    {K::Color, "NeedleColor", 0, 576, "Needle"},
+    {K::Color, "ScaleColor", 0, 571, "Scale"},
+    {K::Color, "BgColor", 0, 570, "BG"},
+    {K::Check, "ShowBar", 0, kShowBar, "Sho&w bar"},
+    kMeterIndicator,
+    {K::Group, nullptr, 0, kArcGroup, "&Arc settings"},
+    {K::Real, "BarValue1", 0, 230, "Low value", 159},
+    {K::Real, "BarValue2", 0, 231, "High value", 160},
+    {K::Color, "BarColor1", 0, 577, "Low"},
+    {K::Color, "BarColor2", 0, 578, "Medium"},
+    {K::Color, "BarColor3", 0, 579, "High"},
+    {K::EndGroup, nullptr, 0, 0, nullptr},
 };
 
-const BoundRow kVuRows[] = {
-    kSignal,
-    {K::Double, 228, "Scale &division:", "ScaleDiv", 158},
-    {K::Double, 229, "Scale &ticks:", "ScaleTic", 161},
+const PageRow kVuRows[] = {
+    {K::Real, "ScaleDiv", 0, 228, "Scale &division:", 158},
+    {K::Real, "ScaleTic", 0, 229, "Scale &ticks:", 161},
     kMinimum,
     kMaximum,
-    {K::Radios, 0, "&Border style", "Frame", 404, &kBorderStyleGroup},
+    kBorderStyleRow,
     kScaling[0], kScaling[1], kScaling[2], kScaling[3], kScaling[4],
-    {K::Colour, 576, "Needle", "NeedleColor"},
-    {K::Colour, 571, "Scale", "ScaleColor"},
-    {K::Colour, 570, "BG", "BgColor"},
+    {K::Color, "NeedleColor", 0, 576, "Needle"},
+    {K::Color, "ScaleColor", 0, 571, "Scale"},
+    {K::Color, "BgColor", 0, 570, "BG"},
 };
 
 const AnalogPageLayout kLayouts[] = {
@@ -174,7 +182,7 @@ bool IsVertical(std::uint32_t direction)
 } // namespace
 
 DiaGrAnaGeneral::DiaGrAnaGeneral(GraphicObjectSheet& sheet, unsigned captionId, const AnalogPageLayout& layout)
-    : BoundRowPage(sheet, captionId, layout.rows), m_layout(layout)
+    : GraphicSheetPage(sheet, captionId), m_layout(layout), m_rows(layout.rows)
 {
 }
 
@@ -185,22 +193,65 @@ void DiaGrAnaGeneral::Register()
     RegisterAll(std::make_integer_sequence<int, int(std::size(kLayouts))>());
 }
 
-void DiaGrAnaGeneral::BuildControls(DialogBuilder& builder)
+DDataField* DiaGrAnaGeneral::CopyField(const char* key) const
 {
-    BoundRowPage::BuildControls(builder);
+    return FindFieldOfKey(Sheet().GetWorkingCopy(), key);
+}
+
+QWidget* DiaGrAnaGeneral::RowControl(int id) const
+{
+    return FindControl(*this, id);
+}
+
+void DiaGrAnaGeneral::BuildControls(DialogBuilder&)
+{
+    // The page lays its rows out itself, below what the builder placed (nothing): the signal first.
+    auto* grid = new QGridLayout;
+    auto* outer = static_cast<QBoxLayout*>(layout());
+    outer->addLayout(grid);
+    BuildSignal(*grid);
+    m_rows.BuildAll(*this, *grid);
+    outer->addStretch();
     if (auto* calc = qobject_cast<QAbstractButton*>(RowControl(kCalcButton)))
         connect(calc, &QAbstractButton::clicked, this, [this] { OnCalc(); });
     if (auto* showBar = qobject_cast<QAbstractButton*>(RowControl(kShowBar)))
         connect(showBar, &QAbstractButton::clicked, this, [this] { ApplyBarRule(); });
 }
 
+// The signal's label, then its address, browse button and lists on one line, and below them the
+// name across the page.
+void DiaGrAnaGeneral::BuildSignal(QGridLayout& grid)
+{
+    auto* line = new QWidget(this);
+    auto* box = new QHBoxLayout(line);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_signal = SignalControls::Create(*line, "Analog &signal:", kSignalIds, true);
+    for (QWidget* control : {static_cast<QWidget*>(m_signal.address), static_cast<QWidget*>(m_signal.browse),
+                             static_cast<QWidget*>(m_signal.index), static_cast<QWidget*>(m_signal.dataType)})
+        box->addWidget(control);
+    const int at = grid.rowCount();
+    grid.addWidget(m_signal.label, at, 0);
+    grid.addWidget(line, at, 1);
+    grid.addWidget(m_signal.name, at + 1, 0, 1, 2);
+}
+
+bool DiaGrAnaGeneral::GetPageBinding(int index, ControlBinding& binding)
+{
+    return m_rows.GetBinding(Sheet().GetWorkingCopy(), index, binding);
+}
+
+void DiaGrAnaGeneral::DoDataExchange(DataExchange& dx)
+{
+    m_rows.Exchange(dx);
+}
+
 void DiaGrAnaGeneral::OnPostInit()
 {
-    BoundRowPage::OnPostInit();
+    GraphicSheetPage::OnPostInit();
     Remember();
-    SetupControls();
+    LimitTexts(this);
     InitSignal();
-    FillPatternLists();
+    m_rows.FillPatternLists(Sheet().GetWorkingCopy());
     ApplyBarRule();
 }
 
@@ -214,10 +265,7 @@ void DiaGrAnaGeneral::InitSignal()
         binder->SetScalingControls(RowControl(kOffsetEdit), RowControl(kGainEdit), RowControl(kCalcButton), nullptr,
                                    nullptr, RowControl(kMinEdit), RowControl(kMaxEdit), false, nullptr, nullptr,
                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    binder->Init(RowControl(kSignalLabel), qobject_cast<CIOEdit*>(RowControl(kSignalEdit)),
-                 qobject_cast<QPushButton*>(RowControl(kSignalButton)),
-                 qobject_cast<QComboBox*>(RowControl(kSignalIndex)), qobject_cast<QComboBox*>(RowControl(kSignalType)),
-                 qobject_cast<QLineEdit*>(RowControl(kSignalName)), field);
+    m_signal.Init(binder, field);
 }
 
 void DiaGrAnaGeneral::Remember()
@@ -247,7 +295,7 @@ void DiaGrAnaGeneral::ApplyOrientationRule()
 
 bool DiaGrAnaGeneral::OnKillActive()
 {
-    if (!BoundRowPage::OnKillActive())
+    if (!GraphicSheetPage::OnKillActive())
         return false;
     if (IsCreated() && m_layout.orientation != OrientationRule::None) {
         ApplyOrientationRule();

@@ -12,22 +12,25 @@
 #include "uikit/QtText.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 
 #include <charconv>
+#include <span>
 #include <string>
 
 // What one shape or clock General page class shows.
 struct ShapePageLayout
 {
     const char* pageClass;
-    std::span<const BoundRow> rows;
+    std::span<const PageRow> rows;
 };
 
 namespace {
 
-using K = RowKind;
+using K = PageRowKind;
 
 constexpr unsigned kStringIntegerRange = 29300;  // "Enter an integer between %d and %d."
 constexpr std::uint32_t kMaxAngle = 360;
@@ -38,60 +41,59 @@ constexpr int kDate = 347;
 constexpr int kTime = 346;
 constexpr int kAmPm = 555;
 
-constexpr RadioChoice kTimeFormats[] = {{197, "&24 Hour"}, {kAmPm, "&AM/PM"}};
 constexpr int kTimeFormatValues[] = {0, 1};
-const RadioGroup kTimeFormat = {kTimeFormats, &RadioValues<kTimeFormatValues>::ToValue,
-                                &RadioValues<kTimeFormatValues>::ToRadio};
+constexpr PageRow kTimeFormat = {K::Radios, "AMPM", 0, 405, "&Time Format", 0, nullptr, 0,
+                                 &RadioValues<kTimeFormatValues>::ToValue, &RadioValues<kTimeFormatValues>::ToRadio,
+                                 {197, kAmPm}, {"&24 Hour", "&AM/PM"}, true};
 
-constexpr BoundRow kBorder = {K::Radios, 0, "&Border style", "Frame", 404, &kBorderStyleGroup};
-constexpr BoundRow kLineWidth = {K::Unsigned, 222, "&Line width:", "LineWidth", 158};
-constexpr BoundRow kForeground = {K::Colour, 567, "FG", "FgColor"};
+constexpr PageRow kLineWidth = {K::Unsigned, "LineWidth", 0, 222, "&Line width:", 158};
+constexpr PageRow kForeground = {K::Color, "FgColor", 0, 567, "FG"};
 
-const BoundRow kArcRows[] = {
-    {K::Pattern, 425, "Line &pattern:", "Pattern", 424},
+const PageRow kArcRows[] = {
+    {K::Pattern, "Pattern", 0, 425, "Line &pattern:", 424},
     kLineWidth,
-    {K::Unsigned, kStartAngle, "&Start angle:", "StartAngle", 161},
-    {K::Unsigned, kEndAngle, "&End angle:", "EndAngle", 162},
+    {K::Unsigned, "StartAngle", 0, kStartAngle, "&Start angle:", 161},
+    {K::Unsigned, "EndAngle", 0, kEndAngle, "&End angle:", 162},
     kForeground,
 };
 
-const BoundRow kLineRows[] = {
-    {K::Pattern, 425, "Line &pattern:", "Pattern", 424},
-    kLineWidth,
-    kForeground,
-};
-
-const BoundRow kEllipseRows[] = {
-    {K::Pattern, 415, "&Pattern:", "Pattern", 157},
-    kLineWidth,
-    {K::Check, 395, "&Filled", "Filled"},
-    kForeground,
-};
-
-const BoundRow kRectangleRows[] = {
-    {K::Pattern, 415, "&Pattern:", "Pattern", 157},
-    {K::Check, 395, "Filled", "Filled"},
-    kBorder,
+const PageRow kLineRows[] = {
+    {K::Pattern, "Pattern", 0, 425, "Line &pattern:", 424},
     kLineWidth,
     kForeground,
 };
 
-const BoundRow kAnalogClockRows[] = {
-    kBorder,
-    {K::Check, 396, "&Show seconds", "Seconds"},
-    {K::Colour, 570, "BG", "BgColor"},
-    {K::Colour, 571, "Scale", "ScaleColor"},
-    {K::Colour, 584, "Hand", "HandColor"},
+const PageRow kEllipseRows[] = {
+    {K::Pattern, "Pattern", 0, 415, "&Pattern:", 157},
+    kLineWidth,
+    {K::Check, "Filled", 0, 395, "&Filled"},
+    kForeground,
 };
 
-const BoundRow kDigitalClockRows[] = {
-    {K::Check, kWeekday, "Day of the &week", "Weekday"},
-    {K::Check, kDate, "&Date", "Date"},
-    {K::Check, kTime, "&Time", "Time"},
-    {K::Radios, 0, "&Time Format", "AMPM", 405, &kTimeFormat},
-    kBorder,
-    {K::Colour, 572, "Text", "TextColor"},
-    {K::Colour, 570, "BG", "BgColor"},
+const PageRow kRectangleRows[] = {
+    {K::Pattern, "Pattern", 0, 415, "&Pattern:", 157},
+    {K::Check, "Filled", 0, 395, "Filled"},
+    kBorderStyleRow,
+    kLineWidth,
+    kForeground,
+};
+
+const PageRow kAnalogClockRows[] = {
+    kBorderStyleRow,
+    {K::Check, "Seconds", 0, 396, "&Show seconds"},
+    {K::Color, "BgColor", 0, 570, "BG"},
+    {K::Color, "ScaleColor", 0, 571, "Scale"},
+    {K::Color, "HandColor", 0, 584, "Hand"},
+};
+
+const PageRow kDigitalClockRows[] = {
+    {K::Check, "Weekday", 0, kWeekday, "Day of the &week"},
+    {K::Check, "Date", 0, kDate, "&Date"},
+    {K::Check, "Time", 0, kTime, "&Time"},
+    kTimeFormat,
+    kBorderStyleRow,
+    {K::Color, "TextColor", 0, 572, "Text"},
+    {K::Color, "BgColor", 0, 570, "BG"},
 };
 
 const ShapePageLayout kLayouts[] = {
@@ -176,7 +178,7 @@ bool ReadUnsigned(const QWidget* control, std::uint32_t& value)
 } // namespace
 
 DiaGrShapeGeneral::DiaGrShapeGeneral(GraphicObjectSheet& sheet, unsigned captionId, const ShapePageLayout& layout)
-    : BoundRowPage(sheet, captionId, layout.rows), m_layout(layout)
+    : GraphicSheetPage(sheet, captionId), m_layout(layout), m_rows(layout.rows)
 {
 }
 
@@ -188,23 +190,38 @@ void DiaGrShapeGeneral::Register()
     SetGraphicSheetSteps(kTypeGrClockDigital, &kDigitalClockSteps);
 }
 
-void DiaGrShapeGeneral::BuildControls(DialogBuilder& builder)
+void DiaGrShapeGeneral::BuildControls(DialogBuilder&)
 {
-    BoundRowPage::BuildControls(builder);
+    // The page lays its rows out itself, below what the builder placed (nothing).
+    auto* grid = new QGridLayout;
+    auto* outer = static_cast<QBoxLayout*>(layout());
+    outer->addLayout(grid);
+    m_rows.BuildAll(*this, *grid);
+    outer->addStretch();
     for (int id : {kDate, kTime})
-        if (auto* check = qobject_cast<QAbstractButton*>(RowControl(id)))
+        if (auto* check = qobject_cast<QAbstractButton*>(FindControl(*this, id)))
             connect(check, &QAbstractButton::clicked, this, [this] { Sheet().PreparePage(this); });
+}
+
+bool DiaGrShapeGeneral::GetPageBinding(int index, ControlBinding& binding)
+{
+    return m_rows.GetBinding(Sheet().GetWorkingCopy(), index, binding);
+}
+
+void DiaGrShapeGeneral::DoDataExchange(DataExchange& dx)
+{
+    m_rows.Exchange(dx);
 }
 
 void DiaGrShapeGeneral::OnPostInit()
 {
-    BoundRowPage::OnPostInit();
+    GraphicSheetPage::OnPostInit();
     // Setting up also lets the sheet react to the page (the digital clock's Access rule).
-    SetupControls();
-    FillPatternLists();
+    LimitTexts(this);
+    m_rows.FillPatternLists(Sheet().GetWorkingCopy());
     // "&AM/PM" opens only where the terminal offers the time format.
-    if (QWidget* amPm = RowControl(kAmPm)) {
-        const DDataField* field = CopyField("AMPM");
+    if (QWidget* amPm = FindControl(*this, kAmPm)) {
+        const DDataField* field = FindFieldOfKey(Sheet().GetWorkingCopy(), "AMPM");
         amPm->setEnabled(field && field->IsAvailable());
     }
 }
@@ -212,7 +229,7 @@ void DiaGrShapeGeneral::OnPostInit()
 bool DiaGrShapeGeneral::AnglesInRange()
 {
     for (int id : {kStartAngle, kEndAngle}) {
-        QWidget* edit = RowControl(id);
+        QWidget* edit = FindControl(*this, id);
         std::uint32_t angle = 0;
         // A text that is no number is left to the exchange's own message.
         if (!edit || !ReadUnsigned(edit, angle) || angle <= kMaxAngle)
@@ -229,5 +246,5 @@ bool DiaGrShapeGeneral::OnKillActive()
 {
     if (IsCreated() && !AnglesInRange())
         return false;
-    return BoundRowPage::OnKillActive();
+    return GraphicSheetPage::OnKillActive();
 }
