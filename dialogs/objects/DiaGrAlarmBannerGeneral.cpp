@@ -37,20 +37,20 @@ constexpr int kIdRepeatCount = 557;
 constexpr int kIdBackground = 570;
 constexpr const char* kDefaultGroup = "DEFAULT";
 
-using K = SheetRowKind;
+using K = PageRowKind;
 
-const SheetRow kRows[] = {
-    {K::Check, "ShowSymbol", 0, 556},
-    {K::Check, "ShowDate", 0, 347},
-    {K::Check, "ShowTime", 0, 346},
-    {K::Check, "ShowDayOfWeek", 0, 345},
-    {K::Number, "Positions", 0, 222, 151, 5, &IsDigitOrBlank},
-    {K::Number, "ListLineNo", 0, 553, 552, 5, &IsDigitOrBlank},
-    {K::Color, "BgColor", 0, kIdBackground},
-    {K::Radio, "Frame", 0, 196, 0, 0, nullptr, {196, 554, 555}},
-    {K::Check, "ShowActiveOnly", 0, kIdActiveOnly},
-    {K::Check, "ShowRepeatCount", 0, kIdRepeatCount},
-    {K::Check, "SortDescending", 0, kIdSortDescending},
+const PageRow kRows[] = {
+    {K::Check, "ShowSymbol", 0, 556, nullptr},
+    {K::Check, "ShowDate", 0, 347, nullptr},
+    {K::Check, "ShowTime", 0, 346, nullptr},
+    {K::Check, "ShowDayOfWeek", 0, 345, nullptr},
+    {K::Unsigned, "Positions", 0, 222, nullptr, 151, &IsDigitOrBlank, 5},
+    {K::Unsigned, "ListLineNo", 0, 553, nullptr, 552, &IsDigitOrBlank, 5},
+    {K::Color, "BgColor", 0, kIdBackground, nullptr},
+    {K::Radios, "Frame", 0, 404, nullptr, 0, nullptr, 0, &RadioIsValue, &RadioIsValue, {196, 554, 555}},
+    {K::Check, "ShowActiveOnly", 0, kIdActiveOnly, nullptr},
+    {K::Check, "ShowRepeatCount", 0, kIdRepeatCount, nullptr},
+    {K::Check, "SortDescending", 0, kIdSortDescending, nullptr},
 };
 
 DAlarmGroupContainer* Groups()
@@ -155,17 +155,18 @@ void DiaGrAlarmBannerGeneral::BuildControls(DialogBuilder& builder)
     auto* background = new CColorSelectButton(ToQt("BG"), this);
     SetControlId(background, kIdBackground);
     layout()->addWidget(background);
+    m_rows.Attach(*this);
     connect(m_activeOnly, &QCheckBox::clicked, this, [this] { UpdateCheckEnabling(); });
 }
 
 bool DiaGrAlarmBannerGeneral::GetPageBinding(int index, ControlBinding& binding)
 {
-    return m_rows.Bind(index, Copy(), *this, binding);
+    return m_rows.GetBinding(Copy(), index, binding);
 }
 
 void DiaGrAlarmBannerGeneral::DoDataExchange(DataExchange& dx)
 {
-    m_rows.Exchange(dx, *this);
+    m_rows.Exchange(dx);
 }
 
 void DiaGrAlarmBannerGeneral::OnPostInit()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "dialogs/objects/SheetRows.h"
+#include "dialogs/objects/PageRows.h"
 
 class DAlarmGroup;
 class DGrAlarmBanner;
@@ -51,7 +51,7 @@ private:
     static void Commit(GraphicObjectSheet& sheet);
     static void PrepareAccessPage(GraphicObjectSheet& sheet);
 
-    SheetRowValues m_rows;
+    PageRows m_rows;
     QComboBox* m_index = nullptr;
     QComboBox* m_groups = nullptr;
     QCheckBox* m_activeOnly = nullptr;

@@ -37,19 +37,19 @@ constexpr KeyRow kKeys[] = {
     {1085, 1086, "F&4:", "&4:"},
 };
 
-using K = SheetRowKind;
+using K = PageRowKind;
 
-const SheetRow kRows[] = {
-    {K::Color, "TextColor", 0, kIdTextColor},
-    {K::Color, "BgColor", 0, kIdBgColor},
-    {K::Radio, "Frame", 0, 1074, 0, 0, nullptr, {1074, 1075, 1076}},
-    {K::Number, "Columns", 0, 228, 158},
-    {K::Number, "Rows", 0, 229, 159},
-    {K::Check, "EnableAccKeys", 0, kIdEnableKeys},
-    {K::Text, "AccTextField", 0, kKeys[0].editId, kKeys[0].labelId, 0, &IsPrintable},
-    {K::Text, "AccTextField", 1, kKeys[1].editId, kKeys[1].labelId, 0, &IsPrintable},
-    {K::Text, "AccTextField", 2, kKeys[2].editId, kKeys[2].labelId, 0, &IsPrintable},
-    {K::Text, "AccTextField", 3, kKeys[3].editId, kKeys[3].labelId, 0, &IsPrintable},
+const PageRow kRows[] = {
+    {K::Color, "TextColor", 0, kIdTextColor, nullptr},
+    {K::Color, "BgColor", 0, kIdBgColor, nullptr},
+    {K::Radios, "Frame", 0, 404, nullptr, 0, nullptr, 0, &RadioIsValue, &RadioIsValue, {1074, 1075, 1076}},
+    {K::Unsigned, "Columns", 0, 228, nullptr, 158},
+    {K::Unsigned, "Rows", 0, 229, nullptr, 159},
+    {K::Check, "EnableAccKeys", 0, kIdEnableKeys, nullptr},
+    {K::Text, "AccTextField", 0, kKeys[0].editId, nullptr, kKeys[0].labelId, &IsPrintable},
+    {K::Text, "AccTextField", 1, kKeys[1].editId, nullptr, kKeys[1].labelId, &IsPrintable},
+    {K::Text, "AccTextField", 2, kKeys[2].editId, nullptr, kKeys[2].labelId, &IsPrintable},
+    {K::Text, "AccTextField", 3, kKeys[3].editId, nullptr, kKeys[3].labelId, &IsPrintable},
 };
 
 } // namespace
@@ -88,17 +88,18 @@ void DiaGrTCPIPCmdPromptGeneral::BuildControls(DialogBuilder& builder)
         row->addWidget(button);
     }
     layout()->addWidget(colors);
+    m_rows.Attach(*this);
     connect(m_enableKeys, &QCheckBox::clicked, this, [this] { ApplyKeyEnabling(); });
 }
 
 bool DiaGrTCPIPCmdPromptGeneral::GetPageBinding(int index, ControlBinding& binding)
 {
-    return m_rows.Bind(index, Sheet().GetWorkingCopy(), *this, binding);
+    return m_rows.GetBinding(Sheet().GetWorkingCopy(), index, binding);
 }
 
 void DiaGrTCPIPCmdPromptGeneral::DoDataExchange(DataExchange& dx)
 {
-    m_rows.Exchange(dx, *this);
+    m_rows.Exchange(dx);
 }
 
 void DiaGrTCPIPCmdPromptGeneral::OnPostInit()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "dialogs/objects/SheetRows.h"
+#include "dialogs/objects/PageRows.h"
 
 class QCheckBox;
 
@@ -27,6 +27,6 @@ protected:
 private:
     void ApplyKeyEnabling();
 
-    SheetRowValues m_rows;
+    PageRows m_rows;
     QCheckBox* m_enableKeys = nullptr;
 };
