@@ -10,6 +10,7 @@
 #include "project/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/ControlBinding.h"
+#include "uikit/IOFieldBinder.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
@@ -106,26 +107,19 @@ void CEventPage::Build()
     caption("A&ction:", m_actionCombo, 2, 0);
     grid->addWidget(m_actionCombo, 2, 1);
 
-    m_signalLabel = DialogBuilder::Make<QLabel>(*this, IDC_SIGNAL_LABEL);
-    m_signalLabel->setText(QStringLiteral("&Signal:"));
-    m_signalEdit = DialogBuilder::Make<CIOEdit>(*this, IDC_SIGNAL);
-    m_signalLabel->setBuddy(m_signalEdit);
-    m_browse = DialogBuilder::Make<CIOButton>(*this, IDC_BROWSE);
-    m_dataType = DialogBuilder::Make<QComboBox>(*this, IDC_DATA_TYPE);
-    m_dataType->setEditable(true);
-    m_signalName = DialogBuilder::Make<QLineEdit>(*this, IDC_SIGNAL_NAME);
-    m_signalName->setReadOnly(true);
+    m_signalControls = SignalControls::Create(
+        *this, "&Signal:", {IDC_SIGNAL_LABEL, IDC_SIGNAL, IDC_BROWSE, 0, IDC_DATA_TYPE, IDC_SIGNAL_NAME}, true);
     m_macros = DialogBuilder::Make<QComboBox>(*this, IDC_MACROS);
     m_editMacros = DialogBuilder::MakeButton(*this, IDC_EDIT_MACROS, "&Edit macros");
     m_macros->hide();
     m_editMacros->hide();
-    grid->addWidget(m_signalLabel, 3, 0);
-    grid->addWidget(m_signalEdit, 3, 1);
-    grid->addWidget(m_browse, 3, 2);
+    grid->addWidget(m_signalControls.label, 3, 0);
+    grid->addWidget(m_signalControls.address, 3, 1);
+    grid->addWidget(m_signalControls.browse, 3, 2);
     grid->addWidget(m_macros, 3, 1);
     grid->addWidget(m_editMacros, 3, 2);
-    grid->addWidget(m_dataType, 4, 1);
-    grid->addWidget(m_signalName, 4, 2);
+    grid->addWidget(m_signalControls.dataType, 4, 1);
+    grid->addWidget(m_signalControls.name, 4, 2);
     m_valueEdit = DialogBuilder::Make<QLineEdit>(*this, IDC_VALUE);
     m_valueLabel = caption("&Value:", m_valueEdit, 5, 0);
     grid->addWidget(m_valueEdit, 5, 1);
@@ -176,7 +170,8 @@ void CEventPage::Fill()
         return;
     m_list->DeleteAllItems();
     m_container = m_object->GetFuncContainer();
-    m_binder.Attach(m_signalLabel, m_signalEdit, m_browse, nullptr, m_dataType, m_signalName, &m_signal);
+    const SignalControls& io = m_signalControls;
+    m_binder.Attach(io.label, io.address, io.browse, nullptr, io.dataType, io.name, &m_signal);
     if (m_object->SupportsEvents()) {
         FillChoices(*m_eventCombo, &DEvent::GetEventChoiceText);
         FillChoices(*m_actionCombo, &DEvent::GetActionChoiceText);
@@ -223,20 +218,21 @@ void CEventPage::UpdateControls()
     const int selected = m_list->GetSelectedCount();
     m_update->setEnabled(selected == 1);
     m_delete->setEnabled(selected >= 1);
-    for (QWidget* control : {static_cast<QWidget*>(m_browse), static_cast<QWidget*>(m_signalName),
-                             static_cast<QWidget*>(m_dataType)})
+    const SignalControls& io = m_signalControls;
+    for (QWidget* control : {static_cast<QWidget*>(io.browse), static_cast<QWidget*>(io.name),
+                             static_cast<QWidget*>(io.dataType)})
         control->setEnabled(m_ioAction);
     m_editMacros->setEnabled(GetMacroEditorOpener() != nullptr);
     if (m_actionCombo->currentText().isEmpty())
         return;
     const bool macro = IsRunMacroText();
-    for (QWidget* control : {static_cast<QWidget*>(m_signalEdit), static_cast<QWidget*>(m_browse),
-                             static_cast<QWidget*>(m_dataType), static_cast<QWidget*>(m_signalName),
+    for (QWidget* control : {static_cast<QWidget*>(io.address), static_cast<QWidget*>(io.browse),
+                             static_cast<QWidget*>(io.dataType), static_cast<QWidget*>(io.name),
                              static_cast<QWidget*>(m_valueEdit), static_cast<QWidget*>(m_valueLabel)})
         control->setVisible(!macro);
     m_macros->setVisible(macro);
     m_editMacros->setVisible(macro);
-    m_signalLabel->setText(ToQt(LoadResString(macro ? kStringMacro : kStringSignal)));
+    io.label->setText(ToQt(LoadResString(macro ? kStringMacro : kStringSignal)));
 }
 
 void CEventPage::DoDataExchange(DataExchange& dx)
@@ -262,7 +258,7 @@ bool CEventPage::ControlsToEvent(DEvent& event)
         m_binder.UpdateData(true);
         event.m_io.Assign(m_signal);
     } else {
-        event.m_parameter.SetText(FromQt(m_signalEdit->text()));
+        event.m_parameter.SetText(FromQt(m_signalControls.address->text()));
     }
     if (event.IsRunMacro()) {
         // A macro the project does not have is refused: the number would point nowhere.
@@ -305,7 +301,7 @@ void CEventPage::EventToControls()
         m_signal.Assign(event->m_io);
         m_binder.UpdateData(false);
     } else {
-        m_signalEdit->setText(ToQt(event->m_parameter.GetString()));
+        m_signalControls.address->setText(ToQt(event->m_parameter.GetString()));
     }
     UpdateControls();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/SignalControls.h"
 #include "model/graphics/DEvent.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"
@@ -67,11 +68,7 @@ private:
     QComboBox* m_conditionCombo = nullptr;
     QLineEdit* m_conditionEdit = nullptr;
     QComboBox* m_actionCombo = nullptr;
-    QLabel* m_signalLabel = nullptr;
-    CIOEdit* m_signalEdit = nullptr;
-    CIOButton* m_browse = nullptr;
-    QComboBox* m_dataType = nullptr;
-    QLineEdit* m_signalName = nullptr;
+    SignalControls m_signalControls;  // label, address, browse, data type and name of the signal
     QComboBox* m_macros = nullptr;
     QPushButton* m_editMacros = nullptr;
     QLabel* m_valueLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 #include "uikit/CPropertySheetGeneral.h"
 #include "uikit/ControlBinding.h"
+#include "uikit/IOFieldBinder.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
@@ -110,20 +111,13 @@ void CPropPage::Build()
     specialLayout->addWidget(m_addButton);
     grid->addWidget(m_specialGroup, 1, 1, 1, 3);
 
-    m_signalLabel = DialogBuilder::Make<QLabel>(*this, IDC_SIGNAL_LABEL);
-    m_signalLabel->setText(QStringLiteral("&Signal:"));
-    m_signalEdit = DialogBuilder::Make<CIOEdit>(*this, IDC_SIGNAL);
-    m_signalLabel->setBuddy(m_signalEdit);
-    m_browse = DialogBuilder::Make<CIOButton>(*this, IDC_BROWSE);
-    m_dataType = DialogBuilder::Make<QComboBox>(*this, IDC_DATA_TYPE);
-    m_dataType->setEditable(true);
-    m_signalName = DialogBuilder::Make<QLineEdit>(*this, IDC_SIGNAL_NAME);
-    m_signalName->setReadOnly(true);
-    grid->addWidget(m_signalLabel, 2, 1);
-    grid->addWidget(m_signalEdit, 2, 2);
-    grid->addWidget(m_browse, 2, 3);
-    grid->addWidget(m_dataType, 3, 2);
-    grid->addWidget(m_signalName, 3, 3);
+    m_signalControls = SignalControls::Create(
+        *this, "&Signal:", {IDC_SIGNAL_LABEL, IDC_SIGNAL, IDC_BROWSE, 0, IDC_DATA_TYPE, IDC_SIGNAL_NAME}, true);
+    grid->addWidget(m_signalControls.label, 2, 1);
+    grid->addWidget(m_signalControls.address, 2, 2);
+    grid->addWidget(m_signalControls.browse, 2, 3);
+    grid->addWidget(m_signalControls.dataType, 3, 2);
+    grid->addWidget(m_signalControls.name, 3, 3);
 
     const auto labelled = [&](QLabel*& label, int labelId, const char* caption, QLineEdit*& edit, int editId,
                               int row) {
@@ -150,11 +144,11 @@ void CPropPage::Build()
     connect(m_addButton, &QPushButton::clicked, this, &CPropPage::OnAdd);
     connect(m_digitalButton, &QRadioButton::clicked, this, &CPropPage::ModeClicked);
     connect(m_analogButton, &QRadioButton::clicked, this, &CPropPage::ModeClicked);
-    connect(m_dataType, &QComboBox::activated, this, [this] {
+    connect(m_signalControls.dataType, &QComboBox::activated, this, [this] {
         m_binder.UpdateData(true);
         UpdateControls();
     });
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_signalEdit), m_offEdit, m_onEdit, m_lengthEdit})
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(m_signalControls.address), m_offEdit, m_onEdit, m_lengthEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { MarkEdited(); });
 }
 
@@ -263,7 +257,8 @@ void CPropPage::Fill()
 
 void CPropPage::AttachBinder()
 {
-    m_binder.Attach(m_signalLabel, m_signalEdit, m_browse, nullptr, m_dataType, m_signalName, &m_current->GetIO());
+    const SignalControls& io = m_signalControls;
+    m_binder.Attach(io.label, io.address, io.browse, nullptr, io.dataType, io.name, &m_current->GetIO());
 }
 
 void CPropPage::UpdateControls()
@@ -271,7 +266,7 @@ void CPropPage::UpdateControls()
     const bool analog = m_mode == kAnalog;
     m_lengthLabel->setVisible(analog);
     m_lengthEdit->setVisible(analog);
-    m_dataType->setEnabled(analog);
+    m_signalControls.dataType->setEnabled(analog);
     for (QWidget* control : {static_cast<QWidget*>(m_offLabel), static_cast<QWidget*>(m_offEdit),
                              static_cast<QWidget*>(m_onLabel), static_cast<QWidget*>(m_onEdit)})
         control->setVisible(!analog);
@@ -436,7 +431,7 @@ bool CPropPage::StoreInto(int row, PageValidationResult* result)
 
 QWidget* CPropPage::ControlOfField(const DDataField* field) const
 {
-    const std::pair<const DDataField*, QWidget*> bindings[] = {{&m_current->GetIO(), m_signalEdit},
+    const std::pair<const DDataField*, QWidget*> bindings[] = {{&m_current->GetIO(), m_signalControls.address},
                                                                {&m_current->GetOffValue(), m_offEdit},
                                                                {&m_current->GetOnValue(), m_onEdit},
                                                                {&m_current->GetLength(), m_lengthEdit}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/objects/SignalControls.h"
 #include "model/graphics/DFunc.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"
@@ -95,11 +96,7 @@ private:
     QGroupBox* m_specialGroup = nullptr;
     QLineEdit* m_specialEdit = nullptr;
     QPushButton* m_addButton = nullptr;
-    QLabel* m_signalLabel = nullptr;
-    CIOEdit* m_signalEdit = nullptr;
-    CIOButton* m_browse = nullptr;
-    QComboBox* m_dataType = nullptr;
-    QLineEdit* m_signalName = nullptr;
+    SignalControls m_signalControls;  // label, address, browse, data type and name of the signal
     QLabel* m_offLabel = nullptr;
     QLineEdit* m_offEdit = nullptr;
     QLabel* m_onLabel = nullptr;
