@@ -9,6 +9,7 @@
 #include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/NumberNameChooser.h"
+#include "dialogs/objects/SignalControls.h"
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrObject.h"
 #include "model/graphics/DGrStaticText.h"
@@ -279,22 +280,15 @@ void DiaGrFieldPage::BuildSignal(const FieldRow& spec)
     auto* line = new QWidget(this);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = DialogBuilder::Make<QLabel>(*line, kIdSignalLabel);
-    label->setText(ToQt(spec.caption));
-    auto* address = DialogBuilder::Make<CIOEdit>(*line, kIdAddress);
-    label->setBuddy(address);
-    auto* browse = DialogBuilder::Make<CIOButton>(*line, kIdBrowse);
-    auto* index = DialogBuilder::Make<QComboBox>(*line, kIdIndexRegister);
-    auto* dataType = DialogBuilder::Make<QComboBox>(*line, kIdDataType);
-    auto* name = DialogBuilder::Make<QLineEdit>(*line, kIdSignalName);
-    name->setReadOnly(true);
-    for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(address),
-                             static_cast<QWidget*>(browse), static_cast<QWidget*>(index),
-                             static_cast<QWidget*>(dataType), static_cast<QWidget*>(name)})
+    const SignalControls signal = SignalControls::Create(
+        *line, spec.caption, {kIdSignalLabel, kIdAddress, kIdBrowse, kIdIndexRegister, kIdDataType, kIdSignalName});
+    for (QWidget* control : {static_cast<QWidget*>(signal.label), static_cast<QWidget*>(signal.address),
+                             static_cast<QWidget*>(signal.browse), static_cast<QWidget*>(signal.index),
+                             static_cast<QWidget*>(signal.dataType), static_cast<QWidget*>(signal.name)})
         layout->addWidget(control);
     // Hidden in every template: the binder fills it without showing it.
-    dataType->setEnabled(false);
-    dataType->setVisible(false);
+    signal.dataType->setEnabled(false);
+    signal.dataType->setVisible(false);
     static_cast<QBoxLayout*>(this->layout())->insertWidget(0, line);
 }
 

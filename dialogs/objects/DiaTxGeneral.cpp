@@ -286,25 +286,17 @@ void DiaTxGeneral::BuildSignal(DialogBuilder&)
     auto* row = new QWidget(this);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    m_signalLabel = DialogBuilder::Make<QLabel>(*row, kIdSignalLabel);
-    m_signalLabel->setText(ToQt(m_layout.signalCaption));
-    m_address = DialogBuilder::Make<CIOEdit>(*row, kIdSignalEdit);
-    m_signalLabel->setBuddy(m_address);
-    m_browse = new CIOButton(row);
-    SetControlId(m_browse, kIdSignalButton);
-    m_index = DialogBuilder::Make<QComboBox>(*row, kIdSignalIndex);
-    if (m_layout.dataType != TxDataType::None) {
-        m_dataType = DialogBuilder::Make<QComboBox>(*row, m_layout.dataTypeId);
-        if (m_layout.dataType != TxDataType::Shown) {
-            m_dataType->hide();
-            m_dataType->setEnabled(false);
-        }
+    const bool dataType = m_layout.dataType != TxDataType::None;
+    m_signal = SignalControls::Create(*row, m_layout.signalCaption,
+                                      {kIdSignalLabel, kIdSignalEdit, kIdSignalButton, kIdSignalIndex,
+                                       dataType ? m_layout.dataTypeId : 0, kIdSignalName});
+    if (dataType && m_layout.dataType != TxDataType::Shown) {
+        m_signal.dataType->hide();
+        m_signal.dataType->setEnabled(false);
     }
-    m_name = DialogBuilder::Make<QLineEdit>(*row, kIdSignalName);
-    m_name->setReadOnly(true);
-    for (QWidget* control : {static_cast<QWidget*>(m_signalLabel), static_cast<QWidget*>(m_address),
-                             static_cast<QWidget*>(m_browse), static_cast<QWidget*>(m_index),
-                             static_cast<QWidget*>(m_dataType), static_cast<QWidget*>(m_name)})
+    for (QWidget* control : {static_cast<QWidget*>(m_signal.label), static_cast<QWidget*>(m_signal.address),
+                             static_cast<QWidget*>(m_signal.browse), static_cast<QWidget*>(m_signal.index),
+                             static_cast<QWidget*>(m_signal.dataType), static_cast<QWidget*>(m_signal.name)})
         if (control)
             line->addWidget(control);
     // Above the rows the builder lays out.
@@ -505,8 +497,8 @@ void DiaTxGeneral::AttachSignal()
         return;
     const Terminal* terminal = GetCurrentTerminal();
     const bool offered = m_layout.dataType == TxDataType::HiddenOffered && terminal && terminal->SupportsIODataTypes();
-    QComboBox* dataType = m_layout.dataType == TxDataType::Shown || offered ? m_dataType : nullptr;
-    binder->Init(m_signalLabel, m_address, m_browse, m_index, dataType, m_name, field);
+    QComboBox* dataType = m_layout.dataType == TxDataType::Shown || offered ? m_signal.dataType : nullptr;
+    binder->Init(m_signal.label, m_signal.address, m_signal.browse, m_signal.index, dataType, m_signal.name, field);
 }
 
 void DiaTxGeneral::OnCalc()

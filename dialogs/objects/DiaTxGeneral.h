@@ -1,17 +1,14 @@
 #pragma once
 
 #include "dialogs/objects/GraphicObjectSheet.h"
+#include "dialogs/objects/SignalControls.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CIOEdit;
 class NumberNameChooser;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 struct TxGeneralLayout;
 
 // The General page of the text-block objects' sheets: one page class per kind, each a row of the
@@ -30,7 +27,7 @@ public:
     // The real variable bound to the control of that id; null when the page binds none there.
     double* RealOf(int controlId);
     // The signal's controls, for the binder.
-    QComboBox* GetDataTypeCombo() const { return m_dataType; }
+    QComboBox* GetDataTypeCombo() const { return m_signal.dataType; }
     // The number shown as "Current block:" (the jump's holding block).
     void SetCurrentBlock(std::string number) { m_currentBlock = std::move(number); }
 
@@ -53,12 +50,7 @@ private:
     std::vector<Slot> m_slots;  // one per bound row of the layout
     bool m_wideTexts = false;   // texts exchanged as 16-bit text (multi-language projects)
     std::string m_currentBlock;
-    QLabel* m_signalLabel = nullptr;
-    CIOEdit* m_address = nullptr;
-    QPushButton* m_browse = nullptr;
-    QComboBox* m_index = nullptr;
-    QComboBox* m_dataType = nullptr;
-    QLineEdit* m_name = nullptr;
+    SignalControls m_signal;
     QWidget* m_shown = nullptr;  // "Current block:"
     NumberNameChooser* m_chooser = nullptr;  // the target block or library, a child of its number combo
 };
