@@ -10,7 +10,6 @@
 #include "project/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/ControlBinding.h"
-#include "uikit/IOFieldBinder.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"

@@ -8,7 +8,6 @@
 #include "platform/Profile.h"
 #include "uikit/CPropertySheetGeneral.h"
 #include "uikit/ControlBinding.h"
-#include "uikit/IOFieldBinder.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
