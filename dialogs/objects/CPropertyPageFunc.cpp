@@ -7,6 +7,7 @@
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
 #include "dialogs/objects/ObjectFields.h"
+#include "dialogs/objects/SignalControls.h"
 #include "model/graphics/DFunc.h"
 #include "model/graphics/DGrObject.h"
 #include "project/DMain.h"
@@ -52,16 +53,12 @@ void CPropertyPageFunc::Build()
         auto* group = new QGroupBox(QString::fromLatin1(axis == 0 ? m_layout.groupX : m_layout.groupY), this);
         auto* grid = new QGridLayout(group);
         const int* ids = kSignalControls[axis];
-        auto* label = DialogBuilder::Make<QLabel>(*group, ids[0]);
-        label->setText(QStringLiteral("Signal:"));
-        m_signalEdits[std::size_t(axis)] = DialogBuilder::Make<CIOEdit>(*group, ids[1]);
-        auto* button = DialogBuilder::Make<CIOButton>(*group, ids[2]);
-        auto* name = DialogBuilder::Make<QLineEdit>(*group, ids[3]);
-        name->setReadOnly(true);
-        grid->addWidget(label, 0, 0);
-        grid->addWidget(m_signalEdits[std::size_t(axis)], 0, 1);
-        grid->addWidget(button, 0, 2);
-        grid->addWidget(name, 1, 1, 1, 2);
+        const SignalControls signal = SignalControls::Create(*group, "Signal:", {ids[0], ids[1], ids[2], 0, 0, ids[3]});
+        m_signalEdits[std::size_t(axis)] = signal.address;
+        grid->addWidget(signal.label, 0, 0);
+        grid->addWidget(signal.address, 0, 1);
+        grid->addWidget(signal.browse, 0, 2);
+        grid->addWidget(signal.name, 1, 1, 1, 2);
         int line = 2;
         for (std::size_t row = 0; row < m_layout.rows.size(); ++row) {
             const FuncTabRow& entry = m_layout.rows[row];
