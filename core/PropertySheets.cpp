@@ -35,10 +35,16 @@ bool DBase::EditProperties(int page)
     if (!launcher)
         return false;
     const std::uint32_t before = GetSize();
-    if (!launcher(*this, page))
+    if (!launcher(*this, page, false))
         return false;
     RecalcSize();
     if (m_parent && GetSize() != before)
         m_parent->AdjustChildrenSize(int(GetSize()) - int(before));
     return true;
+}
+
+bool EditNewObjectProperties(DBase& object)
+{
+    const PropertySheetLauncher launcher = FindPropertySheet(object.GetType());
+    return launcher && launcher(object, 0, true);
 }

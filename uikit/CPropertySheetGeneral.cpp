@@ -405,11 +405,15 @@ bool CPropertySheetGeneral::Store(bool applyOnly)
         AfterApply();
     if (applyOnly)
         return true;
-    // The text block editor that shows the object hears of the change.
+    // The text block editor that shows the object hears of the change; a new object it takes into its
+    // block is counted there, and later applies count what changes after it.
     if (auto* text = dynamic_cast<DTxObject*>(m_object))
         if (TextBlockListener* editor = text->GetEditor()) {
             editor->ObjectChanged(*text);
-            m_newObject = false;
+            if (m_newObject && text->GetParent()) {
+                m_newObject = false;
+                m_countedSize = text->GetSize();
+            }
         }
     return true;
 }

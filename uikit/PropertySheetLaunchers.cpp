@@ -53,9 +53,12 @@ bool MayOpen(const DBase& object)
 }
 
 // DBase::EditProperties counts an accepted change itself, from the size before the sheet opened:
-// the parent is handed back what the sheet's Apply counted, so that the change counts once.
-bool LaunchForKernel(DBase& object, int page)
+// the parent is handed back what the sheet's Apply counted, so that the change counts once. A new
+// object is counted by the holder that takes it.
+bool LaunchForKernel(DBase& object, int page, bool newObject)
 {
+    if (newObject)
+        return LaunchPropertySheet(object, true, page);
     const std::uint32_t before = object.GetSize();
     if (!LaunchPropertySheet(object, false, page))
         return false;
@@ -96,8 +99,9 @@ bool LaunchPropertySheet(DBase& object, bool newObject, int page)
     // What an Apply already counted is not counted again.
     const std::uint32_t counted = sheet ? sheet->GetCountedSize() : sizeBefore;
     dialog.reset();
+    // A new object that its holder took on an Apply counts what changed after it, as any other.
     DBase* parent = object.GetParent();
-    if (parent && !newObject) {
+    if (parent && !(sheet ? sheet->IsNewObject() : newObject)) {
         object.RecalcSize();
         parent->AdjustChildrenSize(int(object.GetSize()) - int(counted));
     }

@@ -26,7 +26,8 @@ PropertySheetFactory SetPropertySheetFactory(std::uint32_t typeId, PropertySheet
 
 // Runs the kind's sheet modally on the object; true when the user confirmed with OK. The parent
 // counts the object's size once, whatever mix of Apply, OK and Cancel the user chose; an object
-// not yet counted (newObject) or without parent never touches one.
+// without parent, or not yet counted (newObject) until an editor takes it on an Apply, never touches
+// one.
 bool LaunchPropertySheet(DBase& object, bool newObject, int page = 0);
 
 // Enters every kind of the table at the kernel's property-sheet point (DBase::EditProperties).

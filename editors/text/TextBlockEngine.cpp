@@ -3,6 +3,7 @@
 #include "adapters/core/TOTextBlock.h"
 #include "app/ProjectClipboard.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PropertySheets.h"
 #include "core/StringTable.h"
 #include "editors/BlockGrowthQuestion.h"
 #include "model/blocks/DTextBlock.h"
@@ -648,7 +649,8 @@ void TextBlockEngine::InsertDynamicObject(std::uint32_t type)
     m_pendingInserted = nullptr;
     m_newObjectPending = true;
 
-    const bool accepted = object->EditProperties(0);
+    // Opened as the graphic editor opens a new object: marked new, Apply enabled.
+    const bool accepted = EditNewObjectProperties(*object);
     m_newObjectPending = false;
     if (!accepted && !m_insertedByApply) {
         DeletePending();

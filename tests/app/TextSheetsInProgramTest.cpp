@@ -93,8 +93,11 @@ TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
     DTextBlock& block = *editor->GetTextBlock();
     editor->GetCanvas()->setFocus();
 
-    // An analog numeric: its sheet opens, takes a signal and five positions, OK puts it in the block.
+    // An analog numeric: its sheet opens as new (as in the graphic editor), takes a signal and five
+    // positions, OK puts it in the block.
     RunWithSheet([&] { Run(kInsertAnalogNumeric); }, [](GraphicObjectSheet& sheet) {
+        EXPECT_TRUE(sheet.windowTitle().endsWith(QStringLiteral(" *")));
+        EXPECT_TRUE(sheet.GetApplyButton()->isEnabled());
         EditOf(sheet, 338)->setText(QStringLiteral("D10"));
         EditOf(sheet, 222)->setText(QStringLiteral("5"));
         sheet.accept();
@@ -110,6 +113,7 @@ TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
     const QPoint onObject = grid.topLeft() + QPoint(editor->CellWidth() / 2, editor->CellHeight() / 2);
     RunWithSheet([&] { QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, onObject); },
                  [&](GraphicObjectSheet& sheet) {
+                     EXPECT_FALSE(sheet.windowTitle().endsWith(QStringLiteral(" *")));
                      shownSignal = EditOf(sheet, 338)->text().toStdString();
                      shownPositions = EditOf(sheet, 222)->text().toStdString();
                      if (QWidget* frame = editor->parentWidget()) {
@@ -132,6 +136,30 @@ TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
     auto* reopened = dynamic_cast<CViewText*>(SaveCloseAndReopen("text-sheets.tva", kViewTextBlock, 1));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Objects(*reopened->GetTextBlock()), objects);
+}
+
+// Apply takes a new object into the block at once; what OK changes after it counts once in the
+// block's size.
+TEST_F(TextSheetsInProgram, AnObjectAppliedAndThenChangedCountsOnceInItsBlock)
+{
+    auto* editor = dynamic_cast<CViewText*>(OpenBlockFromList("TARVIK70_410", 1));
+    ASSERT_NE(editor, nullptr);
+    DTextBlock& block = *editor->GetTextBlock();
+    editor->GetCanvas()->setFocus();
+    std::size_t inBlockOnApply = 0;
+    RunWithSheet([&] { Run(kInsertAnalogNumeric); }, [&](GraphicObjectSheet& sheet) {
+        sheet.GetApplyButton()->click();
+        inBlockOnApply = Objects(block).size();
+        EXPECT_FALSE(sheet.windowTitle().endsWith(QStringLiteral(" *")));
+        EditOf(sheet, 338)->setText(QStringLiteral("D10"));
+        EditOf(sheet, 222)->setText(QStringLiteral("7"));
+        sheet.accept();
+    });
+    EXPECT_EQ(inBlockOnApply, 1u);
+    EXPECT_EQ(Objects(block), (std::vector<std::string>{"62 D10 7"}));
+    const std::uint32_t counted = block.GetSize();
+    block.RecalcSize();
+    EXPECT_EQ(block.GetSize(), counted);
 }
 
 } // namespace

@@ -265,6 +265,29 @@ TEST_F(TextObjectPagesTest, RadiosAndFieldsFollowTheModel)
     EXPECT_GT(disabled, 0) << "some model leaves a choice out";
 }
 
+// The digital fill lists the patterns the model offers, sorted; a held pattern that is not listed
+// (no model offers 0) selects nothing.
+TEST_F(TextObjectPagesTest, TheDigitalFillListsThePatternsOfTheModel)
+{
+    ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
+    const QStringList offered = {QStringLiteral("Dashed"), QStringLiteral("Solid")};
+    struct Case { std::uint32_t held; const char* shown; };
+    for (const Case& c : {Case{2, "Dashed"}, Case{1, "Solid"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.held);
+        DGrDigFill& fill = Add<DGrDigFill>();
+        fill.m_pattern.SetValue(c.held);
+        auto& page = Show<DiaGrFieldPage>(fill, "DiaGrDigFillGeneral");
+        auto* patterns = Control<QComboBox>(page, 415);
+        ASSERT_NE(patterns, nullptr);
+        QStringList listed;
+        for (int i = 0; i < patterns->count(); ++i)
+            listed << patterns->itemText(i);
+        EXPECT_EQ(listed, offered);
+        EXPECT_EQ(patterns->currentText().toStdString(), c.shown);
+        sheet.reset();
+    }
+}
+
 TEST_F(TextObjectPagesTest, TheJumpChoosesItsBlockByNumberOrNameAndWidensToItsText)
 {
     ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));

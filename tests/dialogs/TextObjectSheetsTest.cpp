@@ -1,20 +1,26 @@
 #include "adapters/core/TObject.h"
 #include "core/DDataField.h"
+#include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/DiaTxGeneral.h"
+#include "dialogs/objects/ObjectFields.h"
 #include "dialogs/objects/TextSheetKinds.h"
 #include "model/blocks/DTextBlock.h"
 #include "model/blocks/DTxDynamicKinds.h"
 #include "model/blocks/TTxDynamicRules.h"
+#include "model/graphics/DGrChoiceTexts.h"
 #include "model/graphics/DGrObject.h"
+#include "model/graphics/DGrTextKinds.h"
 #include "model/items/DAlarm.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryTable.h"
 #include "platform/RecordingUserInteraction.h"
+#include "project/CurrentTerminal.h"
+#include "terminals/TARVIK70_410.h"
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
@@ -31,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -466,6 +474,123 @@ TEST_F(TextObjectSheets, ADataTypeSetsTheLimitsAndTheScalingWhereTheTerminalScal
         EXPECT_EQ(qobject_cast<QLineEdit*>(On(*sheet, 0, 222))->text().toStdString(), c.positionsAfter);
         EXPECT_EQ(On(*sheet, 0, 341)->isEnabled(), numeric.FindField("Gain")->IsAvailable());
         sheet.reset();
+    }
+}
+
+// No shipped model lets a signal's data type be chosen; this one does.
+class DataTypeTerminal : public TARVIK70_410
+{
+public:
+    bool SupportsIODataTypes() const override { return true; }
+};
+
+// The hidden data-type combo of the multiple choice and message pages takes part (the binder fills
+// it) only where the model lets a signal's data type be chosen; it is never shown. The digital
+// text's never takes part.
+TEST_F(TextObjectSheets, AHiddenDataTypeComboTakesPartOnlyWhereTheModelOffersDataTypes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<DBase&()> add;
+        const char* pageClass;  // null: a text-block object, its General page first
+        int combo;
+        const char* signal;
+        bool offeredAttaches;
+    };
+    const auto graphic = [this](std::unique_ptr<DGrObject> made) -> DBase& {
+        DGrObject& object = *made;
+        block->AddTail(std::move(made));
+        return object;
+    };
+    const Case cases[] = {
+        {"multiple choice", [&]() -> auto& { return graphic(std::make_unique<DGrMultipleChoice>()); },
+         "DiaGrMultiChoiceGeneral", 335, "D10", true},
+        {"message", [&]() -> auto& { return graphic(std::make_unique<DGrLibText>()); }, "DiaGrLibTextGeneral", 335,
+         "D10", true},
+        {"digital text", [&]() -> auto& { return graphic(std::make_unique<DGrDigText>()); }, "DiaGrDigTextGeneral",
+         335, "M0", false},
+        {"text multiple choice", [&]() -> auto& { return Place(kTypeTxMultipleChoice); }, nullptr, 335, "D10", true},
+        {"text message", [&]() -> auto& { return Place(kTypeTxLibText); }, nullptr, 1059, "D10", true},
+        {"text digital text", [&]() -> auto& { return Place(kTypeTxDigText); }, nullptr, 335, "M0", false},
+    };
+    DataTypeTerminal standIn;
+    for (bool offered : {false, true}) {
+        ASSERT_TRUE(OpenText("TARVIK70_410"));
+        std::optional<ScopedCurrentTerminal> current;
+        if (offered)
+            current.emplace(&standIn);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (offered ? " (offered)" : ""));
+            // A signal the binder takes, so that an attached combo gets the driver's data types.
+            DBase& object = c.add();
+            DDataField* signal = FindFieldOfKey(object, "IO");
+            signal->SetText(c.signal);
+            ASSERT_TRUE(signal->IsValid());
+            if (c.pageClass)
+                Show<CPropertyPageGeneral>(static_cast<DGrObject&>(object), c.pageClass);
+            else
+                ShowSheet(static_cast<DTxObject&>(object));
+            auto* types = qobject_cast<QComboBox*>(On(*sheet, 0, c.combo));
+            ASSERT_NE(types, nullptr);
+            EXPECT_EQ(types->count() > 0, offered && c.offeredAttaches);
+            EXPECT_FALSE(types->isVisible());
+            // Attached or not, the address edit is the binder's.
+            EXPECT_EQ(sheet->GetIOFieldBinder()->GetAddressEdit(), On(*sheet, 0, 338));
+            sheet.reset();
+        }
+    }
+}
+
+// In a multi-language project the digital text's texts are edited as 16-bit library texts: Cancel
+// leaves the library as it was, OK changes the texts under their numbers.
+TEST_F(TextObjectSheets, InAMultiLanguageProjectTheDigitalTextsAreEditedAs16Bit)
+{
+    ASSERT_TRUE(OpenText("TARVIK70_410"));
+    DTextLibraryTable* table = Project().FindTextTable(Project().AddTextTable(nullptr, "L0"));
+    ASSERT_NE(table, nullptr);
+    table->SetUniCode(true);
+    ASSERT_TRUE(Project().IsMultiLanguageActive());
+    DTxFieldObject& digital = Place(kTypeTxDigText);
+    struct Text
+    {
+        int edit;
+        const char* key;
+        std::u16string before, after;
+        DMultiLangString* field = nullptr;
+        std::uint32_t number = 0;
+    };
+    Text texts[] = {{344, "TextOn", u"Open", u"\u03a9 auf"}, {343, "TextOff", u"Shut", u"\u0416 zu"}};
+    for (Text& text : texts) {
+        text.field = dynamic_cast<DMultiLangString*>(digital.FindField(text.key));
+        ASSERT_NE(text.field, nullptr);
+        text.field->SetWideTextEx(text.before, true);
+        text.number = text.field->GetValue().GetTextNumber();
+        ASSERT_NE(text.number, 0u);
+    }
+    const std::unique_ptr<DBase> library = table->CreateNew();
+    library->CopyFrom(*table);
+    Project().SetModified(false);
+
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ShowSheet(digital);
+        for (const Text& text : texts) {
+            auto* edit = qobject_cast<QLineEdit*>(On(*sheet, 0, text.edit));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text().toStdU16String(), text.before);
+            edit->setText(QString::fromStdU16String(text.after));
+        }
+        if (ok)
+            sheet->accept();
+        else
+            sheet->reject();
+        EXPECT_EQ(table->IsEquivalent(*library), !ok);
+        EXPECT_EQ(Project().IsModified(), ok);
+        for (const Text& text : texts) {
+            EXPECT_EQ(text.field->GetWideText(), ok ? text.after : text.before);
+            EXPECT_EQ(text.field->GetValue().GetTextNumber(), text.number);
+        }
     }
 }
 

@@ -127,9 +127,11 @@ struct StandInSheet
     static inline bool applies = false;
     static inline int grow = 0;
     static inline int opened = 0;
-    static bool Run(DBase& object, int)
+    static inline bool openedNew = false;
+    static bool Run(DBase& object, int, bool newObject)
     {
         ++opened;
+        openedNew = newObject;
         // Apply first: the editor puts a new object into the block at once.
         if (auto* text = dynamic_cast<DTxObject*>(&object); applies && text && text->GetEditor()) {
             if (auto* field = dynamic_cast<DTxFieldObject*>(&object))
@@ -364,6 +366,7 @@ TEST_F(TextBlockEngineTest, AGrownObjectPushesTheRestOfItsRow)
     Type("AB");
     engine->InsertDynamicObject(kTypeTxAnaNumeric);
     ASSERT_EQ(StandInSheet::opened, 1);
+    EXPECT_TRUE(StandInSheet::openedNew);
     ASSERT_EQ(Text(), "S0,0:AB D0,2");
     EXPECT_EQ(engine->GetCaretCol(), 7);
     Type("CD");
@@ -371,6 +374,7 @@ TEST_F(TextBlockEngineTest, AGrownObjectPushesTheRestOfItsRow)
     frameworkHost.documentModified = false;
     engine->EditObjectAt(0, 3);
     EXPECT_EQ(StandInSheet::opened, 2);
+    EXPECT_FALSE(StandInSheet::openedNew);
     EXPECT_EQ(Text(), "S0,0:AB D0,2 S0,10:CD");
     EXPECT_TRUE(frameworkHost.documentModified);
     engine->EditObjectAt(0, 0);  // fixed text has no sheet

@@ -228,7 +228,7 @@ TEST_F(GrPrimitivesTest, AdapterChecksOfTheDrawingKinds)
 TEST_F(GrPrimitivesTest, AnAcceptedSheetPassesTheSizeChangeToTheBlock)
 {
     static bool accept = true;
-    RegisterPropertySheet(kTypeGrRectangle, [](DBase& object, int) {
+    RegisterPropertySheet(kTypeGrRectangle, [](DBase& object, int, bool) {
         static_cast<DGrRectangle&>(object).GetLineWidthField().SetValue(5);
         return accept;
     });

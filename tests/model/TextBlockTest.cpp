@@ -535,7 +535,7 @@ TEST_F(TextBlockTest, PropertySheetsAreFoundByTypeAndAnAcceptedOneResizesTheHold
     DBase& object = *block.Children().front();
     EXPECT_FALSE(object.EditProperties(0));
     static int page = -1;
-    RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase& edited, int first) {
+    RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase& edited, int first, bool) {
         page = first;
         edited.SetFuncContainer(std::make_unique<DFuncContainer>());
         return true;

@@ -38,8 +38,9 @@ protected:
     {
         UseShippedDrivers();
         ASSERT_TRUE(m_main.NewProjectFor(kVersion400, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n")));
-        RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase&, int) { return true; });
-        RegisterPropertySheet(kTypeTxDigText, [](DBase& object, int) { return SetField(object, "TextOn", "RUNNING"); });
+        RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase&, int, bool) { return true; });
+        RegisterPropertySheet(kTypeTxDigText,
+                              [](DBase& object, int, bool) { return SetField(object, "TextOn", "RUNNING"); });
         m_alarm.ResetEditState();  // the line takes the model's longest text
         m_alarm.SetEditEnabled(true);
     }
