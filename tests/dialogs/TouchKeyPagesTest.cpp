@@ -1,0 +1,338 @@
+#include "core/DEnumerated.h"
+#include "dialogs/objects/DiaGrTouchKeyGeneral.h"
+#include "dialogs/objects/DiaGrTouchKeyText.h"
+#include "dialogs/objects/MacroEditing.h"
+#include "dialogs/objects/ObjectFields.h"
+#include "model/blocks/DBlock.h"
+#include "model/graphics/DGrTouchKey.h"
+#include "model/items/DMacroEventContainer.h"
+#include "model/items/DMacrosContainer.h"
+#include "platform/RecordingUserInteraction.h"
+#include "terminals/AdapterKind.h"
+#include "tests/support/ObjectSheetFixture.h"
+#include "uikit/DialogBuilder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kIORadio = 1026;
+constexpr int kJumpRadio = 1027;
+constexpr int kOtherRadio = 1031;
+constexpr int kMacroRadio = 1043;
+constexpr int kEvents = 565;
+constexpr int kValueLabel = 336;
+constexpr int kValueEdit = 531;
+constexpr int kBlockNumbers = 564;
+constexpr int kBlockNames = 1005;
+constexpr int kFunctions = 700;
+constexpr int kMacros = 701;
+constexpr int kEditMacros = 222;
+constexpr int kOffsetEdit = 226;
+constexpr int kCalc = 341;
+
+// The first model whose touch key is of the family.
+std::uint32_t TouchModel(const char* family)
+{
+    return ModelWhere([family](const Terminal& terminal) {
+        const char* variant = terminal.GetAdapterVariantName(AdapterKind::GrTouchKey);
+        return variant && std::string(variant) == family;
+    });
+}
+
+class TouchKeyPagesTest : public ObjectSheetFixture
+{
+protected:
+    // A model whose keys have texts, symbols, macros and the analog events.
+    bool OpenFullModel() { return Open(TouchModel("TOGrTouchKey_J910_620")); }
+
+    DGrTouchKey& AddKey(std::uint32_t type = DGrTouchKey::kTypeIO)
+    {
+        DGrTouchKey& key = Add<DGrTouchKey>();
+        key.GetTypeField().SetValue(type);
+        return key;
+    }
+
+    DiaGrTouchKeyGeneral& General(DGrTouchKey& key) { return Show<DiaGrTouchKeyGeneral>(key, "DiaGrTouchKeyGeneral"); }
+
+    static void AddMacro(const char* name, std::uint32_t number)
+    {
+        DMacroEventContainer macro;
+        macro.m_name.SetText(name);
+        macro.m_no.SetValue(number);
+        ASSERT_NE(GetMacrosContainer()->AppendMacroCopy(macro), nullptr);
+    }
+
+    static void NameBlock(std::uint32_t number, const char* name)
+    {
+        DBlock* made = GetBlockContainer()->FindBlock(number);
+        if (!made)
+            made = GetBlockContainer()->CreateBlock(number, true);
+        ASSERT_NE(made, nullptr) << number;
+        made->GetNameField().SetText(name);
+    }
+
+    // Chooses an entry of a combo box as the user does.
+    static void Choose(QWidget& page, int id, const char* text)
+    {
+        auto* combo = Control<QComboBox>(page, id);
+        ASSERT_NE(combo, nullptr) << id;
+        const int index = combo->findText(QString::fromLatin1(text));
+        ASSERT_GE(index, 0) << text;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    static void TypeBlockNumber(QWidget& page, const char* text)
+    {
+        auto* numbers = Control<QComboBox>(page, kBlockNumbers);
+        numbers->lineEdit()->clear();
+        numbers->lineEdit()->setFocus();
+        if (*text)
+            QTest::keyClicks(numbers->lineEdit(), QString::fromLatin1(text));
+        else
+            emit numbers->lineEdit()->textEdited({});
+    }
+
+    static bool Enabled(QWidget& page, int id) { return FindControl(page, id)->isEnabled(); }
+    static QString Text(QWidget& page, int id) { return Control<QComboBox>(page, id)->currentText(); }
+
+    std::string Told() const { return m_user.Messages().empty() ? std::string() : m_user.Messages().back().text; }
+
+    RecordingUserInteraction m_user;
+};
+
+TEST_F(TouchKeyPagesTest, TheSheetStoresOnOkKeepsAllOnCancelAndRefusesAMacroKeyWithoutMacro)
+{
+    ASSERT_TRUE(OpenFullModel());
+    DGrTouchKey& key = AddKey();
+
+    // A new key opens on its I/O action with the first event.
+    sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(kTypeGrTouchKey), key);
+    sheet->SetNewObject(true);
+    sheet->show();
+    QWidget* page = sheet->GetActivePage();
+    ASSERT_NE(dynamic_cast<DiaGrTouchKeyGeneral*>(page), nullptr);
+    EXPECT_TRUE(Control<QRadioButton>(*page, kIORadio)->isChecked());
+    EXPECT_EQ(Text(*page, kEvents).toStdString(), "Momentary");
+    EXPECT_FALSE(Enabled(*page, kBlockNumbers));
+    EXPECT_TRUE(Control<QRadioButton>(*page, 1009)->isChecked()) << "a rectangular face";
+    EXPECT_TRUE(sheet->FindPage("DiaGrTouchKeyText") && sheet->FindPage("DiaFont"));
+
+    // Jump to block 7, OK: the key and the project are changed.
+    Control<QRadioButton>(*page, kJumpRadio)->click();
+    TypeBlockNumber(*page, "7");
+    sheet->accept();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(key.GetTypeField().GetValue(), DGrTouchKey::kTypeBlockJump);
+    EXPECT_EQ(key.GetBlockNoField().GetValue(), 7u);
+    EXPECT_TRUE(Project().IsModified());
+
+    // An existing key: Cancel leaves key and project as they were.
+    Project().SetModified(false);
+    page = &General(key);
+    EXPECT_TRUE(Control<QRadioButton>(*page, kJumpRadio)->isChecked());
+    EXPECT_EQ(Text(*page, kBlockNumbers).toStdString(), "7");
+    Control<QRadioButton>(*page, kOtherRadio)->click();
+    sheet->reject();
+    EXPECT_EQ(key.GetTypeField().GetValue(), DGrTouchKey::kTypeBlockJump);
+    EXPECT_FALSE(Project().IsModified());
+
+    // The macro action without a macro to run: OK tells why and the sheet stays open.
+    page = &General(key);
+    Control<QRadioButton>(*page, kMacroRadio)->click();
+    sheet->accept();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(Told(), "The macro \"\" does not exist in this project.");
+    EXPECT_EQ(key.GetTypeField().GetValue(), DGrTouchKey::kTypeBlockJump);
+    EXPECT_FALSE(Project().IsModified());
+    sheet->reject();
+}
+
+TEST_F(TouchKeyPagesTest, TheEventNamesTheValueAndOpensTheScaling)
+{
+    ASSERT_TRUE(OpenFullModel());
+    DGrTouchKey& key = AddKey();
+    DiaGrTouchKeyGeneral& page = General(key);
+    struct Case
+    {
+        const char* event;
+        const char* label;
+        bool value;
+        bool scaling;
+    };
+    const Case cases[] = {
+        {"Grouped", "Group No.", true, false},     {"Set Analog", "Value", true, false},
+        {"Inc Analog", "Value", true, false},      {"Dec Analog", "Value", true, false},
+        {"Input Analog", "", false, true},         {"Momentary", "", false, false},
+        {"Toggle", "", false, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.event);
+        Choose(page, kEvents, row.event);
+        EXPECT_EQ(Control<QLabel>(page, kValueLabel)->text().toStdString(), row.label);
+        EXPECT_EQ(Enabled(page, kValueEdit), row.value);
+        EXPECT_EQ(Enabled(page, kOffsetEdit), row.scaling);
+        EXPECT_EQ(Enabled(page, kCalc), row.scaling);
+    }
+    // "Set" and "On" share a text: the list shows it once.
+    EXPECT_EQ(Control<QComboBox>(page, kEvents)->findText("Set"), Control<QComboBox>(page, kEvents)->findText("SET"));
+
+    // A group number is stored as an unsigned number, with the event chosen.
+    Choose(page, kEvents, "Grouped");
+    QLineEdit* value = Control<QLineEdit>(page, kValueEdit);
+    value->setText("0012");
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(key.GetIOEventField().GetValue(), DGrTouchKey::kEventGrouped);
+    EXPECT_EQ(key.GetEventValueField().GetText(), "12");
+
+    // Off the I/O action the event list is closed and shows the first event again.
+    Control<QRadioButton>(page, kOtherRadio)->click();
+    EXPECT_FALSE(Enabled(page, kEvents));
+    EXPECT_EQ(Text(page, kEvents).toStdString(), "Momentary");
+}
+
+TEST_F(TouchKeyPagesTest, TheBlockCombosKeepInStep)
+{
+    ASSERT_TRUE(OpenFullModel());
+    NameBlock(12, "Pumps");
+    NameBlock(13, "Pumps");
+    NameBlock(7, "Alarms");
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeBlockJump);
+    DiaGrTouchKeyGeneral& page = General(key);
+    struct Case
+    {
+        const char* typed;
+        const char* name;  // null: no name selected
+        std::uint32_t stored;
+    };
+    const Case cases[] = {{"12", "Pumps", 12}, {"7", "Alarms", 7}, {"999", nullptr, 999}, {"", nullptr, 0}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.typed);
+        TypeBlockNumber(page, row.typed);
+        auto* names = Control<QComboBox>(page, kBlockNames);
+        if (row.name)
+            EXPECT_EQ(names->currentText().toStdString(), row.name);
+        else
+            EXPECT_EQ(names->currentIndex(), -1);
+        EXPECT_EQ(key.GetBlockNoField().GetValue(), row.stored);
+    }
+    // Of two blocks of one name the first in the project's order is taken.
+    Choose(page, kBlockNames, "Pumps");
+    EXPECT_EQ(Text(page, kBlockNumbers).toStdString(), "12");
+    EXPECT_EQ(key.GetBlockNoField().GetValue(), 12u);
+    // Choosing a number from the list selects its name.
+    Choose(page, kBlockNumbers, "7");
+    EXPECT_EQ(Text(page, kBlockNames).toStdString(), "Alarms");
+    EXPECT_EQ(key.GetBlockNoField().GetValue(), 7u);
+}
+
+TEST_F(TouchKeyPagesTest, EachActionStoresOnlyItsOwnFields)
+{
+    ASSERT_TRUE(OpenFullModel());
+    NameBlock(12, "Pumps");
+    AddMacro("START", 4);
+    AddMacro("ALARM", 9);
+    struct Case
+    {
+        const char* name;
+        int radio;
+        void (*choose)(QWidget& page);
+        std::uint32_t type;
+    };
+    const Case cases[] = {
+        {"jump", kJumpRadio, [](QWidget& page) { TypeBlockNumber(page, "12"); }, DGrTouchKey::kTypeBlockJump},
+        {"function", kOtherRadio, [](QWidget& page) { Choose(page, kFunctions, "Show alarm list"); },
+         DGrTouchKey::kTypeAlarmList},
+        {"macro", kMacroRadio, [](QWidget& page) { Choose(page, kMacros, "START"); }, DGrTouchKey::kTypeMacro},
+        {"I/O", kIORadio, [](QWidget& page) { Choose(page, kEvents, "Toggle"); }, DGrTouchKey::kTypeIO},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        // A key whose every action has its own values.
+        DGrTouchKey& key = AddKey(row.type == DGrTouchKey::kTypeIO ? DGrTouchKey::kTypeMain : DGrTouchKey::kTypeIO);
+        key.GetIOEventField().SetValue(DGrTouchKey::kEventGrouped);
+        key.GetEventValueField().SetText("5");
+        key.GetBlockNoField().SetValue(7);
+        key.GetValueField().SetValue(9);
+        QWidget& page = General(key);
+        Control<QRadioButton>(page, row.radio)->click();
+        row.choose(page);
+        sheet->accept();
+        ASSERT_FALSE(sheet->isVisible()) << Told();
+        EXPECT_EQ(key.GetTypeField().GetValue(), row.type);
+        const bool io = row.type == DGrTouchKey::kTypeIO;
+        EXPECT_EQ(key.GetIOEventField().GetValue(), io ? 2u : DGrTouchKey::kEventGrouped);
+        EXPECT_EQ(key.GetEventValueField().GetText(), "5");
+        EXPECT_EQ(key.GetBlockNoField().GetValue(), row.type == DGrTouchKey::kTypeBlockJump ? 12u : 7u);
+        EXPECT_EQ(key.GetValueField().GetValue(), row.type == DGrTouchKey::kTypeMacro ? 4u : 9u);
+    }
+}
+
+TEST_F(TouchKeyPagesTest, AMacroKeyOnATerminalWithoutMacrosStaysShown)
+{
+    ASSERT_TRUE(Open(TouchModel("TOGrTouchKey_J910_500")));
+    const MacroEditorOpener before = SetMacroEditorOpener([](QWidget*) { return false; });
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeMacro);
+    QWidget& page = General(key);
+    EXPECT_TRUE(Control<QRadioButton>(page, kMacroRadio)->isChecked());
+    EXPECT_FALSE(Enabled(page, kMacroRadio));
+    EXPECT_TRUE(Enabled(page, kMacros));
+    EXPECT_TRUE(Enabled(page, kEditMacros));
+    // The older terminal has no analog events and no macro among its functions.
+    EXPECT_EQ(Control<QComboBox>(page, kEvents)->findText("Set Analog"), -1);
+    EXPECT_EQ(Control<QComboBox>(page, kFunctions)->findText("Run macro"), -1);
+    EXPECT_FALSE(sheet->FindPage("DiaGrTouchKeyText")) << "no texts on this terminal";
+    sheet->reject();
+    SetMacroEditorOpener(before);
+}
+
+TEST_F(TouchKeyPagesTest, TheTextPageBindsLinesAlignmentAndPlacement)
+{
+    ASSERT_TRUE(OpenFullModel());
+    DGrTouchKey& key = AddKey();
+    struct Case
+    {
+        std::uint32_t adjust;
+        int adjustRadio;
+        std::uint32_t position;
+        int placementRadio;  // 0: none checked
+    };
+    const Case cases[] = {{1, 566, 1, 1575}, {2, 411, 5, 1580}, {3, 412, 9, 1584}, {3, 412, 10, 0}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.position);
+        static_cast<DEnumerated*>(FindFieldOfKey(key, "Adjust"))->SetValue(row.adjust);
+        key.GetTextPositionField().SetValue(row.position);
+        auto& page = Show<DiaGrTouchKeyText>(key, "DiaGrTouchKeyText");
+        EXPECT_TRUE(Control<QRadioButton>(page, row.adjustRadio)->isChecked());
+        for (int id : {1575, 1576, 1577, 1579, 1580, 1581, 1582, 1583, 1584})
+            EXPECT_EQ(Control<QRadioButton>(page, id)->isChecked(), id == row.placementRadio) << id;
+        EXPECT_EQ(FindControl(page, 1578), nullptr) << "no Stretch radio on the Text page";
+        sheet->accept();
+        EXPECT_EQ(key.GetTextPositionField().GetValue(), row.position) << "OK keeps the placement";
+    }
+
+    // Lines take at most 40 printable characters.
+    auto& page = Show<DiaGrTouchKeyText>(key, "DiaGrTouchKeyText");
+    QLineEdit* line = Control<QLineEdit>(page, 398);
+    line->setFocus();
+    QTest::keyClicks(line, QString(45, QChar('x')));
+    EXPECT_EQ(line->text().size(), 40);
+    Control<QRadioButton>(page, 1577)->click();
+    Control<QRadioButton>(page, 411)->click();
+    sheet->accept();
+    EXPECT_EQ(key.GetTextField(2).GetText(), std::string(40, 'x'));
+    EXPECT_EQ(key.GetTextPositionField().GetValue(), 3u);
+    EXPECT_EQ(FindFieldOfKey(key, "Adjust")->GetText(), "Left");
+}
+
+} // namespace
