@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
+#include "dialogs/objects/DiaGrTouchKeySymbol.h"
 #include "dialogs/objects/DiaGrTouchKeyText.h"
 #include "dialogs/objects/MacroEditing.h"
 #include "dialogs/objects/NumberNameChooser.h"
@@ -99,6 +100,7 @@ void DiaGrTouchKeyGeneral::Register()
 {
     SetGraphicPageFactory("DiaGrTouchKeyGeneral", &MakeGeneral);
     SetGraphicPageFactory("DiaGrTouchKeyText", &DiaGrTouchKeyText::Make);
+    SetGraphicPageFactory("DiaGrTouchKeySymbol", &DiaGrTouchKeySymbol::Make);
 }
 
 DGrTouchKey& DiaGrTouchKeyGeneral::Key() const

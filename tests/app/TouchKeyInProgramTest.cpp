@@ -91,7 +91,7 @@ TEST_F(TouchKeyInProgram, AKeyJumpsToABlockChosenByNameAndShowsItsText)
         const int recipes = names->findText(QStringLiteral("Recipes"));
         ASSERT_GE(recipes, 0);
         names->setCurrentIndex(recipes);
-        emit names->activated(recipes);
+        Q_EMIT names->activated(recipes);
         GraphicSheetPage* texts = sheet.FindPage("DiaGrTouchKeyText");
         ASSERT_NE(texts, nullptr);
         sheet.SetActivePage(texts);

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kIORadio = 1026;
+constexpr int kAddress = 338;
 constexpr int kJumpRadio = 1027;
 constexpr int kOtherRadio = 1031;
 constexpr int kMacroRadio = 1043;
@@ -89,7 +90,7 @@ protected:
         const int index = combo->findText(QString::fromLatin1(text));
         ASSERT_GE(index, 0) << text;
         combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        Q_EMIT combo->activated(index);
     }
 
     static void TypeBlockNumber(QWidget& page, const char* text)
@@ -100,8 +101,11 @@ protected:
         if (*text)
             QTest::keyClicks(numbers->lineEdit(), QString::fromLatin1(text));
         else
-            emit numbers->lineEdit()->textEdited({});
+            Q_EMIT numbers->lineEdit()->textEdited(QString());
     }
+
+    // The sheet's working copy of the key.
+    DGrTouchKey& Copy() const { return dynamic_cast<DGrTouchKey&>(sheet->GetWorkingCopy()); }
 
     static bool Enabled(QWidget& page, int id) { return FindControl(page, id)->isEnabled(); }
     static QString Text(QWidget& page, int id) { return Control<QComboBox>(page, id)->currentText(); }
@@ -185,15 +189,19 @@ TEST_F(TouchKeyPagesTest, TheEventNamesTheValueAndOpensTheScaling)
         EXPECT_EQ(Enabled(page, kCalc), row.scaling);
     }
     // "Set" and "On" share a text: the list shows it once.
-    EXPECT_EQ(Control<QComboBox>(page, kEvents)->findText("Set"), Control<QComboBox>(page, kEvents)->findText("SET"));
+    auto* events = Control<QComboBox>(page, kEvents);
+    int sets = 0;
+    for (int i = 0; i < events->count(); ++i)
+        sets += events->itemText(i) == QStringLiteral("Set");
+    EXPECT_EQ(sets, 1);
 
     // A group number is stored as an unsigned number, with the event chosen.
     Choose(page, kEvents, "Grouped");
     QLineEdit* value = Control<QLineEdit>(page, kValueEdit);
-    value->setText("0012");
+    value->setText(QStringLiteral("0012"));
     ASSERT_TRUE(page.OnKillActive());
-    EXPECT_EQ(key.GetIOEventField().GetValue(), DGrTouchKey::kEventGrouped);
-    EXPECT_EQ(key.GetEventValueField().GetText(), "12");
+    EXPECT_EQ(Copy().GetIOEventField().GetValue(), DGrTouchKey::kEventGrouped);
+    EXPECT_EQ(Copy().GetEventValueField().GetText(), "12");
 
     // Off the I/O action the event list is closed and shows the first event again.
     Control<QRadioButton>(page, kOtherRadio)->click();
@@ -224,16 +232,16 @@ TEST_F(TouchKeyPagesTest, TheBlockCombosKeepInStep)
             EXPECT_EQ(names->currentText().toStdString(), row.name);
         else
             EXPECT_EQ(names->currentIndex(), -1);
-        EXPECT_EQ(key.GetBlockNoField().GetValue(), row.stored);
+        EXPECT_EQ(Copy().GetBlockNoField().GetValue(), row.stored);
     }
     // Of two blocks of one name the first in the project's order is taken.
     Choose(page, kBlockNames, "Pumps");
     EXPECT_EQ(Text(page, kBlockNumbers).toStdString(), "12");
-    EXPECT_EQ(key.GetBlockNoField().GetValue(), 12u);
+    EXPECT_EQ(Copy().GetBlockNoField().GetValue(), 12u);
     // Choosing a number from the list selects its name.
     Choose(page, kBlockNumbers, "7");
     EXPECT_EQ(Text(page, kBlockNames).toStdString(), "Alarms");
-    EXPECT_EQ(key.GetBlockNoField().GetValue(), 7u);
+    EXPECT_EQ(Copy().GetBlockNoField().GetValue(), 7u);
 }
 
 TEST_F(TouchKeyPagesTest, EachActionStoresOnlyItsOwnFields)
@@ -254,7 +262,14 @@ TEST_F(TouchKeyPagesTest, EachActionStoresOnlyItsOwnFields)
         {"function", kOtherRadio, [](QWidget& page) { Choose(page, kFunctions, "Show alarm list"); },
          DGrTouchKey::kTypeAlarmList},
         {"macro", kMacroRadio, [](QWidget& page) { Choose(page, kMacros, "START"); }, DGrTouchKey::kTypeMacro},
-        {"I/O", kIORadio, [](QWidget& page) { Choose(page, kEvents, "Toggle"); }, DGrTouchKey::kTypeIO},
+        {"I/O", kIORadio,
+         [](QWidget& page) {
+             auto* address = Control<QLineEdit>(page, kAddress);
+             address->setFocus();
+             QTest::keyClicks(address, QStringLiteral("M10"));
+             Choose(page, kEvents, "Toggle");
+         },
+         DGrTouchKey::kTypeIO},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -273,6 +288,9 @@ TEST_F(TouchKeyPagesTest, EachActionStoresOnlyItsOwnFields)
         const bool io = row.type == DGrTouchKey::kTypeIO;
         EXPECT_EQ(key.GetIOEventField().GetValue(), io ? 2u : DGrTouchKey::kEventGrouped);
         EXPECT_EQ(key.GetEventValueField().GetText(), "5");
+        if (io) {
+            EXPECT_EQ(key.GetIOField().GetText(), "M10");
+        }
         EXPECT_EQ(key.GetBlockNoField().GetValue(), row.type == DGrTouchKey::kTypeBlockJump ? 12u : 7u);
         EXPECT_EQ(key.GetValueField().GetValue(), row.type == DGrTouchKey::kTypeMacro ? 4u : 9u);
     }
@@ -289,8 +307,8 @@ TEST_F(TouchKeyPagesTest, AMacroKeyOnATerminalWithoutMacrosStaysShown)
     EXPECT_TRUE(Enabled(page, kMacros));
     EXPECT_TRUE(Enabled(page, kEditMacros));
     // The older terminal has no analog events and no macro among its functions.
-    EXPECT_EQ(Control<QComboBox>(page, kEvents)->findText("Set Analog"), -1);
-    EXPECT_EQ(Control<QComboBox>(page, kFunctions)->findText("Run macro"), -1);
+    EXPECT_EQ(Control<QComboBox>(page, kEvents)->findText(QStringLiteral("Set Analog")), -1);
+    EXPECT_EQ(Control<QComboBox>(page, kFunctions)->findText(QStringLiteral("Run macro")), -1);
     EXPECT_FALSE(sheet->FindPage("DiaGrTouchKeyText")) << "no texts on this terminal";
     sheet->reject();
     SetMacroEditorOpener(before);
@@ -299,7 +317,7 @@ TEST_F(TouchKeyPagesTest, AMacroKeyOnATerminalWithoutMacrosStaysShown)
 TEST_F(TouchKeyPagesTest, TheTextPageBindsLinesAlignmentAndPlacement)
 {
     ASSERT_TRUE(OpenFullModel());
-    DGrTouchKey& key = AddKey();
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeMain);
     struct Case
     {
         std::uint32_t adjust;
@@ -318,6 +336,7 @@ TEST_F(TouchKeyPagesTest, TheTextPageBindsLinesAlignmentAndPlacement)
             EXPECT_EQ(Control<QRadioButton>(page, id)->isChecked(), id == row.placementRadio) << id;
         EXPECT_EQ(FindControl(page, 1578), nullptr) << "no Stretch radio on the Text page";
         sheet->accept();
+        ASSERT_FALSE(sheet->isVisible()) << Told();
         EXPECT_EQ(key.GetTextPositionField().GetValue(), row.position) << "OK keeps the placement";
     }
 
@@ -325,11 +344,12 @@ TEST_F(TouchKeyPagesTest, TheTextPageBindsLinesAlignmentAndPlacement)
     auto& page = Show<DiaGrTouchKeyText>(key, "DiaGrTouchKeyText");
     QLineEdit* line = Control<QLineEdit>(page, 398);
     line->setFocus();
-    QTest::keyClicks(line, QString(45, QChar('x')));
+    QTest::keyClicks(line, QString(45, QLatin1Char('x')));
     EXPECT_EQ(line->text().size(), 40);
     Control<QRadioButton>(page, 1577)->click();
     Control<QRadioButton>(page, 411)->click();
     sheet->accept();
+    ASSERT_FALSE(sheet->isVisible()) << Told();
     EXPECT_EQ(key.GetTextField(2).GetText(), std::string(40, 'x'));
     EXPECT_EQ(key.GetTextPositionField().GetValue(), 3u);
     EXPECT_EQ(FindFieldOfKey(key, "Adjust")->GetText(), "Left");
