@@ -9,6 +9,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/DialogBuilder.h"
 #include "views/graphic/CViewGraph.h"
@@ -29,14 +30,16 @@ constexpr int kTouchKeyTool = 30085;
 constexpr int kJumpRadio = 1027;
 constexpr int kBlockNames = 1005;
 constexpr int kFirstTextLine = 343;
+constexpr int kPanelBlock = 3;
 
-// The name of a model whose touch keys carry texts.
+// The name of a model the user can choose whose touch keys carry texts.
 std::string TextKeyModel()
 {
     for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
-        if (auto terminal = CreateTerminal(row.id))
+        if (auto terminal = FindCatalogueEntry(row.id) ? CreateTerminal(row.id) : nullptr)
             if (const char* variant = terminal->GetAdapterVariantName(AdapterKind::GrTouchKey);
-                variant && std::string(variant) == "TOGrTouchKey_J910_620")
+                variant && (std::string(variant) == "TOGrTouchKey_J910_620" ||
+                            std::string(variant) == "TOGrTouchKey_TARVIK41_420"))
                 return row.name;
     return {};
 }
@@ -76,7 +79,14 @@ TEST_F(TouchKeyInProgram, AKeyJumpsToABlockChosenByNameAndShowsItsText)
 {
     const std::string model = TextKeyModel();
     ASSERT_FALSE(model.empty());
-    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList(model.c_str(), 0));
+    // The key goes on a graphic block of its own, whatever kind the first block is on this model.
+    ASSERT_NE(OpenBlockFromList(model.c_str(), 0), nullptr);
+    DBlock* panel = GetBlockContainer()->CreateBlock(kPanelBlock, true);
+    ASSERT_NE(panel, nullptr);
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, panel);
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, kPanelBlock));
+    QCoreApplication::processEvents();
+    auto* editor = dynamic_cast<CViewGraph*>(GetActiveView());
     ASSERT_NE(editor, nullptr);
     DBlock* target = GetBlockContainer()->CreateBlock(5, true);
     ASSERT_NE(target, nullptr);
@@ -92,12 +102,15 @@ TEST_F(TouchKeyInProgram, AKeyJumpsToABlockChosenByNameAndShowsItsText)
         ASSERT_GE(recipes, 0);
         names->setCurrentIndex(recipes);
         Q_EMIT names->activated(recipes);
+        QCoreApplication::processEvents();
+        sheet.grab().save(QString::fromStdString((BuildFolder() / "touch-key-general.png").string()));
         GraphicSheetPage* texts = sheet.FindPage("DiaGrTouchKeyText");
         ASSERT_NE(texts, nullptr);
         sheet.SetActivePage(texts);
         QLineEdit* line = Control<QLineEdit>(*texts, kFirstTextLine);
         line->setFocus();
         QTest::keyClicks(line, QStringLiteral("Recipes"));
+        QCoreApplication::processEvents();
         sheet.grab().save(QString::fromStdString((BuildFolder() / "touch-key-sheet.png").string()));
         sheet.accept();
     });
@@ -112,9 +125,10 @@ TEST_F(TouchKeyInProgram, AKeyJumpsToABlockChosenByNameAndShowsItsText)
     ClickWithSheet(*editor, 120, 40, [](GraphicObjectSheet& sheet) { sheet.reject(); });
     EXPECT_EQ(Keys(block).size(), 1u) << "Cancel drops the second key";
 
-    if (QWidget* frame = editor->parentWidget())
+    if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "touch-key.png").string())));
-    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("touchkey.tva", kViewGraphicBlock, 0));
+    }
+    auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("touchkey.tva", kViewGraphicBlock, kPanelBlock));
     ASSERT_NE(reopened, nullptr);
     const std::vector<DGrTouchKey*> saved = Keys(*reopened->GetGraphicBlock());
     ASSERT_EQ(saved.size(), 1u);
