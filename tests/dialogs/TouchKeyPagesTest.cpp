@@ -1,5 +1,6 @@
 #include "core/DEnumerated.h"
 #include "dialogs/objects/DiaGrTouchKeyGeneral.h"
+#include "dialogs/objects/DiaGrTouchKeySymbol.h"
 #include "dialogs/objects/DiaGrTouchKeyText.h"
 #include "dialogs/objects/MacroEditing.h"
 #include "dialogs/objects/ObjectFields.h"
@@ -7,6 +8,8 @@
 #include "model/graphics/DGrTouchKey.h"
 #include "model/items/DMacroEventContainer.h"
 #include "model/items/DMacrosContainer.h"
+#include "model/items/DSymbol.h"
+#include "model/items/DSymbolContainer.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/AdapterKind.h"
 #include "tests/support/ObjectSheetFixture.h"
@@ -17,7 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +359,62 @@ TEST_F(TouchKeyPagesTest, TheTextPageBindsLinesAlignmentAndPlacement)
     EXPECT_EQ(key.GetTextField(2).GetText(), std::string(40, 'x'));
     EXPECT_EQ(key.GetTextPositionField().GetValue(), 3u);
     EXPECT_EQ(FindFieldOfKey(key, "Adjust")->GetText(), "Left");
+}
+
+TEST_F(TouchKeyPagesTest, TheSymbolPageFindsSymbolsByTheirShownNameAndKeepsTheStoredName)
+{
+    ASSERT_TRUE(OpenFullModel());
+    // A library symbol whose name has a letter beyond ASCII (OEM 0x8E, ANSI 0xC4).
+    const std::string name = "PUMP\x8e";
+    std::unique_ptr<DSymbol> symbol = GetSymbolContainer()->CreateSymbol();
+    ASSERT_NE(symbol->CreateBlankBitmap(8, 8), 0);
+    symbol->m_name.SetText(name);
+    ASSERT_NE(GetSymbolContainer()->AddSymbolCopy(*symbol), nullptr);
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeMain);
+    key.GetSymbolField().SetText(name);
+    key.GetSymbolPositionField().SetValue(10);
+
+    auto& page = Show<DiaGrTouchKeySymbol>(key, "DiaGrTouchKeySymbol");
+    QLineEdit* edit = Control<QLineEdit>(page, 423);
+    EXPECT_EQ(edit->text(), QStringLiteral("PUMP\u00c4"));
+    EXPECT_TRUE(Control<QRadioButton>(page, 1578)->isChecked()) << "Stretch is placement 10";
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        page.RefreshSymbol();
+        page.StoreSymbol();
+    }
+    EXPECT_EQ(page.GetSymbolName(), name);
+    EXPECT_EQ(Copy().GetSymbolField().GetText(), name);
+    ASSERT_NE(Control<QLabel>(page, 514), nullptr);
+    EXPECT_FALSE(Control<QLabel>(page, 514)->pixmap().isNull());
+
+    struct Case
+    {
+        const QString typed;
+        const char* stored;
+    };
+    const Case cases[] = {{QStringLiteral("PUMP\u00c4"), "PUMP\x8e"}, {QStringLiteral("NOSUCH"), ""}, {QString(), ""}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.typed.toStdString());
+        edit->setText(row.typed);
+        page.StoreSymbol();
+        EXPECT_EQ(Copy().GetSymbolField().GetText(), row.stored);
+        EXPECT_EQ(edit->text().isEmpty(), !*row.stored) << "a text that names no symbol empties the edit";
+    }
+
+    // "Select" takes the chosen symbol and marks the page changed.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    edit->setText(QStringLiteral("PUMP\u00c4"));
+    Control<QPushButton>(page, 758)->click();
+    EXPECT_EQ(page.GetSymbolName(), name);
+    EXPECT_TRUE(page.IsModified());
+    Control<QRadioButton>(page, 1580)->click();
+    sheet->accept();
+    ASSERT_FALSE(sheet->isVisible()) << Told();
+    EXPECT_EQ(key.GetSymbolField().GetText(), name);
+    EXPECT_EQ(key.GetSymbolPositionField().GetValue(), 5u);
 }
 
 } // namespace
