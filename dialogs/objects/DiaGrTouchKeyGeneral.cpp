@@ -554,9 +554,10 @@ void DiaGrTouchKeyGeneral::OnLeave()
     } else if (m_macroRadio->isChecked()) {
         // Without a macro of that name the key does not become a macro key: OK and Apply refuse it.
         const DMacrosContainer* macros = GetMacrosContainer();
-        if (const DMacroEventContainer* macro = macros ? macros->FindByName(FromQt(m_macros->currentText())) : nullptr) {
+        const std::string name = FromQt(m_macros->currentText());
+        if (const DMacroEventContainer* macro = macros ? macros->FindByName(name) : nullptr) {
             key.GetTypeField().SetValue(DGrTouchKey::kTypeMacro);
-            key.GetValueField().SetValue(macros->GetMacroNumber(macro->m_name.GetString()));
+            key.GetValueField().SetValue(macro->m_no.GetValue());
         }
     } else {
         if (m_functions->currentText().isEmpty() && m_functions->count() > 0)

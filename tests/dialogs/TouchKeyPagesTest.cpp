@@ -10,6 +10,7 @@
 #include "model/items/DMacrosContainer.h"
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
+#include "model/items/DTextLibrary.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/AdapterKind.h"
 #include "tests/support/ObjectSheetFixture.h"
@@ -415,6 +416,25 @@ TEST_F(TouchKeyPagesTest, TheSymbolPageFindsSymbolsByTheirShownNameAndKeepsTheSt
     ASSERT_FALSE(sheet->isVisible()) << Told();
     EXPECT_EQ(key.GetSymbolField().GetText(), name);
     EXPECT_EQ(key.GetSymbolPositionField().GetValue(), 5u);
+}
+
+TEST_F(TouchKeyPagesTest, InAMultiLanguageProjectTheLinesAreEditedAs16BitTexts)
+{
+    ASSERT_TRUE(OpenFullModel());
+    DTextLibraryTable* table = Project().FindTextTable(Project().AddTextTable(nullptr, "L0"));
+    ASSERT_NE(table, nullptr);
+    table->SetUniCode(true);
+    ASSERT_TRUE(Project().IsMultiLanguageActive());
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeMain);
+    key.GetTextField(1).SetWideTextEx(u"Start", true);
+
+    auto& page = Show<DiaGrTouchKeyText>(key, "DiaGrTouchKeyText");
+    QLineEdit* line = Control<QLineEdit>(page, 344);
+    EXPECT_EQ(line->text(), QStringLiteral("Start"));
+    line->setText(QString::fromStdU16String(u"\u03a9 Pumpe"));
+    sheet->accept();
+    ASSERT_FALSE(sheet->isVisible()) << Told();
+    EXPECT_EQ(key.GetTextField(1).GetWideText(), u"\u03a9 Pumpe");
 }
 
 } // namespace
