@@ -1,4 +1,5 @@
 #include "core/DEnumerated.h"
+#include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaGrTouchKeyGeneral.h"
 #include "dialogs/objects/DiaGrTouchKeySymbol.h"
 #include "dialogs/objects/DiaGrTouchKeyText.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -201,6 +203,25 @@ TEST_F(TouchKeyPagesTest, TheEventNamesTheValueAndOpensTheScaling)
     for (int i = 0; i < events->count(); ++i)
         sets += events->itemText(i) == QStringLiteral("Set");
     EXPECT_EQ(sets, 1);
+
+    // The calculator fills the scaling of "Input Analog", which leaving the page stores.
+    Choose(page, kEvents, "Input Analog");
+    QTimer::singleShot(0, [] {
+        auto* calculator = qobject_cast<CDiaOffsetGainCalc*>(QApplication::activeModalWidget());
+        if (!calculator)
+            return;
+        using C = CDiaOffsetGainCalc;
+        for (const auto& [id, text] : {std::pair{C::kPanelLow, "-50"}, {C::kPanelHigh, "50"},
+                                       {C::kControllerLow, "0"}, {C::kControllerHigh, "1000"}}) {
+            calculator->Edit(id)->clear();
+            QTest::keyClicks(calculator->Edit(id), QString::fromLatin1(text));
+        }
+        calculator->accept();
+    });
+    Control<QPushButton>(page, kCalc)->click();
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(Copy().GetOffsetField().GetValue(), -50.0);
+    EXPECT_EQ(Copy().GetGainField().GetValue(), 0.1);
 
     // A group number is stored as an unsigned number, with the event chosen.
     Choose(page, kEvents, "Grouped");
