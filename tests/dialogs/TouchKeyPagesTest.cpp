@@ -17,13 +17,13 @@
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
