@@ -1,4 +1,6 @@
+#include "adapters/graphics/TOGrTouchKey.h"
 #include "core/DEnumerated.h"
+#include "core/Validation.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaGrTouchKeyGeneral.h"
 #include "dialogs/objects/DiaGrTouchKeySymbol.h"
@@ -13,7 +15,9 @@
 #include "model/items/DSymbolContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "platform/RecordingUserInteraction.h"
+#include "terminals/AdapterCreators.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/TARVIK41_420.h"
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/DialogBuilder.h"
 
@@ -58,6 +62,35 @@ std::uint32_t TouchModel(const char* family)
         return variant && std::string(variant) == family;
     });
 }
+
+// A touch key that offers no action of its own: no I/O, jump or macro, no function, and a "Type"
+// the terminal does not show.
+class TouchKeyWithoutActions final : public TOGrTouchKey
+{
+public:
+    explicit TouchKeyWithoutActions(Terminal& owner) : TOGrTouchKey(owner, kVariant) {}
+    using TOGrTouchKey::ValidateField;
+    int ValidateField(const DDataField& field) const override
+    {
+        return field.GetKeyView() == "Type" ? kErrNotValid : TOGrTouchKey::ValidateField(field);
+    }
+    bool IsFieldUsed(const DDataField& field) override
+    {
+        return field.GetKeyView() != "Type" && TOGrTouchKey::IsFieldUsed(field);
+    }
+
+private:
+    static constexpr TouchKeyVariant kVariant{TouchKeyGeneration::J910_620, 15};
+};
+
+class ModelWithoutKeyActions final : public TARVIK41_420
+{
+protected:
+    const char* GetAdapterVariant(AdapterKind kind) const override
+    {
+        return kind == AdapterKind::GrTouchKey ? "TestTouchKeyWithoutActions" : TARVIK41_420::GetAdapterVariant(kind);
+    }
+};
 
 class TouchKeyPagesTest : public ObjectSheetFixture
 {
@@ -456,6 +489,22 @@ TEST_F(TouchKeyPagesTest, InAMultiLanguageProjectTheLinesAreEditedAs16BitTexts)
     sheet->accept();
     ASSERT_FALSE(sheet->isVisible()) << Told();
     EXPECT_EQ(key.GetTextField(1).GetWideText(), u"\u03a9 Pumpe");
+}
+
+TEST_F(TouchKeyPagesTest, WithoutAnyActionEveryRadioIsClosedAndLeavingKeepsTheType)
+{
+    static const AdapterCreatorRow kRows[] = {
+        {"TestTouchKeyWithoutActions", &CreateAdapter<TouchKeyWithoutActions>}};
+    AddAdapterCreators(AdapterCreators(), kRows);
+    ASSERT_TRUE(Open(ModelNamed("TARVIK41_420")));
+    Project().SetTerminal(std::make_unique<ModelWithoutKeyActions>(), true);
+    DGrTouchKey& key = AddKey(DGrTouchKey::kTypeMain);
+    auto& page = General(key);
+    for (int id : {kIORadio, kJumpRadio, kOtherRadio, kMacroRadio})
+        EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_EQ(Control<QComboBox>(page, kFunctions)->count(), 0);
+    ASSERT_TRUE(page.OnKillActive());
+    EXPECT_EQ(Copy().GetTypeField().GetValue(), DGrTouchKey::kTypeMain);
 }
 
 } // namespace
