@@ -202,6 +202,18 @@ TEST_F(TouchKeyPagesTest, TheSheetStoresOnOkKeepsAllOnCancelAndRefusesAMacroKeyW
     EXPECT_EQ(key.GetTypeField().GetValue(), DGrTouchKey::kTypeBlockJump);
     EXPECT_FALSE(Project().IsModified());
     sheet->reject();
+
+    // A signal the driver refuses keeps the sheet open on its address.
+    page = &General(key);
+    Control<QRadioButton>(*page, kIORadio)->click();
+    auto* address = Control<QLineEdit>(*page, kAddress);
+    address->setText(QStringLiteral("Q##"));
+    const std::size_t told = m_user.Messages().size();
+    sheet->accept();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_GT(m_user.Messages().size(), told);
+    EXPECT_EQ(key.GetTypeField().GetValue(), DGrTouchKey::kTypeBlockJump);
+    sheet->reject();
 }
 
 TEST_F(TouchKeyPagesTest, TheEventNamesTheValueAndOpensTheScaling)
