@@ -38,10 +38,15 @@ std::vector<std::string> SortedMacroNames()
     return names;
 }
 
-void ShowMissingMacro(const std::string& name)
+std::string MissingMacroText(const std::string& name)
 {
     std::string text = LoadResString(kStringMissingMacro);
     if (const auto at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, name);
-    ShowMessage(text, {}, MessageIcon::Exclamation);
+    return text;
+}
+
+void ShowMissingMacro(const std::string& name)
+{
+    ShowMessage(MissingMacroText(name), {}, MessageIcon::Exclamation);
 }

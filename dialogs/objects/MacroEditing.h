@@ -19,5 +19,6 @@ MacroEditorOpener GetMacroEditorOpener();
 // order is left as it is.
 std::vector<std::string> SortedMacroNames();
 
-// "The macro ... does not exist in this project." told to the user.
+// "The macro ... does not exist in this project.", and that text told to the user.
+std::string MissingMacroText(const std::string& name);
 void ShowMissingMacro(const std::string& name);

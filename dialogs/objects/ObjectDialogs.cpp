@@ -13,6 +13,7 @@
 #include "dialogs/objects/DiaGrShapeGeneral.h"
 #include "dialogs/objects/DiaGrSysMonitor.h"
 #include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
+#include "dialogs/objects/DiaGrTouchKeyGeneral.h"
 #include "dialogs/objects/DiaGrTrendPages.h"
 #include "dialogs/objects/DiaInput.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
@@ -40,6 +41,7 @@ void RegisterObjectDialogs()
     DiaGrTrend::Register();
     DiaGrDiagram::Register();
     DiaGrNumericGeneral::Register();
+    DiaGrTouchKeyGeneral::Register();
     SetGraphicPageFactory("DiaGrDiagramInput", &DiaGrDiagramInput::Make);
     SetGraphicPageFactory("DiaGrTCPIPCmdPromptGeneral", &DiaGrTCPIPCmdPromptGeneral::Make);
     // The kinds whose General page is in: their objects open the graphic object sheet.
@@ -48,6 +50,6 @@ void RegisterObjectDialogs()
           kTypeGrLine, kTypeGrRectangle, kTypeGrClockAnalog, kTypeGrClockDigital, kTypeGrAlarmBanner,
           kTypeGrTCPIPCmdPrompt, kTypeGrStaticText, kTypeGrAscii, kTypeGrDigText, kTypeGrMultipleChoice,
           kTypeGrDigFill, kTypeGrJump, kTypeGrKeyBox, kTypeGrLibText, kTypeGrTrend, kTypeGrDiagram,
-          kTypeGrAnaNumeric, kTypeGrNumericTable})
+          kTypeGrAnaNumeric, kTypeGrNumericTable, kTypeGrTouchKey})
         SetPropertySheetFactory(type, &GraphicObjectSheet::Create);
 }
