@@ -6,13 +6,10 @@
 #include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
-#include "dialogs/items/CPreviewFileDialog.h"
+#include "dialogs/objects/SymbolPreview.h"
 #include "dialogs/items/SymbolDialogs.h"
-#include "model/blocks/DBlockContainer.h"
 #include "model/items/DSymbol.h"
 #include "model/items/DSymbolContainer.h"
-#include "platform/DibImage.h"
-#include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
@@ -28,10 +25,7 @@
 #include "uikit/UIRubberBandDlgMgr.h"
 
 #include <QCheckBox>
-#include <QDate>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -50,20 +44,12 @@ enum : unsigned {
     kStringExportCaption = 585,
     kStringNotUpdated = 586,
     kStringColumnSize = 588,
-    kStringReading = 650,
-    kStringPredefined = 685,
-    kStringLoadFailed = 689,
-    kStringNewName = 720,
-    kStringAlreadyExists = 776,
-    kStringRename = 945,
-    kStringNameTooLong = 984,
     kStringDeleteQuestion = 10065,
     kStringOverwriteQuestion = 10066,
     kStringBitmapFilter = 10072,
     kStringNoPrevious = 10081,
     kStringWarning = 10101,
     kStringDeleteCaption = 11010,
-    kStringCouldNotOpen = 21304,
     kStringTitle = 31303,
     kStringTransparent = 31304,
     kStringEnable = 31305,
@@ -80,7 +66,6 @@ enum : unsigned {
     kStringNameLabel = 31316,
     kStringColumnX = 31317,
     kStringColumnY = 31318,
-    kStringImportTitle = 31327,
     kStringExportFailed = 31328,
 };
 
@@ -89,8 +74,6 @@ constexpr std::uint32_t kColors16 = 2;
 constexpr std::uint32_t kColors256 = 3;
 constexpr std::uint32_t kDefaultMaskColor = 15;
 constexpr int kBlankSide = 100;
-constexpr const char* kProfileSection = "General";
-constexpr const char* kImportPathKey = "Symbols import path";
 
 DSymbol* g_symbolToShow = nullptr;
 
@@ -118,7 +101,7 @@ bool IsPredefined(const std::string& name)
 
 } // namespace
 
-// The working symbol's picture, shrunk by a whole divisor until it fits, on white.
+// The working symbol's preview on white.
 class SymbolPreview final : public QWidget
 {
 public:
@@ -128,30 +111,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const int cw = width();
-        const int ch = height();
-        painter.fillRect(1, 1, cw - 1, ch - 1, Qt::white);
+        painter.fillRect(1, 1, width() - 1, height() - 1, Qt::white);
         const DSymbol& symbol = m_view.GetWorkingSymbol();
-        if (symbol.GetBitmap().empty())
-            return;
-        PackedDib dib = symbol.GetBitmap();
-        if (const int mask = symbol.GetMaskColor(); mask >= 0) {
-            const int w = int(GetDibWidth(dib));
-            const int h = int(GetDibHeight(dib));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (GetDibPixel(dib, x, y) == mask)
-                        SetDibPixel(dib, x, y, 15);
-        }
-        const QImage image = DibToImage(dib);
-        if (image.isNull())
-            return;
-        int d = 1;
-        while (image.width() / d > cw - 2)
-            ++d;
-        while (image.height() / d > ch - 2)
-            ++d;
-        painter.drawImage(QRect(1, 1, image.width() / d, image.height() / d), image);
+        const QImage picture = RenderDibPreview(symbol.GetBitmap(), symbol.GetMaskColor(), size());
+        if (!picture.isNull())
+            painter.drawImage(1, 1, picture);
     }
 
 private:
@@ -572,129 +536,35 @@ void CSymbolManager::OnExport()
 
 void CSymbolManager::OnImport()
 {
-    CPreviewFileDialog dialog(this);
-    dialog.setWindowTitle(ToQt(LoadResString(kStringImportTitle)));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(QString::fromStdString(Profile::GetString(kProfileSection, kImportPathKey)));
-    // The picture formats offered are the ones the picture reader decodes.
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    dialog.setNameFilters({QStringLiteral("Graphic files (%1)").arg(patterns.join(QLatin1Char(' '))),
-                           QStringLiteral("All Files (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QStringList files = dialog.selectedFiles();
-    Profile::WriteString(kProfileSection, kImportPathKey, FromQt(QFileInfo(files.front()).absolutePath() + QLatin1Char('/')));
-    CDiaColorRes method(this);
-    if (method.exec() != QDialog::Accepted)
-        return;
-    ImportFiles(files, method.GetMethod());
+    MakeImport().Run([this] { AfterImport(); });
 }
 
 bool CSymbolManager::ImportFiles(const QStringList& paths, int method)
 {
-    bool stopped = false;
-    {
-        std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringReading) + "...");
-        if (progress)
-            progress->SetRange(0, int(paths.size()));
-        for (int i = 0; i < paths.size() && !stopped; ++i) {
-            if (progress && progress->IsCancelled())
-                break;
-            stopped = ImportFile(paths[i], method) == ImportStep::Stop;
-            if (progress)
-                progress->SetPosition(i + 1);
-        }
-    }
+    return MakeImport().ImportFiles(paths, method, [this] { AfterImport(); });
+}
+
+SymbolImport CSymbolManager::MakeImport()
+{
+    SymbolImport import(*this);
+    import.SetRemovingHook([this](const DSymbol& symbol) { RemoveRowOf(&symbol); });
+    return import;
+}
+
+void CSymbolManager::AfterImport()
+{
     Refill();
     SelectRow(0);
     if (DSymbol* first = SymbolAt(0))
         m_working->CopyFrom(*first);
     SetModified(false);
     OnSelectionChanged();
-    if (stopped)
-        ShowMessage(LoadResString(kStringCouldNotOpen), LoadResString(kStringWarning), MessageIcon::Exclamation);
-    return !stopped;
 }
 
 std::string CSymbolManager::AskName(unsigned captionId, unsigned labelId, const std::string& name)
 {
     CSymbolNameDlg dialog(LoadResString(captionId), LoadResString(labelId) + ":", name, this);
     return dialog.exec() == QDialog::Accepted ? dialog.GetName() : std::string();
-}
-
-CSymbolManager::ImportStep CSymbolManager::ImportFile(const QString& file, int method)
-{
-    if (!m_library)
-        return ImportStep::Stop;
-    const bool longNames = SymbolsHaveLongNames();
-    const std::string path = file.toStdString();
-    const std::string baseName = FromQt(QFileInfo(file).completeBaseName());
-    std::string name = AnsiToOem(baseName);
-    if (!longNames)
-        name = DSymbol::FilterName(AnsiToOem(AnsiToUpper(baseName)));
-    const std::size_t limit = DSymbol().GetMaxNameLength();
-    if (limit > 0 && name.size() > limit) {
-        name = AskName(kStringNameTooLong, kStringNewName, name.substr(0, limit));
-        if (name.empty())
-            return ImportStep::GoOn;
-    }
-    std::unique_ptr<DSymbol> symbol = m_library->CreateSymbol();
-    {
-        std::unique_ptr<DSymbol> loaded = m_library->CreateSymbol();
-        if (longNames) {
-            loaded->m_longName.SetText(name);
-            loaded->m_name.SetText(loaded->MakeUniqueName(name));
-        } else {
-            loaded->m_name.SetText(SymbolNamesIgnoreCase() ? AnsiToOem(AnsiToUpper(OemToAnsi(name))) : name);
-        }
-        loaded->m_maskColor.SetValue(DSymbol::kNoMaskColor);
-        std::string reason;
-        if (loaded->LoadBitmapFile(path, method, &reason) != 1) {
-            ShowMessage(LoadResString(kStringLoadFailed) + (reason.empty() ? "" : "\n" + reason),
-                        LoadResString(kStringWarning), MessageIcon::Exclamation);
-            return ImportStep::Stop;
-        }
-        symbol->CopyFrom(*loaded);
-    }
-    symbol->m_dateCreated.SetText(QDate::currentDate().toString(Qt::ISODate).toStdString());
-    DFName& nameField = longNames ? symbol->m_longName : symbol->m_name;
-    while (IsPredefined(nameField.GetString())) {
-        const std::string entered = AskName(kStringPredefined, kStringNewName, nameField.GetString());
-        if (entered.empty())
-            return ImportStep::GoOn;
-        nameField.SetText(entered);
-    }
-    while (DSymbol* existing = longNames ? m_library->FindByLongName(nameField.GetString())
-                                         : m_library->FindByName(nameField.GetString())) {
-        char text[512];
-        std::snprintf(text, sizeof text, LoadResString(kStringAlreadyExists).c_str(),
-                      OemToAnsi(nameField.GetString()).c_str());
-        CSymbolAlreadyExistDlg question(text, this);
-        const int answer = question.exec();
-        if (answer == CSymbolAlreadyExistDlg::kOverwrite) {
-            if (longNames)
-                symbol->m_name.SetText(existing->m_name.GetString());
-            Notify(this, kHintSymbolRemoving, existing);
-            RemoveRowOf(existing);
-            m_library->RemoveSymbol(*existing);
-            break;
-        }
-        if (answer != CSymbolAlreadyExistDlg::kRename)
-            return ImportStep::GoOn;
-        if (const std::string entered = AskName(kStringRename, kStringNewName, nameField.GetString()); !entered.empty())
-            nameField.SetText(entered);
-    }
-    DSymbol* added = symbol.get();
-    if (!m_library->AddTail(std::move(symbol)))
-        return ImportStep::Stop;
-    if (DBlockContainer* blocks = GetBlockContainer())
-        blocks->FitObjectsToScreen();
-    Notify(this, kHintSymbolsChanged, added);
-    SetModified(false);
-    Host().SetActiveDocumentModified(true);
-    return ImportStep::GoOn;
 }
 
 DSymbol* CSymbolManager::AddNamedCopy(const DSymbol& source, const std::string& entered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blockmanager/SymbolImport.h"
 #include "uikit/CFormViewGeneral.h"
 
 #include <QStringList>
@@ -88,8 +89,6 @@ protected:
     void SetupResizeControls() override;
 
 private:
-    enum class ImportStep { GoOn, Stop };
-
     void Reinitialize();
     void Refill();
     // Inserts the symbol's row at its sorted place; the row.
@@ -103,7 +102,10 @@ private:
     void OnNameEdited();
     void OnColorPicked();
     void PropertyChanged();
-    ImportStep ImportFile(const QString& file, int method);
+    // The import, told to drop the row of a symbol it replaces.
+    SymbolImport MakeImport();
+    // The list refilled, its first row selected and shown.
+    void AfterImport();
     // Asks for a name; empty after Cancel.
     std::string AskName(unsigned captionId, unsigned labelId, const std::string& name);
     std::string NameOf(const DSymbol& symbol) const;
