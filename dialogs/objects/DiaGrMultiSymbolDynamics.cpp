@@ -10,6 +10,7 @@
 #include "uikit/QtText.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {

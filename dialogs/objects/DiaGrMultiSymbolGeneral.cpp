@@ -13,10 +13,12 @@
 #include "uikit/QtText.h"
 
 #include <QAction>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

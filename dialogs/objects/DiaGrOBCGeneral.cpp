@@ -14,12 +14,14 @@
 #include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace {
 
@@ -35,6 +37,37 @@ std::string PaddedMask(const std::string& typed)
         return typed;
     return std::string(kMaskDigits - typed.size(), '0') + AnsiToUpper(typed);
 }
+
+// The characters of a symbol name: letters, digits, "_" and the Nordic letters, where the terminal's
+// names are upper case without the small ones. Others are dropped from what the combo would show,
+// typed or pasted; letters keep their case.
+class SymbolNameValidator final : public QValidator
+{
+public:
+    SymbolNameValidator(bool upperCaseNames, QObject* parent) : QValidator(parent), m_upper(upperCaseNames) {}
+
+    State validate(QString& input, int& position) const override
+    {
+        QString kept;
+        int keptBeforeCursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const char oem = Utf16ToOem(std::u16string(1, input[i].unicode()))[0];
+            if (m_upper ? IsUpperNameCharOem(oem) : IsNameCharOem(oem)) {
+                kept.append(input[i]);
+                keptBeforeCursor += i < position ? 1 : 0;
+            }
+        }
+        if (kept.size() != input.size()) {
+            QApplication::beep();
+            input = kept;
+            position = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+
+private:
+    bool m_upper;
+};
 
 } // namespace
 
@@ -66,8 +99,11 @@ void DiaGrOBCGeneral::BuildControls(DialogBuilder& builder)
         combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { ShowPreview(text); });
-        // A choice from the list: its symbol, and the natural size of the symbols now chosen.
+        // A choice from the list: its symbol, and the natural size of the symbols now chosen. Leaving
+        // a combo whose text matches an entry also counts as a choice to the combo, not to the user.
         connect(combo, &QComboBox::activated, this, [this, combo] {
+            if (!combo->hasFocus())
+                return;
             ShowPreview(combo->currentText());
             m_size->ShowNaturalSize();
         });
@@ -110,8 +146,6 @@ bool DiaGrOBCGeneral::GetPageBinding(int index, ControlBinding& binding)
     binding.SetControl(m_combos[which]);
     if (m_comboLabels[which])
         binding.AddGroupControl(m_comboLabels[which]);
-    // Upper-case symbol names take no small Nordic letters.
-    binding.SetInputFilter(SymbolNamesIgnoreCase() ? &IsUpperNameCharOem : &IsNameCharOem);
     binding.SetTextLimit(SymbolNameLimit());
     return true;
 }
@@ -128,6 +162,8 @@ void DiaGrOBCGeneral::OnPostInit()
 {
     GraphicSheetPage::OnPostInit();
     LimitTexts(this);
+    for (QComboBox* combo : m_combos)
+        combo->lineEdit()->setValidator(new SymbolNameValidator(SymbolNamesIgnoreCase(), combo->lineEdit()));
     IOFieldBinder* binder = Sheet().GetIOFieldBinder();
     DGrObject& copy = Sheet().GetWorkingCopy();
     if (auto* field = dynamic_cast<DIOValue*>(FindFieldOfKey(copy, "IO")); binder && field)

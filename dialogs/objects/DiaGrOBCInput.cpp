@@ -43,24 +43,15 @@ IOFieldBinder* DiaGrOBCInput::CommandBinder() const
 
 void DiaGrOBCInput::BuildControls(DialogBuilder& builder)
 {
-    QGridLayout* grid = nullptr;
-    AddFrame(*this, "Input options", 646, grid);
-    auto* frame = qobject_cast<QGroupBox*>(FindControl(*this, 646));
-    m_input = DialogBuilder::Make<QCheckBox>(*frame, kIdInput);
-    m_input->setText(QStringLiteral("Enable operator input"));
-    grid->addWidget(m_input, 0, 0, 1, -1);
-    m_command = SignalControls::Make(*frame, *grid, "Command Signal:", {643, kIdCommandAddress, 652, 0, 0, 653});
-    const std::pair<int, const char*> codes[] = {{644, "Code OFF:"}, {645, "Code ON:"}};
-    for (int which : {0, 1}) {
-        auto* label = DialogBuilder::Make<QLabel>(*frame, codes[which].first);
-        label->setText(QString::fromLatin1(codes[which].second));
-        auto* edit = DialogBuilder::Make<QLineEdit>(*frame, which ? kIdCodeOn : kIdCodeOff);
-        label->setBuddy(edit);
-        const int row = grid->rowCount();
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
-        (which ? m_codeOn : m_codeOff) = edit;
-    }
+    QGroupBox* group = builder.Group("Input options", 646);
+    m_input = builder.Check(kIdInput, "Enable operator input");
+    m_command = SignalControls::Make(*group, *qobject_cast<QGridLayout*>(group->layout()), "Command Signal:",
+                                     {643, kIdCommandAddress, 652, 0, 0, 653});
+    m_codeOff = builder.Edit(kIdCodeOff, "Code OFF:");
+    TagLabelOf(*this, m_codeOff, 644);
+    m_codeOn = builder.Edit(kIdCodeOn, "Code ON:");
+    TagLabelOf(*this, m_codeOn, 645);
+    builder.EndGroup();
     m_numbers = builder.Combo(kIdLevelNumbers, "Security Level:");
     m_levelLabel = TagLabelOf(*this, m_numbers, 573);
     m_names = builder.Combo(kIdLevelNames);

@@ -21,11 +21,7 @@ std::string GetSymbolDisplayName(std::string_view name)
         return builtIn->name;
     const DSymbolContainer* library = GetSymbolContainer();
     const DSymbol* symbol = library ? library->FindByName(name) : nullptr;
-    if (!symbol)
-        return {};
-    if (SymbolsHaveLongNames() && !symbol->m_longName.GetString().empty())
-        return symbol->m_longName.GetString();
-    return symbol->m_name.GetString();
+    return symbol ? symbol->GetDisplayName() : std::string();
 }
 
 std::string GetSymbolNameFromDisplayName(std::string_view text)

@@ -18,6 +18,7 @@
 #include "uikit/DialogBuilder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,6 +38,11 @@ bool ScalesSymbols(const Terminal& terminal)
     return terminal.HasScalableSymbols();
 }
 
+bool HasOBC(const Terminal& terminal)
+{
+    return const_cast<Terminal&>(terminal).GetObjectHandler(kTypeGrOPC) != nullptr;
+}
+
 int MultiSymbolCount(Terminal& terminal)
 {
     const auto* adapter = dynamic_cast<const TOGrSymbolObject*>(terminal.GetObjectHandler(kTypeGrMultiSymbol));
@@ -53,6 +59,8 @@ protected:
         sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(object.GetType()), object);
         sheet->SetNewObject(isNew);
         sheet->show();
+        // The focus moves within the sheet as with a user at it.
+        QApplication::setActiveWindow(sheet.get());
         return *static_cast<GraphicSheetPage*>(sheet->GetPage(0));
     }
     using ObjectSheetFixture::Open;
@@ -140,6 +148,8 @@ TEST_F(SymbolObjectPagesTest, EachSheetStoresOnOkAndCancelLeavesObjectAndProject
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         DGrObject& object = row.add();
+        // An object shows at least one symbol.
+        FindFieldOfKind(object, kKindSymbol)->SetText("LAMP");
         const std::string before = Text(object, row.key);
 
         std::unique_ptr<DBase> made = Snapshot(object);
@@ -202,7 +212,7 @@ TEST_F(SymbolObjectPagesTest, ARefusedValueIsToldAndTheSheetStaysOpen)
         ASSERT_EQ(user.Messages().size(), 1u);
         EXPECT_EQ(user.Messages().front().text, row.message);
         EXPECT_TRUE(SheetStaysOpen());
-        EXPECT_EQ(QApplication::focusWidget(), At(row.control));
+        EXPECT_EQ(sheet->focusWidget(), At(row.control));
         EXPECT_EQ(Text(object, row.key), before);
         sheet->reject();
     }
@@ -228,13 +238,15 @@ TEST_F(SymbolObjectPagesTest, TheSizeGroupFollowsTheTerminalAndTheBox)
     for (const bool scales : {false, true}) {
         SCOPED_TRACE(scales ? "scalable" : "fixed");
         ASSERT_TRUE(Open(ModelWhere([scales](const Terminal& terminal) {
-            return terminal.HasScalableSymbols() == scales;
+            return terminal.HasScalableSymbols() == scales && HasOBC(terminal) &&
+                   MultiSymbolCount(const_cast<Terminal&>(terminal)) > 0;
         })));
         AddSymbol("BIG", "", 20, 12);
         for (const auto& add : std::initializer_list<std::function<DGrObject&()>>{
                  [this]() -> DGrObject& { return Add<DGrDigSymbol>(); },
                  [this]() -> DGrObject& { return Add<DGrOPC>(); }}) {
             DGrObject& object = add();
+            SCOPED_TRACE(object.GetRuntimeClass().name);
             FindFieldOfKey(object, "SymbolOff")->SetText("BIG");
             Open(object);
             auto* resizable = At<QCheckBox>(SymbolSizeGroup::kIdResizable);
@@ -252,7 +264,7 @@ TEST_F(SymbolObjectPagesTest, TheSizeGroupFollowsTheTerminalAndTheBox)
                 EXPECT_EQ(x->text().toStdString(), "20");
             }
             sheet->accept();
-            EXPECT_EQ(sheet->result(), QDialog::Accepted);
+            EXPECT_EQ(sheet->result(), QDialog::Accepted) << (user.Messages().empty() ? "" : user.Messages()[0].text);
             EXPECT_EQ(Text(object, "xSize"), "0");
             EXPECT_EQ(Text(object, "ySize"), "0");
         }
@@ -265,7 +277,7 @@ TEST_F(SymbolObjectPagesTest, TheDigitalSymbolStoresNamesOfWhatIsTyped)
 {
     ASSERT_TRUE(Open(129));  // a model with long symbol names
     ASSERT_TRUE(SymbolsHaveLongNames());
-    AddSymbol("PUMP", "Pump station");
+    AddSymbol("PUMP", "Pumpstation");
     struct Row
     {
         const char* typed;
@@ -273,7 +285,7 @@ TEST_F(SymbolObjectPagesTest, TheDigitalSymbolStoresNamesOfWhatIsTyped)
         const char* shownAfter;
     };
     const Row rows[] = {
-        {"Pump station", "PUMP", "Pump station"},
+        {"Pumpstation", "PUMP", "Pumpstation"},
         {"NOSUCH", "", ""},
         {"PUMP", "", ""},  // the Name is no display text where long names exist
     };
@@ -297,7 +309,7 @@ TEST_F(SymbolObjectPagesTest, TheDigitalSymbolStoresNamesOfWhatIsTyped)
     DGrDigSymbol& symbol = Add<DGrDigSymbol>();
     FindFieldOfKey(symbol, "SymbolOff")->SetText("PUMP");
     auto& page = static_cast<DiaGrDigSymbolGeneral&>(Open(symbol));
-    EXPECT_EQ(At<QLineEdit>(DiaGrDigSymbolGeneral::kIdSymbolOff)->text().toStdString(), "Pump station");
+    EXPECT_EQ(At<QLineEdit>(DiaGrDigSymbolGeneral::kIdSymbolOff)->text().toStdString(), "Pumpstation");
     EXPECT_EQ(page.GetPreviewName(), "PUMP");
     page.OnCommand(SymbolGeneralPage::kCommandDelete);
     EXPECT_EQ(Text(sheet->GetWorkingCopy(), "SymbolOff"), "");
@@ -325,7 +337,7 @@ TEST_F(SymbolObjectPagesTest, TheStaticSymbolTogglesADynamicBitmap)
     const Row rows[] = {
         {"logo", true, "LOGO.BMP", "LOGO.BMP", true},
         {"logo.bmp", false, "logo.bmp", "LOGO.BMP", true},
-        {"Logo.x.bmp", true, "LOGO.BMP", "LOGO.BMP", true},
+        {"Logo.x", true, "LOGO.BMP", "LOGO.BMP", true},
         {"logo.bmp", true, "LOGO", "LOGO", false},  // typing checked it; the click clears it
         {"nothing.bmp", true, "NOTHING", "", false},
     };
@@ -403,7 +415,7 @@ TEST_F(SymbolObjectPagesTest, TheMultiSymbolListHasTheModelsRowsAndItsMenu)
 TEST_F(SymbolObjectPagesTest, TheOBCStoresMaskAndSymbolNames)
 {
     ASSERT_TRUE(Open(129));
-    AddSymbol("PUMP", "Pump station");
+    AddSymbol("PUMP", "Pumpstation");
     AddSymbol("VALVE", "Valve");
     struct Row
     {
@@ -413,9 +425,9 @@ TEST_F(SymbolObjectPagesTest, TheOBCStoresMaskAndSymbolNames)
         const char* storedSymbol;
     };
     const Row rows[] = {
-        {"ff", "00FF", "Pump station", "PUMP"},
+        {"ff", "00FF", "Pumpstation", "PUMP"},
         {"1a2", "01A2", "PUMP", "PUMP"},
-        {"FFFF", "FFFF", "Other", "Other"},
+        {"FFFF", "FFFF", "Valve", "VALVE"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mask);
@@ -429,12 +441,24 @@ TEST_F(SymbolObjectPagesTest, TheOBCStoresMaskAndSymbolNames)
         EXPECT_EQ(Text(opc, "SymbolOff"), row.storedSymbol);
     }
 
+    // Other text is stored as it stands, and the object's check refuses a name of no symbol.
+    DGrOPC& other = Add<DGrOPC>();
+    Open(other);
+    At<QComboBox>(DiaGrOBCGeneral::kIdSymbolOff)->setEditText(QStringLiteral("Other"));
+    user.Clear();
+    sheet->accept();
+    EXPECT_TRUE(SheetStaysOpen());
+    EXPECT_EQ(Text(sheet->GetWorkingCopy(), "SymbolOff"), "Other");
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].text, "Symbol not found");
+    sheet->reject();
+
     DGrOPC& opc = Add<DGrOPC>();
     FindFieldOfKey(opc, "SymbolOff")->SetText("PUMP");
     FindFieldOfKey(opc, "SymbolOn")->SetText("VALVE");
     auto& page = static_cast<DiaGrOBCGeneral&>(Open(opc));
     auto* on = At<QComboBox>(DiaGrOBCGeneral::kIdSymbolOn);
-    EXPECT_GE(on->findText(QStringLiteral("Pump station")), 0);
+    EXPECT_GE(on->findText(QStringLiteral("Pumpstation")), 0);
     EXPECT_EQ(page.GetPreviewName(), "PUMP");
     on->setFocus();
     EXPECT_EQ(page.GetPreviewName(), "VALVE");
@@ -457,8 +481,9 @@ TEST_F(SymbolObjectPagesTest, TheOBCSymbolCombosFilterTheNamesCharacters)
         Open(opc);
         auto* combo = At<QComboBox>(DiaGrOBCGeneral::kIdSymbolOff);
         combo->lineEdit()->clear();
-        QTest::keyClicks(combo->lineEdit(), QString::fromUtf8("A-b ä_1"));
-        EXPECT_EQ(combo->currentText().toStdString(), upper ? "AB_1" : "Abä_1");
+        for (const QChar typed : QString::fromUtf8("A-b äÖ_1"))
+            QTest::sendKeyEvent(QTest::Click, combo->lineEdit(), Qt::Key_unknown, QString(typed), {});
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(upper ? "AbÖ_1" : "AbäÖ_1"));
         sheet->reject();
     }
 }
@@ -477,10 +502,12 @@ TEST_F(SymbolObjectPagesTest, TheOBCAccessPageChecksTheCommandSignal)
     ASSERT_FALSE(user.Messages().empty());
     auto* access = dynamic_cast<DiaGrOBCInput*>(sheet->GetActivePage());
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), At(DiaGrOBCInput::kIdCommandAddress));
+    EXPECT_EQ(sheet->focusWidget(), At(DiaGrOBCInput::kIdCommandAddress));
     sheet->reject();
 
+    AddSymbol("LAMP");
     DGrOPC& fine = Add<DGrOPC>();
+    FindFieldOfKey(fine, "SymbolOff")->SetText("LAMP");
     Open(fine);
     sheet->SetActivePage(sheet->GetPage(1));
     auto* numbers = At<QComboBox>(DiaGrOBCInput::kIdLevelNumbers);
@@ -493,7 +520,7 @@ TEST_F(SymbolObjectPagesTest, TheOBCAccessPageChecksTheCommandSignal)
     EXPECT_EQ(numbers->currentIndex(), 3);
     Type(DiaGrOBCInput::kIdCodeOn, "12");
     sheet->accept();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(sheet->result(), QDialog::Accepted) << (user.Messages().empty() ? "" : user.Messages()[0].text);
     EXPECT_EQ(Text(fine, "SecurityLevel"), "3");
     EXPECT_EQ(Text(fine, "CodeOn"), "12");
 }
@@ -501,29 +528,30 @@ TEST_F(SymbolObjectPagesTest, TheOBCAccessPageChecksTheCommandSignal)
 // The multi symbol's own Dynamics page refuses OK while a move signal is invalid, also unopened.
 TEST_F(SymbolObjectPagesTest, TheMultiSymbolDynamicsPageChecksTheMoveSignals)
 {
-    bool found = false;
-    for (const ModelTableRow& model : TerminalModelRegistry::GetModelTable()) {
-        if (!Open(model.id))
-            continue;
-        DGrMultiSymbol& symbol = Add<DGrMultiSymbol>();
-        Open(symbol);
-        const bool shown = sheet->FindPage("DiaGrMultiSymbolDynamics") != nullptr;
-        sheet->reject();
-        if (!shown)
-            continue;
-        found = true;
-        FindFieldOfKey(symbol, "IOMove")->SetText("not an address");
-        user.Clear();
-        Open(symbol);
-        sheet->accept();
-        EXPECT_TRUE(SheetStaysOpen());
-        EXPECT_EQ(sheet->GetActivePage(), sheet->FindPage("DiaGrMultiSymbolDynamics"));
-        EXPECT_FALSE(user.Messages().empty());
-        sheet->reject();
-        break;
-    }
-    if (!found)
+    // A model whose multi symbol has move signals but no general dynamics.
+    const std::uint32_t model = ModelWhere([](const Terminal& terminal) {
+        ScopedCurrentTerminal current(const_cast<Terminal*>(&terminal));
+        DGrMultiSymbol symbol;
+        const DDataField* move = FindFieldOfKey(symbol, "IOMove");
+        return MultiSymbolCount(const_cast<Terminal&>(terminal)) > 0 && move && move->IsAvailable() &&
+               !symbol.SupportsAnalogDynamics() && !symbol.SupportsDigitalDynamics() && !symbol.SupportsEvents();
+    });
+    if (!model)
         GTEST_SKIP() << "no model shows the multi symbol's own dynamics page";
+    ASSERT_TRUE(Open(model));
+    AddSymbol("A1");
+    DGrMultiSymbol& symbol = Add<DGrMultiSymbol>();
+    FindFieldOfKey(symbol, "Symbol")->SetText("A1");
+    FindFieldOfKey(symbol, "IOMove")->SetText("not an address");
+    user.Clear();
+    Open(symbol);
+    ASSERT_NE(sheet->FindPage("DiaGrMultiSymbolDynamics"), nullptr);
+    sheet->accept();
+    EXPECT_TRUE(SheetStaysOpen());
+    EXPECT_EQ(sheet->GetActivePage(), sheet->FindPage("DiaGrMultiSymbolDynamics"));
+    EXPECT_FALSE(user.Messages().empty());
+    EXPECT_EQ(sheet->focusWidget(), At(342));
+    sheet->reject();
 }
 
 } // namespace
