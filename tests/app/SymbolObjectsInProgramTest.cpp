@@ -10,7 +10,10 @@
 #include "model/blocks/DGraphicBlock.h"
 #include "model/graphics/DGrObject.h"
 #include "project/CurrentTerminal.h"
+#include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "views/graphic/CViewGraph.h"
@@ -27,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kModel = "ZAVJ700_110";  // a model with the OBC object
 constexpr int kDigitalSymbolTool = 30037;
 constexpr int kOBCTool = 30086;
 
@@ -65,12 +67,20 @@ protected:
 
 TEST_F(SymbolObjectsInProgram, PlaceADigitalSymbolBySelectAndCancelAnOBC)
 {
-    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList(kModel, 0));
-    ASSERT_NE(editor, nullptr);
+    // A model the program offers that has the OBC object.
+    std::string model;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id);
+            model.empty() && terminal && terminal->GetAdapter(AdapterKind::GrOPC) &&
+            terminal->GetAdapter(AdapterKind::GraphicBlock) &&
+            GetTerminalModelRegistry().FindModelId(row.name) == row.id && FindCatalogueEntry(row.id))
+            model = row.name;
+    ASSERT_FALSE(model.empty());
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList(model.c_str(), 0));
+    ASSERT_NE(editor, nullptr) << model;
     DGraphicBlock& block = *editor->GetGraphicBlock();
-    const BuiltInSymbol* builtIn = GetCurrentTerminal()->GetBuiltInSymbol(0);
-    ASSERT_NE(builtIn, nullptr) << "the model has built-in symbols";
-    const std::string chosen = builtIn->name;
+    ASSERT_NE(GetCurrentTerminal()->GetBuiltInSymbol(1), nullptr) << "the model has built-in symbols";
+    std::string chosen;
     const QImage before = editor->GetCanvas()->grab().toImage();
 
     Run(kDigitalSymbolTool);
@@ -84,13 +94,11 @@ TEST_F(SymbolObjectsInProgram, PlaceADigitalSymbolBySelectAndCancelAnOBC)
                 return;
             Control<QRadioButton>(*select, CSymbolSelect::IDC_BUILT_IN)->click();
             auto* list = Control<CQMListCtrl>(*select, CSymbolSelect::IDC_LIST);
-            for (int row = 0; row < list->GetItemCount(); ++row)
-                if (list->GetItemText(row, 0) == chosen) {
-                    list->SelectItem(row);
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                      list->visualItemRect(list->topLevelItem(row)).center());
-                }
-            selected = select->GetSelectedName() == chosen;
+            list->setFocus();
+            list->SelectItem(0);
+            QTest::keyClick(list, Qt::Key_Down);
+            chosen = list->GetItemText(list->GetSingleSelection(), 0);
+            selected = !chosen.empty() && select->GetSelectedName() == chosen;
             select->accept();
         });
         Control<QPushButton>(*page, SymbolGeneralPage::kIdSelect)->click();
@@ -98,7 +106,7 @@ TEST_F(SymbolObjectsInProgram, PlaceADigitalSymbolBySelectAndCancelAnOBC)
             frame->grab().save(QString::fromStdString((BuildFolder() / "digital-symbol-sheet.png").string()));
         sheet.accept();
     });
-    EXPECT_TRUE(selected) << "the selection dialog offered the built-in symbol";
+    ASSERT_TRUE(selected) << "the selection dialog offered the built-in symbols";
     DGrObject* symbol = FirstOfType(block, kTypeGrDigSymbol);
     ASSERT_NE(symbol, nullptr) << "OK keeps the new digital symbol";
     EXPECT_EQ(FindFieldOfKey(*symbol, "SymbolOff")->GetText(), chosen);
