@@ -2,6 +2,7 @@
 #include "core/DDataField.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/items/SymbolDialogs.h"
+#include "dialogs/objects/CSymbolSelect.h"
 #include "dialogs/objects/DiaGrDigSymbolGeneral.h"
 #include "dialogs/objects/DiaGrMultiSymbolDynamics.h"
 #include "dialogs/objects/DiaGrMultiSymbolGeneral.h"
@@ -23,7 +24,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +319,87 @@ TEST_F(SymbolObjectPagesTest, TheDigitalSymbolStoresNamesOfWhatIsTyped)
     EXPECT_EQ(At<QLineEdit>(DiaGrDigSymbolGeneral::kIdSymbolOff)->text().toStdString(), "");
     sheet->reject();
     EXPECT_EQ(Text(symbol, "SymbolOff"), "PUMP");
+}
+
+// Select on each page: the chosen long name is stored as its symbol's Name and shown by its long
+// name; a cancelled selection changes nothing.
+TEST_F(SymbolObjectPagesTest, SelectStoresTheNameOfTheChosenSymbol)
+{
+    ASSERT_TRUE(Open(129));  // a model with long symbol names
+    AddSymbol("PUMP", "Pumpstation");
+    AddSymbol("VALVE", "Valve");
+    struct Row
+    {
+        const char* name;
+        std::function<DGrObject&()> add;
+        const char* key;
+        std::function<std::string()> shown;
+        bool ok;
+    };
+    const auto edit = [this](int id) { return [this, id] { return At<QLineEdit>(id)->text().toStdString(); }; };
+    const Row rows[] = {
+        {"digital", [this]() -> DGrObject& { return Add<DGrDigSymbol>(); }, "SymbolOff",
+         edit(DiaGrDigSymbolGeneral::kIdSymbolOff), true},
+        {"static", [this]() -> DGrObject& { return Add<DGrStaticSymbol>(); }, "Symbol",
+         edit(DiaGrStaticSymbolGeneral::kIdSymbol), true},
+        {"multi", [this]() -> DGrObject& { return Add<DGrMultiSymbol>(); }, "Symbol",
+         [this] { return At<CQMListCtrl>(DiaGrMultiSymbolGeneral::kIdList)->GetItemText(0, 1); }, true},
+        {"digital cancelled", [this]() -> DGrObject& { return Add<DGrDigSymbol>(); }, "SymbolOff",
+         edit(DiaGrDigSymbolGeneral::kIdSymbolOff), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DGrObject& object = row.add();
+        FindFieldOfKey(object, row.key)->SetText("VALVE");
+        auto& page = static_cast<SymbolGeneralPage&>(Open(object));
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* select = qobject_cast<CSymbolSelect*>(QApplication::activeModalWidget());
+            answered = select != nullptr;
+            if (!select)
+                return;
+            Control<QRadioButton>(*select, CSymbolSelect::IDC_USER_CREATED)->click();
+            auto* list = Control<CQMListCtrl>(*select, CSymbolSelect::IDC_LIST);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 0) == "Pumpstation")
+                    list->SelectItem(i);
+            if (row.ok)
+                select->accept();
+            else
+                select->reject();
+        });
+        Click(SymbolGeneralPage::kIdSelect);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(Text(sheet->GetWorkingCopy(), row.key), row.ok ? "PUMP" : "VALVE");
+        EXPECT_EQ(row.shown(), row.ok ? "Pumpstation" : "Valve");
+        EXPECT_EQ(page.GetPreviewName(), row.ok ? "PUMP" : "VALVE");
+        sheet->accept();
+        EXPECT_EQ(sheet->result(), QDialog::Accepted);
+        EXPECT_EQ(Text(object, row.key), row.ok ? "PUMP" : "VALVE");
+    }
+}
+
+// The static symbol keeps "&Resizable" only with a stored size: a box checked by the user is cleared
+// by the next change of the name until the page was left with it.
+TEST_F(SymbolObjectPagesTest, TheStaticSymbolsResizableFollowsTheStoredSize)
+{
+    ASSERT_TRUE(Open(ModelWhere(ScalesSymbols)));
+    AddSymbol("LOGO");
+    DGrStaticSymbol& symbol = Add<DGrStaticSymbol>();
+    FindFieldOfKey(symbol, "Symbol")->SetText("LOGO");
+    Open(symbol);
+    auto* resizable = At<QCheckBox>(SymbolSizeGroup::kIdResizable);
+    resizable->click();
+    Type(DiaGrStaticSymbolGeneral::kIdSymbol, "LOG");
+    EXPECT_FALSE(resizable->isChecked());
+    resizable->click();
+    Type(SymbolSizeGroup::kIdXSize, "30");
+    Type(SymbolSizeGroup::kIdYSize, "20");
+    ASSERT_TRUE(sheet->GetActivePage()->OnKillActive());
+    Type(DiaGrStaticSymbolGeneral::kIdSymbol, "LOGO");
+    EXPECT_TRUE(resizable->isChecked());
+    EXPECT_EQ(Text(sheet->GetWorkingCopy(), "xSize"), "30");
+    sheet->reject();
 }
 
 // The static symbol's dynamic bitmap: checking the box makes "logo" "LOGO.BMP" and forces its own
