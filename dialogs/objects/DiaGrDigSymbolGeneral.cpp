@@ -20,7 +20,7 @@ GraphicSheetPage* DiaGrDigSymbolGeneral::Make(GraphicObjectSheet& sheet, unsigne
 
 void DiaGrDigSymbolGeneral::BuildControls(DialogBuilder& builder)
 {
-    BuildSignal("Digital &signal:", true, false);
+    BuildSignal("Digital &signal:", false);
     m_edits[0] = builder.Edit(kIdSymbolOff, "Symbol O&FF:");
     TagLabelOf(*this, m_edits[0], 418);
     m_edits[1] = builder.Edit(kIdSymbolOn, "Symbol &ON:");
@@ -39,7 +39,7 @@ void DiaGrDigSymbolGeneral::OnPostInit()
     SymbolGeneralPage::OnPostInit();
     m_current = 0;
     RefreshSymbols();
-    AttachSignal(true);
+    AttachSignal();
     const DGrObject& copy = Sheet().GetWorkingCopy();
     m_size->Update(copy);
     m_size->LoadValues(copy);
@@ -47,11 +47,9 @@ void DiaGrDigSymbolGeneral::OnPostInit()
 
 void DiaGrDigSymbolGeneral::RefreshSymbols()
 {
-    for (int which : {0, 1}) {
-        m_shown[which] = GetSymbolDisplayName(ReadSymbol(kKeys[which]));
+    for (int which : {0, 1})
         if (m_edits[which])
             m_edits[which]->setText(SymbolDisplayText(ReadSymbol(kKeys[which])));
-    }
     ShowPreview(ReadSymbol(kKeys[m_current]));
 }
 
@@ -59,7 +57,6 @@ void DiaGrDigSymbolGeneral::OnEdited(int which, const QString& text)
 {
     // The edit keeps what the user typed; the field holds the symbol it names, or none.
     const std::string stored = WriteSymbol(kKeys[which], 0, SymbolNameOfText(text));
-    m_shown[which] = GetSymbolDisplayName(stored);
     m_current = which;
     ShowPreview(stored);
 }

@@ -3,7 +3,6 @@
 #include "dialogs/objects/SymbolGeneralPage.h"
 
 #include <array>
-#include <string>
 
 class QLineEdit;
 
@@ -39,6 +38,5 @@ private:
     void OnEdited(int which, const QString& text);
 
     std::array<QLineEdit*, 2> m_edits{};
-    std::array<std::string, 2> m_shown;  // the display texts of what the fields hold
     int m_current = 0;
 };

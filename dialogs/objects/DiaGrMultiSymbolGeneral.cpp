@@ -50,7 +50,7 @@ int DiaGrMultiSymbolGeneral::GetSymbolCount()
 
 void DiaGrMultiSymbolGeneral::BuildControls(DialogBuilder& builder)
 {
-    BuildSignal("Analog &signal:", true, true);
+    BuildSignal("Analog &signal:", true);
     builder.Label("Symbol:");
     m_list = builder.List(kIdList);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -72,7 +72,7 @@ void DiaGrMultiSymbolGeneral::BuildControls(DialogBuilder& builder)
 void DiaGrMultiSymbolGeneral::OnPostInit()
 {
     SymbolGeneralPage::OnPostInit();
-    AttachSignal(true);
+    AttachSignal();
     m_count = std::min(GetSymbolCount(), DGrMultiSymbol::kSymbolCount);
     m_list->InsertColumn(0, LoadResString(kStringColumnNo), kNoWidth);
     m_list->InsertColumn(1, LoadResString(kStringColumnSymbol), kSymbolWidth);
@@ -145,7 +145,8 @@ void DiaGrMultiSymbolGeneral::ClearSymbol()
 
 void DiaGrMultiSymbolGeneral::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete) {
+    // The list tells its own Delete key.
+    if (event->key() == Qt::Key_Delete && !(m_list && m_list->hasFocus())) {
         OnCommand(kCommandDelete);
         return;
     }

@@ -35,7 +35,6 @@ public:
     void StoreSize();
     void BeforeWriteBack() override;
 
-    SymbolSizeGroup& GetSizeGroup() { return *m_size; }
     // The stored name the preview shows.
     const std::string& GetPreviewName() const { return m_previewName; }
 

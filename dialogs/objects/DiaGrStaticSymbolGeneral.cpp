@@ -78,8 +78,7 @@ void DiaGrStaticSymbolGeneral::RefreshSymbol()
     const std::string name = ReadSymbol(kKey);
     const bool dynamic = IsDynamicBitmap(name);
     ApplyDynamic(dynamic);
-    m_shown = dynamic ? name : GetSymbolDisplayName(name);
-    m_edit->setText(FromOem(m_shown));
+    m_edit->setText(FromOem(dynamic ? name : GetSymbolDisplayName(name)));
     ShowPreview(name);
 }
 
@@ -87,15 +86,8 @@ void DiaGrStaticSymbolGeneral::OnEdited(const QString& text)
 {
     const bool dynamic = IsDynamicBitmap(ToOem(text));
     ApplyDynamic(dynamic);
-    std::string stored;
-    if (dynamic) {
-        stored = WriteSymbol(kKey, 0, ToOem(text.toUpper()));
-        m_shown = stored;
-    } else {
-        stored = WriteSymbol(kKey, 0, SymbolNameOfText(text));
-        m_shown = GetSymbolDisplayName(stored);
-    }
-    ShowPreview(stored);
+    // A dynamic bitmap is stored by its file name in upper case; any other text by the symbol it names.
+    ShowPreview(WriteSymbol(kKey, 0, dynamic ? ToOem(text.toUpper()) : SymbolNameOfText(text)));
 }
 
 void DiaGrStaticSymbolGeneral::OnDynamicClicked(bool checked)

@@ -41,5 +41,4 @@ private:
 
     QLineEdit* m_edit = nullptr;
     QCheckBox* m_dynamic = nullptr;
-    std::string m_shown;  // the display text of what the field holds
 };

@@ -36,18 +36,17 @@ SymbolGeneralPage::SymbolGeneralPage(GraphicObjectSheet& sheet, unsigned caption
 
 SymbolGeneralPage::~SymbolGeneralPage() = default;
 
-void SymbolGeneralPage::BuildSignal(const char* caption, bool indexCombo, bool dataType)
+void SymbolGeneralPage::BuildSignal(const char* caption, bool dataType)
 {
     m_dataType = dataType;
     m_signal = SignalControls::Make(*this, PageGrid(*this), caption,
-                                    {kIdSignalLabel, kIdAddress, kIdBrowse, indexCombo ? kIdIndexRegister : 0,
-                                     kIdDataType, kIdSignalName});
+                                    {kIdSignalLabel, kIdAddress, kIdBrowse, kIdIndexRegister, kIdDataType, kIdSignalName});
     // Hidden in the templates: the binder fills it without showing it.
     m_signal.dataType->setVisible(false);
     m_signal.dataType->setEnabled(false);
 }
 
-void SymbolGeneralPage::AttachSignal(bool withLabel)
+void SymbolGeneralPage::AttachSignal()
 {
     IOFieldBinder* binder = Sheet().GetIOFieldBinder();
     auto* field = dynamic_cast<DIOValue*>(FindFieldOfKey(Sheet().GetWorkingCopy(), "IO"));
@@ -55,7 +54,7 @@ void SymbolGeneralPage::AttachSignal(bool withLabel)
         return;
     const Terminal* terminal = GetCurrentTerminal();
     const bool dataType = m_dataType && terminal && terminal->SupportsIODataTypes();
-    binder->Init(withLabel ? m_signal.label : nullptr, m_signal.address, m_signal.browse, m_signal.index,
+    binder->Init(m_signal.label, m_signal.address, m_signal.browse, m_signal.index,
                  dataType ? m_signal.dataType : nullptr, m_signal.name, field);
 }
 

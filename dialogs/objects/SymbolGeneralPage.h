@@ -8,7 +8,6 @@
 #include <string_view>
 
 class QLabel;
-class QMenu;
 class QPushButton;
 
 // What the General pages of the symbol objects share: the signal row, the "Sele&ct" button, the
@@ -34,8 +33,6 @@ public:
     void BeforeWriteBack() override;
     bool OnKillActive() override;
 
-    SymbolSizeGroup& GetSizeGroup() { return *m_size; }
-    QLabel* GetPreview() const { return m_preview; }
     // The stored name the preview shows.
     const std::string& GetPreviewName() const { return m_previewName; }
 
@@ -49,8 +46,9 @@ protected:
 
     // The signal row on top of the page (ids 337, 338, 339, 334, 335, 340); dataType: the data type
     // combo takes part where the terminal has data types.
-    void BuildSignal(const char* caption, bool indexCombo, bool dataType);
-    void AttachSignal(bool withLabel);
+    void BuildSignal(const char* caption, bool dataType);
+    // Attaches the sheet's signal binder to the row and the copy's "IO", and loads it.
+    void AttachSignal();
     void BuildSelectAndPreview(DialogBuilder& builder);
     // Draws the stored name into the preview frame.
     void ShowPreview(std::string_view name);

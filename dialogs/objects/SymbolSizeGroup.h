@@ -58,9 +58,6 @@ public:
     void StoreSize(DGrObject& copy) const;
 
     bool IsResizable() const;
-    QCheckBox* GetCheck() const { return m_check; }
-    QLineEdit* GetXEdit() const { return m_xEdit; }
-    QLineEdit* GetYEdit() const { return m_yEdit; }
 
 private:
     void ApplyEnabling();

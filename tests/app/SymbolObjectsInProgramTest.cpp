@@ -118,8 +118,9 @@ TEST_F(SymbolObjectsInProgram, PlaceADigitalSymbolBySelectAndCancelAnOBC)
     ClickWithSheet(*editor, 120, 40, [](GraphicObjectSheet& sheet) { sheet.reject(); });
     EXPECT_EQ(FirstOfType(block, kTypeGrOPC), nullptr) << "Cancel drops the new OBC";
 
-    if (QWidget* frame = editor->parentWidget())
+    if (QWidget* frame = editor->parentWidget()) {
         EXPECT_TRUE(frame->grab().save(QString::fromStdString((BuildFolder() / "symbol-objects.png").string())));
+    }
     auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("symbols.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     DGrObject* saved = FirstOfType(*reopened->GetGraphicBlock(), kTypeGrDigSymbol);
