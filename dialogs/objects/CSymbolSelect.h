@@ -17,7 +17,6 @@ class UIRubberBandDlgMgr;
 // answers Accepted for OK, Enter or a double click on an item.
 class CSymbolSelect final : public CDiaGeneral
 {
-    Q_OBJECT
 public:
     enum : int {
         IDC_PREVIEW = 467,

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 // The colour index that transparent pixels show.
