@@ -89,7 +89,7 @@ TEST_F(SymbolObjectsInProgram, PlaceADigitalSymbolBySelectAndCancelAnOBC)
         QWidget* page = sheet.GetActivePage();
         // The modal selection: the built-in symbols, the chosen one, OK.
         QTimer::singleShot(0, [&] {
-            auto* select = qobject_cast<CSymbolSelect*>(QApplication::activeModalWidget());
+            auto* select = dynamic_cast<CSymbolSelect*>(QApplication::activeModalWidget());
             if (!select)
                 return;
             Control<QRadioButton>(*select, CSymbolSelect::IDC_BUILT_IN)->click();

@@ -354,7 +354,7 @@ TEST_F(SymbolObjectPagesTest, SelectStoresTheNameOfTheChosenSymbol)
         auto& page = static_cast<SymbolGeneralPage&>(Open(object));
         bool answered = false;
         QTimer::singleShot(0, [&] {
-            auto* select = qobject_cast<CSymbolSelect*>(QApplication::activeModalWidget());
+            auto* select = dynamic_cast<CSymbolSelect*>(QApplication::activeModalWidget());
             answered = select != nullptr;
             if (!select)
                 return;
