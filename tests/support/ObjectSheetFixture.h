@@ -59,7 +59,9 @@ protected:
         if (!m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)) &&
             !m_main.NewProjectFor(model, {}))
             return false;
-        block = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(7, true));
+        // A special block number may already stand for a text block on some models.
+        DBlock* made = GetBlockContainer()->CreateBlock(7, true);
+        block = made && made->IsGraphicBlock() ? static_cast<DGraphicBlock*>(made) : nullptr;
         if (block)
             Project().SetModified(false);
         return block != nullptr;
