@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -24,9 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 
 namespace {
 
@@ -40,31 +39,6 @@ constexpr int kSignalEdit = 338;
 // the block comes back the same from the saved file.
 class AnalogObjectsInProgram : public AppTest
 {
-protected:
-    // Clicks the editor at a terminal point while the sheet that opens is handled by the given steps.
-    void ClickWithSheet(CViewGraph& editor, int x, int y, std::function<void(GraphicObjectSheet&)> steps)
-    {
-        bool handled = false;
-        QTimer::singleShot(0, [&] {
-            auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
-            handled = sheet != nullptr;
-            if (sheet)
-                steps(*sheet);
-        });
-        const DrawingSession& session = editor.Session();
-        const QPoint at(session.TerminalToWindowX(x) + 1, session.TerminalToWindowY(y) + 1);
-        QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(handled) << "the sheet opened on the new object";
-    }
-
-    static DGrObject* FirstOfType(const DGraphicBlock& block, std::uint32_t type)
-    {
-        for (const auto& child : block.Children())
-            if (auto* object = dynamic_cast<DGrObject*>(child.get()); object && object->GetType() == type)
-                return object;
-        return nullptr;
-    }
 };
 
 TEST_F(AnalogObjectsInProgram, PlaceABarGraphAndCancelASlider)

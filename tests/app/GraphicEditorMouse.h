@@ -1,11 +1,20 @@
 #pragma once
 
+#include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/blocks/DGraphicBlock.h"
+#include "model/graphics/DGrObject.h"
 #include "render/DrawingSession.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
 
 // The window point of a terminal point in a graphic block editor.
 inline QPoint EditorWindowPoint(CViewGraph& editor, int x, int y)
@@ -28,4 +37,29 @@ inline void DragOnEditor(CViewGraph& editor, QPoint from, QPoint to)
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
     QCoreApplication::processEvents();
+}
+
+// Clicks the editor at a terminal point while the sheet that opens on the new object is handled by
+// the given steps.
+inline void ClickWithSheet(CViewGraph& editor, int x, int y, const std::function<void(GraphicObjectSheet&)>& steps)
+{
+    bool handled = false;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
+        handled = sheet != nullptr;
+        if (sheet)
+            steps(*sheet);
+    });
+    QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, EditorWindowPoint(editor, x, y));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled) << "the sheet opened on the new object";
+}
+
+// The block's first graphic object of the type; null without one.
+inline DGrObject* FirstOfType(const DGraphicBlock& block, std::uint32_t type)
+{
+    for (const auto& child : block.Children())
+        if (auto* object = dynamic_cast<DGrObject*>(child.get()); object && object->GetType() == type)
+            return object;
+    return nullptr;
 }

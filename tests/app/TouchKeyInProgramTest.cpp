@@ -19,9 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,21 +49,6 @@ std::string TextKeyModel()
 class TouchKeyInProgram : public AppTest
 {
 protected:
-    // Clicks the editor at a terminal point while the sheet that opens is handled by the steps.
-    void ClickWithSheet(CViewGraph& editor, int x, int y, std::function<void(GraphicObjectSheet&)> steps)
-    {
-        bool handled = false;
-        QTimer::singleShot(0, [&] {
-            auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget());
-            handled = sheet != nullptr;
-            if (sheet)
-                steps(*sheet);
-        });
-        QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, EditorWindowPoint(editor, x, y));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(handled) << "the sheet opened on the new key";
-    }
-
     static std::vector<DGrTouchKey*> Keys(const DGraphicBlock& block)
     {
         std::vector<DGrTouchKey*> keys;
