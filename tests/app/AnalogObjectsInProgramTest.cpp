@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-
 namespace {
 
 constexpr int kBarGraphTool = 30040;
