@@ -18,6 +18,7 @@ struct FilterRule
 {
     CharClass test;
     bool upperCase;
+    bool oemCodes = false;  // the class tests each character's OEM code rather than its ANSI one
 };
 
 FilterRule RuleOf(CharClass charClass)
@@ -45,7 +46,7 @@ public:
         int keptBeforeCursor = 0;
         for (int i = 0; i < input.size(); ++i) {
             const std::u16string one(1, input[i].unicode());
-            if (m_rule.test(Utf16ToAnsi(one)[0])) {
+            if (m_rule.test((m_rule.oemCodes ? Utf16ToOem(one) : Utf16ToAnsi(one))[0])) {
                 kept.append(input[i]);
                 if (i < position)
                     ++keptBeforeCursor;
@@ -63,10 +64,11 @@ private:
     FilterRule m_rule;
 };
 
-void ReplaceFilter(QLineEdit& edit, CharClass charClass)
+void ReplaceFilter(QLineEdit& edit, CharClass charClass, bool oemCodes = false)
 {
     const QValidator* previous = edit.validator();
-    edit.setValidator(charClass ? new CharClassFilter(RuleOf(charClass), &edit) : nullptr);
+    FilterRule rule = oemCodes ? FilterRule{charClass, false, true} : RuleOf(charClass);
+    edit.setValidator(charClass ? new CharClassFilter(rule, &edit) : nullptr);
     if (auto* ours = dynamic_cast<const CharClassFilter*>(previous))
         delete ours;
 }
@@ -76,6 +78,11 @@ void ReplaceFilter(QLineEdit& edit, CharClass charClass)
 void InstallEditFilter(QLineEdit& edit, CharClass charClass)
 {
     ReplaceFilter(edit, charClass);
+}
+
+void InstallOemCodeFilter(QLineEdit& edit, CharClass oemClass)
+{
+    ReplaceFilter(edit, oemClass, true);
 }
 
 void InstallComboFilter(QComboBox& combo, CharClass charClass)

@@ -10,6 +10,9 @@ class QLineEdit;
 // replaces the previous filter; a null class removes it. The OEM name classes filter the shown
 // text as the plain name class; IsUpperNameCharOem also turns typed and pasted letters to upper case.
 void InstallEditFilter(QLineEdit& edit, CharClass charClass);
+// The same filter testing each character's OEM code as it stands: an OEM class without any case
+// change, so a small letter where only capitals are names is refused.
+void InstallOemCodeFilter(QLineEdit& edit, CharClass oemClass);
 // Combo boxes take only the printable and name-character classes (others are ignored) and only
 // when they have an edit part.
 void InstallComboFilter(QComboBox& combo, CharClass charClass);

@@ -11,23 +11,20 @@
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/EditFilter.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
 constexpr const char* kSymbolKeys[] = {"SymbolOff", "SymbolOn"};
 constexpr int kMaskDigits = 4;
-constexpr int kPreviewSide = 96;
 
 // The mask as the object keeps it: four upper-case hexadecimal digits ("ff" is "00FF"). Text that
 // is empty, longer or not hexadecimal is left for the field's check to refuse.
@@ -37,37 +34,6 @@ std::string PaddedMask(const std::string& typed)
         return typed;
     return std::string(kMaskDigits - typed.size(), '0') + AnsiToUpper(typed);
 }
-
-// The characters of a symbol name: letters, digits, "_" and the Nordic letters, where the terminal's
-// names are upper case without the small ones. Others are dropped from what the combo would show,
-// typed or pasted; letters keep their case.
-class SymbolNameValidator final : public QValidator
-{
-public:
-    SymbolNameValidator(bool upperCaseNames, QObject* parent) : QValidator(parent), m_upper(upperCaseNames) {}
-
-    State validate(QString& input, int& position) const override
-    {
-        QString kept;
-        int keptBeforeCursor = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            const char oem = Utf16ToOem(std::u16string(1, input[i].unicode()))[0];
-            if (m_upper ? IsUpperNameCharOem(oem) : IsNameCharOem(oem)) {
-                kept.append(input[i]);
-                keptBeforeCursor += i < position ? 1 : 0;
-            }
-        }
-        if (kept.size() != input.size()) {
-            QApplication::beep();
-            input = kept;
-            position = keptBeforeCursor;
-        }
-        return Acceptable;
-    }
-
-private:
-    bool m_upper;
-};
 
 } // namespace
 
@@ -109,11 +75,7 @@ void DiaGrOBCGeneral::BuildControls(DialogBuilder& builder)
         });
     }
     m_size->Build(builder);
-    m_preview = new QLabel(this);
-    SetControlId(m_preview, kIdPreview);
-    m_preview->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_preview->setFixedSize(kPreviewSide, kPreviewSide);
-    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview = MakeSymbolPreviewFrame(*this);
     QGridLayout& grid = PageGrid(*this);
     grid.addWidget(m_preview, grid.rowCount(), 0, 1, -1, Qt::AlignLeft);
 }
@@ -163,7 +125,7 @@ void DiaGrOBCGeneral::OnPostInit()
     GraphicSheetPage::OnPostInit();
     LimitTexts(this);
     for (QComboBox* combo : m_combos)
-        combo->lineEdit()->setValidator(new SymbolNameValidator(SymbolNamesIgnoreCase(), combo->lineEdit()));
+        InstallOemCodeFilter(*combo->lineEdit(), SymbolNamesIgnoreCase() ? &IsUpperNameCharOem : &IsNameCharOem);
     IOFieldBinder* binder = Sheet().GetIOFieldBinder();
     DGrObject& copy = Sheet().GetWorkingCopy();
     if (auto* field = dynamic_cast<DIOValue*>(FindFieldOfKey(copy, "IO")); binder && field)

@@ -11,7 +11,6 @@
 #include "uikit/IOFieldBinder.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +23,6 @@ constexpr int kIdBrowse = 339;
 constexpr int kIdIndexRegister = 334;
 constexpr int kIdDataType = 335;
 constexpr int kIdSignalName = 340;
-constexpr int kPreviewSide = 96;
 
 } // namespace
 
@@ -62,11 +60,7 @@ void SymbolGeneralPage::BuildSelectAndPreview(DialogBuilder& builder)
 {
     m_select = builder.Button(kIdSelect, "Sele&ct");
     connect(m_select, &QPushButton::clicked, this, [this] { OnCommand(kIdSelect); });
-    m_preview = new QLabel(this);
-    SetControlId(m_preview, kIdPreview);
-    m_preview->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_preview->setFixedSize(kPreviewSide, kPreviewSide);
-    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview = MakeSymbolPreviewFrame(*this);
     QGridLayout& grid = PageGrid(*this);
     grid.addWidget(m_preview, grid.rowCount(), 0, 1, -1, Qt::AlignLeft);
 }

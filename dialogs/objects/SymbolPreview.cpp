@@ -10,9 +10,11 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/ControlBinding.h"
+#include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -164,4 +166,16 @@ void DrawSymbolPreviewFromCombo(const QComboBox* combo, QLabel* frame)
         DrawSymbolPreview(AnsiName(combo, combo->itemText(std::max(combo->currentIndex(), 0))), frame);
     else
         DrawSymbolPreview(AnsiName(combo, combo->currentText()), frame);
+}
+
+QLabel* MakeSymbolPreviewFrame(QWidget& parent)
+{
+    constexpr int kIdPreview = 514;
+    constexpr int kSide = 96;
+    auto* frame = new QLabel(&parent);
+    SetControlId(frame, kIdPreview);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setFixedSize(kSide, kSide);
+    frame->setAlignment(Qt::AlignCenter);
+    return frame;
 }

@@ -9,6 +9,7 @@ class QImage;
 class QLabel;
 class QLineEdit;
 class QSize;
+class QWidget;
 
 // The preview of a symbol in a framed box (client area clientSize, a one-pixel frame around it):
 // the picture in the display's palette, shrunk by the smallest whole factor that lets both sides
@@ -20,6 +21,9 @@ QImage RenderDibPreview(std::span<const std::uint8_t> dib, int maskColor, QSize 
 // The same for a symbol by its name (ANSI): a library symbol of that name wins over a built-in
 // symbol of the current terminal. A null image when there is no such symbol.
 QImage RenderSymbolPreview(const std::string& name, QSize clientSize);
+
+// The framed box (control 514) the symbol pages draw their preview into.
+QLabel* MakeSymbolPreviewFrame(QWidget& parent);
 
 // The frame's pixmap becomes its box: a black frame, white inside, the named symbol's preview in
 // the top-left corner inside the frame (nothing for an unknown name).
