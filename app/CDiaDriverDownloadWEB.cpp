@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,10 +203,8 @@ void CDiaDriverDownloadWEB::OnMarkNewer()
 
 void CDiaDriverDownloadWEB::OnDownload()
 {
-    std::vector<int> rows;
-    for (int row = 0; row < m_list->GetItemCount(); ++row)
-        if (m_list->topLevelItem(row)->isSelected())
-            rows.push_back(row);
+    std::vector<int> rows = m_list->GetSelectedItems(m_list->GetItemCount());
+    std::sort(rows.begin(), rows.end());
     {
         CDiaProgressText progress(LoadResString(IsDiskMode() ? kStringUpdating : kStringDownloading), this);
         for (int row : rows) {

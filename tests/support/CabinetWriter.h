@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-// Writes a small cabinet file of stored (uncompressed) entries, name and contents, as the driver
-// updates deliver them: one folder, one data block (at most 32 KB in all), no checksums.
+// Writes a cabinet file of stored (uncompressed) entries, name and contents, as the driver updates
+// deliver them: one folder, data blocks of 32 KB, no checksums.
 inline void WriteCabinet(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
 {
     std::string files;
@@ -33,8 +33,18 @@ inline void WriteCabinet(const std::string& path, const std::vector<std::pair<st
     }
     constexpr std::uint32_t kHeaderSize = 36;
     constexpr std::uint32_t kFolderSize = 8;
+    constexpr std::size_t kBlockSize = 32768;
+    std::string blocks;
+    std::uint32_t blockCount = 0;
+    for (std::size_t at = 0; at < data.size() || blockCount == 0; at += kBlockSize, ++blockCount) {
+        const std::string block = data.substr(at, kBlockSize);
+        put32(blocks, 0);  // no checksum
+        put16(blocks, std::uint32_t(block.size()));
+        put16(blocks, std::uint32_t(block.size()));
+        blocks += block;
+    }
     const std::uint32_t dataStart = kHeaderSize + kFolderSize + std::uint32_t(files.size());
-    const std::uint32_t total = dataStart + 8 + std::uint32_t(data.size());
+    const std::uint32_t total = dataStart + std::uint32_t(blocks.size());
     std::string cabinet = "MSCF";
     put32(cabinet, 0);
     put32(cabinet, total);
@@ -49,12 +59,9 @@ inline void WriteCabinet(const std::string& path, const std::vector<std::pair<st
     put16(cabinet, 0);  // set id
     put16(cabinet, 0);  // cabinet number
     put32(cabinet, dataStart);
-    put16(cabinet, 1);  // data blocks
+    put16(cabinet, blockCount);
     put16(cabinet, 0);  // stored
     cabinet += files;
-    put32(cabinet, 0);  // no checksum
-    put16(cabinet, std::uint32_t(data.size()));
-    put16(cabinet, std::uint32_t(data.size()));
-    cabinet += data;
+    cabinet += blocks;
     std::ofstream(path, std::ios::binary) << cabinet;
 }
