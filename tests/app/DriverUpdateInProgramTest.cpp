@@ -6,6 +6,8 @@
 #include "tests/support/CabinetWriter.h"
 #include "tests/support/TestFiles.h"
 
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -156,7 +158,7 @@ TEST_F(DriverUpdateInProgram, FromDiskInstallsTheMarkedDriversOfTheChosenList)
     EXPECT_TRUE(ReadFile(m_folder / "drivers" / kShippedDriver) ==
                 ReadFile(fs::path(ShippedDriverFolder()) / kShippedDriver));
     ASSERT_EQ(installedAfter.size(), 2u);
-    EXPECT_NE(installedAfter[0], "Not installed");
+    EXPECT_THAT(installedAfter[0], testing::MatchesRegex("[0-9]+\\.[0-9][0-9]\\.[0-9][0-9] (Beta)?"));
     EXPECT_EQ(installedAfter[1], "Not installed");
     EXPECT_TRUE(m_user.Messages().empty());
 }
@@ -197,16 +199,23 @@ TEST_F(DriverUpdateInProgram, FromInternetFetchesTheListAndTheChosenCabinets)
     EXPECT_NE(dialog.List().GetItemText(0, CDiaDriverDownloadWEB::kInstalled), "Not installed");
 }
 
-// A connection question cancelled leaves an empty list and fetches nothing.
-TEST_F(DriverUpdateInProgram, CancellingTheConnectionQuestionFetchesNothing)
+// "from Internet..." without a project: the connection question first; cancelled, the dialog
+// shows an empty list and the choice is not stored.
+TEST_F(DriverUpdateInProgram, FromInternetStartsWithTheConnectionQuestion)
 {
     StartApp();
-    LocalWebServer server(std::map<std::string, std::string>{{"/drivers.osd", "Intern\tInternal\t9.9.9\tcabs/intern.cab\n"}});
-    CDiaDriverDownloadWEB dialog;
-    dialog.SetDownloadBase(server.Base());
+    int rows = -1;
+    QString title;
     AnswerNextDialog<CInternetConnect>([](CInternetConnect& connect) { connect.reject(); });
-    dialog.LoadList();
-    EXPECT_EQ(dialog.List().GetItemCount(), 0);
+    AnswerNextDialog<CDiaDriverDownloadWEB>([&](CDiaDriverDownloadWEB& dialog) {
+        rows = dialog.List().GetItemCount();
+        title = dialog.windowTitle();
+        dialog.reject();
+    });
+    Run(30165);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(title, QStringLiteral("Download drivers from Internet"));
+    EXPECT_TRUE(m_user.Messages().empty());
     EXPECT_EQ(Profile::GetString("Settings", "UseDirectInternetConnection", "unset"), "unset");
 }
 
