@@ -89,12 +89,14 @@ bool IsPlainText(const std::string& content)
 CDiaDriverDownloadWEB::CDiaDriverDownloadWEB(std::string listPath, QWidget* parent)
     : QDialog(parent), m_listPath(std::move(listPath)), m_downloadBase(GetBrandText(kBrandDriverDownloadAddress))
 {
-    setWindowTitle(IsDiskMode() ? ToQt(LoadResString(kStringFromDisk)) : QStringLiteral("Download drivers from Internet"));
+    setWindowTitle(IsDiskMode() ? ToQt(LoadResString(kStringFromDisk))
+                                : QStringLiteral("Download drivers from Internet"));
     m_list = DialogBuilder::Make<CQMListCtrl>(*this, IDC_DRIVER_LIST);
     m_list->setFixedWidth(kListWidth);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* markNewer = DialogBuilder::MakeButton(*this, IDC_MARK_NEWER, "&Mark newer");
-    m_download = DialogBuilder::MakeButton(*this, IDC_DOWNLOAD, IsDiskMode() ? LoadResString(kStringInstall) : "&Download");
+    const std::string downloadCaption = IsDiskMode() ? LoadResString(kStringInstall) : "&Download";
+    m_download = DialogBuilder::MakeButton(*this, IDC_DOWNLOAD, downloadCaption);
     auto* exitButton = DialogBuilder::MakeButton(*this, IDC_EXIT, "E&xit");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {markNewer, m_download, exitButton})
@@ -181,9 +183,10 @@ void CDiaDriverDownloadWEB::LoadList()
 void CDiaDriverDownloadWEB::FillInstalledVersions()
 {
     const std::vector<std::string> versions = InstalledDriverVersions(m_offers);
-    for (int row = 0; row < int(versions.size()); ++row)
-        m_list->SetItemText(row, kInstalled,
-                            versions[std::size_t(row)].empty() ? LoadResString(kStringNotInstalled) : versions[std::size_t(row)]);
+    for (int row = 0; row < int(versions.size()); ++row) {
+        const std::string& version = versions[std::size_t(row)];
+        m_list->SetItemText(row, kInstalled, version.empty() ? LoadResString(kStringNotInstalled) : version);
+    }
 }
 
 void CDiaDriverDownloadWEB::UpdateDownloadButton()

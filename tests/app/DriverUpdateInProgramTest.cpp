@@ -154,7 +154,8 @@ TEST_F(DriverUpdateInProgram, FromDiskInstallsTheMarkedDriversOfTheChosenList)
 
     EXPECT_EQ(installedBefore, (std::vector<std::string>{"Not installed", "Not installed"}));
     EXPECT_FALSE(downloadEnabledAtFirst);
-    EXPECT_EQ(locations, (std::vector<std::string>{(m_folder / "intern.cab").string(), (m_folder / "ghost.cab").string()}));
+    EXPECT_EQ(locations,
+              (std::vector<std::string>{(m_folder / "intern.cab").string(), (m_folder / "ghost.cab").string()}));
     EXPECT_TRUE(ReadFile(m_folder / "drivers" / kShippedDriver) ==
                 ReadFile(fs::path(ShippedDriverFolder()) / kShippedDriver));
     ASSERT_EQ(installedAfter.size(), 2u);
@@ -175,7 +176,8 @@ TEST_F(DriverUpdateInProgram, FromInternetFetchesTheListAndTheChosenCabinets)
                                  "Elsewhere\tAbsolute\t1.0.0\t" + elsewhere.Base() + "other/intern.cab\n"
                                  "Missing\tNo cabinet\t1.0.0\tcabs/missing.cab\n"
                                  "Odd\tOther kind\t1.0.0\thttpfile:///etc/hosts\n";
-    LocalWebServer listServer(Files{{"/drivers.osd", listText}, {"/cabs/intern.cab", ReadFile(DriverCabinetFile("intern.cab"))}});
+    LocalWebServer listServer(
+        Files{{"/drivers.osd", listText}, {"/cabs/intern.cab", ReadFile(DriverCabinetFile("intern.cab"))}});
 
     CDiaDriverDownloadWEB dialog;
     dialog.SetDownloadBase(listServer.Base());

@@ -414,7 +414,8 @@ TEST_F(FrameCommands, TheHelpFileFollowsTheMenuLanguage)
     StartApp();
     const auto choose = [this](const char* language) {
         AnswerNextDialog<CChooseLanguage>([language](CChooseLanguage& dialog) {
-            dialog.List().setCurrentItem(dialog.List().findItems(QString::fromUtf8(language), Qt::MatchExactly).value(0));
+            const auto items = dialog.List().findItems(QString::fromUtf8(language), Qt::MatchExactly);
+            dialog.List().setCurrentItem(items.value(0));
             dialog.accept();
         });
         Run(30168);

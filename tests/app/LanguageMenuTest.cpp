@@ -90,7 +90,10 @@ protected:
         GetProject()->BuiltTextIndex().Invalidate();
     }
 
-    static DSetupMultiLanguage& MultiLanguage() { return GetProject()->Get<DSetup>(DProject::kSetup)->GetMultiLanguage(); }
+    static DSetupMultiLanguage& MultiLanguage()
+    {
+        return GetProject()->Get<DSetup>(DProject::kSetup)->GetMultiLanguage();
+    }
     static DSetupCountry& Country() { return GetProject()->Get<DSetup>(DProject::kSetup)->GetCountry(); }
 
     // Runs the country settings item of that text as the user picks it; the command, 0 when absent.
