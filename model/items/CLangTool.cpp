@@ -234,23 +234,6 @@ void CLangTool::FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table)
 
 // ---- Unicode use
 
-bool CLangTool::IsUnicode()
-{
-    if (!m_project || m_project->BuiltTextIndex().GetTextTableCount() == 0)
-        return false;
-    if (m_unicodeState == kUnknown) {
-        m_unicodeState = kNotUnicode;
-        for (int index = 0; index < DSetupMultiLanguage::kLanguageCount; ++index)
-            if (const DTextLibraryTable* table = m_project->BuiltTextIndex().FindTextTable(index);
-                table && table->IsUniCode()) {
-                m_unicodeState = kUnicode;
-                RemoveUnicodeIncompatibleData();
-                break;
-            }
-    }
-    return m_unicodeState == kUnicode;
-}
-
 bool CLangTool::SetUnicodeState(bool on)
 {
     if (on && m_unicodeState != kUnicode) {

@@ -68,9 +68,6 @@ public:
     // as the current one; 0 without a project.
     int GetCurrentCharSet() const;
 
-    // Whether the project uses Unicode texts; the first ask with user languages works it out (and
-    // then removes what Unicode projects cannot have).
-    bool IsUnicode();
     // On: the project uses Unicode texts from now on (removing what they cannot have); off: to be
     // worked out again. Answers whether anything was removed.
     bool SetUnicodeState(bool on);

@@ -3,6 +3,8 @@
 #include "app/CMainFrame.h"
 #include "drivers/DriverSelection.h"
 #include "model/items/CLangTool.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DTextLibrary.h"
 #include "model/items/DTextLibraryTable.h"
 #include "model/setup/DSetup.h"
@@ -202,13 +204,17 @@ TEST_F(LanguageMenu, ItemsOfAProjectWithoutLanguagesSetTheCountrySetup)
 }
 
 // A Unicode subset on a project without languages asks first; Cancel changes nothing, OK makes
-// "Language 1" with 16-bit texts and takes away the text blocks.
+// "Language 1" with 16-bit texts and takes away the text blocks and the alarm mail.
 TEST_F(LanguageMenu, AUnicodeSubsetConvertsTheProjectOnlyWhenConfirmed)
 {
     NewProjectOfModel(kMultiLanguageModel);
     m_app->OnIdle();
     ASSERT_NE(GetBlockContainer()->CreateBlock(7, false), nullptr);
     ASSERT_TRUE(GetBlockContainer()->FindBlock(7)->IsTextBlock());
+    auto mailing = std::make_unique<DAlarm>();
+    mailing->m_mailTo.SetText("1,2");
+    DAlarm& alarm = *mailing;
+    GetProject()->Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(mailing));
     const std::string charSet = Country().m_characterSet.GetText();
 
     m_user.QueueAnswer(MessageResult::Cancel);
@@ -216,6 +222,7 @@ TEST_F(LanguageMenu, AUnicodeSubsetConvertsTheProjectOnlyWhenConfirmed)
     EXPECT_TRUE(WasShown("Current language will be converted to Unicode.\nText blocks are not supported"));
     EXPECT_EQ(GetProject()->BuiltTextIndex().GetTextTableCount(), 0);
     EXPECT_NE(GetBlockContainer()->FindBlock(7), nullptr);
+    EXPECT_EQ(alarm.m_mailTo.GetText(), "1,2");
     EXPECT_EQ(Country().m_characterSet.GetText(), charSet);
 
     m_user.QueueAnswer(MessageResult::Ok);
@@ -228,6 +235,7 @@ TEST_F(LanguageMenu, AUnicodeSubsetConvertsTheProjectOnlyWhenConfirmed)
     EXPECT_EQ(MultiLanguage().m_charSets[0].GetText(), "Unicode");
     EXPECT_EQ(MultiLanguage().m_unicodeLangs[0].GetValue(), 8u);
     EXPECT_EQ(GetBlockContainer()->FindBlock(7), nullptr);
+    EXPECT_EQ(alarm.m_mailTo.GetText(), "");
     Frame().UpdateCommandUI();
     EXPECT_TRUE(IsTicked(*Frame().GetCountrySettingsPopup(), "Unicode Western European (Latin)"));
 }
