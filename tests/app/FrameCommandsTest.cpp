@@ -93,6 +93,15 @@ protected:
         CChooseLanguage::SetLanguageFolder({});
     }
 
+    // Language tables of this test process only: the program's folder is shared by every test run.
+    static fs::path UsePrivateLanguageFolder()
+    {
+        const fs::path folder = TestSettingsDir() / "languages";
+        fs::create_directories(folder);
+        CChooseLanguage::SetLanguageFolder(folder.string());
+        return folder;
+    }
+
     CMainFrame& NewProjectOfModel(std::uint32_t model)
     {
         StartApp();
@@ -257,10 +266,7 @@ TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
 
 TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
 {
-    // Tables of this run only: the program's folder is shared by every test run.
-    const fs::path folder = TestSettingsDir() / "languages";
-    fs::create_directories(folder);
-    CChooseLanguage::SetLanguageFolder(folder.string());
+    UsePrivateLanguageFolder();
     LanguageFile german("lang-de.txt", VersionLine(0) +
                                            "523\tDeutsch\n34950\t&Datei\n34952\t&Ansicht\n21328\tStandard-DE\n"
                                            "898\tGrafik\n634\tVG\n130168\t&Men\xc3\xbcsprache\n");
@@ -335,6 +341,7 @@ TEST_F(FrameCommands, AUserDefinedSystemLanguageNeedsALanguageToCopyFrom)
 
 TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
 {
+    UsePrivateLanguageFolder();
     LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n34950\t&Alt\n");
     Profile::WriteString("General", "Language_DLL", "lang-old.txt");
     StartApp();
@@ -344,6 +351,7 @@ TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
 
 TEST_F(FrameCommands, AtStartTheChosenTableTitlesTheMenus)
 {
+    UsePrivateLanguageFolder();
     LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n34950\t&Datei\n");
     Profile::WriteString("General", "Language_DLL", "lang-de.txt");
     StartApp();
@@ -400,9 +408,7 @@ TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
 // a help command without the file says so instead of doing nothing.
 TEST_F(FrameCommands, TheHelpFileFollowsTheMenuLanguage)
 {
-    const fs::path folder = TestSettingsDir() / "languages";
-    fs::create_directories(folder);
-    CChooseLanguage::SetLanguageFolder(folder.string());
+    const fs::path folder = UsePrivateLanguageFolder();
     LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n");
     LanguageFile germanHelp("lang-de.hlp", "help");
     LanguageFile french("lang-fr.txt", VersionLine(0) + "523\tFrancais\n35304\tPas d'aide : %s\n");
