@@ -334,7 +334,11 @@ bool CLangTool::SetCharSetByCommand(int command, DTextLibraryTable* table)
     if (command >= kCmdUnicodeSubset && command < kCmdFont)
         return OnUnicodeSubsetCommand(command, table);
     const std::size_t choice = std::size_t(command - kCmdCharSet);
-    return command >= kCmdCharSet && choice < m_charSetChoices.size() && SetCharSet(m_charSetChoices[choice], table);
+    if (command < kCmdCharSet || choice >= m_charSetChoices.size())
+        return false;
+    // A copy: deleting a language starts the tool afresh, choice lists and all.
+    const std::string text = m_charSetChoices[choice];
+    return SetCharSet(text, table);
 }
 
 int CLangTool::GetUnicodeSubsetCommand(const std::string& text)
@@ -361,6 +365,9 @@ bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
     bool stored = false;
     if (!table && (language ? language->IsUniCode() : false) != wanted) {
         stored = SetProjectUnicode(wanted);
+        // Without a user language left the chosen character set is the country setup's.
+        if (stored && !wanted && !UserLanguage(nullptr, index))
+            setup->GetCountry().m_characterSet.SetText(text);
     } else if (!language) {
         setup->GetCountry().m_characterSet.SetText(text);
         stored = true;
@@ -385,8 +392,9 @@ bool CLangTool::SetProjectUnicode(bool on)
         return false;
     int index = -1;
     DTextLibraryTable* language = UserLanguage(nullptr, index);
+    // Going back deletes the language; its texts stay in the objects as plain texts.
     if (!on)
-        return language && m_project->RemoveTextTable(index);
+        return language && ConfirmConversion(false) && m_project->RemoveTextTable(index);
     if (!ConfirmConversion(true))
         return false;
     SetUnicodeState(true);

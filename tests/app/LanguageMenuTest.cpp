@@ -238,6 +238,18 @@ TEST_F(LanguageMenu, AUnicodeSubsetConvertsTheProjectOnlyWhenConfirmed)
     EXPECT_EQ(alarm.m_mailTo.GetText(), "");
     Frame().UpdateCommandUI();
     EXPECT_TRUE(IsTicked(*Frame().GetCountrySettingsPopup(), "Unicode Western European (Latin)"));
+
+    // Back to a character set of 8-bit texts: asked first, then the language goes and the choice
+    // becomes the country setup's.
+    for (MessageResult answer : {MessageResult::Cancel, MessageResult::Ok}) {
+        m_user.Clear();
+        m_user.QueueAnswer(answer);
+        ASSERT_NE(Choose("German"), 0);
+        EXPECT_TRUE(WasShown("Current language will be converted from  Unicode."));
+        const bool kept = answer == MessageResult::Cancel;
+        EXPECT_EQ(GetProject()->BuiltTextIndex().GetTextTableCount(), kept ? 1 : 0);
+        EXPECT_EQ(Country().m_characterSet.GetText(), kept ? charSet : "German");
+    }
 }
 
 TEST_F(LanguageMenu, HebrewCancelledAtTheHardwareQuestionKeepsTheCharacterSet)
