@@ -1,11 +1,11 @@
 #include "app/COstWinApp.h"
 
 #include "app/AppGlobals.h"
-#include "app/CDiaProjSet.h"
 #include "app/ApplicationHost.h"
 #include "app/CChooseLanguage.h"
-#include "app/CMainFrame.h"
+#include "app/CDiaProjSet.h"
 #include "app/CheckListWindows.h"
+#include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"

@@ -11,8 +11,8 @@
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupMultiLanguage.h"
-#include "project/DProject.h"
 #include "platform/UserInteraction.h"
+#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
