@@ -53,8 +53,11 @@ constexpr unsigned kStringDownloadingDriver = 767;
 constexpr unsigned kStringUpdating = 768;
 constexpr unsigned kStringDownloading = 769;
 constexpr unsigned kStringExtracting = 770;
+// What the request is doing, shown under the operation's own text.
+constexpr unsigned kStringConnectingToServer = 750;
 constexpr unsigned kStringRequestSent = 747;
 constexpr unsigned kStringReceiving = 746;
+constexpr unsigned kStringResponseReceived = 745;
 constexpr unsigned kStringCompleted = 740;
 
 constexpr const char* kListName = "drivers.osd";
@@ -264,6 +267,7 @@ bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progres
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     const qint64 limit = url.path().endsWith(QLatin1String(kListName)) ? kMaxListBytes : kMaxCabinetBytes;
+    SetProgressStatusText(LoadResString(kStringConnectingToServer));
     std::unique_ptr<QNetworkReply> reply(m_network->get(request));
     SetProgressStatusText(LoadResString(kStringRequestSent));
     bool tooLarge = false;
@@ -275,6 +279,8 @@ bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progres
             reply->abort();
         }
     });
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
+            [] { SetProgressStatusText(LoadResString(kStringResponseReceived)); });
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
