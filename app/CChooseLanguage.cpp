@@ -1,5 +1,7 @@
 #include "app/CChooseLanguage.h"
 
+#include "app/AppGlobals.h"
+#include "app/COstWinApp.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "platform/Exceptions.h"
@@ -134,5 +136,7 @@ void CChooseLanguage::accept()
         StringTable::SetActive(std::move(*table));
     }
     Profile::WriteString(kGeneral, kLanguageKey, file);
+    if (COstWinApp* app = AfxGetApp())
+        app->SetHelpFileFor(file == kOwnTexts ? file : (std::filesystem::path(LanguageFolder()) / file).string());
     QDialog::accept();
 }

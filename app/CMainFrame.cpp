@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CChooseLanguage.h"
+#include "app/CDiaDriverDownloadWEB.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
@@ -26,16 +27,17 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/CFormViewGeneral.h"
 #include "uikit/CIconStatusBar.h"
 #include "uikit/COemCharComboBox.h"
-#include "uikit/COstToolBar.h"
-#include "uikit/CPaletteBar.h"
-#include "uikit/CFormViewGeneral.h"
-#include "uikit/CView.h"
-#include "uikit/COstFileDialog.h"
-#include "uikit/PaletteControlTarget.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/CommandIds.h"
+#include "uikit/COstFileDialog.h"
+#include "uikit/COstToolBar.h"
+#include "uikit/CPaletteBar.h"
+#include "uikit/CView.h"
+#include "uikit/LanguageBarImages.h"
+#include "uikit/PaletteControlTarget.h"
 #include "uikit/QtText.h"
 #include "views/CSearchView.h"
 
@@ -191,6 +193,7 @@ constexpr unsigned kStringSystemLanguage = 942;
 constexpr unsigned kStringFontSize = 14504;
 constexpr unsigned kStringCharacterSet = 14982;
 constexpr unsigned kStringCloseProjects = 621;
+constexpr unsigned kStringChooseUnicodeFont = 915;
 constexpr const char* kUnicodeFontKey = "UnicodeFontFaceName";
 constexpr int kUnicodeFontPoints = 16;
 // The place of "&Country settings..." in the Setup menu.
@@ -326,6 +329,10 @@ void CMainFrame::CreateToolBars()
         addToolBar(Qt::TopToolBarArea, bar);
         m_toolBars[spec.bar] = bar;
     }
+    // The Language bar's buttons show its own pictures, in the order of its buttons.
+    for (std::size_t image = 0; image < std::size(kLanguageButtons); ++image)
+        if (kLanguageButtons[image])
+            Action(kLanguageButtons[image])->setIcon(LanguageBarImage(int(image)));
     m_toolBars[kBarLanguage]->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     m_languageBox = new QComboBox(m_toolBars[kBarLanguage]);
     m_languageBox->setObjectName(QStringLiteral("Control20016"));
@@ -872,6 +879,7 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
                     frame.m_showIndex = false;
                 ui.Enable(offered);
                 ui.SetCheck(frame.m_showIndex);
+                frame.ShowLanguageButtonImage(30196, frame.m_indexImage, frame.m_showIndex ? 7 : 1);
             });
         map.Add(
             30284, [](CMainFrame&) { DProject::ToggleReUseIndex(); },
@@ -883,6 +891,7 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
                 }
                 frame.m_reUseIndex = project->IsReUseIndexOn() ? 1 : 0;
                 ui.SetCheck(frame.m_reUseIndex != 0);
+                frame.ShowLanguageButtonImage(30284, frame.m_reuseImage, frame.m_reUseIndex ? 2 : 8);
                 ui.Enable(project->IsUnicodeCharacterSet() && !frame.m_showIndex);
             });
         // The default controller; 30290 only shows that the internal variables are the default.
@@ -908,6 +917,27 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
                     auto* view = dynamic_cast<CFormViewGeneral*>(GetActiveView());
                     ui.Enable(view && view->CanFind());
                 });
+        // The country settings popups: the current project's language tool takes them for its
+        // current language and says which it offers.
+        using Range = std::pair<int, int>;
+        for (auto [first, last] : {Range{CLangTool::kCmdCharSet, CLangTool::kCmdUserSystemLanguage - 1},
+                                   Range{CLangTool::kCmdUserDefined, CLangTool::kCmdUserDefined},
+                                   Range{CLangTool::kCmdUnicodeSubset, CLangTool::kCmdFont + 4}})
+            for (int id = first; id <= last; ++id)
+                map.Add(
+                    id,
+                    [id](CMainFrame& frame) {
+                        DProject* project = GetProject();
+                        CLangTool* tool = project ? project->GetLangTool() : nullptr;
+                        if (tool && tool->OnMenuCommand(id, nullptr)) {
+                            SetActiveDocumentModified(true);
+                            frame.RefreshLanguageMenu();
+                        }
+                    },
+                    [id](CMainFrame&, CCmdUI& ui) {
+                        DProject* project = GetProject();
+                        ui.Enable(project && project->GetLangTool() && project->GetLangTool()->IsCommandEnabled(id));
+                    });
         // Changes only the documents opened later; open windows keep their views.
         map.Add(
             ID_USE_BLOCK_LIST,
@@ -920,6 +950,14 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
         return map;
     }();
     return commands;
+}
+
+void CMainFrame::ShowLanguageButtonImage(int id, int& shown, int image)
+{
+    if (shown == image)
+        return;
+    shown = image;
+    Action(id)->setIcon(LanguageBarImage(image));
 }
 
 // ---- Palette controls
@@ -1018,6 +1056,14 @@ void CMainFrame::OnChooseUnicodeFont()
     UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
 }
 
+std::string CMainFrame::AskUnicodeFontFaceName()
+{
+    ShowMessage(LoadResString(kStringChooseUnicodeFont), {}, MessageIcon::Information);
+    OnChooseUnicodeFont();
+    const std::string face = Profile::GetString(kGeneral, kUnicodeFontKey);
+    return face.empty() ? "Times New Roman" : face;
+}
+
 // ---- Driver update
 
 void CMainFrame::OnUpdateDrivers(bool fromDisk)
@@ -1027,11 +1073,17 @@ void CMainFrame::OnUpdateDrivers(bool fromDisk)
         ShowMessage(LoadResString(kStringCloseProjects), {}, MessageIcon::Stop);
         return;
     }
+    std::string listPath;
     if (fromDisk) {
         COstFileDialog dialog(true, QStringLiteral("osd"), {}, this);
         dialog.AddFilter(QStringLiteral("Driver File"), QStringLiteral("*.osd"), true);
-        dialog.exec();
+        if (dialog.exec() != QDialog::Accepted || dialog.GetFileName().isEmpty())
+            return;
+        listPath = FromQt(dialog.GetFileName());
     }
+    CDiaDriverDownloadWEB download(listPath, this);
+    download.LoadList();
+    download.exec();
 }
 
 // ---- Menu language

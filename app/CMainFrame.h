@@ -94,6 +94,9 @@ public:
 
     // The Unicode font: the font dialog for "General"/"UnicodeFontFaceName" at 16 points.
     void OnChooseUnicodeFont();
+    // For a control that needs the Unicode font before one was chosen: says so, runs the choice,
+    // then answers the chosen face name ("Times New Roman" when none was chosen).
+    std::string AskUnicodeFontFaceName();
 
     // The menu language: the choice dialog, then bars, captions and menus from the new table.
     void OnMenuLanguage();
@@ -143,6 +146,8 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* window);
     void SetAboutText();
     void SetPaneText(int paneId, const std::string& text);
+    // The picture of a Language bar button that changes with its state, set only when it changes.
+    void ShowLanguageButtonImage(int id, int& shown, int image);
     // Builds the language menu again when the current project's language tool asks for it.
     void RefreshLanguageMenu();
     // A popup of the country settings holding the items (sub-popups for items with items).
@@ -168,6 +173,8 @@ private:
     bool m_firstAdaptationDone = false;
     bool m_brandItemsRemoved = false;
     bool m_showIndex = false;
+    int m_indexImage = -1;  // the pictures the show-index and reuse-index buttons show now
+    int m_reuseImage = -1;
     const DProject* m_languageBoxProject = nullptr;  // the project the language box was filled for
     QPointer<CSearchView> m_searchView;                // a child window, made again once destroyed
 };

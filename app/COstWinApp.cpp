@@ -1,11 +1,11 @@
 #include "app/COstWinApp.h"
 
 #include "app/AppGlobals.h"
-#include "app/CDiaProjSet.h"
 #include "app/ApplicationHost.h"
 #include "app/CChooseLanguage.h"
-#include "app/CMainFrame.h"
+#include "app/CDiaProjSet.h"
 #include "app/CheckListWindows.h"
+#include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
@@ -23,6 +23,7 @@
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/TransferDialogs.h"
 #include "drivers/DriverScan.h"
+#include "model/items/CLangTool.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
@@ -37,10 +38,12 @@
 #include "views/text/CViewText.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +56,8 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kRecentFileSection = "Recent File List";
 constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kStringNoDrivers = 639;
+constexpr unsigned kStringNoHelpFile = 35304;
+constexpr unsigned kStringHelpNotShown = 35305;
 constexpr unsigned kStringPrintingNotAvailable = 27200;
 constexpr int kIdleIntervalMs = 250;
 
@@ -141,6 +146,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_host = std::make_unique<ApplicationHost>();
     if (!m_checkLists)
         m_checkLists = std::make_unique<CheckListWindows>();
+    SetHelpFileFor("EXE");
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
 
@@ -151,6 +157,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();
+    CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
     if (!m_newProjectDialog)
         m_newProjectDialog = &RunNewProjectSettings;
     LoadRecentFiles();
@@ -219,6 +226,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
 void COstWinApp::ExitInstance()
 {
+    CLangTool::SetViewNotifier({});
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
@@ -248,9 +256,46 @@ void COstWinApp::LoadLanguageTable()
     }
     try {
         StringTable::SetActive(StringTable::Parse(content.str(), path));
+        SetHelpFileFor(path);
     } catch (const FileError&) {
         ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
     }
+}
+
+void COstWinApp::SetHelpFileFor(const std::string& languagePath)
+{
+    const auto helpOf = [](std::filesystem::path path) { return path.replace_extension("hlp"); };
+    const std::filesystem::path own = helpOf(QCoreApplication::applicationFilePath().toStdString());
+    const std::filesystem::path beside = languagePath == "EXE" ? own : helpOf(languagePath);
+    m_helpFile = (std::ifstream(beside).good() ? beside : own).string();
+}
+
+namespace {
+
+COstWinApp::HelpViewer& InstalledHelpViewer()
+{
+    static COstWinApp::HelpViewer viewer;
+    return viewer;
+}
+
+} // namespace
+
+COstWinApp::HelpViewer COstWinApp::SetHelpViewer(HelpViewer viewer)
+{
+    return std::exchange(InstalledHelpViewer(), std::move(viewer));
+}
+
+void COstWinApp::OnHelp()
+{
+    if (!std::ifstream(m_helpFile).good()) {
+        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), m_helpFile), {}, MessageIcon::Exclamation);
+        return;
+    }
+    const HelpViewer& viewer = InstalledHelpViewer();
+    const bool shown = viewer ? viewer(m_helpFile)
+                              : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_helpFile)));
+    if (!shown)
+        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), m_helpFile), {}, MessageIcon::Exclamation);
 }
 
 // The saved placement counts only when it was saved on a desktop of the present size.
@@ -389,6 +434,8 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
         CommandMap<COstWinApp> map;
         map.Add(ID_FILE_NEW, &COstWinApp::OnFileNew);
         map.Add(ID_FILE_OPEN, &COstWinApp::OnFileOpen);
+        for (int id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP})
+            map.Add(id, &COstWinApp::OnHelp);
         // "&Comm settings...": the workstation's transfer settings, also without an open project.
         map.Add(30054, [](COstWinApp&) { RunSetupDialog(SetupDialog::ComParam); },
                 [](COstWinApp&, CCmdUI& ui) { ui.Enable(HasSetupDialog(SetupDialog::ComParam)); });

@@ -65,6 +65,18 @@ public:
     // same program version exchanges project objects.
     const std::string& GetProjectClipboardFormat() const { return m_clipboardFormat; }
 
+    // The help file: beside the active language table when it has one, else beside the program
+    // (the file name with the extension "hlp"). A language change sets it for the table's path
+    // ("EXE": the program's own texts).
+    const std::string& GetHelpFile() const { return m_helpFile; }
+    void SetHelpFileFor(const std::string& languagePath);
+    // The help commands: the help file in the desktop's viewer; a missing one is reported.
+    void OnHelp();
+    // Replaces how the help file is shown (tests record it); the previous way is handed back. An
+    // empty one restores the desktop's viewer.
+    using HelpViewer = std::function<bool(const std::string& path)>;
+    static HelpViewer SetHelpViewer(HelpViewer viewer);
+
     // The brand configuration of this build.
     static constexpr bool IsBrandBit0() { return false; }
     static constexpr bool IsBrandBit1() { return true; }
@@ -100,6 +112,7 @@ private:
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;
+    std::string m_helpFile;
     QTimer* m_idleTimer = nullptr;
     bool m_syncAlarms = false;
     bool m_syncAlarmsManual = false;

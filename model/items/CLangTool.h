@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class DBase;
 class DProject;
 class DTextLibraryTable;
 
@@ -65,6 +67,36 @@ public:
     // The character set of the current language, or of the country setup without a user language
     // as the current one; 0 without a project.
     int GetCurrentCharSet() const;
+
+    // On: the project uses Unicode texts from now on (removing what they cannot have); off: to be
+    // worked out again. Answers whether anything was removed.
+    bool SetUnicodeState(bool on);
+    // Unicode projects have no text blocks and no alarm mail: both go.
+    bool RemoveUnicodeIncompatibleData();
+
+    // The commands of the language menus for a language table (null: the current user language, or
+    // the country setup without one); each answers whether the setting was stored. Those that store
+    // mark the project modified and ask for the language menu anew.
+    bool OnMenuCommand(int command, DTextLibraryTable* table);
+    bool SetCharSetByCommand(int command, DTextLibraryTable* table);
+    bool SetCharSet(const std::string& text, DTextLibraryTable* table);
+    bool OnUnicodeSubsetCommand(int command, DTextLibraryTable* table);
+    bool SetUnicodeSubset(int command, DTextLibraryTable* table);
+    bool SetBuiltInSystemLanguage(int command, DTextLibraryTable* table);
+    bool SetUserSystemLanguage(DTextLibraryTable* table);
+    bool OnFontCommand(int command, DTextLibraryTable* table);
+    // The project's character set switched to or from Unicode without a language chosen: on makes
+    // (or converts) the current user language a Unicode one, off deletes the current user language.
+    bool SetProjectUnicode(bool on);
+    // 30256 + k for the long form of subset k ("Unicode Chinese"); 30256 for any other text.
+    static int GetUnicodeSubsetCommand(const std::string& text);
+    // Whether a command of the language menus is offered now (the main window's update rule).
+    bool IsCommandEnabled(int command);
+
+    // How the tool tells the open views of a change (hint number, changed object or null); the
+    // application installs it, without one nothing is told.
+    using ViewNotifier = std::function<void(int hint, DBase* object)>;
+    static void SetViewNotifier(ViewNotifier notifier);
     // Back to the state of a new tool: user texts, shared-when-reusing copies, Unicode use to be
     // worked out, no menu, empty choice lists.
     void Reset();
@@ -72,6 +104,10 @@ public:
 private:
     // The user language a menu is for, and its index 0 to 9 (-1 without one).
     DTextLibraryTable* UserLanguage(DTextLibraryTable* table, int& index) const;
+    // Converts a language table to or from 16-bit texts, with its own user-defined system language.
+    void ConvertLanguage(DTextLibraryTable& table, int index, bool unicode);
+    // After a stored change: the project is modified and the language menu is built anew.
+    void SettingStored();
 
     bool m_userTexts = true;
     std::uint32_t m_copyMode = kShareWhenReusing;

@@ -123,22 +123,27 @@ int DSetupMultiLanguage::EntryOf(const DTextLibraryTable* table)
 bool DSetupMultiLanguage::SetSystemLanguage(DTextLibraryTable* table, std::uint32_t value)
 {
     const int entry = EntryOf(table);
-    if (entry < 0 || value >= 2 * kLanguageCount)
+    if (entry < 0 || value >= 2 * kLanguageCount || !ProvideSystemLanguage(table, value))
         return false;
-    if (value >= kLanguageCount) {
-        DProject* project = OwningProject() ? OwningProject() : GetProject();
-        const int systemIndex = int(value) - kLanguageCount;
-        DTextLibraryTable* system = project ? project->FindLanguageTable(systemIndex) : nullptr;
-        if (!system) {
-            const DialogRequest request{DialogKind::UserDefinedSystemLanguage, entry, systemIndex};
-            if (User().RunDialog(request) != MessageResult::Ok)
-                return false;
-        } else if (table->IsUniCode() && !system->IsUniCode()) {
-            system->SetUniCode(true);
-        }
-    }
     m_unicodeLangs[std::size_t(entry)].SetValue(value);
     SetModified(true);
+    return true;
+}
+
+bool DSetupMultiLanguage::ProvideSystemLanguage(DTextLibraryTable* table, std::uint32_t value)
+{
+    const int entry = EntryOf(table);
+    if (entry < 0 || value < kLanguageCount)
+        return entry >= 0;
+    DProject* project = OwningProject() ? OwningProject() : GetProject();
+    const int systemIndex = int(value) - kLanguageCount;
+    DTextLibraryTable* system = project ? project->FindLanguageTable(systemIndex) : nullptr;
+    if (!system) {
+        const DialogRequest request{DialogKind::UserDefinedSystemLanguage, entry, systemIndex};
+        return User().RunDialog(request) == MessageResult::Ok;
+    }
+    if (table->IsUniCode() && !system->IsUniCode())
+        system->SetUniCode(true);
     return true;
 }
 

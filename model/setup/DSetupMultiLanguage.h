@@ -49,6 +49,10 @@ public:
     // language value - 10, which the user is asked to make when the project has none. False when
     // refused (no entry, value 20 or more, the dialog cancelled).
     bool SetSystemLanguage(DTextLibraryTable* table, std::uint32_t value);
+    // Makes sure system language value (0 to 19) can be the table's: a user-defined one missing in
+    // the project is made through the dialog, one of 8-bit texts for a Unicode table converted.
+    // False when the dialog was cancelled.
+    bool ProvideSystemLanguage(DTextLibraryTable* table, std::uint32_t value);
     // Entry i of "UnicodeLang" as an index: below 10 a built-in language (builtIn set), else the
     // user-defined one (value - 10). -1 for a table without entry.
     int GetSystemLanguage(const DTextLibraryTable* table, bool& builtIn) const;

@@ -17,15 +17,18 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/COemCharComboBox.h"
+#include "uikit/CommandIds.h"
 #include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
-#include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/LanguageBarImages.h"
 #include "uikit/PaletteControlTarget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -90,6 +93,15 @@ protected:
         CChooseLanguage::SetLanguageFolder({});
     }
 
+    // Language tables of this test process only: the program's folder is shared by every test run.
+    static fs::path UsePrivateLanguageFolder()
+    {
+        const fs::path folder = TestSettingsDir() / "languages";
+        fs::create_directories(folder);
+        CChooseLanguage::SetLanguageFolder(folder.string());
+        return folder;
+    }
+
     CMainFrame& NewProjectOfModel(std::uint32_t model)
     {
         StartApp();
@@ -136,6 +148,11 @@ public:
 private:
     fs::path m_path;
 };
+
+QImage Picture(const QIcon& icon)
+{
+    return icon.pixmap(16, 16).toImage();
+}
 
 std::string VersionLine(std::uint32_t patchOffset)
 {
@@ -225,13 +242,20 @@ TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
     QAction& showIndex = Updated(30196);
     ASSERT_TRUE(showIndex.isEnabled());
 
+    // The two buttons' pictures follow their states: index 7 on, 1 off; reuse 2 on, 8 off.
+    EXPECT_EQ(Picture(showIndex.icon()), Picture(LanguageBarImage(1)));
+    EXPECT_EQ(Picture(Updated(30284).icon()), Picture(LanguageBarImage(reuse ? 2 : 8)));
     showIndex.trigger();
     EXPECT_TRUE(frame.IsShowIndex());
     EXPECT_FALSE(Updated(30284).isEnabled());
     EXPECT_EQ(Updated(30284).isChecked(), reuse);
     EXPECT_EQ(GetProject()->IsReUseIndexOn(), reuse);
+    EXPECT_EQ(Picture(Updated(30196).icon()), Picture(LanguageBarImage(7)));
     Updated(30196).trigger();
     EXPECT_TRUE(Updated(30284).isEnabled());
+    EXPECT_EQ(Picture(Updated(30196).icon()), Picture(LanguageBarImage(1)));
+    Updated(30284).trigger();
+    EXPECT_EQ(Picture(Updated(30284).icon()), Picture(LanguageBarImage(reuse ? 8 : 2)));
 
     frame.UpdateCommandUI();
     QComboBox& languages = *frame.GetLanguageBox();
@@ -242,10 +266,7 @@ TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
 
 TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
 {
-    // Tables of this run only: the program's folder is shared by every test run.
-    const fs::path folder = TestSettingsDir() / "languages";
-    fs::create_directories(folder);
-    CChooseLanguage::SetLanguageFolder(folder.string());
+    UsePrivateLanguageFolder();
     LanguageFile german("lang-de.txt", VersionLine(0) +
                                            "523\tDeutsch\n34950\t&Datei\n34952\t&Ansicht\n21328\tStandard-DE\n"
                                            "898\tGrafik\n634\tVG\n130168\t&Men\xc3\xbcsprache\n");
@@ -320,6 +341,7 @@ TEST_F(FrameCommands, AUserDefinedSystemLanguageNeedsALanguageToCopyFrom)
 
 TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
 {
+    UsePrivateLanguageFolder();
     LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n34950\t&Alt\n");
     Profile::WriteString("General", "Language_DLL", "lang-old.txt");
     StartApp();
@@ -329,9 +351,102 @@ TEST_F(FrameCommands, AtStartATableOfAnotherVersionIsRefused)
 
 TEST_F(FrameCommands, AtStartTheChosenTableTitlesTheMenus)
 {
+    UsePrivateLanguageFolder();
     LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n34950\t&Datei\n");
     Profile::WriteString("General", "Language_DLL", "lang-de.txt");
     StartApp();
     EXPECT_FALSE(WasShown("has wrong file version!"));
     EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&Datei"));
+}
+
+// Every picture of the Language bar is drawn and differs from the others.
+TEST(LanguageBarImages, AreNineDifferentPictures)
+{
+    std::vector<QImage> pictures;
+    for (int image = 0; image < kLanguageBarImageCount; ++image) {
+        const QImage picture = Picture(LanguageBarImage(image));
+        EXPECT_NE(picture, Picture(LanguageBarImage(-1))) << image;  // not blank
+        for (const QImage& earlier : pictures)
+            EXPECT_NE(picture, earlier) << image;
+        pictures.push_back(picture);
+    }
+}
+
+// The Unicode font asked for by a control: it says why, runs the font choice and answers the
+// chosen face, "Times New Roman" when none is set; a cancelled choice leaves the profile alone.
+TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
+{
+    struct Case { const char* before; bool choose; };
+    const Case cases[] = {{"", false}, {"Courier", false}, {"", true}};
+    StartApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        m_user.Clear();
+        Profile::WriteString("General", "UnicodeFontFaceName", c.before);
+        AnswerNextDialog<QFontDialog>([&c](QFontDialog& dialog) {
+            if (c.choose)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        const std::string face = Frame().AskUnicodeFontFaceName();
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages()[0].text, "Choose Unicode font");
+        EXPECT_EQ(m_user.Messages()[0].icon, MessageIcon::Information);
+        const std::string stored = Profile::GetString("General", "UnicodeFontFaceName");
+        if (c.choose) {
+            EXPECT_FALSE(stored.empty());
+            EXPECT_EQ(face, stored);
+        } else {
+            EXPECT_EQ(stored, c.before);
+            EXPECT_EQ(face, *c.before ? c.before : "Times New Roman");
+        }
+    }
+}
+
+// The help file lies beside the chosen language table when it has one, else beside the program;
+// a help command without the file says so instead of doing nothing.
+TEST_F(FrameCommands, TheHelpFileFollowsTheMenuLanguage)
+{
+    const fs::path folder = UsePrivateLanguageFolder();
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n");
+    LanguageFile germanHelp("lang-de.hlp", "help");
+    LanguageFile french("lang-fr.txt", VersionLine(0) + "523\tFrancais\n35304\tPas d'aide : %s\n");
+    std::vector<std::string> shown;
+    COstWinApp::SetHelpViewer([&shown](const std::string& path) {
+        shown.push_back(path);
+        return true;
+    });
+    StartApp();
+    const auto choose = [this](const char* language) {
+        AnswerNextDialog<CChooseLanguage>([language](CChooseLanguage& dialog) {
+            const auto items = dialog.List().findItems(QString::fromUtf8(language), Qt::MatchExactly);
+            dialog.List().setCurrentItem(items.value(0));
+            dialog.accept();
+        });
+        Run(30168);
+    };
+    struct Case { const char* language; std::string help; bool shown; };
+    const Case cases[] = {
+        {"Deutsch", (folder / "lang-de.hlp").string(), true},
+        {"Francais", m_app->GetHelpFile(), false},  // no help of its own: the program's
+        {"English", m_app->GetHelpFile(), false},
+    };
+    ASSERT_FALSE(fs::exists(m_app->GetHelpFile()));
+    Run(ID_HELP_INDEX);
+    EXPECT_TRUE(WasShown("There is no help file: " + m_app->GetHelpFile()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        shown.clear();
+        m_user.Clear();
+        choose(c.language);
+        EXPECT_EQ(m_app->GetHelpFile(), c.help);
+        for (int id : {ID_HELP_INDEX, ID_HELP}) {
+            Run(id);
+            EXPECT_EQ(WasShown(c.help), !c.shown);
+        }
+        const std::vector<std::string> expected(c.shown ? 2 : 0, c.help);
+        EXPECT_EQ(shown, expected);
+    }
+    COstWinApp::SetHelpViewer({});
 }

@@ -2,7 +2,11 @@
 
 #include "app/CMainFrame.h"
 #include "drivers/DriverSelection.h"
+#include "model/items/CLangTool.h"
+#include "model/items/DAlarm.h"
+#include "model/items/DAlarmContainer.h"
 #include "model/items/DTextLibrary.h"
+#include "model/items/DTextLibraryTable.h"
 #include "model/setup/DSetup.h"
 #include "model/setup/DSetupCountry.h"
 #include "model/setup/DSetupMultiLanguage.h"
@@ -40,6 +44,30 @@ const QMenu* SubPopup(const QMenu& menu, const char* title)
     return nullptr;
 }
 
+// The command of the item of that text in a popup or its sub-popups; 0 when there is none.
+int CommandOf(const QMenu& menu, const std::string& text)
+{
+    for (const QAction* action : menu.actions()) {
+        if (const QMenu* sub = action->menu(); sub && CommandOf(*sub, text))
+            return CommandOf(*sub, text);
+        if (action->text().toStdString() == text)
+            return action->property("commandId").toInt();
+    }
+    return 0;
+}
+
+// Whether the item of that text is ticked.
+bool IsTicked(const QMenu& menu, const std::string& text)
+{
+    for (const QAction* action : menu.actions()) {
+        if (const QMenu* sub = action->menu(); sub && IsTicked(*sub, text))
+            return true;
+        if (action->text().toStdString() == text && action->isChecked())
+            return true;
+    }
+    return false;
+}
+
 class LanguageMenu : public AppTest
 {
 protected:
@@ -62,6 +90,22 @@ protected:
         language.m_uniCode.SetValue(unicode);
         GetProject()->Get<DTextLibrary>(DProject::kTextLibrary)->AddTable(language);
         GetProject()->BuiltTextIndex().Invalidate();
+    }
+
+    static DSetupMultiLanguage& MultiLanguage()
+    {
+        return GetProject()->Get<DSetup>(DProject::kSetup)->GetMultiLanguage();
+    }
+    static DSetupCountry& Country() { return GetProject()->Get<DSetup>(DProject::kSetup)->GetCountry(); }
+
+    // Runs the country settings item of that text as the user picks it; the command, 0 when absent.
+    int Choose(const std::string& text)
+    {
+        Frame().UpdateCommandUI();
+        const int command = CommandOf(*Frame().GetCountrySettingsPopup(), text);
+        if (command)
+            Run(command);
+        return command;
     }
 };
 
@@ -135,6 +179,132 @@ TEST_F(LanguageMenu, IsGreyedWhileTheProjectHasTwoLanguages)
     const QMenu* country = frame.GetCountrySettingsPopup();
     EXPECT_FALSE(country->isEnabled());
     EXPECT_EQ(Items(*country).size(), 2u);  // left as it was
+}
+
+// The character-set and system-language items store the country setup's choice when the project
+// has no user language; the menu then ticks the new choice.
+TEST_F(LanguageMenu, ItemsOfAProjectWithoutLanguagesSetTheCountrySetup)
+{
+    struct Case { const char* item; std::function<std::string()> stored; };
+    const Case cases[] = {
+        {"German", [] { return Country().m_characterSet.GetText(); }},
+        {"French", [] { return Country().m_characterSet.GetText(); }},
+        {"British English", [] { return Country().m_language.GetText(); }},
+    };
+    NewProjectOfModel(kMultiLanguageModel);
+    m_app->OnIdle();
+    for (const Case& c : cases) {
+        SetActiveDocumentModified(false);
+        ASSERT_NE(Choose(c.item), 0) << c.item;
+        EXPECT_EQ(c.stored(), c.item);
+        EXPECT_TRUE(GetActiveDocument()->IsModified()) << c.item;
+        Frame().UpdateCommandUI();
+        EXPECT_TRUE(IsTicked(*Frame().GetCountrySettingsPopup(), c.item)) << c.item;
+    }
+}
+
+// A Unicode subset on a project without languages asks first; Cancel changes nothing, OK makes
+// "Language 1" with 16-bit texts and takes away the text blocks and the alarm mail.
+TEST_F(LanguageMenu, AUnicodeSubsetConvertsTheProjectOnlyWhenConfirmed)
+{
+    NewProjectOfModel(kMultiLanguageModel);
+    m_app->OnIdle();
+    ASSERT_NE(GetBlockContainer()->CreateBlock(7, false), nullptr);
+    ASSERT_TRUE(GetBlockContainer()->FindBlock(7)->IsTextBlock());
+    auto mailing = std::make_unique<DAlarm>();
+    mailing->m_mailTo.SetText("1,2");
+    DAlarm& alarm = *mailing;
+    GetProject()->Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(mailing));
+    const std::string charSet = Country().m_characterSet.GetText();
+
+    m_user.QueueAnswer(MessageResult::Cancel);
+    ASSERT_NE(Choose("Unicode Western European (Latin)"), 0);
+    EXPECT_TRUE(WasShown("Current language will be converted to Unicode.\nText blocks are not supported"));
+    EXPECT_EQ(GetProject()->BuiltTextIndex().GetTextTableCount(), 0);
+    EXPECT_NE(GetBlockContainer()->FindBlock(7), nullptr);
+    EXPECT_EQ(alarm.m_mailTo.GetText(), "1,2");
+    EXPECT_EQ(Country().m_characterSet.GetText(), charSet);
+
+    m_user.QueueAnswer(MessageResult::Ok);
+    Choose("Unicode Western European (Latin)");
+    std::string name;
+    const DTextLibraryTable* language = GetProject()->GetTextTableName(0, name);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(name, "Language 1");
+    EXPECT_TRUE(language->IsUniCode());
+    EXPECT_EQ(MultiLanguage().m_charSets[0].GetText(), "Unicode");
+    EXPECT_EQ(MultiLanguage().m_unicodeLangs[0].GetValue(), 8u);
+    EXPECT_EQ(GetBlockContainer()->FindBlock(7), nullptr);
+    EXPECT_EQ(alarm.m_mailTo.GetText(), "");
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(IsTicked(*Frame().GetCountrySettingsPopup(), "Unicode Western European (Latin)"));
+
+    // Back to a character set of 8-bit texts: asked first, then the language goes and the choice
+    // becomes the country setup's.
+    for (MessageResult answer : {MessageResult::Cancel, MessageResult::Ok}) {
+        m_user.Clear();
+        m_user.QueueAnswer(answer);
+        ASSERT_NE(Choose("German"), 0);
+        EXPECT_TRUE(WasShown("Current language will be converted from  Unicode."));
+        const bool kept = answer == MessageResult::Cancel;
+        EXPECT_EQ(GetProject()->BuiltTextIndex().GetTextTableCount(), kept ? 1 : 0);
+        EXPECT_EQ(Country().m_characterSet.GetText(), kept ? charSet : "German");
+    }
+}
+
+TEST_F(LanguageMenu, HebrewCancelledAtTheHardwareQuestionKeepsTheCharacterSet)
+{
+    NewProjectOfModel(kMultiLanguageModel);
+    m_app->OnIdle();
+    const std::string charSet = Country().m_characterSet.GetText();
+    m_user.QueueAnswer(MessageResult::Cancel);
+    EXPECT_FALSE(GetProject()->GetLangTool()->SetCharSet("Hebrew", nullptr));
+    EXPECT_TRUE(WasShown("This choice requires special hardware"));
+    EXPECT_EQ(Country().m_characterSet.GetText(), charSet);
+}
+
+// A Unicode language's own items: a font size, a built-in system language, and "User defined",
+// which asks for the system language to be made and stores nothing when that is cancelled.
+TEST_F(LanguageMenu, ItemsOfAUnicodeLanguageSetItsEntries)
+{
+    NewProjectOfModel(kMultiLanguageModel);
+    AddLanguage(0, true);
+    MultiLanguage().m_charSets[0].SetValue(13);
+    Frame().RebuildLanguageMenu();
+    ASSERT_NE(Choose("8x8"), 0);
+    EXPECT_EQ(MultiLanguage().m_fonts[0].GetText(), "8x8");
+
+    const std::uint32_t before = MultiLanguage().m_sysLangs[0].GetValue();
+    m_user.QueueDialogAnswer(MessageResult::Cancel);
+    ASSERT_EQ(Choose("User defined"), CLangTool::kCmdUserDefined);
+    ASSERT_EQ(m_user.Dialogs().size(), 1u);
+    EXPECT_EQ(m_user.Dialogs()[0].userLanguage, 0);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[0].GetValue(), before);
+
+    const int second = CommandOf(*Frame().GetCountrySettingsPopup(), "British English") + 1;
+    Run(second);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[0].GetValue(), std::uint32_t(second - CLangTool::kCmdSystemLanguage));
+}
+
+// What a project offers: the font sizes and "User defined" need a user language; without a project
+// nothing is offered.
+TEST_F(LanguageMenu, ItemsAreOfferedByTheToolsRules)
+{
+    NewProjectOfModel(kMultiLanguageModel);
+    m_app->OnIdle();
+    const auto enabled = [this](int id) {
+        QAction* action = Frame().Action(id);
+        Frame().UpdateCommandUI(action);
+        return action->isEnabled();
+    };
+    EXPECT_TRUE(enabled(CLangTool::kCmdCharSet));
+    EXPECT_TRUE(enabled(CLangTool::kCmdSystemLanguage));
+    EXPECT_TRUE(enabled(CLangTool::kCmdUnicodeSubset + 12));
+    EXPECT_FALSE(enabled(CLangTool::kCmdUserDefined));
+    EXPECT_FALSE(enabled(CLangTool::kCmdFont));
+    GetActiveDocument()->OnCloseDocument();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(enabled(CLangTool::kCmdCharSet));
 }
 
 } // namespace

@@ -1,0 +1,302 @@
+#include "app/CDiaDriverDownloadWEB.h"
+
+#include "app/CInternetConnect.h"
+#include "core/BrandTexts.h"
+#include "core/StringTable.h"
+#include "drivers/DriverCabinet.h"
+#include "drivers/DriverScan.h"
+#include "platform/UserInteraction.h"
+#include "uikit/CDiaProgressText.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kStringVersion = 451;
+constexpr unsigned kStringTemporaryFile = 527;
+constexpr unsigned kStringFailedToConnect = 753;
+constexpr unsigned kStringListFailed = 754;
+constexpr unsigned kStringNotInstalled = 755;
+constexpr unsigned kStringDownloadingList = 756;
+constexpr unsigned kStringReadingList = 757;
+constexpr unsigned kStringConnecting = 758;
+constexpr unsigned kStringLocation = 759;
+constexpr unsigned kStringInstalledVersion = 760;
+constexpr unsigned kStringDescription = 761;
+constexpr unsigned kStringDriverName = 762;
+constexpr unsigned kStringInstall = 763;
+constexpr unsigned kStringFromDisk = 764;
+constexpr unsigned kStringDriverFailed = 765;
+constexpr unsigned kStringExtractFailed = 766;
+constexpr unsigned kStringDownloadingDriver = 767;
+constexpr unsigned kStringUpdating = 768;
+constexpr unsigned kStringDownloading = 769;
+constexpr unsigned kStringExtracting = 770;
+// What the request is doing, shown under the operation's own text.
+constexpr unsigned kStringConnectingToServer = 750;
+constexpr unsigned kStringRequestSent = 747;
+constexpr unsigned kStringReceiving = 746;
+constexpr unsigned kStringResponseReceived = 745;
+constexpr unsigned kStringCompleted = 740;
+
+constexpr const char* kListName = "drivers.osd";
+constexpr int kListWidth = 620;
+// A driver list is a short text and a cabinet a few libraries: anything larger is refused.
+constexpr qint64 kMaxListBytes = 1 << 20;
+constexpr qint64 kMaxCabinetBytes = 64 << 20;
+constexpr int kPollMs = 100;
+
+// The system's proxy settings, asked for every request.
+class SystemProxies final : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
+};
+
+// Only web addresses are fetched.
+bool IsWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+// A list is plain text: no NUL bytes.
+bool IsPlainText(const std::string& content)
+{
+    return content.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+CDiaDriverDownloadWEB::CDiaDriverDownloadWEB(std::string listPath, QWidget* parent)
+    : QDialog(parent), m_listPath(std::move(listPath)), m_downloadBase(GetBrandText(kBrandDriverDownloadAddress))
+{
+    setWindowTitle(IsDiskMode() ? ToQt(LoadResString(kStringFromDisk))
+                                : QStringLiteral("Download drivers from Internet"));
+    m_list = DialogBuilder::Make<CQMListCtrl>(*this, IDC_DRIVER_LIST);
+    m_list->setFixedWidth(kListWidth);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* markNewer = DialogBuilder::MakeButton(*this, IDC_MARK_NEWER, "&Mark newer");
+    const std::string downloadCaption = IsDiskMode() ? LoadResString(kStringInstall) : "&Download";
+    m_download = DialogBuilder::MakeButton(*this, IDC_DOWNLOAD, downloadCaption);
+    auto* exitButton = DialogBuilder::MakeButton(*this, IDC_EXIT, "E&xit");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {markNewer, m_download, exitButton})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+
+    const int unit = (kListWidth - 20) / 6;
+    const std::pair<unsigned, int> columns[] = {{kStringDriverName, unit},     {kStringDescription, 2 * unit},
+                                                {kStringVersion, unit},        {kStringInstalledVersion, 2 * unit},
+                                                {kStringLocation, 3 * unit}};
+    for (int column = 0; column < int(std::size(columns)); ++column)
+        m_list->InsertColumn(column, LoadResString(columns[column].first), columns[column].second);
+
+    connect(markNewer, &QPushButton::clicked, this, [this] { OnMarkNewer(); });
+    connect(m_download, &QPushButton::clicked, this, [this] { OnDownload(); });
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateDownloadButton(); });
+    UpdateDownloadButton();
+}
+
+CDiaDriverDownloadWEB::~CDiaDriverDownloadWEB() = default;
+
+void CDiaDriverDownloadWEB::LoadList()
+{
+    CDiaProgressText progress(LoadResString(IsDiskMode() ? kStringReadingList : kStringConnecting), this);
+    std::string content;
+    if (IsDiskMode()) {
+        std::ifstream file(m_listPath, std::ios::binary);
+        std::ostringstream read;
+        read << file.rdbuf();
+        content = read.str();
+        if (!file || !IsPlainText(content)) {
+            ShowMessage(LoadResString(kStringListFailed) + "\n" + m_listPath, {}, MessageIcon::Exclamation);
+            return;
+        }
+    } else {
+        // Cancelling the connection question ends here without a message.
+        CInternetConnect connection(this);
+        if (connection.exec() != QDialog::Accepted)
+            return;
+        m_network = std::make_unique<QNetworkAccessManager>();
+        if (CInternetConnect::IsDirectConnection())
+            m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        else
+            m_network->setProxyFactory(new SystemProxies);
+        QTemporaryFile list(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
+        std::string error;
+        const QUrl url(ToQt(m_downloadBase + kListName));
+        if (!IsWebAddress(url)) {
+            ShowMessage(m_downloadBase, LoadResString(kStringFailedToConnect), MessageIcon::Stop);
+            return;
+        }
+        if (!Download(url, LoadResString(kStringDownloadingList), list, error)) {
+            if (!progress.IsCancelled())
+                ShowMessage(LoadResString(kStringListFailed) + "\n" + error, {}, MessageIcon::Exclamation);
+            return;
+        }
+        list.seek(0);
+        content = list.readAll().toStdString();
+        if (!IsPlainText(content)) {
+            ShowMessage(LoadResString(kStringListFailed), {}, MessageIcon::Exclamation);
+            return;
+        }
+    }
+
+    m_offers = ParseDriverList(content);
+    m_list->DeleteAllItems();
+    const fs::path listFolder = fs::path(m_listPath).parent_path();
+    for (DriverOffer& offer : m_offers) {
+        // On disk a relative location lies beside the list file.
+        if (IsDiskMode() && !offer.location.empty() && fs::path(offer.location).is_relative())
+            offer.location = (listFolder / offer.location).string();
+        const int row = m_list->InsertItem(m_list->GetItemCount(), offer.name);
+        m_list->SetItemText(row, kDescription, offer.description);
+        m_list->SetItemText(row, kVersion, offer.version);
+        m_list->SetItemText(row, kLocation, offer.location);
+        m_list->SetItemData(row, std::uint32_t(row));
+    }
+    FillInstalledVersions();
+}
+
+void CDiaDriverDownloadWEB::FillInstalledVersions()
+{
+    const std::vector<std::string> versions = InstalledDriverVersions(m_offers);
+    for (int row = 0; row < int(versions.size()); ++row) {
+        const std::string& version = versions[std::size_t(row)];
+        m_list->SetItemText(row, kInstalled, version.empty() ? LoadResString(kStringNotInstalled) : version);
+    }
+}
+
+void CDiaDriverDownloadWEB::UpdateDownloadButton()
+{
+    m_download->setEnabled(m_list->GetSelectedCount() > 0);
+}
+
+void CDiaDriverDownloadWEB::OnMarkNewer()
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        const bool newer = DriverVersionKey(m_list->GetItemText(row, kVersion)) >
+                           DriverVersionKey(m_list->GetItemText(row, kInstalled));
+        m_list->SetItemSelected(row, newer);
+    }
+    UpdateDownloadButton();
+}
+
+void CDiaDriverDownloadWEB::OnDownload()
+{
+    std::vector<int> rows = m_list->GetSelectedItems(m_list->GetItemCount());
+    std::sort(rows.begin(), rows.end());
+    {
+        CDiaProgressText progress(LoadResString(IsDiskMode() ? kStringUpdating : kStringDownloading), this);
+        for (int row : rows) {
+            if (progress.IsCancelled())
+                break;
+            const DriverOffer& offer = m_offers[m_list->GetItemData(row)];
+            std::string error;
+            if (!IsDiskMode())
+                InstallFromInternet(offer);
+            else if (!Unpack(offer.location, error))
+                ShowMessage(LoadResString(kStringExtractFailed) + ".\n" + error, {}, MessageIcon::Exclamation);
+        }
+    }
+    FillInstalledVersions();
+}
+
+void CDiaDriverDownloadWEB::InstallFromInternet(const DriverOffer& offer)
+{
+    const std::string address =
+        offer.location.starts_with("http") ? offer.location : m_downloadBase + offer.location;
+    const QUrl url(ToQt(address));
+    std::string error = address;
+    QTemporaryFile cabinet(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
+    if (!IsWebAddress(url) || !m_network ||
+        !Download(url, LoadResString(kStringDownloadingDriver) + " " + offer.name, cabinet, error)) {
+        if (!IsProgressCancelled())
+            ShowMessage(error, LoadResString(kStringDriverFailed), MessageIcon::Stop);
+        return;
+    }
+    cabinet.close();
+    if (!Unpack(cabinet.fileName().toStdString(), error))
+        ShowMessage(LoadResString(kStringExtractFailed) + ".\n" + error, {}, MessageIcon::Exclamation);
+}
+
+bool CDiaDriverDownloadWEB::Unpack(const std::string& cabinet, std::string& error)
+{
+    const DriverCabinetTargets targets{QCoreApplication::applicationDirPath().toStdString(), GetDriverFolder(),
+                                       GetBrandText(kBrandProjectExtension)};
+    return UnpackDriverCabinet(cabinet, targets, error, [](const std::string& target) {
+        SetProgressStatusText(LoadResString(kStringExtracting) + " " + target);
+        PumpProgressMessages();
+    });
+}
+
+bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progressText, QTemporaryFile& file,
+                                     std::string& error)
+{
+    SetProgressStatusText(progressText);
+    if (!file.open()) {
+        error = LoadResString(kStringTemporaryFile);
+        ShowMessage(error, {}, MessageIcon::Exclamation);
+        return false;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    const qint64 limit = url.path().endsWith(QLatin1String(kListName)) ? kMaxListBytes : kMaxCabinetBytes;
+    SetProgressStatusText(LoadResString(kStringConnectingToServer));
+    std::unique_ptr<QNetworkReply> reply(m_network->get(request));
+    SetProgressStatusText(LoadResString(kStringRequestSent));
+    bool tooLarge = false;
+    QEventLoop loop;
+    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        SetProgressStatusText(LoadResString(kStringReceiving));
+        if (file.write(reply->readAll()) < 0 || file.size() > limit) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
+            [] { SetProgressStatusText(LoadResString(kStringResponseReceived)); });
+    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        PumpProgressMessages();
+        if (IsProgressCancelled())
+            reply->abort();
+    });
+    poll.start(kPollMs);
+    if (!reply->isFinished())
+        loop.exec();
+    file.write(reply->readAll());
+    file.flush();
+    SetProgressStatusText(LoadResString(kStringCompleted));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && !tooLarge && (status == 0 || status == 200))
+        return true;
+    error = tooLarge ? url.toString().toStdString() + ": too large" : reply->errorString().toStdString();
+    return false;
+}
