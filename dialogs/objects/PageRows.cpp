@@ -52,21 +52,23 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
 {
     const PageRow& row = m_rows[index];
     const int at = grid.rowCount();
+    // A control right of its caption's label.
+    const auto addLabelled = [&](QWidget* control) {
+        auto* label = DialogBuilder::Make<QLabel>(parent, row.labelId);
+        label->setText(ToQt(row.caption));
+        label->setBuddy(control);
+        grid.addWidget(label, at, 0);
+        grid.addWidget(control, at, 1);
+        m_labels[index] = label;
+        m_controls[index] = control;
+    };
     switch (row.kind) {
     case PageRowKind::Text:
     case PageRowKind::Unsigned:
     case PageRowKind::Integer:
-    case PageRowKind::Real: {
-        auto* label = DialogBuilder::Make<QLabel>(parent, row.labelId);
-        label->setText(ToQt(row.caption));
-        auto* edit = DialogBuilder::Make<QLineEdit>(parent, row.id);
-        label->setBuddy(edit);
-        grid.addWidget(label, at, 0);
-        grid.addWidget(edit, at, 1);
-        m_labels[index] = label;
-        m_controls[index] = edit;
+    case PageRowKind::Real:
+        addLabelled(DialogBuilder::Make<QLineEdit>(parent, row.id));
         break;
-    }
     case PageRowKind::Check: {
         auto* check = DialogBuilder::Make<QCheckBox>(parent, row.id);
         check->setText(ToQt(row.caption));
@@ -100,17 +102,9 @@ void PageRows::Build(std::size_t index, QWidget& parent, QGridLayout& grid)
         m_controls[index] = button;
         break;
     }
-    case PageRowKind::Pattern: {
-        auto* label = DialogBuilder::Make<QLabel>(parent, row.labelId);
-        label->setText(ToQt(row.caption));
-        auto* list = DialogBuilder::Make<QComboBox>(parent, row.id);
-        label->setBuddy(list);
-        grid.addWidget(label, at, 0);
-        grid.addWidget(list, at, 1);
-        m_labels[index] = label;
-        m_controls[index] = list;
+    case PageRowKind::Pattern:
+        addLabelled(DialogBuilder::Make<QComboBox>(parent, row.id));
         break;
-    }
     case PageRowKind::Button:
         m_controls[index] = DialogBuilder::MakeButton(parent, row.id, row.caption);
         grid.addWidget(m_controls[index], at, 0, 1, 2);
