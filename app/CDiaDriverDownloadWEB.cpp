@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -74,13 +75,6 @@ public:
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
 };
 
-// Only web addresses are fetched.
-bool IsWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 // A list is plain text: no NUL bytes.
 bool IsPlainText(const std::string& content)
 {
@@ -88,6 +82,15 @@ bool IsPlainText(const std::string& content)
 }
 
 } // namespace
+
+bool CDiaDriverDownloadWEB::IsFetchableAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
 
 CDiaDriverDownloadWEB::CDiaDriverDownloadWEB(std::string listPath, QWidget* parent)
     : QDialog(parent), m_listPath(std::move(listPath)), m_downloadBase(GetBrandText(kBrandDriverDownloadAddress))
@@ -150,7 +153,7 @@ void CDiaDriverDownloadWEB::LoadList()
         QTemporaryFile list(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
         std::string error;
         const QUrl url(ToQt(m_downloadBase + kListName));
-        if (!IsWebAddress(url)) {
+        if (!IsFetchableAddress(url)) {
             ShowMessage(m_downloadBase, LoadResString(kStringFailedToConnect), MessageIcon::Stop);
             return;
         }
@@ -234,7 +237,7 @@ void CDiaDriverDownloadWEB::InstallFromInternet(const DriverOffer& offer)
     const QUrl url(ToQt(address));
     std::string error = address;
     QTemporaryFile cabinet(QDir::tempPath() + QStringLiteral("/~drXXXXXX"));
-    if (!IsWebAddress(url) || !m_network ||
+    if (!IsFetchableAddress(url) || !m_network ||
         !Download(url, LoadResString(kStringDownloadingDriver) + " " + offer.name, cabinet, error)) {
         if (!IsProgressCancelled())
             ShowMessage(error, LoadResString(kStringDriverFailed), MessageIcon::Stop);

@@ -16,7 +16,7 @@ class QUrl;
 
 // "Download drivers from Internet": the drivers a driver list offers beside the versions installed
 // here; the chosen ones are installed by unpacking their cabinets. Without a list path it fetches
-// the list "drivers.osd" and the cabinets from the download address over HTTP(S); with one it reads
+// the list "drivers.osd" and the cabinets from the download address over https; with one it reads
 // that list file and the cabinets beside it ("Update drivers from disk").
 class CDiaDriverDownloadWEB final : public QDialog
 {
@@ -37,6 +37,10 @@ public:
     // Installs every selected row in list order until the progress window is cancelled.
     void OnDownload();
     CQMListCtrl& List() const { return *m_list; }
+
+    // Whether a list or cabinet is fetched from the address: https, or plain http from this machine
+    // itself, since the cabinets hold driver libraries the program will load.
+    static bool IsFetchableAddress(const QUrl& url);
 
 private:
     bool IsDiskMode() const { return !m_listPath.empty(); }

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 #include <filesystem>
 #include <functional>
@@ -199,6 +200,28 @@ TEST_F(DriverUpdateInProgram, FromInternetFetchesTheListAndTheChosenCabinets)
         captions.push_back(message.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{"Failed to download driver", "Failed to download driver"}));
     EXPECT_NE(dialog.List().GetItemText(0, CDiaDriverDownloadWEB::kInstalled), "Not installed");
+}
+
+// Driver libraries are fetched only over https, or over plain http from this machine itself.
+TEST(DriverUpdateAddresses, OnlyEncryptedOrLocalAddressesAreFetched)
+{
+    const struct
+    {
+        const char* address;
+        bool fetched;
+    } cases[] = {
+        {"https://download.example/drivers/a.cab", true},
+        {"http://download.example/drivers/a.cab", false},
+        {"http://192.0.2.1/a.cab", false},
+        {"http://127.0.0.1:8080/a.cab", true},
+        {"http://[::1]/a.cab", true},
+        {"ftp://download.example/a.cab", false},
+        {"file:///etc/hosts", false},
+        {"https:///no-host", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDiaDriverDownloadWEB::IsFetchableAddress(QUrl(QString::fromLatin1(c.address))), c.fetched)
+            << c.address;
 }
 
 // "from Internet..." without a project: the connection question first; cancelled, the dialog
