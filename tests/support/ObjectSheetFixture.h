@@ -53,14 +53,16 @@ protected:
     // A new project of the model with one graphic block; false when the model cannot be made.
     bool Open(std::uint32_t model)
     {
-        if (!model)
+        const std::unique_ptr<Terminal> terminal = model ? CreateTerminal(model) : nullptr;
+        if (!terminal)
             return false;
-        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
+        const DriverSelectionTexts driver = terminal->GetDefaultDriver();
         if (!m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)) &&
             !m_main.NewProjectFor(model, {}))
             return false;
         // A special block number may already stand for a text block on some models.
-        DBlock* made = GetBlockContainer()->CreateBlock(7, true);
+        DBlockContainer* blocks = GetBlockContainer();
+        DBlock* made = blocks ? blocks->CreateBlock(7, true) : nullptr;
         block = made && made->IsGraphicBlock() ? static_cast<DGraphicBlock*>(made) : nullptr;
         if (block)
             Project().SetModified(false);
