@@ -113,7 +113,8 @@ constexpr int kGraphicButtons[] = {
     30084, 30085, 30109, 30148, 30185, ID_NOT_USED, 30061, 30062, 30100, 30101, 30074, 30124, ID_NOT_USED,
     ID_NOT_USED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int kRectWizardButtons[] = {30082, 30076, 30083, 30077};
-constexpr int kBlockButtons[] = {30113, 30108, 30112, 30114, 30115, 30116, 30118, 30119, 30153, 30061, 30062, ID_NOT_USED};
+constexpr int kBlockButtons[] = {30113, 30108, 30112, 30114, 30115, 30116,
+                                 30118, 30119, 30153, 30061, 30062, ID_NOT_USED};
 constexpr int kTextButtons[] = {30067, 30024, 30021, 30022, 30026, 30023, 30025, 30111, ID_NOT_USED, ID_NOT_USED,
                                 30061, 30062, 0, 0, 0, 0, 0, 0};
 constexpr int kSymbolButtons[] = {30131, 30144, 30183, 30132, 30133, 30134, 30135, 30142, 30143, 30145,
@@ -944,7 +945,8 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
             [](CMainFrame& frame) {
                 frame.m_blockListAsDefault = frame.m_blockListAsDefault ? 0 : 1;
                 if (COstWinApp* app = AfxGetApp(); app && app->GetDocTemplate())
-                    app->GetDocTemplate()->SetViewClass(frame.m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+                    app->GetDocTemplate()->SetViewClass(frame.m_blockListAsDefault ? kViewBlockList
+                                                                                   : kViewBlockDiagram);
             },
             [](CMainFrame& frame, CCmdUI& ui) { ui.SetCheck(frame.m_blockListAsDefault != 0); });
         return map;

@@ -601,7 +601,8 @@ void CSymbolManager::OnCreate()
 
 void CSymbolManager::OnEdit()
 {
-    if (DSymbol* selected = GetSelectedSymbol(); selected && selected->m_xSize.GetValue() > 0 && selected->m_ySize.GetValue() > 0)
+    DSymbol* selected = GetSelectedSymbol();
+    if (selected && selected->m_xSize.GetValue() > 0 && selected->m_ySize.GetValue() > 0)
         EditSymbol(*selected, false);
 }
 
