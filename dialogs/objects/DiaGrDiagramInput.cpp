@@ -80,13 +80,7 @@ bool DiaGrDiagramInput::GetPageBinding(int index, ControlBinding& binding)
     if (index != rows || !level)
         return false;
     binding = ControlBinding();
-    binding.SetField0(*level);
-    binding.SetVariable1(m_level);
-    binding.SetControl(m_numbers);
-    if (m_levelLabel)
-        binding.AddGroupControl(m_levelLabel);
-    if (m_names)
-        binding.AddGroupControl(m_names);
+    SecurityLevelPair::Bind(m_pair, binding, *level, m_level);
     return true;
 }
 
@@ -110,12 +104,5 @@ void DiaGrDiagramInput::OnPostInit()
 
 void DiaGrDiagramInput::ApplySwitch(bool checked)
 {
-    const DDataField* field = LevelField();
-    if (!field || !field->IsAvailable())
-        return;
-    m_pair->Enable(checked);
-    if (checked)
-        return;
-    m_level = "0";
-    m_pair->ResetToZero();
+    m_pair->ApplyInputSwitch(checked, LevelField(), m_level);
 }

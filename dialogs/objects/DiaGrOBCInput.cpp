@@ -86,14 +86,8 @@ bool DiaGrOBCInput::GetPageBinding(int index, ControlBinding& binding)
         return false;
     case 3:
         if (DDataField* level = FindFieldOfKey(copy, "SecurityLevel")) {
-            binding.SetField0(*level);
-            binding.SetVariable1(m_level);
-            binding.SetControl(m_numbers);
+            SecurityLevelPair::Bind(m_pair, binding, *level, m_level);
             binding.SetTextLimit(kCodeDigits);
-            if (m_levelLabel)
-                binding.AddGroupControl(m_levelLabel);
-            if (m_names)
-                binding.AddGroupControl(m_names);
             return true;
         }
         return false;

@@ -1,22 +1,16 @@
 #include "dialogs/objects/DiaGrTouchKeySymbol.h"
 
 #include "core/TextConversion.h"
-#include "dialogs/objects/CSymbolSelect.h"
 #include "dialogs/objects/DiaGrTouchKeyText.h"
 #include "dialogs/objects/PageRows.h"
+#include "dialogs/objects/SymbolNameMapping.h"
 #include "dialogs/objects/SymbolPreview.h"
 #include "model/graphics/DGrTouchKey.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
-#include "project/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
-#include "terminals/Terminal.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,37 +22,10 @@ namespace {
 
 constexpr int kIdSymbolEdit = 423;
 constexpr int kIdSelect = 758;
-constexpr int kIdPreview = 514;
 
 int SymbolPlacementIndex(int value)
 {
     return value >= 1 && value <= 10 ? value - 1 : -1;
-}
-
-// What the user sees of a symbol name: a built-in symbol's name, else the library symbol's long
-// name (its name without one); empty when no symbol has the name.
-std::string DisplayNameOf(const std::string& name)
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    if (name.empty() || (terminal && terminal->FindSymbolByName(name)))
-        return name;
-    const DSymbolContainer* symbols = GetSymbolContainer();
-    const DSymbol* symbol = symbols ? symbols->FindByName(name) : nullptr;
-    return symbol ? symbol->GetDisplayName() : std::string();
-}
-
-// The symbol name a display name stands for; empty when it names no symbol.
-std::string NameOfDisplayName(const std::string& text)
-{
-    const DSymbolContainer* symbols = GetSymbolContainer();
-    if (!symbols || text.empty())
-        return {};
-    std::string name = symbols->GetShortName(text);
-    // A library symbol without a long name shows its name.
-    if (name.empty())
-        if (const DSymbol* symbol = symbols->FindByName(text); symbol && symbol->GetDisplayName() == text)
-            name = symbol->m_name.GetString();
-    return name;
 }
 
 } // namespace
@@ -88,9 +55,7 @@ void DiaGrTouchKeySymbol::BuildControls(DialogBuilder&)
     m_placement = BuildPlacementRadios(*this, true);
     QGridLayout* frame = nullptr;
     QGroupBox* box = AddFrame(*this, "", 0, frame);
-    m_preview = DialogBuilder::Make<QLabel>(*box, kIdPreview);
-    m_preview->setMinimumSize(64, 64);
-    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview = MakeSymbolPreviewFrame(*box);
     frame->addWidget(m_preview, 0, 0);
     connect(m_symbol, &QLineEdit::editingFinished, this, &DiaGrTouchKeySymbol::StoreSymbol);
     connect(m_select, &QPushButton::clicked, this, &DiaGrTouchKeySymbol::OnSelect);
@@ -130,7 +95,7 @@ void DiaGrTouchKeySymbol::RefreshSymbol()
 {
     auto& key = dynamic_cast<DGrTouchKey&>(Sheet().GetWorkingCopy());
     m_name = key.GetSymbolField().GetText();
-    const std::string shown = DisplayNameOf(m_name);
+    const std::string shown = GetSymbolDisplayName(m_name);
     m_shown = IsAnsiTextControl(m_symbol) ? OemToAnsi(shown) : shown;
     m_symbol->setText(ToQt(m_shown));
     DrawPreview();
@@ -141,17 +106,16 @@ void DiaGrTouchKeySymbol::StoreSymbol()
     m_shown = FromQt(m_symbol->text());
     const std::string text = IsAnsiTextControl(m_symbol) ? AnsiToOem(m_shown) : m_shown;
     auto& key = dynamic_cast<DGrTouchKey&>(Sheet().GetWorkingCopy());
-    key.GetSymbolField().SetText(NameOfDisplayName(text));
+    key.GetSymbolField().SetText(GetSymbolNameFromDisplayName(text));
     RefreshSymbol();
 }
 
 void DiaGrTouchKeySymbol::OnSelect()
 {
     StoreSymbol();
-    CSymbolSelect select(OemToAnsi(DisplayNameOf(m_name)), this);
-    if (select.exec() == QDialog::Accepted) {
+    if (std::string chosen; ChooseSymbol(m_name, this, chosen)) {
         auto& key = dynamic_cast<DGrTouchKey&>(Sheet().GetWorkingCopy());
-        key.GetSymbolField().SetText(NameOfDisplayName(AnsiToOem(select.GetSelectedName())));
+        key.GetSymbolField().SetText(chosen);
         RefreshSymbol();
         SetModified(true);
     }

@@ -166,11 +166,7 @@ bool DiaInput::GetPageBinding(int index, ControlBinding& binding)
         return true;
     }
     default:
-        binding.SetField0(field);
-        binding.SetVariable1(level);
-        binding.SetControl(m_numbers);
-        addCaption(m_levelLabel);
-        addCaption(m_names);
+        SecurityLevelPair::Bind(m_pair, binding, field, level);
         return true;
     }
 }
@@ -192,14 +188,7 @@ void DiaInput::OnPostInit()
 
 void DiaInput::ApplySwitch(bool checked)
 {
-    const DDataField* field = LevelField();
-    if (!field || !field->IsAvailable())
-        return;
-    m_pair->Enable(checked);
-    if (checked)
-        return;
-    level = std::string(1, '0');
-    m_pair->ResetToZero();
+    m_pair->ApplyInputSwitch(checked, LevelField(), level);
 }
 
 void DiaInput::OnSetActive()

@@ -3,6 +3,7 @@
 #include "core/DBase.h"
 #include "core/DDataField.h"
 #include "project/ProjectAccessors.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/FillHelpers.h"
 
 #include <QComboBox>
@@ -51,4 +52,28 @@ void SecurityLevelPair::Follow(QComboBox& from, QComboBox& to)
     m_following = true;
     to.setCurrentIndex(from.currentIndex() < to.count() ? from.currentIndex() : -1);
     m_following = false;
+}
+
+void SecurityLevelPair::Bind(const SecurityLevelPair* pair, ControlBinding& binding, DDataField& level,
+                             std::string& text)
+{
+    binding.SetField0(level);
+    binding.SetVariable1(text);
+    if (!pair)
+        return;
+    binding.SetControl(&pair->m_numbers);
+    if (pair->m_label)
+        binding.AddGroupControl(pair->m_label);
+    binding.AddGroupControl(&pair->m_names);
+}
+
+void SecurityLevelPair::ApplyInputSwitch(bool on, const DDataField* level, std::string& text)
+{
+    if (!level || !level->IsAvailable())
+        return;
+    Enable(on);
+    if (on)
+        return;
+    text = std::string(1, '0');  // not = "0": GCC 12 warns falsely about the inlined copy
+    ResetToZero();
 }

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <string>
+
+class ControlBinding;
 class DBase;
 class DDataField;
 class QComboBox;
@@ -20,10 +23,16 @@ public:
     // Fills both from the project's passwords and selects the field's level; does nothing when the
     // field is missing or the current terminal does not offer it. False then.
     bool Load(const DDataField* level);
+    // Binds the level field to the text of the pair's numbers; the label and the names go with them.
+    // Without a pair (a page not made yet) the binding has no controls.
+    static void Bind(const SecurityLevelPair* pair, ControlBinding& binding, DDataField& level, std::string& text);
     // Enables the numbers, the names and the label together.
     void Enable(bool enable);
     // Level 0 in both: what an object the operator cannot change keeps.
     void ResetToZero();
+    // The operator input switched on or off: the pair follows it where the terminal offers the level
+    // field, and switched off the level becomes "0" (in text too).
+    void ApplyInputSwitch(bool on, const DDataField* level, std::string& text);
 
 private:
     void Follow(QComboBox& from, QComboBox& to);
