@@ -23,7 +23,7 @@
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/TransferDialogs.h"
 #include "drivers/DriverScan.h"
-#include "model/items/CLangTool.h"
+#include "model/CLangTool.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"

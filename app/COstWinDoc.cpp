@@ -20,7 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"

@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
 #include "uikit/QtText.h"

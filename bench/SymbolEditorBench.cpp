@@ -2,7 +2,7 @@
 // mouse move invalidates against the whole view, painted the same way; the ratio is x_full.
 
 #include "blockmanager/CSymbolView.h"
-#include "model/items/DSymbol.h"
+#include "model/DSymbol.h"
 #include "platform/DibLayout.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // change (80 to 40 and back, AdjustAllText inside) is timed beside a plain memmove of the block's
 // 4,800 bytes and printed as their ratio (x_memmove). Targets: an edit within 1,000 memmoves, a
 // re-layout within one 60 Hz frame.
-#include "model/blocks/DTextBlock.h"
-#include "model/blocks/DTxStaticText.h"
+#include "model/DTextBlock.h"
+#include "model/DTxStaticText.h"
 
 #include <benchmark/benchmark.h>
 

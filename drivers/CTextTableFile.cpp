@@ -4,10 +4,10 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverDll.h"
-#include "model/items/DIONaming.h"
-#include "model/items/DIONamingContainer.h"
-#include "model/items/DTextLibraryTable.h"
-#include "model/items/DTextLibraryText.h"
+#include "model/DIONaming.h"
+#include "model/DIONamingContainer.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

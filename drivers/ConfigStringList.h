@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/items/CConfigString.h"
+#include "model/CConfigString.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "core/Archive.h"
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
-#include "model/items/DAlarm.h"
-#include "model/items/DAlarmImportProject.h"
-#include "model/items/DIONamingContainer.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmImportProject.h"
+#include "model/DIONamingContainer.h"
 #include "platform/UserInteraction.h"
 #include "project/DProject.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/StringTable.h"
 #include "core/Validation.h"
-#include "model/blocks/DBlockContainer.h"
+#include "model/DBlockContainer.h"
 #include "platform/UserInteraction.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "uikit/DataExchange.h"

@@ -1,8 +1,8 @@
 #include "project/CQLNPStation.h"
 
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupNetServices.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
+#include "model/DSetupNetServices.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"

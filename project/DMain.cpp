@@ -4,7 +4,7 @@
 #include "core/VerifyList.h"
 #include "drivers/DriverSelection.h"
 #include "platform/Profile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DProject.h"
 #include "project/DataClasses.h"
 #include "project/ProjectEnvironment.h"

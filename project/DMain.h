@@ -2,7 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/PrintSelection.h"
-#include "model/setup/DOstPort.h"
+#include "model/DOstPort.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
-#include "model/items/DDriverConfig.h"
+#include "model/DDriverConfig.h"
 #include "platform/UserInteraction.h"
 #include "project/TransferControl.h"
 #include "terminals/Terminal.h"

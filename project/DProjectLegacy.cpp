@@ -4,12 +4,12 @@
 
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
-#include "model/setup/DCommPort.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupExpansionPorts.h"
-#include "model/setup/DSetupModem.h"
-#include "model/setup/DSetupSystemSignals.h"
+#include "model/DCommPort.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
+#include "model/DSetupExpansionPorts.h"
+#include "model/DSetupModem.h"
+#include "model/DSetupSystemSignals.h"
 #include "terminals/Terminal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "project/GrowthConfirmations.h"
 
 #include "core/StringTable.h"
-#include "model/blocks/DBlockContainer.h"
+#include "model/DBlockContainer.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,9 +1,9 @@
 #include "project/ProjectTextIndex.h"
 
 #include "core/TextConversion.h"
-#include "model/items/DTextLibrary.h"
-#include "model/items/DTextLibraryTable.h"
-#include "model/items/DTextLibraryText.h"
+#include "model/DTextLibrary.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
 
 namespace {
 

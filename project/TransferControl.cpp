@@ -4,7 +4,7 @@
 #include "core/MsTimer.h"
 #include "drivers/DriverDll.h"
 #include "platform/Clock.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"

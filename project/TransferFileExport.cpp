@@ -3,7 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "drivers/DriverDll.h"
-#include "model/setup/DOstPort.h"
+#include "model/DOstPort.h"
 #include "platform/Exceptions.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/graphics/GrRect.h"
+#include "model/GrRect.h"
 #include "platform/DibLayout.h"
 #include "render/raster/Canvas.h"
 

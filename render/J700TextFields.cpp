@@ -1,7 +1,7 @@
 #include "render/J700TextFields.h"
 
-#include "model/items/DTextLibrary.h"
-#include "model/setup/DSetupClock.h"
+#include "model/DTextLibrary.h"
+#include "model/DSetupClock.h"
 #include "platform/Clock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,6 +1,6 @@
 #include "terminals/PortEnvironment.h"
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "terminals/ProductText.h"
 
 #include "core/BrandTexts.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "terminals/TARVIK30_200.h"
 
-#include "model/blocks/AlarmBlockFill.h"
-#include "model/blocks/DGraphicBlock.h"
+#include "model/AlarmBlockFill.h"
+#include "model/DGraphicBlock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/DIOValue.h"
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrPrimitive.h"
+#include "model/DGrPrimitive.h"
 #include "render/painters/PainterCache.h"
 #include "render/painters/PainterModels.h"
 #include "terminals/AdapterCreators.h"

@@ -1,7 +1,7 @@
 #include "terminals/ZAVJ200_100.h"
 
-#include "model/blocks/AlarmBlockFill.h"
-#include "model/blocks/DSystemBlock.h"
+#include "model/AlarmBlockFill.h"
+#include "model/DSystemBlock.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"

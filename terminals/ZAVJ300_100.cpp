@@ -1,8 +1,8 @@
 #include "terminals/ZAVJ300_100.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/blocks/AlarmBlockFill.h"
-#include "model/blocks/DGraphicBlock.h"
+#include "model/AlarmBlockFill.h"
+#include "model/DGraphicBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 

@@ -1,6 +1,6 @@
 #include "terminals/ZAVJ50_100.h"
 
-#include "model/blocks/DSystemBlock.h"
+#include "model/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 

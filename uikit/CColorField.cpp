@@ -1,7 +1,7 @@
 #include "uikit/CColorField.h"
 
 #include "core/DFColor.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "uikit/TerminalPalette.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "uikit/CColorFieldListBox.h"
 
-#include "model/blocks/DColorScheme.h"
+#include "model/DColorScheme.h"
 #include "uikit/TerminalPalette.h"
 
 #include <QPainter>

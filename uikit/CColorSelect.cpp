@@ -2,7 +2,7 @@
 
 #include "core/DFColor.h"
 #include "core/StringTable.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CBubble.h"

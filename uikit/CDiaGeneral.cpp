@@ -1,7 +1,7 @@
 #include "uikit/CDiaGeneral.h"
 
 #include "core/DMultiLangString.h"
-#include "model/items/CLangTool.h"
+#include "model/CLangTool.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/DataExchange.h"

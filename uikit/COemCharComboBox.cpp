@@ -2,8 +2,8 @@
 
 #include "core/CharClasses.h"
 #include "core/TextConversion.h"
-#include "model/setup/DSetupCountry.h"
-#include "project/CurrentTerminal.h"
+#include "model/DSetupCountry.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/fonts/TerminalFonts.h"
 #include "terminals/Terminal.h"

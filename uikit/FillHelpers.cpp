@@ -2,7 +2,7 @@
 
 #include "core/DDataField.h"
 #include "core/TextConversion.h"
-#include "model/items/DPassword.h"
+#include "model/DPassword.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/QtText.h"
 

@@ -8,7 +8,7 @@
 #include "core/Validation.h"
 #include "drivers/DriverDll.h"
 #include "project/CQLNPStation.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TFunction.h"
 #include "terminals/Terminal.h"
 #include "uikit/ButtonFrame.h"

@@ -1,6 +1,6 @@
 #include "uikit/PortMenus.h"
 
-#include "model/setup/DPortSel.h"
+#include "model/DPortSel.h"
 #include "uikit/FillHelpers.h"
 
 #include <QAction>

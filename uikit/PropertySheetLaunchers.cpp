@@ -4,8 +4,8 @@
 #include "core/DBase.h"
 #include "core/ObjectTypeIds.h"
 #include "core/PropertySheets.h"
-#include "model/blocks/TTxDynamicRules.h"
-#include "project/CurrentTerminal.h"
+#include "model/TTxDynamicRules.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CPropertySheetGeneral.h"
 

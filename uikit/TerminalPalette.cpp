@@ -1,6 +1,6 @@
 #include "uikit/TerminalPalette.h"
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "model/blocks/DBlock.h"
-#include "model/blocks/TBlockRules.h"
+#include "model/DBlock.h"
+#include "model/TBlockRules.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/ItemRecord.h"
 #include "core/Validation.h"
-#include "model/items/DDriverDataExchange.h"
+#include "model/DDriverDataExchange.h"
 #include "transfer/TransferMessage.h"
 
 int TODDX::ValidateAreaIO(DDataField& field)

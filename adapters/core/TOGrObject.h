@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 
 // The base of the adapters of the objects of a graphic block.
 class TOGrObject : public TObject, public TGrKindAdapter

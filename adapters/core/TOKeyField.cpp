@@ -2,7 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/graphics/J300Painting.h"
-#include "model/blocks/DKeyField.h"
+#include "model/DKeyField.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

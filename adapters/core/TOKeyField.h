@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "model/blocks/TKeyFieldRules.h"
+#include "model/TKeyFieldRules.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "adapters/core/ItemRecord.h"
 #include "adapters/core/TransferValues.h"
 #include "core/Validation.h"
-#include "model/items/DLED.h"
+#include "model/DLED.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -4,8 +4,8 @@
 #include "adapters/core/ItemRecord.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
-#include "model/graphics/TGrTrendRules.h"
-#include "model/items/DLogger.h"
+#include "model/TGrTrendRules.h"
+#include "model/DLogger.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -5,8 +5,8 @@
 #include "adapters/core/TransferValues.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
-#include "model/items/DMacroEventContainer.h"
-#include "model/items/DMacroKey.h"
+#include "model/DMacroEventContainer.h"
+#include "model/DMacroKey.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

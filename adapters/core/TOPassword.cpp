@@ -5,7 +5,7 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
-#include "model/items/DPassword.h"
+#include "model/DPassword.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

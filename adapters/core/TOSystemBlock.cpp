@@ -4,7 +4,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
-#include "model/blocks/DSystemBlock.h"
+#include "model/DSystemBlock.h"
 #include "terminals/Terminal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOBlock.h"
-#include "model/blocks/TTextBlockRules.h"
+#include "model/TTextBlockRules.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
-#include "model/items/DTimeChannel.h"
+#include "model/DTimeChannel.h"
 #include "terminals/TFunction.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"

@@ -2,7 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "core/DMultiLangString.h"
-#include "model/blocks/DTxDynamicKinds.h"
+#include "model/DTxDynamicKinds.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

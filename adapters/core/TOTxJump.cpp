@@ -1,7 +1,7 @@
 #include "adapters/core/TOTxJump.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "model/blocks/DTxDynamicKinds.h"
+#include "model/DTxDynamicKinds.h"
 #include "terminals/Terminal.h"
 
 namespace {

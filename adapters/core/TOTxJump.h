@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOTxObject.h"
-#include "model/blocks/TTxDynamicRules.h"
+#include "model/TTxDynamicRules.h"
 
 class DTxFieldObject;
 

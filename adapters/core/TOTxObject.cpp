@@ -4,7 +4,7 @@
 #include "core/DIOValue.h"
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
-#include "model/blocks/DTxObject.h"
+#include "model/DTxObject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -1,7 +1,7 @@
 #include "adapters/core/TOTxStaticChar.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "model/blocks/DTxStaticText.h"
+#include "model/DTxStaticText.h"
 #include "transfer/TransferMessage.h"
 
 namespace {

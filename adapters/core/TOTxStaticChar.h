@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOTxObject.h"
-#include "model/blocks/TTextBlockRules.h"
+#include "model/TTextBlockRules.h"
 
 // The static character of a text block: its text unless the character is NUL or a line feed,
 // behind the position from the _90 family on.

@@ -1,7 +1,7 @@
 #include "adapters/core/TOTxStaticString.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "model/blocks/DTxStaticText.h"
+#include "model/DTxStaticText.h"
 #include "terminals/Terminal.h"
 
 std::vector<TxRecordField> TOTxStaticString::RecordFields(DTxObject& object) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOTxObject.h"
-#include "model/blocks/TTextBlockRules.h"
+#include "model/TTextBlockRules.h"
 
 // The static string of the J families: row, column and its text.
 class TOTxStaticString : public TOTxObject, public TStaticTextRules

@@ -11,8 +11,8 @@
 #include "core/DNumericFields.h"
 #include "core/FontSize.h"
 #include "core/NumberFormat.h"
-#include "model/graphics/DGrDynText.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrDynText.h"
+#include "model/DGrObject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -5,7 +5,7 @@
 #include "core/DEnumerated.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
-#include "model/graphics/DEvent.h"
+#include "model/DEvent.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

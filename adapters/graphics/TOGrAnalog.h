@@ -2,8 +2,8 @@
 
 #include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrFamily.h"
-#include "model/graphics/DGrObject.h"
-#include "model/graphics/TGrValueRules.h"
+#include "model/DGrObject.h"
+#include "model/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <array>

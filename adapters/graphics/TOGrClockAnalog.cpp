@@ -6,7 +6,7 @@
 
 #include "core/DFuncContainer.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrValueKinds.h"
+#include "model/DGrValueKinds.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -7,7 +7,7 @@
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrValueKinds.h"
+#include "model/DGrValueKinds.h"
 #include "render/J700TextFields.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -8,7 +8,7 @@
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
 #include "core/FontSize.h"
-#include "model/graphics/DGrDiagram.h"
+#include "model/DGrDiagram.h"
 #include "render/raster/PlotLayout.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
-#include "model/graphics/TGrDiagramRules.h"
+#include "model/TGrDiagramRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

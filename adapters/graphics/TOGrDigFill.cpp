@@ -3,7 +3,7 @@
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrDigFill.h"
+#include "model/DGrDigFill.h"
 #include "terminals/Terminal.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrShapes.h"
-#include "model/graphics/TGrKindRules.h"
+#include "model/TGrKindRules.h"
 
 #include <span>
 

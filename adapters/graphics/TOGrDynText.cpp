@@ -2,7 +2,7 @@
 
 #include "core/FontSize.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrDynText.h"
+#include "model/DGrDynText.h"
 #include "render/fonts/RasterText.h"
 #include "render/raster/TextCells.h"
 #include "terminals/Terminal.h"

@@ -2,8 +2,8 @@
 
 #include "adapters/core/TObject.h"
 #include "adapters/graphics/GrFamily.h"
-#include "model/graphics/TGrDynFontFreeSizeRules.h"
-#include "model/graphics/TGrDynTextRules.h"
+#include "model/TGrDynFontFreeSizeRules.h"
+#include "model/TGrDynTextRules.h"
 #include "terminals/AdapterCreators.h"
 
 // The dynamic-text adapter of a terminal family. It writes no record of its own; it sizes the

@@ -4,7 +4,7 @@
 #include "adapters/graphics/J700Painting.h"
 
 #include "adapters/graphics/GrRecord.h"
-#include "model/graphics/DGrKeyBox.h"
+#include "model/DGrKeyBox.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

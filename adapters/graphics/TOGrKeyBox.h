@@ -2,7 +2,7 @@
 
 #include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrFamily.h"
-#include "model/graphics/TGrKeyBoxRules.h"
+#include "model/TGrKeyBoxRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "adapters/graphics/GrRecord.h"
 #include "core/DFuncContainer.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrDynText.h"
-#include "model/graphics/DGrValueObject.h"
+#include "model/DGrDynText.h"
+#include "model/DGrValueObject.h"
 #include "terminals/Terminal.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "adapters/graphics/TOGrOPC.h"
 
 #include "adapters/graphics/GrRecord.h"
-#include "model/graphics/DGrSymbolKinds.h"
+#include "model/DGrSymbolKinds.h"
 #include "terminals/Terminal.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
-#include "model/graphics/TGrKindRules.h"
+#include "model/TGrKindRules.h"
 #include "terminals/AdapterCreators.h"
 
 // The OPC object's adapter: the kind's rules and its record "OP", sent against a new object (fields

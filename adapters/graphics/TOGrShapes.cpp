@@ -5,8 +5,8 @@
 #include "adapters/graphics/J700Painting.h"
 
 #include "core/Validation.h"
-#include "model/graphics/DGrArc.h"
-#include "model/graphics/DGrPrimitive.h"
+#include "model/DGrArc.h"
+#include "model/DGrPrimitive.h"
 #include "render/raster/RasterGeometry.h"
 #include "terminals/Terminal.h"
 

@@ -3,7 +3,7 @@
 #include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
-#include "model/graphics/TGrPrimitiveRules.h"
+#include "model/TGrPrimitiveRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <span>

@@ -2,9 +2,9 @@
 
 #include "adapters/graphics/TOSymbol.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrKind.h"
-#include "model/graphics/DGrSymbolKinds.h"
-#include "model/items/DSymbolContainer.h"
+#include "model/DGrKind.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

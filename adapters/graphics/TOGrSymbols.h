@@ -2,7 +2,7 @@
 
 #include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrRecord.h"
-#include "model/graphics/TGrKindRules.h"
+#include "model/TGrKindRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "adapters/graphics/GrRecord.h"
 #include "core/DDataField.h"
-#include "model/graphics/DGrValueObject.h"
+#include "model/DGrValueObject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
-#include "model/graphics/TGrValueRules.h"
+#include "model/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrTerminalKinds.h"
+#include "model/DGrTerminalKinds.h"
 #include "render/fonts/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

@@ -3,10 +3,10 @@
 #include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrFamily.h"
 #include "adapters/graphics/GrRecord.h"
-#include "model/graphics/TGrChoiceRules.h"
-#include "model/graphics/TGrKindRules.h"
-#include "model/graphics/TGrStaticTextRules.h"
-#include "model/graphics/TGrValueRules.h"
+#include "model/TGrChoiceRules.h"
+#include "model/TGrKindRules.h"
+#include "model/TGrStaticTextRules.h"
+#include "model/TGrValueRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
-#include "model/graphics/TGrTouchKeyRules.h"
+#include "model/TGrTouchKeyRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

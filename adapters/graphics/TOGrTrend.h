@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TOGrObject.h"
-#include "model/graphics/TGrTrendRules.h"
+#include "model/TGrTrendRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>

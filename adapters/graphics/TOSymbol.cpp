@@ -7,7 +7,7 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
-#include "model/items/DSymbol.h"
+#include "model/DSymbol.h"
 #include "platform/DibLayout.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

@@ -3,17 +3,17 @@
 // The fields of the setup's sub-objects, by the records' names: the items of the setup record
 // tables point at them.
 
-#include "model/setup/DCommPort.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupAlarm.h"
-#include "model/setup/DSetupClock.h"
-#include "model/setup/DSetupCountry.h"
-#include "model/setup/DSetupExpansionPorts.h"
-#include "model/setup/DSetupIndex.h"
-#include "model/setup/DSetupModem.h"
-#include "model/setup/DSetupOnline.h"
-#include "model/setup/DSetupSystemSignals.h"
-#include "model/setup/DSetupUI.h"
+#include "model/DCommPort.h"
+#include "model/DSetup.h"
+#include "model/DSetupAlarm.h"
+#include "model/DSetupClock.h"
+#include "model/DSetupCountry.h"
+#include "model/DSetupExpansionPorts.h"
+#include "model/DSetupIndex.h"
+#include "model/DSetupModem.h"
+#include "model/DSetupOnline.h"
+#include "model/DSetupSystemSignals.h"
+#include "model/DSetupUI.h"
 
 #include <cstddef>
 

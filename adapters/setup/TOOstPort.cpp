@@ -1,7 +1,7 @@
 #include "adapters/setup/TOOstPort.h"
 
 #include "core/Validation.h"
-#include "model/setup/DOstPort.h"
+#include "model/DOstPort.h"
 
 #include <algorithm>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "core/DEnumerated.h"
 #include "core/Validation.h"
-#include "model/setup/DCommPort.h"
+#include "model/DCommPort.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DPortSel.h"
+#include "model/DPortSel.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

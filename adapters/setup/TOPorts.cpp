@@ -3,8 +3,8 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetup.h"
 #include "core/Validation.h"
-#include "model/setup/DCommPort.h"
-#include "model/setup/DPortSel.h"
+#include "model/DCommPort.h"
+#include "model/DPortSel.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -1,7 +1,7 @@
 #include "adapters/setup/TOSetupAlarm.h"
 
 #include "core/Validation.h"
-#include "model/setup/DSetupAlarm.h"
+#include "model/DSetupAlarm.h"
 #include "terminals/Terminal.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "adapters/core/TransferValues.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupExpansionPorts.h"
+#include "model/DSetupExpansionPorts.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

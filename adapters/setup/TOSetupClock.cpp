@@ -2,7 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupClock.h"
+#include "model/DSetupClock.h"
 
 #include <algorithm>
 #include <cctype>

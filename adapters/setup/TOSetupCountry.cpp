@@ -2,7 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupCountry.h"
+#include "model/DSetupCountry.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

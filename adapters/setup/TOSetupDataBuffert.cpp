@@ -2,7 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetupOnline.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

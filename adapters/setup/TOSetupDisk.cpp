@@ -1,7 +1,7 @@
 #include "adapters/setup/TOSetupDisk.h"
 
 #include "core/Validation.h"
-#include "model/setup/DSetupUI.h"
+#include "model/DSetupUI.h"
 
 #include <string_view>
 

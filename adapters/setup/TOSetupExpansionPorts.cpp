@@ -2,9 +2,9 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DCommPort.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupExpansionPorts.h"
+#include "model/DCommPort.h"
+#include "model/DSetup.h"
+#include "model/DSetupExpansionPorts.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"

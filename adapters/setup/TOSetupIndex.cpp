@@ -1,6 +1,6 @@
 #include "adapters/setup/TOSetupIndex.h"
 
-#include "model/setup/DSetupIndex.h"
+#include "model/DSetupIndex.h"
 
 #include <string_view>
 

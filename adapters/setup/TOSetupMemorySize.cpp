@@ -9,9 +9,9 @@
 #include "adapters/setup/TOSetupIndex.h"
 #include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetupModem.h"
-#include "model/setup/DSetupMultiLanguage.h"
+#include "model/DPortSel.h"
+#include "model/DSetupModem.h"
+#include "model/DSetupMultiLanguage.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 

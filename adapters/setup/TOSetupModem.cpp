@@ -3,7 +3,7 @@
 #include "adapters/core/TransferValues.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupModem.h"
+#include "model/DSetupModem.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

@@ -3,7 +3,7 @@
 #include "adapters/core/TransferValues.h"
 #include "adapters/setup/TOSetupCountry.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupMultiLanguage.h"
+#include "model/DSetupMultiLanguage.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -3,9 +3,9 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupNetServices.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
+#include "model/DSetupNetServices.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 

@@ -5,7 +5,7 @@
 #include "adapters/setup/TOSetupNet.h"
 #include "core/DIOValue.h"
 #include "core/TextConversion.h"
-#include "model/setup/DSetupNetServices.h"
+#include "model/DSetupNetServices.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

@@ -1,6 +1,6 @@
 #include "adapters/setup/TOSetupOnline.h"
 
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetupOnline.h"
 
 #include <string_view>
 

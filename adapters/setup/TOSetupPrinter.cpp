@@ -3,7 +3,7 @@
 #include "adapters/setup/TOSetupExpansionPorts.h"
 #include "core/DEnumerated.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupUI.h"
+#include "model/DSetupUI.h"
 #include "terminals/Terminal.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "adapters/setup/TOSetupRecipeSignals.h"
 
 #include "core/Validation.h"
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetupOnline.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -2,7 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupSystemSignals.h"
+#include "model/DSetupSystemSignals.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "adapters/setup/TOSetupTranspCfg.h"
 
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetupOnline.h"
 #include "transfer/TransferMessage.h"
 
 namespace {

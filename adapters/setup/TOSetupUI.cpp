@@ -3,7 +3,7 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/DEnumerated.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupUI.h"
+#include "model/DSetupUI.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/Terminal.h"
 

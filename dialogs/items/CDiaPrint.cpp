@@ -6,7 +6,7 @@
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
 #include "platform/UserInteraction.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/AdapterKind.h"

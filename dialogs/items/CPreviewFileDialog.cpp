@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "platform/DibImage.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibPalette.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/bitmap/PictureFile.h"

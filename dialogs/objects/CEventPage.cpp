@@ -6,7 +6,7 @@
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "dialogs/objects/MacroEditing.h"
-#include "model/items/DMacrosContainer.h"
+#include "model/DMacrosContainer.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/ControlBinding.h"

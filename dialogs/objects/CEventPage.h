@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/objects/SignalControls.h"
-#include "model/graphics/DEvent.h"
+#include "model/DEvent.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"
 

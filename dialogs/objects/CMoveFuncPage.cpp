@@ -1,7 +1,7 @@
 #include "dialogs/objects/CMoveFuncPage.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/graphics/DFunc.h"
+#include "model/DFunc.h"
 
 namespace {
 

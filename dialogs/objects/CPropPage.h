@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/objects/SignalControls.h"
-#include "model/graphics/DFunc.h"
+#include "model/DFunc.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/objects/CSizeFuncPage.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/graphics/DFunc.h"
+#include "model/DFunc.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/objects/CMoveFuncPage.h"
 #include "dialogs/objects/CPropPage.h"
 #include "dialogs/objects/CSizeFuncPage.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/CTabCtrlGeneral.h"
 #include "uikit/DialogBuilder.h"
 

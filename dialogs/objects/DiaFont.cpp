@@ -4,7 +4,7 @@
 #include "core/ModelQueries.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DDataField.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"

@@ -1,7 +1,7 @@
 #include "dialogs/objects/DiaGrDiagramPages.h"
 
 #include "core/DDataField.h"
-#include "model/graphics/DGrDiagram.h"
+#include "model/DGrDiagram.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 

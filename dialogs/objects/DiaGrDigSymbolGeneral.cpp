@@ -1,7 +1,7 @@
 #include "dialogs/objects/DiaGrDigSymbolGeneral.h"
 
 #include "dialogs/objects/SymbolNameMapping.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "dialogs/objects/CDiaOffsetGainCalc.h"
 #include "dialogs/objects/DiaGrDiagramInput.h"
 #include "dialogs/objects/DiaInput.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/ValidationReport.h"

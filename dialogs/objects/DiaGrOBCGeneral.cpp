@@ -7,7 +7,7 @@
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/SymbolNameMapping.h"
 #include "dialogs/objects/SymbolPreview.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -5,7 +5,7 @@
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

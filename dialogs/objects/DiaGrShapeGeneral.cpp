@@ -6,7 +6,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/DiaInput.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "platform/UserInteraction.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"

@@ -2,8 +2,8 @@
 
 #include "core/TextConversion.h"
 #include "dialogs/objects/SymbolNameMapping.h"
-#include "model/graphics/DGrObject.h"
-#include "project/CurrentTerminal.h"
+#include "model/DGrObject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/DFColor.h"
-#include "model/graphics/DGrTerminalKinds.h"
+#include "model/DGrTerminalKinds.h"
 #include "uikit/CDiaGeneral.h"
 
 #include <memory>

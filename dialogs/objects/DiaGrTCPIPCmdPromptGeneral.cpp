@@ -1,7 +1,7 @@
 #include "dialogs/objects/DiaGrTCPIPCmdPromptGeneral.h"
 
-#include "model/graphics/DGrObject.h"
-#include "project/CurrentTerminal.h"
+#include "model/DGrObject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/DialogBuilder.h"

@@ -5,7 +5,7 @@
 #include "dialogs/objects/PageRows.h"
 #include "dialogs/objects/SymbolNameMapping.h"
 #include "dialogs/objects/SymbolPreview.h"
-#include "model/graphics/DGrTouchKey.h"
+#include "model/DGrTouchKey.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -4,7 +4,7 @@
 #include "core/DEnumerated.h"
 #include "dialogs/objects/ObjectFields.h"
 #include "dialogs/objects/PageRows.h"
-#include "model/graphics/DGrTouchKey.h"
+#include "model/DGrTouchKey.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/CColorSelectButton.h"

@@ -2,7 +2,7 @@
 
 #include "core/Validation.h"
 #include "editors/graphic/GridSettings.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/DataExchange.h"

@@ -7,7 +7,7 @@
 #include "core/DNumericFields.h"
 #include "core/StringTable.h"
 #include "dialogs/objects/SecurityLevelPair.h"
-#include "model/blocks/DBlockObject.h"
+#include "model/DBlockObject.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
-#include "model/items/DMacrosContainer.h"
+#include "model/DMacrosContainer.h"
 #include "platform/UserInteraction.h"
 #include "project/ProjectAccessors.h"
 

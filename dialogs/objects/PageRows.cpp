@@ -6,7 +6,7 @@
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

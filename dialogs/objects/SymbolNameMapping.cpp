@@ -3,9 +3,9 @@
 #include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/CSymbolSelect.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
-#include "project/CurrentTerminal.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 

@@ -1,10 +1,10 @@
 #include "dialogs/objects/SymbolPreview.h"
 
 #include "core/TextConversion.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "platform/DibLayout.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/TDisplay.h"

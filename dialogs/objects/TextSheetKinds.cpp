@@ -2,7 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "model/blocks/DTxObject.h"
+#include "model/DTxObject.h"
 
 #include <QDialog>
 

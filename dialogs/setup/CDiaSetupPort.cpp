@@ -1,8 +1,8 @@
 #include "dialogs/setup/CDiaSetupPort.h"
 
 #include "core/StringTable.h"
-#include "model/setup/DCommPort.h"
-#include "model/setup/DSetup.h"
+#include "model/DCommPort.h"
+#include "model/DSetup.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -1,8 +1,8 @@
 #include "dialogs/setup/CDiaSetupPortParam.h"
 
 #include "core/StringTable.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

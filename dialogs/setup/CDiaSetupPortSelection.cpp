@@ -1,8 +1,8 @@
 #include "dialogs/setup/CDiaSetupPortSelection.h"
 
 #include "dialogs/setup/PortLineControls.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/ProductText.h"
 #include "uikit/DialogBuilder.h"

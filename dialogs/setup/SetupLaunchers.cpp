@@ -1,9 +1,9 @@
 #include "dialogs/setup/SetupLaunchers.h"
 
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupNetServices.h"
-#include "project/CurrentTerminal.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
+#include "model/DSetupNetServices.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"

@@ -2,8 +2,8 @@
 
 #include "core/Validation.h"
 #include "dialogs/setup/PortLineControls.h"
-#include "model/setup/DOstPort.h"
-#include "project/CurrentTerminal.h"
+#include "model/DOstPort.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"

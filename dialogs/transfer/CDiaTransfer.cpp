@@ -9,7 +9,7 @@
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/CDiaTCPIPTransfer.h"
 #include "dialogs/transfer/TransferProgressBar.h"
-#include "model/setup/DOstPort.h"
+#include "model/DOstPort.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"

@@ -1,8 +1,8 @@
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrObject.h"
-#include "project/CurrentTerminal.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrObject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

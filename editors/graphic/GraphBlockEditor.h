@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editors/graphic/COstObjectIterator.h"
-#include "model/graphics/GrRect.h"
-#include "model/graphics/GraphObjectEditor.h"
+#include "model/GrRect.h"
+#include "model/GraphObjectEditor.h"
 #include "render/DrawingSession.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The graphic editor's structural edits of the selection: grouping, ungrouping and deleting.
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrGroup.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrGroup.h"
 
 void GraphBlockEditor::Group()
 {

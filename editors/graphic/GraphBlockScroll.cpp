@@ -2,7 +2,7 @@
 // the window's scroll bars. Positions and sizes are terminal pixels.
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

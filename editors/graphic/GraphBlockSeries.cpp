@@ -2,8 +2,8 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrStaticText.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrStaticText.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/DFColor.h"
 #include "core/DFFont.h"
 #include "uikit/QtText.h"
-#include "model/graphics/DGrGroup.h"
+#include "model/DGrGroup.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/FrameworkHost.h"

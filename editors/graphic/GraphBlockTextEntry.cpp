@@ -4,9 +4,9 @@
 
 #include "core/DFColor.h"
 #include "core/DFFont.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrStaticText.h"
-#include "project/CurrentTerminal.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrStaticText.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/blocks/DGraphicBlock.h"
+#include "model/DGraphicBlock.h"
 
 // The graphic block that carries objects over the clipboard: the copied objects first, then the
 // library symbols they name. Only it holds symbols; a block of the project never does.

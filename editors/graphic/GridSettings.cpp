@@ -1,7 +1,7 @@
 #include "editors/graphic/GridSettings.h"
 
 #include "platform/Profile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,8 +1,8 @@
 #include "editors/graphic/UndoInfo.h"
 
 #include "editors/graphic/GraphBlockEditor.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrObject.h"
 
 UndoInfo::UndoInfo(const GraphBlockEditor& editor)
     : m_block(std::make_unique<DGraphicBlock>()), m_tool(editor.GetTool()), m_filled(editor.GetFilled()),

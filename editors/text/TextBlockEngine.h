@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/blocks/DTxObject.h"
+#include "model/DTxObject.h"
 
 #include <cstdint>
 #include <memory>

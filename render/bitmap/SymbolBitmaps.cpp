@@ -1,8 +1,8 @@
 #include "render/bitmap/SymbolBitmaps.h"
 
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
-#include "project/CurrentTerminal.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/fonts/GlyphSets.h"

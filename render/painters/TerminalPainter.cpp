@@ -1,9 +1,9 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/DTextFields.h"
-#include "model/items/DTextStrip.h"
-#include "model/items/DTextStripContainer.h"
-#include "model/setup/DJkey.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
+#include "model/DJkey.h"
 #include "project/DMain.h"
 #include "project/ProjectAccessors.h"
 #include "render/painters/PainterSurface.h"

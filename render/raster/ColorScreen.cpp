@@ -1,6 +1,6 @@
 #include "render/raster/ColorScreen.h"
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/raster/DisplayColors.h"
 #include "terminals/Terminal.h"

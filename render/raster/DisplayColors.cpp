@@ -1,6 +1,6 @@
 #include "render/raster/DisplayColors.h"
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/TDisplay.h"

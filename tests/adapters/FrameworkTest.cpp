@@ -4,7 +4,7 @@
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
-#include "model/setup/DCommPort.h"
+#include "model/DCommPort.h"
 #include "terminals/Terminal.h"
 #include "core/DBase.h"
 #include "tests/model/SetupTestSupport.h"

@@ -3,8 +3,8 @@
 
 #include "core/DataClassRegistry.h"
 #include "core/Validation.h"
-#include "model/setup/DSetupExpansionPorts.h"
-#include "model/setup/DSetupNetServices.h"
+#include "model/DSetupExpansionPorts.h"
+#include "model/DSetupNetServices.h"
 #include "project/DataClasses.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/model/SetupTestSupport.h"

@@ -1,4 +1,4 @@
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetupOnline.h"
 #include "tests/adapters/SetupRecordFixture.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupAlarm.h"
-#include "model/setup/DSetupOnline.h"
+#include "model/DSetup.h"
+#include "model/DSetupAlarm.h"
+#include "model/DSetupOnline.h"
 #include "terminals/Terminal.h"
 
 #include <cstdint>

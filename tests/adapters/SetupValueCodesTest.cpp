@@ -7,9 +7,9 @@
 #include "adapters/setup/TOSetupUI.h"
 #include "core/DEnumerated.h"
 #include "core/Validation.h"
-#include "model/setup/DCommPort.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupUI.h"
+#include "model/DCommPort.h"
+#include "model/DSetup.h"
+#include "model/DSetupUI.h"
 #include "tests/model/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

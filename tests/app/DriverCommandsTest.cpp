@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
-#include "model/items/DDriverConfig.h"
+#include "model/DDriverConfig.h"
 #include "project/DProject.h"
 #include "uikit/CommandRouting.h"
 

@@ -8,7 +8,7 @@
 #include "app/ViewKinds.h"
 #include "core/DFColor.h"
 #include "editors/CDiaBlockHeader.h"
-#include "model/blocks/DBlockContainer.h"
+#include "model/DBlockContainer.h"
 #include "platform/Profile.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/CBubble.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrObject.h"
 #include "render/DrawingSession.h"
 #include "views/graphic/CViewGraph.h"
 

@@ -1,8 +1,8 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "drivers/DriverSelection.h"
-#include "model/blocks/DBlockContainer.h"
-#include "project/CurrentTerminal.h"
+#include "model/DBlockContainer.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/ProjectAccessors.h"
 #include "render/painters/TerminalPainter.h"

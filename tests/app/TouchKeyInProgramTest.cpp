@@ -3,9 +3,9 @@
 
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrTouchKey.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrTouchKey.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"

@@ -2,8 +2,8 @@
 
 #include "blockmanager/SymbolImport.h"
 #include "dialogs/items/SymbolDialogs.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"

@@ -2,7 +2,7 @@
 #include "core/PrintSelection.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"

@@ -1,7 +1,7 @@
 #include "core/DFColor.h"
 #include "dialogs/objects/CDiaColor.h"
 #include "dialogs/objects/ObjectDialogs.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/CColorSelect.h"

@@ -1,6 +1,6 @@
 #include "dialogs/editor/CDiaCreateSeries.h"
 #include "dialogs/editor/CDiaSelectObject.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGrObject.h"
 #include "platform/RecordingUserInteraction.h"
 #include "uikit/DialogBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/objects/NumberNameChooser.h"
-#include "model/blocks/DBlock.h"
-#include "model/graphics/DGrObject.h"
-#include "model/items/DTextLibrary.h"
+#include "model/DBlock.h"
+#include "model/DGrObject.h"
+#include "model/DTextLibrary.h"
 #include "tests/support/ObjectSheetFixture.h"
 
 #include <QComboBox>

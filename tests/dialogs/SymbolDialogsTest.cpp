@@ -2,8 +2,8 @@
 
 #include "dialogs/items/CPreviewFileDialog.h"
 #include "dialogs/items/SymbolDialogs.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
 #include "render/bitmap/PictureFile.h"
 #include "uikit/DialogBuilder.h"

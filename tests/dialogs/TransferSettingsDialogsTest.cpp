@@ -3,9 +3,9 @@
 
 #include "core/ObjectTypeIds.h"
 #include "drivers/DriverScan.h"
-#include "model/setup/DOstPort.h"
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupNetServices.h"
+#include "model/DOstPort.h"
+#include "model/DSetup.h"
+#include "model/DSetupNetServices.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"

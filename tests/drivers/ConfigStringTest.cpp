@@ -2,7 +2,7 @@
 
 #include "drivers/ConfigStringList.h"
 #include "drivers/DriverDll.h"
-#include "model/items/CConfigString.h"
+#include "model/CConfigString.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "drivers/DriverSelection.h"
-#include "model/items/DIONaming.h"
-#include "model/items/DIONamingContainer.h"
+#include "model/DIONaming.h"
+#include "model/DIONamingContainer.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -2,9 +2,9 @@
 
 #include "drivers/DriverSelection.h"
 #include "editors/graphic/GraphBlockEditor.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrDynamic.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrDynamic.h"
 #include "platform/DibImage.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

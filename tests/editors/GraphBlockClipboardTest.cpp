@@ -3,13 +3,13 @@
 #include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
 #include "editors/graphic/GraphClipboardBlock.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrRectangle.h"
-#include "model/graphics/DGrSymbolKinds.h"
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
+#include "model/DGrGroup.h"
+#include "model/DGrRectangle.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "platform/RecordingUserInteraction.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
 #include "core/DFFont.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
-#include "model/graphics/DGrStaticText.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
+#include "model/DGrStaticText.h"
 #include "platform/RecordingUserInteraction.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "core/ObjectTypeIds.h"
 #include "editors/graphic/GridSettings.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
+#include "model/DGrGroup.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
 #include "platform/RecordingUserInteraction.h"
 
 namespace {

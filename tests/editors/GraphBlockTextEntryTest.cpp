@@ -1,8 +1,8 @@
 #include "tests/editors/EditorTestSupport.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/graphics/DGrStaticText.h"
-#include "model/items/DTextLibraryTable.h"
+#include "model/DGrStaticText.h"
+#include "model/DTextLibraryTable.h"
 #include "platform/RecordingUserInteraction.h"
 
 namespace {

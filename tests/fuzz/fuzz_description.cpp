@@ -3,7 +3,7 @@
 // must keep its layout and write again.
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "model/blocks/DTextBlock.h"
+#include "model/DTextBlock.h"
 #include "tests/fuzz/FuzzProject.h"
 #include "tests/model/TextBlockTestSupport.h"
 

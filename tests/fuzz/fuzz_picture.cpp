@@ -2,8 +2,8 @@
 // hostile picture file would arrive. The first byte picks the terminal's colour count (2, 16 or 256)
 // and whether the rest is taken as it is or behind a BMP or PNG signature, so that the decoders of
 // both formats see most inputs.
-#include "model/items/DSymbol.h"
-#include "project/CurrentTerminal.h"
+#include "model/DSymbol.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DataClasses.h"
 #include "render/bitmap/PictureFile.h"
 #include "tests/fuzz/SymbolTerminal.h"

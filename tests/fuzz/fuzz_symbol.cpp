@@ -3,9 +3,9 @@
 // is the symbol's archive record or text-form sections of symbols with their bitmap lines.
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "model/items/DSymbol.h"
+#include "model/DSymbol.h"
 #include "platform/Exceptions.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DataClasses.h"
 #include "tests/fuzz/SymbolTerminal.h"
 

@@ -2,9 +2,9 @@
 // the first byte picks the family's encoding (plain, four planes, chunks on 16 or 256 colours),
 // the rest is cut into frames at each NAK byte (0x15, which record data never holds unescaped),
 // numbered from 0 as the frames of one record.
-#include "model/items/DSymbol.h"
-#include "model/items/DSymbolContainer.h"
-#include "project/CurrentTerminal.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DataClasses.h"
 #include "tests/fuzz/SymbolTerminal.h"
 #include "transfer/TransferCodes.h"

@@ -1,7 +1,7 @@
 // Applies arbitrary sequences of the text block editor's operations to a text block and checks after
 // each step that its objects stay in row and column order and never overlap.
-#include "model/blocks/DTextBlock.h"
-#include "model/blocks/DTxStaticText.h"
+#include "model/DTextBlock.h"
+#include "model/DTxStaticText.h"
 #include "tests/model/TextBlockTestSupport.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "model/blocks/DBlockObject.h"
-#include "model/setup/DFTCPIPAddress.h"
+#include "model/DBlockObject.h"
+#include "model/DFTCPIPAddress.h"
 
 #include <gtest/gtest.h>
 

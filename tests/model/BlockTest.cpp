@@ -2,12 +2,12 @@
 
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/blocks/DKeyField.h"
-#include "model/blocks/DSystemBlock.h"
-#include "model/blocks/DTextBlock.h"
-#include "model/items/DKeyContainer.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKeyField.h"
+#include "model/DSystemBlock.h"
+#include "model/DTextBlock.h"
+#include "model/DKeyContainer.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 #include "core/TextPrintDevice.h"
 #include "core/DFuncContainer.h"
 #include "core/StringTable.h"
-#include "model/graphics/DFunc.h"
-#include "model/graphics/DGrRectangle.h"
-#include "model/graphics/TGrTrendRules.h"
+#include "model/DFunc.h"
+#include "model/DGrRectangle.h"
+#include "model/TGrTrendRules.h"
 #include "tests/core/FakeProject.h"
 #include "tests/model/GraphicTestSupport.h"
 

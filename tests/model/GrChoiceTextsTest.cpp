@@ -5,9 +5,9 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
-#include "model/graphics/DFunc.h"
-#include "model/graphics/DGrChoiceTexts.h"
-#include "model/graphics/TGrChoiceRules.h"
+#include "model/DFunc.h"
+#include "model/DGrChoiceTexts.h"
+#include "model/TGrChoiceRules.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "core/ControllerAddressing.h"
 #include "drivers/CRefIOCollector.h"
-#include "model/graphics/DGrDiagram.h"
+#include "model/DGrDiagram.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"

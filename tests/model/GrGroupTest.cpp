@@ -1,8 +1,8 @@
 #include "tests/model/GraphicTestSupport.h"
 
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
+#include "model/DGrGroup.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DFunc.h"
-#include "model/graphics/DGrDigFill.h"
-#include "model/graphics/DGrSymbolKinds.h"
-#include "model/graphics/DGrTextKinds.h"
-#include "model/graphics/TGrKindRules.h"
+#include "model/DGraphicBlock.h"
+#include "model/DFunc.h"
+#include "model/DGrDigFill.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DGrTextKinds.h"
+#include "model/TGrKindRules.h"
 
 #include <array>
 #include <span>

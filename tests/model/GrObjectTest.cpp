@@ -2,13 +2,13 @@
 
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrDynFontFreeSize.h"
-#include "model/graphics/DGrDynamic.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrPrimitive.h"
-#include "model/graphics/GraphicFieldKinds.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrDynFontFreeSize.h"
+#include "model/DGrDynamic.h"
+#include "model/DGrGroup.h"
+#include "model/DGrPrimitive.h"
+#include "model/GraphicFieldKinds.h"
 
 namespace {
 

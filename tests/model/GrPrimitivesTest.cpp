@@ -1,12 +1,12 @@
 #include "tests/model/GraphicTestSupport.h"
 
 #include "core/PropertySheets.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrArc.h"
-#include "model/graphics/DGrEllipse.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
-#include "model/graphics/TGrPrimitiveRules.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrArc.h"
+#include "model/DGrEllipse.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
+#include "model/TGrPrimitiveRules.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "model/graphics/GrRect.h"
+#include "model/GrRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "tests/model/GraphicTestSupport.h"
 
 #include "core/DFuncContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DFunc.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
-#include "model/graphics/DGrStaticText.h"
-#include "model/graphics/TGrStaticTextRules.h"
+#include "model/DGraphicBlock.h"
+#include "model/DFunc.h"
+#include "model/DGrGroup.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
+#include "model/DGrStaticText.h"
+#include "model/TGrStaticTextRules.h"
 #include "terminals/ModelTables.h"
 
 #include <optional>

@@ -5,8 +5,8 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrTerminalKinds.h"
-#include "model/graphics/TGrValueRules.h"
+#include "model/DGrTerminalKinds.h"
+#include "model/TGrValueRules.h"
 
 #include <sstream>
 

@@ -2,14 +2,14 @@
 
 #include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
-#include "model/graphics/DFunc.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrKeyBox.h"
-#include "model/graphics/DGrSymbolKinds.h"
-#include "model/graphics/DGrTouchKey.h"
-#include "model/graphics/TGrKeyBoxRules.h"
-#include "model/graphics/TGrTouchKeyRules.h"
+#include "model/DFunc.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrGroup.h"
+#include "model/DGrKeyBox.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DGrTouchKey.h"
+#include "model/TGrKeyBoxRules.h"
+#include "model/TGrTouchKeyRules.h"
 
 #include <sstream>
 

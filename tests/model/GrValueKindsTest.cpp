@@ -4,8 +4,8 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
-#include "model/graphics/DGrValueKinds.h"
-#include "model/graphics/TGrValueRules.h"
+#include "model/DGrValueKinds.h"
+#include "model/TGrValueRules.h"
 
 #include <algorithm>
 #include <filesystem>

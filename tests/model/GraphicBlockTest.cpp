@@ -4,11 +4,11 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/blocks/DSystemBlock.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrLine.h"
-#include "model/graphics/DGrRectangle.h"
+#include "model/DGraphicBlock.h"
+#include "model/DSystemBlock.h"
+#include "model/DGrGroup.h"
+#include "model/DGrLine.h"
+#include "model/DGrRectangle.h"
 
 #include <algorithm>
 #include <cstdio>

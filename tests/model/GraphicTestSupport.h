@@ -7,7 +7,7 @@
 #include "core/PrintSelection.h"
 #include "core/TextFormFile.h"
 #include "core/TextPrintDevice.h"
-#include "model/graphics/DGrDynamic.h"
+#include "model/DGrDynamic.h"
 #include "tests/model/BlockTestSupport.h"
 
 #include <cstdint>

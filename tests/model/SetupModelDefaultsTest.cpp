@@ -1,10 +1,10 @@
-#include "model/setup/DSetup.h"
-#include "model/setup/DSetupAlarm.h"
-#include "model/setup/DSetupClock.h"
-#include "model/setup/DSetupCountry.h"
-#include "model/setup/DSetupIndex.h"
-#include "model/setup/DSetupModem.h"
-#include "model/setup/DSetupSystemSignals.h"
+#include "model/DSetup.h"
+#include "model/DSetupAlarm.h"
+#include "model/DSetupClock.h"
+#include "model/DSetupCountry.h"
+#include "model/DSetupIndex.h"
+#include "model/DSetupModem.h"
+#include "model/DSetupSystemSignals.h"
 
 #include "tests/model/SetupTestSupport.h"
 

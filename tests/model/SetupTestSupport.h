@@ -2,7 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TARVIK12_400.h"
 #include "terminals/TARVIK20_100.h"
 #include "terminals/TARVIK20_200.h"

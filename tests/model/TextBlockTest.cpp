@@ -6,8 +6,8 @@
 #include "core/DataClassRegistry.h"
 #include "core/PropertySheets.h"
 #include "core/TextFormFile.h"
-#include "model/blocks/TTextBlockRules.h"
-#include "model/items/DAlarm.h"
+#include "model/TTextBlockRules.h"
+#include "model/DAlarm.h"
 #include "platform/RecordingUserInteraction.h"
 
 #include <functional>

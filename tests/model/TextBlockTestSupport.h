@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/blocks/DTextBlock.h"
-#include "model/blocks/DTxObject.h"
-#include "model/blocks/DTxStaticText.h"
+#include "model/DTextBlock.h"
+#include "model/DTxObject.h"
+#include "model/DTxStaticText.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "core/TextFormFile.h"
-#include "model/blocks/DTxDynamicKinds.h"
-#include "model/blocks/TTxDynamicRules.h"
+#include "model/DTxDynamicKinds.h"
+#include "model/TTxDynamicRules.h"
 
 #include <filesystem>
 #include <fstream>

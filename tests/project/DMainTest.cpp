@@ -1,7 +1,7 @@
 #include "core/ModelQueries.h"
 #include "core/ProjectServices.h"
 #include "platform/Profile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"

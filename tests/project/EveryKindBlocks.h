@@ -2,12 +2,12 @@
 
 #include "core/DFuncContainer.h"
 #include "core/ObjectTypeTable.h"
-#include "model/blocks/DBlock.h"
-#include "model/blocks/DTextBlock.h"
-#include "model/blocks/DTxObject.h"
-#include "model/graphics/DFunc.h"
-#include "model/graphics/DGrGroup.h"
-#include "model/graphics/DGrStaticText.h"
+#include "model/DBlock.h"
+#include "model/DTextBlock.h"
+#include "model/DTxObject.h"
+#include "model/DFunc.h"
+#include "model/DGrGroup.h"
+#include "model/DGrStaticText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
 #include "drivers/CRefIOCollector.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrValueKinds.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrValueKinds.h"
 #include "tests/project/ProjectArchive.h"
 #include "tests/project/ShippedDriverProjects.h"
 

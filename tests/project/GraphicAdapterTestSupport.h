@@ -2,7 +2,7 @@
 
 #include "core/DBase.h"
 #include "core/ObjectAdapter.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/adapters/AnyModelClass.h"

@@ -1,5 +1,5 @@
-#include "model/blocks/DBlockContainer.h"
-#include "model/graphics/DGrDynamic.h"
+#include "model/DBlockContainer.h"
+#include "model/DGrDynamic.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -6,9 +6,9 @@
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "drivers/CRefIOCollector.h"
-#include "model/blocks/DBlockContainer.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/graphics/DGrValueKinds.h"
+#include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrValueKinds.h"
 #include "tests/project/ShippedDriverProjects.h"
 
 #include <gtest/gtest.h>

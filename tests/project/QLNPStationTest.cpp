@@ -1,6 +1,6 @@
 #include "drivers/DriverSelection.h"
-#include "model/setup/DPortSel.h"
-#include "model/setup/DSetup.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/CQLNPStation.h"
 #include "project/DMain.h"

@@ -1,7 +1,7 @@
 #include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
-#include "model/setup/DSetup.h"
+#include "model/DSetup.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,7 +1,7 @@
 #include "project/TransferFileExport.h"
 
 #include "core/AtomicFile.h"
-#include "model/setup/DOstPort.h"
+#include "model/DOstPort.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "terminals/TerminalModelRegistry.h"

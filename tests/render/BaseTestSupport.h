@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "render/base/BaseKit.h"
 #include "render/raster/ColorScreen.h"
 #include "terminals/TerminalModelRegistry.h"

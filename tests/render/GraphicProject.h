@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drivers/DriverSelection.h"
-#include "model/setup/DSetupClock.h"
+#include "model/DSetupClock.h"
 #include "platform/Clock.h"
 #include "project/DMain.h"
 #include "project/ProjectAccessors.h"

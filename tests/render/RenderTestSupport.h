@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/ColorScreen.h"
 #include "tests/support/FakeTerminal.h"

@@ -2,8 +2,8 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/PrintContext.h"
-#include "model/items/DTextStrip.h"
-#include "model/items/DTextStripContainer.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/ProjectAccessors.h"
 #include "tests/render/PainterTestSupport.h"

@@ -2,9 +2,9 @@
 #include "render/painters/PainterModels.h"
 #include "render/painters/TerminalPainter.h"
 
-#include "model/items/DTextStrip.h"
-#include "model/items/DTextStripContainer.h"
-#include "model/setup/DJkey.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
+#include "model/DJkey.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"

@@ -1,7 +1,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "platform/Profile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/TARVIK41PORTRAIT_420.h"
 #include "terminals/TARVIK67PORTRAIT_420.h"

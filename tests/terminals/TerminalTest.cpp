@@ -3,7 +3,7 @@
 #include "core/BrandTexts.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/ProductText.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_300.h"

@@ -1,7 +1,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "platform/Profile.h"
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/TARVIK10_400.h"
 #include "terminals/TARVIK12_420.h"

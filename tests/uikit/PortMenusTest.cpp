@@ -1,5 +1,5 @@
-#include "model/setup/DPortSel.h"
-#include "project/CurrentTerminal.h"
+#include "model/DPortSel.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/ZAV50_230.h"
 #include "uikit/PortMenus.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
-#include "model/items/DTextStrip.h"
-#include "model/items/DTextStripContainer.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
 #include "project/ProjectAccessors.h"
 #include "tests/render/PainterTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "uikit/QtPainterSurface.h"
 
-#include "model/items/DTextStrip.h"
-#include "model/items/DTextStripContainer.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
 #include "project/DMain.h"
 #include "project/ProjectAccessors.h"
 #include "render/painters/PainterModels.h"

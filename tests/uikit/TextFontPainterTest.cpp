@@ -1,4 +1,4 @@
-#include "project/CurrentTerminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "render/fonts/TerminalFonts.h"
 #include "tests/support/FakeTerminal.h"
 #include "uikit/COemCharComboBox.h"

@@ -1,9 +1,9 @@
 #include "views/graphic/CViewGraph.h"
 
 #include "editors/graphic/GridSettings.h"
-#include "model/blocks/DGraphicBlock.h"
-#include "model/blocks/DKeyField.h"
-#include "model/graphics/DGrObject.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKeyField.h"
+#include "model/DGrObject.h"
 #include "project/DProject.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/raster/ColorScreen.h"

@@ -5,7 +5,7 @@
 #include "app/PaletteVisibility.h"
 #include "app/ProjectClipboard.h"
 #include "core/TextConversion.h"
-#include "model/blocks/DTextBlock.h"
+#include "model/DTextBlock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"

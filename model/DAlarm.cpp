@@ -1,0 +1,312 @@
+#include "model/DAlarm.h"
+
+#include "adapters/core/TOAlarm.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/TextFormFile.h"
+#include "core/Validation.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/LegacySection.h"
+#include "terminals/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+const RuntimeClass DAlarm::kRuntimeClass = {"DAlarm", 0, &DContainer::kRuntimeClass, &DAlarm::Create};
+
+namespace {
+
+constexpr EnumEntry kConditions[] = {
+    {1, "=", 24050},
+    {2, "!", 24051},
+    {3, "<", 24052},
+    {4, ">", 24053},
+};
+
+constexpr unsigned kIdsAlarmText = 29400;
+constexpr unsigned kIdsGroupName = 29401;
+constexpr unsigned kIdsSignal = 29402;
+constexpr unsigned kIdsAlarmWhen = 29403;
+constexpr unsigned kIdsAckNotify = 29404;
+constexpr unsigned kIdsRemoteAck = 29405;
+constexpr unsigned kIdsToPrinter = 29406;
+constexpr unsigned kIdsHistory = 29407;
+constexpr unsigned kIdsAckRequired = 29408;
+constexpr unsigned kIdsRepeatCount = 29409;
+constexpr unsigned kIdsJump = 15381;
+constexpr unsigned kIdsOn = 11504;
+constexpr unsigned kIdsOff = 11505;
+
+constexpr std::uint32_t kNoBlock = 0xFFFF;
+
+std::string ConditionKeyword(std::uint32_t condition)
+{
+    for (const EnumEntry& entry : kConditions)
+        if (entry.value == condition)
+            return entry.keyword;
+    return {};
+}
+
+bool HasAlarmGroups()
+{
+    return HasCurrentAdapter(kTypeAlarmGroup);
+}
+
+} // namespace
+
+DAlarm::ConditionField::ConditionField() : Field<DEnumerated>("Condition", kConditions)
+{
+}
+
+bool DAlarm::ConditionField::SetFromTextFormValue(std::string_view value)
+{
+    auto match = std::find_if(std::begin(kConditions), std::end(kConditions),
+                              [value](const EnumEntry& entry) { return AnsiEqualsNoCase(entry.keyword, value); });
+    SetValue(match != std::end(kConditions) ? match->value : 0);
+    return true;
+}
+
+bool DAlarm::GroupNameField::SetFromTextFormValue(std::string_view value)
+{
+    return value.empty() || DFGroupName::SetFromTextFormValue(value);
+}
+
+std::size_t DAlarm::TextField::GetMaxLength() const
+{
+    const TOAlarm* adapter = GetAlarmAdapter();
+    return adapter ? adapter->GetMaxTextLength() : 0;
+}
+
+bool DAlarm::TextField::IsValidText(std::string_view text) const
+{
+    TOAlarm* adapter = GetAlarmAdapter();
+    return adapter && GetValidationText(adapter->ValidateText(text));
+}
+
+DAlarm::DAlarm()
+{
+    if (const TOAlarm* adapter = GetAlarmAdapter())
+        adapter->SetDefaults(*this);
+    ResetEditState();
+}
+
+DAlarm::~DAlarm() = default;
+
+TOAlarm* DAlarm::GetAlarmAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOAlarm*>(terminal->GetAdapter(AdapterKind::Alarm)) : nullptr;
+}
+
+void DAlarm::ResetEditState()
+{
+    const TOAlarm* adapter = GetAlarmAdapter();
+    m_maxLength = adapter ? adapter->GetMaxTextLength() : 0;
+    m_lastColumn = m_maxLength > 0 ? m_maxLength - 1 : 0;
+    m_endColumn = m_cursor = m_selStart = m_selEnd = 0;
+    m_insertMode = m_editEnabled = m_dragging = m_anchor = m_hasSelection = false;
+}
+
+void DAlarm::Initialize()
+{
+    DFieldItem::Initialize();
+    if (const TOAlarm* adapter = GetAlarmAdapter())
+        adapter->SetDefaults(*this);
+}
+
+void DAlarm::CopyFrom(const DBase& source)
+{
+    DFieldItem::CopyFrom(source);
+    if (const auto* alarm = dynamic_cast<const DAlarm*>(&source))
+        m_endColumn = alarm->m_endColumn;
+    // An alarm without objects, or without a model to lay its line out, keeps its text.
+    if (GetCount() > 0 && m_maxLength > 0)
+        m_text.SetText(FillTextLine(m_maxLength));
+}
+
+void DAlarm::CopyKeepingObjects(const DAlarm& source)
+{
+    const std::uint32_t before = GetSize();
+    DBase::CopyFromBody(source);
+    CopyFields(source, &EnumFields);
+    // The text follows the objects kept; without objects (or a model) the copied text stays.
+    if (GetCount() > 0 && m_maxLength > 0)
+        m_text.SetText(FillTextLine(m_maxLength));
+    RecalcSize();
+    if (DBase* parent = GetParent())
+        parent->AdjustChildrenSize(int(GetSize() - before));
+}
+
+bool DAlarm::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& a = static_cast<DAlarm&>(object);
+    FieldTable table;
+    table.Add(a.m_ioActive).Add(a.m_ioAck).Add(a.m_ioRemoteAck).Add(a.m_toPrinter).Add(a.m_acknowledge);
+    table.Add(a.m_history).Add(a.m_ackIOReset).Add(a.m_groupName).Add(a.m_blockNo).Add(a.m_alarmOnFalling);
+    table.Add(a.m_mailTo).Add(a.m_tagID).Add(a.m_repeat).Add(a.m_condition).Add(a.m_conditionValue);
+    if (!GetVerifyMode())
+        table.Add(a.m_text);
+    return table.Select(index, ref);
+}
+
+bool DAlarm::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    TOAlarm* adapter = GetAlarmAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateAlarm(*this, failing)));
+}
+
+bool DAlarm::Verify(std::uint32_t context)
+{
+    DDataField* failing = nullptr;
+    const bool checked = Verify(failing);
+    const bool connected = CheckFieldNotEmpty(m_ioActive);
+    const bool objects = DContainer::Verify(context);
+    return checked && connected && objects;
+}
+
+bool DAlarm::ReadText(TextFormFile& file)
+{
+    const bool result = DContainer::ReadText(file);
+    const std::string text = m_text.GetString();
+    if (GetCount() == 0 && !text.empty())
+        AddStaticText(text, 0, 0);
+    m_endColumn = std::uint32_t(text.size());
+    return result;
+}
+
+bool DAlarm::PurgeUnsupported(bool apply)
+{
+    const bool changed = DFieldItem::PurgeUnsupported(apply);
+    if (!HasAlarmGroups() || !m_groupName.GetText().empty())
+        return changed;
+    if (!apply)
+        return true;
+    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer()) {
+        groups->CreateDefaultGroup();
+        DAlarmGroup* group = groups->FindGroupByName("DEFAULT");
+        if (!group)
+            group = groups->FindGroup(0);
+        if (group)
+            m_groupName.Assign(group->m_groupName);
+    }
+    return true;
+}
+
+bool DAlarm::AcceptsChildType(std::uint32_t type) const
+{
+    if (type == kTypeTxStaticChar || type == kTypeTxStaticString)
+        return true;
+    const TOAlarm* adapter = GetAlarmAdapter();
+    return adapter && adapter->SupportsEmbeddedObjects() && adapter->AcceptsEmbeddedType(type);
+}
+
+bool DAlarm::HoldsChildType(std::uint32_t type) const
+{
+    return type == kTypeTxStaticChar || type == kTypeTxStaticString || type == kTypeTxAnaNumeric
+           || type == kTypeTxDigText;
+}
+
+std::string DAlarm::GetTypeDisplayName() const
+{
+    return DBase::GetTypeDisplayName() + " " + OemToAnsi(m_text.GetString());
+}
+
+bool DAlarm::IsLess(const DAlarm& other) const
+{
+    if (const int order = m_ioActive.Compare(other.m_ioActive); order != 0)
+        return order < 0;
+    if (const int order = m_ioAck.Compare(other.m_ioAck); order != 0)
+        return order < 0;
+    if (m_text.GetString() != other.m_text.GetString())
+        return m_text.GetString() < other.m_text.GetString();
+    const DBoolean* const mine[] = {&m_toPrinter, &m_acknowledge, &m_history, &m_ackIOReset};
+    const DBoolean* const theirs[] = {&other.m_toPrinter, &other.m_acknowledge, &other.m_history,
+                                      &other.m_ackIOReset};
+    for (std::size_t i = 0; i < std::size(mine); ++i)
+        if (mine[i]->GetValue() != theirs[i]->GetValue())
+            return !mine[i]->GetValue();
+    return m_groupName.GetText() < other.m_groupName.GetText();
+}
+
+bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const DContainer* list = dynamic_cast<const DContainer*>(GetParent());
+    const int position = (list ? list->IndexOf(this) : 0) + 1;
+    char number[16];
+    if (selection.compact != 0) {
+        std::snprintf(number, sizeof number, "%4d", position);
+        const auto mark = [](const DBoolean& flag, const char* text) {
+            return std::string(flag.IsAvailable() && flag.GetValue() ? text : "") + "\t";
+        };
+        std::string line = std::string(number) + "\t";
+        line += OemToAnsi(m_text.GetString()) + "\t";
+        line += FormatFieldListing(context, m_ioActive, {}, 0) + "\t";
+        line += OemToAnsi(m_groupName.GetText()) + "\t";
+        line += mark(m_toPrinter, " X") + mark(m_history, " X") + mark(m_acknowledge, " X");
+        line += FormatFieldListing(context, m_ioAck, {}, 0) + "\t";
+        line += std::string(m_ackIOReset.GetValue() ? " R" : "") + "\t";
+        return context.PrintText(line, PrintContext::kWrap);
+    }
+    std::snprintf(number, sizeof number, "% 4d", position);
+    std::string alarmWhen;
+    if (m_conditionValue.IsAvailable()) {
+        if (!m_ioActive.IsEmpty() && m_ioActive.IsAnalog())
+            alarmWhen = ConditionKeyword(m_condition.GetValue()) + m_conditionValue.GetString();
+        else
+            alarmWhen = LoadResString(m_alarmOnFalling.GetValue() ? kIdsOff : kIdsOn);
+    }
+    std::string jump;
+    if (m_blockNo.IsAvailable()) {
+        const std::uint32_t blockNo = m_blockNo.GetValue();
+        jump = (blockNo == kNoBlock ? std::string() : std::to_string(blockNo)) + " ";
+        const DBlockContainer* blocks = GetBlockContainer();
+        if (DBlock* block = blocks ? blocks->FindBlock(blockNo) : nullptr)
+            jump += block->GetNameField().GetText();
+    }
+    std::string flags = "\t";
+    const std::pair<const DBoolean*, unsigned> marks[] = {
+        {&m_toPrinter, kIdsToPrinter}, {&m_history, kIdsHistory}, {&m_acknowledge, kIdsAckRequired},
+        {&m_repeat, kIdsRepeatCount}};
+    for (const auto& [flag, label] : marks)
+        if (flag->IsAvailable() && flag->GetValue())
+            flags += LoadResString(label) + "   ";
+    return context.PrintRule(false) && context.PrintField(LoadResString(kIdsAlarmText) + number, m_text)
+           && context.PrintFieldById(kIdsGroupName, m_groupName) && context.PrintFieldById(kIdsSignal, m_ioActive)
+           && context.PrintLabelValueById(kIdsAlarmWhen, alarmWhen)
+           && context.PrintLabelValueById(kIdsAckNotify, m_ioAck.GetText() + (m_ackIOReset.GetValue() ? " R" : ""))
+           && context.PrintFieldById(kIdsRemoteAck, m_ioRemoteAck) && context.PrintLabelValueById(kIdsJump, jump)
+           && context.PrintText(flags);
+}
+
+bool DAlarm::ReadLegacyText(TextFormFile& file)
+{
+    const auto number = [](const std::string& value) { return std::atoi(value.c_str()) != 0; };
+    return ReadLegacySection(file, "Alarm", [&](std::string_view key, const std::string& value) {
+               if (AnsiEqualsNoCase(key, "No") || AnsiEqualsNoCase(key, "IO")) {
+                   m_ioActive.SetText(value);
+               } else if (AnsiEqualsNoCase(key, "Printer")) {
+                   m_toPrinter.SetValue(number(value));
+               } else if (AnsiEqualsNoCase(key, "AckIOReset")) {
+                   m_ackIOReset.SetText(value);
+               } else if (AnsiEqualsNoCase(key, "Text")) {
+                   m_text.SetText(value);
+                   AddStaticText(value, 0, 0);
+               } else if (AnsiEqualsNoCase(key, "AckIO")) {
+                   m_ioAck.SetText(value);
+               } else if (AnsiEqualsNoCase(key, "History")) {
+                   m_history.SetValue(number(value));
+               } else if (AnsiEqualsNoCase(key, "Ack")) {
+                   m_acknowledge.SetText(value);
+               }
+           })
+           != 0;
+}

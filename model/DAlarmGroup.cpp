@@ -1,0 +1,96 @@
+#include "model/DAlarmGroup.h"
+
+#include "adapters/core/TOAlarmGroup.h"
+#include "core/DContainer.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "core/Validation.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+
+#include <cstdio>
+
+const RuntimeClass DAlarmGroup::kRuntimeClass = {"DAlarmGroup", 0, &DBase::kRuntimeClass, &DAlarmGroup::Create};
+
+namespace {
+
+constexpr unsigned kIdsGroupName = 29414;
+constexpr unsigned kIdsActiveSignal = 29415;
+constexpr unsigned kIdsUnackedSignal = 29416;
+constexpr unsigned kIdsGroupAckSignal = 29417;
+
+} // namespace
+
+DAlarmGroup::DAlarmGroup()
+{
+    if (const TOAlarmGroup* adapter = GetGroupAdapter()) {
+        adapter->SetDefaults(*this);
+        return;
+    }
+    m_groupName.SetText("DEFAULT");
+    const Terminal* terminal = GetCurrentTerminal();
+    const bool colors = terminal && terminal->HasColors();
+    for (std::size_t i = 0; i < m_colors.size(); ++i)
+        m_colors[i].SetValue(colors ? TOAlarmGroup::kDefaultColors[i] : kNoColor);
+}
+
+TOAlarmGroup* DAlarmGroup::GetGroupAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOAlarmGroup*>(terminal->GetAdapter(AdapterKind::AlarmGroup)) : nullptr;
+}
+
+void DAlarmGroup::Initialize()
+{
+    DFieldItem::Initialize();
+    if (const TOAlarmGroup* adapter = GetGroupAdapter())
+        adapter->SetDefaults(*this);
+}
+
+bool DAlarmGroup::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    TOAlarmGroup* adapter = GetGroupAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateGroup(*this, failing)));
+}
+
+bool DAlarmGroup::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
+bool DAlarmGroup::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& g = static_cast<DAlarmGroup&>(object);
+    FieldTable table;
+    table.Add(g.m_groupName).Add(g.m_ioActive).Add(g.m_ioUnAck).Add(g.m_ioGrpAck);
+    for (ColorField& color : g.m_colors)
+        table.Add(color);
+    return table.Select(index, ref);
+}
+
+std::string DAlarmGroup::GetTypeDisplayName() const
+{
+    return DBase::GetTypeDisplayName() + m_groupName.GetText();
+}
+
+bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
+{
+    const auto* list = dynamic_cast<const DContainer*>(GetParent());
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", (list ? list->IndexOf(this) : 0) + 1);
+    if (selection.compact != 0) {
+        std::string line = std::string(number) + " " + OemToAnsi(m_groupName.GetText()) + "\t";
+        for (DIOValue* io : {static_cast<DIOValue*>(&m_ioActive), static_cast<DIOValue*>(&m_ioUnAck),
+                             static_cast<DIOValue*>(&m_ioGrpAck)})
+            line += FormatFieldListing(context, *io, {}, 0) + "\t";
+        return context.PrintText(line, PrintContext::kWrap);
+    }
+    return context.PrintRule(false) && context.PrintField(LoadResString(kIdsGroupName) + number, m_groupName)
+           && context.PrintFieldById(kIdsActiveSignal, m_ioActive)
+           && context.PrintFieldById(kIdsUnackedSignal, m_ioUnAck)
+           && context.PrintFieldById(kIdsGroupAckSignal, m_ioGrpAck);
+}

@@ -1,0 +1,258 @@
+#include "model/DAlarmGroupContainer.h"
+
+#include "adapters/core/TOAlarmGroup.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/ProjectServices.h"
+#include "core/StringTable.h"
+#include "core/TextConversion.h"
+#include "model/DBlockContainer.h"
+#include "model/DGrGroup.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "terminals/CurrentTerminal.h"
+#include "project/ProjectAccessors.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferCodes.h"
+#include "transfer/TransferMessage.h"
+
+const RuntimeClass DAlarmGroupContainer::kRuntimeClass = {"DAlarmGroupContainer", 0, &DContainer::kRuntimeClass,
+                                                          &DAlarmGroupContainer::Create};
+
+namespace {
+
+constexpr unsigned kIdsAlarmGroupsHeading = 29413;
+constexpr unsigned kIdsCompactColumns = 29418;
+constexpr const char* kDefaultName = "DEFAULT";
+
+bool IsMultiLanguageActive()
+{
+    ProjectServices* services = GetProjectServices();
+    return services && services->IsMultiLanguageActive();
+}
+
+// The group name field of an object that names a group (an alarm banner); null when it has none.
+DMultiLangString* FindGroupNameField(DBase& object)
+{
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
+        FieldRef ref;
+        for (int index = 0; DBase::GetFieldRef(object, enumerator, index, ref); ++index)
+            if (ref.field && ref.field->GetKeyName() == std::string_view("GroupName"))
+                return dynamic_cast<DMultiLangString*>(ref.field);
+    }
+    return nullptr;
+}
+
+// Gives an alarm banner the new name where it had the old.
+void RenameInBanner(DBase& object, const std::string& oldName, const DMultiLangString& newName)
+{
+    if (object.GetType() != kTypeGrAlarmBanner)
+        return;
+    DMultiLangString* name = FindGroupNameField(object);
+    if (name && name->IsAvailable() && name->GetText() == oldName) {
+        name->AssignFrom(newName, true);
+        object.SetModified(true);
+    }
+}
+
+// The same for every alarm banner among the objects, the members of graphic groups included.
+void RenameInBanners(DContainer& objects, const std::string& oldName, const DMultiLangString& newName)
+{
+    for (const auto& child : objects.Children()) {
+        if (auto* group = dynamic_cast<DGrGroup*>(child.get())) {
+            std::vector<DGrObject*> members;
+            group->CollectObjects(members);
+            for (DGrObject* member : members)
+                RenameInBanner(*member, oldName, newName);
+        } else if (auto* container = dynamic_cast<DContainer*>(child.get())) {
+            RenameInBanners(*container, oldName, newName);
+        } else {
+            RenameInBanner(*child, oldName, newName);
+        }
+    }
+}
+
+} // namespace
+
+DAlarmGroupContainer::DAlarmGroupContainer()
+{
+    CreateDefaultGroup();
+}
+
+void DAlarmGroupContainer::CreateDefaultGroup()
+{
+    if (GetCount() != 0 || !DAlarmGroup::GetGroupAdapter())
+        return;
+    auto group = std::make_unique<DAlarmGroup>();
+    if (IsMultiLanguageActive())
+        group->m_groupName.SetWideTextEx(u"DEFAULT", true);
+    else
+        group->m_groupName.SetText(kDefaultName);
+    group->ApplyColorScheme();
+    AddTail(std::move(group));
+}
+
+int DAlarmGroupContainer::RemoveDefaultGroup()
+{
+    const bool wide = IsMultiLanguageActive();
+    int index = 0;
+    for (const auto& child : Children()) {
+        const auto& group = static_cast<const DAlarmGroup&>(*child);
+        if (wide ? group.m_groupName.GetWideText() == u"DEFAULT"
+                 : AnsiEqualsNoCase(group.m_groupName.GetText(), kDefaultName)) {
+            Position position = Find(&group);
+            DeleteAt(position);
+            return index;
+        }
+        ++index;
+    }
+    return -1;
+}
+
+DAlarmGroup* DAlarmGroupContainer::FindGroupByName(std::string_view name)
+{
+    for (const auto& child : Children()) {
+        auto* group = static_cast<DAlarmGroup*>(child.get());
+        if (AnsiEqualsNoCase(group->m_groupName.GetText(), name))
+            return group;
+    }
+    return nullptr;
+}
+
+DAlarmGroup* DAlarmGroupContainer::FindGroupByWideName(const std::u16string& name)
+{
+    for (const auto& child : Children()) {
+        auto* group = static_cast<DAlarmGroup*>(child.get());
+        if (group->m_groupName.GetWideText() == name)
+            return group;
+    }
+    return nullptr;
+}
+
+DAlarmGroup* DAlarmGroupContainer::FindGroup(std::size_t index)
+{
+    Position position;
+    return static_cast<DAlarmGroup*>(FindIndex(index, position));
+}
+
+DAlarmGroup* DAlarmGroupContainer::AddGroupCopy(const DAlarmGroup& group)
+{
+    return InsertGroupCopyAt(GetCount(), group);
+}
+
+DAlarmGroup* DAlarmGroupContainer::InsertGroupCopyAt(std::size_t index, const DAlarmGroup& group)
+{
+    if (FindGroupByName(group.m_groupName.GetText()))
+        return nullptr;
+    auto copy = std::make_unique<DAlarmGroup>();
+    copy->CopyFrom(group);
+    DAlarmGroup* added = copy.get();
+    Position position;
+    if (index < GetCount() && FindIndex(index, position)) {
+        std::unique_ptr<DBase> child = std::move(copy);
+        return InsertBefore(position, child) ? added : nullptr;
+    }
+    return AddTail(std::move(copy)) ? added : nullptr;
+}
+
+bool DAlarmGroupContainer::DeleteGroupAt(std::size_t index)
+{
+    Position position;
+    return FindIndex(index, position) && DeleteAt(position);
+}
+
+DAlarmGroup* DAlarmGroupContainer::RenameGroup(std::size_t index, const DAlarmGroup& source)
+{
+    DAlarmGroup* group = FindGroup(index);
+    if (!group)
+        return nullptr;
+    const std::string oldName = group->m_groupName.GetText();
+    if (source.m_groupName.GetText() != oldName) {
+        if (DAlarmContainer* alarms = GetAlarmContainer())
+            for (const auto& child : alarms->Children()) {
+                auto& alarm = static_cast<DAlarm&>(*child);
+                if (alarm.m_groupName.GetText() == oldName) {
+                    alarm.m_groupName.AssignFrom(source.m_groupName, true);
+                    alarm.SetModified(true);
+                }
+            }
+        if (DBlockContainer* blocks = GetBlockContainer())
+            for (const auto& block : blocks->Children())
+                if (block->GetType() == kTypeGraphicBlock)
+                    RenameInBanners(static_cast<DContainer&>(*block), oldName, source.m_groupName);
+    }
+    group->CopyFrom(source);
+    return group;
+}
+
+bool DAlarmGroupContainer::WriteToTerminal(TransferMessage& message)
+{
+    message.SetState(kStateAlarmGroup);
+    return DContainer::WriteToTerminal(message);
+}
+
+bool DAlarmGroupContainer::ReadFromTerminal(TransferMessage& message)
+{
+    message.SetState(kStateAlarmGroup);
+    DAlarmGroup group;
+    const bool read = group.ReadFromTerminal(message);
+    if (read && !FindGroupByName(group.m_groupName.GetText()))
+        AddGroupCopy(group);
+    message.SetCurrentName(group.m_groupName.GetText());
+    return read;
+}
+
+bool DAlarmGroupContainer::PurgeUnsupported(bool apply)
+{
+    bool changed = DContainer::PurgeUnsupported(apply);
+    const TOAlarmGroup* adapter = DAlarmGroup::GetGroupAdapter();
+    if (!adapter)
+        return changed;
+    const std::size_t maxGroups = std::size_t(adapter->GetMaxGroups());
+    if (GetCount() > maxGroups) {
+        changed = true;
+        if (apply)
+            while (GetCount() > maxGroups)
+                DeleteGroupAt(maxGroups);
+    }
+    const Terminal* previous = GetPreviousTerminal();
+    if (GetCount() == 0 && previous && !previous->HasAdapterKind(AdapterKind::AlarmGroup)) {
+        changed = true;
+        if (apply) {
+            auto group = std::make_unique<DAlarmGroup>();
+            group->m_groupName.SetText(kDefaultName);
+            AddHead(std::move(group));
+        }
+    }
+    return changed;
+}
+
+bool DAlarmGroupContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (GetCount() == 0)
+        return true;
+    const bool compact = selection.compact != 0;
+    PrintTabStops stops = compact ? PrintTabStops{25, 20, 20, 20} : PrintTabStops{9, 26, 13, 2, 2, 1, 2};
+    ScopedTabStops installed(context, stops);
+    if (!context.PrintDoubleRule() || !context.PrintHeading(LoadResString(kIdsAlarmGroupsHeading)))
+        return false;
+    if (compact && (!context.PrintText(LoadResString(kIdsCompactColumns)) || !context.PrintRule(false)))
+        return false;
+    return DContainer::PrintBody(context, pageData, selection);
+}
+
+bool DAlarmGroupContainer::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DAlarmGroupContainer::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DAlarmGroupContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.alarms != 0;
+}

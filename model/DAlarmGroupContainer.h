@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/DContainer.h"
+#include "model/DItemClass.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class DAlarmGroup;
+
+// The project's alarm groups. On models with alarm groups it always holds at least one group, at
+// first "DEFAULT"; no two groups share a name (letter case ignored).
+class DAlarmGroupContainer final : public DItemClass<DAlarmGroupContainer, DContainer, kTypeAlarmGroupContainer>
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    DAlarmGroupContainer();
+
+    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeAlarmGroup; }
+    // Each group record is followed by the alarms of its group.
+    bool WriteToTerminal(TransferMessage& message) override;
+    // One group record; a group of a new name joins the list, and the alarms read next belong to it.
+    bool ReadFromTerminal(TransferMessage& message) override;
+    // Groups beyond the new model's count go; a model that gains alarm groups gets "DEFAULT".
+    // The query pass answers true for either.
+    bool PurgeUnsupported(bool apply) override;
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
+
+    // Where the model has alarm groups and the list is empty, adds the group "DEFAULT" in the
+    // project's colour scheme.
+    void CreateDefaultGroup();
+    // Deletes the group "DEFAULT"; its former position, -1 when there was none.
+    int RemoveDefaultGroup();
+    // The first group whose name equals the text, letter case ignored; null when none.
+    DAlarmGroup* FindGroupByName(std::string_view name);
+    // The first group whose 16-bit name equals the text exactly; null when none.
+    DAlarmGroup* FindGroupByWideName(const std::u16string& name);
+    // The group at a list position; null past the end.
+    DAlarmGroup* FindGroup(std::size_t index);
+    // A copy of the group appended, or inserted before the group at the index (appended past the
+    // end); null when its name is used or the list refuses it.
+    DAlarmGroup* AddGroupCopy(const DAlarmGroup& group);
+    DAlarmGroup* InsertGroupCopyAt(std::size_t index, const DAlarmGroup& group);
+    bool DeleteGroupAt(std::size_t index);
+    // The group at the index takes the source's values; a new name reaches every alarm and alarm
+    // banner that named the old one. Null past the end.
+    DAlarmGroup* RenameGroup(std::size_t index, const DAlarmGroup& source);
+};

@@ -1,0 +1,496 @@
+#include "model/DIONamingContainer.h"
+
+#include "core/ControllerAddressing.h"
+#include "core/DIOValue.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/ProjectServices.h"
+#include "core/TextConversion.h"
+#include "model/DIONaming.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Case-blind order of two OEM texts, by their ANSI letters.
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(a[i])));
+        const auto y = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(b[i])));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+template <class T>
+int CompareValues(T a, T b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+struct SortContext
+{
+    ControllerAddressing* driver;  // orders the addresses; null: as texts, without regard to case
+    int column;
+};
+
+// The driver's order of two addresses. Addresses it cannot compare go after those it takes, in
+// text order, so that the sort always sees one consistent order.
+int CompareAddresses(const std::string& a, const std::string& b, ControllerAddressing* driver)
+{
+    std::int16_t order = 0;
+    if (driver && driver->CmpIO(a, b, order))
+        return order;
+    const bool validA = driver && !a.empty() && driver->ValidateIO(a) != 0;
+    const bool validB = driver && !b.empty() && driver->ValidateIO(b) != 0;
+    if (validA != validB)
+        return validA ? -1 : 1;
+    return CompareNoCase(a, b);
+}
+
+int CompareByAddress(const DIONaming& a, const DIONaming& b, ControllerAddressing* driver)
+{
+    int result = CompareAddresses(a.GetAddress(), b.GetAddress(), driver);
+    if (result == 0)
+        result = CompareNoCase(a.GetName(), b.GetName());
+    if (result == 0)
+        result = CompareNoCase(a.GetComment(), b.GetComment());
+    return result;
+}
+
+int CompareRecords(const DBase& first, const DBase& second, const void* context)
+{
+    const auto& a = static_cast<const DIONaming&>(first);
+    const auto& b = static_cast<const DIONaming&>(second);
+    const auto& sort = *static_cast<const SortContext*>(context);
+    int result = 0;
+    switch (sort.column) {
+    case DIONamingContainer::kByName: result = CompareNoCase(a.GetName(), b.GetName()); break;
+    case DIONamingContainer::kByComment: result = CompareNoCase(a.GetComment(), b.GetComment()); break;
+    case DIONamingContainer::kByDatatype: result = CompareValues(a.GetDatatype(), b.GetDatatype()); break;
+    case DIONamingContainer::kByIndex: result = CompareValues(a.GetIndex(), b.GetIndex()); break;
+    default: break;
+    }
+    return result != 0 ? result : CompareByAddress(a, b, sort.driver);
+}
+
+DIONaming* AsRecord(DBase* object)
+{
+    return dynamic_cast<DIONaming*>(object);
+}
+
+} // namespace
+
+DIONaming* DIONamingIndexBase::Add(DIONaming& record)
+{
+    m_records[Key(record)] = &record;
+    return &record;
+}
+
+void DIONamingIndexBase::Remove(const DIONaming& record)
+{
+    m_records.erase(Key(record));
+}
+
+DIONaming* DIONamingIndexBase::Find(const std::string& text) const
+{
+    auto found = m_records.find(text);
+    return found != m_records.end() ? found->second : nullptr;
+}
+
+const std::string& DIONamingIndexIO::Key(const DIONaming& record) const
+{
+    return record.GetAddress();
+}
+
+const std::string& DIONamingIndexName::Key(const DIONaming& record) const
+{
+    return record.GetName();
+}
+
+const RuntimeClass DIONamingContainer::kRuntimeClass = {"DIONamingContainer", 0, &DContainer::kRuntimeClass,
+                                                        &DIONamingContainer::Create};
+
+DIONamingContainer::DIONamingContainer(std::int32_t controller)
+{
+    m_driverIndex.SetValue(controller);
+}
+
+// The records go while the indexes still exist.
+DIONamingContainer::~DIONamingContainer()
+{
+    DeleteAll();
+}
+
+bool DIONamingContainer::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    return FieldTable().AddTextOnly(static_cast<DIONamingContainer&>(object).m_driverIndex).Select(index, ref);
+}
+
+bool DIONamingContainer::IsEquivalent(const DBase& other) const
+{
+    return GetVerifyMode() || IsEquivalentBody(other);
+}
+
+void DIONamingContainer::CopyFrom(const DBase& source)
+{
+    DFieldItem::CopyFrom(source);
+    SetController(GetController());
+}
+
+void DIONamingContainer::SetController(std::uint32_t controller)
+{
+    m_driverIndex.SetValue(std::int32_t(controller));
+    for (const auto& child : Children())
+        static_cast<DIONaming&>(*child).SetController(controller);
+}
+
+bool DIONamingContainer::Filed(DBase* child, bool taken)
+{
+    if (taken) {
+        auto& record = static_cast<DIONaming&>(*child);
+        record.SetController(GetController());
+        m_ioIndex.Add(record);
+        m_nameIndex.Add(record);
+    }
+    return taken;
+}
+
+void DIONamingContainer::Unfile(const DBase* child)
+{
+    if (const auto* record = dynamic_cast<const DIONaming*>(child)) {
+        m_ioIndex.Remove(*record);
+        m_nameIndex.Remove(*record);
+    }
+}
+
+std::unique_ptr<DBase> DIONamingContainer::RemoveHead()
+{
+    std::unique_ptr<DBase> child = DContainer::RemoveHead();
+    Unfile(child.get());
+    return child;
+}
+
+std::unique_ptr<DBase> DIONamingContainer::DetachAt(Position& position)
+{
+    std::unique_ptr<DBase> child = DContainer::DetachAt(position);
+    Unfile(child.get());
+    return child;
+}
+
+bool DIONamingContainer::DeleteAt(Position& position)
+{
+    Unfile(GetAt(position));
+    return DContainer::DeleteAt(position);
+}
+
+// The list holds records only: the adding operations refuse any other object.
+bool DIONamingContainer::AddHead(std::unique_ptr<DBase> child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::AddHead(std::move(child)));
+}
+
+bool DIONamingContainer::AddHeadNoSize(std::unique_ptr<DBase> child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::AddHeadNoSize(std::move(child)));
+}
+
+bool DIONamingContainer::InsertBefore(Position position, std::unique_ptr<DBase>& child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::InsertBefore(position, child));
+}
+
+bool DIONamingContainer::AddTail(std::unique_ptr<DBase> child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::AddTail(std::move(child)));
+}
+
+bool DIONamingContainer::AddTailNoSize(std::unique_ptr<DBase> child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::AddTailNoSize(std::move(child)));
+}
+
+bool DIONamingContainer::InsertAfter(Position position, std::unique_ptr<DBase>& child)
+{
+    DBase* record = AsRecord(child.get());
+    return record && Filed(record, DContainer::InsertAfter(position, child));
+}
+
+bool DIONamingContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& child)
+{
+    DBase* record = AsRecord(child.get());
+    if (!record || !DContainer::ReplaceAt(position, child))
+        return false;
+    Unfile(child.get());  // the old record, handed back
+    return Filed(record, true);
+}
+
+DIONaming* DIONamingContainer::GetAt(std::size_t n)
+{
+    Position position;
+    return AsRecord(FindIndex(n, position));
+}
+
+DIONaming* DIONamingContainer::AddCopy(const DIONaming& record)
+{
+    std::unique_ptr<DIONaming> copy = record.MakeCopy();
+    DIONaming* added = copy.get();
+    return AddTail(std::move(copy)) ? added : nullptr;
+}
+
+bool DIONamingContainer::ReplaceAt(std::size_t n, const DIONaming& record)
+{
+    DIONaming* target = GetAt(n);
+    if (!target)
+        return false;
+    Unfile(target);
+    target->CopyFrom(record);
+    Filed(target, true);
+    return true;
+}
+
+DIONaming* DIONamingContainer::InsertCopyAt(std::size_t n, const DIONaming& record)
+{
+    Position position;
+    if (!FindIndex(n, position))
+        return AddCopy(record);
+    std::unique_ptr<DBase> copy = record.MakeCopy();
+    DBase* added = copy.get();
+    return InsertBefore(position, copy) ? AsRecord(added) : nullptr;
+}
+
+bool DIONamingContainer::DeleteAt(std::size_t n)
+{
+    Position position;
+    return FindIndex(n, position) && DeleteAt(position);
+}
+
+void DIONamingContainer::ChangeAddress(DIONaming& record, std::string_view address)
+{
+    Unfile(&record);
+    record.SetAddress(address);
+    Filed(&record, true);
+}
+
+void DIONamingContainer::ChangeName(DIONaming& record, std::string_view name)
+{
+    Unfile(&record);
+    record.SetName(name);
+    Filed(&record, true);
+}
+
+bool DIONamingContainer::Sort(int column)
+{
+    if (column < kByAddress || column > kByIndex)
+        return false;
+    const SortContext context{GetControllerDriver(GetController()), column};
+    DContainer::Sort(&CompareRecords, &context);
+    return true;
+}
+
+void DIONamingContainer::MakeNamesUnique()
+{
+    Sort(kByName);
+    // Names equal but for case sort next to each other, in address order; within such a run every
+    // exactly equal name after the first is numbered, so no two records keep one name.
+    std::vector<DIONaming*> run;
+    const auto renumber = [this, &run] {
+        std::map<std::string, int> seen;
+        std::vector<DIONaming*> kept;
+        for (DIONaming* record : run) {
+            const int count = ++seen[record->GetName()];
+            if (count == 1) {
+                kept.push_back(record);
+                continue;
+            }
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "(%d)", count);
+            ChangeName(*record, record->GetName() + suffix);
+        }
+        // Taking a renamed record out of the index took its old name out too: file the keepers again.
+        for (DIONaming* record : kept)
+            m_nameIndex.Add(*record);
+        run.clear();
+    };
+    for (const auto& child : Children()) {
+        auto* record = static_cast<DIONaming*>(child.get());
+        if (!run.empty() && CompareNoCase(run.front()->GetName(), record->GetName()) != 0)
+            renumber();
+        run.push_back(record);
+    }
+    renumber();
+}
+
+bool DIONamingContainer::DeleteInvalidAddresses()
+{
+    ControllerAddressing* driver = GetControllerDriver(GetController());
+    bool result = true;
+    Position position;
+    for (DBase* child = GetFirst(position); child;) {
+        Position doomed = position;
+        child = GetNext(position);
+        auto* record = static_cast<DIONaming*>(GetAt(doomed));
+        if (!driver || driver->ValidateIO(record->GetAddress()) == 0)
+            result = DeleteAt(doomed);
+    }
+    return result;
+}
+
+std::size_t DIONamingContainer::CountInvalidAddresses() const
+{
+    DIOValue check;
+    check.SetController(GetController());
+    std::size_t count = 0;
+    for (const auto& child : Children())
+        if (!check.IsValidText(static_cast<const DIONaming&>(*child).GetAddress()))
+            ++count;
+    return count;
+}
+
+bool DIONamingContainer::NormalizeAddresses()
+{
+    ControllerAddressing* driver = GetControllerDriver(GetController());
+    for (const auto& child : Children()) {
+        auto& record = static_cast<DIONaming&>(*child);
+        std::string base, rebuilt;
+        std::uint32_t dataType = 0;
+        std::uint16_t number = 0;
+        if (driver && driver->SplitIO(record.GetAddress(), base, dataType, number) &&
+            driver->BuildIO(base, dataType, number, rebuilt) && rebuilt != record.GetAddress())
+            ChangeAddress(record, rebuilt);
+    }
+    return GetCount() > 0;
+}
+
+bool DIONamingContainer::IOToName(const std::string& address, std::string& name) const
+{
+    const DIONaming* record = m_ioIndex.Find(address);
+    if (record)
+        name = record->GetName();
+    return record != nullptr;
+}
+
+bool DIONamingContainer::NameToIO(const std::string& name, std::string& address) const
+{
+    const DIONaming* record = m_nameIndex.Find(name);
+    if (record)
+        address = record->GetAddress();
+    return record != nullptr;
+}
+
+bool DIONamingContainer::IOToComment(const std::string& address, std::string& comment) const
+{
+    const DIONaming* record = m_ioIndex.Find(address);
+    if (record)
+        comment = record->GetComment();
+    return record != nullptr;
+}
+
+bool DIONamingContainer::Answer(const DBase* record, std::string& address, std::string& name) const
+{
+    if (!record)
+        return false;
+    address = static_cast<const DIONaming&>(*record).GetAddress();
+    name = static_cast<const DIONaming&>(*record).GetName();
+    return true;
+}
+
+bool DIONamingContainer::IOFindGE(const std::string& address, std::string& foundAddress, std::string& foundName)
+{
+    DIONaming* record = m_ioIndex.Find(address);
+    if (!record)
+        return false;
+    Sort(kByAddress);
+    SetCursor(record);
+    return Answer(record, foundAddress, foundName);
+}
+
+bool DIONamingContainer::IOFindFirst(std::string& address, std::string& name)
+{
+    Sort(kByAddress);
+    return Answer(First(), address, name);
+}
+
+bool DIONamingContainer::IOFindLast(std::string& address, std::string& name)
+{
+    Sort(kByAddress);
+    return Answer(Last(), address, name);
+}
+
+bool DIONamingContainer::NameFindGE(const std::string& name, std::string& foundAddress, std::string& foundName)
+{
+    DIONaming* record = m_nameIndex.Find(name);
+    if (!record)
+        return false;
+    SetCursor(record);
+    return Answer(record, foundAddress, foundName);
+}
+
+bool DIONamingContainer::NameFindFirst(std::string& address, std::string& name)
+{
+    Sort(kByName);
+    return Answer(First(), address, name);
+}
+
+bool DIONamingContainer::NameFindLast(std::string& address, std::string& name)
+{
+    Sort(kByName);
+    return Answer(Last(), address, name);
+}
+
+bool DIONamingContainer::FindNext(std::string& address, std::string& name)
+{
+    return Answer(Next(), address, name);
+}
+
+bool DIONamingContainer::FindPrev(std::string& address, std::string& name)
+{
+    return Answer(Prev(), address, name);
+}
+
+bool DIONamingContainer::FindCurr(std::string& address, std::string& name)
+{
+    return Answer(Current(), address, name);
+}
+
+std::string DIONamingContainer::GetListingHeading() const
+{
+    return "I/O name list " + std::to_string(GetController());
+}
+
+bool DIONamingContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (GetCount() == 0)
+        return true;
+    PrintTabStops stops;
+    stops.Set(kListingTabStops);
+    ScopedTabStops installed(context, stops);
+    if (!context.PrintHeading(GetListingHeading()) || !context.PrintLabelValueLine(kListingColumns, {}))
+        return context.ShouldContinue();
+    return DContainer::PrintBody(context, pageData, selection);
+}
+
+bool DIONamingContainer::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DIONamingContainer::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DIONamingContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.IsIONameListSelected(int(GetController()));
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/DContainer.h"
+#include "model/DItemClass.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+class DIONaming;
+
+// A lookup of the records of one name list by one of their texts, compared exactly. One text
+// names one record: adding a second record with the same text replaces the first, and removing
+// either record removes the text.
+class DIONamingIndexBase
+{
+public:
+    virtual ~DIONamingIndexBase() = default;
+    DIONaming* Add(DIONaming& record);
+    void Remove(const DIONaming& record);
+    DIONaming* Find(const std::string& text) const;
+    void Clear() { m_records.clear(); }
+
+protected:
+    virtual const std::string& Key(const DIONaming& record) const = 0;
+
+private:
+    std::unordered_map<std::string, DIONaming*> m_records;  // borrowed from the list
+};
+
+class DIONamingIndexIO final : public DIONamingIndexBase
+{
+protected:
+    const std::string& Key(const DIONaming& record) const override;
+};
+
+class DIONamingIndexName final : public DIONamingIndexBase
+{
+protected:
+    const std::string& Key(const DIONaming& record) const override;
+};
+
+// The project's own list of I/O names of one controller (1, 2 or 8). The controller number is
+// part of the text form but not of the project file: a list read from a file is for controller 1
+// until the project gives it its place's number. Every change of the list keeps the address and
+// the name index in step, so lookups need no walk.
+class DIONamingContainer final : public DFieldItem<DIONamingContainer, DContainer, kTypeIONamingContainer>
+{
+public:
+    static const RuntimeClass kRuntimeClass;
+
+    // The columns of Sort: by address in the driver's order, by name, comment, data type or
+    // index register; names and comments without regard to case.
+    enum Column { kByAddress = 1, kByName, kByComment, kByDatatype, kByIndex };
+
+    explicit DIONamingContainer(std::int32_t controller = 1);
+    ~DIONamingContainer() override;
+
+    DInteger m_driverIndex{"DriverIndex"};
+
+    std::uint32_t GetController() const { return std::uint32_t(m_driverIndex.GetValue()); }
+    // The list and its records belong to this controller from now on.
+    void SetController(std::uint32_t controller);
+
+    // The list operations of the name list views, by zero-based index.
+    using DContainer::GetAt;
+    DIONaming* GetAt(std::size_t n);
+    // A copy added at the end; null when the list refuses it.
+    DIONaming* AddCopy(const DIONaming& record);
+    // Copies the record's contents into the n-th record; false when there is none.
+    bool ReplaceAt(std::size_t n, const DIONaming& record);
+    // A copy inserted before the n-th record, or added at the end when there is none.
+    DIONaming* InsertCopyAt(std::size_t n, const DIONaming& record);
+    bool DeleteAt(std::size_t n);
+    // A record's address or name changes only through these, which file it again.
+    void ChangeAddress(DIONaming& record, std::string_view address);
+    void ChangeName(DIONaming& record, std::string_view name);
+
+    // Orders the list by a column; false for any other column.
+    bool Sort(int column);
+    // Records with exactly equal names keep the first name; the others get "name(2)", "name(3)" ...
+    void MakeNamesUnique();
+    // Deletes every record whose address the controller's driver refuses (every record without a
+    // driver); always true.
+    bool DeleteInvalidAddresses();
+    // The records whose address the controller's I/O check refuses.
+    std::size_t CountInvalidAddresses() const;
+    // Writes each address in the driver's own form (split and built again); false for an empty list.
+    bool NormalizeAddresses();
+
+    // Lookups: found or not; the out text is written only when found.
+    bool IOToName(const std::string& address, std::string& name) const;
+    bool NameToIO(const std::string& name, std::string& address) const;
+    bool IOToComment(const std::string& address, std::string& comment) const;
+    DIONaming* FindByAddress(const std::string& address) const { return m_ioIndex.Find(address); }
+    DIONaming* FindByName(const std::string& name) const { return m_nameIndex.Find(name); }
+
+    // The walks of the naming through the list's own cursor. The address walks sort the list by
+    // address first; NameFindFirst and NameFindLast sort it by name. The GE walks position on the
+    // record of exactly that address (sorted by address) or name (in the present order). Each
+    // answers the record's address and name.
+    bool IOFindGE(const std::string& address, std::string& foundAddress, std::string& foundName);
+    bool IOFindFirst(std::string& address, std::string& name);
+    bool IOFindLast(std::string& address, std::string& name);
+    bool NameFindGE(const std::string& name, std::string& foundAddress, std::string& foundName);
+    bool NameFindFirst(std::string& address, std::string& name);
+    bool NameFindLast(std::string& address, std::string& name);
+    // Next, previous and current move the one cursor, whichever walk placed it.
+    bool FindNext(std::string& address, std::string& name);
+    bool FindPrev(std::string& address, std::string& name);
+    bool FindCurr(std::string& address, std::string& name);
+
+    // What the name-list listing prints: the heading "I/O name list <controller>", the column
+    // line, and the tab stops in characters; each record gives its line (DIONaming::GetListingLine).
+    std::string GetListingHeading() const;
+    static constexpr const char* kListingColumns = "Name\tI/O\tComment";
+    static constexpr std::array<std::int32_t, 5> kListingTabStops = {30, 15, 20, 20, 20};
+
+    // The listing: nothing for an empty list, else the heading, the column line and every
+    // record under the list's tab stops. The print settings choose each controller's list; the
+    // full layout gives the list pages of its own.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
+    bool KeepTogether(PrintContext& context, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
+
+    // The copies of the records belong to the copied list's controller.
+    void CopyFrom(const DBase& source) override;
+    bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeIONaming; }
+    // A project read back from the terminal has no names: in verify mode the lists never differ.
+    bool IsEquivalent(const DBase& other) const override;
+    bool Verify(std::uint32_t) override { return true; }
+
+    // Every change of the list files the records in, or out of, both indexes.
+    std::unique_ptr<DBase> RemoveHead() override;
+    std::unique_ptr<DBase> DetachAt(Position& position) override;
+    bool DeleteAt(Position& position) override;
+    bool AddHead(std::unique_ptr<DBase> child) override;
+    bool AddHeadNoSize(std::unique_ptr<DBase> child) override;
+    bool InsertBefore(Position position, std::unique_ptr<DBase>& child) override;
+    bool ReplaceAt(Position position, std::unique_ptr<DBase>& child) override;
+    bool AddTail(std::unique_ptr<DBase> child) override;
+    bool AddTailNoSize(std::unique_ptr<DBase> child) override;
+    bool InsertAfter(Position position, std::unique_ptr<DBase>& child) override;
+
+    static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+private:
+    // Files a record the list has just taken; answers whether it took it.
+    bool Filed(DBase* child, bool taken);
+    void Unfile(const DBase* child);
+    bool Answer(const DBase* record, std::string& address, std::string& name) const;
+
+    DIONamingIndexIO m_ioIndex;
+    DIONamingIndexName m_nameIndex;
+};

@@ -1,0 +1,97 @@
+#include "model/DLED.h"
+
+#include "adapters/core/TOJkey.h"
+#include "adapters/core/TOLED.h"
+#include "core/PrintContext.h"
+#include "core/TextConversion.h"
+#include "core/Validation.h"
+#include "model/LegacySection.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+#include "transfer/TransferMessage.h"
+
+#include <cstdio>
+
+const RuntimeClass DLED::kRuntimeClass = {"DLED", 0, &DBase::kRuntimeClass, &DLED::Create};
+
+DLED::DLED()
+{
+    if (GetLEDAdapter())
+        TOLED::SetDefaults(*this);
+}
+
+TOLED* DLED::GetLEDAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    if (!terminal)
+        return nullptr;
+    if (TObject* adapter = terminal->GetAdapter(AdapterKind::LED))
+        return dynamic_cast<TOLED*>(adapter);
+    if (terminal->HasAdapterKind(AdapterKind::LED))
+        return nullptr;
+    auto* keyboard = dynamic_cast<TOJkey*>(terminal->GetAdapter(AdapterKind::Jkey));
+    return keyboard ? &keyboard->GetLEDAdapter() : nullptr;
+}
+
+void DLED::Initialize()
+{
+    DBase::Initialize();
+    if (GetLEDAdapter())
+        TOLED::SetDefaults(*this);
+}
+
+bool DLED::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& led = static_cast<DLED&>(object);
+    return FieldTable().Add(led.m_no).Add(led.m_io).Select(index, ref);
+}
+
+bool DLED::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    TOLED* adapter = GetLEDAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateLED(*this, failing)));
+}
+
+bool DLED::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
+bool DLED::WriteToTerminal(TransferMessage& message)
+{
+    GetObjectId().SetValue(0);
+    TOLED* adapter = GetLEDAdapter();
+    return !adapter || adapter->WriteObject(message, *this);
+}
+
+bool DLED::ReadFromTerminal(TransferMessage& message)
+{
+    TOLED* adapter = GetLEDAdapter();
+    return !adapter || adapter->ReadObject(message, *this);
+}
+
+std::string DLED::GetTypeDisplayName() const
+{
+    return DBase::GetTypeDisplayName() + " L" + std::to_string(GetNumber());
+}
+
+bool DLED::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    if (IsEmpty())
+        return true;
+    char number[32];
+    std::snprintf(number, sizeof number, "\t\tL%u\t", GetNumber());
+    return context.PrintText(number + FormatFieldListing(context, m_io, {}, 0), PrintContext::kWrap);
+}
+
+int DLED::ReadLegacyLEDSection(TextFormFile& file)
+{
+    return ReadLegacySection(file, "LED", [this](std::string_view name, const std::string& value) {
+        if (AnsiEqualsNoCase(name, "No"))
+            SetNumber(FirstNumberIn(value));
+        else if (AnsiEqualsNoCase(name, "IO"))
+            m_io.SetText(value);
+    });
+}

@@ -1,0 +1,67 @@
+#include "model/DLogger.h"
+
+#include "adapters/core/TOLogger.h"
+#include "core/Validation.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/Terminal.h"
+
+const RuntimeClass DLogger::kRuntimeClass = {"DLogger", 0, &DBase::kRuntimeClass, &DLogger::Create};
+
+DLogger::DLogger()
+{
+    if (HasCurrentAdapter(kTypeLogger))
+        TOLogger::SetDefaults(*this);
+}
+
+TOLogger* DLogger::GetLoggerAdapter()
+{
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? dynamic_cast<TOLogger*>(terminal->GetObjectHandler(kTypeLogger)) : nullptr;
+}
+
+void DLogger::Initialize()
+{
+    DBase::Initialize();
+    if (HasCurrentAdapter(kTypeLogger))
+        TOLogger::SetDefaults(*this);
+}
+
+bool DLogger::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& l = static_cast<DLogger&>(object);
+    return FieldTable()
+        .AddGroup(l.m_channels)
+        .Add(l.m_name)
+        .Add(l.m_sampleCount)
+        .Add(l.m_sampleInt)
+        .Add(l.m_sampleNowIO)
+        .Add(l.m_eraseIO)
+        .Add(l.m_enableIO)
+        .Add(l.m_storeAll)
+        .Add(l.m_sampleFullLimit)
+        .Add(l.m_sampleFullIO)
+        .Select(index, ref);
+}
+
+bool DLogger::Verify(DDataField*& failing)
+{
+    failing = nullptr;
+    const TOLogger* adapter = GetLoggerAdapter();
+    return ReportCheckResult(adapter && GetValidationText(adapter->ValidateLogger(*this, failing)));
+}
+
+bool DLogger::Verify(std::uint32_t)
+{
+    DDataField* failing = nullptr;
+    return Verify(failing);
+}
+
+std::string DLogger::GetTypeDisplayName() const
+{
+    return DBase::GetTypeDisplayName() + " " + m_name.GetString();
+}
+
+bool DLogger::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return PrintFieldTable(context);
+}

@@ -1,0 +1,33 @@
+#include "model/DSetupSystemSignals.h"
+
+#include "adapters/setup/TOSetupSystemSignals.h"
+#include "terminals/CurrentTerminal.h"
+
+const RuntimeClass DSetupSystemSignals::kRuntimeClass = {"DSetupSystemSignals", 0, &DSetupObject::kRuntimeClass,
+                                                         &DSetupSystemSignals::Create};
+
+DSetupSystemSignals::DSetupSystemSignals()
+{
+    ApplyModelDefaults();
+}
+
+bool DSetupSystemSignals::EnumFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& o = static_cast<DSetupSystemSignals&>(object);
+    DDataField* const fields[] = {
+        &o.m_ioDisplay, &o.m_ioNewDisplay, &o.m_ioPrinter, &o.m_ioBeep, &o.m_ioVFLum,
+        &o.m_ioNoProtCtrl, &o.m_ioReverse, &o.m_ioBacklight, &o.m_ioCursorCtrl, &o.m_ioRecipeCtrl,
+        &o.m_ioCurrentRecipe, &o.m_ioLibraryIndex, &o.m_commands, &o.m_ioCursorMove,
+        &o.m_ioCurrentRecipeDirectory, &o.m_ioPrinterStatus, &o.m_ioDimBackLight,
+    };
+    if (!ref.Select(fields, index))
+        return false;
+    ref.inComparison = ref.field != &o.m_ioNoProtCtrl;
+    return true;
+}
+
+std::size_t DSetupSystemSignals::CommandField::GetMaxLength() const
+{
+    auto* adapter = dynamic_cast<TOSetupSystemSignals*>(FindCurrentAdapter(kType));
+    return adapter ? adapter->GetCommandsMaxLength() : 0;
+}

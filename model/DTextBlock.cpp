@@ -1,0 +1,386 @@
+#include "model/DTextBlock.h"
+
+#include "adapters/core/TObject.h"
+#include "core/Archive.h"
+#include "core/NumberFormat.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
+#include "core/StringTable.h"
+#include "core/TestList.h"
+#include "core/Validation.h"
+#include "core/VerifyList.h"
+#include "model/DTxStaticText.h"
+#include "model/TTextBlockRules.h"
+#include "terminals/CurrentTerminal.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+DTextBlock::MergeLimits DTextBlock::s_limits;
+
+const RuntimeClass DTextBlock::kRuntimeClass = {"DTextBlock", 0, &DBlock::kRuntimeClass,
+                                                 [] { return std::unique_ptr<DBase>(new DTextBlock); }};
+
+namespace {
+
+constexpr unsigned kIdsTooLarge = 17420;
+constexpr unsigned kIdsTooManyRows = 17432;
+constexpr unsigned kIdsTooManyColumns = 17433;
+constexpr unsigned kIdsHeaderDifference = 9503;
+constexpr unsigned kIdsContentsDifference = 9504;
+
+// One cell of a block's contents as the comparison sees it: a non-blank character of fixed text,
+// or a whole other object.
+struct ContentItem
+{
+    TxCell cell;
+    char character = 0;
+    const DTxObject* object = nullptr;
+    bool lineEnd = false;
+};
+
+std::vector<ContentItem> ContentsOf(const DTextBlock& block)
+{
+    std::vector<ContentItem> items;
+    for (const auto& child : block.Children()) {
+        const auto& object = static_cast<const DTxObject&>(*child);
+        if (!object.IsStaticText()) {
+            items.push_back({object.GetCell(), 0, &object, false});
+            continue;
+        }
+        const char lineEnd = object.GetLineEndChar();
+        const std::string text = object.IsStaticString() ? static_cast<const DTxStaticString&>(object).GetTextString()
+                                                         : std::string(1, static_cast<const DTxStaticChar&>(object).GetChar());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == ' ')
+                continue;
+            TxCell cell = object.GetCell();
+            if (object.IsStaticString())
+                static_cast<const DTxStaticString&>(object).IndexToPosition(i, cell.row, cell.col);
+            items.push_back({cell, text[i], nullptr, text[i] == lineEnd});
+        }
+    }
+    return items;
+}
+
+bool ItemsMatch(const ContentItem& a, const ContentItem& b)
+{
+    if (a.object || b.object)
+        return a.object && b.object && a.object->IsEquivalent(*b.object);
+    return a.character == b.character && a.cell.row == b.cell.row &&
+           (a.cell.col == b.cell.col || a.lineEnd || b.lineEnd);
+}
+
+} // namespace
+
+bool DTextBlock::BlockWidthField::IsAvailable() const
+{
+    const TTextBlockRules* rules = GetTextBlockRules();
+    return rules && rules->IsWidthOffered() && IsUsedByAdapter(kTypeTextBlock, *this);
+}
+
+bool DTextBlock::BlockWidthField::IsValid() const
+{
+    const TTextBlockRules* rules = GetTextBlockRules();
+    BlockWidthField candidate(*this);
+    return rules && GetValidationText(rules->ValidateWidth(candidate)) && ValidateWithAdapter(kTypeTextBlock, candidate);
+}
+
+bool DTextBlock::BlockWidthField::IsValidText(std::string_view text) const
+{
+    BlockWidthField candidate(*this);
+    candidate.SetText(text);
+    return candidate.IsValid();
+}
+
+bool DTextBlock::IsScreenSizeOffered()
+{
+    const TTextBlockRules* rules = GetTextBlockRules();
+    return rules && rules->IsScreenSizeOffered();
+}
+
+const TTextBlockRules* DTextBlock::GetTextBlockRules()
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal ? TTextBlockRules::Of(terminal->GetAdapter(AdapterKind::TextBlock),
+                                          terminal->HasAdapterKind(AdapterKind::TextBlock))
+                    : nullptr;
+}
+
+bool DTextBlock::IsUnicodeProject()
+{
+    DProject* project = GetProject();
+    return project && project->IsUnicodeCharacterSet();
+}
+
+DTextBlock::DTextBlock()
+{
+    InitializeTextBlock();
+}
+
+DTextBlock::DTextBlock(std::uint32_t number) : DBlock(number)
+{
+    InitializeTextBlock();
+}
+
+DTextBlock::~DTextBlock()
+{
+    m_listener = nullptr;
+}
+
+bool DTextBlock::ScreenSizeField::IsAvailable() const
+{
+    return IsScreenSizeOffered() && IsUsedByAdapter(kTypeTextBlock, *this);
+}
+
+// A new text block of the current terminal has rows of free length on the display's text screen.
+void DTextBlock::InitializeTextBlock()
+{
+    if (!CurrentModelHasKind(kTypeTextBlock))
+        return;
+    if (const TTextBlockRules* rules = GetTextBlockRules())
+        rules->SetTextBlockDefaults(*this);
+    ForgetObject(nullptr);
+}
+
+void DTextBlock::CopyBlock(const DBlock& source)
+{
+    DBlock::CopyBlock(source);
+    if (const auto* text = dynamic_cast<const DTextBlock*>(&source))
+        m_screenSize.CopyFrom(text->m_screenSize);
+}
+
+bool DTextBlock::EnumTextBlockFields(DBase& object, int index, FieldRef& ref)
+{
+    auto& block = static_cast<DTextBlock&>(object);
+    DDataField* const fields[] = {&block.m_blockWidth, &block.m_screenSize};
+    return ref.Select(fields, index);
+}
+
+FieldEnumerator DTextBlock::GetFieldEnumerator(int level) const
+{
+    if (level < 0)
+        return nullptr;
+    return level == 0 ? &EnumTextBlockFields : DBlock::GetFieldEnumerator(level - 1);
+}
+
+void DTextBlock::Serialize(Archive& archive)
+{
+    DBlock::Serialize(archive);
+    SerializeFields(archive, &EnumTextBlockFields);
+    if (archive.IsStoring())
+        return;
+    ForgetObject(nullptr);
+    RepairOverlaps();
+    RecalcSize();
+}
+
+void DTextBlock::CopyFrom(const DBase& source)
+{
+    ForgetObject(nullptr);
+    DBlock::CopyFrom(source);
+    CopyFields(source, &EnumTextBlockFields);
+    const std::uint32_t copied = GetSize();
+    RecalcSize();
+    if (DBase* parent = GetParent(); parent && GetSize() != copied)
+        parent->AdjustChildrenSize(int(GetSize()) - int(copied));
+}
+
+bool DTextBlock::ReadText(TextFormFile& file)
+{
+    const bool read = DBlock::ReadText(file);
+    RepairOverlaps();
+    return read;
+}
+
+bool DTextBlock::IsSupportedByTerminal() const
+{
+    return CurrentModelHasKind(kTypeTextBlock);
+}
+
+bool DTextBlock::IsEquivalent(const DBase& other) const
+{
+    const auto* block = dynamic_cast<const DTextBlock*>(&other);
+    if (!block || !IsSameType(other))
+        return ReportIfFailed(false, {});
+    const bool header = CompareBody(*block) && CompareFields(other, &EnumTextBlockFields);
+    if (!header)
+        return ReportIfFailed(false, LoadResString(kIdsHeaderDifference) + " " + std::to_string(GetNumber()));
+    return CompareContents(*block);
+}
+
+bool DTextBlock::CompareContents(const DTextBlock& other) const
+{
+    const std::vector<ContentItem> mine = ContentsOf(*this);
+    const std::vector<ContentItem> theirs = ContentsOf(other);
+    const std::size_t count = std::max(mine.size(), theirs.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        // A block that runs out first shows a line end where the other goes on.
+        const ContentItem& a = i < mine.size() ? mine[i] : ContentItem{theirs[i].cell, '\r', nullptr, true};
+        const ContentItem& b = i < theirs.size() ? theirs[i] : ContentItem{mine[i].cell, '\r', nullptr, true};
+        const bool bothEnds = a.lineEnd && b.lineEnd && !a.object && !b.object;
+        if (bothEnds || ItemsMatch(a, b))
+            continue;
+        const TxCell at = i < mine.size() ? a.cell : b.cell;
+        return ReportIfFailed(false, FormatNumbers(LoadResString(kIdsContentsDifference) + " %d: %d, %d",
+                                                   {GetNumber(), at.row + 1, at.col + 1}));
+    }
+    return true;
+}
+
+bool DTextBlock::AcceptsChildType(std::uint32_t type) const
+{
+    return (type >= kTypeTxAnaNumeric && type <= kTypeTxText) || type == kTypeTxLibText;
+}
+
+std::unique_ptr<DBase> DTextBlock::DetachAt(Position& position)
+{
+    ForgetObject(GetAt(position));
+    return DBlock::DetachAt(position);
+}
+
+bool DTextBlock::DeleteAll()
+{
+    ForgetObject(nullptr);
+    return DBlock::DeleteAll();
+}
+
+bool DTextBlock::Verify(std::uint32_t context)
+{
+    const TTextBlockRules* rules = GetTextBlockRules();
+    if (!rules)
+        return false;
+    int badField = 0;
+    bool result = ReportCheckResult(GetValidationText(rules->ValidateTextBlock(*this, badField)));
+    if (!IsProjectTestActive())
+        return result;
+    const auto fail = [&](const std::string& message) {
+        SetPendingMessage(message);
+        ReportCheckResult(false);
+        result = false;
+        return false;
+    };
+    const bool sizeOk = GetSize() <= rules->GetMaxBlockSize() || fail(LoadResString(kIdsTooLarge));
+    if (result && sizeOk && (!HasTooManyRows() || fail(LoadResString(kIdsTooManyRows))) && GetBlockWidth() == 0 &&
+        rules->GetMaxColumns() != 0 && !Children().empty()) {
+        const std::uint32_t lastRow = static_cast<const DTxObject&>(*Children().back()).GetEndRow();
+        for (std::uint32_t row = 0; row <= lastRow; ++row)
+            if (GetRowLength(row) > rules->GetMaxColumns()) {
+                fail(LoadResString(kIdsTooManyColumns));
+                break;
+            }
+    }
+    const auto dynamic = std::count_if(Children().begin(), Children().end(), [](const auto& child) {
+        return !static_cast<const DTxObject&>(*child).IsStaticText();
+    });
+    if (const std::string message = TooManyObjectsMessage(std::size_t(dynamic)); !message.empty())
+        fail(message);
+    return DBlock::Verify(context) && result;
+}
+
+bool DTextBlock::PurgeUnsupported(bool apply)
+{
+    const bool result = DBlock::PurgeUnsupported(apply);
+    // The layout follows the display only when the model changes (the previous model is known); a
+    // project that is merely opened keeps its blocks as they are.
+    if (!apply || !GetPreviousTerminal())
+        return result;
+    const TTextBlockRules* textRules = GetTextBlockRules();
+    const Terminal* terminal = GetCurrentTerminal();
+    if (textRules && terminal && terminal->GetDisplay())
+        PurgeWidth();
+    // Options the terminal does not offer for this block lose their bit.
+    ClearUnofferedOptions();
+    return result;
+}
+
+// Fits the row width and the screen size to the current display.
+void DTextBlock::PurgeWidth()
+{
+    const TTextBlockRules& rules = *GetTextBlockRules();
+    const TDisplay& display = *GetCurrentTerminal()->GetDisplay();
+    const bool screenOffered = rules.IsScreenSizeOffered();
+    const auto widthAccepted = [&](std::uint32_t width) {
+        BlockWidthField candidate(m_blockWidth);
+        candidate.SetValue(width);
+        return rules.ValidateWidth(candidate) == ::kValid || rules.ValidateWidth(candidate) == kValidNoMessage;
+    };
+    const auto setScreenFromDisplay = [&] {
+        const bool large = display.HasLargeText() && int(GetBlockWidth()) == display.GetLargeTextCols();
+        m_screenSize.SetRowsColumns(std::uint32_t(large ? display.GetLargeTextRows() : display.GetTextRows()),
+                                    std::uint32_t(large ? display.GetLargeTextCols() : display.GetTextCols()));
+    };
+    const std::uint32_t width = GetBlockWidth();
+    if (width == 0) {
+        if (!screenOffered && !widthAccepted(0)) {
+            SetBlockWidth(std::uint32_t(display.GetTextCols()));
+            RemoveLineEndChars();
+        } else if (screenOffered) {
+            const int code = rules.ValidateScreenSize(m_screenSize);
+            if (code != ::kValid && code != kValidNoMessage)
+                setScreenFromDisplay();
+        }
+        return;
+    }
+    if (!widthAccepted(width)) {
+        if (screenOffered)
+            setScreenFromDisplay();
+        {
+            const ScopedMergeLimits single({0, 1});
+            AdjustAllText(1);
+        }
+        StoreWidth(0);
+        ForgetObject(nullptr);
+        InsertLineEnds();
+        return;
+    }
+    if (screenOffered && display.HasLargeText() && int(width) == display.GetLargeTextCols()) {
+        setScreenFromDisplay();
+        return;
+    }
+    SetBlockWidth(std::uint32_t(display.GetTextCols()));
+}
+
+bool DTextBlock::PrintScreenSize(PrintContext& context)
+{
+    return context.PrintField("Screen size", m_screenSize);
+}
+
+bool DTextBlock::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DTextBlock::KeepTogether(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
+        return false;
+    // Every row up to the last object's, empty ones too.
+    const char marker = context.DrawsLines() ? '|' : '!';
+    std::string text;
+    for (std::uint32_t row = 0; GetRowText(row, 0, 99, text); ++row) {
+        char number[16];
+        std::snprintf(number, sizeof number, "\t%3u%c", unsigned(row + 1), marker);
+        if (!context.PrintText(number + text, PrintContext::kWrap))
+            return false;
+    }
+    if (!context.PrintRule(false))
+        return false;
+    // The objects' records follow the keys' and the key field's.
+    CPageData* objects = pageData.GetChild(2);
+    if (selection.compact == 0 || GetCount() == 0)
+        return DContainer::PrintBody(context, *objects, selection);
+    PrintTabStops stops{17, 8, 10, 15, 6, 9, 12, 1, 1, 1, 5};
+    ScopedTabStops installed(context, stops);
+    return context.PrintText("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
+           context.PrintRule(false) && DContainer::PrintBody(context, *objects, selection);
+}

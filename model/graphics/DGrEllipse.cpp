@@ -1,9 +1,0 @@
-#include "model/graphics/DGrEllipse.h"
-
-const RuntimeClass DGrEllipse::kRuntimeClass = {"DGrEllipse", 0, &DGrShape::kRuntimeClass,
-                                                 [] { return std::unique_ptr<DBase>(new DGrEllipse); }};
-
-DGrEllipse::DGrEllipse()
-{
-    ApplyAdapterDefaults();
-}
