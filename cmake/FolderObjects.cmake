@@ -15,3 +15,15 @@ function(hmi_add_folder folder library)
         add_subdirectory(${CMAKE_SOURCE_DIR}/${folder} ${CMAKE_BINARY_DIR}/folders/${name})
     endif()
 endfunction()
+
+# hmi_add_floor(<library> [BELOW <library>] FOLDERS <folder>... [LINKS <target>...]): the static
+# library of one floor (or group of adjacent floors) with the objects of its folders, linking the
+# library of the floor below and what its own folders need.
+function(hmi_add_floor library)
+    cmake_parse_arguments(floor "" "BELOW" "FOLDERS;LINKS" ${ARGN})
+    add_library(${library} STATIC)
+    target_link_libraries(${library} PUBLIC ${floor_BELOW} ${floor_LINKS})
+    foreach(folder IN LISTS floor_FOLDERS)
+        hmi_add_folder(${folder} ${library})
+    endforeach()
+endfunction()

@@ -38,7 +38,7 @@ add_custom_command(
     DEPENDS hmi_glyphgen ${glyph_drawings} ${glyph_fonts}
     COMMENT "Compiling the raster glyph sets"
     VERBATIM)
-target_sources(hmicore PRIVATE ${CMAKE_BINARY_DIR}/generated/GlyphSets.cpp)
+target_sources(hmiraster PRIVATE ${CMAKE_BINARY_DIR}/generated/GlyphSets.cpp)
 
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_custom_command(

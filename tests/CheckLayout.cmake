@@ -1,26 +1,61 @@
-# Fails when a source folder includes from a layer above it: the data-object kernel (core/) knows no
-# model, driver, adapter or project, and the user-interface kit (uikit/) knows no application shell.
-# Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
-set(rules
-    "core|terminals/|drivers/|model/|adapters/|project/"
-    "uikit|app/")
+# Fails when a source folder includes from a folder above it. The order of the folders is the list
+# of floors in the README's Layout section ("1. `platform/`: ..." a line, several folders of one
+# floor in one line): a folder may include the folders listed before it, never one listed after
+# it, so the folders' includes can form no cycle. A folder is a file's first two path components
+# (render/fonts/X.h is in render/fonts, render/X.h in render); every source folder must be listed.
+# tests/, bench/ and tools/ are left out. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
+cmake_minimum_required(VERSION 3.25)
+set(unchecked tests bench tools cmake resources scripts)
+
+file(STRINGS "${SOURCE_DIR}/README.md" floor_lines REGEX "^[0-9]+\\. `")
+set(order "")
+foreach(line IN LISTS floor_lines)
+    string(REGEX MATCH "^[0-9]+\\. (`[^`]+/`(, )?)+" folders "${line}")
+    string(REGEX MATCHALL "`[^`]+/`" folders "${folders}")
+    foreach(folder IN LISTS folders)
+        string(REGEX REPLACE "^`(.*)/`$" "\\1" folder "${folder}")
+        list(APPEND order "${folder}")
+    endforeach()
+endforeach()
+if(NOT order)
+    message(FATAL_ERROR "The README's Layout section lists no floors")
+endif()
+
+# The folder of a path relative to the root: its first two directories.
+function(folder_of path out)
+    string(REGEX MATCH "^[^/]+/([^/]+/)?" folder "${path}")
+    string(REGEX REPLACE "/$" "" folder "${folder}")
+    set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 set(violations "")
-foreach(rule IN LISTS rules)
-    string(REPLACE "|" ";" parts "${rule}")
-    list(POP_FRONT parts folder)
-    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+foreach(top IN LISTS top_entries)
+    if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}" OR top IN_LIST unchecked OR top MATCHES "^(\\.|build)")
+        continue()
+    endif()
+    file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
     foreach(source IN LISTS sources)
-        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        folder_of("${source}" folder)
+        list(FIND order "${folder}" rank)
+        if(rank EQUAL -1)
+            string(APPEND violations "  ${source}: its folder ${folder}/ is on no floor\n")
+            continue()
+        endif()
+        file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
         foreach(line IN LISTS includes)
-            foreach(forbidden IN LISTS parts)
-                if(line MATCHES "\"${forbidden}")
-                    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
-                    string(APPEND violations "  ${relative}: ${line}\n")
-                endif()
-            endforeach()
+            string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+            if(NOT EXISTS "${SOURCE_DIR}/${included}")
+                continue()  # a generated header or one of a library
+            endif()
+            folder_of("${included}" target)
+            list(FIND order "${target}" target_rank)
+            if(target_rank GREATER rank OR target_rank EQUAL -1)
+                string(APPEND violations "  ${source}: ${line}\n")
+            endif()
         endforeach()
     endforeach()
 endforeach()
 if(violations)
-    message(FATAL_ERROR "Includes from a layer above:\n${violations}")
+    message(FATAL_ERROR "Includes from a folder above (see the README's Layout section):\n${violations}")
 endif()
