@@ -3,15 +3,22 @@
 
 #include <gmock/gmock.h>
 
-// The kernel's tests run without Qt Widgets, which the kernel never links.
-#ifdef HMI_TEST_WITHOUT_WIDGETS
+// Each floor's tests run with the application its floor can link: the kernel's with a plain core
+// application, the floors below the user interface without Qt Widgets, the shell's with File/New's
+// project settings answered as shown.
+#if defined(HMI_TEST_APPLICATION_CORE)
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
+#elif defined(HMI_TEST_APPLICATION_GUI)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
-#include "app/CDiaProjSet.h"
-
 #include <QApplication>
 using TestApplication = QApplication;
+#endif
+
+#ifdef HMI_TEST_APPLICATION_SHELL
+#include "app/CDiaProjSet.h"
 
 namespace {
 
@@ -35,7 +42,7 @@ int main(int argc, char* argv[])
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TestSettingsDir();
     testing::InitGoogleMock(&argc, argv);
-#ifndef HMI_TEST_WITHOUT_WIDGETS
+#ifdef HMI_TEST_APPLICATION_SHELL
     CDiaProjSet::SetRunner(&AcceptAsShown);
 #endif
     int result = 0;
