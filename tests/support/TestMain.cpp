@@ -9,6 +9,7 @@
 using TestApplication = QCoreApplication;
 #else
 #include "app/CDiaProjSet.h"
+#include "render/painters/DrawingEnvironment.h"
 
 #include <QApplication>
 using TestApplication = QApplication;
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
 #ifndef HMI_TEST_WITHOUT_WIDGETS
     CDiaProjSet::SetRunner(&AcceptAsShown);
+    // The drawing layers' answers, installed as the program's start-up installs them.
+    const DrawingEnvironment drawing;
 #endif
     int result = 0;
     {
