@@ -9,9 +9,9 @@
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DFunc.h"
+#include "model/SymbolBitmaps.h"
 #include "model/TGrKindRules.h"
 #include "terminals/CurrentTerminal.h"
-#include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 #include "model/DLEDContainer.h"
 #include "model/DTextStripContainer.h"
 #include "terminals/CurrentTerminal.h"
-#include "render/painters/TerminalPainter.h"
 #include "terminals/ProductText.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -165,15 +164,6 @@ bool DJkey::ReadText(TextFormFile& file)
                default: return nullptr;
                }
            }) && result;
-}
-
-TerminalPainter* DJkey::GetPainter(TerminalPainter* fallback)
-{
-    auto* adapter = dynamic_cast<TOJkey*>(GetSetupAdapter());
-    TerminalPainter* painter = adapter ? &adapter->GetKeyboardPainter() : fallback;
-    if (painter)
-        painter->SetKeyboard(this);
-    return painter;
 }
 
 bool DJkey::Verify(std::uint32_t, DDataField*& failing)

@@ -10,7 +10,6 @@
 class DKeyContainer;
 class DLEDContainer;
 class DTextStripContainer;
-class TerminalPainter;
 
 // One expansion keyboard: a station of the keyboard network with its own function keys, LEDs and
 // key label strips, each in a container the keyboard owns.
@@ -42,10 +41,6 @@ public:
     bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override { return selection.setup != 0; }
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
-
-    // The keyboard painter of the current model's keyboard adapter, or fallback on a model without
-    // one; either is bound to this keyboard.
-    TerminalPainter* GetPainter(TerminalPainter* fallback);
 
     DKeyContainer& GetKeys() const { return *m_keys; }
     DLEDContainer& GetLEDs() const { return *m_leds; }

@@ -4,9 +4,7 @@
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "model/DJkey.h"
-#include "terminals/CurrentTerminal.h"
-#include "render/painters/TerminalPainter.h"
-#include "terminals/Terminal.h"
+#include "model/StripSheetPrinter.h"
 
 namespace {
 
@@ -32,15 +30,9 @@ bool DTextStripContainer::PrintBody(PrintContext& context, CPageData&, const Pri
     if (!context.PrintText({}))
         return false;
     // The strips at their real size, on the sheet of the terminal's or the keyboard's housing.
-    Terminal* terminal = GetCurrentTerminal();
-    TerminalPainter* painter = terminal ? terminal->GetPainter() : nullptr;
-    if (owner && owner->GetType() == kTypeJkey)
-        painter = static_cast<DJkey*>(owner)->GetPainter(painter);
-    if (painter) {
-        painter->PrintStripSheet(context, selection.fillTextStripPage != 0);
-        // The terminal's own painter may have stood in for a keyboard's: it shows the project again.
-        painter->SetKeyboard(nullptr);
-    }
+    if (const StripSheetPrinter print = GetStripSheetPrinter())
+        print(context, owner && owner->GetType() == kTypeJkey ? static_cast<DJkey*>(owner) : nullptr,
+              selection.fillTextStripPage != 0);
     return context.ShouldContinue();
 }
 

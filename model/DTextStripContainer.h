@@ -18,7 +18,7 @@ public:
     bool SetStrip(std::uint32_t number, const DTextStrip& source) { return SetNumbered(number, source); }
 
     // The heading of the strips on paper: under a line naming the keyboard for a keyboard's strips.
-    // The strips themselves are drawn at their real size by the terminal's picture painter.
+    // The strips themselves are drawn at their real size by the installed StripSheetPrinter.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;

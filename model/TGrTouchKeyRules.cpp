@@ -9,9 +9,9 @@
 #include "model/GrRect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/SymbolBitmaps.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
-#include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

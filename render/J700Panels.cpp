@@ -1,14 +1,14 @@
 #include "render/J700Panels.h"
 
+#include "model/SymbolBitmaps.h"
 #include "project/DMain.h"
 #include "render/J700Instruments.h"
 #include "render/J700TextFields.h"
-#include "render/bitmap/SymbolBitmaps.h"
-#include "render/fonts/RasterText.h"
+#include "render/bitmap/DisplayColors.h"
 #include "render/raster/Canvas.h"
-#include "render/raster/DisplayColors.h"
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
+#include "render/raster/RasterText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "render/J700Trend.h"
 
 #include "render/J700TextFields.h"
-#include "render/fonts/RasterText.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/PlotLayout.h"
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
+#include "render/raster/RasterText.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,13 +5,12 @@
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
 #include "model/DGrPrimitive.h"
-#include "render/painters/PainterCache.h"
-#include "render/painters/PainterModels.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
+#include "terminals/TerminalDrawing.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/TFunction.h"
 #include "terminals/THardware.h"
@@ -107,7 +106,8 @@ Terminal::Terminal() = default;
 
 Terminal::~Terminal()
 {
-    ReleaseCachedPainter(m_painter);
+    if (m_painter)
+        GetTerminalDrawing().ReleasePainter(m_painter);
 }
 
 std::string Terminal::GetModelName() const
@@ -244,7 +244,7 @@ TerminalPainter* Terminal::GetPainter() const
 {
     const char* name = GetScreenPainterName();
     if (!m_painter && name)
-        m_painter = GetCachedPainter(name, &CreateTerminalPainter, this);
+        m_painter = GetTerminalDrawing().AcquirePainter(name, *this);
     return m_painter;
 }
 

@@ -118,8 +118,8 @@ public:
     TTimeChFunction* GetTimeChannelFunction() const;
     // The name of the model's screen painter in the painter cache; null when the model has none.
     const char* GetScreenPainterName() const;
-    // The painter of the model's front from the program-wide cache, asked once and kept; null when
-    // the model has none.
+    // The painter of the model's front from the drawing layers (TerminalDrawing), asked once and kept;
+    // null when the model has none.
     TerminalPainter* GetPainter() const;
 
     // Object-field validators.

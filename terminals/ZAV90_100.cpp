@@ -1,10 +1,9 @@
 #include "terminals/ZAV90_100.h"
 
 #include "core/ObjectTypeIds.h"
-#include "render/base/BaseKit.h"
-#include "render/base/BaseText.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
+#include "terminals/TerminalDrawing.h"
 
 namespace {
 
@@ -163,12 +162,12 @@ std::string ZAV90_100::GetFontName(int index) const
 
 void ZAV90_100::SelectCodePage(int codePage) const
 {
-    MonoSelectCodePage(codePage);
+    GetTerminalDrawing().SelectBaseCodePage(codePage);
 }
 
 void ZAV90_100::ResetLineStyle() const
 {
-    SelectDashPattern(0);
+    GetTerminalDrawing().ResetBaseLineStyle();
 }
 
 TextFontId ZAV90_100::GetTextFont(int screenSize, int second, int characterSet) const

@@ -2,10 +2,10 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
-#include "render/raster/Canvas.h"
 #include "terminals/ModelTables.h"
 #include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
+#include "terminals/TerminalDrawing.h"
 #include "terminals/THardware.h"
 
 namespace {
@@ -184,7 +184,7 @@ int ZAVJ700_100::ValidateFixedFontSize(const FontSize& font) const
 
 void ZAVJ700_100::SelectCodePage(int codePage) const
 {
-    SelectRasterCodePage(codePage);
+    GetTerminalDrawing().SelectRasterCodePage(codePage);
 }
 
 int ZAVJ700_100::GetFontIndex(const FontSize& font) const

@@ -7,8 +7,6 @@
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"
 #include "model/DJkey.h"
-#include "render/painters/PainterModels.h"
-#include "render/painters/TerminalPainter.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -54,13 +52,6 @@ TOLED& TOJkey::GetLEDAdapter()
     if (!m_ledAdapter)
         m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), kLEDCount);
     return *m_ledAdapter;
-}
-
-TerminalPainter& TOJkey::GetKeyboardPainter()
-{
-    if (!m_keyboardPainter)
-        m_keyboardPainter = CreateKeyboardPainter();
-    return *m_keyboardPainter;
 }
 
 int TOJkey::WriteObject(TransferMessage& message, DBase& object)

@@ -6,7 +6,6 @@
 
 class TOKey;
 class TOLED;
-class TerminalPainter;
 
 // The expansion keyboard adapter: the defaults and checks of a keyboard station, the key range and
 // LED count of a station, and the key and LED adapters its keys and LEDs are judged by when the
@@ -42,11 +41,8 @@ public:
     // Made on first request for this adapter's terminal and kept.
     TOKey& GetKeyAdapter();
     TOLED& GetLEDAdapter();
-    // The painter of the 16-key keyboard, made on first request and kept.
-    TerminalPainter& GetKeyboardPainter();
 
 private:
     std::unique_ptr<TOKey> m_keyAdapter;
     std::unique_ptr<TOLED> m_ledAdapter;
-    std::unique_ptr<TerminalPainter> m_keyboardPainter;
 };

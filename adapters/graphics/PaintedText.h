@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 
 #include <cstddef>
 

@@ -11,9 +11,9 @@
 #include "core/Validation.h"
 #include "model/DGrDynFontFreeSize.h"
 #include "model/DGrValueObject.h"
-#include "render/fonts/RasterText.h"
 #include "render/raster/InstrumentLayout.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

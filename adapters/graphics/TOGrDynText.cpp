@@ -3,7 +3,7 @@
 #include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/DGrDynText.h"
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 #include "render/raster/TextCells.h"
 #include "terminals/Terminal.h"
 

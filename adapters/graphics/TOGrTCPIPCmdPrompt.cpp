@@ -7,7 +7,7 @@
 #include "core/FontSize.h"
 #include "core/Validation.h"
 #include "model/DGrTerminalKinds.h"
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -3,9 +3,9 @@
 #include "render/J700Trend.h"
 #include "render/base/BaseKit.h"
 #include "render/base/BaseText.h"
-#include "render/fonts/RasterText.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "render/base/BaseKit.h"
 #include "render/fonts/GlyphSets.h"
-#include "render/fonts/RasterText.h"
 #include "render/raster/Canvas.h"
+#include "render/raster/RasterText.h"
 
 #include <algorithm>
 #include <cmath>

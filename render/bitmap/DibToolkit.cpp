@@ -2,7 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "platform/Exceptions.h"
-#include "render/raster/DisplayColors.h"
+#include "render/bitmap/DisplayColors.h"
 
 #include <algorithm>
 #include <cstring>

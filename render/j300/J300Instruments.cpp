@@ -1,11 +1,11 @@
 #include "render/j300/J300Instruments.h"
 
-#include "render/fonts/RasterText.h"
 #include "render/j300/J300Kit.h"
 #include "render/j300/J300Text.h"
 #include "render/j300/J300Values.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 #include "render/raster/TextCells.h"
 
 #include <algorithm>

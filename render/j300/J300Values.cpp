@@ -1,10 +1,10 @@
 #include "render/j300/J300Values.h"
 
 #include "render/J700Trend.h"
-#include "render/fonts/RasterText.h"
 #include "render/j300/J300Text.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 #include "render/raster/TextCells.h"
 
 #include <algorithm>

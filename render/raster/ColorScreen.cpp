@@ -1,8 +1,8 @@
 #include "render/raster/ColorScreen.h"
 
-#include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibToolkit.h"
-#include "render/raster/DisplayColors.h"
+#include "render/bitmap/DisplayColors.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "render/raster/InstrumentLayout.h"
 
-#include "render/fonts/RasterText.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 #include "render/raster/TextCells.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "render/raster/RasterPrimitives.h"
 
+#include "render/bitmap/DisplayColors.h"
 #include "render/raster/Canvas.h"
-#include "render/raster/DisplayColors.h"
 #include "render/raster/RasterGeometry.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/DibLayout.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "render/raster/DisplayColors.h"
+#include "render/bitmap/DisplayColors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"

@@ -2,8 +2,8 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "render/J700Panels.h"
-#include "render/fonts/RasterText.h"
 #include "render/raster/RasterGeometry.h"
+#include "render/raster/RasterText.h"
 
 #include <tuple>
 

@@ -3,7 +3,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "render/J700Trend.h"
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 
 namespace {
 

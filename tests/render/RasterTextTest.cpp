@@ -1,7 +1,7 @@
 #include "tests/render/GlyphFixture.h"
 #include "tests/render/RenderTestSupport.h"
 
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/core/FakeProject.h"

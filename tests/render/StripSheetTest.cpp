@@ -2,6 +2,7 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "platform/RecordingUserInteraction.h"
@@ -122,6 +123,15 @@ TEST_F(TurnedStripSheet, ATurnedSheetTooLongForThePageIsReportedOnceWhileCountin
     EXPECT_EQ(user.Messages()[0].text, "Text strip too long, try other paper format or landscpe orientation.");
     EXPECT_TRUE(m_device->texts.empty());
     EXPECT_TRUE(m_device->frames.empty());
+}
+
+// The project's strips print their sheet through the painter of the project's terminal.
+TEST_F(TurnedStripSheet, TheProjectsStripsPrintOnTheSheetOfItsTerminal)
+{
+    RecordingPrintDevice device(kLong, kShort);
+    EXPECT_EQ(PrintDocument(device, *GetTextStripContainer(), PrintSelection{}, 640, 480), 1);
+    ASSERT_EQ(device.texts.size(), 1u);
+    EXPECT_EQ(device.texts[0].text, "F1");
 }
 
 TEST_F(StripSheet, APainterWithoutStripsPrintsNothingEvenWhenFillingThePage)

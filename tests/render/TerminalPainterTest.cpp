@@ -1,6 +1,7 @@
 #include "render/painters/PainterCache.h"
 #include "render/painters/PainterModels.h"
 #include "render/painters/TerminalPainter.h"
+#include "render/painters/TextStripSheet.h"
 
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
@@ -365,7 +366,7 @@ TEST_F(StripLabels, AKeyboardPainterDrawsTheKeyboardsLabels)
     Strip(1, "PROJECT");
     DJkey keyboard;
     keyboard.GetTextStrips().CreateStrip(1)->m_text.SetText("KB");
-    TerminalPainter* painter = keyboard.GetPainter(m_painter.get());
+    TerminalPainter* painter = BindKeyboardPainter(keyboard, m_painter.get());
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(painter->GetKeyboard(), &keyboard);
     RecordingSurface surface;

@@ -1,7 +1,7 @@
 #include "tests/render/RenderTestSupport.h"
 
 #include "core/FontSize.h"
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 #include "render/raster/TextCells.h"
 #include "terminals/TARVIK30_410.h"
 #include "terminals/TARVIK70_410.h"

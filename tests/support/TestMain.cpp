@@ -5,7 +5,8 @@
 
 // Each floor's tests run with the application its floor can link: the kernel's with a plain core
 // application, the floors below the user interface without Qt Widgets, the shell's with File/New's
-// project settings answered as shown.
+// project settings answered as shown. From the terminal picture's floor up, the drawing layers'
+// answers are installed as the program's start-up installs them.
 #if defined(HMI_TEST_APPLICATION_CORE)
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -15,6 +16,10 @@ using TestApplication = QGuiApplication;
 #else
 #include <QApplication>
 using TestApplication = QApplication;
+#endif
+
+#ifdef HMI_TEST_DRAWING
+#include "render/painters/DrawingEnvironment.h"
 #endif
 
 #ifdef HMI_TEST_APPLICATION_SHELL
@@ -44,6 +49,9 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
 #ifdef HMI_TEST_APPLICATION_SHELL
     CDiaProjSet::SetRunner(&AcceptAsShown);
+#endif
+#ifdef HMI_TEST_DRAWING
+    const DrawingEnvironment drawing;
 #endif
     int result = 0;
     {

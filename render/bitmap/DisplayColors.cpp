@@ -1,4 +1,4 @@
-#include "render/raster/DisplayColors.h"
+#include "render/bitmap/DisplayColors.h"
 
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"

@@ -1,4 +1,4 @@
-#include "render/fonts/RasterText.h"
+#include "render/raster/RasterText.h"
 
 #include "core/ProjectServices.h"
 #include "render/fonts/GlyphSets.h"

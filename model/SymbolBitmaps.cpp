@@ -1,4 +1,4 @@
-#include "render/bitmap/SymbolBitmaps.h"
+#include "model/SymbolBitmaps.h"
 
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
