@@ -9,9 +9,13 @@
 class SteppedClock
 {
 public:
-    SteppedClock()
+    // Started at the program's current time, timers already running go on without a jump.
+    explicit SteppedClock(std::uint32_t start = 100000) : m_now(start)
     {
-        Clock::SetSource([this] { return m_now; }, [this](std::uint32_t ms) { m_now += ms; });
+        Clock::SetSource([this] { return m_now; }, [this](std::uint32_t ms) {
+            if (!m_held)
+                m_now += ms;
+        });
     }
     ~SteppedClock() { Clock::ResetSource(); }
     SteppedClock(const SteppedClock&) = delete;
@@ -19,7 +23,10 @@ public:
 
     std::uint32_t Now() const { return m_now; }
     void Advance(std::uint32_t ms) { m_now += ms; }
+    // While held, sleeps pass no time, so a wait for what is sure to come cannot time out.
+    void Hold(bool held) { m_held = held; }
 
 private:
-    std::uint32_t m_now = 100000;
+    std::uint32_t m_now;
+    bool m_held = false;
 };

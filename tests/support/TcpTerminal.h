@@ -56,6 +56,7 @@ public:
     std::size_t TransferBytes() const { return m_transferBytes; }
     // Closes the transfer port (connections are refused) or opens it again on the same number.
     void SetTransferPortOpen(bool open);
+    bool TransferPortOpen() const { return m_closedTransferPort < 0; }
     // Closes the connection on the transfer port, as a terminal that is switched off.
     void DropTransferConnection();
     // A terminal that hangs: it keeps its connections but reads nothing more from its transfer port.

@@ -3,11 +3,14 @@
 #include "transfer/TransferMessage.h"
 
 #include "core/MsTimer.h"
+#include "platform/Clock.h"
 #include "tests/support/ScopedPumpHook.h"
 #include "tests/support/SteppedClock.h"
 #include "tests/support/TcpTerminal.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -132,14 +135,27 @@ TEST_F(TcpLink, ARefusedTransferPortIsTriedAgainUntilTheTerminalHasRestarted)
 
 TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
 {
-    SteppedClock clock;
+    // The login runs on the real clock, as socket delays are real; from the switch on, time passes
+    // only with the link's sleeps, and not while it still waits on the control connection.
     tcp.Control().restart = std::chrono::milliseconds(-1);
+    std::optional<SteppedClock> clock;
+    std::uint32_t switchedAt = 0;
+    onPump = [&] {
+        if (!clock && !tcp.TransferPortOpen()) {
+            switchedAt = Clock::NowMs();
+            clock.emplace(switchedAt);
+        }
+        if (clock)
+            clock->Hold(Link().IsConnected());
+    };
     EXPECT_EQ(Open(true), kLinkRefused);
+    onPump = {};
     EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal");
-    EXPECT_GE(clock.Now() - 100000, CTCPTransfer::kRestartLimitMs);
+    ASSERT_TRUE(clock);
+    EXPECT_GE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs);
     // The last try may start just before the limit: its pause and its connect wait still run.
-    EXPECT_LE(clock.Now() - 100000, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
-                                        message.GetTimeout());
+    EXPECT_LE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
+                                             message.GetTimeout());
 }
 
 TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
