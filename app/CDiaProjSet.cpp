@@ -6,9 +6,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -36,6 +34,8 @@
 #include "uikit/CColorButton.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "app/COstWinDoc.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -13,6 +12,7 @@
 #include "uikit/CView.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/QtText.h"
+#include "uikit/ViewKinds.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -7,11 +7,9 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/DocumentCommands.h"
-#include "app/FrameworkTexts.h"
 #include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/ViewHelpers.h"
-#include "app/UpdateHints.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TestList.h"
@@ -27,6 +25,8 @@
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/FrameworkTexts.h"
+#include "uikit/UpdateHints.h"
 #include "uikit/WaitCursor.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "app/COstMdiChildWnd.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "dialogs/transfer/CDiaVerifyErrors.h"
 #include "uikit/CView.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 

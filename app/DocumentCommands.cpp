@@ -5,9 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/PaletteVisibility.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/DriverDll.h"
@@ -18,6 +16,8 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 
 #include <array>
 #include <utility>

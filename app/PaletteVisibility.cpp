@@ -3,13 +3,13 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
-#include "app/ViewKinds.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/ViewKinds.h"
 
 #include <QComboBox>
 

@@ -4,13 +4,13 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CSymbolView.h"
 #include "model/DBlockContainer.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
+#include "uikit/ViewKinds.h"
 
 #include <QMdiArea>
 

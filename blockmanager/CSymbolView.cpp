@@ -5,9 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/PaletteVisibility.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "blockmanager/CDiaSymbEdResize.h"
 #include "blockmanager/CDiaSymbEdText.h"
@@ -27,6 +25,8 @@
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 #include <QBuffer>

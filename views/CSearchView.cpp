@@ -3,10 +3,10 @@
 #include "app/AppGlobals.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/TextConversion.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -25,6 +23,8 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UIRubberBandDlgMgr.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QPushButton>

@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/VerifyList.h"
@@ -24,6 +23,7 @@
 #include "uikit/COstFileDialog.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
 #include "uikit/WaitCursor.h"
 
 #include <QApplication>

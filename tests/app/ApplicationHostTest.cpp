@@ -3,8 +3,8 @@
 #include "app/CMainFrame.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ViewKinds.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "app/MenuTable.h"
 #include "app/PaletteVisibility.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/ViewKinds.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
 #include "app/ProjectClipboard.h"
 #include "app/ViewHelpers.h"
 #include "dialogs/items/SymbolDialogs.h"
@@ -29,6 +28,7 @@
 #include "uikit/DialogBuilder.h"
 #include "terminals/TDisplay.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/UpdateHints.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>

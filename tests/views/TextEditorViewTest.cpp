@@ -5,7 +5,6 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
@@ -19,6 +18,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/UpdateHints.h"
 #include "views/text/CViewText.h"
 
 #include <QAbstractScrollArea>

@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "core/StringTable.h"
 #include "model/DBlock.h"
@@ -15,6 +14,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/CDataTipCtrl.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
 
 #include <QApplication>
 #include <QCursor>

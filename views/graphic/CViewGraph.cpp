@@ -5,9 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/PaletteVisibility.h"
 #include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "dialogs/editor/CDiaCreateSeries.h"
@@ -26,6 +24,8 @@
 #include "terminals/Terminal.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/QtPainterSurface.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 #include "views/graphic/SessionPass.h"
 
 #include <QApplication>

@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/FrameworkTexts.h"
 #include "core/DIOValue.h"
 #include "core/TextConversion.h"
 #include "model/DGraphicBlock.h"
@@ -11,6 +10,7 @@
 #include "project/DMain.h"
 #include "render/painters/TerminalPainter.h"
 #include "uikit/CIconStatusBar.h"
+#include "uikit/FrameworkTexts.h"
 #include "uikit/QtText.h"
 #include "views/graphic/SessionPass.h"
 

@@ -5,9 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DTextBlock.h"
@@ -22,6 +20,8 @@
 #include "uikit/QtPainterSurface.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/TextFontPainter.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
 
 #include <QMdiArea>
 #include <QPainter>
