@@ -1,4 +1,4 @@
-#include "blockmanager/SymbolImport.h"
+#include "dialogs/items/SymbolImport.h"
 
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
