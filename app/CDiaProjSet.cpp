@@ -6,7 +6,6 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -35,6 +34,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
@@ -136,7 +136,7 @@ void CloseUnsupportedViews(COstWinDoc& document, Terminal& model)
 {
     const std::vector<CView*> views = document.GetViews();
     for (CView* view : views) {
-        COstMdiChildWnd* frame = GetParentFrame(*view);
+        auto* frame = dynamic_cast<COstMdiChildWnd*>(GetParentFrame(*view));
         if (!frame)
             continue;
         bool unsupported = false;

@@ -4,8 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/DriverDll.h"
@@ -16,7 +14,9 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/PaletteVisibility.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "blockmanager/CSymbolManager.h"
 
-#include "app/ViewHelpers.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -22,6 +21,7 @@
 #include "uikit/QtText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <QCheckBox>

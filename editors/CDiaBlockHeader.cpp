@@ -1,6 +1,5 @@
 #include "editors/CDiaBlockHeader.h"
 
-#include "app/ViewHelpers.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DBlock.h"
@@ -17,6 +16,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <QLabel>

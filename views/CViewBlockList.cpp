@@ -1,8 +1,6 @@
 #include "views/CViewBlockList.h"
 
 #include "adapters/core/TObject.h"
-#include "app/ProjectClipboard.h"
-#include "app/ViewHelpers.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -22,8 +20,10 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 

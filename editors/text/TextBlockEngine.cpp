@@ -1,7 +1,6 @@
 #include "editors/text/TextBlockEngine.h"
 
 #include "adapters/core/TOTextBlock.h"
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PropertySheets.h"
 #include "core/StringTable.h"
@@ -16,6 +15,7 @@
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ProjectClipboard.h"
 
 #include <QByteArray>
 

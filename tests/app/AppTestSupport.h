@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "drivers/DriverScan.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -17,6 +16,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 

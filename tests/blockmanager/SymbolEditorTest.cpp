@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "blockmanager/CDiaSymbEdResize.h"
 #include "blockmanager/CDiaSymbEdText.h"
@@ -23,6 +22,7 @@
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QAction>
 #include <QAbstractScrollArea>

@@ -1,6 +1,5 @@
 #include "tests/editors/EditorTestSupport.h"
 
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
 #include "editors/graphic/GraphClipboardBlock.h"
 #include "model/DGrGroup.h"
@@ -10,6 +9,7 @@
 #include "model/DSymbolContainer.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
+#include "uikit/ProjectClipboard.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
 #include "uikit/CView.h"
-#include "app/ProjectClipboard.h"
-#include "app/ViewHelpers.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
 #include "editors/CDiaBlockChange.h"
@@ -20,7 +18,9 @@
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 
