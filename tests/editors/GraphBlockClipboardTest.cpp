@@ -10,6 +10,7 @@
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "uikit/ProjectClipboard.h"
+#include "uikit/ViewKinds.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(GraphBlockClipboardTest, DeletingInAReservedBlockOnlyDeselects)
     EditorBox* doomed = AddBox(5, 5);
     EditorBox* survivor = AddBox(50, 5);
     editor.Select(doomed);
-    frameworkHost.openViewKinds.insert(kViewKindIOXReference);
+    frameworkHost.openViewKinds.insert(kViewIOXReference);
     frameworkHost.hints.clear();
     editor.DeleteForward();
     EXPECT_EQ(Children(*block), std::vector<DBase*>{survivor});
