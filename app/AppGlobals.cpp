@@ -4,17 +4,6 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
-
-namespace {
-
-bool& TransferRunning()
-{
-    static bool running = false;
-    return running;
-}
-
-} // namespace
 
 CMainFrame* GetMainFrame()
 {
@@ -28,25 +17,10 @@ COstMdiChildWnd* GetActiveChildFrame()
     return frame ? frame->GetActiveChildFrame() : nullptr;
 }
 
-CView* GetActiveView()
-{
-    COstMdiChildWnd* child = GetActiveChildFrame();
-    return child ? child->GetView() : nullptr;
-}
-
 COstWinDoc* GetActiveDocument()
 {
-    return GetViewDocument(GetActiveView());
-}
-
-bool IsTransferRunning()
-{
-    return TransferRunning();
-}
-
-void SetTransferRunning(bool running)
-{
-    TransferRunning() = running;
+    COstMdiChildWnd* child = GetActiveChildFrame();
+    return child ? child->GetDocument() : nullptr;
 }
 
 void SetActiveDocumentModified(bool modified)

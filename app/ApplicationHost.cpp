@@ -2,20 +2,25 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
+#include "app/COstMdiChildWnd.h"
 #include "core/DBase.h"
 #include "uikit/CFormViewGeneral.h"
+#include "uikit/CIconStatusBar.h"
 #include "uikit/CView.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ViewHelpers.h"
 
 ApplicationHost::ApplicationHost()
-    : m_previous(SetFrameworkHost(this)), m_previousSelection(InstallSelectedIOReferences(this))
+    : m_previous(SetFrameworkHost(this)), m_previousWorkspace(SetMdiWorkspace(this)),
+      m_previousBars(SetFrameBars(this)), m_previousSelection(InstallSelectedIOReferences(this))
 {
 }
 
 ApplicationHost::~ApplicationHost()
 {
     InstallSelectedIOReferences(m_previousSelection);
+    SetFrameBars(m_previousBars);
+    SetMdiWorkspace(m_previousWorkspace);
     SetFrameworkHost(m_previous);
 }
 
@@ -61,4 +66,38 @@ bool ApplicationHost::UsesOemFont()
 {
     const CMainFrame* frame = GetMainFrame();
     return frame && frame->m_useOemFont != 0;
+}
+
+CChildFrame* ApplicationHost::ActiveChildFrame()
+{
+    return GetActiveChildFrame();
+}
+
+CView* ApplicationHost::OpenView(int viewKind)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->OpenView(viewKind) : nullptr;
+}
+
+CPaletteBar* ApplicationHost::GetPalette(int barId)
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetPalette(barId) : nullptr;
+}
+
+QWidget* ApplicationHost::GetControl(int commandId)
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->findChild<QWidget*>(QStringLiteral("Control%1").arg(commandId)) : nullptr;
+}
+
+void ApplicationHost::ShowStatusMessage(const QString& text)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StatusBar().showMessage(text);
+}
+
+GeneralSettings* ApplicationHost::Settings()
+{
+    return GetMainFrame();
 }

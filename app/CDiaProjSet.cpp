@@ -6,9 +6,6 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -36,6 +33,9 @@
 #include "uikit/CColorButton.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QComboBox>
@@ -136,7 +136,7 @@ void CloseUnsupportedViews(COstWinDoc& document, Terminal& model)
 {
     const std::vector<CView*> views = document.GetViews();
     for (CView* view : views) {
-        COstMdiChildWnd* frame = GetParentFrame(*view);
+        auto* frame = dynamic_cast<COstMdiChildWnd*>(GetParentFrame(*view));
         if (!frame)
             continue;
         bool unsupported = false;

@@ -7,12 +7,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/FrameworkTexts.h"
 #include "app/MenuTable.h"
-#include "app/PaletteVisibility.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupLaunchers.h"
@@ -36,9 +31,14 @@
 #include "uikit/COstToolBar.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
+#include "uikit/FrameworkTexts.h"
 #include "uikit/LanguageBarImages.h"
 #include "uikit/PaletteControlTarget.h"
+#include "uikit/PaletteVisibility.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/CSearchView.h"
 
 #include <QAbstractButton>
@@ -67,40 +67,40 @@ constexpr const char* kBarState = "BarState4";
 struct FlagSetting
 {
     const char* key;
-    int CMainFrame::*member;
+    int GeneralSettings::*member;
     int defaultValue;
 };
 
 constexpr FlagSetting kReadFlags[] = {
-    {"DisableSizeWarnings", &CMainFrame::m_disableSizeWarnings, 0},
-    {"ShowGraphicBlockPalette", &CMainFrame::m_showGraphicBlockPalette, 1},
-    {"ShowTextBlockPalette", &CMainFrame::m_showTextBlockPalette, 1},
-    {"ShowAlignPalette", &CMainFrame::m_showAlignPalette, 1},
-    {"ShowDiagramPalette", &CMainFrame::m_showDiagramPalette, 1},
-    {"MDIMaximized", &CMainFrame::m_mdiMaximized, 0},
-    {"ShowBackgroundBlock", &CMainFrame::m_showBackgroundBlock, 1},
-    {"ShowTerminalAround", &CMainFrame::m_showTerminalAround, 1},
-    {"ReUseIndex", &CMainFrame::m_reUseIndex, 1},
-    {"ShowToolTips", &CMainFrame::m_showToolTips, 1},
-    {"ShowSymbolEditorPalette", &CMainFrame::m_showSymbolEditorPalette, 1},
-    {"BlockListAsDefault", &CMainFrame::m_blockListAsDefault, 0},
-    {"UseOemFont", &CMainFrame::m_useOemFont, 0},
+    {"DisableSizeWarnings", &GeneralSettings::m_disableSizeWarnings, 0},
+    {"ShowGraphicBlockPalette", &GeneralSettings::m_showGraphicBlockPalette, 1},
+    {"ShowTextBlockPalette", &GeneralSettings::m_showTextBlockPalette, 1},
+    {"ShowAlignPalette", &GeneralSettings::m_showAlignPalette, 1},
+    {"ShowDiagramPalette", &GeneralSettings::m_showDiagramPalette, 1},
+    {"MDIMaximized", &GeneralSettings::m_mdiMaximized, 0},
+    {"ShowBackgroundBlock", &GeneralSettings::m_showBackgroundBlock, 1},
+    {"ShowTerminalAround", &GeneralSettings::m_showTerminalAround, 1},
+    {"ReUseIndex", &GeneralSettings::m_reUseIndex, 1},
+    {"ShowToolTips", &GeneralSettings::m_showToolTips, 1},
+    {"ShowSymbolEditorPalette", &GeneralSettings::m_showSymbolEditorPalette, 1},
+    {"BlockListAsDefault", &GeneralSettings::m_blockListAsDefault, 0},
+    {"UseOemFont", &GeneralSettings::m_useOemFont, 0},
 };
 
 // The flags written at close, in order.
-constexpr std::pair<const char*, int CMainFrame::*> kWrittenFlags[] = {
-    {"ShowGraphicBlockPalette", &CMainFrame::m_showGraphicBlockPalette},
-    {"ShowTextBlockPalette", &CMainFrame::m_showTextBlockPalette},
-    {"ShowAlignPalette", &CMainFrame::m_showAlignPalette},
-    {"ShowDiagramPalette", &CMainFrame::m_showDiagramPalette},
-    {"MDIMaximized", &CMainFrame::m_mdiMaximized},
-    {"ShowBackgroundBlock", &CMainFrame::m_showBackgroundBlock},
-    {"ShowTerminalAround", &CMainFrame::m_showTerminalAround},
-    {"ReUseIndex", &CMainFrame::m_reUseIndex},
-    {"BlockListAsDefault", &CMainFrame::m_blockListAsDefault},
-    {"ShowToolTips", &CMainFrame::m_showToolTips},
-    {"UseOemFont", &CMainFrame::m_useOemFont},
-    {"ShowSymbolEditorPalette", &CMainFrame::m_showSymbolEditorPalette},
+constexpr std::pair<const char*, int GeneralSettings::*> kWrittenFlags[] = {
+    {"ShowGraphicBlockPalette", &GeneralSettings::m_showGraphicBlockPalette},
+    {"ShowTextBlockPalette", &GeneralSettings::m_showTextBlockPalette},
+    {"ShowAlignPalette", &GeneralSettings::m_showAlignPalette},
+    {"ShowDiagramPalette", &GeneralSettings::m_showDiagramPalette},
+    {"MDIMaximized", &GeneralSettings::m_mdiMaximized},
+    {"ShowBackgroundBlock", &GeneralSettings::m_showBackgroundBlock},
+    {"ShowTerminalAround", &GeneralSettings::m_showTerminalAround},
+    {"ReUseIndex", &GeneralSettings::m_reUseIndex},
+    {"BlockListAsDefault", &GeneralSettings::m_blockListAsDefault},
+    {"ShowToolTips", &GeneralSettings::m_showToolTips},
+    {"UseOemFont", &GeneralSettings::m_useOemFont},
+    {"ShowSymbolEditorPalette", &GeneralSettings::m_showSymbolEditorPalette},
 };
 
 constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,

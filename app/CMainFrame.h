@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/CommandRouting.h"
+#include "uikit/GeneralSettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,7 +33,7 @@ enum class MenuKind;
 // The program's main window: the MDI area with the project windows, the tool bars, the floating
 // palettes with their controls, the status bar and the "General" settings that views consult. It
 // adapts the document menu to the kind of view in the active child frame and opens views by kind.
-class CMainFrame final : public QMainWindow
+class CMainFrame final : public QMainWindow, public GeneralSettings
 {
 public:
     CMainFrame();
@@ -67,7 +68,6 @@ public:
 
     CPaletteBar* GetPalette(int barId) const;
     COstToolBar* GetToolBar(int barId) const;
-    QComboBox* GetPatternBox() const { return m_patternBox; }
     QMenu* GetPopup(MenuKind kind, int position) const;
     // The popups the menu bar shows now, in order.
     std::vector<QMenu*> MenuBarPopups() const;
@@ -105,21 +105,6 @@ public:
     // The Find window, made on first use and shown again later.
     void OnFind();
     CSearchView* GetSearchView() const;
-
-    // The "General" settings flags (0 or 1) that views, documents and controls read.
-    int m_disableSizeWarnings = 0;
-    int m_showGraphicBlockPalette = 1;
-    int m_showTextBlockPalette = 1;
-    int m_mdiMaximized = 0;
-    int m_showAlignPalette = 1;
-    int m_showDiagramPalette = 1;
-    int m_showBackgroundBlock = 1;
-    int m_showTerminalAround = 1;
-    int m_reUseIndex = 1;
-    int m_blockListAsDefault = 0;
-    int m_useOemFont = 0;
-    int m_showSymbolEditorPalette = 1;
-    int m_showToolTips = 1;
 
     // The frame's own commands; other parts of the program add theirs.
     static CommandMap<CMainFrame>& Commands();

@@ -2,11 +2,11 @@
 
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/FrameworkTexts.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CView.h"
+#include "uikit/FrameworkTexts.h"
+#include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QApplication>

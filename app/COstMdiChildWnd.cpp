@@ -3,48 +3,34 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CSymbolView.h"
-#include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "project/DMain.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIcon.h"
-#include "uikit/QtText.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectDocument.h"
+#include "uikit/ViewKinds.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 
-namespace {
-
-constexpr unsigned kStringUndefined = 662;
-
-} // namespace
-
-COstMdiChildWnd::COstMdiChildWnd(QWidget* parent) : QMdiSubWindow(parent), m_viewKind(GetNextViewKind())
+COstMdiChildWnd::COstMdiChildWnd(QWidget* parent) : CChildFrame(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (const ViewKindInfo* info = GetViewKindInfo(m_viewKind))
+    if (const ViewKindInfo* info = GetViewKindInfo(GetViewKind()))
         setWindowIcon(CommandIcon(info->iconId, QString::fromLatin1(info->className).mid(1)));
 }
 
 COstMdiChildWnd::~COstMdiChildWnd() = default;
 
-CView* COstMdiChildWnd::GetView() const
-{
-    return dynamic_cast<CView*>(widget());
-}
-
 COstWinDoc* COstMdiChildWnd::GetDocument() const
 {
-    return GetViewDocument(GetView());
+    return dynamic_cast<COstWinDoc*>(GetViewDocument(GetView()));
 }
 
 CView* COstMdiChildWnd::CreateView(COstWinDoc& document)
 {
-    CView* view = CreateViewOfKind(m_viewKind);
+    CView* view = CreateViewOfKind(GetViewKind());
     if (!view)
         return nullptr;
     setWidget(view);
@@ -54,46 +40,14 @@ CView* COstMdiChildWnd::CreateView(COstWinDoc& document)
 
 bool COstMdiChildWnd::CanCloseView()
 {
-    const ViewKindInfo* info = GetViewKindInfo(m_viewKind);
+    const ViewKindInfo* info = GetViewKindInfo(GetViewKind());
     CView* view = GetView();
     return !info || !info->asksViewToClose || !view || view->CanCloseView();
 }
 
-void COstMdiChildWnd::OnUpdateFrameTitle()
-{
-    COstWinDoc* document = GetDocument();
-    CView* view = GetView();
-    const ViewKindInfo* info = GetViewKindInfo(m_viewKind);
-    if (!document || !view)
-        return;
-
-    // The part is built in the terminal's OEM set, as the views keep their texts, and shown in ANSI.
-    std::string part;
-    bool showModified = false;
-    switch (info ? info->title : TitleKind::StringTable) {
-    case TitleKind::ListView:
-        part = AnsiToOem(view->GetTitleText());
-        showModified = view->IsViewModified();
-        break;
-    case TitleKind::PlainView:
-    case TitleKind::EditorView:
-        part = view->GetTitleText();
-        break;
-    case TitleKind::StringTable:
-        part = AnsiToOem(LoadResString(info ? info->titleStringId : kStringUndefined));
-        break;
-    }
-    std::string title = document->GetTitle() + ":" + OemToAnsi(part);
-    if (showModified)
-        title += " *";
-    const QString text = ToQt(title);
-    if (windowTitle() != text)
-        setWindowTitle(text);
-}
-
 void COstMdiChildWnd::ShowKindPalette(bool show)
 {
-    const ViewKindInfo* info = GetViewKindInfo(m_viewKind);
+    const ViewKindInfo* info = GetViewKindInfo(GetViewKind());
     switch (info ? info->palette : PaletteKind::None) {
     case PaletteKind::Text: ShowTextPalette(show); break;
     case PaletteKind::Graphic: ShowGraphicPalettes(show); break;
@@ -116,7 +70,7 @@ void COstMdiChildWnd::OnMDIActivate(bool activate, COstMdiChildWnd* other)
             frame->PostMenuRefresh();
         return;
     }
-    const bool nextKeepsPalette = other && other->GetViewKind() == m_viewKind && !other->isMinimized();
+    const bool nextKeepsPalette = other && other->GetViewKind() == GetViewKind() && !other->isMinimized();
     if (!nextKeepsPalette)
         ShowKindPalette(false);
 }
@@ -134,7 +88,7 @@ void COstMdiChildWnd::closeEvent(QCloseEvent* event)
         event->accept();
         if (CView* view = GetView())
             view->OnDestroyView();
-        QMdiSubWindow::closeEvent(event);
+        CChildFrame::closeEvent(event);
     } else {
         event->ignore();
     }
@@ -142,7 +96,7 @@ void COstMdiChildWnd::closeEvent(QCloseEvent* event)
 
 void COstMdiChildWnd::changeEvent(QEvent* event)
 {
-    QMdiSubWindow::changeEvent(event);
+    CChildFrame::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && GetActiveChildFrame() == this && !ArePalettesHidden())
         ShowKindPalette(!isMinimized());
 }

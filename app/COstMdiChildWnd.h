@@ -1,24 +1,19 @@
 #pragma once
 
-#include <QMdiSubWindow>
+#include "uikit/CChildFrame.h"
 
 class COstWinDoc;
 class CView;
 
-// An MDI child frame holding one view of one kind. The kind comes from the next view kind when the
-// frame is made and never changes; it decides the frame's icon, its title and its palette.
-class COstMdiChildWnd final : public QMdiSubWindow
+// The program's MDI child frame: its view kind decides its icon and the palette shown while it is
+// active, and it closes only when its document lets it.
+class COstMdiChildWnd final : public CChildFrame
 {
 public:
     // Takes over the next view kind; the view is made when the document attaches it.
     explicit COstMdiChildWnd(QWidget* parent = nullptr);
     ~COstMdiChildWnd() override;
 
-    int GetViewKind() const { return m_viewKind; }
-    int GetHelpId() const { return m_helpId; }
-    void SetHelpId(int helpId) { m_helpId = helpId; }
-
-    CView* GetView() const;
     COstWinDoc* GetDocument() const;
     // Makes a view of the frame's kind for the document and puts it into the frame; null when the
     // kind has no view class.
@@ -26,8 +21,6 @@ public:
 
     // Whether the frame's view lets it close (the document asks before closing the frame).
     bool CanCloseView();
-    // Rebuilds the title: the document's title, ':' and the view's part, " *" while the view is modified.
-    void OnUpdateFrameTitle();
     // Activation by the MDI area: makes the document's project current and shows the palette of the
     // kind (on), or hides it unless the frame activated next has the same kind (off).
     void OnMDIActivate(bool activate, COstMdiChildWnd* other);
@@ -42,7 +35,5 @@ protected:
 private:
     void ShowKindPalette(bool show);
 
-    const int m_viewKind;
-    int m_helpId = 3;
     bool m_closingUnasked = false;
 };

@@ -9,10 +9,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
@@ -21,6 +18,7 @@
 #include "dialogs/objects/ObjectDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
+#include "dialogs/transfer/CDiaTransfer.h"
 #include "dialogs/transfer/TransferDialogs.h"
 #include "drivers/DriverScan.h"
 #include "model/CLangTool.h"
@@ -32,7 +30,10 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CView.h"
+#include "uikit/FrameworkTexts.h"
 #include "uikit/PropertySheetLaunchers.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
@@ -361,7 +362,7 @@ COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
         return nullptr;
     for (const auto& document : m_docTemplate->GetDocuments()) {
         if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
-            if (COstMdiChildWnd* frame = GetParentFrame(*document->GetViews().front()))
+            if (CChildFrame* frame = GetParentFrame(*document->GetViews().front()))
                 m_mainFrame->MdiArea().setActiveSubWindow(frame);
             return document.get();
         }
@@ -423,7 +424,7 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
 
 void COstWinApp::OnIdle()
 {
-    if (IsTransferRunning() || !m_mainFrame)
+    if (CDiaTransfer::IsTransferRunning() || !m_mainFrame)
         return;
     m_mainFrame->UpdateCommandUI();
 }

@@ -7,11 +7,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/DocumentCommands.h"
-#include "app/FrameworkTexts.h"
-#include "app/PaletteVisibility.h"
 #include "app/ProjectFilePrompt.h"
-#include "app/ViewHelpers.h"
-#include "app/UpdateHints.h"
 #include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/TestList.h"
@@ -27,6 +23,10 @@
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/FrameworkTexts.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/WaitCursor.h"
 
 #include <QFile>
@@ -149,7 +149,7 @@ std::vector<COstMdiChildWnd*> COstWinDoc::Frames() const
 {
     std::vector<COstMdiChildWnd*> frames;
     for (CView* view : GetViews())
-        if (COstMdiChildWnd* frame = GetParentFrame(*view))
+        if (auto* frame = dynamic_cast<COstMdiChildWnd*>(GetParentFrame(*view)))
             frames.push_back(frame);
     return frames;
 }

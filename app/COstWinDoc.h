@@ -1,7 +1,7 @@
 #pragma once
 
-#include "uikit/CDocument.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/ProjectDocument.h"
 
 #include <QObject>
 
@@ -25,21 +25,21 @@ std::string ProposedFileName(const std::string& pathName, const std::string& tit
 // The document of one open project file. The project itself is one of DMain's children; the
 // document refers to it, reads it on open, writes it on save, asks to save a modified project before
 // it closes and removes the project from DMain when it is destroyed.
-class COstWinDoc final : public QObject, public CDocument
+class COstWinDoc final : public QObject, public ProjectDocument
 {
 public:
     explicit COstWinDoc(COstDocTemplate& docTemplate);
     ~COstWinDoc() override;
 
-    DProject* GetProject() const { return m_pProject; }
+    DProject* GetProject() const override { return m_pProject; }
 
     const std::string& GetPathName() const { return m_pathName; }
     // Takes the path as the document's file and title, and lists it among the recent files.
     void SetPathName(const std::string& path, bool addToRecentFiles = true);
-    const std::string& GetTitle() const { return m_title; }
+    const std::string& GetTitle() const override { return m_title; }
     void SetTitle(const std::string& title);
-    bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true);
+    bool IsModified() const override { return m_modified; }
+    void SetModifiedFlag(bool modified) override;
 
     void UpdateFrameTitles();
 
@@ -80,7 +80,7 @@ public:
     bool OnUpdateCommand(CCmdUI& ui);
 
     // Tells the user that reading (saving false) or writing path failed, with the error's text.
-    void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving);
+    void ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving) override;
 
 protected:
     // The document closes with its last view.

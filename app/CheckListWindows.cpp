@@ -1,10 +1,10 @@
 #include "app/CheckListWindows.h"
 
 #include "app/COstMdiChildWnd.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "dialogs/transfer/CDiaVerifyErrors.h"
 #include "uikit/CView.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 
@@ -28,7 +28,7 @@ void CheckListWindows::OpenTestView()
 void CheckListWindows::CloseTestView()
 {
     if (CView* view = FindViewOfKind(kViewProjectTest))
-        if (COstMdiChildWnd* frame = GetParentFrame(*view))
+        if (auto* frame = dynamic_cast<COstMdiChildWnd*>(GetParentFrame(*view)))
             frame->CloseWithoutAsking();
 }
 

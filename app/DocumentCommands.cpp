@@ -4,10 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/PaletteVisibility.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/DriverDll.h"
@@ -18,6 +14,10 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <array>
 #include <utility>

@@ -1,12 +1,12 @@
 #include "blockmanager/CDiaGrahpEdit.h"
 
-#include "app/AppGlobals.h"
-#include "app/COstWinDoc.h"
 #include "core/StringTable.h"
 #include "platform/Profile.h"
 #include "uikit/COstFileDialog.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ProjectDocument.h"
 #include "uikit/QtText.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -53,7 +53,7 @@ void CDiaGrahpEdit::StoreData()
 
 void CDiaGrahpEdit::accept()
 {
-    COstWinDoc* document = GetActiveDocument();
+    ProjectDocument* document = GetViewDocument(GetActiveView());
     const bool wasModified = document && document->IsModified();
     CDiaGeneral::accept();
     if (document)

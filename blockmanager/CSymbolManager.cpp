@@ -1,8 +1,5 @@
 #include "blockmanager/CSymbolManager.h"
 
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -23,6 +20,9 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blockmanager/SymbolImport.h"
+#include "dialogs/items/SymbolImport.h"
 #include "uikit/CFormViewGeneral.h"
 
 #include <QStringList>

@@ -1,16 +1,10 @@
 #include "blockmanager/CSymbolView.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/COstWinDoc.h"
-#include "app/PaletteVisibility.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "blockmanager/CDiaSymbEdResize.h"
 #include "blockmanager/CDiaSymbEdText.h"
+#include "core/StringTable.h"
+#include "dialogs/setup/SetupLaunchers.h"
 #include "model/DBlockContainer.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
@@ -21,12 +15,19 @@
 #include "render/bitmap/PictureFile.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
-#include "core/StringTable.h"
-#include "dialogs/setup/SetupLaunchers.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectDocument.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -36,6 +37,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,14 +121,12 @@ int DivZero(int value, int divisor)
 
 QComboBox* SymbolWidthBox()
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->findChild<QComboBox*>(QStringLiteral("Control20032")) : nullptr;
+    return FrameControl<QComboBox>(20032);
 }
 
 CColorSelectButton* SymbolColorButton(int commandId)
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->findChild<CColorSelectButton*>(QStringLiteral("Control%1").arg(commandId)) : nullptr;
+    return FrameControl<CColorSelectButton>(commandId);
 }
 
 // The authored cursors: a cross-hair, a pencil and a pipette, each with its hot spot.
@@ -227,7 +227,7 @@ CSymbolView::CSymbolView() : CView(kViewSymbolEditor)
     m_workingSymbol = std::make_unique<DSymbol>();
     if (m_librarySymbol)
         m_workingSymbol->CopyFrom(*m_librarySymbol);
-    if (COstWinDoc* document = GetActiveDocument())
+    if (ProjectDocument* document = GetViewDocument(GetActiveView()))
         m_project = document->GetProject();
 
     m_scroll = new QScrollArea(this);
@@ -310,7 +310,7 @@ void CSymbolView::OnInitialUpdate()
     ReadLineWidth();
 
     ReloadFromWorkingSymbol();
-    if (COstMdiChildWnd* frame = GetParentFrame(*this))
+    if (CChildFrame* frame = GetParentFrame(*this))
         frame->SetHelpId(kHelpId);
 
     const int width = m_image.Width(), height = m_image.Height();
@@ -324,7 +324,7 @@ void CSymbolView::OnInitialUpdate()
 
 void CSymbolView::FitFrameToDisplay()
 {
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     if (!frame || frame->isMaximized() || frame->isMinimized())
         return;
     const QSize client(DisplayWidth() + 2 * kMargin, DisplayHeight() + 2 * kMargin);
@@ -1075,8 +1075,8 @@ bool CSymbolView::OnCommand(int id)
     case ID_ZOOM_IN: Zoom(1); return true;
     case ID_ZOOM_OUT: Zoom(-1); return true;
     case ID_TOOLBOX:
-        if (CMainFrame* frame = GetMainFrame()) {
-            frame->m_showSymbolEditorPalette = frame->m_showSymbolEditorPalette ? 0 : 1;
+        if (GeneralSettings* settings = Bars().Settings()) {
+            settings->m_showSymbolEditorPalette = settings->m_showSymbolEditorPalette ? 0 : 1;
             ShowSymbolPalette(true);
         }
         return true;
@@ -1119,8 +1119,8 @@ bool CSymbolView::OnUpdateCommand(CCmdUI& ui)
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT: ui.Enable(true); return true;
     case ID_TOOLBOX: {
-        CMainFrame* frame = GetMainFrame();
-        ui.SetCheck(frame && frame->m_showSymbolEditorPalette);
+        const GeneralSettings* settings = Bars().Settings();
+        ui.SetCheck(settings && settings->m_showSymbolEditorPalette);
         return true;
     }
     default: return false;
@@ -1199,9 +1199,9 @@ void CSymbolView::SaveToLibrary()
         UpdateActiveDocumentViews(this, hint, target);
         m_modified = false;
     }
-    if (COstWinDoc* document = GetViewDocument(this))
+    if (ProjectDocument* document = GetViewDocument(this))
         document->SetModifiedFlag(true);
-    if (COstMdiChildWnd* frame = GetParentFrame(*this))
+    if (CChildFrame* frame = GetParentFrame(*this))
         frame->OnUpdateFrameTitle();
 }
 
@@ -1224,7 +1224,7 @@ void CSymbolView::OnUpdate(CView*, int hint, DBase* object)
     if (hint < kHintSymbolsChanged)
         return;
     const bool ours = object && object == m_librarySymbol;
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     if ((hint == kHintSymbolsChanged || hint == kHintSymbolChanged || hint == kHintSymbolLibraryChanged) && ours) {
         CommitSelection();
         ReloadFromWorkingSymbol();
@@ -1245,4 +1245,29 @@ void RegisterSymbolEditor()
     RegisterSetupDialog(SetupDialog::GraphEditor, [](const SetupDialogArguments&) -> std::unique_ptr<QDialog> {
         return std::make_unique<CDiaGrahpEdit>();
     });
+}
+
+bool OpenSymbolEditor(DSymbol& symbol)
+{
+    ProjectDocument* document = GetViewDocument(GetActiveView());
+    if (!document) {
+        CSymbolView::SetSymbolToEdit(nullptr, false);
+        return false;
+    }
+    for (CView* view : document->GetViews()) {
+        auto* editor = dynamic_cast<CSymbolView*>(view);
+        CChildFrame* frame = editor ? GetParentFrame(*editor) : nullptr;
+        if (!frame || editor->GetLibrarySymbol() != &symbol)
+            continue;
+        CSymbolView::SetSymbolToEdit(nullptr, false);  // the hand-over is not taken
+        if (frame->mdiArea())
+            frame->mdiArea()->setActiveSubWindow(frame);
+        if (frame->isMinimized())
+            frame->showNormal();
+        return true;
+    }
+    if (Workspace().OpenView(kViewSymbolEditor))
+        return true;
+    CSymbolView::SetSymbolToEdit(nullptr, false);  // no editor took the hand-over
+    return false;
 }

@@ -178,3 +178,8 @@ private:
 
 // Makes the program's view kind 15 a symbol editor and registers the graph editor setting's dialog.
 void RegisterSymbolEditor();
+
+// Activates (and restores) the symbol editor of that library symbol, or opens a new one; the
+// caller has handed the symbol over with CSymbolView::SetSymbolToEdit before. True when an editor
+// of the symbol is active then.
+bool OpenSymbolEditor(DSymbol& symbol);

@@ -1,8 +1,5 @@
 #include "editors/CDiaBlockHeader.h"
 
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DBlock.h"
@@ -18,6 +15,9 @@
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QLabel>
 #include <QLineEdit>

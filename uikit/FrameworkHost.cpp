@@ -1,5 +1,7 @@
 #include "uikit/FrameworkHost.h"
 
+#include "uikit/ViewKinds.h"
+
 namespace {
 
 // The answers without an application: nothing to hide or tell, no views, no preview, no OEM font.
@@ -34,5 +36,5 @@ FrameworkHost* SetFrameworkHost(FrameworkHost* host)
 
 bool IsReferenceViewOpen()
 {
-    return Host().HasViewOfKind(kViewKindIOXReference) || Host().HasViewOfKind(kViewKindTest);
+    return Host().HasViewOfKind(kViewIOXReference) || Host().HasViewOfKind(kViewProjectTest);
 }

@@ -26,10 +26,6 @@ public:
     virtual bool UsesOemFont() = 0;
 };
 
-// The view kinds the framework asks about: views that keep references to project objects.
-inline constexpr int kViewKindTest = 8;
-inline constexpr int kViewKindIOXReference = 14;
-
 // The installed host, or the neutral one.
 FrameworkHost& Host();
 // Installs host (borrowed; null restores the neutral one) and returns the one it replaces.

@@ -1,12 +1,12 @@
 #include "views/CSearchView.h"
 
-#include "app/AppGlobals.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/TextConversion.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +81,7 @@ void CSearchView::changeEvent(QEvent* event)
 
 CFormViewGeneral* CSearchView::FindTarget() const
 {
-    COstMdiChildWnd* child = GetActiveChildFrame();
+    CChildFrame* child = Workspace().ActiveChildFrame();
     CView* view = nullptr;
     if (child && child->GetViewKind() == m_targetKind)
         view = child->GetView();
@@ -93,7 +93,7 @@ CFormViewGeneral* CSearchView::FindTarget() const
 
 void CSearchView::Attach()
 {
-    if (COstMdiChildWnd* child = GetActiveChildFrame())
+    if (CChildFrame* child = Workspace().ActiveChildFrame())
         m_targetKind = child->GetViewKind();
     CFormViewGeneral* target = FindTarget();
     TakeCriteria();

@@ -1,10 +1,6 @@
 #include "views/CViewBlockList.h"
 
 #include "adapters/core/TObject.h"
-#include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
@@ -24,7 +20,11 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/UIRubberBandDlgMgr.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #include "dialogs/items/CDiaPrint.h"
 
-#include "app/ViewKinds.h"
 #include "core/NumberFormat.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -15,6 +14,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
+#include "uikit/ViewKinds.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "dialogs/objects/CSymbolSelect.h"
 
-#include "blockmanager/SymbolImport.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
+#include "dialogs/items/SymbolImport.h"
 #include "dialogs/objects/SymbolPreview.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"

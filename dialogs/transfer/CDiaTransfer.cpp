@@ -1,8 +1,5 @@
 #include "dialogs/transfer/CDiaTransfer.h"
 
-#include "app/AppGlobals.h"
-#include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/VerifyList.h"
@@ -23,7 +20,10 @@
 #include "transfer/TransferMessageFactory.h"
 #include "uikit/COstFileDialog.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ProjectDocument.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/WaitCursor.h"
 
 #include <QApplication>
@@ -92,6 +92,13 @@ private:
     Progress* m_previous;
 };
 
+// Set while any transfer dialog runs a command.
+bool& TransferRunning()
+{
+    static bool running = false;
+    return running;
+}
+
 } // namespace
 
 // One check box of the options: the option it holds and, for the partial send options, the kind of
@@ -139,6 +146,16 @@ CDiaTransfer::Remembered& CDiaTransfer::RememberedOptions()
         return first;
     }();
     return remembered;
+}
+
+bool CDiaTransfer::IsTransferRunning()
+{
+    return TransferRunning();
+}
+
+void CDiaTransfer::SetTransferRunning(bool running)
+{
+    TransferRunning() = running;
 }
 
 CDiaTransfer::CDiaTransfer(int kind, DMain* main, QWidget* parent)
@@ -562,7 +579,7 @@ void CDiaTransfer::UpdateControls()
 
 std::string CDiaTransfer::DocumentTitle() const
 {
-    const COstWinDoc* document = GetActiveDocument();
+    const ProjectDocument* document = GetViewDocument(GetActiveView());
     return document ? document->GetTitle() : std::string();
 }
 
@@ -669,7 +686,7 @@ void CDiaTransfer::OnReceive()
         FinishLink();
     }
     EndCommand();
-    if (COstWinDoc* document = GetActiveDocument())
+    if (ProjectDocument* document = GetViewDocument(GetActiveView()))
         for (int hint : {kHintModelChanging, kHintProjectChanged, kHintSymbolLibraryChanged})
             document->UpdateAllViews(nullptr, hint);
 }
@@ -885,7 +902,7 @@ bool CDiaTransfer::ExportTransferFile(const std::string& path)
             return false;
         }
     } catch (const FileError& error) {
-        if (COstWinDoc* document = GetActiveDocument())
+        if (ProjectDocument* document = GetViewDocument(GetActiveView()))
             document->ReportSaveLoadException(path, error, true);
         else
             ShowErrorBox(error.what(), LoadResString(kIdsTransfer));

@@ -68,6 +68,8 @@ public:
     static std::string ProposedTransferFileName(std::string projectPath);
 
     bool IsBusy() const { return m_busy; }
+    // Whether a transfer command runs now in any dialog; the program's idle processing then does nothing.
+    static bool IsTransferRunning();
     TransferMessage* GetMessage() const { return m_message.get(); }
     bool IsLinkOpen() const { return m_linkOpen; }
 
@@ -120,6 +122,7 @@ private:
 
     void ReadControls();
     void WriteOptionsToControls();
+    static void SetTransferRunning(bool running);
     bool BeginCommand(const std::string& title);
     void EndCommand();
     std::string DocumentTitle() const;

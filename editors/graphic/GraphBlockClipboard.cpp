@@ -5,7 +5,6 @@
 
 #include "adapters/core/TObject.h"
 #include "adapters/graphics/TOGrSymbols.h"
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
@@ -23,6 +22,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/ProjectClipboard.h"
 
 #include <QByteArray>
 

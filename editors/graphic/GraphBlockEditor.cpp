@@ -460,7 +460,7 @@ void GraphBlockEditor::MarkModified(DBase* object)
 
 void GraphBlockEditor::NotifyObject(DGrObject* object, int hint)
 {
-    if (!object || !(Host().HasViewOfKind(kViewKindIOXReference) || Host().HasViewOfKind(kViewKindTest)))
+    if (!object || !IsReferenceViewOpen())
         return;
     if (object->IsGroup()) {
         const auto& group = static_cast<const DGrGroup&>(*object);

@@ -1,7 +1,6 @@
 #include "editors/text/TextBlockEngine.h"
 
 #include "adapters/core/TOTextBlock.h"
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PropertySheets.h"
 #include "core/StringTable.h"
@@ -16,6 +15,7 @@
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ProjectClipboard.h"
 
 #include <QByteArray>
 
@@ -395,7 +395,7 @@ void TextBlockEngine::MarkTextModified(DBase* object)
 
 void TextBlockEngine::NotifyObject(const DTxObject* object, int hint)
 {
-    if (!object || !(Host().HasViewOfKind(kViewKindIOXReference) || Host().HasViewOfKind(kViewKindTest)))
+    if (!object || !IsReferenceViewOpen())
         return;
     Host().UpdateActiveDocumentViews(nullptr, hint, const_cast<DTxObject*>(object));
 }
@@ -1155,7 +1155,7 @@ bool TextBlockEngine::PaintRange(int r1, int c1, int r2, int c2)
     View().HideCaret();
     TxCell selStart, selEnd;
     GetSelection(selStart, selEnd);
-    const bool notify = Host().HasViewOfKind(kViewKindIOXReference) || Host().HasViewOfKind(kViewKindTest);
+    const bool notify = IsReferenceViewOpen();
     int row = r1, col = c1;
     const auto blanks = [&](int toRow, int toCol) {
         for (; row < toRow && row <= r2; ++row, col = c1)

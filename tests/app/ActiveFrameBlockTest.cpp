@@ -1,7 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/AppGlobals.h"
-#include "app/ViewHelpers.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -9,6 +8,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/ViewHelpers.h"
 
 namespace {
 

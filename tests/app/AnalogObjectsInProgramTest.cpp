@@ -4,7 +4,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "core/DDataField.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
@@ -16,6 +15,7 @@
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
+#include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
 

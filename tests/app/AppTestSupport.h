@@ -4,9 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
-#include "app/UpdateHints.h"
-#include "app/ViewKinds.h"
 #include "drivers/DriverScan.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -18,6 +15,9 @@
 #include "uikit/CView.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 
 #include <gtest/gtest.h>

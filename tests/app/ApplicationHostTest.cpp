@@ -1,10 +1,16 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/CMainFrame.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
+#include "app/COstMdiChildWnd.h"
+#include "uikit/CommandIds.h"
+#include "uikit/FrameBars.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -25,6 +31,10 @@ void ExpectNeutralHost()
     for (int kind : {kViewBlockDiagram, kViewIOXReference, kViewProjectTest})
         EXPECT_FALSE(Host().HasViewOfKind(kind)) << kind;
     EXPECT_FALSE(IsReferenceViewOpen());
+    EXPECT_EQ(Workspace().ActiveChildFrame(), nullptr);
+    EXPECT_EQ(Workspace().OpenView(kViewBlockList), nullptr);
+    EXPECT_EQ(Bars().Settings(), nullptr);
+    EXPECT_EQ(Bars().GetPalette(kBarGraphic), nullptr);
 }
 
 } // namespace
@@ -43,9 +53,14 @@ TEST_F(AppTest, TheFrameworkAsksTheApplicationFromStartupToExitAndNothingOutside
     EXPECT_TRUE(Host().UsesOemFont());
     app.GetMainFrame()->m_useOemFont = 0;
     EXPECT_FALSE(Host().UsesOemFont());
+    EXPECT_EQ(Bars().Settings(), app.GetMainFrame());
+    EXPECT_EQ(Bars().GetPalette(kBarGraphic), app.GetMainFrame()->GetPalette(kBarGraphic));
+    EXPECT_NE(FrameControl<QComboBox>(20012), nullptr);  // the Graphic palette's pattern box
 
     app.OnFileNew();
     EXPECT_TRUE(Host().HasViewOfKind(kViewBlockList));  // the first view of a new project
+    ASSERT_NE(Workspace().ActiveChildFrame(), nullptr);
+    EXPECT_EQ(Workspace().ActiveChildFrame(), GetActiveChildFrame());
     EXPECT_FALSE(IsReferenceViewOpen());
     StandInViews crossReference({kViewIOXReference});
     ASSERT_TRUE(OpenOrActivateView(kViewIOXReference));

@@ -4,7 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
 #include "app/CProjectFileDialog.h"
-#include "app/FrameworkTexts.h"
 #include "app/MenuTable.h"
 #include "app/DocumentCommands.h"
 #include "blockmanager/CDiaGrahpEdit.h"
@@ -16,6 +15,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/FrameworkTexts.h"
 
 #include <QAction>
 #include <QDir>

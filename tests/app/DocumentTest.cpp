@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstWinDoc.h"
-#include "app/FrameworkTexts.h"
 #include "app/ProjectFilePrompt.h"
 #include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
@@ -16,6 +15,7 @@
 #include "project/DProject.h"
 #include "tests/support/TestFiles.h"
 #include "uikit/CommandIds.h"
+#include "uikit/FrameworkTexts.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -4,8 +4,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/DFuncContainer.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CMoveFuncPage.h"
@@ -22,6 +20,8 @@
 #include "uikit/CTabCtrlGeneral.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/PropertySheetLaunchers.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>

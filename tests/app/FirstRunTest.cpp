@@ -5,7 +5,6 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewKinds.h"
 #include "core/DFColor.h"
 #include "editors/CDiaBlockHeader.h"
 #include "model/DBlockContainer.h"
@@ -18,6 +17,7 @@
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 
 #include <QAction>

@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
@@ -14,6 +13,7 @@
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
 

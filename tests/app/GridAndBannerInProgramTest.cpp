@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/DiaGridSettings.h"
 #include "editors/graphic/GridSettings.h"
@@ -22,6 +21,7 @@
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CPropertySheetGeneral.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
 

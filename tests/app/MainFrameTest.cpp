@@ -5,13 +5,13 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/MenuTable.h"
-#include "app/PaletteVisibility.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QAction>
 #include <QMenu>

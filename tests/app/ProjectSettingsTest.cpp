@@ -6,7 +6,6 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstWinDoc.h"
 #include "app/ProjectFilePrompt.h"
-#include "app/ViewHelpers.h"
 #include "dialogs/setup/CDiaSelectPLC.h"
 #include "drivers/DriverSelection.h"
 #include "model/DAlarm.h"
@@ -19,6 +18,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/TestFiles.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,7 +4,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "dialogs/items/CPreviewFileDialog.h"
@@ -15,6 +14,7 @@
 #include "project/ProjectAccessors.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QAction>
 #include <QApplication>

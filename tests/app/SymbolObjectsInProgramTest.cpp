@@ -1,7 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/GraphicEditorMouse.h"
 
-#include "app/ViewHelpers.h"
 #include "core/DDataField.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/CSymbolSelect.h"
@@ -17,6 +16,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "blockmanager/CSymbolManager.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/CSymbolSelect.h"
@@ -13,6 +12,7 @@
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QAction>
 #include <QFileDialog>

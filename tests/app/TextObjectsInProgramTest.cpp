@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/ViewHelpers.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -12,6 +11,7 @@
 #include "model/DGrTextKinds.h"
 #include "project/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"
 

@@ -3,8 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
@@ -13,6 +11,8 @@
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
 #include "views/text/CViewText.h"
 

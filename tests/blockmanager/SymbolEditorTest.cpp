@@ -4,8 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
 #include "blockmanager/CDiaGrahpEdit.h"
 #include "blockmanager/CDiaSymbEdResize.h"
 #include "blockmanager/CDiaSymbEdText.h"
@@ -23,6 +21,8 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QAction>
 #include <QAbstractScrollArea>

@@ -1,6 +1,5 @@
 #include "tests/editors/EditorTestSupport.h"
 
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
 #include "editors/graphic/GraphClipboardBlock.h"
 #include "model/DGrGroup.h"
@@ -10,6 +9,8 @@
 #include "model/DSymbolContainer.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
+#include "uikit/ProjectClipboard.h"
+#include "uikit/ViewKinds.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(GraphBlockClipboardTest, DeletingInAReservedBlockOnlyDeselects)
     EditorBox* doomed = AddBox(5, 5);
     EditorBox* survivor = AddBox(50, 5);
     editor.Select(doomed);
-    frameworkHost.openViewKinds.insert(kViewKindIOXReference);
+    frameworkHost.openViewKinds.insert(kViewIOXReference);
     frameworkHost.hints.clear();
     editor.DeleteForward();
     EXPECT_EQ(Children(*block), std::vector<DBase*>{survivor});

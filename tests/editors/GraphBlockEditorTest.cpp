@@ -13,6 +13,7 @@
 #include "terminals/CurrentTerminal.h"
 #include "terminals/AdapterCreators.h"
 #include "tests/model/BlockTestSupport.h"
+#include "uikit/ViewKinds.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(GraphBlockEditorTest, ObjectHintsGoOutOnlyWhileAReferenceViewIsOpen)
     group->AddObject(std::move(second));
     editor.NotifyObject(group.get(), GraphBlockEditor::kHintChanged);
     EXPECT_TRUE(frameworkHost.hints.empty());
-    frameworkHost.openViewKinds.insert(kViewKindIOXReference);
+    frameworkHost.openViewKinds.insert(kViewIOXReference);
     editor.NotifyObject(group.get(), GraphBlockEditor::kHintChanged);
     ASSERT_EQ(frameworkHost.hints.size(), 2u);
     EXPECT_EQ(frameworkHost.hints[0].object, members[0]);

@@ -1,5 +1,4 @@
 #include "adapters/core/TObject.h"
-#include "app/ProjectClipboard.h"
 #include "core/PropertySheets.h"
 #include "drivers/DriverSelection.h"
 #include "editors/text/TextBlockEngine.h"
@@ -21,6 +20,7 @@
 #include "tests/model/TextBlockTestSupport.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/uikit/RecordingHost.h"
+#include "uikit/ProjectClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // clipboard data could: either as clipboard data, pasted as the program pastes it (read in the
 // configuration the data names, sized, then brought into the project's own configuration), or as a
 // bare object record.
-#include "app/ProjectClipboard.h"
 #include "core/Archive.h"
 #include "core/DBase.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DataClasses.h"
+#include "uikit/ProjectClipboard.h"
 
 #include <QByteArray>
 

@@ -6,6 +6,7 @@
 #include "uikit/CDiaGeneral.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(BaseDialog, FailingFieldKeepsTheDialogOpenAndStoresNothing)
 
 TEST_F(BaseDialog, ValidInputIsStoredAndTheDocumentMarkedModified)
 {
-    host.openViewKinds = {kViewKindIOXReference};
+    host.openViewKinds = {kViewIOXReference};
     dialog.show();
     Edit(IDC_ADDRESS)->setText(QStringLiteral("4095"));
     auto* blink = Control<QCheckBox>(dialog, IDC_BLINK);

@@ -3,10 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
 #include "uikit/CView.h"
-#include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
 #include "editors/CDiaBlockChange.h"
@@ -22,6 +18,10 @@
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ProjectClipboard.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 
 #include <QApplication>

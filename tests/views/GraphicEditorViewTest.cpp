@@ -2,11 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/UpdateHints.h"
-#include "app/ProjectClipboard.h"
-#include "app/ViewHelpers.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/DBlockContainer.h"
@@ -25,10 +21,14 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "terminals/TDisplay.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/ProjectClipboard.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>
@@ -205,7 +205,7 @@ TEST_F(GraphicEditorView, ClosingWritesThePlacementUnderTheCaption)
 {
     CViewGraph* editor = Open(5);
     ASSERT_NE(editor, nullptr);
-    COstMdiChildWnd* frame = GetParentFrame(*editor);
+    CChildFrame* frame = GetParentFrame(*editor);
     ASSERT_NE(frame, nullptr);
     const std::string caption = frame->windowTitle().toStdString();
     frame->close();

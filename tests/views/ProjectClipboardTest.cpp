@@ -1,6 +1,5 @@
 #include "tests/app/AppTestSupport.h"
 
-#include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
@@ -14,6 +13,7 @@
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/ProjectClipboard.h"
 
 namespace {
 

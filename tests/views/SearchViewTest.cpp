@@ -2,10 +2,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/ViewKinds.h"
 #include "core/TextConversion.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewKinds.h"
 #include "views/CSearchView.h"
 
 #include <QAction>

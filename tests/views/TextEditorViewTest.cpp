@@ -4,9 +4,6 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
-#include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/CLangTool.h"
@@ -19,6 +16,9 @@
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/ProjectClipboard.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 #include "views/text/CViewText.h"
 
 #include <QAbstractScrollArea>

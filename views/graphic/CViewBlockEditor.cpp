@@ -1,10 +1,5 @@
 #include "views/graphic/CViewBlockEditor.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
 #include "core/StringTable.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -13,8 +8,14 @@
 #include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CDataTipCtrl.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/MdiWorkspace.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -43,8 +44,8 @@ DBlockContainer* BlockList(const DProject* project)
 
 bool ToolTipsOn()
 {
-    const CMainFrame* frame = GetMainFrame();
-    return frame && frame->m_showToolTips;
+    const GeneralSettings* settings = Bars().Settings();
+    return settings && settings->m_showToolTips;
 }
 
 } // namespace
@@ -214,7 +215,7 @@ std::string CViewBlockEditor::PlacementText(const QWidget& frame)
 void CViewBlockEditor::OnDestroyView()
 {
     m_dataTip->SetActive(false);
-    if (COstMdiChildWnd* frame = GetParentFrame(*this))
+    if (CChildFrame* frame = GetParentFrame(*this))
         Profile::WriteString("Position", FromQt(frame->windowTitle()), PlacementText(*frame));
 }
 
@@ -226,11 +227,11 @@ bool CViewBlockEditor::OnCommand(int)
 
 void CViewBlockEditor::CloseFrame()
 {
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     if (!frame || m_closePosted)
         return;
     m_closePosted = true;
-    QTimer::singleShot(0, frame, [guard = QPointer<COstMdiChildWnd>(frame)] {
+    QTimer::singleShot(0, frame, [guard = QPointer<CChildFrame>(frame)] {
         if (guard)
             guard->close();
     });
@@ -239,10 +240,9 @@ void CViewBlockEditor::CloseFrame()
 void CViewBlockEditor::TrackToolTip(const QPoint& client)
 {
     QWidget* input = GetInputWidget();
-    const CMainFrame* mainFrame = GetMainFrame();
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     const bool ownsActive = !QApplication::activeWindow() || QApplication::activeWindow() == window();
-    const bool frameActive = !mainFrame || (frame && mainFrame->GetActiveChildFrame() == frame);
+    const bool frameActive = frame && Workspace().ActiveChildFrame() == frame;
     const bool underCursor = input->rect().contains(client);
     if (!ToolTipsOn() || !ownsActive || !frameActive || !underCursor) {
         m_dataTip->SetActive(false);

@@ -1,13 +1,5 @@
 #include "views/graphic/CViewGraph.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/PaletteVisibility.h"
-#include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "dialogs/editor/CDiaCreateSeries.h"
@@ -24,8 +16,16 @@
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/QtPainterSurface.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 #include "views/graphic/SessionPass.h"
 
 #include <QApplication>
@@ -131,14 +131,14 @@ void CViewGraph::OnInitialUpdate()
     m_session.SetZoom(2, 2);
     ComputeMargins();
     CViewBlockEditor::OnInitialUpdate();
-    if (const CMainFrame* frame = GetMainFrame())
-        m_showBackgroundBlock = frame->m_showBackgroundBlock != 0;
+    if (const GeneralSettings* settings = Bars().Settings())
+        m_showBackgroundBlock = settings->m_showBackgroundBlock != 0;
     FitFrameToScreen(true);
     // The frame is shown and sized by the MDI area after this; it is fitted again then.
     QTimer::singleShot(0, this, [this] { FitFrameToScreen(false); });
     m_engine.UpdateHScrollBar();
     m_engine.UpdateVScrollBar();
-    if (COstMdiChildWnd* frame = GetParentFrame(*this))
+    if (CChildFrame* frame = GetParentFrame(*this))
         frame->SetHelpId(kHelpIdGraphicEditor);
 }
 
@@ -396,7 +396,7 @@ void CViewGraph::DrawOverlays(QPainter& painter) const
 
 void CViewGraph::FitFrameToScreen(bool allowZoomDown)
 {
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area || frame->isMaximized() || frame->isMinimized())
         return;
@@ -525,7 +525,7 @@ void CViewGraph::OnUpdate(CView* sender, int hint, DBase* object)
         const std::optional<std::uint32_t> number = HintBlockNumber(object);
         if ((background && number == background->GetNumber()) || (number == GetBlockNumber() && sender != this))
             InvalidateView();
-        if (COstMdiChildWnd* frame = GetParentFrame(*this))
+        if (CChildFrame* frame = GetParentFrame(*this))
             frame->OnUpdateFrameTitle();
         // The block goes away after this hint: the editor lets go of it now.
         if (hint == kHintBlockRemoving)

@@ -1,10 +1,5 @@
 #include "views/graphic/CViewGraph.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/PaletteVisibility.h"
-#include "app/ProjectClipboard.h"
-#include "app/ViewHelpers.h"
 #include "dialogs/objects/DiaGridSettings.h"
 #include "editors/graphic/GridSettings.h"
 #include "model/DBlockContainer.h"
@@ -16,11 +11,17 @@
 #include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/QtText.h"
+#include "uikit/ViewHelpers.h"
 #include "uikit/WaitCursor.h"
 #include "views/graphic/SessionPass.h"
 
@@ -166,22 +167,14 @@ std::size_t CountTrends(const DProject& project)
     return count;
 }
 
-template <class Control>
-Control* FrameControl(int id)
-{
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->findChild<Control*>(QStringLiteral("Control%1").arg(id)) : nullptr;
-}
-
 } // namespace
 
 // The style toolbar.
 
 void CViewGraph::UpdateStyleBar()
 {
-    CMainFrame* mainFrame = GetMainFrame();
     DGraphicBlock* block = m_engine.GetBlock();
-    if (!mainFrame || !GetParentFrame(*this) || !block)
+    if (!GetParentFrame(*this) || !block)
         return;
     ScopedCurrentProject current(GetBlockProject());
     GraphBlockEditor::SelectionStyle style;
@@ -399,8 +392,8 @@ void CViewGraph::ToggleGrid()
 void CViewGraph::ToggleBackgroundBlock()
 {
     m_showBackgroundBlock = !m_showBackgroundBlock;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->m_showBackgroundBlock = m_showBackgroundBlock ? 1 : 0;
+    if (GeneralSettings* settings = Bars().Settings())
+        settings->m_showBackgroundBlock = m_showBackgroundBlock ? 1 : 0;
     InvalidateView();
 }
 
@@ -526,14 +519,14 @@ CommandMap<CViewGraph>& CViewGraph::Commands()
             ui.SetCheck(view.m_showBackgroundBlock);
         });
         // The toolbox and the align palette: wanted when hidden, not wanted when shown.
-        const auto togglePalette = [](int CMainFrame::*wanted, int bar) {
+        const auto togglePalette = [](int GeneralSettings::*wanted, int bar) {
             return [wanted, bar](CViewGraph& view) {
-                CMainFrame* frame = GetMainFrame();
-                CPaletteBar* palette = frame ? frame->GetPalette(bar) : nullptr;
+                GeneralSettings* settings = Bars().Settings();
+                CPaletteBar* palette = settings ? Bars().GetPalette(bar) : nullptr;
                 if (!palette)
                     return;
-                frame->*wanted = palette->isHidden() ? 1 : 0;
-                if (frame->*wanted)
+                settings->*wanted = palette->isHidden() ? 1 : 0;
+                if (settings->*wanted)
                     for (int i = 0; i < 10 && ArePalettesHidden(); ++i)
                         RestoreFloatingPalettes();
                 ShowGraphicPalettes(true);
@@ -542,13 +535,13 @@ CommandMap<CViewGraph>& CViewGraph::Commands()
         };
         const auto tickPalette = [](int bar) {
             return [bar](CViewGraph&, CCmdUI& ui) {
-                const CMainFrame* frame = GetMainFrame();
-                const CPaletteBar* palette = frame ? frame->GetPalette(bar) : nullptr;
+                const CPaletteBar* palette = Bars().GetPalette(bar);
                 ui.SetCheck(palette && !palette->isHidden());
             };
         };
-        map.Add(30068, togglePalette(&CMainFrame::m_showGraphicBlockPalette, kBarGraphic), tickPalette(kBarGraphic));
-        map.Add(30106, togglePalette(&CMainFrame::m_showAlignPalette, kBarAlign), tickPalette(kBarAlign));
+        map.Add(30068, togglePalette(&GeneralSettings::m_showGraphicBlockPalette, kBarGraphic),
+                tickPalette(kBarGraphic));
+        map.Add(30106, togglePalette(&GeneralSettings::m_showAlignPalette, kBarAlign), tickPalette(kBarAlign));
 
         return map;
     }();

@@ -1,16 +1,14 @@
 #include "views/graphic/CViewGraph.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/FrameworkTexts.h"
 #include "core/DIOValue.h"
+#include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrGroup.h"
 #include "model/DGrObject.h"
 #include "project/DMain.h"
 #include "render/painters/TerminalPainter.h"
-#include "uikit/CIconStatusBar.h"
+#include "uikit/FrameBars.h"
 #include "uikit/QtText.h"
 #include "views/graphic/SessionPass.h"
 
@@ -118,11 +116,8 @@ std::int32_t CViewGraph::PointerCoordinate(bool horizontal) const
 
 void CViewGraph::ShowPointerPosition(bool show)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame)
-        return;
     const std::string text = show ? GetPointerXText() + ", " + GetPointerYText() : LoadResString(kStringIdleMessage);
-    frame->StatusBar().showMessage(ToQt(text));
+    Bars().ShowStatusMessage(ToQt(text));
 }
 
 Qt::CursorShape CViewGraph::PointerShapeAt(const QPoint& client) const

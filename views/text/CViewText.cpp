@@ -1,13 +1,5 @@
 #include "views/text/CViewText.h"
 
-#include "app/AppGlobals.h"
-#include "app/PaletteVisibility.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/ProjectClipboard.h"
-#include "app/UpdateHints.h"
-#include "app/ViewHelpers.h"
-#include "app/ViewKinds.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DTextBlock.h"
@@ -18,10 +10,17 @@
 #include "render/painters/TerminalPainter.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/FrameBars.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/QtPainterSurface.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/TextFontPainter.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QMdiArea>
 #include <QPainter>
@@ -368,14 +367,14 @@ void CViewText::OnUpdate(CView* sender, int hint, DBase* object)
         break;
     default: break;
     }
-    if (COstMdiChildWnd* frame = GetParentFrame(*this))
+    if (CChildFrame* frame = GetParentFrame(*this))
         frame->OnUpdateFrameTitle();
     CViewBlockEditor::OnUpdate(sender, hint, object);
 }
 
 void CViewText::FitFrameToBlock()
 {
-    COstMdiChildWnd* frame = GetParentFrame(*this);
+    CChildFrame* frame = GetParentFrame(*this);
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     if (!area || frame->isMaximized() || frame->isMinimized() || !m_engine.GetBlock())
         return;
@@ -446,9 +445,7 @@ bool CViewText::GetToolTipText(const QPoint& client, QRect& item, std::string& t
 
 void CViewText::ApplyForegroundColor()
 {
-    CMainFrame* main = GetMainFrame();
-    auto* button = main ? main->findChild<CColorSelectButton*>(QStringLiteral("Control%1").arg(kIdForegroundColor))
-                        : nullptr;
+    auto* button = FrameControl<CColorSelectButton>(kIdForegroundColor);
     DTextBlock* block = m_engine.GetBlock();
     if (!button || !block)
         return;
@@ -462,9 +459,7 @@ void CViewText::ApplyForegroundColor()
 
 void CViewText::ApplyBackgroundColor()
 {
-    CMainFrame* main = GetMainFrame();
-    auto* button = main ? main->findChild<CColorSelectButton*>(QStringLiteral("Control%1").arg(kIdBackgroundColor))
-                        : nullptr;
+    auto* button = FrameControl<CColorSelectButton>(kIdBackgroundColor);
     DTextBlock* block = m_engine.GetBlock();
     if (!button || !block)
         return;

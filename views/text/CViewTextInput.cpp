@@ -1,19 +1,18 @@
 #include "views/text/CViewText.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/PaletteVisibility.h"
-#include "app/ProjectClipboard.h"
 #include "core/TextConversion.h"
 #include "model/DTextBlock.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"
-#include "uikit/CIconStatusBar.h"
 #include "uikit/COemCharComboBox.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/ProjectClipboard.h"
 #include "uikit/WaitCursor.h"
 
 #include <QAbstractScrollArea>
@@ -190,9 +189,8 @@ void CViewText::AutoScroll()
 
 void CViewText::ShowCaretPosition()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->StatusBar().showMessage(
-            QStringLiteral("%1, %2").arg(m_engine.GetCaretRow() + 1).arg(m_engine.GetCaretCol() + 1));
+    Bars().ShowStatusMessage(
+        QStringLiteral("%1, %2").arg(m_engine.GetCaretRow() + 1).arg(m_engine.GetCaretCol() + 1));
 }
 
 void CViewText::OnLButtonDblClk(const QPoint& point)
@@ -367,12 +365,12 @@ void CViewText::OnZoomOut()
 
 void CViewText::OnToolbox()
 {
-    CMainFrame* frame = GetMainFrame();
-    CPaletteBar* palette = frame ? frame->GetPalette(kBarText) : nullptr;
+    GeneralSettings* settings = Bars().Settings();
+    CPaletteBar* palette = settings ? Bars().GetPalette(kBarText) : nullptr;
     if (!palette)
         return;
-    frame->m_showTextBlockPalette = palette->isHidden() ? 1 : 0;
-    if (frame->m_showTextBlockPalette)
+    settings->m_showTextBlockPalette = palette->isHidden() ? 1 : 0;
+    if (settings->m_showTextBlockPalette)
         for (int i = 0; i < 10 && ArePalettesHidden(); ++i)
             RestoreFloatingPalettes();
     ShowTextPalette(true);
@@ -413,8 +411,7 @@ void CViewText::OnPaletteControl(int controlId)
     case kIdForegroundColor: ApplyForegroundColor(); break;
     case kIdBackgroundColor: ApplyBackgroundColor(); break;
     case kIdOemCharBox: {
-        CMainFrame* main = GetMainFrame();
-        auto* box = main ? main->findChild<COemCharComboBox*>(QStringLiteral("Control%1").arg(kIdOemCharBox)) : nullptr;
+        auto* box = FrameControl<COemCharComboBox>(kIdOemCharBox);
         if (box && box->SelectedCode() >= 0)
             TypeSpecialChar(char(box->SelectedCode()));
         break;
@@ -450,8 +447,7 @@ bool CViewText::OnUpdateCommand(CCmdUI& ui)
     case kIdZoomIn: ui.Enable(m_zoom < kMaxZoom); return true;
     case kIdZoomOut: ui.Enable(m_zoom >= 2); return true;
     case kIdToolbox: {
-        const CMainFrame* frame = GetMainFrame();
-        const CPaletteBar* palette = frame ? frame->GetPalette(kBarText) : nullptr;
+        const CPaletteBar* palette = Bars().GetPalette(kBarText);
         ui.SetCheck(palette && !palette->isHidden());
         return true;
     }

@@ -1,6 +1,5 @@
-#include "blockmanager/SymbolImport.h"
+#include "dialogs/items/SymbolImport.h"
 
-#include "app/UpdateHints.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "dialogs/items/CPreviewFileDialog.h"
@@ -15,6 +14,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
+#include "uikit/UpdateHints.h"
 
 #include <QDate>
 #include <QFileInfo>

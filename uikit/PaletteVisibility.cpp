@@ -1,19 +1,23 @@
-#include "app/PaletteVisibility.h"
+#include "uikit/PaletteVisibility.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/ViewKinds.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
 
 #include <QComboBox>
 
 namespace {
+
+constexpr int kIdPatternBox = 20012;  // the Graphic palette's fill pattern box
 
 int& HiddenCount()
 {
@@ -24,7 +28,7 @@ int& HiddenCount()
 // A child frame is active and not minimised.
 bool ActiveChildShown()
 {
-    COstMdiChildWnd* child = GetActiveChildFrame();
+    CChildFrame* child = Workspace().ActiveChildFrame();
     return child && !child->isMinimized();
 }
 
@@ -49,7 +53,7 @@ bool IsMonochromeTerminal()
 
 int ActiveViewKind()
 {
-    COstMdiChildWnd* child = GetActiveChildFrame();
+    CChildFrame* child = Workspace().ActiveChildFrame();
     return child ? child->GetViewKind() : kViewNone;
 }
 
@@ -65,11 +69,9 @@ void ShowPalettesOfKind(int kind)
 
 void HideFloatingPalettes()
 {
-    if (HiddenCount() == 0) {
-        if (CMainFrame* frame = GetMainFrame())
-            for (int bar : {kBarGraphic, kBarText, kBarAlign, kBarBlock, kBarSymbol})
-                SetShown(frame->GetPalette(bar), false);
-    }
+    if (HiddenCount() == 0)
+        for (int bar : {kBarGraphic, kBarText, kBarAlign, kBarBlock, kBarSymbol})
+            SetShown(Bars().GetPalette(bar), false);
     ++HiddenCount();
 }
 
@@ -77,7 +79,7 @@ void RestoreFloatingPalettes()
 {
     if (HiddenCount() == 0)
         return;
-    if (--HiddenCount() > 0 || !GetActiveChildFrame())
+    if (--HiddenCount() > 0 || !Workspace().ActiveChildFrame())
         return;
     switch (ActiveViewKind()) {
     case kViewAlarm:
@@ -96,46 +98,46 @@ bool ArePalettesHidden()
 
 void ShowGraphicPalettes(bool want)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || ArePalettesHidden())
+    const GeneralSettings* settings = Bars().Settings();
+    if (!settings || ArePalettesHidden())
         return;
-    const bool showGraphic = ShowFlagged(want, frame->m_showGraphicBlockPalette);
-    SetShown(frame->GetPalette(kBarGraphic), showGraphic);
+    const bool showGraphic = ShowFlagged(want, settings->m_showGraphicBlockPalette);
+    SetShown(Bars().GetPalette(kBarGraphic), showGraphic);
     if (showGraphic)
-        if (QComboBox* pattern = frame->GetPatternBox())
+        if (auto* pattern = FrameControl<QComboBox>(kIdPatternBox))
             pattern->setEnabled(IsMonochromeTerminal());
 
     CView* view = GetActiveView();
     const bool alignWanted = !view || view->WantsAlignPalette();
-    SetShown(frame->GetPalette(kBarAlign), ShowFlagged(want, frame->m_showAlignPalette) && alignWanted);
+    SetShown(Bars().GetPalette(kBarAlign), ShowFlagged(want, settings->m_showAlignPalette) && alignWanted);
 }
 
 void ShowTextPalette(bool want)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && !ArePalettesHidden())
-        SetShown(frame->GetPalette(kBarText), ShowFlagged(want, frame->m_showTextBlockPalette));
+    const GeneralSettings* settings = Bars().Settings();
+    if (settings && !ArePalettesHidden())
+        SetShown(Bars().GetPalette(kBarText), ShowFlagged(want, settings->m_showTextBlockPalette));
 }
 
 void ShowBlockPalette(bool want)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && !ArePalettesHidden())
-        SetShown(frame->GetPalette(kBarBlock), ShowFlagged(want, frame->m_showDiagramPalette));
+    const GeneralSettings* settings = Bars().Settings();
+    if (settings && !ArePalettesHidden())
+        SetShown(Bars().GetPalette(kBarBlock), ShowFlagged(want, settings->m_showDiagramPalette));
 }
 
 void ShowSymbolPalette(bool want)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && !ArePalettesHidden())
-        SetShown(frame->GetPalette(kBarSymbol), ShowFlagged(want, frame->m_showSymbolEditorPalette));
+    const GeneralSettings* settings = Bars().Settings();
+    if (settings && !ArePalettesHidden())
+        SetShown(Bars().GetPalette(kBarSymbol), ShowFlagged(want, settings->m_showSymbolEditorPalette));
 }
 
 void ShowRectWizardPalette(bool want)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame && !ArePalettesHidden())
-        SetShown(frame->GetPalette(kBarRectWizard), ShowFlagged(want, frame->m_showGraphicBlockPalette));
+    const GeneralSettings* settings = Bars().Settings();
+    if (settings && !ArePalettesHidden())
+        SetShown(Bars().GetPalette(kBarRectWizard), ShowFlagged(want, settings->m_showGraphicBlockPalette));
 }
 
 void UpdateFontBox()

@@ -1,7 +1,5 @@
-#include "app/ProjectClipboard.h"
+#include "uikit/ProjectClipboard.h"
 
-#include "app/AppGlobals.h"
-#include "app/COstWinDoc.h"
 #include "core/Archive.h"
 #include "core/DBase.h"
 #include "core/ProgramVersion.h"
@@ -16,6 +14,8 @@
 #include "project/DataClasses.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/ProjectDocument.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -150,7 +150,7 @@ private:
 
 void Report(const std::exception& error, bool saving)
 {
-    if (COstWinDoc* document = GetActiveDocument())
+    if (ProjectDocument* document = GetViewDocument(GetActiveView()))
         document->ReportSaveLoadException(kClipboardPathText, error, saving);
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
-class COstMdiChildWnd;
-class COstWinDoc;
 class CView;
 class DBase;
 class DBlock;
-class DSymbol;
 
 // Finding, activating and opening the views of the active document, and telling them of changes.
 
-// The program's document of the view; null when the view has none.
-COstWinDoc* GetViewDocument(const CView* view);
-// The child frame the view sits in; null when it is not in one.
-COstMdiChildWnd* GetParentFrame(const CView& view);
+// The view of the active child frame; null when no child frame is active.
+CView* GetActiveView();
 
 // The first view of the kind in the active document; for the block editors (kinds 6, 7), the text
 // library table (11) and the symbol editor (15) only the one that shows number.
@@ -24,10 +19,6 @@ bool ActivateViewOfKind(int viewKind, int number, bool activate);
 bool OpenOrActivateView(int viewKind, int number = 0);
 // The function key list opens only on a model with function keys; an open one is activated always.
 bool OpenFunctionKeysView();
-// Activates (and restores) the symbol editor of that library symbol, or opens a new one; the
-// caller has handed the symbol over with CSymbolView::SetSymbolToEdit before. True when an editor
-// of the symbol is active then.
-bool OpenSymbolEditor(DSymbol& symbol);
 
 // The block, table or symbol number the next view of a numbered kind shows.
 void SetNextViewNumber(int number);

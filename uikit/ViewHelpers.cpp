@@ -1,16 +1,14 @@
-#include "app/ViewHelpers.h"
+#include "uikit/ViewHelpers.h"
 
-#include "app/AppGlobals.h"
-#include "app/CMainFrame.h"
-#include "app/COstMdiChildWnd.h"
-#include "app/COstWinDoc.h"
-#include "app/ViewKinds.h"
-#include "blockmanager/CSymbolView.h"
 #include "model/DBlockContainer.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DProject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/CChildFrame.h"
 #include "uikit/CView.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/ProjectDocument.h"
+#include "uikit/ViewKinds.h"
 
 #include <QMdiArea>
 
@@ -34,24 +32,22 @@ bool Matches(const CView& view, int viewKind, int number)
     return !IsNumberedKind(viewKind) || view.GetViewNumber() == number;
 }
 
-} // namespace
-
-COstWinDoc* GetViewDocument(const CView* view)
+ProjectDocument* GetActiveDocument()
 {
-    return view ? dynamic_cast<COstWinDoc*>(view->GetDocument()) : nullptr;
+    return GetViewDocument(GetActiveView());
 }
 
-COstMdiChildWnd* GetParentFrame(const CView& view)
+} // namespace
+
+CView* GetActiveView()
 {
-    for (QWidget* widget = view.parentWidget(); widget; widget = widget->parentWidget())
-        if (auto* frame = dynamic_cast<COstMdiChildWnd*>(widget))
-            return frame;
-    return nullptr;
+    CChildFrame* child = Workspace().ActiveChildFrame();
+    return child ? child->GetView() : nullptr;
 }
 
 CView* FindViewOfKind(int viewKind, int number)
 {
-    COstWinDoc* document = GetActiveDocument();
+    ProjectDocument* document = GetActiveDocument();
     if (!document)
         return nullptr;
     for (CView* view : document->GetViews())
@@ -62,11 +58,11 @@ CView* FindViewOfKind(int viewKind, int number)
 
 bool ActivateViewOfKind(int viewKind, int number, bool activate)
 {
-    COstWinDoc* document = GetActiveDocument();
+    ProjectDocument* document = GetActiveDocument();
     if (!document)
         return false;
     for (CView* view : document->GetViews()) {
-        COstMdiChildWnd* frame = GetParentFrame(*view);
+        CChildFrame* frame = GetParentFrame(*view);
         if (!frame || !Matches(*view, viewKind, number))
             continue;
         if (activate && frame->mdiArea())
@@ -84,8 +80,7 @@ bool OpenOrActivateView(int viewKind, int number)
         return true;
     if (IsNumberedKind(viewKind))
         SetNextViewNumber(number);
-    CMainFrame* frame = GetMainFrame();
-    return frame && frame->OpenView(viewKind);
+    return Workspace().OpenView(viewKind) != nullptr;
 }
 
 bool OpenFunctionKeysView()
@@ -95,34 +90,7 @@ bool OpenFunctionKeysView()
     Terminal* terminal = GetCurrentTerminal();
     if (!terminal || !terminal->GetFunctionKeys())
         return false;
-    CMainFrame* frame = GetMainFrame();
-    return frame && frame->OpenView(kViewFunctionKeys);
-}
-
-bool OpenSymbolEditor(DSymbol& symbol)
-{
-    COstWinDoc* document = GetActiveDocument();
-    if (!document) {
-        CSymbolView::SetSymbolToEdit(nullptr, false);
-        return false;
-    }
-    for (CView* view : document->GetViews()) {
-        auto* editor = dynamic_cast<CSymbolView*>(view);
-        COstMdiChildWnd* frame = editor ? GetParentFrame(*editor) : nullptr;
-        if (!frame || editor->GetLibrarySymbol() != &symbol)
-            continue;
-        CSymbolView::SetSymbolToEdit(nullptr, false);  // the hand-over is not taken
-        if (frame->mdiArea())
-            frame->mdiArea()->setActiveSubWindow(frame);
-        if (frame->isMinimized())
-            frame->showNormal();
-        return true;
-    }
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->OpenView(kViewSymbolEditor))
-        return true;
-    CSymbolView::SetSymbolToEdit(nullptr, false);  // no editor took the hand-over
-    return false;
+    return Workspace().OpenView(kViewFunctionKeys) != nullptr;
 }
 
 void SetNextViewNumber(int number)
@@ -137,7 +105,7 @@ int GetNextViewNumber()
 
 void UpdateActiveDocumentViews(CView* sender, int hint, DBase* object)
 {
-    if (COstWinDoc* document = GetActiveDocument())
+    if (ProjectDocument* document = GetActiveDocument())
         document->UpdateAllViews(sender, hint, object);
 }
 
@@ -150,8 +118,8 @@ DBlock* GetActiveFrameBlock()
         {kViewAlarm, Terminal::GetBlockNo990()},
         {kViewTimeChannel, Terminal::GetBlockNo991()},
     };
-    COstMdiChildWnd* frame = GetActiveChildFrame();
-    COstWinDoc* document = frame ? frame->GetDocument() : nullptr;
+    CChildFrame* frame = Workspace().ActiveChildFrame();
+    ProjectDocument* document = frame ? GetViewDocument(frame->GetView()) : nullptr;
     DProject* project = document ? document->GetProject() : nullptr;
     const auto* blocks = project ? project->Get<DBlockContainer>(DProject::kBlockList) : nullptr;
     if (!blocks)
@@ -169,7 +137,7 @@ DBlock* GetActiveFrameBlock()
 
 void ShowGraphicEditorViews(bool show)
 {
-    COstWinDoc* document = GetActiveDocument();
+    ProjectDocument* document = GetActiveDocument();
     if (!document)
         return;
     for (CView* view : document->GetViews()) {

@@ -1,4 +1,4 @@
-#include "app/ViewKinds.h"
+#include "uikit/ViewKinds.h"
 
 #include <array>
 #include <map>

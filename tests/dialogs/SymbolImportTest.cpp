@@ -1,7 +1,7 @@
 #include "tests/blockmanager/SymbolTestSupport.h"
 
-#include "blockmanager/SymbolImport.h"
 #include "dialogs/items/SymbolDialogs.h"
+#include "dialogs/items/SymbolImport.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
