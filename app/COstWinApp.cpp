@@ -27,6 +27,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "render/painters/DrawingEnvironment.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CView.h"
@@ -133,6 +134,7 @@ COstWinApp::~COstWinApp()
     m_docTemplate.reset();
     m_mainFrame.reset();
     m_main.reset();
+    m_drawing.reset();
     // Views and dialogs ask the host until the frames are gone.
     m_host.reset();
     m_checkLists.reset();
@@ -151,6 +153,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
 
+    if (!m_drawing)
+        m_drawing = std::make_unique<DrawingEnvironment>();
     m_main = std::make_unique<DMain>();
     RegisterPropertySheetLaunchers();
     RegisterObjectDialogs();

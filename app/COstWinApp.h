@@ -12,6 +12,7 @@
 #include <vector>
 
 class ApplicationHost;
+class DrawingEnvironment;
 class CheckListWindows;
 class CMainFrame;
 class COstDocTemplate;
@@ -106,6 +107,8 @@ private:
 
     std::unique_ptr<ApplicationHost> m_host;  // the framework's host from start-up on
     std::unique_ptr<CheckListWindows> m_checkLists;  // the project test view and verify errors dialog
+    // What the terminals and the model ask of the drawing layers, from before the first project on.
+    std::unique_ptr<DrawingEnvironment> m_drawing;
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;

@@ -1,7 +1,6 @@
 #include "app/COstWinApp.h"
 #include "app/QtUserInteraction.h"
 #include "platform/PumpHook.h"
-#include "render/painters/DrawingEnvironment.h"
 
 #include <QApplication>
 
@@ -13,8 +12,6 @@ int main(int argc, char* argv[])
     QtUserInteraction userInteraction;
     SetUserInteraction(&userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
-    // What the terminal models and the model ask of the drawing layers, for the program's life.
-    const DrawingEnvironment drawing;
 
     // A start-up that fails (no drivers, a print request) ends the program with an error.
     int result = 1;
