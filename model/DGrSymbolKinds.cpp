@@ -9,7 +9,6 @@
 #include "model/DGrKeyBox.h"
 #include "model/TGrKindRules.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
 #include "render/fonts/RasterText.h"
 #include "render/raster/RasterPrimitives.h"
 #include "terminals/Terminal.h"

@@ -1,6 +1,5 @@
 #include "render/J700Panels.h"
 
-#include "project/DMain.h"
 #include "render/J700Instruments.h"
 #include "render/J700TextFields.h"
 #include "render/bitmap/SymbolBitmaps.h"
@@ -9,6 +8,7 @@
 #include "render/raster/DisplayColors.h"
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
+#include "terminals/CurrentTerminal.h"
 
 #include <algorithm>
 #include <cstdio>

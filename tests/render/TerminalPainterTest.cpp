@@ -6,6 +6,7 @@
 #include "model/DTextStripContainer.h"
 #include "model/DJkey.h"
 #include "project/ProjectAccessors.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV50_230.h"
