@@ -9,8 +9,8 @@
 #include "model/GrRect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "render/bitmap/SymbolBitmaps.h"
 #include "terminals/Terminal.h"
 

@@ -15,12 +15,12 @@
 #include "model/DGrTouchKey.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/GrowthConfirmations.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

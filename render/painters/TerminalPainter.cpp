@@ -4,7 +4,7 @@
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "model/DJkey.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/painters/PainterSurface.h"
 #include "terminals/CurrentTerminal.h"
 

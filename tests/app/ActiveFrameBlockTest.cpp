@@ -5,8 +5,8 @@
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
 #include "project/DMain.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 

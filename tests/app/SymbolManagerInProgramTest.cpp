@@ -11,8 +11,8 @@
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 

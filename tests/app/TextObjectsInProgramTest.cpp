@@ -10,7 +10,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrTextKinds.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
 #include "views/CViewBlockList.h"
 #include "views/graphic/CViewGraph.h"

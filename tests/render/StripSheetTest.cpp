@@ -4,8 +4,8 @@
 #include "core/PrintContext.h"
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
+#include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
-#include "project/ProjectAccessors.h"
 #include "tests/render/PainterTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "model/DGrSymbolKinds.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/J700Panels.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/bitmap/SymbolBitmaps.h"

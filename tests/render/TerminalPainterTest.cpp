@@ -5,7 +5,7 @@
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "model/DJkey.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/painters/PainterModels.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"

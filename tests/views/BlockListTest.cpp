@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CView.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
@@ -15,7 +16,6 @@
 #include "model/DBlockContainer.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/uikit/RecordingHost.h"

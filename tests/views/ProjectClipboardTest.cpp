@@ -7,11 +7,11 @@
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DLED.h"
+#include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 
