@@ -1,9 +1,9 @@
 #include "app/CNewSystemLanguage.h"
 
 #include "dialogs/transfer/CDiaTransfer.h"
+#include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 #include "uikit/WaitCursor.h"

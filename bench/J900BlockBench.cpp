@@ -14,6 +14,7 @@
 #include "project/DProject.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/ColorScreen.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 

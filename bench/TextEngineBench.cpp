@@ -8,9 +8,9 @@
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/DTxDynamicKinds.h"
+#include "model/ProjectAccessors.h"
 #include "platform/Profile.h"
 #include "project/DMain.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 

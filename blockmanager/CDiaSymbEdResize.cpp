@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "platform/UserInteraction.h"
-#include "project/DMain.h"
+#include "terminals/CurrentTerminal.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 

@@ -6,8 +6,8 @@
 #include "model/DAlarm.h"
 #include "model/DAlarmImportProject.h"
 #include "model/DIONamingContainer.h"
+#include "model/ProjectContents.h"
 #include "platform/UserInteraction.h"
-#include "project/DProject.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,9 +51,9 @@ bool IONamingDrvInt::IsDriverNamingEnabled() const
 DIONamingContainer* IONamingDrvInt::GetProjectList() const
 {
     switch (m_slot) {
-    case 2: return m_project->Get<DIONamingContainer>(DProject::kIONames2);
-    case 8: return m_project->Get<DIONamingContainer>(DProject::kIONames8);
-    default: return m_project->Get<DIONamingContainer>(DProject::kIONames1);
+    case 2: return m_project->Get<DIONamingContainer>(ProjectContents::kIONames2);
+    case 8: return m_project->Get<DIONamingContainer>(ProjectContents::kIONames8);
+    default: return m_project->Get<DIONamingContainer>(ProjectContents::kIONames1);
     }
 }
 

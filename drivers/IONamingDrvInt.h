@@ -7,8 +7,8 @@
 
 class Archive;
 class DIONamingContainer;
-class DProject;
 class DriverDll;
+class ProjectContents;
 
 // The symbolic I/O names of one controller slot of a project (1, 2 or 8). Every lookup and walk is
 // answered by the controller driver's own name list when the driver has one switched on, otherwise
@@ -17,7 +17,7 @@ class DriverDll;
 class IONamingDrvInt final : public IONaming
 {
 public:
-    IONamingDrvInt(DProject& project, int slot) : m_project(&project), m_slot(slot) {}
+    IONamingDrvInt(ProjectContents& project, int slot) : m_project(&project), m_slot(slot) {}
 
     int GetSlot() const { return m_slot; }
     bool IsReady() const { return m_project != nullptr; }
@@ -72,7 +72,7 @@ private:
     bool FindFrom(DriverFind driverFind, ListFind listFind, const std::string& key, std::string& address,
                   std::string& name);
 
-    DProject* m_project;
+    ProjectContents* m_project;
     int m_slot;
     DriverDll* m_driver = nullptr;  // the slot's driver, owned by the project
 };

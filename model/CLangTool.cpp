@@ -11,8 +11,9 @@
 #include "model/DSetup.h"
 #include "model/DSetupCountry.h"
 #include "model/DSetupMultiLanguage.h"
+#include "model/ProjectContents.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/UserInteraction.h"
-#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ DTextLibraryTable* CLangTool::UserLanguage(DTextLibraryTable* table, int& index)
 
 int CLangTool::GetCurrentCharSet() const
 {
-    const DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return 0;
     int index = -1;
@@ -138,7 +139,7 @@ int CLangTool::GetCurrentCharSet() const
 
 void CLangTool::FillCharSetMenu(DTextLibraryTable* table, LanguageMenu& menu)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return;
     const DSetupMultiLanguage& languages = setup->GetMultiLanguage();
@@ -172,7 +173,7 @@ void CLangTool::FillCharSetMenu(DTextLibraryTable* table, LanguageMenu& menu)
 
 bool CLangTool::FillSystemLanguageMenu(DTextLibraryTable* table, LanguageMenu& menu)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return false;
     const DSetupCountry& country = setup->GetCountry();
@@ -215,7 +216,7 @@ bool CLangTool::FillSystemLanguageMenu(DTextLibraryTable* table, LanguageMenu& m
 
 void CLangTool::FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     int index = -1;
     if (!setup || !UserLanguage(table, index))
         return;
@@ -250,7 +251,7 @@ bool CLangTool::RemoveUnicodeIncompatibleData()
     if (!m_project)
         return false;
     bool removed = false;
-    if (auto* blocks = m_project->Get<DBlockContainer>(DProject::kBlockList)) {
+    if (auto* blocks = m_project->Get<DBlockContainer>(ProjectContents::kBlockList)) {
         std::vector<std::uint32_t> textBlocks;
         for (const auto& child : blocks->Children())
             if (auto* block = dynamic_cast<DBlock*>(child.get()); block && block->IsTextBlock())
@@ -261,14 +262,14 @@ bool CLangTool::RemoveUnicodeIncompatibleData()
             removed = blocks->RemoveBlock(number) || removed;
         }
     }
-    if (auto* alarms = m_project->Get<DContainer>(DProject::kAlarms))
+    if (auto* alarms = m_project->Get<DContainer>(ProjectContents::kAlarms))
         for (const auto& child : alarms->Children())
             if (auto* alarm = dynamic_cast<DAlarm*>(child.get()); alarm && !alarm->m_mailTo.GetText().empty()) {
                 alarm->m_mailTo.SetText("");
                 removed = true;
             }
     if (removed)
-        m_project->SetModified(true);
+        m_project->MarkModified();
     NotifyViews(kHintProjectChanged);
     return removed;
 }
@@ -277,7 +278,7 @@ bool CLangTool::RemoveUnicodeIncompatibleData()
 
 void CLangTool::SettingStored()
 {
-    m_project->SetModified(true);
+    m_project->MarkModified();
     m_menuBuilt = false;
     NotifyViews(kHintUnicodeFontChanged);
 }
@@ -285,7 +286,7 @@ void CLangTool::SettingStored()
 void CLangTool::ConvertLanguage(DTextLibraryTable& table, int index, bool unicode)
 {
     table.SetUniCode(unicode);
-    const DSetup* setup = m_project->Get<DSetup>(DProject::kSetup);
+    const DSetup* setup = m_project->Get<DSetup>(ProjectContents::kSetup);
     // Its own user-defined system language goes along; a built-in one or another's stays.
     if (setup && setup->GetMultiLanguage().m_sysLangs[std::size_t(index)].GetValue() ==
                      std::uint32_t(kSystemLanguageCount + index))
@@ -351,7 +352,7 @@ int CLangTool::GetUnicodeSubsetCommand(const std::string& text)
 
 bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return false;
     if (text.starts_with(kUnicodeText) && text.size() > std::string_view(kUnicodeText).size())
@@ -387,7 +388,7 @@ bool CLangTool::SetCharSet(const std::string& text, DTextLibraryTable* table)
 
 bool CLangTool::SetProjectUnicode(bool on)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     if (!setup)
         return false;
     int index = -1;
@@ -426,7 +427,7 @@ bool CLangTool::OnUnicodeSubsetCommand(int command, DTextLibraryTable* table)
 
 bool CLangTool::SetUnicodeSubset(int command, DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     int index = -1;
     if (!setup || !UserLanguage(table, index) || command < kCmdUnicodeSubset ||
         command >= kCmdUnicodeSubset + int(kUnicodeSubsets.size()))
@@ -437,7 +438,7 @@ bool CLangTool::SetUnicodeSubset(int command, DTextLibraryTable* table)
 
 bool CLangTool::SetBuiltInSystemLanguage(int command, DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     const std::size_t choice = std::size_t(command - kCmdSystemLanguage);
     if (!setup || command < kCmdSystemLanguage || choice >= m_systemLanguageChoices.size())
         return false;
@@ -452,7 +453,7 @@ bool CLangTool::SetBuiltInSystemLanguage(int command, DTextLibraryTable* table)
 
 bool CLangTool::SetUserSystemLanguage(DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     int index = -1;
     DTextLibraryTable* language = setup ? UserLanguage(table, index) : nullptr;
     const std::uint32_t value = std::uint32_t(kSystemLanguageCount + index);
@@ -465,7 +466,7 @@ bool CLangTool::SetUserSystemLanguage(DTextLibraryTable* table)
 
 bool CLangTool::OnFontCommand(int command, DTextLibraryTable* table)
 {
-    DSetup* setup = m_project ? m_project->Get<DSetup>(DProject::kSetup) : nullptr;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     int index = -1;
     DTextLibraryTable* language = setup ? UserLanguage(table, index) : nullptr;
     if (!language)

@@ -6,8 +6,8 @@
 #include <vector>
 
 class DBase;
-class DProject;
 class DTextLibraryTable;
+class ProjectContents;
 
 // One item of a language menu as the language tool fills it: a command (id), a separator (id 0,
 // no text), or a popup with its items.
@@ -32,9 +32,9 @@ public:
     // Whether the project uses Unicode texts.
     enum UnicodeState { kUnicode = 0, kNotUnicode = 1, kUnknown = 2 };
 
-    explicit CLangTool(DProject* project) : m_project(project) {}
+    explicit CLangTool(ProjectContents* project) : m_project(project) {}
 
-    DProject* GetProject() const { return m_project; }
+    ProjectContents* GetProject() const { return m_project; }
     bool IsUserTexts() const { return m_userTexts; }
     void SetUserTexts(bool userTexts) { m_userTexts = userTexts; }
     std::uint32_t GetCopyMode() const { return m_copyMode; }
@@ -113,7 +113,7 @@ private:
     std::uint32_t m_copyMode = kShareWhenReusing;
     std::vector<std::string> m_charSetChoices;         // command 30213 + i stands for entry i
     std::vector<std::string> m_systemLanguageChoices;  // command 30228 + i stands for entry i
-    DProject* m_project;                               // the owner, not owned
+    ProjectContents* m_project;                               // the owner, not owned
     UnicodeState m_unicodeState = kUnknown;
     bool m_menuBuilt = false;
 };

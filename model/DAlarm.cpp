@@ -12,8 +12,8 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/LegacySection.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -5,8 +5,7 @@
 #include "core/ProjectServices.h"
 #include "core/TextConversion.h"
 #include "model/DTxStaticText.h"
-#include "project/DMain.h"
-#include "project/GrowthConfirmations.h"
+#include "model/ProjectContents.h"
 
 #include <algorithm>
 #include <vector>
@@ -299,7 +298,7 @@ DTxObject* DAlarm::NewObjectAtCursor(std::uint32_t type)
     created->SetCell({0, m_cursor});
     ObjectAdapter* adapter = created->GetAdapter();
     const std::uint32_t size = adapter ? adapter->GetMemorySize(*created) : 0;
-    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, size))
+    if (const ProjectContents* project = GetProjectContents(); project && !project->ConfirmGrowth(size))
         return nullptr;
     if (m_hasSelection) {
         DeleteSelection();
@@ -654,7 +653,7 @@ bool DAlarm::PasteAlarm(std::unique_ptr<DAlarm> source)
         return false;
     const DAlarm empty;
     const std::uint32_t growth = source->GetSize() > empty.GetSize() ? source->GetSize() - empty.GetSize() : 0;
-    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, growth))
+    if (const ProjectContents* project = GetProjectContents(); project && !project->ConfirmGrowth(growth))
         return false;
     if (m_hasSelection)
         DeleteSelection();

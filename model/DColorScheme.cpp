@@ -8,11 +8,10 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "model/DGrObject.h"
+#include "model/ProjectContents.h"
 #include "model/TGrTrendRules.h"
 #include "platform/PrivateProfile.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -124,9 +123,9 @@ std::unique_ptr<DBase> FreshObject(std::uint32_t type)
     if (!object || !object->IsValidFlagSet())
         return nullptr;
     if (auto* graphic = dynamic_cast<DGrObject*>(object.get()))
-        if (const DProject* project = GetProject()) {
-            graphic->SetBgColor(project->m_defaultObjectBgColor);
-            graphic->SetFgColor(project->m_defaultObjectFgColor);
+        if (ProjectContents* project = GetProjectContents()) {
+            graphic->SetBgColor(project->GetDefaultObjectBgColor());
+            graphic->SetFgColor(project->GetDefaultObjectFgColor());
         }
     return object;
 }

@@ -1,9 +1,8 @@
 #include "model/DGrDigFill.h"
 
 #include "core/PrintContext.h"
+#include "model/ProjectContents.h"
 #include "model/TGrKindRules.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 
 const RuntimeClass DGrDigFill::kRuntimeClass = {"DGrDigFill", 0, &DGrDynFixSize::kRuntimeClass,
                                                  [] { return std::unique_ptr<DBase>(new DGrDigFill); }};
@@ -12,8 +11,8 @@ DGrDigFill::DGrDigFill()
 {
     if (const TGrKindRules* rules = GetRules())
         rules->SetDefaults(*this);
-    if (const DProject* project = GetProject())
-        m_pattern.SetValue(project->m_pattern.GetValue());
+    if (const ProjectContents* project = GetProjectContents())
+        m_pattern.SetValue(project->GetDefaultPattern().GetValue());
     StoreSize(1, 1);
 }
 

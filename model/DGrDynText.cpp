@@ -4,9 +4,8 @@
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
+#include "model/ProjectContents.h"
 #include "model/TGrDynTextRules.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 
 namespace {
 
@@ -30,8 +29,8 @@ int DGrDynText::FontField::ValidateSize(std::uint32_t width, std::uint32_t heigh
 
 DGrDynText::DGrDynText()
 {
-    if (const DProject* project = GetProject())
-        m_font.CopyFrom(project->m_font);
+    if (const ProjectContents* project = GetProjectContents())
+        m_font.CopyFrom(project->GetDefaultFont());
 }
 
 bool DGrDynText::EnumFields(DBase& object, int index, FieldRef& ref)

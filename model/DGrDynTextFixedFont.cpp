@@ -2,9 +2,8 @@
 
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "model/ProjectContents.h"
 #include "model/TGrDynTextRules.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ bool DGrDynTextFixedFont::FontField::IsAvailable() const
 
 DGrDynTextFixedFont::DGrDynTextFixedFont()
 {
-    if (const DProject* project = GetProject())
-        m_font.SetText(project->m_font.GetText());
+    if (const ProjectContents* project = GetProjectContents())
+        m_font.SetText(project->GetDefaultFont().GetText());
 }
 
 bool DGrDynTextFixedFont::EnumFields(DBase& object, int index, FieldRef& ref)

@@ -9,9 +9,8 @@
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/DGraphicBlock.h"
+#include "model/ProjectContents.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/GrowthConfirmations.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -389,7 +388,7 @@ std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const
 
 std::unique_ptr<DGrObject> DGrObject::MakeSeriesCopy(const DGrObject& b) const
 {
-    if (const DProject* project = GetProject(); project && !ConfirmProjectGrowth(*project, GetSize()))
+    if (const ProjectContents* project = GetProjectContents(); project && !project->ConfirmGrowth(GetSize()))
         return nullptr;
     std::unique_ptr<DBase> made = CreateNew();
     auto* next = dynamic_cast<DGrObject*>(made.get());

@@ -3,10 +3,9 @@
 #include "adapters/core/TObject.h"
 #include "core/ModelQueries.h"
 #include "core/Validation.h"
+#include "model/ProjectContents.h"
 #include "model/TGrPrimitiveRules.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 namespace {
@@ -75,9 +74,9 @@ DGrPrimitive::DGrPrimitive(std::int32_t x, std::int32_t y, std::int32_t width, s
 
 void DGrPrimitive::ApplyProjectLineStyle()
 {
-    if (const DProject* project = GetProject()) {
-        m_lineWidth.SetValue(project->m_lineWidth.GetValue());
-        m_pattern.SetValue(project->m_pattern.GetValue());
+    if (const ProjectContents* project = GetProjectContents()) {
+        m_lineWidth.SetValue(project->GetDefaultLineWidth().GetValue());
+        m_pattern.SetValue(project->GetDefaultPattern().GetValue());
     }
 }
 

@@ -8,10 +8,9 @@
 #include "model/DFunc.h"
 #include "model/DGrKeyBox.h"
 #include "model/TGrKindRules.h"
+#include "render/raster/RasterPrimitives.h"
 #include "render/raster/RasterText.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "render/raster/RasterPrimitives.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "core/PrintContext.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
+#include "model/ProjectAccessors.h"
 #include "model/TGrKindRules.h"
-#include "project/ProjectAccessors.h"
 
 #include <algorithm>
 

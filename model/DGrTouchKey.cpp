@@ -11,9 +11,9 @@
 #include "model/DGraphicBlock.h"
 #include "model/DFunc.h"
 #include "model/DGrKeyBox.h"
+#include "model/ProjectAccessors.h"
 #include "model/TGrTouchKeyRules.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -15,8 +15,7 @@
 #include "model/DFunc.h"
 #include "model/DLogger.h"
 #include "model/DLoggerContainer.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
+#include "model/ProjectContents.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,10 +49,10 @@ const DDataField* NameOf(const DBase& object)
 std::vector<const DBase*> NamedObjects()
 {
     std::vector<const DBase*> objects;
-    const DProject* project = GetProject();
+    const ProjectContents* project = GetProjectContents();
     if (!project)
         return objects;
-    if (const auto* blocks = project->Get<DContainer>(DProject::kBlockList))
+    if (const auto* blocks = project->Get<DContainer>(ProjectContents::kBlockList))
         for (const auto& block : blocks->Children())
             if (const auto* graphic = dynamic_cast<const DGraphicBlock*>(block.get())) {
                 std::vector<DGrObject*> members;
@@ -62,7 +61,7 @@ std::vector<const DBase*> NamedObjects()
                     if (member->GetType() == kTypeGrTrend)
                         objects.push_back(member);
             }
-    if (const auto* loggers = project->Get<DContainer>(DProject::kLoggers))
+    if (const auto* loggers = project->Get<DContainer>(ProjectContents::kLoggers))
         for (const auto& logger : loggers->Children())
             objects.push_back(logger.get());
     return objects;
@@ -245,7 +244,7 @@ bool DGrTrend::ApplyColorScheme()
 {
     const bool applied = DGrDynFontFreeSize::ApplyColorScheme();
     const ModelQueries* model = GetCurrentModel();
-    const DProject* project = GetProject();
+    const ProjectContents* project = GetProjectContents();
     const DColorScheme* scheme = project ? project->GetColorScheme() : nullptr;
     if (model && model->HasColors() && scheme)
         for (int c = 0; c < kCurves; ++c)

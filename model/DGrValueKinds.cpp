@@ -6,9 +6,8 @@
 #include "core/IOReferenceCollector.h"
 #include "core/ObjectTypeIds.h"
 #include "core/RegisterRun.h"
+#include "model/ProjectContents.h"
 #include "model/TGrValueRules.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 
 #include <algorithm>
 #include <array>
@@ -349,8 +348,8 @@ void DGrValueKind<Derived, Base>::SetRect(const GrRect& rect)
 
 DGrAnaBar::DGrAnaBar()
 {
-    if (const DProject* project = GetProject())
-        SetNumber("Pattern", project->m_pattern.GetValue());
+    if (const ProjectContents* project = GetProjectContents())
+        SetNumber("Pattern", project->GetDefaultPattern().GetValue());
 }
 
 GrRect DGrAnaBar::GetBoundingRect() const

@@ -6,7 +6,7 @@
 #include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 
 const RuntimeClass DMacroEventContainer::kRuntimeClass = {"DMacroEventContainer", 0, &DContainer::kRuntimeClass,
                                                           &DMacroEventContainer::Create};

@@ -8,8 +8,8 @@
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <cstdio>

@@ -5,10 +5,10 @@
 #include "core/StringTable.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DSetup.h"
+#include "model/ProjectContents.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/Terminal.h"
 
 #include <cstdio>
@@ -135,9 +135,9 @@ bool DSetupMultiLanguage::ProvideSystemLanguage(DTextLibraryTable* table, std::u
     const int entry = EntryOf(table);
     if (entry < 0 || value < kLanguageCount)
         return entry >= 0;
-    DProject* project = OwningProject() ? OwningProject() : GetProject();
+    ProjectContents* project = OwningProject() ? OwningProject() : GetProjectContents();
     const int systemIndex = int(value) - kLanguageCount;
-    DTextLibraryTable* system = project ? project->FindLanguageTable(systemIndex) : nullptr;
+    DTextLibraryTable* system = project ? project->BuiltTextIndex().FindLanguageTable(systemIndex) : nullptr;
     if (!system) {
         const DialogRequest request{DialogKind::UserDefinedSystemLanguage, entry, systemIndex};
         return User().RunDialog(request) == MessageResult::Ok;
@@ -243,22 +243,22 @@ unsigned DSetupMultiLanguage::CommandOfFontName(const FontField& font)
     return kDefaultFontCommand;
 }
 
-DProject* DSetupMultiLanguage::OwningProject() const
+ProjectContents* DSetupMultiLanguage::OwningProject() const
 {
     // The setup holds its objects without parent links: the current project's is asked.
-    DProject* project = GetProject();
-    const auto* setup = project ? project->Get<DSetup>(DProject::kSetup) : nullptr;
+    ProjectContents* project = GetProjectContents();
+    const auto* setup = project ? project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
     return setup && &setup->GetMultiLanguage() == this ? project : nullptr;
 }
 
-bool DSetupMultiLanguage::WouldRemoveSystemLanguages(DProject* project)
+bool DSetupMultiLanguage::WouldRemoveSystemLanguages(ProjectContents* project)
 {
     const Terminal* previous = GetPreviousTerminal();
     const Terminal* current = GetCurrentTerminal();
     if (!previous || !current || !project || previous->GetDisplayName() == current->GetDisplayName())
         return false;
     for (int i = 0; i < kLanguageCount; ++i)
-        if (project->FindLanguageTable(i))
+        if (project->BuiltTextIndex().FindLanguageTable(i))
             return true;
     return false;
 }
@@ -267,16 +267,16 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
 {
     // The question is the model change's own, asked before anything is applied: the query pass
     // stays silent.
-    DProject* project = OwningProject();
+    ProjectContents* project = OwningProject();
     const bool changed = WouldRemoveSystemLanguages(project);
     if (changed && !apply)
         return true;
     if (changed) {
         for (int i = 0; i < kLanguageCount; ++i) {
-            if (!project->FindLanguageTable(i))
+            if (!project->BuiltTextIndex().FindLanguageTable(i))
                 continue;
             project->RemoveLanguage(i);
-            SetSystemLanguage(project->FindTextTable(i), 0);
+            SetSystemLanguage(project->BuiltTextIndex().FindTextTable(i), 0);
             // A language of another index that used the removed one falls back as well.
             for (DUnsigned& entry : m_unicodeLangs)
                 if (entry.GetValue() == std::uint32_t(kLanguageCount + i))
@@ -286,7 +286,7 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
     return DSetupObject::PurgeUnsupported(apply) || changed;
 }
 
-bool ConfirmSystemLanguageRemoval(DProject& project)
+bool ConfirmSystemLanguageRemoval(ProjectContents& project)
 {
     if (!DSetupMultiLanguage::WouldRemoveSystemLanguages(&project))
         return true;

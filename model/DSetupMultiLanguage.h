@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-class DProject;
 class DTextLibraryTable;
+class ProjectContents;
 class TOSetupMultiLanguage;
 
 // The terminal side of a multi-language project: language switching, the register that chooses the
@@ -87,7 +87,7 @@ public:
     bool PurgeUnsupported(bool apply) override;
     // Whether a change to the current model from the previous one removes user-defined system
     // languages of the project.
-    static bool WouldRemoveSystemLanguages(DProject* project);
+    static bool WouldRemoveSystemLanguages(ProjectContents* project);
 
     SetupUsedField<DBoolean, kType> m_enable{"Enable"};
     SetupIOField<kType, DIOValueSystem> m_io{"IO"};
@@ -101,10 +101,10 @@ private:
     static std::array<SetupUsedField<DUnsigned, kType>, kLanguageCount> MakeSysLangs();
     static std::array<FontField, kLanguageCount> MakeFonts();
     // The current project when the object is its multi-language setup; else null.
-    DProject* OwningProject() const;
+    ProjectContents* OwningProject() const;
 };
 
 // Asks, before a model change is applied, whether the user-defined system languages that the change
 // removes may go ("All user defined system languages will be deleted ..."); true when none would go
 // or the user agreed.
-bool ConfirmSystemLanguageRemoval(DProject& project);
+bool ConfirmSystemLanguageRemoval(ProjectContents& project);

@@ -8,7 +8,7 @@
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "model/DSetupSystemSignals.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

@@ -4,8 +4,7 @@
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"
 #include "model/DGrObject.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
+#include "model/ProjectContents.h"
 
 const RuntimeClass DSetupUI::kRuntimeClass = {"DSetupUI", 0, &DSetupObject::kRuntimeClass, &DSetupUI::Create};
 const RuntimeClass DSetupPrinter::kRuntimeClass = {"DSetupPrinter", 0, &DSetupObject::kRuntimeClass,
@@ -53,7 +52,7 @@ bool ConvertDefaultColors(bool apply)
 {
     const ModelQueries* previous = GetPreviousModel();
     const ModelQueries* current = GetCurrentModel();
-    DProject* project = GetProject();
+    ProjectContents* project = GetProjectContents();
     if (!previous || !current || !project || previous->GetMaxColorIndex() != 1 || current->GetMaxColorIndex() <= 1)
         return false;
     const std::unique_ptr<DBase> meter = CreateObjectOfType(kTypeGrAnaVU);
@@ -63,9 +62,9 @@ bool ConvertDefaultColors(bool apply)
     bool changed = false;
     DFColor color;
     if (graphic->GetBgColor(color))
-        changed = TakeColor(project->m_defaultObjectBgColor, color, apply) || changed;
+        changed = TakeColor(project->GetDefaultObjectBgColor(), color, apply) || changed;
     if (graphic->GetFgColor(color))
-        changed = TakeColor(project->m_defaultObjectFgColor, color, apply) || changed;
+        changed = TakeColor(project->GetDefaultObjectFgColor(), color, apply) || changed;
     return changed;
 }
 

@@ -9,9 +9,8 @@
 #include "core/VerifyList.h"
 #include "model/DBlockContainer.h"
 #include "model/DSymbol.h"
+#include "model/ProjectContents.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -215,10 +214,10 @@ std::string DSymbolContainer::GetShortName(std::string_view text) const
 void DSymbolContainer::CollectSymbolReferences(std::vector<const DDataField*>& fields, std::vector<DBase*>* objects)
 {
     m_allSymbolsInUse = false;
-    auto* project = dynamic_cast<DProject*>(GetParent());
+    auto* project = dynamic_cast<ProjectContents*>(GetParent());
     if (!project)
-        project = GetProject();
-    auto* blocks = project ? project->Get<DContainer>(DProject::kBlockList) : nullptr;
+        project = GetProjectContents();
+    auto* blocks = project ? project->Get<DContainer>(ProjectContents::kBlockList) : nullptr;
     if (!blocks)
         return;
     const auto add = [&](DBase& object, const DDataField& field) {

@@ -10,10 +10,9 @@
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/DTxStaticText.h"
+#include "model/ProjectContents.h"
 #include "model/TTextBlockRules.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -113,7 +112,7 @@ const TTextBlockRules* DTextBlock::GetTextBlockRules()
 
 bool DTextBlock::IsUnicodeProject()
 {
-    DProject* project = GetProject();
+    ProjectContents* project = GetProjectContents();
     return project && project->IsUnicodeCharacterSet();
 }
 

@@ -12,6 +12,7 @@
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
 #include "model/TTxDynamicRules.h"
 #include "model/TxFieldKinds.h"
 #include "model/DTextLibrary.h"
@@ -21,9 +22,6 @@
 #include "model/DSetupClock.h"
 #include "model/DSetupSystemSignals.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -892,8 +890,7 @@ int DTxFieldObject::ReadDescription(TextFormFile& file, int& handle)
 
 DTextLibraryTable* FindLibraryTable(std::uint32_t number)
 {
-    DProject* project = GetProject();
-    auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
+    DTextLibrary* library = GetTextLibrary();
     if (!library)
         return nullptr;
     const int index = library->FindTableIndex(number);

@@ -2,8 +2,8 @@
 
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/fonts/GlyphSets.h"
 #include "render/raster/Canvas.h"

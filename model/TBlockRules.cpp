@@ -8,8 +8,8 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DSetupOnline.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <array>

@@ -7,11 +7,11 @@
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/DGrKind.h"
+#include "model/ProjectAccessors.h"
 #include "model/TGrChoiceRules.h"
 #include "model/DSymbolContainer.h"
 #include "model/ItemFields.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -6,12 +6,12 @@
 #include "core/Validation.h"
 #include "model/DGrKind.h"
 #include "model/DGrTouchKey.h"
-#include "model/GrRect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/GrRect.h"
+#include "model/ProjectAccessors.h"
 #include "model/SymbolBitmaps.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

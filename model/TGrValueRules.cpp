@@ -10,10 +10,10 @@
 #include "model/DGrDynText.h"
 #include "model/DGrDynTextFixedFont.h"
 #include "model/DGrValueObject.h"
+#include "model/ProjectAccessors.h"
 #include "model/TGrDynTextRules.h"
 #include "model/DSetupAlarm.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -7,10 +7,8 @@
 #include "model/DTextLibrary.h"
 #include "model/ItemFields.h"
 #include "model/DSetupSystemSignals.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -83,9 +81,9 @@ bool LibraryIndexSignalSet()
 // A project whose message library holds no table names none that could be missing.
 bool LibraryTableMissing(std::uint32_t number)
 {
-    DProject* project = GetProject();
-    auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
-    return library && library->GetTableAt(0) && library->FindTableIndex(number) < 0;
+    DTextLibrary* library = GetTextLibrary();
+    return library
+ && library->GetTableAt(0) && library->FindTableIndex(number) < 0;
 }
 
 constexpr double kByDisplay = -1;

@@ -3,9 +3,9 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
+#include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 
 #include <cstdlib>
 

@@ -4,12 +4,9 @@
 #include "core/VerifyList.h"
 #include "drivers/DriverSelection.h"
 #include "platform/Profile.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DProject.h"
 #include "project/DataClasses.h"
 #include "project/ProjectEnvironment.h"
-#include "terminals/TDisplay.h"
-#include "terminals/Terminal.h"
 
 #include <utility>
 
@@ -19,12 +16,6 @@ DMain*& Application()
 {
     static DMain* main = nullptr;
     return main;
-}
-
-const TDisplay* CurrentDisplay()
-{
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->GetDisplay() : nullptr;
 }
 
 } // namespace
@@ -125,16 +116,4 @@ DProject* GetProject()
 DProject* SetProject(DProject* project)
 {
     return Application() ? Application()->SetCurrentProject(project) : nullptr;
-}
-
-int GetDisplayPixelWidth()
-{
-    const TDisplay* display = CurrentDisplay();
-    return display ? display->GetPixelWidth() : 1;
-}
-
-int GetDisplayPixelHeight()
-{
-    const TDisplay* display = CurrentDisplay();
-    return display ? display->GetPixelHeight() : 1;
 }

@@ -90,9 +90,3 @@ public:
 private:
     DProject* m_previous;
 };
-
-// The current terminal's display size in pixels; 1 without a current terminal.
-int GetDisplayPixelWidth();
-int GetDisplayPixelHeight();
-inline int GetDisplayWidth() { return GetDisplayPixelWidth(); }
-inline int GetDisplayHeight() { return GetDisplayPixelHeight(); }

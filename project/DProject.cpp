@@ -37,6 +37,7 @@
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DataClasses.h"
+#include "project/GrowthConfirmations.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -1142,6 +1143,11 @@ bool DProject::IsUnicodeCharacterSet()
 {
     const DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
     return table && table->IsUniCode();
+}
+
+bool DProject::ConfirmGrowth(std::uint32_t bytes) const
+{
+    return ConfirmProjectGrowth(*this, bytes);
 }
 
 bool DProject::IsReUseIndexOn()

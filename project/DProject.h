@@ -7,9 +7,9 @@
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/ObjectTypeIds.h"
-#include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
-#include "project/ProjectTextIndex.h"
+#include "model/ProjectContents.h"
+#include "model/ProjectTextIndex.h"
 
 #include <array>
 #include <memory>
@@ -34,18 +34,11 @@ struct TransferOptions;
 // controller slot (1, 2 and 8, the internal variables) and every object of the project, held in
 // 24 sub-objects (setup, text library, blocks, alarms, keys ...). It is what a project file holds
 // and what the transfer walks.
-class DProject final : public DBase, public ProjectServices
+class DProject final : public DBase, public ProjectContents
 {
 public:
     static const RuntimeClass kRuntimeClass;
 
-    // The sub-objects. Their order in the file forms, copies and comparisons is given by tables.
-    enum Part : int {
-        kSetup, kPasswords, kBlockList, kAlarms, kTimeChannels, kKeys, kLeds, kSymbols, kAlarmGroups,
-        kTextLibrary, kDocHeader, kPrintSettings, kBlockDiagramSettings, kTextStrips,
-        kIONames1, kIONames2, kIONames8, kDriverConfig1, kDriverConfig2, kDriverConfig8,
-        kMacros, kRecipeSignals, kDataExchange, kLoggers, kPartCount
-    };
     static constexpr std::array<int, 3> kSlots = {1, 2, 8};
 
     // Chooses the model and the slot-1 driver from the profile ("General"/"Terminal" and the default
@@ -89,24 +82,22 @@ public:
     // Creates the sub-objects and the language tools of a new project (or, with noDefaultBlock, one
     // about to be read); false when any could not be made.
     bool CreateSubObjects(bool noDefaultBlock);
-    DBase* GetPart(Part part) const { return m_parts[part].get(); }
-    template <class T>
-    T* Get(Part part) const { return dynamic_cast<T*>(GetPart(part)); }
+    DBase* GetPart(Part part) const override { return m_parts[part].get(); }
 
-    Terminal* GetTerminal() const { return m_terminal.get(); }
+    Terminal* GetTerminal() const override { return m_terminal.get(); }
     // Installs a terminal; hands the previous one back unless deleteOld destroyed it.
     std::unique_ptr<Terminal> SetTerminal(std::unique_ptr<Terminal> terminal, bool deleteOld);
 
-    DriverDll* GetSlotDriver(int slot) const;
+    DriverDll* GetSlotDriver(int slot) const override;
     IONamingDrvInt* GetSlotNaming(int slot) const;
     // Installs a slot's driver (slots 2 and 8 only on models that have them); hands the previous
     // driver back unless deleteOld destroyed it.
     std::unique_ptr<DriverDll> SetControllerDriver(std::unique_ptr<DriverDll> driver, bool deleteOld, int slot);
     // Opens and installs the driver of a selection; an unopenable one is replaced by the first driver
     // that supports the model, with a message. Throws UserCancel when no driver can be had for slot 1.
-    void SelectDriver(const DriverSelection& selection, int slot);
+    void SelectDriver(const DriverSelection& selection, int slot) override;
     // The model id and a slot's driver selection; false without a driver in the slot.
-    bool GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& selection, int slot) const;
+    bool GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& selection, int slot) const override;
     // Carries the legacy controller fields and the controller port's settings into the drivers and
     // the port configurations (toDrivers), or back from them. Always true.
     bool SyncLegacySettings(bool toDrivers);
@@ -169,7 +160,7 @@ public:
 
     // The language table index, built on first use after the text library changed; building it
     // switches the multi-language setup's "Enable" on exactly when a user language exists.
-    ProjectTextIndex& BuiltTextIndex();
+    ProjectTextIndex& BuiltTextIndex() override;
     // A user language is current and the multi-language setup's "Enable" is on.
     bool IsMultiLanguageEnabled();
     // Languages: user languages (text tables, 1000 + index) and system languages (language tables,
@@ -183,19 +174,19 @@ public:
     DTextLibraryTable* FindLanguageTable(int index);
     DTextLibraryTable* GetLanguageTableName(int index, std::string& name);
     DTextLibraryTable* GetBuiltInLanguageTable(int index, std::string& name);
-    DTextLibraryTable* GetCurrentLanguageTable();
+    DTextLibraryTable* GetCurrentLanguageTable() override;
     int GetTextTableCount();
     int GetLanguageTableCount();
     int ValidateTextTableName(const std::string& name);
     // A new user language copied from source (or the current one); the first one converts the
     // project to multi-language. The new index, or the name check's code.
-    int AddTextTable(const DTextLibraryTable* source, const std::string& name);
+    int AddTextTable(const DTextLibraryTable* source, const std::string& name) override;
     // A system language under the name of a user language, at that language's index.
     int ValidateLanguageName(const std::string& name);
     int AddLanguage(const DTextLibraryTable* source, const std::string& name);
     // Removing the last user language turns every multi-language text back into a plain text.
-    bool RemoveTextTable(int index);
-    bool RemoveLanguage(int index);
+    bool RemoveTextTable(int index) override;
+    bool RemoveLanguage(int index) override;
     // A text of a user (or system) language; index -1: the current one.
     bool GetTableText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
                       int index);
@@ -224,11 +215,11 @@ public:
     // Loads the colour scheme file of that name from the model's colour folder; "[Current
     // default]" removes the scheme. False when no scheme was loaded.
     bool LoadColorScheme(std::string name);
-    DColorScheme* GetColorScheme() const { return m_colorSchemeObject.get(); }
+    DColorScheme* GetColorScheme() const override { return m_colorSchemeObject.get(); }
 
     CLangTool* GetLangTool() const { return m_langTool.get(); }
-    CLangChange* GetLangChange() const { return m_langChange.get(); }
-    DUnicodeCharacters* GetUnicodeCharacters() const { return m_unicode.get(); }
+    CLangChange* GetLangChange() const override { return m_langChange.get(); }
+    DUnicodeCharacters* GetUnicodeCharacters() const override { return m_unicode.get(); }
     void SetDefaultController(unsigned controller) { m_defaultController = controller; }
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
@@ -251,7 +242,7 @@ public:
 
     // The orientation the terminal's setup reported to the open project during an upload: 1
     // portrait, 0 landscape, -1 none reported.
-    void SetUploadedOrientation(int orientation) { m_uploadedOrientation = orientation; }
+    void SetUploadedOrientation(int orientation) override { m_uploadedOrientation = orientation; }
     int GetUploadedOrientation() const { return m_uploadedOrientation; }
 
     // ProjectServices
@@ -265,7 +256,7 @@ public:
     bool IsMultiLanguageActive() override;
     // Whether the project keeps its texts in 16-bit language tables: its reference language table
     // is a Unicode table.
-    bool IsUnicodeCharacterSet();
+    bool IsUnicodeCharacterSet() override;
     bool IsReUseIndexOn() override;
     // The "&Reuse index" command: inverts the current project's "ReUseIndex" and marks it modified.
     static void ToggleReUseIndex();
@@ -281,6 +272,15 @@ public:
     std::size_t GetMaxTextLength(std::uint32_t number) override;
     bool FindSchemeColor(std::uint32_t type, std::string_view key, std::uint32_t& colour) override;
     bool GetMacroJumpTargets(std::uint32_t macro, std::vector<std::uint32_t>& blocks) override;
+
+    // ProjectContents (its other members are declared with their subjects above)
+    void MarkModified() override { SetModified(true); }
+    bool ConfirmGrowth(std::uint32_t bytes) const override;
+    const DFFont& GetDefaultFont() const override { return m_font; }
+    const DFPattern& GetDefaultPattern() const override { return m_pattern; }
+    const DFLineWidth& GetDefaultLineWidth() const override { return m_lineWidth; }
+    DFColor& GetDefaultObjectBgColor() override { return m_defaultObjectBgColor; }
+    DFColor& GetDefaultObjectFgColor() override { return m_defaultObjectFgColor; }
 
     // The fields, in file order.
     class ReverseField final : public DBoolean

@@ -12,13 +12,13 @@
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
+#include "model/ProjectAccessors.h"
 #include "model/TGrTrendRules.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
 #include "project/CQLNPStation.h"
 #include "project/DMain.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "model/DKeyContainer.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
+#include "model/KeyDefaults.h"
 #include "project/DProject.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"

@@ -6,6 +6,7 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupExpansionPorts.h"
+#include "render/raster/DisplayColors.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -54,6 +55,12 @@ std::optional<std::string> FamilyLabelOf(int terminalModelId)
     if (const Terminal* current = GetCurrentTerminal())
         return current->GetSeriesName();
     return std::nullopt;
+}
+
+bool CurrentProjectReversesColors()
+{
+    const DProject* project = GetProject();
+    return project && project->m_reverse.GetValue();
 }
 
 } // namespace
@@ -113,9 +120,11 @@ ProjectEnvironment::ProjectEnvironment()
     : m_ports(std::make_unique<Ports>()), m_installedPorts(std::make_unique<ScopedPortEnvironment>(m_ports.get()))
 {
     SetFamilyLabelResolver(&FamilyLabelOf);
+    SetReverseColorsSource(&CurrentProjectReversesColors);
 }
 
 ProjectEnvironment::~ProjectEnvironment()
 {
     SetFamilyLabelResolver({});
+    SetReverseColorsSource(nullptr);
 }

@@ -4,10 +4,11 @@
 
 class ScopedPortEnvironment;
 
-// What the terminal models and the driver scan ask of the current project, answered by the project
-// level: the port rules' view of its controller drivers, port selection and expansion cards, and
-// the terminal family by which a driver scan keeps only the drivers made for it. The application's
-// DMain installs it for its life; the destructor takes both back out.
+// What the terminal models, the driver scan and the display colours ask of the current project,
+// answered by the project level: the port rules' view of its controller drivers, port selection and
+// expansion cards, the terminal family by which a driver scan keeps only the drivers made for it,
+// and the "Reverse" setting of two-colour displays. The application's DMain installs it for its
+// life; the destructor takes everything back out.
 class ProjectEnvironment
 {
 public:

@@ -21,7 +21,7 @@ constexpr std::size_t kConfigPiece = 10;
 
 const Terminal* ModelOf(const TransferMessage& message)
 {
-    const DProject* project = message.GetProject();
+    const auto* project = dynamic_cast<const DProject*>(message.GetProject());
     return project && project->GetTerminal() ? project->GetTerminal() : GetCurrentTerminal();
 }
 
@@ -71,7 +71,8 @@ bool SendModeRecord(TransferMessage& message, bool breakFirst)
 
 DProject* ProjectOf(const TransferMessage& message)
 {
-    return message.GetProject() ? message.GetProject() : GetProject();
+    auto* project = dynamic_cast<DProject*>(message.GetProject());
+    return project ? project : GetProject();
 }
 
 } // namespace

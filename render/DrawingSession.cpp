@@ -8,10 +8,9 @@
 #include "model/DSetup.h"
 #include "model/DSetupCountry.h"
 #include "model/DSetupMultiLanguage.h"
+#include "model/ProjectAccessors.h"
+#include "model/ProjectContents.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/raster/ColorScreen.h"
 #include "terminals/TDisplay.h"
@@ -25,7 +24,7 @@ namespace {
 // when there is no current language.
 int CurrentLanguageCharSet()
 {
-    DProject* project = GetProject();
+    ProjectContents* project = GetProjectContents();
     DSetup* setup = GetProjectSetup();
     if (!project || !setup)
         return 0;
@@ -34,7 +33,7 @@ int CurrentLanguageCharSet()
     return int(setup->GetCountry().m_characterSet.GetValue());
 }
 
-const TDisplay* ProjectDisplay(const DProject* project)
+const TDisplay* ProjectDisplay(const ProjectContents* project)
 {
     const Terminal* terminal = project ? project->GetTerminal() : nullptr;
     return terminal ? terminal->GetDisplay() : nullptr;
@@ -71,7 +70,8 @@ void DrawingSession::Reset()
     m_scrollX = m_scrollY = 0;
 }
 
-bool DrawingSession::Bind(DrawingWindow* window, DProject* project, DGraphicBlock* block, BlockObjectDrawer* drawer)
+bool DrawingSession::Bind(DrawingWindow* window, ProjectContents* project, DGraphicBlock* block,
+                          BlockObjectDrawer* drawer)
 {
     m_window = window;
     m_project = project;
@@ -222,12 +222,12 @@ void DrawingSession::ResetDirtyRect()
         m_screen->ResetDirtyRect();
 }
 
-DGraphicBlock* GetBackgroundBlock(const DGraphicBlock& block, const DProject* project)
+DGraphicBlock* GetBackgroundBlock(const DGraphicBlock& block, const ProjectContents* project)
 {
     const auto& flag = static_cast<const DBoolean&>(block.GetHeaderField(DBlock::kPreloadBlock));
     if (!project || !flag.IsAvailable() || !flag.GetValue())
         return nullptr;
-    const auto* blocks = project->Get<DBlockContainer>(DProject::kBlockList);
+    const auto* blocks = project->Get<DBlockContainer>(ProjectContents::kBlockList);
     const auto number = static_cast<const DUnsigned&>(block.GetHeaderField(DBlock::kPreloadBlockNo)).GetValue();
     DBlock* found = blocks ? blocks->FindBlock(number) : nullptr;
     return found && found != &block && found->IsGraphicBlock() ? static_cast<DGraphicBlock*>(found) : nullptr;
@@ -302,7 +302,7 @@ void DrawingSession::PutDib(std::int32_t x, std::int32_t y, std::int32_t width, 
 PackedDib RenderBlockToDib(DGraphicBlock& block)
 {
     DrawingSession session;
-    session.Bind(nullptr, GetProject(), &block, nullptr);
+    session.Bind(nullptr, GetProjectContents(), &block, nullptr);
     return session.RenderToDib(0, 0, std::int32_t(session.GetScreenWidth()), std::int32_t(session.GetScreenHeight()),
                                false);
 }

@@ -11,7 +11,7 @@
 
 class ColorScreen;
 class DGraphicBlock;
-class DProject;
+class ProjectContents;
 
 // A rectangle of window pixels with inclusive corners.
 struct WindowRect
@@ -61,10 +61,10 @@ public:
     // Unbound, zoom 1, every margin 1, no pass.
     void Reset();
     // Any may be null but the block.
-    bool Bind(DrawingWindow* window, DProject* project, DGraphicBlock* block, BlockObjectDrawer* drawer);
+    bool Bind(DrawingWindow* window, ProjectContents* project, DGraphicBlock* block, BlockObjectDrawer* drawer);
 
     DrawingWindow* GetWindow() const { return m_window; }
-    DProject* GetProject() const { return m_project; }
+    ProjectContents* GetProject() const { return m_project; }
     DGraphicBlock* GetBlock() const { return m_block; }
 
     // Window pixels per terminal pixel; at least 1.
@@ -139,7 +139,7 @@ private:
     std::int32_t m_originX = 1, m_originY = 1;
     std::int32_t m_marginRight = 1, m_marginBottom = 1;
     std::int32_t m_scrollX = 0, m_scrollY = 0;
-    DProject* m_project = nullptr;
+    ProjectContents* m_project = nullptr;
     DGraphicBlock* m_block = nullptr;
 };
 
@@ -149,4 +149,4 @@ PackedDib RenderBlockToDib(DGraphicBlock& block);
 
 // The background block of a graphic block: the block its "PreloadBlock" names, when the flag is
 // offered and set and that block is a graphic block of the project; null otherwise.
-DGraphicBlock* GetBackgroundBlock(const DGraphicBlock& block, const DProject* project);
+DGraphicBlock* GetBackgroundBlock(const DGraphicBlock& block, const ProjectContents* project);

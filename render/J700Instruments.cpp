@@ -1,12 +1,12 @@
 #include "render/J700Instruments.h"
 
-#include "project/DMain.h"
 #include "render/bitmap/DisplayColors.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/InstrumentLayout.h"
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
 #include "render/raster/RasterText.h"
+#include "terminals/CurrentTerminal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "render/J700Panels.h"
 
 #include "model/SymbolBitmaps.h"
-#include "project/DMain.h"
 #include "render/J700Instruments.h"
 #include "render/J700TextFields.h"
 #include "render/bitmap/DisplayColors.h"
@@ -9,6 +8,7 @@
 #include "render/raster/RasterGeometry.h"
 #include "render/raster/RasterPrimitives.h"
 #include "render/raster/RasterText.h"
+#include "terminals/CurrentTerminal.h"
 
 #include <algorithm>
 #include <cstdio>

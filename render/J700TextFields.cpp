@@ -2,10 +2,8 @@
 
 #include "model/DTextLibrary.h"
 #include "model/DSetupClock.h"
+#include "model/ProjectAccessors.h"
 #include "platform/Clock.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/RasterPrimitives.h"
 
@@ -53,9 +51,9 @@ int LengthOf(const RasterString* text)
 // The longest text of a message library table; 0 when there is none.
 int LongestGroupText(std::uint32_t group)
 {
-    DProject* project = GetProject();
-    auto* library = project ? project->Get<DTextLibrary>(DProject::kTextLibrary) : nullptr;
-    const int index = library ? library->FindTableIndex(group) : -1;
+    DTextLibrary* library = GetTextLibrary();
+    const int index
+ = library ? library->FindTableIndex(group) : -1;
     return index < 0 ? 0 : int(library->GetTableAt(std::size_t(index))->GetMaxTextLength());
 }
 

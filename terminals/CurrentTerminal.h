@@ -7,6 +7,9 @@ class Terminal;
 // The terminal model that model-dependent questions go to (the current model, see GetCurrentModel):
 // the current project's terminal, or one installed for a scope. Null when there is none.
 Terminal* GetCurrentTerminal();
+// The current terminal's display size in pixels; 1 without a current terminal.
+int GetDisplayPixelWidth();
+int GetDisplayPixelHeight();
 
 // Installs a terminal as the current model for a scope and restores the previous one on exit, also
 // when an exception leaves the scope.

@@ -13,7 +13,7 @@
 #include <vector>
 
 class BaseIO;
-class DProject;
+class ProjectServices;
 
 // The frame sizes of a terminal family. The terminal model chooses the variant of its transfers.
 enum class TransferVariant {
@@ -245,8 +245,8 @@ public:
     // Percent of the driver image sent so far.
     std::uint32_t GetDriverProgress() const { return m_driverProgress; }
     void SetDriverProgress(std::uint32_t percent) { m_driverProgress = percent; }
-    DProject* GetProject() const { return m_project; }
-    void SetProject(DProject* project) { m_project = project; }
+    ProjectServices* GetProject() const { return m_project; }
+    void SetProject(ProjectServices* project) { m_project = project; }
     void SetDialog(TransferStatusView* dialog) { m_dialog = dialog; }
     TransferStatusView* GetDialog() const { return m_dialog; }
 
@@ -304,7 +304,7 @@ private:
     std::array<std::string, 3> m_terminalTexts;
     std::string m_infoText;
     ReadSeries m_readSeries;
-    DProject* m_project = nullptr;          // borrowed: the project being transferred
+    ProjectServices* m_project = nullptr;   // borrowed: the project being transferred
     TransferStatusView* m_dialog = nullptr; // borrowed
     std::unique_ptr<BaseIO> m_link;
     std::int32_t m_linkError = 0;  // TcpLinkError when the TCP/IP link could not be made

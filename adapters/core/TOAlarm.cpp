@@ -12,7 +12,7 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DSetupNetServices.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"

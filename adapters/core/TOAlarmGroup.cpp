@@ -6,7 +6,7 @@
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

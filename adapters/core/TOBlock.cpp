@@ -12,7 +12,7 @@
 #include "model/DKeyContainer.h"
 #include "model/DSetupNetServices.h"
 #include "model/DSetupOnline.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"

@@ -14,7 +14,7 @@
 #include "model/DGrTerminalKinds.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"

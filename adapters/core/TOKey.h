@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "project/NewProjectDefaults.h"
+#include "model/KeyDefaults.h"
 
 #include <cstdint>
 #include <span>

@@ -6,8 +6,7 @@
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
 #include "model/DUnicodeCharacters.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
+#include "model/ProjectContents.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -350,7 +349,7 @@ int TOTextLibraryTable::ValidateObject(DTextLibraryTable& table, DDataField*& fa
     }
     if (table.IsLang()) {
         std::uint32_t size = table.GetSize();
-        DProject* project = GetProject();
+        ProjectContents* project = GetProjectContents();
         if (table.IsUniCode() && project && project->GetUnicodeCharacters())
             size += project->GetUnicodeCharacters()->GetSize();
         if (size > GetMaxTableSize()) {

@@ -15,7 +15,7 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DSetupAlarm.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

@@ -5,7 +5,7 @@
 #include "model/DGrKind.h"
 #include "model/DGrSymbolKinds.h"
 #include "model/DSymbolContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -33,8 +33,7 @@
 #include "model/DPortSel.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
+#include "model/ProjectContents.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -117,9 +116,15 @@ TOSetupPrinter::Option PrinterOptionOf(E encoding)
 constexpr std::int32_t kController8Numbers[14] = {2, 4, 8, 60};
 constexpr std::uint16_t kController8Strings = 4;
 
+// The project a transfer reads into or sends; null when the message has none.
+ProjectContents* TransferredProject(const TransferMessage& message)
+{
+    return dynamic_cast<ProjectContents*>(message.GetProject());
+}
+
 DriverDll* Controller8Driver(const TransferMessage& message)
 {
-    DProject* project = message.GetProject();
+    ProjectContents* project = TransferredProject(message);
     return project ? project->GetSlotDriver(8) : nullptr;
 }
 
@@ -515,8 +520,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     if (item.encoding == E::DriverCode || item.encoding == E::DriverCodeLess1 || item.encoding == E::DriverCodeNotRead) {
         std::uint32_t modelId = 0;
         DriverSelection selection;
-        DProject* project = message.GetProject();
-        if (project)
+        if (ProjectContents* project = TransferredProject(message))
             project->GetModelAndDriverInfo(modelId, selection, 1);
         return message.PutShort(DriverCodeFromName(selection.GetDriver()) - (item.encoding == E::DriverCode ? 0 : 1));
     }
@@ -625,7 +629,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     if (item.encoding == E::Orientation) {
         // Stored even when empty, in the open project: it compares the value with its model once
         // the upload is done.
-        if (DProject* project = GetProject())
+        if (ProjectContents* project = GetProjectContents())
             project->SetUploadedOrientation(empty ? 0 : int(number));
         return;
     }
@@ -721,7 +725,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
 
 void TOSetup::SelectController1Driver(TransferMessage& message, int code)
 {
-    DProject* project = message.GetProject();
+    ProjectContents* project = TransferredProject(message);
     std::uint32_t modelId = 0;
     DriverSelection current;
     // A driver that already sends this code stays as it is, with its protocol, model and settings.

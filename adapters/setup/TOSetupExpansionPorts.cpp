@@ -5,7 +5,7 @@
 #include "model/DCommPort.h"
 #include "model/DSetup.h"
 #include "model/DSetupExpansionPorts.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalTypes.h"

@@ -6,7 +6,7 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/Validation.h"
 #include "dialogs/objects/MacroEditing.h"
 #include "model/DMacrosContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"

@@ -10,7 +10,7 @@
 #include "dialogs/objects/SignalControls.h"
 #include "model/DFunc.h"
 #include "model/DGrObject.h"
-#include "project/DMain.h"
+#include "terminals/CurrentTerminal.h"
 #include "uikit/CPropertySheetGeneral.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -15,7 +15,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DGrTouchKey.h"
 #include "model/DMacrosContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"

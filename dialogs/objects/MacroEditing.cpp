@@ -3,8 +3,8 @@
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "model/DMacrosContainer.h"
+#include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
-#include "project/ProjectAccessors.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,9 +4,9 @@
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextLibrary.h"
+#include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DBase.h"
 #include "core/DDataField.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/FillHelpers.h"
 

@@ -5,8 +5,8 @@
 #include "dialogs/objects/CSymbolSelect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <QComboBox>

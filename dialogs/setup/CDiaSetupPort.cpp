@@ -3,7 +3,7 @@
 #include "core/StringTable.h"
 #include "model/DCommPort.h"
 #include "model/DSetup.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"

@@ -3,7 +3,7 @@
 #include "dialogs/setup/PortLineControls.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/ProductText.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"

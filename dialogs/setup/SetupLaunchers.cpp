@@ -3,10 +3,10 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
 #include <QDialog>

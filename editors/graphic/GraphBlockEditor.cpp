@@ -305,8 +305,9 @@ void GraphBlockEditor::DrawBackgroundObjects(const GrRect& rect, bool staticLaye
     DrawingWindow* window = m_drawingContext ? m_drawingContext->GetWindow() : nullptr;
     if (window && !window->ShowsBackgroundBlocks())
         return;
-    const DProject* project = m_drawingContext && m_drawingContext->GetProject() ? m_drawingContext->GetProject()
-                                                                                 : GetProject();
+    const ProjectContents* project = m_drawingContext && m_drawingContext->GetProject()
+                                         ? m_drawingContext->GetProject()
+                                         : GetProject();
     DGraphicBlock* background = GetBackgroundBlock(*m_block, project);
     if (!background)
         return;

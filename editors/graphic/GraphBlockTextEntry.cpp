@@ -6,10 +6,10 @@
 #include "core/DFFont.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrStaticText.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,14 +1,14 @@
 #include "render/bitmap/DisplayColors.h"
 
 #include "terminals/CurrentTerminal.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
 
 namespace {
+
+ReverseColorsSource g_reverseSource = nullptr;
 
 const TDisplay* CurrentDisplay()
 {
@@ -35,8 +35,7 @@ void CopyDisplayColorTable(std::span<std::uint8_t> colorTable)
     if (!display)
         return;
     const int count = std::min<int>(display->GetColorCount(), int(colorTable.size() / 4));
-    const DProject* project = GetProject();
-    const bool reverse = display->GetColorCount() < 3 && project && project->m_reverse.GetValue();
+    const bool reverse = display->GetColorCount() < 3 && g_reverseSource && g_reverseSource();
     for (int i = 0; i < count; ++i) {
         const int source = reverse && i < 2 ? 1 - i : i;
         const std::uint32_t color = display->GetPaletteColor(source);  // red in the low byte
@@ -46,4 +45,9 @@ void CopyDisplayColorTable(std::span<std::uint8_t> colorTable)
         entry[2] = std::uint8_t(color);
         entry[3] = 0;
     }
+}
+
+void SetReverseColorsSource(ReverseColorsSource source)
+{
+    g_reverseSource = source;
 }

@@ -16,3 +16,8 @@ bool IsThreeShadeDisplay();
 // fewer than 3 colours the project's "Reverse" setting swaps the first two entries. Nothing without
 // a current terminal.
 void CopyDisplayColorTable(std::span<std::uint8_t> colorTable);
+
+// The current project's "Reverse" setting, as the project level answers it; it installs its source
+// for the application's life. Without one the first two colours are never swapped.
+using ReverseColorsSource = bool (*)();
+void SetReverseColorsSource(ReverseColorsSource source);

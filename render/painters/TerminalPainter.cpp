@@ -4,9 +4,9 @@
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
 #include "model/DJkey.h"
-#include "project/DMain.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/painters/PainterSurface.h"
+#include "terminals/CurrentTerminal.h"
 
 #include <cstdlib>
 #include <string>

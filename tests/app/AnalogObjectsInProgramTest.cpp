@@ -11,7 +11,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"

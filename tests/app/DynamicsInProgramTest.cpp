@@ -14,7 +14,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/DFunc.h"
 #include "model/DGrObject.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CTabCtrlGeneral.h"

@@ -2,9 +2,9 @@
 
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
-#include "project/ProjectAccessors.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"

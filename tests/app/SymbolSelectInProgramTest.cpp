@@ -8,7 +8,7 @@
 #include "dialogs/objects/CSymbolSelect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"

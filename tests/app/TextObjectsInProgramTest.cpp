@@ -9,7 +9,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrTextKinds.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"

@@ -7,7 +7,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/DTxDynamicKinds.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"

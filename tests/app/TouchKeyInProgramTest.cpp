@@ -6,7 +6,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrTouchKey.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"

@@ -13,7 +13,7 @@
 #include "model/DMacrosContainer.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
-#include "project/DMain.h"
+#include "terminals/CurrentTerminal.h"
 #include "tests/support/ObjectSheetFixture.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CTabCtrlGeneral.h"

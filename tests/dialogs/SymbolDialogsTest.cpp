@@ -4,7 +4,7 @@
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/bitmap/PictureFile.h"
 #include "uikit/DialogBuilder.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/items/SymbolImport.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 

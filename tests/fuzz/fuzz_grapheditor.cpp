@@ -12,7 +12,8 @@
 #include "model/DGrLine.h"
 #include "model/DGrRectangle.h"
 #include "model/DGrStaticText.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
+#include "project/DProject.h"
 #include "tests/fuzz/FuzzProject.h"
 
 #include <QByteArray>

@@ -15,6 +15,7 @@
 #include "model/DSetup.h"
 #include "model/DSetupClock.h"
 #include "model/DSetupModem.h"
+#include "model/KeyDefaults.h"
 #include "platform/RecordingUserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"

@@ -8,10 +8,10 @@
 #include "model/DBlockContainer.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
+#include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestFiles.h"
 

@@ -2,9 +2,9 @@
 
 #include "drivers/DriverSelection.h"
 #include "model/DSetupClock.h"
+#include "model/ProjectAccessors.h"
 #include "platform/Clock.h"
 #include "project/DMain.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"

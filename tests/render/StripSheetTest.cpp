@@ -5,8 +5,8 @@
 #include "core/PrintSelection.h"
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
+#include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
-#include "project/ProjectAccessors.h"
 #include "tests/render/PainterTestSupport.h"
 
 #include <gtest/gtest.h>

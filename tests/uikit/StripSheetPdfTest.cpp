@@ -4,7 +4,7 @@
 #include "core/PrintSelection.h"
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "tests/render/PainterTestSupport.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
-#include "project/DMain.h"
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 #include "render/painters/PainterModels.h"
 #include "render/painters/TerminalPainter.h"
+#include "terminals/CurrentTerminal.h"
 #include "tests/render/PainterTestSupport.h"
 
 #include <QImage>

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "model/ProjectAccessors.h"
 #include "uikit/CView.h"
 #include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
@@ -11,7 +12,6 @@
 #include "model/DBlockContainer.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/uikit/RecordingHost.h"

@@ -1,4 +1,4 @@
-#include "project/ProjectAccessors.h"
+#include "model/ProjectAccessors.h"
 
 #include "model/DBlockContainer.h"
 #include "model/DAlarmContainer.h"
@@ -14,15 +14,14 @@
 #include "model/DTimeChContainer.h"
 #include "model/DSetup.h"
 #include "model/DSetupOnline.h"
-#include "project/DMain.h"
-#include "project/DProject.h"
+#include "model/ProjectContents.h"
 
 namespace {
 
 template <class T>
-T* CurrentPart(DProject::Part part)
+T* CurrentPart(ProjectContents::Part part)
 {
-    DProject* project = GetProject();
+    ProjectContents* project = GetProjectContents();
     return project ? project->Get<T>(part) : nullptr;
 }
 
@@ -36,7 +35,7 @@ T* SetupPage(T& (DSetup::*page)() const)
 
 } // namespace
 
-DSetup* GetProjectSetup() { return CurrentPart<DSetup>(DProject::kSetup); }
+DSetup* GetProjectSetup() { return CurrentPart<DSetup>(ProjectContents::kSetup); }
 DSetupSystemSignals* GetSetupSystemSignals() { return SetupPage(&DSetup::GetSystemSignals); }
 DSetupIndex* GetSetupIndex() { return SetupPage(&DSetup::GetIndex); }
 DSetupClock* GetSetupClock() { return SetupPage(&DSetup::GetClock); }
@@ -55,28 +54,35 @@ DSetupDisk* GetSetupDisk() { return SetupPage(&DSetup::GetDisk); }
 DDriverConfig* GetDriverConfig(unsigned slot)
 {
     switch (slot) {
-    case 1: return CurrentPart<DDriverConfig>(DProject::kDriverConfig1);
-    case 2: return CurrentPart<DDriverConfig>(DProject::kDriverConfig2);
-    case 8: return CurrentPart<DDriverConfig>(DProject::kDriverConfig8);
+    case 1: return CurrentPart<DDriverConfig>(ProjectContents::kDriverConfig1);
+    case 2: return CurrentPart<DDriverConfig>(ProjectContents::kDriverConfig2);
+    case 8: return CurrentPart<DDriverConfig>(ProjectContents::kDriverConfig8);
     default: return nullptr;
     }
 }
 
-DBlockContainer* GetBlockContainer() { return CurrentPart<DBlockContainer>(DProject::kBlockList); }
-DAlarmContainer* GetAlarmContainer() { return CurrentPart<DAlarmContainer>(DProject::kAlarms); }
-DAlarmGroupContainer* GetAlarmGroupContainer() { return CurrentPart<DAlarmGroupContainer>(DProject::kAlarmGroups); }
-DPassword* GetPasswordObject() { return CurrentPart<DPassword>(DProject::kPasswords); }
-DTimeChContainer* GetTimeChContainer() { return CurrentPart<DTimeChContainer>(DProject::kTimeChannels); }
-DKeyContainer* GetKeyContainer() { return CurrentPart<DKeyContainer>(DProject::kKeys); }
-DLEDContainer* GetLEDContainer() { return CurrentPart<DLEDContainer>(DProject::kLeds); }
-DSymbolContainer* GetSymbolContainer() { return CurrentPart<DSymbolContainer>(DProject::kSymbols); }
-DTextStripContainer* GetTextStripContainer() { return CurrentPart<DTextStripContainer>(DProject::kTextStrips); }
-DMacrosContainer* GetMacrosContainer() { return CurrentPart<DMacrosContainer>(DProject::kMacros); }
-DSetupRecipeSignals* GetSetupRecipeSignals() { return CurrentPart<DSetupRecipeSignals>(DProject::kRecipeSignals); }
+DBlockContainer* GetBlockContainer() { return CurrentPart<DBlockContainer>(ProjectContents::kBlockList); }
+DAlarmContainer* GetAlarmContainer() { return CurrentPart<DAlarmContainer>(ProjectContents::kAlarms); }
+DAlarmGroupContainer* GetAlarmGroupContainer()
+{
+    return CurrentPart<DAlarmGroupContainer>(ProjectContents::kAlarmGroups);
+}
+DPassword* GetPasswordObject() { return CurrentPart<DPassword>(ProjectContents::kPasswords); }
+DTimeChContainer* GetTimeChContainer() { return CurrentPart<DTimeChContainer>(ProjectContents::kTimeChannels); }
+DKeyContainer* GetKeyContainer() { return CurrentPart<DKeyContainer>(ProjectContents::kKeys); }
+DLEDContainer* GetLEDContainer() { return CurrentPart<DLEDContainer>(ProjectContents::kLeds); }
+DSymbolContainer* GetSymbolContainer() { return CurrentPart<DSymbolContainer>(ProjectContents::kSymbols); }
+DTextStripContainer* GetTextStripContainer() { return CurrentPart<DTextStripContainer>(ProjectContents::kTextStrips); }
+DMacrosContainer* GetMacrosContainer() { return CurrentPart<DMacrosContainer>(ProjectContents::kMacros); }
+DTextLibrary* GetTextLibrary() { return CurrentPart<DTextLibrary>(ProjectContents::kTextLibrary); }
+DSetupRecipeSignals* GetSetupRecipeSignals()
+{
+    return CurrentPart<DSetupRecipeSignals>(ProjectContents::kRecipeSignals);
+}
 
 bool ProjectHasUnicodeTexts()
 {
-    const auto* library = CurrentPart<DTextLibrary>(DProject::kTextLibrary);
+    const DTextLibrary* library = GetTextLibrary();
     if (!library)
         return false;
     for (const auto& child : library->Children()) {

@@ -1,4 +1,4 @@
-#include "project/ProjectTextIndex.h"
+#include "model/ProjectTextIndex.h"
 
 #include "core/TextConversion.h"
 #include "model/DTextLibrary.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 // The global accessors of the current project's parts: every part of the program reaches the
-// current project's setup pages, containers and controller objects through them. Each answers null
-// without a current project (or, for the setup pages, without its setup).
+// current project's setup pages, containers and controller objects through them. They ask the
+// current project's contents (GetProjectContents); each answers null without a current project (or,
+// for the setup pages, without its setup).
 
 class DAlarmContainer;
 class DAlarmGroupContainer;
@@ -29,6 +30,7 @@ class DSetupRecipeSignals;
 class DSetupSystemSignals;
 class DSetupUI;
 class DSymbolContainer;
+class DTextLibrary;
 class DTextStripContainer;
 class DTimeChContainer;
 
@@ -60,6 +62,7 @@ DLEDContainer* GetLEDContainer();
 DSymbolContainer* GetSymbolContainer();
 DTextStripContainer* GetTextStripContainer();
 DMacrosContainer* GetMacrosContainer();
+DTextLibrary* GetTextLibrary();
 DSetupRecipeSignals* GetSetupRecipeSignals();
 
 // Whether any language table of the current project holds 16-bit texts; false without a project.

@@ -1,0 +1,6 @@
+#include "model/ProjectContents.h"
+
+ProjectContents* GetProjectContents()
+{
+    return dynamic_cast<ProjectContents*>(GetProjectServices());
+}
