@@ -6,7 +6,7 @@
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupExpansionPorts.h"
-#include "render/raster/DisplayColors.h"
+#include "render/bitmap/DisplayColors.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
