@@ -2,6 +2,7 @@
 
 #include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -45,7 +46,7 @@ double NumberOf(const DDataField& field)
 {
     if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 int CheckFloatRange(double value)
@@ -70,18 +71,18 @@ int CheckTimeText(DDataField& field, bool notZero, bool clamped)
 int CheckColour(const DDataField& field)
 {
     const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->ValidateColor(int(TObject::FieldValue(field))) : kErrColor;
+    return terminal ? terminal->ValidateColor(int(FieldValue(field))) : kErrColor;
 }
 
 int CheckWordRegister(DDataField& field)
 {
-    if (const int code = TObject::CheckIO(field); code != kValid)
+    if (const int code = CheckIO(field); code != kValid)
         return code;
     auto& io = static_cast<DIOValue&>(field);
     constexpr std::uint32_t kDoubleWord = 4;
     if (!io.IsEmpty() && io.GetDataType() == kDoubleWord)
         return kErrDoubleWord;
-    return io.IsEmpty() || TObject::IsAnalogIO(io) ? kValid : kErrIONotWord;
+    return io.IsEmpty() || IsAnalogIO(io) ? kValid : kErrIONotWord;
 }
 
 std::int32_t DisplayHeight()
@@ -190,7 +191,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     const bool later = generation == TrendFamily::kJ700;
     switch (field) {
     case F::IO: {
-        if (const int code = TObject::CheckIO(candidate); code != kValid)
+        if (const int code = CheckIO(candidate); code != kValid)
             return code;
         auto& io = static_cast<DIOValue&>(candidate);
         const std::uint32_t dataType = io.GetDataType();
@@ -198,11 +199,11 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
         return io.IsEmpty() || dataType == 0 || io.IsDataTypeAllowed(dataType) ? kValid : kErrIONotWord;
     }
     case F::EnableIO:
-        return generation == TrendFamily::kRoot ? kValidNoMessage : TObject::CheckBitIO(candidate);
+        return generation == TrendFamily::kRoot ? kValidNoMessage : CheckBitIO(candidate);
     case F::EraseTrendDataIO:
-        return TObject::CheckBitIO(candidate);
+        return CheckBitIO(candidate);
     case F::SampleFullIO:
-        return m_family->sixCurveChecks ? TObject::CheckBitIO(candidate) : kValidNoMessage;
+        return m_family->sixCurveChecks ? CheckBitIO(candidate) : kValidNoMessage;
     case F::YMinValueIO:
     case F::YMaxValueIO:
         return m_family->sixCurveChecks ? CheckWordRegister(candidate) : kValidNoMessage;
@@ -214,13 +215,13 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     case F::ScaleTic:
         return kValid;
     case F::YScale: {
-        const std::int64_t value = TObject::FieldValue(candidate);
+        const std::int64_t value = FieldValue(candidate);
         return value >= 1 && value <= 4 ? kValid : kErrNotValid;
     }
     case F::ValueForm: {
         if (later)
             return kValidNoMessage;
-        const std::int64_t value = TObject::FieldValue(candidate);
+        const std::int64_t value = FieldValue(candidate);
         return value == 1 ? kValid : value == 2 ? kValidNoMessage : kErrNotValid;
     }
     case F::XSampleInt:
@@ -230,7 +231,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     case F::TimeScaleTic:
         return CheckTimeText(candidate, false, later);
     case F::XSampleCount: {
-        const std::int64_t count = TObject::FieldValue(candidate);
+        const std::int64_t count = FieldValue(candidate);
         if (count == 0)
             return kErrNotPositive;
         return count > std::int64_t(m_family->maxSampleCount) ? kErrTooLarge : kValid;
@@ -249,7 +250,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
         if (!later)
             return kValidNoMessage;
         const Terminal* terminal = GetCurrentTerminal();
-        return terminal ? terminal->ValidateFrameType(int(TObject::FieldValue(candidate))) : kErrFrameType;
+        return terminal ? terminal->ValidateFrameType(int(FieldValue(candidate))) : kErrFrameType;
     }
     case F::BgColor:
     case F::ScaleColor:

@@ -3,6 +3,7 @@
 #include "adapters/core/TObject.h"
 #include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -109,7 +110,7 @@ bool RecordReader::Number(DDataField& field)
     if (!m_message.GetLong(value))
         return false;
     if (!m_message.WasFieldEmpty())
-        TObject::SetFieldValue(field, value);
+        SetFieldValue(field, value);
     return true;
 }
 
@@ -120,7 +121,7 @@ bool RecordReader::YN(DDataField& field)
     if (!Raw(text, empty))
         return false;
     if (!empty)
-        TObject::SetFieldValue(field, YNToBool(text) ? 1 : 0);
+        SetFieldValue(field, YNToBool(text) ? 1 : 0);
     return true;
 }
 

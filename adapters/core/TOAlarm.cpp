@@ -4,6 +4,7 @@
 #include "adapters/core/ItemRecord.h"
 #include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/Validation.h"

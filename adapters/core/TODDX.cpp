@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/ItemRecord.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DDriverDataExchange.h"
 #include "transfer/TransferMessage.h"

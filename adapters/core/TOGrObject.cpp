@@ -1,6 +1,7 @@
 #include "adapters/core/TOGrObject.h"
 
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ double DoubleOf(const DDataField& field)
 {
     if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "adapters/core/ItemRecord.h"
 #include "adapters/core/TOKey.h"
 #include "adapters/core/TOLED.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"

@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOJkey.h"
 #include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DKey.h"
 #include "model/DSetupOnline.h"

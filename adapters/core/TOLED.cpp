@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemRecord.h"
 #include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DLED.h"
 #include "terminals/THardware.h"

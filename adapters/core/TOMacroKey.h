@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "core/FieldChecks.h"
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/ItemRecord.h"
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DPassword.h"

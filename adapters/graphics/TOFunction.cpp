@@ -5,6 +5,7 @@
 #include "core/DEnumerated.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "model/DEvent.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

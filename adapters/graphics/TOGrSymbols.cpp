@@ -1,6 +1,7 @@
 #include "adapters/graphics/TOGrSymbols.h"
 
 #include "adapters/graphics/TOSymbol.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrKind.h"
 #include "model/DGrSymbolKinds.h"
@@ -290,7 +291,7 @@ int TOGrSymbolObject::ValidateField(const DGrObject& object, int role, const DDa
     if (m_variant.type == kTypeGrStaticSymbol && R(role) == R::Symbol)
         return CheckStaticSymbol(candidate.GetText());
     if (R(role) == R::IOMoveY && IsFieldOffered(object, role))
-        return TObject::CheckWordIO(const_cast<DDataField&>(candidate));
+        return CheckWordIO(const_cast<DDataField&>(candidate));
     return TGrKindRules::ValidateField(object, role, candidate);
 }
 

@@ -4,6 +4,7 @@
 #include "adapters/graphics/SymbolRecordStream.h"
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/CLzoBuffer.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"

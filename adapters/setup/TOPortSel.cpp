@@ -1,6 +1,7 @@
 #include "adapters/setup/TOPortSel.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DPortSel.h"
 #include "terminals/Terminal.h"

@@ -2,6 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetup.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 #include "model/DPortSel.h"

@@ -17,6 +17,7 @@
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
@@ -62,7 +63,7 @@ void SetNumber(DDataField& field, std::uint32_t value)
 double DoubleValue(const DDataField& field)
 {
     const auto* number = dynamic_cast<const DRangedField<double>*>(&field);
-    return number ? number->GetValue() : double(TObject::FieldValue(field));
+    return number ? number->GetValue() : double(FieldValue(field));
 }
 
 bool IsTextual(E encoding)

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupCards.h"
 
 #include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupExpansionPorts.h"
 #include "terminals/Terminal.h"

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupCountry.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupCountry.h"
 #include "terminals/Terminal.h"

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupDataBuffert.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupOnline.h"
 #include "terminals/Terminal.h"

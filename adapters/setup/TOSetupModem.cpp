@@ -2,6 +2,7 @@
 
 #include "adapters/core/TransferValues.h"
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupModem.h"
 #include "transfer/TransferCodes.h"

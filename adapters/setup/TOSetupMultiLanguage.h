@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/setup/TOSetupObject.h"
+#include "core/FieldChecks.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupNet.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DPortSel.h"

@@ -3,6 +3,7 @@
 #include "adapters/setup/TOPortObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 #include "terminals/Terminal.h"
@@ -148,15 +149,15 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
         const char* message;
     };
     const Case cases[] = {
-        {"", &TObject::CheckIO, kValid, ""},
-        {"D5", &TObject::CheckIO, kValid, ""},
-        {"Q5", &TObject::CheckIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
-        {"Q5", &TObject::CheckBitIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
-        {"D5", &TObject::CheckBitIO, kErrIONotBit, "I/O must be of bit type"},
-        {"M5", &TObject::CheckBitIO, kValid, ""},
-        {"M5", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
-        {"X1F", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
-        {"", &TObject::CheckWordIO, kValid, ""},
+        {"", &CheckIO, kValid, ""},
+        {"D5", &CheckIO, kValid, ""},
+        {"Q5", &CheckIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"Q5", &CheckBitIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"D5", &CheckBitIO, kErrIONotBit, "I/O must be of bit type"},
+        {"M5", &CheckBitIO, kValid, ""},
+        {"M5", &CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"X1F", &CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"", &CheckWordIO, kValid, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -173,11 +174,11 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
     ScopedProjectServices noDriver(&none);
     DIOValue io;
     io.SetText("D5");
-    EXPECT_EQ(TObject::CheckIO(io), kErrInvalidIO);
+    EXPECT_EQ(CheckIO(io), kErrInvalidIO);
     GetValidationText(kErrInvalidIO);
     EXPECT_EQ(GetPendingMessage(), "Invalid I/O");
     io.SetText("");
-    EXPECT_EQ(TObject::CheckIO(io), kValid);
+    EXPECT_EQ(CheckIO(io), kValid);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "core/DBase.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrArc.h"
 #include "model/DGrDigFill.h"
@@ -46,14 +47,14 @@ void Set(DBase& object, const char* key, std::int64_t value)
 {
     DDataField* field = GrFieldOfKey(object, key);
     ASSERT_NE(field, nullptr) << key;
-    TObject::SetFieldValue(*field, value);
+    SetFieldValue(*field, value);
 }
 
 std::int64_t Get(const DBase& object, const char* key)
 {
     const DDataField* field = GrFieldOfKey(object, key);
     EXPECT_NE(field, nullptr) << key;
-    return field ? TObject::FieldValue(*field) : -1;
+    return field ? FieldValue(*field) : -1;
 }
 
 enum class Kind { Rectangle, Ellipse, Arc, Line, DigFill, KeyBox, SysMonitor };
@@ -84,7 +85,7 @@ std::unique_ptr<DGrObject> MakeSample(Kind kind)
                                      {"Frame", 1}, {"StartAngle", 0}, {"EndAngle", 90}, {"Man", 1}, {"OnColor", 3},
                                      {"OffColor", 5}, {"SecurityLevel", 2}, {"Positions", 2}, {"BgColor", 3}})
         if (DDataField* field = GrFieldOfKey(*object, key))
-            TObject::SetFieldValue(*field, value);
+            SetFieldValue(*field, value);
     object->GetObjectId().SetValue(7);
     return object;
 }
