@@ -5,6 +5,8 @@
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
 
+#include <cmath>
+
 namespace {
 
 enum class IOKind { Any, Word, Bit };
@@ -22,6 +24,13 @@ int CheckIOOfKind(DDataField& field, IOKind kind)
     case IOKind::Bit: break;
     }
     return io->IsDigital() ? kValid : kErrIONotBit;
+}
+
+double DoubleOf(const DDataField& field)
+{
+    if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
+        return number->GetValue();
+    return double(FieldValue(field));
 }
 
 } // namespace
@@ -92,4 +101,45 @@ bool FailsAt(int code, DDataField& field, DDataField*& failing)
         return false;
     failing = &field;
     return true;
+}
+
+int CheckScale(DDataField& division, DDataField& tic, const DDataField& minimum, const DDataField& maximum,
+               DDataField*& failing, int mostMarks)
+{
+    const double range = std::fabs(DoubleOf(maximum) - DoubleOf(minimum));
+    const double d = DoubleOf(division);
+    const double t = DoubleOf(tic);
+    int code = kValid;
+    if (t != 0) {
+        if (t > range)
+            code = kErrScaleTic;
+        else if (range > t * mostMarks)
+            code = kErrTooManyScaleTics;
+        if (code != kValid)
+            failing = &tic;
+    }
+    if (d != 0) {
+        int step = kValid;
+        if (d > range)
+            step = kErrScaleDivision;
+        else if (range > d * mostMarks)
+            step = kErrTooManyScaleDivisions;
+        if (step != kValid) {
+            code = step;
+            failing = &division;
+        }
+    }
+    if (d != 0 && t != 0 && d < t) {
+        code = kErrScaleTicksAboveDivision;
+        failing = &tic;
+    }
+    return code;
+}
+
+int CheckFloatRange(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude > 3.4e38)
+        return kErrAbsTooLarge;
+    return value != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
 }

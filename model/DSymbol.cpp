@@ -1,6 +1,5 @@
 #include "model/DSymbol.h"
 
-#include "adapters/graphics/SymbolRecordStream.h"
 #include "adapters/graphics/TOSymbol.h"
 #include "core/Archive.h"
 #include "core/GlobalSwitches.h"
@@ -13,6 +12,7 @@
 #include "core/Validation.h"
 #include "model/DSymbolContainer.h"
 #include "model/SymbolBitmapText.h"
+#include "model/SymbolRecordStream.h"
 #include "platform/DibImage.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"

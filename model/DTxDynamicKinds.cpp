@@ -1,10 +1,9 @@
 #include "model/DTxDynamicKinds.h"
 
-#include "adapters/core/TObject.h"
-#include "adapters/core/TOTextLibrary.h"
 #include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
 #include "core/FieldChecks.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"

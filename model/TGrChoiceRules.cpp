@@ -1,6 +1,5 @@
 #include "model/TGrChoiceRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DFColor.h"
 #include "core/DEnumerated.h"
 #include "core/FieldChecks.h"

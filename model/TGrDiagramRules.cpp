@@ -1,7 +1,7 @@
 #include "model/TGrDiagramRules.h"
 
-#include "adapters/core/TOGrObject.h"
 #include "core/FieldChecks.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "drivers/DriverInterface.h"
 #include "model/DGrDiagram.h"
@@ -164,8 +164,8 @@ int TGrDiagramRules::ValidateObject(DGrDiagram& diagram, DDataField*& badField) 
                              {kDgYScaleDiv, kDgYScaleTic, kDgYMinValue, kDgYMaxValue}};
     for (const auto& scale : scales) {
         DDataField* failing = nullptr;
-        code = TOGrObject::CheckScale(diagram.GetField(scale[0]), diagram.GetField(scale[1]),
-                                      diagram.GetField(scale[2]), diagram.GetField(scale[3]), failing, DisplayWidth());
+        code = CheckScale(diagram.GetField(scale[0]), diagram.GetField(scale[1]), diagram.GetField(scale[2]),
+                          diagram.GetField(scale[3]), failing, DisplayWidth());
         if (code != kValid) {
             badField = failing;
             return code;

@@ -1,6 +1,5 @@
 #include "model/TGrKindRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DEnumerated.h"
 #include "core/DMultiLangString.h"
 #include "core/DString.h"

@@ -1,6 +1,5 @@
 #include "model/TGrTrendRules.h"
 
-#include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
 #include "core/ModelQueries.h"
@@ -47,14 +46,6 @@ double NumberOf(const DDataField& field)
     if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
     return double(FieldValue(field));
-}
-
-int CheckFloatRange(double value)
-{
-    const double magnitude = std::fabs(value);
-    if (magnitude > 3.4e+38)
-        return kErrAbsTooLarge;
-    return value != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
 }
 
 int CheckTimeText(DDataField& field, bool notZero, bool clamped)
@@ -327,7 +318,7 @@ int TGrTrendRules::ValidateObject(DGrTrend& trend, DDataField*& failing) const
     const DDouble low("MinValue", -1.7e300, 1.7e300, std::trunc(minimum));
     const DDouble high("MaxValue", -1.7e300, 1.7e300, std::trunc(maximum));
     DDataField* scaleFailing = nullptr;
-    if (const int code = TOGrObject::CheckScale(division, tic, low, high, scaleFailing, rows); code != kValid) {
+    if (const int code = CheckScale(division, tic, low, high, scaleFailing, rows); code != kValid) {
         failing = scaleFailing == &division ? static_cast<DDataField*>(&trend.GetScaleDiv()) : &trend.GetScaleTic();
         return code;
     }
@@ -347,7 +338,7 @@ int TGrTrendRules::ValidateObject(DGrTrend& trend, DDataField*& failing) const
     const DDouble zero("MinValue", -1.7e300, 1.7e300, 0.0);
     const DDouble span("MaxValue", -1.7e300, 1.7e300, range);
     scaleFailing = nullptr;
-    int code = TOGrObject::CheckScale(timeDivisionField, timeTicField, zero, span, scaleFailing, rows);
+    int code = CheckScale(timeDivisionField, timeTicField, zero, span, scaleFailing, rows);
     if (code == kValid)
         return kValid;
     failing = scaleFailing == &timeDivisionField ? static_cast<DDataField*>(&trend.GetTimeScaleDiv())

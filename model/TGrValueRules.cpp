@@ -1,6 +1,5 @@
 #include "model/TGrValueRules.h"
 
-#include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
 #include "core/FontSize.h"
@@ -247,8 +246,8 @@ int TGrValueRules::ValidateObject(GrValueFields& object, DDataField*& badField) 
             return high < low ? kErrMinNotBelowMax : kErrMinEqualsMax;
         }
         const TDisplay* display = Display();
-        return TOGrObject::CheckScale(*object.FindField("ScaleDiv"), *object.FindField("ScaleTic"), *minimum,
-                                      *maximum, badField, display ? display->GetPixelWidth() : 0);
+        return CheckScale(*object.FindField("ScaleDiv"), *object.FindField("ScaleTic"), *minimum, *maximum, badField,
+                          display ? display->GetPixelWidth() : 0);
     }
     case GrRangeTest::LastRegister: {
         DIOValue* io = object.GetIO();

@@ -1,8 +1,6 @@
 #include "adapters/core/TOAlarm.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
 #include "core/ObjectTypeIds.h"
@@ -13,6 +11,8 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DSetupNetServices.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

@@ -1,12 +1,12 @@
 #include "adapters/core/TOAlarmGroup.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
 #include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
+#include "model/ItemRecord.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"

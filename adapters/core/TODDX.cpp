@@ -1,10 +1,10 @@
 #include "adapters/core/TODDX.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
 #include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DDriverDataExchange.h"
+#include "model/ItemRecord.h"
 #include "transfer/TransferMessage.h"
 
 int TODDX::ValidateAreaIO(DDataField& field)

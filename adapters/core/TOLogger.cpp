@@ -1,10 +1,10 @@
 #include "adapters/core/TOLogger.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
 #include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
+#include "model/ItemRecord.h"
 #include "model/TGrTrendRules.h"
 #include "model/DLogger.h"
 #include "terminals/Terminal.h"

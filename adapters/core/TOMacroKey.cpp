@@ -1,13 +1,13 @@
 #include "adapters/core/TOMacroKey.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
 #include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DMacroEventContainer.h"
 #include "model/DMacroKey.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

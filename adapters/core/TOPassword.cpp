@@ -1,12 +1,11 @@
 #include "adapters/core/TOPassword.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DPassword.h"
+#include "model/ItemRecord.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

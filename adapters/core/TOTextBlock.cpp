@@ -2,7 +2,6 @@
 
 #include "adapters/core/BlockMemory.h"
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TransferValues.h"
 #include "adapters/setup/TOSetup.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
@@ -12,6 +11,7 @@
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/DSetupOnline.h"
+#include "model/TransferValues.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"

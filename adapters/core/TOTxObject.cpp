@@ -1,11 +1,11 @@
 #include "adapters/core/TOTxObject.h"
 
-#include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/FieldChecks.h"
 #include "model/DTxObject.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -1,7 +1,6 @@
 #include "adapters/graphics/GrRecord.h"
 
 #include "adapters/core/TObject.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DBase.h"
 #include "core/DEnumerated.h"
 #include "core/DFFont.h"
@@ -14,6 +13,7 @@
 #include "core/NumberFormat.h"
 #include "model/DGrDynText.h"
 #include "model/DGrObject.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

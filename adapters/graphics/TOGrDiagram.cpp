@@ -4,8 +4,8 @@
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
 #include "core/FieldChecks.h"
+#include "model/TransferValues.h"
 
-#include "adapters/core/TransferValues.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
 #include "core/FontSize.h"

@@ -2,8 +2,8 @@
 
 #include "adapters/graphics/J700Painting.h"
 #include "core/FieldChecks.h"
+#include "model/TransferValues.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/graphics/GrRecord.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"

@@ -1,14 +1,13 @@
 #include "adapters/graphics/TOSymbol.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/graphics/SymbolRecordStream.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/CLzoBuffer.h"
 #include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DSymbol.h"
+#include "model/ItemRecord.h"
+#include "model/SymbolRecordStream.h"
 #include "platform/DibLayout.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -348,12 +347,12 @@ Step ReadChunks(TransferMessage& message, DSymbol& symbol, SymbolRecordStream& s
 }
 
 const AdapterCreatorRow kSymbolAdapters[] = {
-    {"TOSymbol", &CreateVariant<TOSymbol, kSymbol>},
-    {"TOSymbol_J700", &CreateVariant<TOSymbol, kSymbolJ700>},
-    {"TOSymbol_J300", &CreateVariant<TOSymbol, kSymbolJ300>},
-    {"TOSymbol_J700_200", &CreateVariant<TOSymbol, kSymbolJ700_200>},
-    {"TOSymbol_J700_620", &CreateVariant<TOSymbol, kSymbolJ700_620>},
-    {"TOSymbol_J300_620", &CreateVariant<TOSymbol, kSymbolJ300_620>},
+    {"TOSymbol", &CreateVariantAdapter<TOSymbol, kSymbol>},
+    {"TOSymbol_J700", &CreateVariantAdapter<TOSymbol, kSymbolJ700>},
+    {"TOSymbol_J300", &CreateVariantAdapter<TOSymbol, kSymbolJ300>},
+    {"TOSymbol_J700_200", &CreateVariantAdapter<TOSymbol, kSymbolJ700_200>},
+    {"TOSymbol_J700_620", &CreateVariantAdapter<TOSymbol, kSymbolJ700_620>},
+    {"TOSymbol_J300_620", &CreateVariantAdapter<TOSymbol, kSymbolJ300_620>},
 };
 
 bool IsNameCharacter(char c)

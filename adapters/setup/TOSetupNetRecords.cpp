@@ -1,12 +1,12 @@
 // The records of the network setup: services ("NS"), TCP/IP connections ("NC") and accounts ("NA"),
 // and what each takes in terminal memory.
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetupNet.h"
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
 #include "core/TextConversion.h"
 #include "model/DSetupNetServices.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

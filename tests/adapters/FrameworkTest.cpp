@@ -1,5 +1,4 @@
 #include "adapters/core/TFSecurityLevel.h"
-#include "adapters/core/TOGrObject.h"
 #include "adapters/setup/TOPortObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
@@ -37,7 +36,7 @@ TEST(AdapterFramework, ScaleCheckKeepsTheLastFailingStep)
         minimum.SetValue(c.minimum);
         maximum.SetValue(c.maximum);
         DDataField* failing = nullptr;
-        EXPECT_EQ(TOGrObject::CheckScale(division, tic, minimum, maximum, failing, 50), c.code);
+        EXPECT_EQ(CheckScale(division, tic, minimum, maximum, failing, 50), c.code);
         const std::string expected = c.failing;
         EXPECT_EQ(failing, expected == "d" ? &division : expected == "t" ? static_cast<DDataField*>(&tic) : nullptr);
     }

@@ -1,4 +1,3 @@
-#include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "core/DBase.h"
@@ -113,7 +112,7 @@ TEST(GraphicAdapterChecks, FloatRangeLimits)
     for (const auto& [value, code] : {std::pair{0.0, kValid}, {3.4e38, kValid}, {-3.4e38, kValid}, {3.5e38, kErrAbsTooLarge},
                                       {-3.5e38, kErrAbsTooLarge}, {1e-37, kValid}, {9e-38, kErrAbsTooSmall},
                                       {-9e-38, kErrAbsTooSmall}})
-        EXPECT_EQ(TOGrObject::CheckFloatRange(value), code) << value;
+        EXPECT_EQ(CheckFloatRange(value), code) << value;
 }
 
 struct GoldenCase

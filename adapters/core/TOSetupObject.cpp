@@ -1,4 +1,4 @@
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
