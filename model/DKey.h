@@ -3,8 +3,8 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
-class TextFormFile;
 class TKeyRules;
+class TextFormFile;
 
 // What one physical key does: write a signal, jump to a block, log in, handle recipes or alarms,
 // run a macro ... The model's key adapter says which fields and choices exist.

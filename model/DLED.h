@@ -3,8 +3,8 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
-class TextFormFile;
 class TLEDRules;
+class TextFormFile;
 
 // One LED of the terminal's front (or of an expansion keyboard) and the signal that drives it.
 class DLED final : public DFieldItem<DLED, DBase, kTypeLED>

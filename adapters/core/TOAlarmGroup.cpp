@@ -19,7 +19,7 @@ namespace {
 
 using V = TOAlarmGroup::Variant;
 
-constexpr std::array<std::uint32_t, 8> kColors = TOAlarmGroup::kDefaultColors;
+constexpr std::array<std::uint32_t, 8> kColors = DAlarmGroup::kDefaultColors;
 constexpr std::array<std::uint32_t, 8> kTarvik41Colors{0, 15, 7, 15, 15, 0, 15, 7};
 
 constexpr V kGroup{16, kColors, 0};

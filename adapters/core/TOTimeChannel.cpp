@@ -143,14 +143,6 @@ int TOTimeChannel::ValidateTimeChannel(DTimeChannel& channel, DDataField*& faili
     return fail(channel.m_io, kValid);
 }
 
-void TOTimeChannel::SetDefaults(DTimeChannel& channel)
-{
-    channel.m_io.SetText("");
-    channel.m_text.SetText("");
-    for (DTimeChannel::IntervalField& interval : channel.m_intervals)
-        interval.SetText("");
-}
-
 int TOTimeChannel::GetIntervalCount() const
 {
     const TTimeChFunction* function = GetTerminal().GetTimeChannelFunction();
