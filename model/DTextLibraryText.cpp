@@ -76,8 +76,9 @@ void DTextLibraryTextBase::Initialize()
 void DTextLibraryTextBase::ApplyAdapterDefaults()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    if (auto* adapter =
-            terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr)
+    auto* adapter =
+        terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
+    if (adapter)
         adapter->SetDefaults(*this);
 }
 
