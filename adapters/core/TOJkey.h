@@ -9,9 +9,8 @@
 
 class TerminalPainter;
 
-// The expansion keyboard adapter: the defaults and checks of a keyboard station, the key range and
-// LED count of a station, and the key and LED adapters its keys and LEDs are judged by when the
-// model has none of its own.
+// The expansion keyboard adapter: the defaults and checks of a keyboard station, and the key and LED
+// adapters its keys and LEDs are judged by when the model has none of its own.
 class TOJkey : public TOSetupObject, public TKeyboardRules
 {
 public:
