@@ -1,17 +1,17 @@
 #include "model/DAlarmGroupContainer.h"
 
-#include "adapters/core/TOAlarmGroup.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
 #include "core/TextConversion.h"
-#include "model/DBlockContainer.h"
-#include "model/DGrGroup.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
+#include "model/DBlockContainer.h"
+#include "model/DGrGroup.h"
 #include "model/ProjectAccessors.h"
+#include "model/TAlarmRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -206,7 +206,7 @@ bool DAlarmGroupContainer::ReadFromTerminal(TransferMessage& message)
 bool DAlarmGroupContainer::PurgeUnsupported(bool apply)
 {
     bool changed = DContainer::PurgeUnsupported(apply);
-    const TOAlarmGroup* adapter = DAlarmGroup::GetGroupAdapter();
+    const TAlarmGroupRules* adapter = DAlarmGroup::GetGroupAdapter();
     if (!adapter)
         return changed;
     const std::size_t maxGroups = std::size_t(adapter->GetMaxGroups());

@@ -1,12 +1,11 @@
 #include "adapters/core/TOJkey.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TOKey.h"
-#include "adapters/core/TOLED.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
+#include "model/DJkey.h"
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"
-#include "model/DJkey.h"
+#include "model/ItemRecord.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -29,8 +28,8 @@ void TOJkey::SetDefaults(DBase& object)
     keyboard.m_ledAck.SetValue(false);
     keyboard.m_ioEnable.SetText("");
     keyboard.m_ioDim.SetText("");
-    keyboard.m_numFKeys.SetValue(kKeyCount);
-    keyboard.m_numLEDs.SetValue(kLEDCount);
+    keyboard.m_numFKeys.SetValue(DJkey::kKeyCount);
+    keyboard.m_numLEDs.SetValue(DJkey::kLEDCount);
 }
 
 int TOJkey::ValidateObject(DBase& object, DDataField*& failing)
@@ -50,7 +49,7 @@ TOKey& TOJkey::GetKeyAdapter()
 TOLED& TOJkey::GetLEDAdapter()
 {
     if (!m_ledAdapter)
-        m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), kLEDCount);
+        m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), DJkey::kLEDCount);
     return *m_ledAdapter;
 }
 

@@ -2,17 +2,17 @@
 
 #include "adapters/core/BlockMemory.h"
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/TOSetup.h"
+#include "adapters/core/TSetupSeries.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "model/DKeyField.h"
+#include "model/DSetupOnline.h"
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
-#include "model/DSetupOnline.h"
 #include "model/ProjectAccessors.h"
+#include "model/TransferValues.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -592,7 +592,7 @@ bool TOTextBlock::SendsChar(char character) const
     if (character == ' ')
         return false;
     // The J setup records end their rows themselves.
-    const auto* setup = dynamic_cast<const TOSetup*>(GetTerminal().GetAdapter(AdapterKind::Setup));
+    const auto* setup = dynamic_cast<const TSetupSeries*>(GetTerminal().GetAdapter(AdapterKind::Setup));
     return character != kLineEnd || !setup || !setup->IsJSeries();
 }
 

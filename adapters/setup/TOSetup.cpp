@@ -1,7 +1,6 @@
 #include "adapters/setup/TOSetup.h"
 
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "adapters/setup/SetupRecordFields.h"
 #include "adapters/setup/TOPortObject.h"
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
@@ -13,16 +12,17 @@
 #include "adapters/setup/TOSetupPrinter.h"
 #include "adapters/setup/TOSetupTranspCfg.h"
 #include "adapters/setup/TOSetupUI.h"
-#include "adapters/setup/SetupRecordFields.h"
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/DCommPort.h"
+#include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupAlarm.h"
 #include "model/DSetupClock.h"
@@ -30,10 +30,12 @@
 #include "model/DSetupIndex.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DSetupOnline.h"
-#include "model/DPortSel.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
+#include "model/ItemRecord.h"
 #include "model/ProjectContents.h"
+#include "model/TTextLibraryRules.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
@@ -61,7 +63,7 @@ void SetNumber(DDataField& field, std::uint32_t value)
 double DoubleValue(const DDataField& field)
 {
     const auto* number = dynamic_cast<const DRangedField<double>*>(&field);
-    return number ? number->GetValue() : double(TObject::FieldValue(field));
+    return number ? number->GetValue() : double(FieldValue(field));
 }
 
 bool IsTextual(E encoding)
@@ -284,7 +286,7 @@ std::uint32_t TOSetup::GetMemorySize(const DBase& object)
         return GetSetupMemorySize(&static_cast<const DSetup&>(object));
     if (!m_variant.countsDataBuffer)
         return 0;
-    TObject* buffer = GetTerminal().GetAdapter(AdapterKind::SetupDataBuffert);
+    ObjectAdapter* buffer = GetTerminal().GetAdapter(AdapterKind::SetupDataBuffert);
     return buffer ? buffer->GetMemorySize(static_cast<const DSetup&>(object).GetDataBuffert()) : 0;
 }
 
@@ -300,7 +302,7 @@ const TOSetupCountry* TOSetup::Country() const
 
 bool TOSetup::Offers(AdapterKind kind, const DDataField& field) const
 {
-    TObject* adapter = GetTerminal().GetAdapter(kind);
+    ObjectAdapter* adapter = GetTerminal().GetAdapter(kind);
     return adapter && adapter->IsFieldUsed(field);
 }
 
@@ -447,11 +449,11 @@ int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encodi
         return 1;
     case E::Controller8: return WriteController8(message);
     case E::KeyboardCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
             return card->WriteObject(message, setup.GetExpansionPorts().m_keyboardCard);
         return 1;
     case E::MemoryCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
             return card->WriteObject(message, setup.GetExpansionPorts().m_memoryCard);
         return 1;
     default: break;
@@ -495,11 +497,11 @@ void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encodi
         return;
     case E::Controller8: ReadController8(message); return;
     case E::KeyboardCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
             card->ReadObject(message, setup.GetExpansionPorts().m_keyboardCard);
         return;
     case E::MemoryCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
             card->ReadObject(message, setup.GetExpansionPorts().m_memoryCard);
         return;
     default: break;
@@ -741,10 +743,10 @@ void TOSetup::SelectController1Driver(TransferMessage& message, int code)
 void AddSetupRecordCreators(NamedCreators<AdapterCreator>& creators)
 {
     const AdapterCreatorRow rows[] = {
-        {"TOSetup", &CreateVariant<TOSetup, kSetup50>},
-        {"TOSetup_50_3", &CreateVariant<TOSetup, kSetup50_3>},
-        {"TOSetup_90", &CreateVariant<TOSetup, kSetup90>},
-        {"TOSetup_90_110", &CreateVariant<TOSetup, kSetup90_110>},
+        {"TOSetup", &CreateVariantAdapter<TOSetup, kSetup50>},
+        {"TOSetup_50_3", &CreateVariantAdapter<TOSetup, kSetup50_3>},
+        {"TOSetup_90", &CreateVariantAdapter<TOSetup, kSetup90>},
+        {"TOSetup_90_110", &CreateVariantAdapter<TOSetup, kSetup90_110>},
     };
     AddAdapterCreators(creators, rows);
 }
