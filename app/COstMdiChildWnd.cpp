@@ -8,7 +8,7 @@
 #include "app/ViewKinds.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIcon.h"

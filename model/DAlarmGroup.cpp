@@ -5,8 +5,8 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

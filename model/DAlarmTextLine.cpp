@@ -3,8 +3,8 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
 #include "model/DTxStaticText.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/GrowthConfirmations.h"
 

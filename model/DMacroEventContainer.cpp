@@ -3,9 +3,9 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "platform/TextConversion.h"
 #include "project/ProjectAccessors.h"
 
 const RuntimeClass DMacroEventContainer::kRuntimeClass = {"DMacroEventContainer", 0, &DContainer::kRuntimeClass,

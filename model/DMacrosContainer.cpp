@@ -5,7 +5,7 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"

@@ -8,7 +8,7 @@
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/VerifyList.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

@@ -5,9 +5,9 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DTextLibraryText.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>

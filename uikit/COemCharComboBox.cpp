@@ -1,8 +1,8 @@
 #include "uikit/COemCharComboBox.h"
 
 #include "core/CharClasses.h"
-#include "core/TextConversion.h"
 #include "model/DSetupCountry.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/fonts/TerminalFonts.h"

@@ -4,7 +4,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
 

@@ -2,9 +2,9 @@
 
 #include "adapters/graphics/TOSymbol.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"

@@ -2,12 +2,12 @@
 
 #include "blockmanager/SymbolImport.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/SymbolPreview.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"

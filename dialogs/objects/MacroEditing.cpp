@@ -1,8 +1,8 @@
 #include "dialogs/objects/MacroEditing.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DMacrosContainer.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/ProjectAccessors.h"
 

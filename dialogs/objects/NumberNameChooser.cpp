@@ -1,9 +1,9 @@
 #include "dialogs/objects/NumberNameChooser.h"
 
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextLibrary.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/ProjectAccessors.h"

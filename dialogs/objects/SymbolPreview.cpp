@@ -1,9 +1,9 @@
 #include "dialogs/objects/SymbolPreview.h"
 
-#include "core/TextConversion.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "platform/DibLayout.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/bitmap/SymbolBitmaps.h"

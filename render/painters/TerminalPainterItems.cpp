@@ -1,7 +1,6 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DKey.h"
@@ -9,6 +8,7 @@
 #include "model/DLED.h"
 #include "model/DLEDContainer.h"
 #include "model/DJkey.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "render/painters/PictureItemEditors.h"

@@ -1,10 +1,10 @@
 #include "tests/blockmanager/SymbolTestSupport.h"
 
 #include "blockmanager/CSymbolManager.h"
-#include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"

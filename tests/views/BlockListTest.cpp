@@ -2,12 +2,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "platform/TextConversion.h"
 #include "uikit/CView.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
-#include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
 #include "editors/CDiaBlockChange.h"
 #include "editors/CDiaBlockHeader.h"

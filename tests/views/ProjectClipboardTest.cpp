@@ -2,12 +2,12 @@
 
 #include "app/ProjectClipboard.h"
 #include "core/ObjectTypeIds.h"
-#include "core/TextConversion.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DLED.h"
 #include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/ViewKinds.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
 #include "views/CSearchView.h"
