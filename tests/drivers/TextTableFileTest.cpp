@@ -1,5 +1,5 @@
-#include "drivers/CTextTableFile.h"
 #include "drivers/DriverDll.h"
+#include "model/CTextTableFile.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
 #include "platform/TextConversion.h"

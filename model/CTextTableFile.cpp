@@ -1,4 +1,4 @@
-#include "drivers/CTextTableFile.h"
+#include "model/CTextTableFile.h"
 
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
