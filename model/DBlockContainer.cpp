@@ -9,6 +9,7 @@
 #include "model/DSystemBlock.h"
 #include "model/DTextBlock.h"
 #include "model/DGrObject.h"
+#include "model/ReservedBlockFill.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
@@ -33,20 +34,6 @@ constexpr int kLastReservedNumber = 999;
 const DBlock& AsBlock(const DBase& object)
 {
     return static_cast<const DBlock&>(object);
-}
-
-// The model's contents of a new reserved block; the result is not needed: the block exists either way.
-void FillReservedBlock(Terminal& terminal, DBlock& block)
-{
-    const int number = int(block.GetNumber());
-    if (auto* graphic = dynamic_cast<DGraphicBlock*>(&block)) {
-        if (number == Terminal::GetBlockNo990())
-            terminal.FillGraphicBlock990(*graphic);
-        else if (number == Terminal::GetBlockNo992())
-            terminal.FillGraphicBlock992(*graphic);
-    } else if (auto* system = dynamic_cast<DSystemBlock*>(&block); system && number == Terminal::GetBlockNo990()) {
-        terminal.FillSystemBlock990(*system);
-    }
 }
 
 // The blocks of a list in ascending number, whatever order the list holds them in.

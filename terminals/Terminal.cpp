@@ -422,19 +422,19 @@ std::string Terminal::GetPromptFontName(int) const
     return {};
 }
 
-int Terminal::FillGraphicBlock990(DGraphicBlock&)
+ReservedBlockContents Terminal::GetGraphicBlock990Contents() const
 {
-    return 0;
+    return {};
 }
 
-int Terminal::FillGraphicBlock992(DGraphicBlock&)
+ReservedBlockContents Terminal::GetGraphicBlock992Contents() const
 {
-    return 0;
+    return {};
 }
 
-int Terminal::FillSystemBlock990(DSystemBlock&)
+ReservedBlockContents Terminal::GetSystemBlock990Contents() const
 {
-    return 0;
+    return {};
 }
 
 int Terminal::ToDisplayColor(int colorIndex) const

@@ -3,6 +3,7 @@
 #include "core/BrandTexts.h"
 #include "core/ModelQueries.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/ReservedBlockContents.h"
 #include "terminals/TerminalTypes.h"
 
 #include <array>
@@ -14,9 +15,7 @@
 #include <string_view>
 
 class DBase;
-class DGraphicBlock;
 class DIOValue;
-class DSystemBlock;
 class TDisplay;
 class TFKey;
 class TIndexFunction;
@@ -206,10 +205,11 @@ public:
     // Resets the family kit's line style; run after the project settings changed.
     virtual void ResetLineStyle() const {}
 
-    // Put the model's system objects into a new reserved block; 1 when they did.
-    virtual int FillGraphicBlock990(DGraphicBlock& block);
-    virtual int FillGraphicBlock992(DGraphicBlock& block);
-    virtual int FillSystemBlock990(DSystemBlock& block);
+    // The ready-made contents the model names for a new reserved block of each kind and number;
+    // nothing by default. The model floor builds them into the block (FillReservedBlock).
+    virtual ReservedBlockContents GetGraphicBlock990Contents() const;
+    virtual ReservedBlockContents GetGraphicBlock992Contents() const;
+    virtual ReservedBlockContents GetSystemBlock990Contents() const;
 
     // Transfer dialog options and defaults of new objects.
     // "Delete", "Trend data", "Recipe Data" and the per-kind items of the transfer dialog.

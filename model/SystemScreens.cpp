@@ -1,4 +1,4 @@
-#include "terminals/SystemScreens.h"
+#include "model/SystemScreens.h"
 
 #include "core/DFColor.h"
 #include "core/StringTable.h"
