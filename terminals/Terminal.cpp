@@ -2,9 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "core/DIOValue.h"
-#include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
-#include "model/DGrPrimitive.h"
 #include "render/painters/PainterCache.h"
 #include "render/painters/PainterModels.h"
 #include "terminals/AdapterCreators.h"
@@ -388,18 +386,6 @@ ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
     if (!answers)
         answers = CreateBaseAnswers(*this, *kind);
     return answers.get();
-}
-
-std::unique_ptr<DBase> Terminal::CreateObjectForTag(std::string_view tag) const
-{
-    const std::uint32_t type = GetTypeForTag(tag);
-    std::unique_ptr<DBase> object = type ? CreateObjectOfType(type) : nullptr;
-    if (object && !object->IsValidFlagSet())
-        return nullptr;
-    if (object && TagsMarkFilledShapes() && tag.starts_with('F') && (type == kTypeGrRectangle || type == kTypeGrEllipse))
-        if (auto* shape = dynamic_cast<DGrShape*>(object.get()))
-            shape->SetFilled(true);
-    return object;
 }
 
 int Terminal::GetFontIndex(const FontSize&) const

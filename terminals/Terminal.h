@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-class DBase;
 class DIOValue;
 class TDisplay;
 class TFKey;
@@ -100,9 +99,8 @@ public:
     std::string GetKindTag(std::uint32_t typeId) const;
     // The object type of a record tag; 0 for a tag the model does not know.
     virtual std::uint32_t GetTypeForTag(std::string_view tag) const = 0;
-    // A new object of the type a record tag names; null for a tag the model does not know or an
-    // object that cannot be made.
-    std::unique_ptr<DBase> CreateObjectForTag(std::string_view tag) const;
+    // A rectangle or ellipse made for a record tag beginning with 'F' ("FS", "FC") is filled.
+    virtual bool TagsMarkFilledShapes() const { return false; }
 
     // Hardware, built on first request from GetHardwareSpec.
     TDisplay* GetDisplay() const;
@@ -347,8 +345,6 @@ protected:
     virtual std::span<const int> GetGraphicSpecialBlockNumbers() const { return {}; }
     virtual std::span<const int> GetBlocksWithoutPrintSignal() const { return {}; }
     virtual std::span<const BuiltInSymbol> GetBuiltInSymbols() const { return {}; }
-    // A rectangle or ellipse made for a record tag beginning with 'F' ("FS", "FC") is filled.
-    virtual bool TagsMarkFilledShapes() const { return false; }
 
     // Function keys beside the screen on one side, as the model's key-box adapter places them; 0 on
     // a model without a key box.

@@ -12,6 +12,7 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DSetupNetServices.h"
+#include "model/TaggedObjects.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -550,7 +551,7 @@ int TOAlarm::ReadEmbedded(TransferMessage& message, DAlarm& alarm)
     constexpr std::size_t kMaxTagLength = 80;
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (!object) {
             if (terminal.GetTypeForTag(tag) != 0) {
                 message.SetState(kStateMemoryAllocFailed);

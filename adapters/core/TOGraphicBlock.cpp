@@ -14,6 +14,7 @@
 #include "model/DGrTerminalKinds.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/TaggedObjects.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -345,7 +346,7 @@ int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
     constexpr std::size_t kMaxTagLength = 80;
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (object && m_graphic.family && !object->IsSupportedByTerminal())
             object.reset();
         if (!object) {

@@ -12,6 +12,7 @@
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/DSetupOnline.h"
+#include "model/TaggedObjects.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -772,7 +773,7 @@ int TOTextBlock::ReadStream(TransferMessage& message, DTextBlock& block)
             std::string tag;
             if (!message.GetField(tag, kMaxTagLength))
                 continue;
-            std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+            std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
             if (!object && terminal.GetTypeForTag(tag) != 0) {
                 keepCursor();
                 message.SetState(kStateMemoryAllocFailed);
@@ -805,7 +806,7 @@ int TOTextBlock::ReadObjectRecords(TransferMessage& message, DTextBlock& block)
     Terminal& terminal = GetTerminal();
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (!object && terminal.GetTypeForTag(tag) != 0) {
             message.SetState(kStateMemoryAllocFailed);
             return 0;
