@@ -22,18 +22,15 @@ struct AdapterCreatorRow
 
 // The creators of every adapter variant by class name. The terminal models name the variant of
 // each kind; a variant without a creator yields no adapter (the model lacks the kind for now).
-// Filled on first use by InstallAdapterFamilies.
+// Empty until the adapter families put their creators in: the program does it at start-up.
 NamedCreators<AdapterCreator>& AdapterCreators();
 
 // Adds a family's creator table.
 void AddAdapterCreators(NamedCreators<AdapterCreator>& creators, std::span<const AdapterCreatorRow> rows);
 
-// The one place where the adapter families hand in their creator tables (AdapterFamilies.cpp).
-void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators);
-
-// The field answers of a kind's base adapter (which fields it uses, how it checks their values),
-// for a model that names the kind while its variant is not built into this program.
-std::unique_ptr<TObject> CreateBaseAnswers(Terminal& owner, AdapterKind kind);
+// The name of the creator of a kind's base field answers (which fields it uses, how it checks their
+// values), for a model that names the kind while its variant is not built into this program.
+inline constexpr std::string_view kBaseAnswersAdapter = "TOBaseAnswers";
 
 // The usual creator of an adapter class constructed with its owning terminal.
 template <class Adapter>

@@ -384,7 +384,8 @@ ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
         return adapter;
     std::unique_ptr<TObject>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
     if (!answers)
-        answers = CreateBaseAnswers(*this, *kind);
+        if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter))
+            answers = create(*this);
     return answers.get();
 }
 

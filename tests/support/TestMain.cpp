@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #else
+#include "adapters/graphics/AdapterFamilies.h"
 #include "app/CDiaProjSet.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
 #ifndef HMI_TEST_WITHOUT_WIDGETS
     CDiaProjSet::SetRunner(&AcceptAsShown);
+    // As the program at start-up: models made without a DMain still find their adapters, and
+    // stand-ins a test puts in are not overwritten by a DMain made later.
+    InstallAdapterFamilies();
 #endif
     int result = 0;
     {
