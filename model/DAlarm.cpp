@@ -1,6 +1,6 @@
 #include "model/DAlarm.h"
 
-#include "adapters/core/TOAlarm.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -11,6 +11,7 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/LegacySection.h"
+#include "model/TAlarmRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
@@ -81,34 +82,34 @@ bool DAlarm::GroupNameField::SetFromTextFormValue(std::string_view value)
 
 std::size_t DAlarm::TextField::GetMaxLength() const
 {
-    const TOAlarm* adapter = GetAlarmAdapter();
+    const TAlarmRules* adapter = GetAlarmAdapter();
     return adapter ? adapter->GetMaxTextLength() : 0;
 }
 
 bool DAlarm::TextField::IsValidText(std::string_view text) const
 {
-    TOAlarm* adapter = GetAlarmAdapter();
+    TAlarmRules* adapter = GetAlarmAdapter();
     return adapter && GetValidationText(adapter->ValidateText(text));
 }
 
 DAlarm::DAlarm()
 {
-    if (const TOAlarm* adapter = GetAlarmAdapter())
+    if (const TAlarmRules* adapter = GetAlarmAdapter())
         adapter->SetDefaults(*this);
     ResetEditState();
 }
 
 DAlarm::~DAlarm() = default;
 
-TOAlarm* DAlarm::GetAlarmAdapter()
+TAlarmRules* DAlarm::GetAlarmAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOAlarm*>(terminal->GetAdapter(AdapterKind::Alarm)) : nullptr;
+    return terminal ? dynamic_cast<TAlarmRules*>(terminal->GetAdapter(AdapterKind::Alarm)) : nullptr;
 }
 
 void DAlarm::ResetEditState()
 {
-    const TOAlarm* adapter = GetAlarmAdapter();
+    const TAlarmRules* adapter = GetAlarmAdapter();
     m_maxLength = adapter ? adapter->GetMaxTextLength() : 0;
     m_lastColumn = m_maxLength > 0 ? m_maxLength - 1 : 0;
     m_endColumn = m_cursor = m_selStart = m_selEnd = 0;
@@ -118,7 +119,7 @@ void DAlarm::ResetEditState()
 void DAlarm::Initialize()
 {
     DFieldItem::Initialize();
-    if (const TOAlarm* adapter = GetAlarmAdapter())
+    if (const TAlarmRules* adapter = GetAlarmAdapter())
         adapter->SetDefaults(*this);
 }
 
@@ -160,7 +161,7 @@ bool DAlarm::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DAlarm::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    TOAlarm* adapter = GetAlarmAdapter();
+    TAlarmRules* adapter = GetAlarmAdapter();
     return ReportCheckResult(adapter && GetValidationText(adapter->ValidateAlarm(*this, failing)));
 }
 
@@ -205,7 +206,7 @@ bool DAlarm::AcceptsChildType(std::uint32_t type) const
 {
     if (type == kTypeTxStaticChar || type == kTypeTxStaticString)
         return true;
-    const TOAlarm* adapter = GetAlarmAdapter();
+    const TAlarmRules* adapter = GetAlarmAdapter();
     return adapter && adapter->SupportsEmbeddedObjects() && adapter->AcceptsEmbeddedType(type);
 }
 

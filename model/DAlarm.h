@@ -12,8 +12,8 @@
 
 class DTxObject;
 class DTxStaticString;
+class TAlarmRules;
 class TextFormFile;
-class TOAlarm;
 
 // One line of the terminal's alarm list: the signal that raises it, its text, and how it is
 // acknowledged, logged and printed. Its children are the text objects embedded in the alarm text,
@@ -89,7 +89,7 @@ public:
     TextField m_text;
 
     // The current model's alarm adapter; null without one.
-    static TOAlarm* GetAlarmAdapter();
+    static TAlarmRules* GetAlarmAdapter();
 
     void Initialize() override;
     // Copies the objects and fields, then composes the copy's text line from its objects.

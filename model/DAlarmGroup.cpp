@@ -1,11 +1,12 @@
 #include "model/DAlarmGroup.h"
 
-#include "adapters/core/TOAlarmGroup.h"
 #include "core/DContainer.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "model/TAlarmRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -25,7 +26,7 @@ constexpr unsigned kIdsGroupAckSignal = 29417;
 
 DAlarmGroup::DAlarmGroup()
 {
-    if (const TOAlarmGroup* adapter = GetGroupAdapter()) {
+    if (const TAlarmGroupRules* adapter = GetGroupAdapter()) {
         adapter->SetDefaults(*this);
         return;
     }
@@ -33,26 +34,26 @@ DAlarmGroup::DAlarmGroup()
     const Terminal* terminal = GetCurrentTerminal();
     const bool colors = terminal && terminal->HasColors();
     for (std::size_t i = 0; i < m_colors.size(); ++i)
-        m_colors[i].SetValue(colors ? TOAlarmGroup::kDefaultColors[i] : kNoColor);
+        m_colors[i].SetValue(colors ? kDefaultColors[i] : kNoColor);
 }
 
-TOAlarmGroup* DAlarmGroup::GetGroupAdapter()
+TAlarmGroupRules* DAlarmGroup::GetGroupAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOAlarmGroup*>(terminal->GetAdapter(AdapterKind::AlarmGroup)) : nullptr;
+    return terminal ? dynamic_cast<TAlarmGroupRules*>(terminal->GetAdapter(AdapterKind::AlarmGroup)) : nullptr;
 }
 
 void DAlarmGroup::Initialize()
 {
     DFieldItem::Initialize();
-    if (const TOAlarmGroup* adapter = GetGroupAdapter())
+    if (const TAlarmGroupRules* adapter = GetGroupAdapter())
         adapter->SetDefaults(*this);
 }
 
 bool DAlarmGroup::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    TOAlarmGroup* adapter = GetGroupAdapter();
+    TAlarmGroupRules* adapter = GetGroupAdapter();
     return ReportCheckResult(adapter && GetValidationText(adapter->ValidateGroup(*this, failing)));
 }
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class TOAlarmGroup;
+class TAlarmGroupRules;
 
 // A named group of alarms with its three signals and, on colour displays, the colours in which
 // the terminal shows the group's alarms in their four states.
@@ -16,6 +16,8 @@ public:
     static const RuntimeClass kRuntimeClass;
     static constexpr std::uint32_t kNoColor = 65535;
     static constexpr std::size_t kMaxNameLength = 8;
+    // The colours of a new group on a colour display, in field order, in most families.
+    static constexpr std::array<std::uint32_t, 8> kDefaultColors{4, 15, 4, 14, 7, 14, 7, 0};
 
     template <class Kind>
     using Field = DAdapterField<Kind, kTypeAlarmGroup>;
@@ -42,7 +44,7 @@ public:
                                        ColorField("NormalBgColor"), ColorField("NormalFgColor")};
 
     // The current model's alarm group adapter; null where the model has no alarm groups.
-    static TOAlarmGroup* GetGroupAdapter();
+    static TAlarmGroupRules* GetGroupAdapter();
 
     void Initialize() override;
     bool IsSupportedByTerminal() const override { return GetGroupAdapter() != nullptr; }

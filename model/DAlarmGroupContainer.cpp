@@ -1,6 +1,5 @@
 #include "model/DAlarmGroupContainer.h"
 
-#include "adapters/core/TOAlarmGroup.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
@@ -10,6 +9,7 @@
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
+#include "model/TAlarmRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
@@ -206,7 +206,7 @@ bool DAlarmGroupContainer::ReadFromTerminal(TransferMessage& message)
 bool DAlarmGroupContainer::PurgeUnsupported(bool apply)
 {
     bool changed = DContainer::PurgeUnsupported(apply);
-    const TOAlarmGroup* adapter = DAlarmGroup::GetGroupAdapter();
+    const TAlarmGroupRules* adapter = DAlarmGroup::GetGroupAdapter();
     if (!adapter)
         return changed;
     const std::size_t maxGroups = std::size_t(adapter->GetMaxGroups());

@@ -1,8 +1,8 @@
 #include "model/DBlock.h"
 
-#include "adapters/core/TObject.h"
 #include "core/Archive.h"
 #include "core/NumberFormat.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"

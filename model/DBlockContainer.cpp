@@ -1,6 +1,6 @@
 #include "model/DBlockContainer.h"
 
-#include "adapters/core/TOBlock.h"
+#include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -10,6 +10,7 @@
 #include "model/DTextBlock.h"
 #include "model/DGrObject.h"
 #include "model/ReservedBlockFill.h"
+#include "model/TBlockRules.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
@@ -338,10 +339,10 @@ bool DBlockContainer::ReadFromTerminal(TransferMessage& message)
     message.SetState(kStateBlock);
     Terminal* model = GetCurrentTerminal();
     if (message.GetReceivedFrame().sequenceNumber == 0) {
-        auto* adapter = model ? dynamic_cast<TOBlock*>(model->GetAdapter(AdapterKind::TextBlock)) : nullptr;
+        auto* reader = model ? dynamic_cast<TBlockHeaderReader*>(model->GetAdapter(AdapterKind::TextBlock)) : nullptr;
         DTextBlock header;
         int kind = 0;
-        if (!adapter || !adapter->ReadBlockHeader(message, header, kind))
+        if (!reader || !reader->ReadBlockHeader(message, header, kind))
             return false;
         const std::uint32_t number = header.GetNumber();
         message.SetBlockNumber(number);

@@ -1,9 +1,9 @@
 #include "model/DDDXContainer.h"
 
-#include "adapters/core/ItemRecord.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
+#include "model/ItemRecord.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"

@@ -1,10 +1,11 @@
 #include "model/DDriverDataExchange.h"
 
-#include "adapters/core/TODDX.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "model/TItemRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -29,20 +30,33 @@ constexpr unsigned kIdsSize = 21057;
 DDriverDataExchange::DDriverDataExchange()
 {
     if (HasCurrentAdapter(kTypeDriverDataExchange))
-        TODDX::SetDefaults(*this);
+        SetDefaults();
 }
 
-TODDX* DDriverDataExchange::GetDDXAdapter()
+void DDriverDataExchange::SetDefaults()
+{
+    m_channelNumber.SetValue(0);
+    m_digitalChannel.SetValue(false);
+    m_trigg1_2.SetText("");
+    m_trigg2_1.SetText("");
+    m_interval1_2.SetValue(0);
+    m_interval2_1.SetValue(0);
+    m_area1.SetText("");
+    m_area2.SetText("");
+    m_size.SetValue(1);
+}
+
+TDataExchangeRules* DDriverDataExchange::GetDDXAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TODDX*>(terminal->GetObjectHandler(kTypeDriverDataExchange)) : nullptr;
+    return terminal ? dynamic_cast<TDataExchangeRules*>(terminal->FindAdapter(kTypeDriverDataExchange)) : nullptr;
 }
 
 void DDriverDataExchange::Initialize()
 {
     DBase::Initialize();
     if (HasCurrentAdapter(kTypeDriverDataExchange))
-        TODDX::SetDefaults(*this);
+        SetDefaults();
 }
 
 bool DDriverDataExchange::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -64,7 +78,7 @@ bool DDriverDataExchange::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DDriverDataExchange::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    const TODDX* adapter = GetDDXAdapter();
+    const TDataExchangeRules* adapter = GetDDXAdapter();
     return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateDDX(*this, failing)));
 }
 

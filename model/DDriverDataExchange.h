@@ -3,7 +3,7 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
-class TODDX;
+class TDataExchangeRules;
 
 // A copy of registers or bits between the two controllers: from an area in controller 1 to one in
 // controller 2 and back, each direction started by a trigger signal or repeated at an interval.
@@ -17,6 +17,9 @@ public:
     // A new entry takes the data-exchange adapter's defaults where the model has one.
     DDriverDataExchange();
 
+    // Channel 0, analog, blank signals and areas, no intervals, size 1.
+    void SetDefaults();
+
     DUnsigned m_channelNumber{"ChannelNumber"};
     DBoolean m_digitalChannel{"DigitalChannel"};
     IOField m_trigg1_2{"Trigg1_2"};
@@ -28,7 +31,7 @@ public:
     DUnsigned m_size{"Size", 1, 255};
 
     // The current model's data exchange adapter; null without one.
-    static TODDX* GetDDXAdapter();
+    static TDataExchangeRules* GetDDXAdapter();
 
     void Initialize() override;
     // The adapter's check; passes without one. A failure names the entry.

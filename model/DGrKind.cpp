@@ -1,14 +1,15 @@
 #include "model/DGrKind.h"
 
-#include "adapters/graphics/TOSymbol.h"
 #include "core/DFuncContainer.h"
 #include "core/DString.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DFunc.h"
 #include "model/TGrKindRules.h"
+#include "model/TSymbolRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "render/bitmap/SymbolBitmaps.h"
@@ -21,10 +22,10 @@ namespace {
 constexpr std::uint32_t kStringDataType = 0x20000;
 constexpr unsigned kIdsMan = 14428;
 
-const TOSymbol* SymbolAdapter()
+const TSymbolRules* SymbolAdapter()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<const TOSymbol*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+    return terminal ? dynamic_cast<const TSymbolRules*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
 }
 
 bool IsSymbolRole(GrRole role)
@@ -115,7 +116,7 @@ bool SupportsDynamics(const GrKindInfo& info, GrKindInfo::Dynamics dynamics)
 
 bool HasCaseFreeSymbolNames()
 {
-    const TOSymbol* adapter = SymbolAdapter();
+    const TSymbolRules* adapter = SymbolAdapter();
     return adapter && adapter->HasCaseFreeNames();
 }
 
@@ -134,7 +135,7 @@ bool UsesSymbolName(DBase& object, std::string_view name)
 
 std::string RecaseSymbolName(std::string_view name)
 {
-    const TOSymbol* adapter = SymbolAdapter();
+    const TSymbolRules* adapter = SymbolAdapter();
     const bool caseFree = adapter && adapter->HasCaseFreeNames();
     DString text("Symbol");
     text.SetText(name);

@@ -1,7 +1,7 @@
 #include "model/DGrPrimitive.h"
 
-#include "adapters/core/TObject.h"
 #include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/TGrPrimitiveRules.h"
 #include "terminals/CurrentTerminal.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t kSolid = 1;
 constexpr std::uint32_t kDashed = 2;
 
-TObject* PrimitiveAdapter()
+ObjectAdapter* PrimitiveAdapter()
 {
     const Terminal* terminal = GetCurrentTerminal();
     return terminal ? terminal->GetAdapter(AdapterKind::GrPrimitive) : nullptr;
@@ -24,7 +24,7 @@ TObject* PrimitiveAdapter()
 template <class Field, class Value>
 bool AcceptedByAdapter(const Field& field, Value value)
 {
-    TObject* adapter = PrimitiveAdapter();
+    ObjectAdapter* adapter = PrimitiveAdapter();
     if (!adapter)
         return false;
     Field candidate(field);
@@ -40,7 +40,7 @@ const RuntimeClass DGrShape::kRuntimeClass = {"DGrShape", 0, &DGrPrimitive::kRun
 
 bool DGrPrimitive::PatternField::IsAvailable() const
 {
-    TObject* adapter = PrimitiveAdapter();
+    ObjectAdapter* adapter = PrimitiveAdapter();
     return adapter && adapter->IsFieldUsed(*this);
 }
 
@@ -51,7 +51,7 @@ bool DGrPrimitive::PatternField::IsChoiceAvailable(std::uint32_t n) const
 
 bool DGrPrimitive::FgColorField::IsAvailable() const
 {
-    TObject* adapter = PrimitiveAdapter();
+    ObjectAdapter* adapter = PrimitiveAdapter();
     return adapter && adapter->IsFieldUsed(*this);
 }
 

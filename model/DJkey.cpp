@@ -1,7 +1,7 @@
 #include "model/DJkey.h"
 
-#include "adapters/core/TOJkey.h"
 #include "core/Archive.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTextForm.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -10,6 +10,8 @@
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"
 #include "model/DTextStripContainer.h"
+#include "model/TKeyRules.h"
+#include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/ProductText.h"
@@ -169,7 +171,7 @@ bool DJkey::ReadText(TextFormFile& file)
 
 TerminalPainter* DJkey::GetPainter(TerminalPainter* fallback)
 {
-    auto* adapter = dynamic_cast<TOJkey*>(GetSetupAdapter());
+    auto* adapter = dynamic_cast<TKeyboardRules*>(GetSetupAdapter());
     TerminalPainter* painter = adapter ? &adapter->GetKeyboardPainter() : fallback;
     if (painter)
         painter->SetKeyboard(this);
@@ -179,7 +181,7 @@ TerminalPainter* DJkey::GetPainter(TerminalPainter* fallback)
 bool DJkey::Verify(std::uint32_t, DDataField*& failing)
 {
     failing = nullptr;
-    TOSetupObject* adapter = GetSetupAdapter();
+    TSetupObjectRules* adapter = GetSetupAdapter();
     if (!adapter)
         return true;
     return ReportCheckResult(GetValidationText(adapter->ValidateObject(*this, failing)));
@@ -255,7 +257,7 @@ bool DJkeyContainer::WriteToTerminal(TransferMessage& message)
         return true;
     message.SetState(kStateKeyboardNetwork);
     Terminal* terminal = GetCurrentTerminal();
-    TObject* adapter = terminal ? terminal->GetObjectHandler(kTypeJkey) : nullptr;
+    ObjectAdapter* adapter = terminal ? terminal->FindAdapter(kTypeJkey) : nullptr;
     if (!adapter)
         return false;
     message.BeginMessage(kCodeKeyboard);
@@ -269,7 +271,7 @@ bool DJkeyContainer::ReadFromTerminal(TransferMessage& message)
 {
     message.SetState(kStateKeyboardNetwork);
     Terminal* terminal = GetCurrentTerminal();
-    TObject* adapter = terminal ? terminal->GetObjectHandler(kTypeJkey) : nullptr;
+    ObjectAdapter* adapter = terminal ? terminal->FindAdapter(kTypeJkey) : nullptr;
     if (!adapter)
         return true;
     // The keyboard an upload reads into must still be one of ours.

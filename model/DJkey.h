@@ -19,6 +19,11 @@ class DJkey final : public DSetupLeaf<DJkey>
 public:
     static constexpr std::uint32_t kType = kTypeJkey;
     static const RuntimeClass kRuntimeClass;
+    // The function keys and LEDs of a station.
+    static constexpr int kFirstKey = 1;
+    static constexpr int kKeyCount = 16;
+    static constexpr int kLEDCount = 16;
+    static constexpr int GetLastKey() { return kFirstKey + kKeyCount - 1; }
 
     DJkey();
     ~DJkey() override;

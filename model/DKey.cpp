@@ -1,8 +1,7 @@
 #include "model/DKey.h"
 
-#include "adapters/core/TOJkey.h"
-#include "adapters/core/TOKey.h"
 #include "core/BlockReferenceSink.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
@@ -11,6 +10,7 @@
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
@@ -51,34 +51,34 @@ bool IsBlockType(std::uint32_t type)
 
 DKey::DKey()
 {
-    if (TOKey* adapter = GetKeyAdapter())
+    if (TKeyRules* adapter = GetKeyAdapter())
         adapter->SetDefaults(*this);
 }
 
 DKey::DKey(std::uint32_t number)
 {
-    if (TOKey* adapter = GetKeyAdapter())
+    if (TKeyRules* adapter = GetKeyAdapter())
         adapter->InitNewKey(number, *this);
     SetNumber(number);
 }
 
-TOKey* DKey::GetKeyAdapter()
+TKeyRules* DKey::GetKeyAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
     if (!terminal)
         return nullptr;
-    if (TObject* adapter = terminal->GetAdapter(AdapterKind::Key))
-        return dynamic_cast<TOKey*>(adapter);
+    if (ObjectAdapter* adapter = terminal->GetAdapter(AdapterKind::Key))
+        return dynamic_cast<TKeyRules*>(adapter);
     if (terminal->HasAdapterKind(AdapterKind::Key))
         return nullptr;
-    auto* keyboard = dynamic_cast<TOJkey*>(terminal->GetAdapter(AdapterKind::Jkey));
+    auto* keyboard = dynamic_cast<TKeyboardRules*>(terminal->GetAdapter(AdapterKind::Jkey));
     return keyboard ? &keyboard->GetKeyAdapter() : nullptr;
 }
 
 void DKey::Initialize()
 {
     DBase::Initialize();
-    if (TOKey* adapter = GetKeyAdapter())
+    if (TKeyRules* adapter = GetKeyAdapter())
         adapter->SetDefaults(*this);
 }
 
@@ -130,7 +130,7 @@ bool DKey::IsEquivalent(const DBase& other) const
 bool DKey::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    TOKey* adapter = GetKeyAdapter();
+    TKeyRules* adapter = GetKeyAdapter();
     const bool passed = adapter && GetValidationText(adapter->ValidateKey(*this, failing));
     return ReportCheckResult(passed);
 }
@@ -144,13 +144,13 @@ bool DKey::Verify(std::uint32_t)
 bool DKey::WriteToTerminal(TransferMessage& message)
 {
     GetObjectId().SetValue(0);
-    TOKey* adapter = GetKeyAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(GetKeyAdapter());
     return adapter && adapter->WriteObject(message, *this);
 }
 
 bool DKey::ReadFromTerminal(TransferMessage& message)
 {
-    TOKey* adapter = GetKeyAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(GetKeyAdapter());
     return adapter && adapter->ReadObject(message, *this);
 }
 

@@ -3,8 +3,8 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
+class TKeyRules;
 class TextFormFile;
-class TOKey;
 
 // What one physical key does: write a signal, jump to a block, log in, handle recipes or alarms,
 // run a macro ... The model's key adapter says which fields and choices exist.
@@ -37,7 +37,7 @@ public:
 
     // The model's key adapter or, on a model without one, its expansion keyboard's; null when
     // neither exists.
-    static TOKey* GetKeyAdapter();
+    static TKeyRules* GetKeyAdapter();
 
     void Initialize() override;
     bool IsSupportedByTerminal() const override { return DBase::IsSupportedByTerminal() || GetKeyAdapter(); }

@@ -1,13 +1,14 @@
 #include "model/DKeyContainer.h"
 
-#include "adapters/core/TOJkey.h"
-#include "adapters/core/TOKey.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "model/DBlockContainer.h"
+#include "model/DJkey.h"
+#include "model/TKeyRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/THardware.h"
@@ -110,7 +111,7 @@ bool DKeyContainer::Verify(std::uint32_t context)
 
 bool DKeyContainer::PurgeUnsupported(bool apply)
 {
-    TOKey* adapter = DKey::GetKeyAdapter();
+    TKeyRules* adapter = DKey::GetKeyAdapter();
     std::vector<DKey*> keys;
     for (const auto& child : Children())
         keys.push_back(static_cast<DKey*>(child.get()));
@@ -182,7 +183,7 @@ bool DKeyContainer::SendKeyboardKeys(TransferMessage& message)
     const Terminal* terminal = GetCurrentTerminal();
     if (!terminal || !terminal->HasAdapterKind(AdapterKind::Jkey))
         return false;
-    for (int n = TOJkey::kFirstKey; n <= TOJkey::GetLastKey(); ++n)
+    for (int n = DJkey::kFirstKey; n <= DJkey::GetLastKey(); ++n)
         if (!WriteKey(*this, std::uint32_t(n), message))
             return false;
     return message.SendAndConfirm(0, true);
@@ -200,7 +201,7 @@ bool DKeyContainer::ReadFromTerminal(TransferMessage& message)
     } else {
         return true;
     }
-    TOKey* adapter = DKey::GetKeyAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(DKey::GetKeyAdapter());
     while (adapter) {
         DKey key;
         if (!adapter->ReadObject(message, key))

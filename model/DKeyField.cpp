@@ -1,6 +1,6 @@
 #include "model/DKeyField.h"
 
-#include "adapters/core/TObject.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
@@ -99,7 +99,7 @@ void DKeyField::Paint()
 const TKeyFieldRules* DKeyField::GetKeyFieldAdapter()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    const TObject* adapter = terminal ? terminal->GetAdapter(AdapterKind::KeyField) : nullptr;
+    const ObjectAdapter* adapter = terminal ? terminal->GetAdapter(AdapterKind::KeyField) : nullptr;
     if (!adapter)
         return terminal && terminal->HasAdapterKind(AdapterKind::KeyField) ? &TKeyFieldRules::Base() : nullptr;
     const auto* rules = dynamic_cast<const TKeyFieldRules*>(adapter);

@@ -1,10 +1,10 @@
 #include "model/DLED.h"
 
-#include "adapters/core/TOJkey.h"
-#include "adapters/core/TOLED.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
+#include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -17,19 +17,25 @@ const RuntimeClass DLED::kRuntimeClass = {"DLED", 0, &DBase::kRuntimeClass, &DLE
 DLED::DLED()
 {
     if (GetLEDAdapter())
-        TOLED::SetDefaults(*this);
+        SetDefaults();
 }
 
-TOLED* DLED::GetLEDAdapter()
+void DLED::SetDefaults()
+{
+    m_no.SetValue(0);
+    m_io.SetText("");
+}
+
+TLEDRules* DLED::GetLEDAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
     if (!terminal)
         return nullptr;
-    if (TObject* adapter = terminal->GetAdapter(AdapterKind::LED))
-        return dynamic_cast<TOLED*>(adapter);
+    if (ObjectAdapter* adapter = terminal->GetAdapter(AdapterKind::LED))
+        return dynamic_cast<TLEDRules*>(adapter);
     if (terminal->HasAdapterKind(AdapterKind::LED))
         return nullptr;
-    auto* keyboard = dynamic_cast<TOJkey*>(terminal->GetAdapter(AdapterKind::Jkey));
+    auto* keyboard = dynamic_cast<TKeyboardRules*>(terminal->GetAdapter(AdapterKind::Jkey));
     return keyboard ? &keyboard->GetLEDAdapter() : nullptr;
 }
 
@@ -37,7 +43,7 @@ void DLED::Initialize()
 {
     DBase::Initialize();
     if (GetLEDAdapter())
-        TOLED::SetDefaults(*this);
+        SetDefaults();
 }
 
 bool DLED::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -49,7 +55,7 @@ bool DLED::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DLED::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    TOLED* adapter = GetLEDAdapter();
+    TLEDRules* adapter = GetLEDAdapter();
     return ReportCheckResult(adapter && GetValidationText(adapter->ValidateLED(*this, failing)));
 }
 
@@ -62,13 +68,13 @@ bool DLED::Verify(std::uint32_t)
 bool DLED::WriteToTerminal(TransferMessage& message)
 {
     GetObjectId().SetValue(0);
-    TOLED* adapter = GetLEDAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(GetLEDAdapter());
     return !adapter || adapter->WriteObject(message, *this);
 }
 
 bool DLED::ReadFromTerminal(TransferMessage& message)
 {
-    TOLED* adapter = GetLEDAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(GetLEDAdapter());
     return !adapter || adapter->ReadObject(message, *this);
 }
 

@@ -3,8 +3,8 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
+class TLEDRules;
 class TextFormFile;
-class TOLED;
 
 // One LED of the terminal's front (or of an expansion keyboard) and the signal that drives it.
 class DLED final : public DFieldItem<DLED, DBase, kTypeLED>
@@ -19,6 +19,9 @@ public:
     DLED();
     explicit DLED(std::uint32_t number) : DLED() { SetNumber(number); }
 
+    // Number 0 and a blank address: the defaults of a new LED where the model has an LED adapter.
+    void SetDefaults();
+
     DAdapterNumberField<DUnsigned, kTypeLED> m_no{"No"};
     DAdapterIOField<IOValueKind, kTypeLED> m_io{"IO"};
 
@@ -29,7 +32,7 @@ public:
 
     // The model's LED adapter or, on a model without one, its expansion keyboard's; null when
     // neither exists.
-    static TOLED* GetLEDAdapter();
+    static TLEDRules* GetLEDAdapter();
 
     void Initialize() override;
     bool IsSupportedByTerminal() const override { return DBase::IsSupportedByTerminal() || GetLEDAdapter(); }

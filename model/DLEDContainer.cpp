@@ -1,12 +1,13 @@
 #include "model/DLEDContainer.h"
 
-#include "adapters/core/TOJkey.h"
-#include "adapters/core/TOLED.h"
 #include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "model/DJkey.h"
+#include "model/TKeyRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -42,9 +43,9 @@ bool DLEDContainer::PurgeUnsupported(bool apply)
     const Terminal* terminal = GetCurrentTerminal();
     const bool keyboard = IsKeyboardOwned();
     const bool modelLacksLEDs = !keyboard && !CurrentModelHasKind(kTypeLED);
-    TOLED* adapter = keyboard   ? DLED::GetLEDAdapter()
-                     : terminal ? dynamic_cast<TOLED*>(terminal->GetAdapter(AdapterKind::LED))
-                                : nullptr;
+    TLEDRules* adapter = keyboard   ? DLED::GetLEDAdapter()
+                         : terminal ? dynamic_cast<TLEDRules*>(terminal->GetAdapter(AdapterKind::LED))
+                                    : nullptr;
     std::vector<DLED*> leds;
     for (const auto& child : Children())
         leds.push_back(static_cast<DLED*>(child.get()));
@@ -88,7 +89,7 @@ bool DLEDContainer::SendKeyboardLEDs(TransferMessage& message)
     const Terminal* terminal = GetCurrentTerminal();
     if (!terminal || !terminal->HasAdapterKind(AdapterKind::Jkey))
         return false;
-    for (int n = 1; n <= TOJkey::kLEDCount; ++n)
+    for (int n = 1; n <= DJkey::kLEDCount; ++n)
         if (!WriteLED(std::uint32_t(n), message))
             return false;
     return message.SendAndConfirm(0, true);
@@ -97,7 +98,7 @@ bool DLEDContainer::SendKeyboardLEDs(TransferMessage& message)
 bool DLEDContainer::ReadFromTerminal(TransferMessage& message)
 {
     message.SetState(kStateLeds);
-    TOLED* adapter = DLED::GetLEDAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(DLED::GetLEDAdapter());
     while (adapter) {
         DLED led;
         if (!adapter->ReadObject(message, led))

@@ -1,7 +1,8 @@
 #include "model/DLogger.h"
 
-#include "adapters/core/TOLogger.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
+#include "model/TItemRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -10,20 +11,33 @@ const RuntimeClass DLogger::kRuntimeClass = {"DLogger", 0, &DBase::kRuntimeClass
 DLogger::DLogger()
 {
     if (HasCurrentAdapter(kTypeLogger))
-        TOLogger::SetDefaults(*this);
+        SetDefaults();
 }
 
-TOLogger* DLogger::GetLoggerAdapter()
+void DLogger::SetDefaults()
+{
+    m_name.SetText("");
+    m_sampleCount.SetValue(1000);
+    m_sampleInt.SetText("00:00:30");
+    m_sampleNowIO.SetText("");
+    m_eraseIO.SetText("");
+    m_enableIO.SetText("");
+    m_storeAll.SetValue(false);
+    m_sampleFullLimit.SetValue(0);
+    m_sampleFullIO.SetText("");
+}
+
+TLoggerRules* DLogger::GetLoggerAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOLogger*>(terminal->GetObjectHandler(kTypeLogger)) : nullptr;
+    return terminal ? dynamic_cast<TLoggerRules*>(terminal->FindAdapter(kTypeLogger)) : nullptr;
 }
 
 void DLogger::Initialize()
 {
     DBase::Initialize();
     if (HasCurrentAdapter(kTypeLogger))
-        TOLogger::SetDefaults(*this);
+        SetDefaults();
 }
 
 bool DLogger::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -46,7 +60,7 @@ bool DLogger::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DLogger::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    const TOLogger* adapter = GetLoggerAdapter();
+    const TLoggerRules* adapter = GetLoggerAdapter();
     return ReportCheckResult(adapter && GetValidationText(adapter->ValidateLogger(*this, failing)));
 }
 

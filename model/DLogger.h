@@ -5,7 +5,7 @@
 
 #include <array>
 
-class TOLogger;
+class TLoggerRules;
 
 // A data logger: up to 16 controller registers sampled at a fixed interval, with the signals that
 // enable logging, take a sample at once, erase the samples and report a full sample store. The
@@ -22,6 +22,9 @@ public:
     // A new logger takes the logger adapter's defaults where the model has one.
     DLogger();
 
+    // No name, 1000 samples every 30 seconds, blank signals, no limit, not storing every sample.
+    void SetDefaults();
+
     std::array<IOField, kChannelCount> m_channels = MakeFieldGroup<IOField, kChannelCount>("IO");
     DAdapterTextField<DFName, kTypeLogger> m_name{"Name", 8};
     NumberField m_sampleCount{"SampleCount"};
@@ -34,7 +37,7 @@ public:
     IOField m_sampleFullIO{"SampleFullIO"};
 
     // The current model's logger adapter; null without one.
-    static TOLogger* GetLoggerAdapter();
+    static TLoggerRules* GetLoggerAdapter();
 
     void Initialize() override;
     // The adapter's check; fails without one. A failure names the logger.

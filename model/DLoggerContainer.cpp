@@ -1,8 +1,8 @@
 #include "model/DLoggerContainer.h"
 
-#include "adapters/core/ItemRecord.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
+#include "model/ItemRecord.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

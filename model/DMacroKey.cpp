@@ -1,24 +1,29 @@
 #include "model/DMacroKey.h"
 
-#include "adapters/core/TOMacroKey.h"
 #include "core/BlockReferenceSink.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/TItemRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 const RuntimeClass DMacroKey::kRuntimeClass = {"DMacroKey", 0, &DBase::kRuntimeClass, &DMacroKey::Create};
 
 namespace {
 
 constexpr unsigned kIdsMissingBlock = 28012;
+// The event kinds of a step: momentary and grouped events are not among them.
+constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
 
 // Only a step that runs a macro carries a value.
 bool StepUsesValue(std::uint32_t type)
@@ -44,30 +49,52 @@ std::string BlockNameOrMissing(std::uint32_t number)
 DMacroKey::DMacroKey()
 {
     if (HasCurrentAdapter(kTypeMacroKey))
-        TOMacroKey::SetDefaults(*this);
+        SetDefaults();
+}
+
+void DMacroKey::SetDefaults()
+{
+    m_no.SetValue(0);
+    m_type.SetValue(kKeyFunctionIO);
+    m_io.SetText("");
+    m_blockNo.SetValue(0);
+    m_value.SetValue(1);
+    m_ioEventType.SetValue(1);
+    m_eventValue.SetText("");
+}
+
+int DMacroKey::ValidateType(std::uint32_t type)
+{
+    return type == kKeyFunctionIO || type == kKeyFunctionBlockJump ? ::kValid : kErrNotValid;
+}
+
+int DMacroKey::ValidateIOEventType(std::uint32_t event)
+{
+    const auto* end = std::end(kStepEvents);
+    return std::find(std::begin(kStepEvents), end, event) != end ? ::kValid : kErrNotValid;
 }
 
 bool DMacroKey::TypeField::IsChoiceAvailable(std::uint32_t n) const
 {
-    return TOMacroKey::ValidateType(n) == ::kValid;
+    return ValidateType(n) == ::kValid;
 }
 
 bool DMacroKey::IOEventTypeField::IsChoiceAvailable(std::uint32_t n) const
 {
-    return TOMacroKey::ValidateIOEventType(n) == ::kValid;
+    return ValidateIOEventType(n) == ::kValid;
 }
 
-TOMacroKey* DMacroKey::GetMacroKeyAdapter()
+TMacroKeyRules* DMacroKey::GetMacroKeyAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOMacroKey*>(terminal->GetObjectHandler(kTypeMacroKey)) : nullptr;
+    return terminal ? dynamic_cast<TMacroKeyRules*>(terminal->FindAdapter(kTypeMacroKey)) : nullptr;
 }
 
 void DMacroKey::Initialize()
 {
     DBase::Initialize();
     if (HasCurrentAdapter(kTypeMacroKey))
-        TOMacroKey::SetDefaults(*this);
+        SetDefaults();
 }
 
 KeyFunctionFields DMacroKey::Functions() const
@@ -91,7 +118,7 @@ bool DMacroKey::IsEquivalent(const DBase& other) const
 bool DMacroKey::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    const TOMacroKey* adapter = GetMacroKeyAdapter();
+    const TMacroKeyRules* adapter = GetMacroKeyAdapter();
     return ReportCheckResult(adapter && GetValidationText(adapter->ValidateMacroKey(*this, failing)));
 }
 

@@ -3,8 +3,8 @@
 #include "model/DItemClass.h"
 #include "model/ItemFields.h"
 
+class TMacroKeyRules;
 class TextFormFile;
-class TOMacroKey;
 
 // One step of a macro, described the way a function key is: a numbered step with a function and,
 // by function, a signal with its event, a block to jump to, or a value.
@@ -44,6 +44,13 @@ public:
     // The macro step adapter's defaults where the model has one.
     DMacroKey();
 
+    // Step 0, an I/O step without signal or event value, block 0, value 1, the first event kind.
+    void SetDefaults();
+    // I/O and block jumps only (1005).
+    static int ValidateType(std::uint32_t type);
+    // Momentary and grouped events are refused (1005).
+    static int ValidateIOEventType(std::uint32_t event);
+
     AnyNumberField<DUnsigned> m_no{"No"};
     TypeField m_type;
     SecurityLevelField m_securityLevel;
@@ -58,7 +65,7 @@ public:
     bool IsEmptyIOStep() const { return m_type.GetValue() == kKeyFunctionIO && m_io.GetText().empty(); }
 
     // The current model's macro step adapter; null without one.
-    static TOMacroKey* GetMacroKeyAdapter();
+    static TMacroKeyRules* GetMacroKeyAdapter();
 
     void Initialize() override;
     // The adapter's check; fails without one. A failure names the step's macro.

@@ -1,10 +1,10 @@
 #include "model/DMacrosContainer.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TObject.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
+#include "model/ItemRecord.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -21,7 +21,7 @@ constexpr unsigned kIdsMacrosHeading = 21158;
 ObjectAdapter* MacroAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->GetObjectHandler(kTypeMacroEventContainer) : nullptr;
+    return terminal ? terminal->FindAdapter(kTypeMacroEventContainer) : nullptr;
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "model/DPassword.h"
 
-#include "adapters/core/TOPassword.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "model/TItemRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -43,25 +44,38 @@ bool DPassword::PasswordRunProgField::IsValidText(std::string_view text) const
 DPassword::DPassword()
 {
     if (HasCurrentAdapter(kTypePassword))
-        TOPassword::SetDefaults(*this);
+        SetDefaults();
 }
 
-TOPassword* DPassword::GetPasswordAdapter()
+void DPassword::SetDefaults()
+{
+    DDataField* const cleared[] = {&m_ioLogin, &m_ioLogout, &m_ioCurrentLevel, &m_passwordRunProg};
+    for (DDataField* field : cleared)
+        field->SetText("");
+    m_timeoutLimit.SetValue(0);
+    for (int i = 0; i < kLevelCount; ++i) {
+        m_passwords[std::size_t(i)].SetText("");
+        m_names[std::size_t(i)].SetText("");
+        m_confirmTexts[std::size_t(i)].SetText("");
+    }
+}
+
+TPasswordRules* DPassword::GetPasswordAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOPassword*>(terminal->GetObjectHandler(kTypePassword)) : nullptr;
+    return terminal ? dynamic_cast<TPasswordRules*>(terminal->FindAdapter(kTypePassword)) : nullptr;
 }
 
 int DPassword::GetLevelCount()
 {
-    return GetPasswordAdapter() ? TOPassword::GetLevelCount() : 0;
+    return GetPasswordAdapter() ? kLevelCount : 0;
 }
 
 void DPassword::Initialize()
 {
     DBase::Initialize();
     if (HasCurrentAdapter(kTypePassword))
-        TOPassword::SetDefaults(*this);
+        SetDefaults();
 }
 
 bool DPassword::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -84,7 +98,7 @@ bool DPassword::EnumFields(DBase& object, int index, FieldRef& ref)
 bool DPassword::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    const TOPassword* adapter = GetPasswordAdapter();
+    const TPasswordRules* adapter = GetPasswordAdapter();
     return ReportCheckResult(!adapter || GetValidationText(adapter->ValidatePasswords(*this, failing)));
 }
 

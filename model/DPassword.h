@@ -5,7 +5,7 @@
 
 #include <array>
 
-class TOPassword;
+class TPasswordRules;
 
 // The project's login settings: the passwords, names and confirmation texts of the eight security
 // levels, the login and logout signals, the automatic logout time, the RUN->DIVA password and the
@@ -33,6 +33,9 @@ public:
     // The password adapter's defaults where the model has one.
     DPassword();
 
+    // Blank signals, passwords, names and confirmation texts, no timeout.
+    void SetDefaults();
+
     IOField m_ioLogin{"IOLogin"};
     IOField m_ioLogout{"IOLogout"};
     std::array<TextField<DString>, kLevelCount> m_passwords =
@@ -48,7 +51,7 @@ public:
     Field<DBoolean> m_autoLogin{"AutoLogin"};
 
     // The current model's password adapter; null without one.
-    static TOPassword* GetPasswordAdapter();
+    static TPasswordRules* GetPasswordAdapter();
     // The levels in use: the adapter's, 0 without one.
     static int GetLevelCount();
 

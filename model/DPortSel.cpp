@@ -1,7 +1,7 @@
 #include "model/DPortSel.h"
 
-#include "adapters/setup/TOPorts.h"
 #include "core/BrandTexts.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -9,6 +9,7 @@
 #include "model/DSetup.h"
 #include "model/DSetupExpansionPorts.h"
 #include "model/DSetupNetServices.h"
+#include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"
@@ -553,7 +554,7 @@ bool DPortConfig::IsEquivalent(const DBase& other) const
 void DPortConfig::InitializeForPort(int controller)
 {
     DBase::Initialize();
-    if (auto* adapter = dynamic_cast<TOPortCfg*>(GetSetupAdapter()))
+    if (auto* adapter = dynamic_cast<TPortConfigRules*>(GetSetupAdapter()))
         adapter->SetDefaults(*this, controller);
 }
 

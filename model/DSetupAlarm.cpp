@@ -1,7 +1,8 @@
 #include "model/DSetupAlarm.h"
 
-#include "adapters/setup/TOSetupAlarm.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
+#include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
@@ -17,9 +18,9 @@ constexpr int kFontIndex8x8 = 2;
 // "SendEmail" values by terminal code: Always, Active, Acknowledge, Inactive.
 constexpr std::array<std::uint32_t, 4> kSendEmailByCode = {1, 2, 4, 3};
 
-TOSetupAlarm* CurrentAlarmAdapter()
+TSetupAlarmRules* CurrentAlarmAdapter()
 {
-    return dynamic_cast<TOSetupAlarm*>(FindCurrentAdapter(kTypeSetupAlarm));
+    return dynamic_cast<TSetupAlarmRules*>(FindCurrentAdapter(kTypeSetupAlarm));
 }
 
 } // namespace
@@ -36,7 +37,7 @@ const EnumEntry DSetupAlarm::kSendEmails[4] = {
 
 DSetupAlarm::DSetupAlarm()
 {
-    TOSetupAlarm* adapter = CurrentAlarmAdapter();
+    TSetupAlarmRules* adapter = CurrentAlarmAdapter();
     m_defaultFont.SetText(adapter ? adapter->GetDefaultFontName() : "8x8");
     ApplyModelDefaults();
 }
@@ -55,8 +56,8 @@ bool DSetupAlarm::PurgeUnsupported(bool apply)
 {
     bool changed = false;
     Terminal* previous = GetPreviousTerminal();
-    TOSetupAlarm* now = CurrentAlarmAdapter();
-    auto* before = previous ? dynamic_cast<TOSetupAlarm*>(previous->GetObjectHandler(kType)) : nullptr;
+    TSetupAlarmRules* now = CurrentAlarmAdapter();
+    auto* before = previous ? dynamic_cast<TSetupAlarmRules*>(previous->FindAdapter(kType)) : nullptr;
     // A list that counted alarms would be read as kilobytes: take the new model's default length.
     if (now && before && now->IsListSizeInKilobytes() && !before->IsListSizeInKilobytes()) {
         changed = true;
@@ -68,13 +69,13 @@ bool DSetupAlarm::PurgeUnsupported(bool apply)
 
 bool DSetupAlarm::IsListSizeInKilobytes()
 {
-    TOSetupAlarm* adapter = CurrentAlarmAdapter();
+    TSetupAlarmRules* adapter = CurrentAlarmAdapter();
     return adapter && adapter->IsListSizeInKilobytes();
 }
 
 bool DSetupAlarm::IsValidDefaultFont(std::string_view text)
 {
-    TOSetupAlarm* adapter = CurrentAlarmAdapter();
+    auto* adapter = dynamic_cast<ObjectAdapter*>(CurrentAlarmAdapter());
     if (!adapter)
         return false;
     DefaultFontField candidate;

@@ -1,7 +1,8 @@
 #include "model/DSetupClock.h"
 
-#include "adapters/setup/TOSetupClock.h"
+#include "core/ObjectAdapter.h"
 #include "drivers/DriverDll.h"
+#include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
 
 namespace {
@@ -54,6 +55,6 @@ bool DSetupClock::UseTermClockField::ApplyDriverSupport(DriverDll* controller1Dr
 
 std::size_t DSetupClock::FormatField::GetMaxLength() const
 {
-    auto* adapter = dynamic_cast<TOSetupClock*>(FindCurrentAdapter(kType));
+    auto* adapter = dynamic_cast<TSetupClockRules*>(FindCurrentAdapter(kType));
     return adapter ? adapter->GetFormatMaxLength() : 0;
 }

@@ -1,11 +1,12 @@
 #include "model/DSetupExpansionPorts.h"
 
-#include "adapters/setup/TOSetupExpansionPorts.h"
 #include "core/BrandTexts.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
+#include "model/TSetupRules.h"
 
 #include "core/ModelQueries.h"
 #include "core/ObjectTextForm.h"
@@ -247,7 +248,7 @@ bool DSetupExpansionPorts::IsEquivalent(const DBase& other) const
 bool DSetupExpansionPorts::Verify(std::uint32_t context, DDataField*& failing)
 {
     failing = nullptr;
-    const auto* adapter = dynamic_cast<const TOSetupExpansionPorts*>(GetSetupAdapter());
+    const auto* adapter = dynamic_cast<const TExpansionPortsRules*>(GetSetupAdapter());
     if (!adapter)
         return ReportCheckResult(false);
     bool result = true;
@@ -262,15 +263,14 @@ bool DSetupExpansionPorts::Verify(std::uint32_t context, DDataField*& failing)
 
 bool DSetupExpansionPorts::PurgeUnsupported(bool apply)
 {
-    constexpr std::uint32_t kNotUsed = TOSetupExpansionPorts::kCardNotUsed;
     constexpr std::uint32_t kIOCard = 5;
     bool changed = false;
     const auto reset = [&](DFCardType& card) {
-        changed = changed || card.GetValue() != kNotUsed;
+        changed = changed || card.GetValue() != kCardNotUsed;
         if (apply)
-            card.SetValue(kNotUsed);
+            card.SetValue(kCardNotUsed);
     };
-    const auto* adapter = dynamic_cast<const TOSetupExpansionPorts*>(GetSetupAdapter());
+    const auto* adapter = dynamic_cast<const TExpansionPortsRules*>(GetSetupAdapter());
     if (adapter && adapter->GetSlotCount() < 2)
         reset(m_card2Type);
     changed = DSetupObject::PurgeUnsupported(apply) || changed;

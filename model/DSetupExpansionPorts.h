@@ -101,6 +101,8 @@ class DSetupExpansionPorts final : public DSetupLeaf<DSetupExpansionPorts>
 public:
     static constexpr std::uint32_t kType = kTypeSetupExpansionPorts;
     static const RuntimeClass kRuntimeClass;
+    // The card type of an empty slot.
+    static constexpr std::uint32_t kCardNotUsed = 1;
 
     DSetupExpansionPorts() { ApplyModelDefaults(); }
     void Serialize(Archive& archive) override;

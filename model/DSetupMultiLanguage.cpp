@@ -1,16 +1,19 @@
 #include "model/DSetupMultiLanguage.h"
 
-#include "adapters/setup/TOSetupMultiLanguage.h"
 #include "core/FontSize.h"
+#include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
+#include "core/Validation.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DSetup.h"
+#include "model/TSetupRules.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -37,10 +40,10 @@ std::array<Field, N> Repeat(const char* key)
     }(std::make_index_sequence<N>());
 }
 
-TOSetupMultiLanguage* CurrentAdapter()
+TMultiLanguageRules* CurrentAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOSetupMultiLanguage*>(terminal->GetAdapter(AdapterKind::SetupMultiLanguage))
+    return terminal ? dynamic_cast<TMultiLanguageRules*>(terminal->GetAdapter(AdapterKind::SetupMultiLanguage))
                     : nullptr;
 }
 
@@ -62,7 +65,7 @@ const RuntimeClass DSetupMultiLanguage::kRuntimeClass = {"DSetupMultiLanguage", 
 
 DSetupMultiLanguage::DSetupMultiLanguage()
 {
-    const TOSetupMultiLanguage* adapter = CurrentAdapter();
+    const TMultiLanguageRules* adapter = CurrentAdapter();
     const std::string font = adapter ? adapter->GetDefaultFontName() : std::string();
     for (FontField& field : m_fonts)
         field.SetText(font);
@@ -210,7 +213,13 @@ DSetupMultiLanguage::FontField* DSetupMultiLanguage::GetFontField(const DTextLib
 
 bool DSetupMultiLanguage::IsValidFontName(std::string_view text)
 {
-    return CurrentAdapter() && TOSetupMultiLanguage::ValidateFontName(text) == 0;
+    return CurrentAdapter() && ValidateFontName(text) == 0;
+}
+
+int DSetupMultiLanguage::ValidateFontName(std::string_view name)
+{
+    const auto named = [name](const FontCommand& font) { return name == font.name; };
+    return std::any_of(std::begin(kFontCommands), std::end(kFontCommands), named) ? ::kValid : kErrNotValid;
 }
 
 int DSetupMultiLanguage::IsFontSupported(const FontField& font)

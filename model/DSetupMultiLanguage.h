@@ -11,7 +11,6 @@
 
 class DProject;
 class DTextLibraryTable;
-class TOSetupMultiLanguage;
 
 // The terminal side of a multi-language project: language switching, the register that chooses the
 // language, and per user language (0 to 9) its character set, system language and system font.
@@ -70,6 +69,8 @@ public:
 
     // Whether the current model's adapter accepts the font name; false without adapter.
     static bool IsValidFontName(std::string_view text);
+    // 0 for "8x8", "8x16", "12x16", "16x8" and "16x16"; any other name (the empty one too) 1005.
+    static int ValidateFontName(std::string_view name);
     // The current terminal's font code of the field's font.
     static int IsFontSupported(const FontField& font);
     // The field takes the name of the current terminal's font of that code.

@@ -1,13 +1,14 @@
 #include "model/DSetupNetServices.h"
 
-#include "adapters/setup/TOSetupNet.h"
 #include "core/NumberFormat.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/VerifyList.h"
+#include "model/TSetupRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -45,10 +46,15 @@ constexpr const char* kPasswordMask = "****";
 // The eleven service types in table order.
 constexpr std::uint32_t kServiceTypes[] = {119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129};
 
-TOSetupNetService* ServiceAdapter()
+ObjectAdapter* ServiceAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOSetupNetService*>(terminal->GetAdapter(AdapterKind::SetupNetService)) : nullptr;
+    return terminal ? terminal->GetAdapter(AdapterKind::SetupNetService) : nullptr;
+}
+
+const TNetServiceRules* ServiceRules()
+{
+    return dynamic_cast<const TNetServiceRules*>(ServiceAdapter());
 }
 
 template <class Adapter>
@@ -152,13 +158,13 @@ bool DSetupNetService::EnumFields(DBase& object, int index, FieldRef& ref)
 
 bool DSetupNetService::IsSupportedByTerminal() const
 {
-    const TOSetupNetService* adapter = ServiceAdapter();
-    return adapter && adapter->SupportsService(GetType());
+    const TNetServiceRules* rules = ServiceRules();
+    return rules && rules->SupportsService(GetType());
 }
 
 void DSetupNetService::RecalcSize()
 {
-    TOSetupNetService* adapter = ServiceAdapter();
+    ObjectAdapter* adapter = ServiceAdapter();
     SetOwnSize(adapter ? adapter->GetMemorySize(*this) : 0);
 }
 
@@ -186,11 +192,11 @@ bool DSetupNetServiceQLNPServer::EnumFields(DBase& object, int index, FieldRef& 
 
 bool DSetupNetServiceQLNPServer::PurgeUnsupported(bool apply)
 {
-    const TOSetupNetService* adapter = ServiceAdapter();
-    if (m_maxClients.GetValue() != 0 || !adapter)
+    const TNetServiceRules* rules = ServiceRules();
+    if (m_maxClients.GetValue() != 0 || !rules)
         return false;
     if (apply)
-        m_maxClients.SetValue(std::min<std::uint32_t>(adapter->GetMaxClients(), 8));
+        m_maxClients.SetValue(std::min<std::uint32_t>(rules->GetMaxClients(), 8));
     return true;
 }
 
@@ -376,29 +382,29 @@ void DSetupNetServices::Initialize()
 
 bool DSetupNetServices::WriteToTerminal(TransferMessage& message)
 {
-    TOSetupNetService* adapter = ServiceAdapter();
+    ObjectAdapter* adapter = ServiceAdapter();
     return !adapter || adapter->WriteObject(message, *this) != 0;
 }
 
 bool DSetupNetServices::ReadFromTerminal(TransferMessage& message)
 {
-    TOSetupNetService* adapter = ServiceAdapter();
+    ObjectAdapter* adapter = ServiceAdapter();
     return !adapter || adapter->ReadObject(message, *this) != 0;
 }
 
 bool DSetupNetServices::IsSupportedByTerminal() const
 {
-    return ServiceAdapter() != nullptr;
+    return ServiceRules() != nullptr;
 }
 
 int DSetupNetServices::CreateSupportedServices()
 {
-    const TOSetupNetService* adapter = ServiceAdapter();
-    if (!adapter)
+    const TNetServiceRules* rules = ServiceRules();
+    if (!rules)
         return 0;
     int count = 0;
     for (std::uint32_t type : kServiceTypes) {
-        if (!adapter->SupportsService(type) || FindService(type))
+        if (!rules->SupportsService(type) || FindService(type))
             continue;
         std::unique_ptr<DBase> service = CreateObjectOfType(type);
         if (!service)
@@ -416,9 +422,9 @@ bool DSetupNetServices::PurgeUnsupported(bool apply)
     if (apply)
         return CreateSupportedServices() > 0 || changed;
     // The query pass: a service the model offers and the container lacks would be made.
-    if (const TOSetupNetService* adapter = ServiceAdapter())
+    if (const TNetServiceRules* rules = ServiceRules())
         for (std::uint32_t type : kServiceTypes)
-            changed = changed || (adapter->SupportsService(type) && !FindService(type));
+            changed = changed || (rules->SupportsService(type) && !FindService(type));
     return changed;
 }
 
@@ -497,7 +503,7 @@ bool DSetupNetConn::EnumFields(DBase& object, int index, FieldRef& ref)
 
 std::size_t DSetupNetConn::LoginText::GetMaxLength() const
 {
-    const auto* adapter = CurrentAdapter<TOSetupNetConnection>(AdapterKind::SetupNetConnection);
+    const auto* adapter = CurrentAdapter<TNetConnectionRules>(AdapterKind::SetupNetConnection);
     return adapter ? adapter->GetMaxTextLength() : 0;
 }
 
@@ -613,13 +619,13 @@ DSetupNetAccount::Accessright::Accessright(int index)
 
 bool DSetupNetAccount::Accessright::IsAvailable() const
 {
-    const auto* adapter = CurrentAdapter<TOSetupNetAccount>(AdapterKind::SetupNetAccount);
+    const auto* adapter = CurrentAdapter<TNetAccountRules>(AdapterKind::SetupNetAccount);
     return adapter && adapter->IsAccessRightUsed(m_index);
 }
 
 std::size_t DSetupNetAccount::LoginText::GetMaxLength() const
 {
-    const auto* adapter = CurrentAdapter<TOSetupNetAccount>(AdapterKind::SetupNetAccount);
+    const auto* adapter = CurrentAdapter<TNetAccountRules>(AdapterKind::SetupNetAccount);
     return adapter ? adapter->GetMaxTextLength() : 0;
 }
 

@@ -1,10 +1,11 @@
 #include "model/DSetupObject.h"
 
-#include "adapters/setup/TOSetupObject.h"
 #include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
+#include "model/TSetupRules.h"
 
 const RuntimeClass DSetupObject::kRuntimeClass = {"DSetupObject", 0, &DBase::kRuntimeClass, nullptr};
 
@@ -53,7 +54,7 @@ bool DSetupObject::Verify(std::uint32_t context)
 bool DSetupObject::Verify(std::uint32_t, DDataField*& failing)
 {
     failing = nullptr;
-    TOSetupObject* adapter = GetSetupAdapter();
+    TSetupObjectRules* adapter = GetSetupAdapter();
     const bool passed = adapter && GetValidationText(adapter->ValidateObject(*this, failing));
     return ReportCheckResult(passed);
 }
@@ -68,13 +69,13 @@ bool DSetupObject::PrintListingHeading(PrintContext& context, unsigned headingId
     return context.PrintRule(false) && context.PrintLabelValueLineById(headingId, {});
 }
 
-TOSetupObject* DSetupObject::GetSetupAdapter() const
+TSetupObjectRules* DSetupObject::GetSetupAdapter() const
 {
-    return dynamic_cast<TOSetupObject*>(FindCurrentFieldAdapter(GetType()));
+    return dynamic_cast<TSetupObjectRules*>(FindCurrentFieldAdapter(GetType()));
 }
 
 void DSetupObject::ApplyModelDefaults()
 {
-    if (TOSetupObject* adapter = GetSetupAdapter())
+    if (TSetupObjectRules* adapter = GetSetupAdapter())
         adapter->SetDefaults(*this);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class TOSetupObject;
+class TSetupObjectRules;
 
 // The base of the terminal's setup objects. It adds no field; it fixes how every setup class
 // behaves: its fields are asked of the current model's adapter of its kind, a new or initialised
@@ -32,7 +32,7 @@ public:
     bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
 
     // The current model's adapter of the object's kind; null when the model lacks the kind.
-    virtual TOSetupObject* GetSetupAdapter() const;
+    virtual TSetupObjectRules* GetSetupAdapter() const;
     // The defaults step: the adapter's defaults, when there is an adapter.
     virtual void ApplyModelDefaults();
 

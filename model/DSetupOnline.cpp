@@ -1,12 +1,12 @@
 #include "model/DSetupOnline.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
-#include "adapters/setup/TOSetupRecipeSignals.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "model/DSetupSystemSignals.h"
+#include "model/ItemRecord.h"
+#include "model/TSetupRules.h"
 #include "platform/TextConversion.h"
 #include "project/ProjectAccessors.h"
 #include "transfer/TransferCodes.h"
@@ -143,7 +143,7 @@ bool DSetupRecipeSignals::WriteToTerminal(TransferMessage& message)
     message.BeginMessage(kCodeRecipeSignals);
     // A record whose fields did not all fit is not sent.
     if (adapter->WriteObject(message, *this) == 0)
-        return SendWholeRecord(message, false, "RS", false) != 0;
+        return FailRecordTooLarge(message, "RS") != 0;
     return message.SendAndConfirm(GetSize(), false);
 }
 
@@ -159,6 +159,6 @@ bool DSetupRecipeSignals::ReadFromTerminal(TransferMessage& message)
 
 int DSetupRecipeSignals::GetDirectoryLimit() const
 {
-    const auto* adapter = dynamic_cast<const TOSetupRecipeSignals*>(GetSetupAdapter());
+    const auto* adapter = dynamic_cast<const TRecipeSignalsRules*>(GetSetupAdapter());
     return adapter ? adapter->GetDirectoryCount() : 0;
 }

@@ -1,6 +1,7 @@
 #include "model/DSetupSystemSignals.h"
 
-#include "adapters/setup/TOSetupSystemSignals.h"
+#include "core/ObjectAdapter.h"
+#include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
 
 const RuntimeClass DSetupSystemSignals::kRuntimeClass = {"DSetupSystemSignals", 0, &DSetupObject::kRuntimeClass,
@@ -28,6 +29,6 @@ bool DSetupSystemSignals::EnumFields(DBase& object, int index, FieldRef& ref)
 
 std::size_t DSetupSystemSignals::CommandField::GetMaxLength() const
 {
-    auto* adapter = dynamic_cast<TOSetupSystemSignals*>(FindCurrentAdapter(kType));
+    auto* adapter = dynamic_cast<TSystemSignalsRules*>(FindCurrentAdapter(kType));
     return adapter ? adapter->GetCommandsMaxLength() : 0;
 }

@@ -1,9 +1,8 @@
 #include "model/DSymbol.h"
 
-#include "adapters/graphics/SymbolRecordStream.h"
-#include "adapters/graphics/TOSymbol.h"
 #include "core/Archive.h"
 #include "core/GlobalSwitches.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintDevice.h"
 #include "core/PrintSelection.h"
@@ -12,6 +11,8 @@
 #include "core/Validation.h"
 #include "model/DSymbolContainer.h"
 #include "model/SymbolBitmapText.h"
+#include "model/SymbolRecordStream.h"
+#include "model/TSymbolRules.h"
 #include "platform/DibImage.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -57,10 +58,19 @@ constexpr EnumEntry kColorCounts[] = {
     {3, "256", 24068},
 };
 
-TOSymbol* CurrentSymbolAdapter()
+TSymbolRules* CurrentSymbolAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOSymbol*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+    return terminal ? dynamic_cast<TSymbolRules*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+}
+
+bool IsNameCharacter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_')
+        return true;
+    // Å Ä Ö å ä ö in the ANSI code page.
+    return u == 0xC5 || u == 0xC4 || u == 0xD6 || u == 0xE5 || u == 0xE4 || u == 0xF6;
 }
 
 const TDisplay* CurrentDisplay()
@@ -309,17 +319,25 @@ std::string DSymbol::GetDisplayName() const
 
 std::size_t DSymbol::GetMaxNameLength() const
 {
-    const TOSymbol* adapter = CurrentSymbolAdapter();
+    const TSymbolRules* adapter = CurrentSymbolAdapter();
     if (!adapter)
-        return TOSymbol::BaseVariant().maxName;
+        return kBaseMaxNameLength;
     return m_longName.IsAvailable() ? adapter->GetMaxLongNameLength(false) : adapter->GetMaxNameLength(false);
+}
+
+int DSymbol::ValidateName(std::string_view name)
+{
+    for (char c : OemToAnsi(name))
+        if (!IsNameCharacter(c))
+            return kErrInvalidCharacter;
+    return ::kValid;
 }
 
 std::string DSymbol::FilterName(std::string_view text)
 {
     std::string filtered(text);
     for (char& c : filtered)
-        if (TOSymbol::ValidateName(std::string_view(&c, 1)) != ::kValid)
+        if (ValidateName(std::string_view(&c, 1)) != ::kValid)
             c = '_';
     return filtered;
 }
@@ -389,7 +407,7 @@ bool DSymbol::IsEquivalent(const DBase& other) const
 
 bool DSymbol::Verify(std::uint32_t)
 {
-    auto* adapter = dynamic_cast<TOSymbol*>(GetAdapter());
+    auto* adapter = dynamic_cast<TSymbolRules*>(GetAdapter());
     DDataField* failing = nullptr;
     return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateObject(*this, failing)));
 }
@@ -419,7 +437,7 @@ bool DSymbol::ReadFieldText(TextFormFile& file)
         if (!DFieldItem::ReadFieldText(file))
             return false;
         if (key == m_name.GetKeyName())
-            if (const TOSymbol* adapter = CurrentSymbolAdapter(); adapter && adapter->HasCaseFreeNames())
+            if (const TSymbolRules* adapter = CurrentSymbolAdapter(); adapter && adapter->HasCaseFreeNames())
                 m_name.SetText(UpperOem(m_name.GetString()));
         return true;
     }
@@ -443,7 +461,7 @@ bool DSymbol::ReadText(TextFormFile& file)
 
 bool DSymbol::PurgeUnsupported(bool apply)
 {
-    const TOSymbol* adapter = CurrentSymbolAdapter();
+    const TSymbolRules* adapter = CurrentSymbolAdapter();
     if (apply) {
         if (!m_bitmap.empty()) {
             const std::vector<std::uint8_t> old = m_bitmap;

@@ -102,6 +102,10 @@ public:
     std::string GetDisplayName() const;
     // The longest name (long name where the terminal has them) the terminal takes.
     std::size_t GetMaxNameLength() const;
+    // The longest name on a model whose symbol adapter answers none.
+    static constexpr std::size_t kBaseMaxNameLength = 7;
+    // Letters, digits, "_" and the Swedish letters of the ANSI code page; else 1043. Empty passes.
+    static int ValidateName(std::string_view name);
     // A name of at most 8 characters that neither the project's library nor the terminal's
     // built-in symbols have: the filtered, upper-case request, else its start, "_" and a number.
     std::string MakeUniqueName(std::string_view requested) const;

@@ -1,13 +1,14 @@
 #include "model/DSymbolContainer.h"
 
-#include "adapters/graphics/TOSymbol.h"
 #include "core/DFuncContainer.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/VerifyList.h"
 #include "model/DBlockContainer.h"
 #include "model/DSymbol.h"
+#include "model/TSymbolRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
@@ -26,10 +27,10 @@ constexpr unsigned kIdsSymbolCountDiffers = 28200;
 constexpr unsigned kIdsSymbolsHeading = 15200;
 constexpr std::int32_t kListingTabStops[] = {9, 26, 13, 2, 2, 1, 2, 5, 5, 5, 10};
 
-TOSymbol* CurrentSymbolAdapter()
+TSymbolRules* CurrentSymbolAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOSymbol*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+    return terminal ? dynamic_cast<TSymbolRules*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
 }
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase)
@@ -39,7 +40,7 @@ bool SameName(std::string_view a, std::string_view b, bool ignoreCase)
 
 bool NamesIgnoreCase()
 {
-    const TOSymbol* adapter = CurrentSymbolAdapter();
+    const TSymbolRules* adapter = CurrentSymbolAdapter();
     return adapter && adapter->HasCaseFreeNames();
 }
 
@@ -187,7 +188,7 @@ bool DSymbolContainer::IsKnownSymbolName(std::string_view name) const
 std::unique_ptr<DSymbol> DSymbolContainer::CreateSymbol() const
 {
     auto symbol = std::make_unique<DSymbol>();
-    if (const TOSymbol* adapter = CurrentSymbolAdapter())
+    if (const TSymbolRules* adapter = CurrentSymbolAdapter())
         adapter->SetDefaults(*symbol);
     return symbol;
 }
@@ -206,7 +207,7 @@ std::string DSymbolContainer::GetShortName(std::string_view text) const
     const Terminal* terminal = GetCurrentTerminal();
     if (const BuiltInSymbol* builtIn = terminal ? terminal->FindSymbolByName(text) : nullptr)
         return builtIn->name;
-    const TOSymbol* adapter = CurrentSymbolAdapter();
+    const TSymbolRules* adapter = CurrentSymbolAdapter();
     const bool longNames = adapter && adapter->GetMaxLongNameLength(false) > 0;
     const DSymbol* symbol = longNames ? FindByLongName(text) : FindByName(text);
     return symbol ? symbol->m_name.GetString() : std::string();
@@ -371,7 +372,7 @@ bool DSymbolContainer::ReadFromTerminal(TransferMessage& message)
 bool DSymbolContainer::PurgeUnsupported(bool apply)
 {
     const bool purged = DContainer::PurgeUnsupported(apply);
-    const TOSymbol* adapter = CurrentSymbolAdapter();
+    const TSymbolRules* adapter = CurrentSymbolAdapter();
     if (!adapter || !adapter->HasCaseFreeNames())
         return purged;
     std::vector<std::string> names;

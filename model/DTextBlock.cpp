@@ -1,8 +1,8 @@
 #include "model/DTextBlock.h"
 
-#include "adapters/core/TObject.h"
 #include "core/Archive.h"
 #include "core/NumberFormat.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"

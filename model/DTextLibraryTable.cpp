@@ -1,12 +1,13 @@
 #include "model/DTextLibraryTable.h"
 
-#include "adapters/core/TOTextLibrary.h"
 #include "core/ModelQueries.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DTextLibraryText.h"
+#include "model/TTextLibraryRules.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
@@ -23,16 +24,16 @@ constexpr unsigned kIdsSystemLanguage = 942;
 constexpr unsigned kIdsBuiltIn = 944;
 constexpr unsigned kIdsLibrary = 15273;
 
-TOTextLibraryTable* TableAdapter(const DBase& table)
+TTextLibraryTableRules* TableAdapter(const DBase& table)
 {
-    return dynamic_cast<TOTextLibraryTable*>(table.GetAdapter());
+    return dynamic_cast<TTextLibraryTableRules*>(table.GetAdapter());
 }
 
 } // namespace
 
 std::size_t DTextLibraryTable::DescrField::GetMaxLength() const
 {
-    const auto* adapter = dynamic_cast<const TOTextLibraryTable*>(FindCurrentAdapter(kTypeTextLibraryTable));
+    const auto* adapter = dynamic_cast<const TTextLibraryTableRules*>(FindCurrentAdapter(kTypeTextLibraryTable));
     return adapter ? adapter->GetMaxDescrLength() : Field<DString>::GetMaxLength();
 }
 
@@ -131,20 +132,20 @@ void DTextLibraryTable::SetUniCode(bool on)
 
 std::uint32_t DTextLibraryTable::GetLibraryCapacity() const
 {
-    const TOTextLibraryTable* adapter = TableAdapter(*this);
+    const TTextLibraryTableRules* adapter = TableAdapter(*this);
     return adapter ? adapter->GetMaxTableSize() : 0;
 }
 
 std::uint32_t DTextLibraryTable::GetMaxTextCount() const
 {
-    const TOTextLibraryTable* adapter = TableAdapter(*this);
+    const TTextLibraryTableRules* adapter = TableAdapter(*this);
     return adapter ? adapter->GetMaxTextCount() : 0;
 }
 
 bool DTextLibraryTable::Verify(std::uint32_t context)
 {
     bool passed = DMapContainer::Verify(context);
-    if (TOTextLibraryTable* adapter = TableAdapter(*this)) {
+    if (TTextLibraryTableRules* adapter = TableAdapter(*this)) {
         DDataField* failing = nullptr;
         const int code = adapter->ValidateObject(*this, failing);
         passed = GetValidationText(code) && passed;

@@ -1,8 +1,9 @@
 #include "model/DTextLibraryText.h"
 
-#include "adapters/core/TOTextLibrary.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
+#include "model/TTextLibraryRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "core/Validation.h"
@@ -75,8 +76,9 @@ void DTextLibraryTextBase::Initialize()
 void DTextLibraryTextBase::ApplyAdapterDefaults()
 {
     const Terminal* terminal = GetCurrentTerminal();
-    if (auto* adapter =
-            terminal ? dynamic_cast<TOTextLibraryText*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr)
+    auto* adapter =
+        terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
+    if (adapter)
         adapter->SetDefaults(*this);
 }
 
@@ -87,7 +89,7 @@ std::string DTextLibraryTextBase::GetTypeDisplayName() const
 
 bool DTextLibraryTextBase::Verify(std::uint32_t)
 {
-    auto* adapter = dynamic_cast<TOTextLibraryText*>(GetAdapter());
+    auto* adapter = dynamic_cast<TTextLibraryTextRules*>(GetAdapter());
     DDataField* failing = nullptr;
     return ReportCheckResult(!adapter || GetValidationText(adapter->ValidateObject(*this, failing)));
 }
@@ -102,7 +104,7 @@ std::size_t DTextLibraryTextBase::GetMaxTextLength()
 {
     const Terminal* terminal = GetCurrentTerminal();
     const auto* adapter =
-        terminal ? dynamic_cast<TOTextLibraryText*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
+        terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
     return adapter ? adapter->GetMaxTextLength() : 0;
 }
 

@@ -1,12 +1,13 @@
 #include "model/DTimeChannel.h"
 
-#include "adapters/core/TOTimeChannel.h"
 #include "core/DContainer.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
+#include "model/TItemRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -185,7 +186,7 @@ std::string DTimeChannel::GetTypeDisplayName() const
 
 std::size_t DTimeChannel::TextField::GetMaxLength() const
 {
-    const TOTimeChannel* adapter = GetTimeChannelAdapter();
+    const TTimeChannelRules* adapter = GetTimeChannelAdapter();
     return adapter ? adapter->GetMaxTextLength() : Field<MultiLangKind>::GetMaxLength();
 }
 
@@ -196,23 +197,31 @@ bool DTimeChannel::TextField::IsValidText(std::string_view text) const
     return DDataField::ValidateWithAdapter(kTypeTimeChannel, candidate);
 }
 
-TOTimeChannel* DTimeChannel::GetTimeChannelAdapter()
+TTimeChannelRules* DTimeChannel::GetTimeChannelAdapter()
 {
     Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TOTimeChannel*>(terminal->GetObjectHandler(kTypeTimeChannel)) : nullptr;
+    return terminal ? dynamic_cast<TTimeChannelRules*>(terminal->FindAdapter(kTypeTimeChannel)) : nullptr;
+}
+
+void DTimeChannel::SetDefaults()
+{
+    m_io.SetText("");
+    m_text.SetText("");
+    for (IntervalField& interval : m_intervals)
+        interval.SetText("");
 }
 
 void DTimeChannel::Initialize()
 {
     DBase::Initialize();
     if (GetTimeChannelAdapter())
-        TOTimeChannel::SetDefaults(*this);
+        SetDefaults();
 }
 
 bool DTimeChannel::Verify(DDataField*& failing)
 {
     failing = nullptr;
-    const TOTimeChannel* adapter = GetTimeChannelAdapter();
+    const TTimeChannelRules* adapter = GetTimeChannelAdapter();
     if (!adapter || !GetValidationText(adapter->ValidateTimeChannel(*this, failing)))
         return ReportCheckResult(false);
     return CheckFieldNotEmpty(m_io) && ReportCheckResult(true);

@@ -5,8 +5,8 @@
 
 #include <array>
 
+class TTimeChannelRules;
 class TextFormFile;
-class TOTimeChannel;
 
 // A digital signal switched by up to four weekly intervals, each from a start day and time to an
 // end day and time, with a text.
@@ -84,7 +84,10 @@ public:
     std::array<IntervalField, kIntervalCount> m_intervals;
 
     // The current model's time channel adapter; null without one.
-    static TOTimeChannel* GetTimeChannelAdapter();
+    static TTimeChannelRules* GetTimeChannelAdapter();
+
+    // A blank signal, text and intervals.
+    void SetDefaults();
 
     void Initialize() override;
     // The adapter's check, then (in a project test) the signal must be set (1031); fails without

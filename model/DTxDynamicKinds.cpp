@@ -1,9 +1,9 @@
 #include "model/DTxDynamicKinds.h"
 
-#include "adapters/core/TObject.h"
-#include "adapters/core/TOTextLibrary.h"
 #include "core/BlockReferenceSink.h"
 #include "core/DFuncContainer.h"
+#include "core/FieldChecks.h"
+#include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -91,7 +91,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DDouble*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 void SetNumberOf(DDataField& field, double value)

@@ -2,12 +2,12 @@
 
 #include "core/Archive.h"
 #include "core/DFuncContainer.h"
+#include "core/ObjectAdapter.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
-#include "adapters/core/TObject.h"
 #include "model/DTextBlock.h"
 #include "model/TTextBlockRules.h"
 #include "terminals/CurrentTerminal.h"

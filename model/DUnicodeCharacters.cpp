@@ -1,8 +1,8 @@
 #include "model/DUnicodeCharacters.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryText.h"
+#include "model/TTextLibraryRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "render/fonts/UnicodeGlyphs.h"
 #include "transfer/TransferMessage.h"

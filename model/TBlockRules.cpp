@@ -1,8 +1,8 @@
 #include "model/TBlockRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"

@@ -7,6 +7,7 @@ class DBlock;
 class DDataField;
 class DGraphicBlock;
 class ObjectAdapter;
+class TransferMessage;
 
 // What the block adapter of a terminal family decides for block headers. A block adapter variant
 // derives from TObject and from this class and overrides what its family changes; an adapter that
@@ -73,4 +74,14 @@ public:
     virtual void SetSystemBlockDefaults(DBlock& block) const;
 
     static const TSystemBlockRules* Of(const ObjectAdapter* adapter, bool modelHasKind);
+};
+
+// The block adapter's reading of a block header: the block list reads the header of each block the
+// terminal sends before it knows the block's kind.
+class TBlockHeaderReader
+{
+public:
+    virtual ~TBlockHeaderReader() = default;
+    // blockKind becomes 0 for a text block, 1 for any other kind.
+    virtual int ReadBlockHeader(TransferMessage& message, DBlock& block, int& blockKind) = 0;
 };

@@ -1,8 +1,8 @@
 #include "model/TGrChoiceRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DFColor.h"
 #include "core/DEnumerated.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/TTxDynamicRules.h"
 #include "model/DGrKind.h"
@@ -30,7 +30,7 @@ bool HasGraphicDisplay()
 
 double NumberOf(const DDataField& field)
 {
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 void SetNumber(DGrObject& object, R role, std::uint32_t value)
@@ -61,7 +61,7 @@ int TGrChoiceRules::ValidateField(const DGrObject& object, int role, const DData
 {
     const double number = NumberOf(candidate);
     switch (R(role)) {
-    case R::IO: return TObject::CheckWordIO(const_cast<DDataField&>(candidate));
+    case R::IO: return CheckWordIO(const_cast<DDataField&>(candidate));
     case R::Text: return CheckText(candidate, GetMaxChars());
     case R::Adjust:
         if (number == kAdjustRight)

@@ -1,6 +1,7 @@
 #include "model/TGrDiagramRules.h"
 
-#include "adapters/core/TOGrObject.h"
+#include "core/FieldChecks.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "drivers/DriverInterface.h"
 #include "model/DGrDiagram.h"
@@ -27,14 +28,14 @@ bool IsColourField(int field)
 
 std::int64_t ValueOf(const DDataField& field)
 {
-    return TObject::FieldValue(field);
+    return FieldValue(field);
 }
 
 // The coordinate registers: the I/O check, then no double words (1054) and words only (1012).
 int CheckRegisterIO(const DDataField& candidate)
 {
     DIOValue io(static_cast<const DIOValue&>(candidate));
-    if (const int code = TObject::CheckIO(io); code != kValid)
+    if (const int code = CheckIO(io); code != kValid)
         return code;
     if (io.IsEmpty())
         return kValid;
@@ -48,7 +49,7 @@ int CheckRegisterIO(const DDataField& candidate)
 int CheckAnalogIO(const DDataField& candidate)
 {
     DIOValue io(static_cast<const DIOValue&>(candidate));
-    if (const int code = TObject::CheckIO(io); code != kValid)
+    if (const int code = CheckIO(io); code != kValid)
         return code;
     return io.IsEmpty() || io.IsAnalog() ? kValid : kErrIONotWord;
 }
@@ -66,7 +67,7 @@ int CheckRange(DDataField& minimum, const DDataField& maximum, DDataField*& badF
     const double low = static_cast<const DDouble&>(minimum).GetValue();
     const double high = static_cast<const DDouble&>(maximum).GetValue();
     const int code = low > high ? kErrMinNotBelowMax : low == high ? kErrMinEqualsMax : kValid;
-    TObject::FailsAt(code, minimum, badField);
+    FailsAt(code, minimum, badField);
     return code;
 }
 
@@ -142,7 +143,7 @@ int TGrDiagramRules::ValidateObject(DGrDiagram& diagram, DDataField*& badField) 
     const auto fails = [&](int field, int curve, int& code) {
         DDataField& value = diagram.GetField(field, curve);
         code = IsFieldUsed(field) ? CheckField(field, value) : kValidNoMessage;
-        return TObject::FailsAt(code, value, badField);
+        return FailsAt(code, value, badField);
     };
     int code = kValid;
     for (int field : {kDgXMinValue, kDgXMaxValue, kDgXScaleDiv, kDgXScaleTic, kDgYMinValue, kDgYMaxValue,
@@ -163,8 +164,8 @@ int TGrDiagramRules::ValidateObject(DGrDiagram& diagram, DDataField*& badField) 
                              {kDgYScaleDiv, kDgYScaleTic, kDgYMinValue, kDgYMaxValue}};
     for (const auto& scale : scales) {
         DDataField* failing = nullptr;
-        code = TOGrObject::CheckScale(diagram.GetField(scale[0]), diagram.GetField(scale[1]),
-                                      diagram.GetField(scale[2]), diagram.GetField(scale[3]), failing, DisplayWidth());
+        code = CheckScale(diagram.GetField(scale[0]), diagram.GetField(scale[1]), diagram.GetField(scale[2]),
+                          diagram.GetField(scale[3]), failing, DisplayWidth());
         if (code != kValid) {
             badField = failing;
             return code;
@@ -174,7 +175,7 @@ int TGrDiagramRules::ValidateObject(DGrDiagram& diagram, DDataField*& badField) 
     if (m_family.twoCurveFields)
         for (int curve = 0; curve < int(DGrDiagram::kMaxCurves); ++curve) {
             DDataField& name = diagram.GetField(kDgGraphName, curve);
-            if (TObject::FailsAt(code = CheckField(kDgGraphName, name), name, badField))
+            if (FailsAt(code = CheckField(kDgGraphName, name), name, badField))
                 return code;
         }
     return kValid;

@@ -1,9 +1,9 @@
 #include "model/TGrKindRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DEnumerated.h"
 #include "core/DMultiLangString.h"
 #include "core/DString.h"
+#include "core/FieldChecks.h"
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/DGrKind.h"
@@ -98,7 +98,7 @@ bool IsFailure(int code)
 
 std::uint32_t NumberOf(const DDataField& field)
 {
-    return std::uint32_t(std::max<std::int64_t>(TObject::FieldValue(field), 0));
+    return std::uint32_t(std::max<std::int64_t>(FieldValue(field), 0));
 }
 
 void SetNumber(DDataField& field, double value)
@@ -183,10 +183,9 @@ int TGrKindRules::ValidateField(const DGrObject& object, int role, const DDataFi
     const Terminal* terminal = GetCurrentTerminal();
     switch (R(role)) {
     case R::IO:
-        return m_type == kTypeGrMultiSymbol || m_type == kTypeGrOPC ? TObject::CheckWordIO(value)
-                                                                     : TObject::CheckBitIO(value);
+        return m_type == kTypeGrMultiSymbol || m_type == kTypeGrOPC ? CheckWordIO(value) : CheckBitIO(value);
     case R::CommandIO:
-    case R::IOMove: return TObject::CheckWordIO(value);
+    case R::IOMove: return CheckWordIO(value);
     case R::IOMoveY: return kValidNoMessage;
     case R::OffColor:
     case R::OnColor:

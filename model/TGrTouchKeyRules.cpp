@@ -1,5 +1,6 @@
 #include "model/TGrTouchKeyRules.h"
 
+#include "core/FieldChecks.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -15,7 +16,6 @@
 #include "terminals/Terminal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 namespace {
@@ -27,15 +27,6 @@ std::uint32_t UnsignedOf(const DDataField& field)
     if (const auto* choice = dynamic_cast<const DEnumerated*>(&field))
         return choice->GetValue();
     return static_cast<const DUnsigned&>(field).GetValue();
-}
-
-// A single-precision value: its magnitude within float's range.
-int CheckFloatRange(double value)
-{
-    const double magnitude = std::fabs(value);
-    if (magnitude > 3.4e38)
-        return kErrAbsTooLarge;
-    return magnitude != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
 }
 
 int ValidateType(std::uint32_t type)

@@ -1,7 +1,7 @@
 #include "model/TGrTrendRules.h"
 
-#include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -45,15 +45,7 @@ double NumberOf(const DDataField& field)
 {
     if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
-}
-
-int CheckFloatRange(double value)
-{
-    const double magnitude = std::fabs(value);
-    if (magnitude > 3.4e+38)
-        return kErrAbsTooLarge;
-    return value != 0 && magnitude < 1e-37 ? kErrAbsTooSmall : kValid;
+    return double(FieldValue(field));
 }
 
 int CheckTimeText(DDataField& field, bool notZero, bool clamped)
@@ -70,18 +62,18 @@ int CheckTimeText(DDataField& field, bool notZero, bool clamped)
 int CheckColour(const DDataField& field)
 {
     const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->ValidateColor(int(TObject::FieldValue(field))) : kErrColor;
+    return terminal ? terminal->ValidateColor(int(FieldValue(field))) : kErrColor;
 }
 
 int CheckWordRegister(DDataField& field)
 {
-    if (const int code = TObject::CheckIO(field); code != kValid)
+    if (const int code = CheckIO(field); code != kValid)
         return code;
     auto& io = static_cast<DIOValue&>(field);
     constexpr std::uint32_t kDoubleWord = 4;
     if (!io.IsEmpty() && io.GetDataType() == kDoubleWord)
         return kErrDoubleWord;
-    return io.IsEmpty() || TObject::IsAnalogIO(io) ? kValid : kErrIONotWord;
+    return io.IsEmpty() || IsAnalogIO(io) ? kValid : kErrIONotWord;
 }
 
 std::int32_t DisplayHeight()
@@ -190,7 +182,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     const bool later = generation == TrendFamily::kJ700;
     switch (field) {
     case F::IO: {
-        if (const int code = TObject::CheckIO(candidate); code != kValid)
+        if (const int code = CheckIO(candidate); code != kValid)
             return code;
         auto& io = static_cast<DIOValue&>(candidate);
         const std::uint32_t dataType = io.GetDataType();
@@ -198,11 +190,11 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
         return io.IsEmpty() || dataType == 0 || io.IsDataTypeAllowed(dataType) ? kValid : kErrIONotWord;
     }
     case F::EnableIO:
-        return generation == TrendFamily::kRoot ? kValidNoMessage : TObject::CheckBitIO(candidate);
+        return generation == TrendFamily::kRoot ? kValidNoMessage : CheckBitIO(candidate);
     case F::EraseTrendDataIO:
-        return TObject::CheckBitIO(candidate);
+        return CheckBitIO(candidate);
     case F::SampleFullIO:
-        return m_family->sixCurveChecks ? TObject::CheckBitIO(candidate) : kValidNoMessage;
+        return m_family->sixCurveChecks ? CheckBitIO(candidate) : kValidNoMessage;
     case F::YMinValueIO:
     case F::YMaxValueIO:
         return m_family->sixCurveChecks ? CheckWordRegister(candidate) : kValidNoMessage;
@@ -214,13 +206,13 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     case F::ScaleTic:
         return kValid;
     case F::YScale: {
-        const std::int64_t value = TObject::FieldValue(candidate);
+        const std::int64_t value = FieldValue(candidate);
         return value >= 1 && value <= 4 ? kValid : kErrNotValid;
     }
     case F::ValueForm: {
         if (later)
             return kValidNoMessage;
-        const std::int64_t value = TObject::FieldValue(candidate);
+        const std::int64_t value = FieldValue(candidate);
         return value == 1 ? kValid : value == 2 ? kValidNoMessage : kErrNotValid;
     }
     case F::XSampleInt:
@@ -230,7 +222,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
     case F::TimeScaleTic:
         return CheckTimeText(candidate, false, later);
     case F::XSampleCount: {
-        const std::int64_t count = TObject::FieldValue(candidate);
+        const std::int64_t count = FieldValue(candidate);
         if (count == 0)
             return kErrNotPositive;
         return count > std::int64_t(m_family->maxSampleCount) ? kErrTooLarge : kValid;
@@ -249,7 +241,7 @@ int TGrTrendRules::CheckFieldValue(TrendField field, DDataField& candidate) cons
         if (!later)
             return kValidNoMessage;
         const Terminal* terminal = GetCurrentTerminal();
-        return terminal ? terminal->ValidateFrameType(int(TObject::FieldValue(candidate))) : kErrFrameType;
+        return terminal ? terminal->ValidateFrameType(int(FieldValue(candidate))) : kErrFrameType;
     }
     case F::BgColor:
     case F::ScaleColor:
@@ -326,7 +318,7 @@ int TGrTrendRules::ValidateObject(DGrTrend& trend, DDataField*& failing) const
     const DDouble low("MinValue", -1.7e300, 1.7e300, std::trunc(minimum));
     const DDouble high("MaxValue", -1.7e300, 1.7e300, std::trunc(maximum));
     DDataField* scaleFailing = nullptr;
-    if (const int code = TOGrObject::CheckScale(division, tic, low, high, scaleFailing, rows); code != kValid) {
+    if (const int code = CheckScale(division, tic, low, high, scaleFailing, rows); code != kValid) {
         failing = scaleFailing == &division ? static_cast<DDataField*>(&trend.GetScaleDiv()) : &trend.GetScaleTic();
         return code;
     }
@@ -346,7 +338,7 @@ int TGrTrendRules::ValidateObject(DGrTrend& trend, DDataField*& failing) const
     const DDouble zero("MinValue", -1.7e300, 1.7e300, 0.0);
     const DDouble span("MaxValue", -1.7e300, 1.7e300, range);
     scaleFailing = nullptr;
-    int code = TOGrObject::CheckScale(timeDivisionField, timeTicField, zero, span, scaleFailing, rows);
+    int code = CheckScale(timeDivisionField, timeTicField, zero, span, scaleFailing, rows);
     if (code == kValid)
         return kValid;
     failing = scaleFailing == &timeDivisionField ? static_cast<DDataField*>(&trend.GetTimeScaleDiv())

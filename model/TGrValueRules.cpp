@@ -1,7 +1,7 @@
 #include "model/TGrValueRules.h"
 
-#include "adapters/core/TOGrObject.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/FontSize.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
@@ -34,7 +34,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DDouble*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 // 0, or a magnitude the terminal's single-precision numbers hold.
@@ -167,7 +167,7 @@ int TGrValueRules::ValidateField(std::uint32_t kind, const DDataField& candidate
     const std::string_view key = candidate.GetKeyView();
     const double value = NumberOf(candidate);
     if (key == "IO" || key == "StartIO")
-        return TObject::CheckWordIO(const_cast<DDataField&>(candidate));
+        return CheckWordIO(const_cast<DDataField&>(candidate));
     if (key == "MinValue" || key == "MaxValue" || key == "Offset" || key.starts_with("BarValue"))
         return CheckMagnitude(value);
     if (key == "Gain")
@@ -246,8 +246,8 @@ int TGrValueRules::ValidateObject(GrValueFields& object, DDataField*& badField) 
             return high < low ? kErrMinNotBelowMax : kErrMinEqualsMax;
         }
         const TDisplay* display = Display();
-        return TOGrObject::CheckScale(*object.FindField("ScaleDiv"), *object.FindField("ScaleTic"), *minimum,
-                                      *maximum, badField, display ? display->GetPixelWidth() : 0);
+        return CheckScale(*object.FindField("ScaleDiv"), *object.FindField("ScaleTic"), *minimum, *maximum, badField,
+                          display ? display->GetPixelWidth() : 0);
     }
     case GrRangeTest::LastRegister: {
         DIOValue* io = object.GetIO();
@@ -266,7 +266,7 @@ int TGrValueRules::ValidateObject(GrValueFields& object, DDataField*& badField) 
         if (io && !io->IsEmpty()) {
             const auto cells = std::int32_t(std::max(object.GetNumber("Columns") * object.GetNumber("Rows"), 1.0));
             DIOValue last = io->Offset(cells - 1);
-            if ((cells > 1 && last == *io) || !last.IsValid() || TObject::CheckIO(last) != kValid) {
+            if ((cells > 1 && last == *io) || !last.IsValid() || CheckIO(last) != kValid) {
                 badField = io;
                 return kErrEndIOAboveBound;
             }

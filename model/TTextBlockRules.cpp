@@ -1,7 +1,7 @@
 #include "model/TTextBlockRules.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DFScreenSize.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/DTextBlock.h"
 #include "terminals/CurrentTerminal.h"

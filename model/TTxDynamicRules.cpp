@@ -1,12 +1,12 @@
 #include "model/TTxDynamicRules.h"
 
-#include "adapters/core/TObject.h"
-#include "adapters/core/TOTextLibrary.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DTxDynamicKinds.h"
 #include "model/DTextLibrary.h"
 #include "model/ItemFields.h"
 #include "model/DSetupSystemSignals.h"
+#include "model/TTextLibraryRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -46,7 +46,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DDouble*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 int CheckMagnitude(double value)
@@ -225,7 +225,7 @@ int TTxTraitsRules::ValidateField(const DTxFieldObject& object, int field, const
         kind == AdapterKind::TxDigText || (kind == AdapterKind::TxMultipleChoice && !m_rules.wordSignals);
     switch (TypeOf(object, field)) {
     case T::IO:
-    case T::IOSystem: return bitSignals ? TObject::CheckBitIO(value) : TObject::CheckWordIO(value);
+    case T::IOSystem: return bitSignals ? CheckBitIO(value) : CheckWordIO(value);
     case T::Positions: {
         const bool byColumns = m_rules.positions == TxPositionsLimit::Columns;
         if (kind == AdapterKind::TxLibText)

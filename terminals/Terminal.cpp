@@ -161,7 +161,7 @@ std::span<const int> Terminal::GetSpecialBlockNumbers() const
 std::string Terminal::GetKindTag(std::uint32_t typeId) const
 {
     const auto kind = AdapterKindForType(typeId);
-    const TObject* adapter = kind ? GetAdapter(*kind) : nullptr;
+    const TObject* adapter = kind ? CreatedAdapter(*kind) : nullptr;
     return adapter ? adapter->GetKindTag() : std::string();
 }
 
@@ -296,7 +296,7 @@ const BuiltInSymbol* Terminal::FindSymbolByName(std::string_view name) const
     // An adapter built here answers for itself; of one not built, every family variant matches
     // names without regard to case and the base adapter exactly.
     bool ignoreCase = std::string_view(variant) != kBaseSymbolAdapter;
-    if (const TObject* adapter = GetAdapter(AdapterKind::Symbol)) {
+    if (const ObjectAdapter* adapter = GetAdapter(AdapterKind::Symbol)) {
         const auto* naming = dynamic_cast<const TSymbolNaming*>(adapter);
         ignoreCase = naming && naming->IsSymbolNameCaseInsensitive();
     }
@@ -342,7 +342,12 @@ const char* Terminal::VariantOf(AdapterKind kind) const
     return m_variants[index];
 }
 
-TObject* Terminal::GetAdapter(AdapterKind kind) const
+ObjectAdapter* Terminal::GetAdapter(AdapterKind kind) const
+{
+    return CreatedAdapter(kind);
+}
+
+TObject* Terminal::CreatedAdapter(AdapterKind kind) const
 {
     const auto index = static_cast<std::size_t>(kind);
     if (!m_adapterAsked[index]) {
@@ -365,7 +370,7 @@ bool Terminal::HasObjectKind(std::uint32_t typeId)
 TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
 {
     const auto kind = AdapterKindForType(typeId);
-    return kind ? GetAdapter(*kind) : nullptr;
+    return kind ? CreatedAdapter(*kind) : nullptr;
 }
 
 ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
@@ -380,7 +385,7 @@ ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
     const auto kind = AdapterKindForFields(typeId);
     if (!kind || !HasAdapterKind(*kind))
         return nullptr;
-    if (TObject* adapter = GetAdapter(*kind))
+    if (ObjectAdapter* adapter = GetAdapter(*kind))
         return adapter;
     std::unique_ptr<TObject>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
     if (!answers)

@@ -158,14 +158,14 @@ public:
     virtual bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const;
 
     // Terminal adapters: the model's adapter of a kind, created on first request and kept.
-    TObject* GetAdapter(AdapterKind kind) const;
+    ObjectAdapter* GetAdapter(AdapterKind kind) const;
     // Whether the model has a kind of object at all. It answers from the model's variant table, so
     // it holds also while the variant's adapter is not built into this program.
     bool HasAdapterKind(AdapterKind kind) const { return VariantOf(kind) != nullptr; }
     // The class name of the model's adapter variant of a kind; null when the model lacks the kind.
     const char* GetAdapterVariantName(AdapterKind kind) const { return VariantOf(kind); }
     bool HasObjectKind(std::uint32_t typeId) override;
-    TObject* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
+    ObjectAdapter* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
     virtual TObject* GetObjectHandler(std::uint32_t typeId);
     // The kernel's view of GetObjectHandler.
@@ -367,6 +367,8 @@ private:
     // GetAdapterVariant, asked once per kind and model-switch generation (every object and field
     // asks whether its kind exists).
     const char* VariantOf(AdapterKind kind) const;
+    // GetAdapter's adapter as the terminal created it.
+    TObject* CreatedAdapter(AdapterKind kind) const;
     TFKey* KeyRangeObject(std::unique_ptr<TFKey>& member, const std::optional<KeyRange> HardwareSpec::*range) const;
 
     mutable std::unique_ptr<TDisplay> m_display;

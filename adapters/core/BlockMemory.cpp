@@ -74,7 +74,7 @@ std::uint32_t CountHeaderTerms(const Terminal& terminal, const DBlock& block, co
     if (terminal.GetTFSecurityLevel() && Differs(block, fresh, DBlock::kSecurityLevel))
         size += terms.securityLevel;
     if (DKeyField* keyField = block.GetKeyField())
-        if (TObject* adapter = terminal.GetAdapter(AdapterKind::KeyField))
+        if (ObjectAdapter* adapter = terminal.GetAdapter(AdapterKind::KeyField))
             size += adapter->GetMemorySize(*keyField);
     if (DefinesBlockKeys(terminal, block))
         size += std::uint32_t(terminal.GetBlockFunctionKeys()->GetCount()) * (ioRef + terms.perKey);

@@ -1,5 +1,6 @@
 #include "adapters/core/TFSecurityLevel.h"
 
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 
 namespace {

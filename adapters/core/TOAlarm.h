@@ -1,6 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "core/FieldChecks.h"
+#include "model/TAlarmRules.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,7 @@ class DAlarm;
 // The alarm adapter's rules: which alarm fields a model offers, the longest alarm text, which
 // dynamic objects an alarm text may embed, the defaults of a new alarm and the checks of an alarm
 // and of each of its fields. Each variant of the families is a row of data.
-class TOAlarm : public TObject
+class TOAlarm : public TObject, public TAlarmRules
 {
 public:
     // The alarm record's field list.
@@ -73,14 +75,14 @@ public:
     bool SupportsIORemoteAck() const { return m_variant.remoteAck; }
     bool SupportsBlockNo() const { return m_variant.blockNo; }
     bool SupportsGroupName() const { return m_variant.groupName; }
-    bool SupportsEmbeddedObjects() const { return m_variant.embeddedObjects; }
+    bool SupportsEmbeddedObjects() const override { return m_variant.embeddedObjects; }
     // Analog numbers (62) and digital texts (65) on the J families.
-    bool AcceptsEmbeddedType(std::uint32_t type) const;
-    std::size_t GetMaxTextLength() const;
+    bool AcceptsEmbeddedType(std::uint32_t type) const override;
+    std::size_t GetMaxTextLength() const override;
 
     // The whole alarm, in the terminal's order; the first code that fails (0 and 1001 pass), with
     // its field in failing.
-    int ValidateAlarm(DAlarm& alarm, DDataField*& failing);
+    int ValidateAlarm(DAlarm& alarm, DDataField*& failing) override;
 
     // A blank address, one the driver accepts (1009) and a bit (1010); on the newest generation
     // the alarm's signal may be a word as well.
@@ -88,7 +90,7 @@ public:
     static int ValidateIOAck(DDataField& field) { return CheckBitIO(field); }
     int ValidateIORemoteAck(DDataField& field) const;
     // Not longer than the maximum (1015), not empty (1039), no control character (1043).
-    int ValidateText(std::string_view text) const;
+    int ValidateText(std::string_view text) const override;
     // 1065 when a non-empty name names no group of the project; 1001 where not checked.
     int ValidateGroupName(const DDataField& field) const;
     int ValidateBlockNo() const;
@@ -98,7 +100,7 @@ public:
     static int ValidateCondition(std::uint32_t condition, const DDataField& ioActive);
     static int ValidateConditionValue(std::string_view value, const DDataField& ioActive);
 
-    void SetDefaults(DAlarm& alarm) const;
+    void SetDefaults(DAlarm& alarm) const override;
 
     // Conditions 1 to 4 compare the signal with the value; any other value is no condition.
     static bool IsComparison(std::uint32_t condition) { return condition >= 1 && condition <= 4; }

@@ -1,11 +1,12 @@
 #include "adapters/core/TOAlarmGroup.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
+#include "model/ItemRecord.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -18,7 +19,7 @@ namespace {
 
 using V = TOAlarmGroup::Variant;
 
-constexpr std::array<std::uint32_t, 8> kColors = TOAlarmGroup::kDefaultColors;
+constexpr std::array<std::uint32_t, 8> kColors = DAlarmGroup::kDefaultColors;
 constexpr std::array<std::uint32_t, 8> kTarvik41Colors{0, 15, 7, 15, 15, 0, 15, 7};
 
 constexpr V kGroup{16, kColors, 0};

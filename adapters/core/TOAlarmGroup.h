@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/TAlarmRules.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@ class DAlarmGroup;
 // The alarm group adapter's rules: the colours exist on colour displays, a group's signals are
 // bits, its name has at most 8 characters of the terminal's set, and each family holds its own
 // number of groups. A model with this adapter has alarm groups.
-class TOAlarmGroup : public TObject
+class TOAlarmGroup : public TObject, public TAlarmGroupRules
 {
 public:
     struct Variant
@@ -24,8 +25,6 @@ public:
     };
 
     static constexpr std::size_t kMaxNameLength = 8;
-    // The colours of a new group on a colour display, in field order, in most families.
-    static constexpr std::array<std::uint32_t, 8> kDefaultColors{4, 15, 4, 14, 7, 14, 7, 0};
 
     TOAlarmGroup(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
@@ -47,13 +46,13 @@ public:
 
     // The signals, the colours on a colour display, then the name; the first code that fails, with
     // its field in failing.
-    int ValidateGroup(DAlarmGroup& group, DDataField*& failing);
+    int ValidateGroup(DAlarmGroup& group, DDataField*& failing) override;
     // Longer than 8 (1015), empty (1039), a control character, "." or "\" (1043).
     static int ValidateGroupName(std::string_view name);
     // 1001 without colours, 1034 past the display's colours.
     int ValidateColor(std::int64_t color) const;
-    void SetDefaults(DAlarmGroup& group) const;
-    int GetMaxGroups() const;
+    void SetDefaults(DAlarmGroup& group) const override;
+    int GetMaxGroups() const override;
     static std::size_t GetMaxNameLength() { return kMaxNameLength; }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOKey.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
@@ -12,6 +11,7 @@
 #include "model/DKeyContainer.h"
 #include "model/DSetupNetServices.h"
 #include "model/DSetupOnline.h"
+#include "model/TransferValues.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -353,7 +353,7 @@ int TOBlock::ReadBlockKeys(TransferMessage& message, DBlock& block) const
 
 int TOBlock::WriteKeyRange(TransferMessage& message, const DBlock& block, int first, int last) const
 {
-    const TOKey* adapter = DKey::GetKeyAdapter();
+    const auto* adapter = dynamic_cast<const TOKey*>(DKey::GetKeyAdapter());
     if (!adapter)
         return 1;
     auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
@@ -372,7 +372,7 @@ int TOBlock::WriteKeyRange(TransferMessage& message, const DBlock& block, int fi
 
 int TOBlock::ReadKeyRange(TransferMessage& message, DBlock& block, int first, int last, bool keepEmptyLast) const
 {
-    const TOKey* adapter = DKey::GetKeyAdapter();
+    const auto* adapter = dynamic_cast<const TOKey*>(DKey::GetKeyAdapter());
     if (!adapter)
         return 1;
     auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());

@@ -20,7 +20,7 @@ std::uint32_t NumberOf(const DBlock& block, DBlock::Field field);
 // defaults, the framing of a block record, the header extension (mail and recipe directory) and,
 // in the J900 families, the block header with the block's own function keys. The variants are
 // rows of data.
-class TOBlock : public TObject, public virtual TBlockRules
+class TOBlock : public TObject, public virtual TBlockRules, public TBlockHeaderReader
 {
 public:
     // Whether option 8 ("Disable PREV function") may be chosen.
@@ -64,7 +64,7 @@ public:
     // The block header: the J900 header where the family has it, else the kind adapter's.
     virtual int WriteBlockHeader(TransferMessage& message, DBlock& block);
     // blockKind becomes 0 for a text block, 1 for any other kind.
-    virtual int ReadBlockHeader(TransferMessage& message, DBlock& block, int& blockKind);
+    int ReadBlockHeader(TransferMessage& message, DBlock& block, int& blockKind) override;
     int WriteHeaderExtension(TransferMessage& message, DBlock& block) const;
     int ReadHeaderExtension(TransferMessage& message, DBlock& block) const;
     // Every key of the model's block-key range, a blank key where the block defines none.

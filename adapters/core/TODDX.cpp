@@ -1,9 +1,10 @@
 #include "adapters/core/TODDX.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DDriverDataExchange.h"
+#include "model/ItemRecord.h"
 #include "transfer/TransferMessage.h"
 
 int TODDX::ValidateAreaIO(DDataField& field)
@@ -47,19 +48,6 @@ int TODDX::ValidateDDX(DDriverDataExchange& exchange, DDataField*& failing) cons
     return kValid;
 }
 
-void TODDX::SetDefaults(DDriverDataExchange& exchange)
-{
-    exchange.m_channelNumber.SetValue(0);
-    exchange.m_digitalChannel.SetValue(false);
-    exchange.m_trigg1_2.SetText("");
-    exchange.m_trigg2_1.SetText("");
-    exchange.m_interval1_2.SetValue(0);
-    exchange.m_interval2_1.SetValue(0);
-    exchange.m_area1.SetText("");
-    exchange.m_area2.SetText("");
-    exchange.m_size.SetValue(1);
-}
-
 int TODDX::WriteObject(TransferMessage& message, DBase& object)
 {
     const auto& exchange = static_cast<const DDriverDataExchange&>(object);
@@ -74,7 +62,7 @@ int TODDX::WriteObject(TransferMessage& message, DBase& object)
 int TODDX::ReadObject(TransferMessage& message, DBase& object)
 {
     auto& exchange = static_cast<DDriverDataExchange&>(object);
-    SetDefaults(exchange);
+    exchange.SetDefaults();
     RecordReader record(message);
     if (!record.Number(exchange.m_channelNumber))
         return 0;

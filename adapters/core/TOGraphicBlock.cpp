@@ -2,7 +2,6 @@
 
 #include "adapters/core/BlockMemory.h"
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DFuncContainer.h"
 #include "core/DNumericFields.h"
 #include "core/ObjectTypeIds.h"
@@ -15,6 +14,7 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/TaggedObjects.h"
+#include "model/TransferValues.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"

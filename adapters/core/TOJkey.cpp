@@ -1,12 +1,11 @@
 #include "adapters/core/TOJkey.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TOKey.h"
-#include "adapters/core/TOLED.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"
 #include "model/DJkey.h"
+#include "model/ItemRecord.h"
 #include "render/painters/PainterModels.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/Terminal.h"
@@ -31,8 +30,8 @@ void TOJkey::SetDefaults(DBase& object)
     keyboard.m_ledAck.SetValue(false);
     keyboard.m_ioEnable.SetText("");
     keyboard.m_ioDim.SetText("");
-    keyboard.m_numFKeys.SetValue(kKeyCount);
-    keyboard.m_numLEDs.SetValue(kLEDCount);
+    keyboard.m_numFKeys.SetValue(DJkey::kKeyCount);
+    keyboard.m_numLEDs.SetValue(DJkey::kLEDCount);
 }
 
 int TOJkey::ValidateObject(DBase& object, DDataField*& failing)
@@ -52,7 +51,7 @@ TOKey& TOJkey::GetKeyAdapter()
 TOLED& TOJkey::GetLEDAdapter()
 {
     if (!m_ledAdapter)
-        m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), kLEDCount);
+        m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), DJkey::kLEDCount);
     return *m_ledAdapter;
 }
 

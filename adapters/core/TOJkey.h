@@ -1,24 +1,19 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOKey.h"
+#include "adapters/core/TOLED.h"
+#include "adapters/core/TOSetupObject.h"
+#include "model/TKeyRules.h"
 
 #include <memory>
 
-class TOKey;
-class TOLED;
 class TerminalPainter;
 
-// The expansion keyboard adapter: the defaults and checks of a keyboard station, the key range and
-// LED count of a station, and the key and LED adapters its keys and LEDs are judged by when the
-// model has none of its own.
-class TOJkey : public TOSetupObject
+// The expansion keyboard adapter: the defaults and checks of a keyboard station, and the key and LED
+// adapters its keys and LEDs are judged by when the model has none of its own.
+class TOJkey : public TOSetupObject, public TKeyboardRules
 {
 public:
-    static constexpr int kFirstKey = 1;
-    static constexpr int kKeyCount = 16;
-    static constexpr int kLEDCount = 16;
-    static constexpr int GetLastKey() { return kFirstKey + kKeyCount - 1; }
-
     explicit TOJkey(Terminal& owner);
     ~TOJkey() override;
 
@@ -40,10 +35,10 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
     // Made on first request for this adapter's terminal and kept.
-    TOKey& GetKeyAdapter();
-    TOLED& GetLEDAdapter();
+    TOKey& GetKeyAdapter() override;
+    TOLED& GetLEDAdapter() override;
     // The painter of the 16-key keyboard, made on first request and kept.
-    TerminalPainter& GetKeyboardPainter();
+    TerminalPainter& GetKeyboardPainter() override;
 
 private:
     std::unique_ptr<TOKey> m_keyAdapter;

@@ -1,11 +1,12 @@
 #include "adapters/core/TOKey.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TOJkey.h"
-#include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
+#include "model/DJkey.h"
 #include "model/DKey.h"
 #include "model/DSetupOnline.h"
+#include "model/TransferValues.h"
 #include "platform/Profile.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/THardware.h"
@@ -176,7 +177,7 @@ int TOKey::ValidateKeyNo(const Terminal& terminal, std::int64_t number)
     if (InRange(terminal.GetFunctionKeys(), number) || InRange(terminal.GetExtendedKeys(), number)
         || InRange(terminal.GetBlockFunctionKeys(), number))
         return kValid;
-    if (terminal.HasAdapterKind(AdapterKind::Jkey) && number >= TOJkey::kFirstKey && number <= TOJkey::GetLastKey())
+    if (terminal.HasAdapterKind(AdapterKind::Jkey) && number >= DJkey::kFirstKey && number <= DJkey::GetLastKey())
         return kValid;
     return kErrOutOfRange;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/TKeyRules.h"
 #include "project/NewProjectDefaults.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class TransferMessage;
 // The function key adapter: which key functions and key fields a model offers, the checks of a key
 // and the defaults of a new one. The variants of the families form one tree; each variant is a row
 // of data (its base, its own decisions on key functions, the generation of its fields).
-class TOKey : public TObject, public KeyDefaults
+class TOKey : public TObject, public KeyDefaults, public TKeyRules
 {
 public:
     // The field generations: the block jump from the 90_11 keys on; value and I/O event from the
@@ -78,12 +79,12 @@ public:
 
     // The key as a whole: number, function, security level, block, I/O and its event kind; the first
     // code other than 0 with its field in failing.
-    virtual int ValidateKey(DKey& key, DDataField*& failing);
-    virtual int ValidateType(std::uint32_t type) const;
+    int ValidateKey(DKey& key, DDataField*& failing) override;
+    int ValidateType(std::uint32_t type) const override;
     int ValidateIO(DDataField& field) const;
     int ValidateIOEventType(std::uint32_t event) const;
-    virtual void SetDefaults(DKey& key) const;
-    virtual void InitNewKey(std::uint32_t number, DKey& key) const;
+    void SetDefaults(DKey& key) const override;
+    void InitNewKey(std::uint32_t number, DKey& key) const override;
     // A defined key keeps its number.
     void ApplyKeyDefaults(std::uint32_t number, DKey& key) override;
 

@@ -1,8 +1,11 @@
 #include "adapters/core/TOKeyField.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/graphics/J300Painting.h"
 #include "model/DKeyField.h"
+#include "render/fonts/RasterText.h"
+#include "render/j300/J300Objects.h"
+#include "render/raster/Canvas.h"
+#include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -118,7 +121,20 @@ std::vector<TOKeyField::Label> TOKeyField::ChooseLabels(DKeyField& keyField, int
 
 void TOKeyField::Paint(DKeyField& keyField) const
 {
-    PaintJ300KeyField(*this, keyField);
+    const TFKey* keys = GetTerminal().GetKeyFieldKeys();
+    const int count = keys ? std::min(keys->GetCount(), DKeyField::kEntryCount) : 0;
+    const TDisplay* display = GetTerminal().GetDisplay();
+    const int displayHeight = display ? display->GetPixelHeight() : 0;
+    const ScopedPixelMode ink(1);
+    for (const Label& label : ChooseLabels(keyField, count)) {
+        KitText text;
+        text.isWide = IsKitTextWide();
+        if (text.isWide)
+            text.wide = label.text->GetWideText();
+        else
+            text.oem = label.text->GetTextOem();
+        DrawKeyLabel(label.key, label.line, text.View(), 1, displayHeight);
+    }
 }
 
 void AddKeyFieldAdapterCreators(NamedCreators<AdapterCreator>& creators)

@@ -34,7 +34,8 @@ public:
 
     bool IsFieldOffered(const DKeyField&, int part) const override;
     std::size_t GetMaxTextLength() const override { return m_variant.maxTextLength; }
-    // Every family draws its key labels with the J300 kit's label routine.
+    // The labels on the display's bottom rows: every family draws them in ink with the J300 kit's
+    // label routine.
     void Paint(DKeyField& keyField) const override;
 
     // "Size", then lower and upper label of each key of the range; with "ShowEmpty" an empty label

@@ -1,9 +1,10 @@
 #include "adapters/core/TOLED.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DLED.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -48,12 +49,6 @@ int TOLED::ValidateLED(DLED& led, DDataField*& failing)
         return code;
     }
     return kValid;
-}
-
-void TOLED::SetDefaults(DLED& led)
-{
-    led.m_no.SetValue(0);
-    led.m_io.SetText("");
 }
 
 int TOLED::WriteObject(TransferMessage& message, DBase& object)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "core/FieldChecks.h"
+#include "model/TKeyRules.h"
 
 #include <cstdint>
 
@@ -9,7 +11,7 @@ class DLED;
 // The LED adapter: the checks of an LED definition (a number of the model's LEDs and a word
 // address) and the defaults of a new one. The expansion keyboard adapter keeps one for the LEDs of
 // its stations, numbered up to the station's LED count.
-class TOLED : public TObject
+class TOLED : public TObject, public TLEDRules
 {
 public:
     // ledCount: the LEDs a number may name; none: the model's own LED count.
@@ -26,12 +28,11 @@ public:
     int ValidateField(DDataField& field) override;
 
     // The I/O first, then the number: the first code other than 0, with its field in failing.
-    int ValidateLED(DLED& led, DDataField*& failing);
+    int ValidateLED(DLED& led, DDataField*& failing) override;
     // 0 gives 1003, a number above the LED count 1004.
-    int ValidateNumber(std::int64_t number) const;
+    int ValidateNumber(std::int64_t number) const override;
     // A blank address or one the driver calls a word (1009, 1012).
     static int ValidateIO(DDataField& field) { return CheckWordIO(field); }
-    static void SetDefaults(DLED& led);
     int GetLEDCount() const;
 
 private:

@@ -1,9 +1,10 @@
 #include "adapters/core/TOLogger.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
+#include "model/ItemRecord.h"
 #include "model/TGrTrendRules.h"
 #include "model/DLogger.h"
 #include "terminals/Terminal.h"
@@ -151,19 +152,6 @@ int TOLogger::ValidateLogger(DLogger& logger, DDataField*& failing) const
     return kValid;
 }
 
-void TOLogger::SetDefaults(DLogger& logger)
-{
-    logger.m_name.SetText("");
-    logger.m_sampleCount.SetValue(1000);
-    logger.m_sampleInt.SetText("00:00:30");
-    logger.m_sampleNowIO.SetText("");
-    logger.m_eraseIO.SetText("");
-    logger.m_enableIO.SetText("");
-    logger.m_storeAll.SetValue(false);
-    logger.m_sampleFullLimit.SetValue(0);
-    logger.m_sampleFullIO.SetText("");
-}
-
 int TOLogger::WriteFields(TransferMessage& message, const DBase& object) const
 {
     const auto& logger = static_cast<const DLogger&>(object);
@@ -185,7 +173,7 @@ int TOLogger::ReadFields(TransferMessage& message, DBase& object) const
     bool empty = true;
     if (!record.Raw(name, empty))
         return 0;
-    SetDefaults(logger);
+    logger.SetDefaults();
     if (!empty)
         logger.m_name.SetText(name);
     record.Number(logger.m_sampleCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/TItemRules.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@ class DLogger;
 
 // The data logger adapter: the checks of a logger (its name by the trends' name rule, the sample
 // count and interval, its signals and its 16 word channels) and the defaults of a new one.
-class TOLogger : public TObject
+class TOLogger : public TObject, public TLoggerRules
 {
 public:
     using TObject::TObject;
@@ -25,7 +26,7 @@ public:
 
     // Name, sample count and interval, the signals, then the channels: the first code other than
     // 0, with its field. The interval is rewritten in its fixed form on the way.
-    int ValidateLogger(DLogger& logger, DDataField*& failing) const;
+    int ValidateLogger(DLogger& logger, DDataField*& failing) const override;
     // The model's trend name rule.
     static int ValidateName(std::string_view name);
     // 0 gives 1021, 65535 and more 1004.
@@ -33,7 +34,6 @@ public:
     // Normalises the interval text in the field (hours at most 99, minutes and seconds at most 59,
     // written "hh:mm:ss"); unreadable or zero gives 1046.
     static int ValidateSampleInt(DDataField& field);
-    static void SetDefaults(DLogger& logger);
     // Name, sample count, the interval in seconds, the signals, "StoreAll" as Y/N, the full
     // limit and signal, then the 16 channels.
     int WriteFields(TransferMessage& message, const DBase& object) const;

@@ -1,12 +1,13 @@
 #include "adapters/core/TOMacroKey.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DMacroEventContainer.h"
 #include "model/DMacroKey.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr std::uint32_t kAnalogEvents[] = {6, 7, 8};
-constexpr std::uint32_t kStepEvents[] = {2, 3, 4, 6, 7, 8};
 constexpr std::uint32_t kEventsWithValue[] = {5, 6, 7, 8};
 
 using V = TOMacroKey::Variant;
@@ -42,16 +42,6 @@ bool IsOneOf(std::span<const std::uint32_t> set, std::uint32_t value)
 
 } // namespace
 
-int TOMacroKey::ValidateType(std::uint32_t type)
-{
-    return type == kKeyFunctionIO || type == kKeyFunctionBlockJump ? kValid : kErrNotValid;
-}
-
-int TOMacroKey::ValidateIOEventType(std::uint32_t event)
-{
-    return IsOneOf(kStepEvents, event) ? kValid : kErrNotValid;
-}
-
 int TOMacroKey::ValidateValue(std::int64_t value)
 {
     return std::int32_t(std::uint32_t(value)) < 0 ? kErrTooSmall : kValid;
@@ -61,9 +51,9 @@ int TOMacroKey::ValidateField(DDataField& field)
 {
     const std::string_view key = field.GetKeyName();
     if (key == "Type")
-        return ValidateType(std::uint32_t(FieldValue(field)));
+        return DMacroKey::ValidateType(std::uint32_t(FieldValue(field)));
     if (key == "IOEventType")
-        return ValidateIOEventType(std::uint32_t(FieldValue(field)));
+        return DMacroKey::ValidateIOEventType(std::uint32_t(FieldValue(field)));
     if (key == "IO")
         return ValidateIO(field);
     if (key == "Value")
@@ -79,7 +69,7 @@ int TOMacroKey::ValidateMacroKey(DMacroKey& step, DDataField*& failing) const
     };
     failing = nullptr;
     const std::uint32_t type = step.m_type.GetValue();
-    if (const int code = ValidateType(type); code != kValid)
+    if (const int code = DMacroKey::ValidateType(type); code != kValid)
         return fail(step.m_type, code);
     if (HasSecurityLevels())
         if (const int code = ::ValidateSecurityLevel(step.m_securityLevel.GetValue()); code != kValid)
@@ -87,29 +77,13 @@ int TOMacroKey::ValidateMacroKey(DMacroKey& step, DDataField*& failing) const
     if (type != kKeyFunctionIO)
         return kValid;
     const std::uint32_t event = step.m_ioEventType.GetValue();
-    if (const int code = ValidateIOEventType(event); code != kValid)
+    if (const int code = DMacroKey::ValidateIOEventType(event); code != kValid)
         return fail(step.m_ioEventType, code);
     if (const int code = ValidateIO(step.m_io); code != kValid)
         return fail(step.m_io, code);
     if (IsOneOf(kAnalogEvents, event))
         return fail(step.m_io, step.m_io.IsAnalog() ? kValid : kErrAnalogEventDigitalIO);
     return fail(step.m_io, step.m_io.IsEmpty() || step.m_io.IsDigital() ? kValid : kErrDigitalEventAnalogIO);
-}
-
-void TOMacroKey::SetDefaults(DMacroKey& step)
-{
-    step.m_no.SetValue(0);
-    step.m_type.SetValue(kKeyFunctionIO);
-    step.m_io.SetText("");
-    step.m_blockNo.SetValue(0);
-    step.m_value.SetValue(1);
-    step.m_ioEventType.SetValue(1);
-    step.m_eventValue.SetText("");
-}
-
-void TOMacroKey::InitNewKey(std::uint32_t, DMacroKey& step)
-{
-    SetDefaults(step);
 }
 
 const TOMacroKey::Variant* TOMacroKey::FindVariant(std::string_view name)
@@ -182,7 +156,7 @@ int TOMacroKey::WriteObject(TransferMessage& message, DBase& object)
 int TOMacroKey::ReadObject(TransferMessage& message, DBase& object)
 {
     auto& step = static_cast<DMacroKey&>(object);
-    SetDefaults(step);
+    step.SetDefaults();
     RecordReader record(message);
     if (!record.Number(step.m_no))
         return 0;

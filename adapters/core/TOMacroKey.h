@@ -1,6 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "core/FieldChecks.h"
+#include "model/TItemRules.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +13,7 @@ class DMacroKey;
 // The macro step adapter: a step's fields in the macro record, the checks of a step (an I/O step
 // with its event kind, or a block jump), the defaults of a new one and its memory size. Every step
 // field exists. Its two variants differ only in the record layout of a step.
-class TOMacroKey : public TObject
+class TOMacroKey : public TObject, public TMacroKeyRules
 {
 public:
     struct Variant
@@ -35,17 +37,10 @@ public:
 
     // Function, security level, then by function the event kind and the address against it: the
     // first code other than 0, with its field.
-    int ValidateMacroKey(DMacroKey& step, DDataField*& failing) const;
-    // I/O and block jumps only (1005).
-    static int ValidateType(std::uint32_t type);
-    // Momentary and grouped events are refused (1005).
-    static int ValidateIOEventType(std::uint32_t event);
+    int ValidateMacroKey(DMacroKey& step, DDataField*& failing) const override;
     static int ValidateIO(DDataField& field) { return CheckIO(field); }
     // A value that is negative as a signed 32-bit number gives 1003.
     static int ValidateValue(std::int64_t value);
-    static void SetDefaults(DMacroKey& step);
-    // The number is not used: a new step takes the defaults.
-    static void InitNewKey(std::uint32_t number, DMacroKey& step);
 
     // Kinds 2 to 8 give kind - 1, anything else 0; back, codes 1 to 7 give code + 1, others 1.
     static std::uint32_t GetEventCode(std::uint32_t kind);

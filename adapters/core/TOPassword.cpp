@@ -1,11 +1,11 @@
 #include "adapters/core/TOPassword.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DPassword.h"
+#include "model/ItemRecord.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -121,20 +121,6 @@ int TOPassword::ValidatePasswords(DPassword& password, DDataField*& failing) con
     return kValid;
 }
 
-void TOPassword::SetDefaults(DPassword& password)
-{
-    DDataField* const cleared[] = {&password.m_ioLogin, &password.m_ioLogout, &password.m_ioCurrentLevel,
-                                   &password.m_passwordRunProg};
-    for (DDataField* field : cleared)
-        field->SetText("");
-    password.m_timeoutLimit.SetValue(0);
-    for (int i = 0; i < DPassword::kLevelCount; ++i) {
-        password.m_passwords[std::size_t(i)].SetText("");
-        password.m_names[std::size_t(i)].SetText("");
-        password.m_confirmTexts[std::size_t(i)].SetText("");
-    }
-}
-
 int TOPassword::WriteFields(TransferMessage& message, const DPassword& password) const
 {
     RecordWriter record(message, GetTerminal());
@@ -180,7 +166,7 @@ int TOPassword::ReadFields(TransferMessage& message, DPassword& password) const
 {
     RecordReader record(message);
     if (m_variant.layout == Layout::Base || m_variant.layout == Layout::J700_200)
-        SetDefaults(password);
+        password.SetDefaults();
     // The number names the entry of the texts behind it; a number outside the levels stores nothing.
     const auto levels = [&](bool passwords, bool confirmTexts) {
         for (int i = 0; i < DPassword::kLevelCount; ++i) {

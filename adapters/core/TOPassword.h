@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/TItemRules.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ class DPassword;
 // The password adapter: which login fields a model has, their checks, the defaults of the
 // project's password object and its limits. The variants differ only in data: which of the later
 // fields they have and whether passwords are digits only.
-class TOPassword : public TObject
+class TOPassword : public TObject, public TPasswordRules
 {
 public:
     // The order of the fields in the password record.
@@ -49,13 +50,12 @@ public:
 
     // The signals, the time-out, every level's password (and confirmation text), then the
     // current-level register and the RUN->DIVA password: the first code other than 0, with its field.
-    int ValidatePasswords(DPassword& password, DDataField*& failing) const;
+    int ValidatePasswords(DPassword& password, DDataField*& failing) const override;
     // Longer than the password length gives 1015; in the digit-only variants any other character
     // than a digit or a blank 1043.
     int ValidatePassword(std::string_view text) const;
     // 1001 where the variant has no confirmation texts; else longer than 20 gives 1015.
     int ValidateConfirmText(std::string_view text) const;
-    static void SetDefaults(DPassword& password);
     // The record's fields in the variant's layout; 1 when every field fitted.
     int WriteFields(TransferMessage& message, const DPassword& password) const;
     // Each level's texts go to the entry its number names; numbers outside 1 to 8 are skipped

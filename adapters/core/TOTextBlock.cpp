@@ -2,8 +2,7 @@
 
 #include "adapters/core/BlockMemory.h"
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/TOSetup.h"
+#include "adapters/core/TSetupSeries.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/ObjectTypeIds.h"
@@ -13,6 +12,7 @@
 #include "model/DTxStaticText.h"
 #include "model/DSetupOnline.h"
 #include "model/TaggedObjects.h"
+#include "model/TransferValues.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -593,7 +593,7 @@ bool TOTextBlock::SendsChar(char character) const
     if (character == ' ')
         return false;
     // The J setup records end their rows themselves.
-    const auto* setup = dynamic_cast<const TOSetup*>(GetTerminal().GetAdapter(AdapterKind::Setup));
+    const auto* setup = dynamic_cast<const TSetupSeries*>(GetTerminal().GetAdapter(AdapterKind::Setup));
     return character != kLineEnd || !setup || !setup->IsJSeries();
 }
 

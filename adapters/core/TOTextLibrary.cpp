@@ -1,11 +1,12 @@
 #include "adapters/core/TOTextLibrary.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
 #include "model/DUnicodeCharacters.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -16,9 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr std::size_t kMultiLanguageTextLength = 150;
-constexpr std::size_t kTextLength = 40;
 
 constexpr TOTextLibraryTable::Variant kTable{16384, false, false};
 constexpr TOTextLibraryTable::Variant kTableJ200{16384, false, true};
@@ -87,24 +85,17 @@ std::u16string UnitsFromHex(std::string_view hex)
 }
 
 const AdapterCreatorRow kTextLibraryAdapters[] = {
-    {"TOTextLibraryText", &CreateVariant<TOTextLibraryText, kText>},
-    {"TOTextLibraryText_J200", &CreateVariant<TOTextLibraryText, kTextJ200>},
-    {"TOTextLibraryTable", &CreateVariant<TOTextLibraryTable, kTable>},
-    {"TOTextLibraryTable_J200", &CreateVariant<TOTextLibraryTable, kTableJ200>},
-    {"TOTextLibraryTable_J3600", &CreateVariant<TOTextLibraryTable, kTableJ3600>},
-    {"TOTextLibraryTable_J3600_610", &CreateVariant<TOTextLibraryTable, kTableJ3600_610>},
-    {"TOTextLibraryTable_J7900", &CreateVariant<TOTextLibraryTable, kTableJ7900>},
-    {"TOTextLibraryTable_J7900_610", &CreateVariant<TOTextLibraryTable, kTableJ7900_610>},
+    {"TOTextLibraryText", &CreateVariantAdapter<TOTextLibraryText, kText>},
+    {"TOTextLibraryText_J200", &CreateVariantAdapter<TOTextLibraryText, kTextJ200>},
+    {"TOTextLibraryTable", &CreateVariantAdapter<TOTextLibraryTable, kTable>},
+    {"TOTextLibraryTable_J200", &CreateVariantAdapter<TOTextLibraryTable, kTableJ200>},
+    {"TOTextLibraryTable_J3600", &CreateVariantAdapter<TOTextLibraryTable, kTableJ3600>},
+    {"TOTextLibraryTable_J3600_610", &CreateVariantAdapter<TOTextLibraryTable, kTableJ3600_610>},
+    {"TOTextLibraryTable_J7900", &CreateVariantAdapter<TOTextLibraryTable, kTableJ7900>},
+    {"TOTextLibraryTable_J7900_610", &CreateVariantAdapter<TOTextLibraryTable, kTableJ7900_610>},
 };
 
 } // namespace
-
-std::size_t MaxLibraryTextLength(const Terminal& terminal, bool byDisplay)
-{
-    if (terminal.HasAdapterKind(AdapterKind::SetupMultiLanguage))
-        return kMultiLanguageTextLength;
-    return byDisplay ? std::size_t(std::max(DisplayTextColumns(terminal), 0)) : kTextLength;
-}
 
 void TOTextLibraryTable::SetDefaults(DTextLibraryTable& table)
 {
@@ -171,7 +162,7 @@ int TOTextLibraryTable::WriteTable(TransferMessage& message, DTextLibraryTable& 
     // The terminal has its own built-in language tables; 1100 is the one that goes.
     if (number > DTextLibraryTable::kFirstBuiltInLanguage && number < DTextLibraryTable::kFirstSystemLanguage)
         return 1;
-    TObject* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
+    ObjectAdapter* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
     if (!texts)
         return 0;
     message.BeginMessage(kCodeTextLibrary);
@@ -210,7 +201,7 @@ int TOTextLibraryTable::ReadTable(TransferMessage& message, DTextLibraryTable& t
         if (SupportsUnicode() && message.GetString(text))
             table.m_uniCode.SetValue(YNToBool(text));
     }
-    TObject* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
+    ObjectAdapter* texts = GetTerminal().GetAdapter(AdapterKind::TextLibraryText);
     while (texts && message.PeekByte() != 0 && message.PeekByte() != kBel) {
         std::unique_ptr<DTextLibraryTextBase> entry;
         if (table.IsLang()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "model/TTextLibraryRules.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class DTextLibraryTextBase;
 // The text-library table adapter: a table's record ("TL", over as many frames as it needs), its
 // defaults and checks and the model's limits of the message library (description length, table
 // size, texts per table, 16-bit texts).
-class TOTextLibraryTable : public TObject, public TUnicodeTextTables
+class TOTextLibraryTable : public TObject, public TTextLibraryTableRules
 {
 public:
     struct Variant
@@ -34,15 +34,15 @@ public:
     void SetDefaults(DTextLibraryTable& table);
     // A message table's number (its failure ends the check), the description, then a language
     // table's size; the failures are reported for the table.
-    int ValidateObject(DTextLibraryTable& table, DDataField*& failing);
+    int ValidateObject(DTextLibraryTable& table, DDataField*& failing) override;
     // 0 to 999, else 1002.
     int CheckNo(DTextLibraryTable& table);
     // Longer than GetMaxDescrLength 1015, a character below 32 1043 (which wins).
     int CheckDescr(DTextLibraryTable& table);
 
-    std::uint32_t GetMaxTextCount() const { return 512; }
-    std::size_t GetMaxDescrLength() const;
-    std::uint32_t GetMaxTableSize() const { return m_variant.maxTableSize; }
+    std::uint32_t GetMaxTextCount() const override { return 512; }
+    std::size_t GetMaxDescrLength() const override;
+    std::uint32_t GetMaxTableSize() const override { return m_variant.maxTableSize; }
     bool SupportsUnicode() const override { return m_variant.uniCode; }
 
     // The table's record: the header (name, ENQ, longest text, description, the 16-bit flag where
@@ -64,7 +64,7 @@ private:
 
 // The text-library entry adapter: the checks, limits and memory sizes of message texts (107) and
 // language texts (108). The entries travel inside their table's record.
-class TOTextLibraryText : public TObject
+class TOTextLibraryText : public TObject, public TTextLibraryTextRules
 {
 public:
     struct Variant
@@ -85,21 +85,17 @@ public:
     std::uint32_t GetMemorySize(const DBase& entry) override;
 
     // Number 0 and an empty text (a language entry's 8-bit text).
-    void SetDefaults(DTextLibraryTextBase& entry);
+    void SetDefaults(DTextLibraryTextBase& entry) override;
     // An entry text ("Text" or "TextW"): longer than GetMaxTextLength 1015, an 8-bit character below
     // 32 other than a line end 1043; a number ("No") of 65536 or more 1002.
     int ValidateField(DDataField& field) override;
     // A language text's text (16-bit or 8-bit, as flagged), then the number; a message text's text.
-    int ValidateObject(DBase& entry, DDataField*& failing);
-    std::size_t GetMaxTextLength() const;
+    int ValidateObject(DBase& entry, DDataField*& failing) override;
+    std::size_t GetMaxTextLength() const override;
 
 private:
     const Variant& m_variant;
 };
-
-// The longest text a message or language text may have on the model: 150 with multi-language
-// texts; otherwise 40, or the display's text columns in the J200 family.
-std::size_t MaxLibraryTextLength(const Terminal& terminal, bool byDisplay);
 
 // Adds the creators of the text library adapters.
 void InstallTextLibraryAdapters(NamedCreators<AdapterCreator>& creators);

@@ -1,12 +1,11 @@
 #include "adapters/core/TOTimeChannel.h"
 
 #include "adapters/core/ItemAdapters.h"
-#include "adapters/core/ItemRecord.h"
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "model/DTimeChannel.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "terminals/TFunction.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -142,14 +141,6 @@ int TOTimeChannel::ValidateTimeChannel(DTimeChannel& channel, DDataField*& faili
         if (const int code = ValidateInterval(interval); code != kValid)
             return fail(interval, code);
     return fail(channel.m_io, kValid);
-}
-
-void TOTimeChannel::SetDefaults(DTimeChannel& channel)
-{
-    channel.m_io.SetText("");
-    channel.m_text.SetText("");
-    for (DTimeChannel::IntervalField& interval : channel.m_intervals)
-        interval.SetText("");
 }
 
 int TOTimeChannel::GetIntervalCount() const

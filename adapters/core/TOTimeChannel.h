@@ -1,6 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "core/FieldChecks.h"
+#include "model/TItemRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +13,7 @@ class DTimeChannel;
 
 // The time channel adapter: the checks of a channel (its text, its bit signal and its four weekly
 // intervals), the defaults of a new one and the longest text. The variants differ only in data.
-class TOTimeChannel : public TObject
+class TOTimeChannel : public TObject, public TTimeChannelRules
 {
 public:
     struct Variant
@@ -37,7 +39,7 @@ public:
     int ValidateField(DDataField& field) override;
 
     // The text, the signal, then each interval: the first code other than 0, with its field.
-    int ValidateTimeChannel(DTimeChannel& channel, DDataField*& failing) const;
+    int ValidateTimeChannel(DTimeChannel& channel, DDataField*& failing) const override;
     // An empty interval passes; otherwise a start day and both times, each at most 2359 (the end
     // 2400 where the variant allows it), else 1047.
     int ValidateInterval(const DDataField& interval) const;
@@ -45,8 +47,7 @@ public:
     int ValidateText(std::string_view text) const;
     // A blank address or one the driver calls a bit (1009, 1010).
     static int ValidateIO(DDataField& field) { return CheckBitIO(field); }
-    static void SetDefaults(DTimeChannel& channel);
-    std::size_t GetMaxTextLength() const { return m_variant.maxTextLength; }
+    std::size_t GetMaxTextLength() const override { return m_variant.maxTextLength; }
     // The signal, the text, then per interval the two days (Sunday is 0 on the wire) and the
     // hours and minutes of both times; 1 when every field fitted.
     int WriteFields(TransferMessage& message, const DTimeChannel& channel) const;

@@ -1,10 +1,11 @@
 #include "adapters/core/TOTxObject.h"
 
-#include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "model/DTxObject.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -35,7 +36,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 void SetNumberOf(DDataField& field, double value)
@@ -43,7 +44,7 @@ void SetNumberOf(DDataField& field, double value)
     if (auto* number = dynamic_cast<DRangedField<double>*>(&field))
         number->SetValue(value);
     else
-        TObject::SetFieldValue(field, std::int64_t(value));
+        SetFieldValue(field, std::int64_t(value));
 }
 
 } // namespace

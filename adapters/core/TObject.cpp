@@ -1,31 +1,5 @@
 #include "adapters/core/TObject.h"
 
-#include "core/DEnumerated.h"
-#include "core/DIOValue.h"
-#include "core/DNumericFields.h"
-#include "core/Validation.h"
-
-namespace {
-
-enum class IOKind { Any, Word, Bit };
-
-int CheckIOOfKind(DDataField& field, IOKind kind)
-{
-    auto* io = dynamic_cast<DIOValue*>(&field);
-    if (!io || io->IsEmpty())
-        return kValid;
-    if (!io->DIOValue::IsAddressAccepted(*io))
-        return kErrInvalidIO;
-    switch (kind) {
-    case IOKind::Any: return kValid;
-    case IOKind::Word: return io->IsAnalog() ? kValid : kErrIONotWord;
-    case IOKind::Bit: break;
-    }
-    return io->IsDigital() ? kValid : kErrIONotBit;
-}
-
-} // namespace
-
 int TObject::ValidateField(DDataField&)
 {
     return 0;
@@ -49,72 +23,4 @@ std::string TObject::GetRecordTag(const DBase&)
 std::string TObject::GetKindTag() const
 {
     return "??";
-}
-
-int TObject::CheckWordIO(DDataField& field)
-{
-    return CheckIOOfKind(field, IOKind::Word);
-}
-
-int TObject::CheckBitIO(DDataField& field)
-{
-    return CheckIOOfKind(field, IOKind::Bit);
-}
-
-int TObject::CheckIO(DDataField& field)
-{
-    return CheckIOOfKind(field, IOKind::Any);
-}
-
-bool TObject::HasIO(const DDataField& field)
-{
-    auto* io = dynamic_cast<const DIOValue*>(&field);
-    return io && !io->IsEmpty();
-}
-
-bool TObject::IsDigitalIO(const DDataField& field)
-{
-    auto* io = dynamic_cast<const DIOValue*>(&field);
-    return io && io->IsDigital();
-}
-
-bool TObject::IsAnalogIO(const DDataField& field)
-{
-    auto* io = dynamic_cast<const DIOValue*>(&field);
-    return io && io->IsAnalog();
-}
-
-std::int64_t TObject::FieldValue(const DDataField& field)
-{
-    if (auto* number = dynamic_cast<const DRangedField<std::uint32_t>*>(&field))
-        return number->GetValue();
-    if (auto* number = dynamic_cast<const DRangedField<std::int32_t>*>(&field))
-        return number->GetValue();
-    if (auto* number = dynamic_cast<const DRangedField<double>*>(&field))
-        return std::int64_t(number->GetValue());
-    if (auto* choice = dynamic_cast<const DEnumerated*>(&field))
-        return choice->GetValue();
-    if (auto* flag = dynamic_cast<const DBoolean*>(&field))
-        return flag->GetValue() ? 1 : 0;
-    return 0;
-}
-
-void TObject::SetFieldValue(DDataField& field, std::int64_t value)
-{
-    if (auto* number = dynamic_cast<DRangedField<std::uint32_t>*>(&field))
-        number->SetValue(std::uint32_t(value));
-    else if (auto* signedNumber = dynamic_cast<DRangedField<std::int32_t>*>(&field))
-        signedNumber->SetValue(std::int32_t(value));
-    else if (auto* choice = dynamic_cast<DEnumerated*>(&field))
-        choice->SetValue(std::uint32_t(value));
-    else if (auto* flag = dynamic_cast<DBoolean*>(&field))
-        flag->SetValue(value != 0);
-}
-
-bool TObject::FailsAt(int code, DDataField& field, DDataField*& failing)
-{
-    if (code == kValid || code == kValidNoMessage)
-        return false;
-    failing = &field;
-    return true;
 }

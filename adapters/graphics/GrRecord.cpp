@@ -1,7 +1,6 @@
 #include "adapters/graphics/GrRecord.h"
 
 #include "adapters/core/TObject.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DBase.h"
 #include "core/DEnumerated.h"
 #include "core/DFFont.h"
@@ -9,10 +8,12 @@
 #include "core/DIOValue.h"
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/FontSize.h"
 #include "core/NumberFormat.h"
 #include "model/DGrDynText.h"
 #include "model/DGrObject.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -40,7 +41,7 @@ double DoubleOf(const DDataField* field)
 {
     if (const auto* number = dynamic_cast<const DRangedField<double>*>(field))
         return number->GetValue();
-    return field ? double(TObject::FieldValue(*field)) : 0;
+    return field ? double(FieldValue(*field)) : 0;
 }
 
 bool IsGeometry(GrSource source)
@@ -70,7 +71,7 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     case GrSource::EndY: return end.y;
     case GrSource::Dashed: {
         const DDataField* pattern = GrFieldOfKey(object, "Pattern");
-        return pattern && TObject::FieldValue(*pattern) == kDashed ? 1 : 0;
+        return pattern && FieldValue(*pattern) == kDashed ? 1 : 0;
     }
     case GrSource::IOType: {
         const auto* io = dynamic_cast<const DIOValue*>(GrFieldOfKey(object, row.key));
@@ -78,14 +79,14 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     }
     case GrSource::Field: {
         const DDataField* field = GrFieldOfKey(object, row.key);
-        const std::int64_t value = field ? TObject::FieldValue(*field) : 0;
+        const std::int64_t value = field ? FieldValue(*field) : 0;
         return row.codes ? row.codes->ToCode(value) : value;
     }
     case GrSource::SizeRight:
     case GrSource::SizeBottom: {
         const bool right = row.source == GrSource::SizeRight;
         const DDataField* size = GrFieldOfKey(object, right ? "xSize" : "ySize");
-        const std::int64_t stored = size ? TObject::FieldValue(*size) : 0;
+        const std::int64_t stored = size ? FieldValue(*size) : 0;
         return stored == 0 ? 0 : (right ? object.GetX() : object.GetY()) + stored - 1;
     }
     case GrSource::HexText: {
@@ -104,7 +105,7 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     }
     case GrSource::AdjustCode: {
         const DDataField* adjust = GrFieldOfKey(object, "Adjust");
-        return adjust ? AdjustToTransferCode(std::uint32_t(TObject::FieldValue(*adjust)), true) : 0;
+        return adjust ? AdjustToTransferCode(std::uint32_t(FieldValue(*adjust)), true) : 0;
     }
     case GrSource::CharCount: {
         const auto* text = dynamic_cast<const DGrDynText*>(&object);
@@ -113,7 +114,7 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     case GrSource::One: return 1;
     case GrSource::BgColorOr254: {
         const DDataField* colour = GrFieldOfKey(object, "BgColor");
-        return colour && colour->IsAvailable() ? TObject::FieldValue(*colour) : kNoBackground;
+        return colour && colour->IsAvailable() ? FieldValue(*colour) : kNoBackground;
     }
     case GrSource::ScalableRight: return object.GetRight();
     case GrSource::ScalableBottom: return object.GetBottom();
@@ -267,7 +268,7 @@ double GrNumberOfKey(const DBase& object, std::string_view key)
         return 0;
     if (const auto* number = dynamic_cast<const DDouble*>(field))
         return number->GetValue();
-    return double(TObject::FieldValue(*field));
+    return double(FieldValue(*field));
 }
 
 int WriteGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject& object,
@@ -365,7 +366,7 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             else if (field && got[i].text)
                 field->SetText(*got[i].text);
             else if (field && got[i].value)
-                TObject::SetFieldValue(*field, row.codes ? row.codes->ToValue(*got[i].value) : *got[i].value);
+                SetFieldValue(*field, row.codes ? row.codes->ToValue(*got[i].value) : *got[i].value);
             break;
         case GrSource::Computed:
             if (got[i].value && row.slot < computed.size())
@@ -376,7 +377,7 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             if (const bool right = row.source == GrSource::SizeRight; got[i].value) {
                 const std::int64_t start = right ? object.GetX() : object.GetY();
                 if (DDataField* size = GrFieldOfKey(object, right ? "xSize" : "ySize"))
-                    TObject::SetFieldValue(*size, *got[i].value == 0 ? 0 : *got[i].value - start + 1);
+                    SetFieldValue(*size, *got[i].value == 0 ? 0 : *got[i].value - start + 1);
             }
             break;
         case GrSource::HexText:
@@ -394,7 +395,7 @@ void ReadGrRecord(TransferMessage& message, const Terminal& terminal, DGrObject&
             break;
         case GrSource::BgColorOr254:
             if (DDataField* colour = GrFieldOfKey(object, "BgColor"); colour && got[i].value)
-                TObject::SetFieldValue(*colour, *got[i].value);
+                SetFieldValue(*colour, *got[i].value);
             break;
         case GrSource::StyleByte:
             if (font && got[i].value)
@@ -439,7 +440,7 @@ void ApplyGrDefaults(DBase& object, const Terminal& terminal, std::span<const Gr
         if (auto* io = dynamic_cast<DIOValue*>(field))
             io->SetText("");
         else
-            TObject::SetFieldValue(*field, value);
+            SetFieldValue(*field, value);
     }
 }
 

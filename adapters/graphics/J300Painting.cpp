@@ -1,6 +1,5 @@
 #include "adapters/graphics/J300Painting.h"
 
-#include "adapters/core/TOKeyField.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/PaintedText.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
@@ -18,7 +17,6 @@
 #include "core/DMultiLangString.h"
 #include "core/DNumericFields.h"
 #include "core/FontSize.h"
-#include "model/DKeyField.h"
 #include "model/DGrArc.h"
 #include "model/DGrDiagram.h"
 #include "model/DGrDynFontFreeSize.h"
@@ -465,20 +463,4 @@ void PaintJ300Diagram(const TOGrDiagram& adapter, DGrObject& object)
                          Float(object, a + "ScaleDiv")};
     };
     DrawDiagram(rect, plot, Int(object, "Frame"), scale("X"), scale("Y"), std::uint8_t(std::max(font, 0)));
-}
-
-void PaintJ300KeyField(const TOKeyField& adapter, DKeyField& keyField)
-{
-    const TFKey* keys = adapter.GetTerminal().GetKeyFieldKeys();
-    const int count = keys ? std::min(keys->GetCount(), DKeyField::kEntryCount) : 0;
-    PaintScope scope;
-    for (const TOKeyField::Label& label : TOKeyField::ChooseLabels(keyField, count)) {
-        KitText text;
-        text.isWide = IsKitTextWide();
-        if (text.isWide)
-            text.wide = label.text->GetWideText();
-        else
-            text.oem = label.text->GetTextOem();
-        DrawKeyLabel(label.key, label.line, text.View(), 1, DisplayHeight(adapter));
-    }
 }

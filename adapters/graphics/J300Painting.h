@@ -3,8 +3,6 @@
 #include "adapters/graphics/TOGrShapes.h"
 
 class DGrObject;
-class DKeyField;
-class TOKeyField;
 class TOGrAlarmBanner;
 class TOGrAnaBar;
 class TOGrAnaNumeric;
@@ -58,6 +56,3 @@ void PaintJ300VU(const TOGrAnaVU& adapter, DGrObject& object);
 void PaintJ300ClockAnalog(const TOGrClockAnalog& adapter, DGrObject& object);
 void PaintJ300Trend(const TOGrTrend& adapter, DGrObject& object);
 void PaintJ300Diagram(const TOGrDiagram& adapter, DGrObject& object);
-
-// The key labels of a text block's key field on the display's bottom rows.
-void PaintJ300KeyField(const TOKeyField& adapter, DKeyField& keyField);

@@ -6,6 +6,7 @@
 #include "adapters/graphics/TOGrAnalog.h"
 #include "core/DFFont.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "model/DGrArc.h"
 #include "model/DGrKind.h"
 #include "model/DGrPrimitive.h"
@@ -35,7 +36,7 @@ double Number(const DDataField* field)
 {
     if (const auto* number = dynamic_cast<const DRangedField<double>*>(field))
         return number->GetValue();
-    return field ? double(TObject::FieldValue(*field)) : 0;
+    return field ? double(FieldValue(*field)) : 0;
 }
 
 double Number(const DGrObject& object, const char* key)
@@ -128,7 +129,7 @@ int LineWidthOf(const DGrObject& object)
 std::uint8_t FgColourOf(const DGrObject& object)
 {
     const auto* primitive = dynamic_cast<const DGrPrimitive*>(&object);
-    return primitive ? std::uint8_t(TObject::FieldValue(primitive->GetFgColorField())) : 1;
+    return primitive ? std::uint8_t(FieldValue(primitive->GetFgColorField())) : 1;
 }
 
 bool IsFilled(const DGrObject& object)
@@ -422,10 +423,10 @@ void PaintTouchKey_J700(const DGrObject& object)
     const KitFont font = FontOf(object);
     const Box box = BoxOf(object);
     // The placement fields count 1 to 10.
-    const int placement = int(TObject::FieldValue(key->GetTextPositionField())) - 1;
-    const int symbolPlacement = int(TObject::FieldValue(key->GetSymbolPositionField())) - 1;
+    const int placement = int(FieldValue(key->GetTextPositionField())) - 1;
+    const int symbolPlacement = int(FieldValue(key->GetSymbolPositionField())) - 1;
     DrawTouchKey_J700(box.left, box.top, box.right, box.bottom, Colour(object, "BgColor"),
-                      int(TObject::FieldValue(key->GetButtonTypeField())), key->GetSymbolField().GetText(),
+                      int(FieldValue(key->GetButtonTypeField())), key->GetSymbolField().GetText(),
                       symbolPlacement, shown, Colour(object, "TextColor"),
                       font.code, placement, Alignment(object), font.value, int(key->GetMaxTextLength()));
 }

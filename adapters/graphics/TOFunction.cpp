@@ -1,11 +1,12 @@
 #include "adapters/graphics/TOFunction.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/graphics/TOFuncContainer.h"
 #include "core/DEnumerated.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "model/DEvent.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

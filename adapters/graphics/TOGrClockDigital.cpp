@@ -3,6 +3,7 @@
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
 
 #include "core/DFuncContainer.h"
 #include "core/FontSize.h"

@@ -3,8 +3,9 @@
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
+#include "model/TransferValues.h"
 
-#include "adapters/core/TransferValues.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
 #include "core/FontSize.h"
@@ -114,7 +115,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 PlotRect PlotOf(const GrRect& rect)

@@ -2,6 +2,7 @@
 
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrDigFill.h"
 #include "terminals/Terminal.h"

@@ -3,6 +3,7 @@
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
 
 #include "core/Validation.h"
 #include "model/DGrArc.h"
@@ -26,7 +27,7 @@ bool UsesOn(const Terminal& terminal, GrUse use)
 
 int ColorCheck(const Terminal& terminal, GrUse use, const DDataField& colour)
 {
-    return use == GrUse::No ? kValidNoMessage : terminal.ValidateColor(int(TObject::FieldValue(colour)));
+    return use == GrUse::No ? kValidNoMessage : terminal.ValidateColor(int(FieldValue(colour)));
 }
 
 // The records, field by field.

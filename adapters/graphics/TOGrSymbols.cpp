@@ -1,9 +1,11 @@
 #include "adapters/graphics/TOGrSymbols.h"
 
 #include "adapters/graphics/TOSymbol.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrKind.h"
 #include "model/DGrSymbolKinds.h"
+#include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/Terminal.h"
@@ -290,7 +292,7 @@ int TOGrSymbolObject::ValidateField(const DGrObject& object, int role, const DDa
     if (m_variant.type == kTypeGrStaticSymbol && R(role) == R::Symbol)
         return CheckStaticSymbol(candidate.GetText());
     if (R(role) == R::IOMoveY && IsFieldOffered(object, role))
-        return TObject::CheckWordIO(const_cast<DDataField&>(candidate));
+        return CheckWordIO(const_cast<DDataField&>(candidate));
     return TGrKindRules::ValidateField(object, role, candidate);
 }
 
@@ -300,15 +302,15 @@ int TOGrSymbolObject::CheckStaticSymbol(std::string_view name) const
         return kErrFieldBlank;
     const bool file = GetTerminal().IsOption237() && IsBitmapFileName(name);
     if (file) {
-        if (TOSymbol::ValidateName(name.substr(0, name.size() - 4)) != kValid)
+        if (DSymbol::ValidateName(name.substr(0, name.size() - 4)) != kValid)
             return kErrInvalidCharacter;
         if (name.size() > kMaxFileNameLength)
             return kErrStringTooLong;
-    } else if (TOSymbol::ValidateName(name) != kValid) {
+    } else if (DSymbol::ValidateName(name) != kValid) {
         return kErrInvalidCharacter;
     }
     const TOSymbol* symbols = SymbolAdapterOf(GetTerminal());
-    const std::size_t longest = symbols ? symbols->GetMaxNameLength(file) : TOSymbol::BaseVariant().maxName;
+    const std::size_t longest = symbols ? symbols->GetMaxNameLength(file) : DSymbol::kBaseMaxNameLength;
     if (name.size() > longest)
         return kErrStringTooLong;
     return file || IsKnownSymbol(GetTerminal(), name) ? kValid : kErrSymbolNotFound;

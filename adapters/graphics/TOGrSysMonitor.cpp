@@ -1,6 +1,7 @@
 #include "adapters/graphics/TOGrSysMonitor.h"
 
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
 
 #include "adapters/graphics/GrRecord.h"
 #include "core/DDataField.h"

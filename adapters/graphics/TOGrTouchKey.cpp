@@ -1,8 +1,9 @@
 #include "adapters/graphics/TOGrTouchKey.h"
 
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
+#include "model/TransferValues.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/graphics/GrRecord.h"
 #include "core/FontSize.h"
 #include "core/Validation.h"
@@ -156,7 +157,7 @@ DEnumerated& ChoiceOf(DGrTouchKey& key, std::string_view name)
 
 std::int64_t ValueOf(const DGrTouchKey& key, std::string_view name)
 {
-    return TObject::FieldValue(*GrFieldOfKey(key, name));
+    return FieldValue(*GrFieldOfKey(key, name));
 }
 
 bool Fails(int code)

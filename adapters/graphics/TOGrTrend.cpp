@@ -3,8 +3,9 @@
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
 #include "adapters/graphics/J700Painting.h"
+#include "core/FieldChecks.h"
+#include "model/TransferValues.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/graphics/GrRecord.h"
 #include "core/DDataField.h"
 #include "core/DFuncContainer.h"
@@ -371,7 +372,7 @@ double NumberOf(const DDataField& field)
 {
     if (const auto* number = dynamic_cast<const DRangedField<double>*>(&field))
         return number->GetValue();
-    return double(TObject::FieldValue(field));
+    return double(FieldValue(field));
 }
 
 void SetNumber(DDataField& field, double value)
@@ -379,7 +380,7 @@ void SetNumber(DDataField& field, double value)
     if (auto* number = dynamic_cast<DRangedField<double>*>(&field))
         number->SetValue(value);
     else
-        TObject::SetFieldValue(field, std::int64_t(value));
+        SetFieldValue(field, std::int64_t(value));
 }
 
 bool IsTime(Src source)

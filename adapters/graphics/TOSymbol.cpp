@@ -1,12 +1,12 @@
 #include "adapters/graphics/TOSymbol.h"
 
-#include "adapters/core/ItemRecord.h"
-#include "adapters/graphics/SymbolRecordStream.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/CLzoBuffer.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DSymbol.h"
+#include "model/ItemRecord.h"
+#include "model/SymbolRecordStream.h"
 #include "platform/DibLayout.h"
 #include "platform/TextConversion.h"
 #include "terminals/TDisplay.h"
@@ -346,23 +346,17 @@ Step ReadChunks(TransferMessage& message, DSymbol& symbol, SymbolRecordStream& s
     return stream.nextRow >= stream.height ? Step::Done : Step::More;
 }
 
-const AdapterCreatorRow kSymbolAdapters[] = {
-    {"TOSymbol", &CreateVariant<TOSymbol, kSymbol>},
-    {"TOSymbol_J700", &CreateVariant<TOSymbol, kSymbolJ700>},
-    {"TOSymbol_J300", &CreateVariant<TOSymbol, kSymbolJ300>},
-    {"TOSymbol_J700_200", &CreateVariant<TOSymbol, kSymbolJ700_200>},
-    {"TOSymbol_J700_620", &CreateVariant<TOSymbol, kSymbolJ700_620>},
-    {"TOSymbol_J300_620", &CreateVariant<TOSymbol, kSymbolJ300_620>},
-};
+// A symbol takes the base adapter's name length where the model's symbol adapter answers none.
+static_assert(kSymbol.maxName == DSymbol::kBaseMaxNameLength);
 
-bool IsNameCharacter(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_')
-        return true;
-    // Å Ä Ö å ä ö in the ANSI code page.
-    return u == 0xC5 || u == 0xC4 || u == 0xD6 || u == 0xE5 || u == 0xE4 || u == 0xF6;
-}
+const AdapterCreatorRow kSymbolAdapters[] = {
+    {"TOSymbol", &CreateVariantAdapter<TOSymbol, kSymbol>},
+    {"TOSymbol_J700", &CreateVariantAdapter<TOSymbol, kSymbolJ700>},
+    {"TOSymbol_J300", &CreateVariantAdapter<TOSymbol, kSymbolJ300>},
+    {"TOSymbol_J700_200", &CreateVariantAdapter<TOSymbol, kSymbolJ700_200>},
+    {"TOSymbol_J700_620", &CreateVariantAdapter<TOSymbol, kSymbolJ700_620>},
+    {"TOSymbol_J300_620", &CreateVariantAdapter<TOSymbol, kSymbolJ300_620>},
+};
 
 } // namespace
 
@@ -382,7 +376,7 @@ int TOSymbol::ValidateField(DDataField& field)
 {
     const std::string_view key = field.GetKeyName();
     if (key == "Name")
-        return ValidateName(field.GetText());
+        return DSymbol::ValidateName(field.GetText());
     if (key == "NbrOfColors")
         return ValidateColorCount(field);
     if (key == "MaskColor")
@@ -409,14 +403,6 @@ std::uint32_t TOSymbol::GetMemorySize(const DBase& object)
     return size + m_variant.longNameBytes;
 }
 
-int TOSymbol::ValidateName(std::string_view name)
-{
-    for (char c : OemToAnsi(name))
-        if (!IsNameCharacter(c))
-            return kErrInvalidCharacter;
-    return kValid;
-}
-
 int TOSymbol::ValidateColorCount(const DDataField& field) const
 {
     if (!m_variant.checksColorCount)
@@ -440,7 +426,7 @@ int TOSymbol::ValidateMaskColor(const DDataField& field) const
 int TOSymbol::ValidateObject(DSymbol& symbol, DDataField*& failing)
 {
     failing = nullptr;
-    if (const int code = ValidateName(symbol.m_name.GetString()); code != kValid) {
+    if (const int code = DSymbol::ValidateName(symbol.m_name.GetString()); code != kValid) {
         failing = &symbol.m_name;
         return code;
     }
@@ -603,11 +589,6 @@ int TOSymbol::ReadFields(TransferMessage& message, DSymbol& symbol)
         symbol.UpdateTerminalSize();
     }
     return 1;
-}
-
-const TOSymbol::Variant& TOSymbol::BaseVariant()
-{
-    return kSymbol;
 }
 
 void InstallSymbolAdapters(NamedCreators<AdapterCreator>& creators)

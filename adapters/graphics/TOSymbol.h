@@ -2,6 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "terminals/AdapterCreators.h"
+#include "model/TSymbolRules.h"
 #include "terminals/AdapterQueries.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@ class TransferMessage;
 // The symbol adapter of a terminal family: which symbol fields apply, the checks of a symbol, its
 // defaults, the name rules of the symbol library (lengths, case), and the symbol record that the
 // symbol library sends in as many frames as it needs.
-class TOSymbol : public TObject, public TSymbolNaming
+class TOSymbol : public TObject, public TSymbolNaming, public TSymbolRules
 {
 public:
     // How the family's record carries the pixels.
@@ -52,10 +53,6 @@ public:
 
     TOSymbol(Terminal& owner, const Variant& variant) : TObject(owner), m_variant(variant) {}
 
-    // The answers of the base symbol adapter ("TOSymbol"), which a symbol takes where the model's
-    // symbol adapter answers none.
-    static const Variant& BaseVariant();
-
     int WriteObject(TransferMessage& message, DBase& object) override;
     int ReadObject(TransferMessage& message, DBase& object) override;
     std::string GetKindTag() const override { return "??"; }
@@ -71,13 +68,11 @@ public:
 
     // The name (its failure names "Name"), then the size: 0 wide or high sets "Illegal symbol size"
     // and gives 1074.
-    int ValidateObject(DSymbol& symbol, DDataField*& failing);
-    // Letters, digits, "_" and the Swedish letters of the ANSI code page; else 1043. Empty passes.
-    static int ValidateName(std::string_view name);
+    int ValidateObject(DSymbol& symbol, DDataField*& failing) override;
     int ValidateColorCount(const DDataField& field) const;
     int ValidateMaskColor(const DDataField& field) const;
     // "Source" 1, name, file and position empty, size 0, the family's colour count.
-    void SetDefaults(DSymbol& symbol) const;
+    void SetDefaults(DSymbol& symbol) const override;
 
     // The part of the symbol's record that fits the frame being written; the header only in the
     // record's first frame. 1 when the record is complete; 0 when the caller must send the frame
@@ -88,19 +83,19 @@ public:
     // 1, or 0 with state 38 and an info text for a size outside the display or damaged pixel data.
     int ReadFields(TransferMessage& message, DSymbol& symbol);
 
-    std::size_t GetMaxNameLength(bool extended) const
+    std::size_t GetMaxNameLength(bool extended) const override
     {
         return extended ? m_variant.maxNameExtended : m_variant.maxName;
     }
-    std::size_t GetMaxLongNameLength(bool extended) const
+    std::size_t GetMaxLongNameLength(bool extended) const override
     {
         return extended ? m_variant.maxLongNameExtended : m_variant.maxLongName;
     }
-    bool HasCaseFreeNames() const { return m_variant.caseFree; }
-    bool FoldsNamesToUpper() const { return m_variant.caseFree; }
+    bool HasCaseFreeNames() const override { return m_variant.caseFree; }
+    bool FoldsNamesToUpper() const override { return m_variant.caseFree; }
     // The built-in symbols' names are upper case in every family variant, which are the variants
     // with case-free names.
-    bool HasUpperCaseBuiltInNames() const { return m_variant.caseFree; }
+    bool HasUpperCaseBuiltInNames() const override { return m_variant.caseFree; }
     int GetMaxColorIndex() const;
     bool IsSymbolNameCaseInsensitive() const override { return HasCaseFreeNames(); }
 

@@ -1,5 +1,6 @@
 #include "adapters/setup/TOOstPort.h"
 
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DOstPort.h"
 

@@ -1,6 +1,7 @@
 #include "adapters/setup/TOPortObject.h"
 
 #include "core/DEnumerated.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 
@@ -15,7 +16,7 @@ constexpr std::uint32_t kParityEven = 3;
 
 int CheckRange(const DDataField& field, std::int64_t low, std::int64_t high)
 {
-    const std::int64_t value = TObject::FieldValue(field);
+    const std::int64_t value = FieldValue(field);
     return value >= low && value <= high ? kValid : kErrNotValid;
 }
 

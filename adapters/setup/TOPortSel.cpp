@@ -1,6 +1,7 @@
 #include "adapters/setup/TOPortSel.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DPortSel.h"
 #include "terminals/Terminal.h"
@@ -23,10 +24,10 @@ constexpr TOPortSel::Variant kPortSelJ150ET{{1, 1, 2, 3, 2, 1, 12, 1, 1, 1, 1}};
 constexpr TOPortSel::Variant kPortSelTarvik41{{1, 1, 2, 3, 2, 1, 14, 1, 1, 1, 1}};
 
 const AdapterCreatorRow kPortSelAdapters[] = {
-    {"TOPortSel", &CreateVariant<TOPortSel, kPortSel>},
-    {"TOPortSel_TARVIK", &CreateVariant<TOPortSel, kPortSelTarvik>},
-    {"TOPortSel_J150ET", &CreateVariant<TOPortSel, kPortSelJ150ET>},
-    {"TOPortSel_TARVIK41", &CreateVariant<TOPortSel, kPortSelTarvik41>},
+    {"TOPortSel", &CreateVariantAdapter<TOPortSel, kPortSel>},
+    {"TOPortSel_TARVIK", &CreateVariantAdapter<TOPortSel, kPortSelTarvik>},
+    {"TOPortSel_J150ET", &CreateVariantAdapter<TOPortSel, kPortSelJ150ET>},
+    {"TOPortSel_TARVIK41", &CreateVariantAdapter<TOPortSel, kPortSelTarvik41>},
 };
 
 // The role checks of the object check: role and whether it is checked only where the model has it.

@@ -1,10 +1,11 @@
 #include "adapters/setup/TOPorts.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetup.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 #include "model/DPortSel.h"
+#include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -67,29 +68,29 @@ constexpr TOPortCfg::Variant kCfgJ610{kBaudTo115200, true};
 constexpr TOPortCfg::Variant kCfgTarvik12{kBaudTo115200, true, Rs485::RS422PortIfModel};
 
 const AdapterCreatorRow kPortAdapters[] = {
-    {"TOPLCPort", &CreateVariant<TOPLCPort, kPLC>},
-    {"TOPLCPort_10", &CreateVariant<TOPLCPort, kPLC10>},
-    {"TOPLCPort_40", &CreateVariant<TOPLCPort, kPLC10>},
-    {"TOPLCPort_90", &CreateVariant<TOPLCPort, kPLC90>},
-    {"TOPLCPort_J700", &CreateVariant<TOPLCPort, kPLCJ700>},
-    {"TOPLCPort_J700_110", &CreateVariant<TOPLCPort, kPLCJ700_110>},
-    {"TOPLCPort_J700_121p", &CreateVariant<TOPLCPort, kPLCJ700_121p>},
-    {"TOPLCPort_J300", &CreateVariant<TOPLCPort, kPLCJ300>},
-    {"TOPTNPort", &CreateVariant<TOPTNPort, kPTN>},
-    {"TOPTNPort_90", &CreateVariant<TOPTNPort, kPTN90>},
-    {"TOPTNPort_J700", &CreateVariant<TOPTNPort, kPTNJ700>},
-    {"TOPTNPort_J700_121p", &CreateVariant<TOPTNPort, kPTNJ700_121p>},
-    {"TONetPort", &CreateVariant<TONetPort, kNet>},
-    {"TONetPort_90", &CreateVariant<TONetPort, kNet90>},
-    {"TONetPort_J700_110", &CreateVariant<TONetPort, kNetJ700_110>},
-    {"TOPortCfg", &CreateVariant<TOPortCfg, kCfg>},
-    {"TOPortCfg_J100", &CreateVariant<TOPortCfg, kCfgJ100>},
-    {"TOPortCfg_90", &CreateVariant<TOPortCfg, kCfg90>},
-    {"TOPortCfg_J700", &CreateVariant<TOPortCfg, kCfgJ700>},
-    {"TOPortCfg_J700_110", &CreateVariant<TOPortCfg, kCfgJ700_110>},
-    {"TOPortCfg_J50", &CreateVariant<TOPortCfg, kCfgJ50>},
-    {"TOPortCfg_J610", &CreateVariant<TOPortCfg, kCfgJ610>},
-    {"TOPortCfg_TARVIK12", &CreateVariant<TOPortCfg, kCfgTarvik12>},
+    {"TOPLCPort", &CreateVariantAdapter<TOPLCPort, kPLC>},
+    {"TOPLCPort_10", &CreateVariantAdapter<TOPLCPort, kPLC10>},
+    {"TOPLCPort_40", &CreateVariantAdapter<TOPLCPort, kPLC10>},
+    {"TOPLCPort_90", &CreateVariantAdapter<TOPLCPort, kPLC90>},
+    {"TOPLCPort_J700", &CreateVariantAdapter<TOPLCPort, kPLCJ700>},
+    {"TOPLCPort_J700_110", &CreateVariantAdapter<TOPLCPort, kPLCJ700_110>},
+    {"TOPLCPort_J700_121p", &CreateVariantAdapter<TOPLCPort, kPLCJ700_121p>},
+    {"TOPLCPort_J300", &CreateVariantAdapter<TOPLCPort, kPLCJ300>},
+    {"TOPTNPort", &CreateVariantAdapter<TOPTNPort, kPTN>},
+    {"TOPTNPort_90", &CreateVariantAdapter<TOPTNPort, kPTN90>},
+    {"TOPTNPort_J700", &CreateVariantAdapter<TOPTNPort, kPTNJ700>},
+    {"TOPTNPort_J700_121p", &CreateVariantAdapter<TOPTNPort, kPTNJ700_121p>},
+    {"TONetPort", &CreateVariantAdapter<TONetPort, kNet>},
+    {"TONetPort_90", &CreateVariantAdapter<TONetPort, kNet90>},
+    {"TONetPort_J700_110", &CreateVariantAdapter<TONetPort, kNetJ700_110>},
+    {"TOPortCfg", &CreateVariantAdapter<TOPortCfg, kCfg>},
+    {"TOPortCfg_J100", &CreateVariantAdapter<TOPortCfg, kCfgJ100>},
+    {"TOPortCfg_90", &CreateVariantAdapter<TOPortCfg, kCfg90>},
+    {"TOPortCfg_J700", &CreateVariantAdapter<TOPortCfg, kCfgJ700>},
+    {"TOPortCfg_J700_110", &CreateVariantAdapter<TOPortCfg, kCfgJ700_110>},
+    {"TOPortCfg_J50", &CreateVariantAdapter<TOPortCfg, kCfgJ50>},
+    {"TOPortCfg_J610", &CreateVariantAdapter<TOPortCfg, kCfgJ610>},
+    {"TOPortCfg_TARVIK12", &CreateVariantAdapter<TOPortCfg, kCfgTarvik12>},
 };
 
 } // namespace

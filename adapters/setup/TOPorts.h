@@ -93,7 +93,7 @@ private:
 };
 
 // One adapter serves each of the two configurations; a field names its configuration's type.
-class TOPortCfg : public TOSetupObject
+class TOPortCfg : public TOSetupObject, public TPortConfigRules
 {
 public:
     enum class Rs485 : std::uint8_t {
@@ -116,7 +116,7 @@ public:
     void SetDefaults(DBase& object) override { SetDefaults(object, 1); }
     // The line settings the controller's driver proposes (none for controller 0), the baud rate
     // stepped down to one the port takes, and the port's own connection.
-    void SetDefaults(DBase& object, int controller);
+    void SetDefaults(DBase& object, int controller) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;
     // The connection check by display text on the port of type 115 or 116.
     int ValidateConnectionText(std::uint32_t portType, std::string_view text) const;

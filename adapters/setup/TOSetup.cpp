@@ -1,7 +1,5 @@
 #include "adapters/setup/TOSetup.h"
 
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOPortObject.h"
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOPorts.h"
@@ -17,6 +15,7 @@
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
 #include "drivers/DriverDll.h"
@@ -32,6 +31,9 @@
 #include "model/DPortSel.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
+#include "model/ItemRecord.h"
+#include "model/TTextLibraryRules.h"
+#include "model/TransferValues.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -62,7 +64,7 @@ void SetNumber(DDataField& field, std::uint32_t value)
 double DoubleValue(const DDataField& field)
 {
     const auto* number = dynamic_cast<const DRangedField<double>*>(&field);
-    return number ? number->GetValue() : double(TObject::FieldValue(field));
+    return number ? number->GetValue() : double(FieldValue(field));
 }
 
 bool IsTextual(E encoding)
@@ -279,7 +281,7 @@ std::uint32_t TOSetup::GetMemorySize(const DBase& object)
         return GetSetupMemorySize(&static_cast<const DSetup&>(object));
     if (!m_variant.countsDataBuffer)
         return 0;
-    TObject* buffer = GetTerminal().GetAdapter(AdapterKind::SetupDataBuffert);
+    ObjectAdapter* buffer = GetTerminal().GetAdapter(AdapterKind::SetupDataBuffert);
     return buffer ? buffer->GetMemorySize(static_cast<const DSetup&>(object).GetDataBuffert()) : 0;
 }
 
@@ -295,7 +297,7 @@ const TOSetupCountry* TOSetup::Country() const
 
 bool TOSetup::Offers(AdapterKind kind, const DDataField& field) const
 {
-    TObject* adapter = GetTerminal().GetAdapter(kind);
+    ObjectAdapter* adapter = GetTerminal().GetAdapter(kind);
     return adapter && adapter->IsFieldUsed(field);
 }
 
@@ -442,11 +444,11 @@ int TOSetup::WriteBlock(TransferMessage& message, DSetup& setup, Encoding encodi
         return 1;
     case E::Controller8: return WriteController8(message);
     case E::KeyboardCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
             return card->WriteObject(message, setup.GetExpansionPorts().m_keyboardCard);
         return 1;
     case E::MemoryCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
             return card->WriteObject(message, setup.GetExpansionPorts().m_memoryCard);
         return 1;
     default: break;
@@ -490,11 +492,11 @@ void TOSetup::ReadBlock(TransferMessage& message, DSetup& setup, Encoding encodi
         return;
     case E::Controller8: ReadController8(message); return;
     case E::KeyboardCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardVR128J))
             card->ReadObject(message, setup.GetExpansionPorts().m_keyboardCard);
         return;
     case E::MemoryCard:
-        if (TObject* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
+        if (ObjectAdapter* card = terminal.GetAdapter(AdapterKind::SetupCardMemory))
             card->ReadObject(message, setup.GetExpansionPorts().m_memoryCard);
         return;
     default: break;
@@ -737,10 +739,10 @@ void TOSetup::SelectController1Driver(TransferMessage& message, int code)
 void AddSetupRecordCreators(NamedCreators<AdapterCreator>& creators)
 {
     const AdapterCreatorRow rows[] = {
-        {"TOSetup", &CreateVariant<TOSetup, kSetup50>},
-        {"TOSetup_50_3", &CreateVariant<TOSetup, kSetup50_3>},
-        {"TOSetup_90", &CreateVariant<TOSetup, kSetup90>},
-        {"TOSetup_90_110", &CreateVariant<TOSetup, kSetup90_110>},
+        {"TOSetup", &CreateVariantAdapter<TOSetup, kSetup50>},
+        {"TOSetup_50_3", &CreateVariantAdapter<TOSetup, kSetup50_3>},
+        {"TOSetup_90", &CreateVariantAdapter<TOSetup, kSetup90>},
+        {"TOSetup_90_110", &CreateVariantAdapter<TOSetup, kSetup90_110>},
     };
     AddAdapterCreators(creators, rows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
+#include "adapters/core/TSetupSeries.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class TOSetupPrinter;
 
 // The setup adapter: sends the project's whole setup as one record and reads it back. The framing
 // is shared by every family; a variant names its record code and the record's field list.
-class TOSetup : public TOSetupObject
+class TOSetup : public TOSetupObject, public TSetupSeries
 {
 public:
     // How one record field is written and read.
@@ -127,7 +128,7 @@ public:
     // default. Without a setup, the fixed part alone.
     std::uint32_t GetSetupMemorySize(const DSetup* setup) const;
 
-    bool IsJSeries() const { return m_variant.jSeries; }
+    bool IsJSeries() const override { return m_variant.jSeries; }
     // Baud rates from 115200 on travel as "115".
     static std::string BaudToText(std::uint32_t baud);
     static std::uint32_t BaudFromValue(std::uint32_t value);

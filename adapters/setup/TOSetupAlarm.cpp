@@ -1,5 +1,6 @@
 #include "adapters/setup/TOSetupAlarm.h"
 
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupAlarm.h"
 #include "terminals/Terminal.h"

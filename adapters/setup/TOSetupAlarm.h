@@ -1,13 +1,13 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include <cstdint>
 #include <string>
 
 // The alarm setup adapter: which alarm list options a model offers, their checks and defaults,
 // and the terminal memory the alarm list takes.
-class TOSetupAlarm : public TOSetupObject
+class TOSetupAlarm : public TOSetupObject, public TSetupAlarmRules
 {
 public:
     enum class ListUnit { Unused, Alarms, Kilobytes };  // what "ListLength" counts in memory
@@ -31,8 +31,8 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
     std::uint32_t GetMemorySize(const DBase& object) override;
 
-    bool IsListSizeInKilobytes() const { return m_variant.unit == ListUnit::Kilobytes; }
-    std::string GetDefaultFontName() const { return "8x16"; }
+    bool IsListSizeInKilobytes() const override { return m_variant.unit == ListUnit::Kilobytes; }
+    std::string GetDefaultFontName() const override { return "8x16"; }
 
     // The symbol choice as the setup records carry it, and back.
     static int GetSymbolCode(std::uint32_t symbol);

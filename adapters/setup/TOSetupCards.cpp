@@ -1,8 +1,9 @@
 #include "adapters/setup/TOSetupCards.h"
 
-#include "adapters/core/TransferValues.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupExpansionPorts.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 // The adapters of the expansion cards that have settings of their own. No model has an adapter of
 // the I/O card, so that card has none here.

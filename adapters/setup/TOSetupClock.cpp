@@ -1,6 +1,7 @@
 #include "adapters/setup/TOSetupClock.h"
 
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupClock.h"
 

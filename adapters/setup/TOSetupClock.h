@@ -1,12 +1,12 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include <string_view>
 
 // The clock setup adapter. Both variants share the defaults and checks; only the J700 variant
 // offers the daylight-saving rule.
-class TOSetupClock : public TOSetupObject
+class TOSetupClock : public TOSetupObject, public TSetupClockRules
 {
 public:
     struct Variant
@@ -22,7 +22,7 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
     // The longest date or time format: the display's text columns.
-    std::size_t GetFormatMaxLength() const;
+    std::size_t GetFormatMaxLength() const override;
 
     // The format rule: letter groups from letters (D, H, M, S, Y) of two characters (four for Y),
     // each group once, separated by other characters; no digits and no other letters.

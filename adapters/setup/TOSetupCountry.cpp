@@ -1,8 +1,9 @@
 #include "adapters/setup/TOSetupCountry.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupCountry.h"
+#include "model/TTextLibraryRules.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

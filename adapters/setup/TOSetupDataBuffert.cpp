@@ -1,8 +1,9 @@
 #include "adapters/setup/TOSetupDataBuffert.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupOnline.h"
+#include "model/ItemRecord.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"

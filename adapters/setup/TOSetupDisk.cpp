@@ -1,5 +1,6 @@
 #include "adapters/setup/TOSetupDisk.h"
 
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupUI.h"
 

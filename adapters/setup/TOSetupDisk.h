@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 // The disk setup adapter: size, file extension and separator, all offered.
 class TOSetupDisk : public TOSetupObject

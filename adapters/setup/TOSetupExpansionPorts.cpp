@@ -1,10 +1,10 @@
 #include "adapters/setup/TOSetupExpansionPorts.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 #include "model/DSetup.h"
 #include "model/DSetupExpansionPorts.h"
+#include "model/ItemRecord.h"
 #include "project/ProjectAccessors.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"
@@ -73,7 +73,7 @@ int TOSetupExpansionPorts::ValidateSlot(DBase& object, DDataField*& failing, int
     }
     const std::uint32_t c1 = ports.m_card1Type.GetValue();
     const std::uint32_t c2 = ports.m_card2Type.GetValue();
-    if ((c1 == c2 && c1 != kCardNotUsed) || (IsEthernetCard(c1) && IsEthernetCard(c2))) {
+    if ((c1 == c2 && c1 != DSetupExpansionPorts::kCardNotUsed) || (IsEthernetCard(c1) && IsEthernetCard(c2))) {
         failing = &ports.m_card2Type;
         return kErrSameAsOther;
     }
@@ -105,7 +105,7 @@ std::uint32_t TOSetupExpansionPorts::CardTypeFromCode(std::uint32_t code)
     for (std::uint32_t type = 2; type <= std::size(kCardCodes); ++type)
         if (std::uint32_t(kCardCodes[type - 1]) == code)
             return type;
-    return kCardNotUsed;
+    return DSetupExpansionPorts::kCardNotUsed;
 }
 
 int TOSetupExpansionPorts::WriteObject(TransferMessage& message, DBase& object)

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
-#include "terminals/AdapterQueries.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include <cstdint>
 #include <span>
 
 // The expansion-port setup adapter: how many card slots a model has, which card types it takes
 // and the slots of a new setup.
-class TOSetupExpansionPorts : public TOSetupObject, public TExpansionSlots
+class TOSetupExpansionPorts : public TOSetupObject, public TExpansionPortsRules
 {
 public:
-    static constexpr std::uint32_t kCardNotUsed = 1;
     static constexpr std::uint32_t kCardPort = 3;       // the card with an RS-232, RS-422 and parallel port
     static constexpr std::uint32_t kCardParallel = 8;   // the parallel printer interface card
 
@@ -41,7 +39,7 @@ public:
     int ValidateCardType(std::uint32_t cardType) const;
     // The card type of slot 1 or 2, then the pair rule: the same card in both slots (other than
     // "Not used") or two Ethernet cards give 1059 on "Card2Type".
-    int ValidateSlot(DBase& object, DDataField*& failing, int slot) const;
+    int ValidateSlot(DBase& object, DDataField*& failing, int slot) const override;
 
     int ValidateField(DDataField& field) override;
     void SetDefaults(DBase& object) override;

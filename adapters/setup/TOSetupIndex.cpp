@@ -1,5 +1,6 @@
 #include "adapters/setup/TOSetupIndex.h"
 
+#include "core/FieldChecks.h"
 #include "model/DSetupIndex.h"
 
 #include <string_view>

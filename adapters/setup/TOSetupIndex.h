@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 // The index setup adapter: how many index registers the model has, each a word register.
 class TOSetupIndex : public TOSetupObject

@@ -1,9 +1,9 @@
 // The setup records of the J-series chain: the J700 record, the fields each later class appends to
 // its parent's, the short J50 record and the flat J900 record.
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/SetupRecordFields.h"
 #include "adapters/setup/SetupRecordHead.h"
 #include "adapters/setup/TOSetup.h"
+#include "terminals/AdapterCreators.h"
 #include "transfer/TransferCodes.h"
 
 namespace {
@@ -246,14 +246,14 @@ constexpr TOSetup::Variant kJ50{"SU", kSetup, true, kJ50Record, kAll, false, {},
 constexpr TOSetup::Variant kJ900{"SU", kSetup, true, kJ900Record, kAll, false, {}, kCardsJ900, true, true};
 
 const AdapterCreatorRow kJSeriesSetups[] = {
-    {"TOSetup_J700", &CreateVariant<TOSetup, kJ700>},
-    {"TOSetup_J700_110", &CreateVariant<TOSetup, kJ700_110>},
-    {"TOSetup_J700_120", &CreateVariant<TOSetup, kJ700_120>},
-    {"TOSetup_J300", &CreateVariant<TOSetup, kJ300>},
-    {"TOSetup_J200", &CreateVariant<TOSetup, kJ200>},
-    {"TOSetup_J700_200", &CreateVariant<TOSetup, kJ700_200>},
-    {"TOSetup_J50_100", &CreateVariant<TOSetup, kJ50>},
-    {"TOSetup_J900", &CreateVariant<TOSetup, kJ900>},
+    {"TOSetup_J700", &CreateVariantAdapter<TOSetup, kJ700>},
+    {"TOSetup_J700_110", &CreateVariantAdapter<TOSetup, kJ700_110>},
+    {"TOSetup_J700_120", &CreateVariantAdapter<TOSetup, kJ700_120>},
+    {"TOSetup_J300", &CreateVariantAdapter<TOSetup, kJ300>},
+    {"TOSetup_J200", &CreateVariantAdapter<TOSetup, kJ200>},
+    {"TOSetup_J700_200", &CreateVariantAdapter<TOSetup, kJ700_200>},
+    {"TOSetup_J50_100", &CreateVariantAdapter<TOSetup, kJ50>},
+    {"TOSetup_J900", &CreateVariantAdapter<TOSetup, kJ900>},
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 // differs from the model's default.
 
 #include "adapters/core/TOTextLibrary.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/SetupRecordFields.h"
 #include "adapters/setup/TOPortObject.h"
 #include "adapters/setup/TOSetup.h"
@@ -267,7 +266,7 @@ std::uint32_t MeasureSettings(const Terminal& terminal, DSetup& setup)
         size += AnyAvailableDiffers(setup, defaults, kCardSlot2) ? 7 : 0;
     }
     for (const OwnSize& own : kOwnSizes)
-        if (TObject* adapter = terminal.GetAdapter(own.kind))
+        if (ObjectAdapter* adapter = terminal.GetAdapter(own.kind))
             size += adapter->GetMemorySize(own.object(setup));
 
     if (terminal.SupportsSecondController()) {

@@ -1,9 +1,11 @@
 #include "adapters/setup/TOSetupModem.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupModem.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

@@ -1,25 +1,11 @@
 #include "adapters/setup/TOSetupMultiLanguage.h"
 
-#include "adapters/core/TransferValues.h"
 #include "adapters/setup/TOSetupCountry.h"
 #include "core/Validation.h"
 #include "model/DSetupMultiLanguage.h"
+#include "model/TransferValues.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
-
-#include <algorithm>
-#include <array>
-
-namespace {
-
-constexpr std::array<std::string_view, 5> kFontNames = {"8x8", "8x16", "12x16", "16x8", "16x16"};
-
-} // namespace
-
-int TOSetupMultiLanguage::ValidateFontName(std::string_view name)
-{
-    return std::find(kFontNames.begin(), kFontNames.end(), name) != kFontNames.end() ? kValid : kErrNotValid;
-}
 
 int TOSetupMultiLanguage::ValidateField(DDataField& field)
 {
@@ -27,7 +13,7 @@ int TOSetupMultiLanguage::ValidateField(DDataField& field)
     if (key == "IO")
         return ValidateIO(field);
     if (key == "SystenLangFont")
-        return ValidateFontName(field.GetText());
+        return DSetupMultiLanguage::ValidateFontName(field.GetText());
     return TOSetupObject::ValidateField(field);
 }
 
@@ -53,7 +39,7 @@ int TOSetupMultiLanguage::ValidateObject(DBase& object, DDataField*& failing)
     // The character sets, system languages and Unicode languages accept every value.
     for (int i = 0; i < GetLanguageCount() && i < DSetupMultiLanguage::kLanguageCount; ++i) {
         DDataField& font = setup.m_fonts[std::size_t(i)];
-        code = ValidateFontName(font.GetText());
+        code = DSetupMultiLanguage::ValidateFontName(font.GetText());
         if (code != kValid) {
             failing = &font;
             return code;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
+#include "core/FieldChecks.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ class DSetupMultiLanguage;
 // The multi-language setup adapter of the TARVIK models of firmware 4.00 to 4.20: every field is
 // offered, the language register must be a word, and each language's system font is one of five
 // names. The setup record carries the object's fields; on its own it writes nothing.
-class TOSetupMultiLanguage : public TOSetupObject
+class TOSetupMultiLanguage : public TOSetupObject, public TMultiLanguageRules
 {
 public:
     using TOSetupObject::TOSetupObject;
@@ -31,7 +32,8 @@ public:
     // the name of the terminal's font of that code. Always 1.
     int ReadFontPart(TransferMessage& message, DSetupMultiLanguage& languages);
 
-    // "IO" through ValidateIO, "SystenLangFont" through ValidateFontName; the others pass.
+    // "IO" through ValidateIO, "SystenLangFont" through DSetupMultiLanguage::ValidateFontName; the
+    // others pass.
     int ValidateField(DDataField& field) override;
     // "Enable" off; nothing else changes.
     void SetDefaults(DBase& object) override;
@@ -40,8 +42,6 @@ public:
 
     // A blank register passes; a register the driver rejects gives 1009, one that is not a word 1012.
     int ValidateIO(DDataField& field) { return CheckWordIO(field); }
-    // 0 for "8x8", "8x16", "12x16", "16x8" and "16x16"; any other name (the empty one too) 1005.
-    static int ValidateFontName(std::string_view name);
     int GetLanguageCount() const { return 10; }
-    std::string GetDefaultFontName() const { return "8x16"; }
+    std::string GetDefaultFontName() const override { return "8x16"; }
 };

@@ -1,12 +1,13 @@
 #include "adapters/setup/TOSetupNet.h"
 
-#include "adapters/setup/SetupAdapterSupport.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
 #include "project/ProjectAccessors.h"
+#include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
@@ -32,13 +33,13 @@ constexpr TOSetupNetAccount::Variant kAccount{2};
 constexpr TOSetupNetAccount::Variant kAccountJ900_500{4};
 
 const AdapterCreatorRow kNetworkAdapters[] = {
-    {"TOSetupNetService", &CreateVariant<TOSetupNetService, kService>},
-    {"TOSetupNetService_J150ET", &CreateVariant<TOSetupNetService, kServiceJ150ET>},
-    {"TOSetupNetService_J900_500", &CreateVariant<TOSetupNetService, kServiceJ900_500>},
-    {"TOSetupNetConnection", &CreateVariant<TOSetupNetConnection, kConnection>},
-    {"TOSetupNetConnection_J900_500", &CreateVariant<TOSetupNetConnection, kConnectionJ900_500>},
-    {"TOSetupNetAccount", &CreateVariant<TOSetupNetAccount, kAccount>},
-    {"TOSetupNetAccount_J900_500", &CreateVariant<TOSetupNetAccount, kAccountJ900_500>},
+    {"TOSetupNetService", &CreateVariantAdapter<TOSetupNetService, kService>},
+    {"TOSetupNetService_J150ET", &CreateVariantAdapter<TOSetupNetService, kServiceJ150ET>},
+    {"TOSetupNetService_J900_500", &CreateVariantAdapter<TOSetupNetService, kServiceJ900_500>},
+    {"TOSetupNetConnection", &CreateVariantAdapter<TOSetupNetConnection, kConnection>},
+    {"TOSetupNetConnection_J900_500", &CreateVariantAdapter<TOSetupNetConnection, kConnectionJ900_500>},
+    {"TOSetupNetAccount", &CreateVariantAdapter<TOSetupNetAccount, kAccount>},
+    {"TOSetupNetAccount_J900_500", &CreateVariantAdapter<TOSetupNetAccount, kAccountJ900_500>},
 };
 
 // 0 for 1..max, 1003 for 0, 1004 above max.

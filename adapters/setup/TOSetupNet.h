@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 #include "terminals/AdapterCreators.h"
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 // The adapters of the network setup: the services, the TCP/IP connections and the accounts. Each
 // family is one class; its variants are data.
 
-class TOSetupNetService : public TOSetupObject
+class TOSetupNetService : public TOSetupObject, public TNetServiceRules
 {
 public:
     struct Variant
@@ -28,8 +28,8 @@ public:
     // texts.
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
-    bool SupportsService(std::uint32_t type) const;
-    std::uint32_t GetMaxClients() const { return m_variant.maxClients; }
+    bool SupportsService(std::uint32_t type) const override;
+    std::uint32_t GetMaxClients() const override { return m_variant.maxClients; }
 
     // Every service of the container that the model offers goes as one "NS" record (the mail
     // client's sixteen recipients follow as a record each), numbered on from 0. A record that does
@@ -45,7 +45,7 @@ private:
     const Variant& m_variant;
 };
 
-class TOSetupNetConnection : public TOSetupObject
+class TOSetupNetConnection : public TOSetupObject, public TNetConnectionRules
 {
 public:
     struct Variant
@@ -61,7 +61,7 @@ public:
     // The logon script, the signals where offered, then the user name.
     int ValidateObject(DBase& object, DDataField*& failing) override;
     // 50 with a multi-language setup, else 20.
-    std::size_t GetMaxTextLength() const;
+    std::size_t GetMaxTextLength() const override;
 
     // Every connection of the container as one "NC" record, numbered on from 0, so that a record's
     // number is its connection's place in the list. A record that does not fit, or that the
@@ -77,7 +77,7 @@ private:
     const Variant& m_variant;
 };
 
-class TOSetupNetAccount : public TOSetupObject
+class TOSetupNetAccount : public TOSetupObject, public TNetAccountRules
 {
 public:
     struct Variant
@@ -92,9 +92,9 @@ public:
     // Serial connect and terminal controller granted, the FTP rights not.
     void SetDefaults(DBase& object) override;
     int ValidateObject(DBase& object, DDataField*& failing) override;
-    bool IsAccessRightUsed(int index) const { return index >= 0 && index < m_variant.rightCount; }
+    bool IsAccessRightUsed(int index) const override { return index >= 0 && index < m_variant.rightCount; }
     // 50 with a multi-language setup, else 20.
-    std::size_t GetMaxTextLength() const;
+    std::size_t GetMaxTextLength() const override;
 
     // Every account of the container as one "NA" record, numbered on from 0; as the connections.
     int WriteObject(TransferMessage& message, DBase& container) override;

@@ -1,10 +1,11 @@
 // The records of the network setup: services ("NS"), TCP/IP connections ("NC") and accounts ("NA"),
 // and what each takes in terminal memory.
-#include "adapters/core/TransferValues.h"
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/TOSetupNet.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "model/DSetupNetServices.h"
+#include "model/ItemRecord.h"
+#include "model/TransferValues.h"
 #include "platform/TextConversion.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferCodes.h"
@@ -162,15 +163,15 @@ int PutSlot(TransferMessage& message, const Terminal& terminal, const Slot& slot
     const DDataField& field = *slot.field;
     switch (slot.encoding) {
     case Encoding::Number:
-        return message.PutShort(std::int32_t(TObject::FieldValue(field)));
+        return message.PutShort(std::int32_t(FieldValue(field)));
     case Encoding::Text:
         return message.PutString(field.GetText());
     case Encoding::IO:
         return message.PutString(IOToTransferText(terminal, static_cast<const DIOValue&>(field)));
     case Encoding::Protocol:
-        return message.PutShort(TObject::FieldValue(field) == kUdp ? 0 : 1);
+        return message.PutShort(FieldValue(field) == kUdp ? 0 : 1);
     case Encoding::Connection:
-        return message.PutString(std::to_string(TObject::FieldValue(field) - 1));
+        return message.PutString(std::to_string(FieldValue(field) - 1));
     case Encoding::Script:
         return message.PutString(connection ? JoinScript(*connection) : std::string());
     }
@@ -187,9 +188,9 @@ bool ReadSlot(TransferMessage& message, const Slot& slot, DSetupNetConn* connect
         if (!message.GetLong(value) || message.WasFieldEmpty())
             return false;
         if (slot.encoding == Encoding::Protocol)
-            TObject::SetFieldValue(field, value != 0 ? kTcp : kUdp);
+            SetFieldValue(field, value != 0 ? kTcp : kUdp);
         else
-            TObject::SetFieldValue(field, slot.encoding == Encoding::Connection ? std::int64_t(value) + 1 : value);
+            SetFieldValue(field, slot.encoding == Encoding::Connection ? std::int64_t(value) + 1 : value);
         return true;
     }
     std::string text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 // The online-change setup adapter: which kinds of items a model lets change while it runs.
 class TOSetupOnline : public TOSetupObject

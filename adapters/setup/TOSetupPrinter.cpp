@@ -2,6 +2,7 @@
 
 #include "adapters/setup/TOSetupExpansionPorts.h"
 #include "core/DEnumerated.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupUI.h"
 #include "terminals/Terminal.h"

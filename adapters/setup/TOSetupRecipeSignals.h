@@ -1,10 +1,10 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 // The recipe setup adapter: the recipe directory names and how many of them a model uses. It
 // writes and reads the fields of the recipe record "RS", which the recipe setup frames itself.
-class TOSetupRecipeSignals : public TOSetupObject
+class TOSetupRecipeSignals : public TOSetupObject, public TRecipeSignalsRules
 {
 public:
     struct Variant
@@ -28,7 +28,7 @@ public:
     // Directories off, the first directory "DEFAULT", the others empty (all 32 of them).
     void SetDefaults(DBase& object) override;
 
-    int GetDirectoryCount() const { return m_variant.directoryCount; }
+    int GetDirectoryCount() const override { return m_variant.directoryCount; }
 
 private:
     const Variant& m_variant;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include <string_view>
 
@@ -8,7 +8,7 @@
 // order): which signals it offers ('1', '0', or 'T' for models without touch keys) and how it
 // checks each ('W' word register, 'B' bit, 'L' word while offered, 'C' the command text length,
 // '-' no check).
-class TOSetupSystemSignals : public TOSetupObject
+class TOSetupSystemSignals : public TOSetupObject, public TSystemSignalsRules
 {
 public:
     struct Variant
@@ -33,7 +33,7 @@ public:
     int ValidateObject(DBase& object, DDataField*& failing) override;
 
     // The longest command text: the display's text columns.
-    std::size_t GetCommandsMaxLength() const;
+    std::size_t GetCommandsMaxLength() const override;
 
 private:
     // The signal's column; -1 for other keys.

@@ -1,9 +1,9 @@
 // The setup records of the TARVIK20 and TARVIK30 classes and of the J700_400 generation (record
 // code 12): each one table of fields with the conditions under which the record holds them.
-#include "adapters/setup/SetupAdapterSupport.h"
 #include "adapters/setup/SetupRecordFields.h"
 #include "adapters/setup/SetupRecordHead.h"
 #include "adapters/setup/TOSetup.h"
+#include "terminals/AdapterCreators.h"
 #include "transfer/TransferCodes.h"
 
 namespace {
@@ -162,9 +162,9 @@ constexpr TOSetup::Variant kTarvik30{"SN", kLater, true, kClockAndIndexItems, k3
 constexpr TOSetup::Variant kJ700_400{"SN", kLater, true, kClockAndIndexItems, kBoth, false, kJ700_400Rest, {}, true};
 
 const AdapterCreatorRow kTarvikSetups[] = {
-    {"TOSetup_TARVIK20", &CreateVariant<TOSetup, kTarvik20>},
-    {"TOSetup_TARVIK30", &CreateVariant<TOSetup, kTarvik30>},
-    {"TOSetup_J700_400", &CreateVariant<TOSetup, kJ700_400>},
+    {"TOSetup_TARVIK20", &CreateVariantAdapter<TOSetup, kTarvik20>},
+    {"TOSetup_TARVIK30", &CreateVariantAdapter<TOSetup, kTarvik30>},
+    {"TOSetup_J700_400", &CreateVariantAdapter<TOSetup, kJ700_400>},
 };
 
 } // namespace

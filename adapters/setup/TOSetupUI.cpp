@@ -2,6 +2,7 @@
 
 #include "adapters/setup/SetupAdapterSupport.h"
 #include "core/DEnumerated.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DSetupUI.h"
 #include "terminals/ModelSwitches.h"

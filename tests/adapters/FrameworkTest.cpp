@@ -1,8 +1,8 @@
 #include "adapters/core/TFSecurityLevel.h"
-#include "adapters/core/TOGrObject.h"
 #include "adapters/setup/TOPortObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
 #include "terminals/Terminal.h"
@@ -36,7 +36,7 @@ TEST(AdapterFramework, ScaleCheckKeepsTheLastFailingStep)
         minimum.SetValue(c.minimum);
         maximum.SetValue(c.maximum);
         DDataField* failing = nullptr;
-        EXPECT_EQ(TOGrObject::CheckScale(division, tic, minimum, maximum, failing, 50), c.code);
+        EXPECT_EQ(CheckScale(division, tic, minimum, maximum, failing, 50), c.code);
         const std::string expected = c.failing;
         EXPECT_EQ(failing, expected == "d" ? &division : expected == "t" ? static_cast<DDataField*>(&tic) : nullptr);
     }
@@ -148,15 +148,15 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
         const char* message;
     };
     const Case cases[] = {
-        {"", &TObject::CheckIO, kValid, ""},
-        {"D5", &TObject::CheckIO, kValid, ""},
-        {"Q5", &TObject::CheckIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
-        {"Q5", &TObject::CheckBitIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
-        {"D5", &TObject::CheckBitIO, kErrIONotBit, "I/O must be of bit type"},
-        {"M5", &TObject::CheckBitIO, kValid, ""},
-        {"M5", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
-        {"X1F", &TObject::CheckWordIO, kErrIONotWord, "I/O must be of word type"},
-        {"", &TObject::CheckWordIO, kValid, ""},
+        {"", &CheckIO, kValid, ""},
+        {"D5", &CheckIO, kValid, ""},
+        {"Q5", &CheckIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"Q5", &CheckBitIO, kErrInvalidIO, "Invalid I/O - Unknown device"},
+        {"D5", &CheckBitIO, kErrIONotBit, "I/O must be of bit type"},
+        {"M5", &CheckBitIO, kValid, ""},
+        {"M5", &CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"X1F", &CheckWordIO, kErrIONotWord, "I/O must be of word type"},
+        {"", &CheckWordIO, kValid, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -173,11 +173,11 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
     ScopedProjectServices noDriver(&none);
     DIOValue io;
     io.SetText("D5");
-    EXPECT_EQ(TObject::CheckIO(io), kErrInvalidIO);
+    EXPECT_EQ(CheckIO(io), kErrInvalidIO);
     GetValidationText(kErrInvalidIO);
     EXPECT_EQ(GetPendingMessage(), "Invalid I/O");
     io.SetText("");
-    EXPECT_EQ(TObject::CheckIO(io), kValid);
+    EXPECT_EQ(CheckIO(io), kValid);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "adapters/setup/TOPortSel.h"
 #include "adapters/setup/TOSetup.h"
 #include "adapters/setup/TOSetupMultiLanguage.h"
+#include "core/FieldChecks.h"
 
 #include "model/DCommPort.h"
 #include "model/DPortSel.h"
@@ -570,13 +571,13 @@ TEST_F(J900SetupRecord, ConversionsBothWays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DSetup setup;
-        TObject::SetFieldValue(c.field(setup), c.value);
+        SetFieldValue(c.field(setup), c.value);
         std::vector<std::string> fields = Fields(setup);
         ASSERT_EQ(fields.size(), 98u);
         EXPECT_EQ(fields[c.position - 1], c.code);
         DSetup back;
         Receive(Joined(fields), back);
-        EXPECT_EQ(TObject::FieldValue(c.field(back)), c.back);
+        EXPECT_EQ(FieldValue(c.field(back)), c.back);
     }
 }
 

@@ -52,9 +52,9 @@ protected:
         message.AttachLink(std::make_unique<ScriptedTerminalLink>(terminal), false);
     }
 
-    TObject& Adapter(AdapterKind kind)
+    ObjectAdapter& Adapter(AdapterKind kind)
     {
-        TObject* adapter = model.Get()->GetAdapter(kind);
+        ObjectAdapter* adapter = model.Get()->GetAdapter(kind);
         EXPECT_NE(adapter, nullptr);
         return *adapter;
     }
@@ -66,7 +66,7 @@ protected:
         return texts;
     }
     // Reads every frame the terminal received, in order, through one upload's message.
-    void ReadBack(TObject& adapter, DBase& into)
+    void ReadBack(ObjectAdapter& adapter, DBase& into)
     {
         TransferMessage reply;
         for (const Bytes& frame : terminal.Frames()) {
@@ -141,7 +141,7 @@ class NetServiceRecords : public NetworkRecordsOn
 {
 protected:
     NetServiceRecords() : NetworkRecordsOn("TARVIK30_400") {}
-    TObject& Services() { return Adapter(AdapterKind::SetupNetService); }
+    ObjectAdapter& Services() { return Adapter(AdapterKind::SetupNetService); }
 };
 
 TEST_F(NetServiceRecords, GoAsGoldenRecordsNumberedOnAndReadBackEqual)
@@ -323,7 +323,7 @@ class NetConnectionRecords : public NetworkRecordsOn
 {
 protected:
     NetConnectionRecords() : NetworkRecordsOn("TARVIK30_400") {}
-    TObject& Connections() { return Adapter(AdapterKind::SetupNetConnection); }
+    ObjectAdapter& Connections() { return Adapter(AdapterKind::SetupNetConnection); }
 };
 
 void FillConnection(DSetupNetConn& c)
@@ -494,7 +494,7 @@ class NetAccountRecords : public NetworkRecordsOn, public testing::WithParamInte
 {
 protected:
     NetAccountRecords() : NetworkRecordsOn(GetParam().model) {}
-    TObject& Accounts() { return Adapter(AdapterKind::SetupNetAccount); }
+    ObjectAdapter& Accounts() { return Adapter(AdapterKind::SetupNetAccount); }
 };
 
 TEST_P(NetAccountRecords, GoAsGoldenRecordsAndEachReadAddsAnAccount)
@@ -579,7 +579,7 @@ class ExpansionPortRecords : public NetworkRecordsOn, public testing::WithParamI
 {
 protected:
     ExpansionPortRecords() : NetworkRecordsOn(GetParam().model) {}
-    TObject& Slots() { return Adapter(AdapterKind::SetupExpansionPorts); }
+    ObjectAdapter& Slots() { return Adapter(AdapterKind::SetupExpansionPorts); }
 };
 
 TEST_P(ExpansionPortRecords, OneGoldenRecordPerSlotReadsBackEqual)
@@ -607,7 +607,7 @@ class ExpansionPortTwoSlots : public NetworkRecordsOn
 {
 protected:
     ExpansionPortTwoSlots() : NetworkRecordsOn("ZAVJ700_110") {}
-    TObject& Slots() { return Adapter(AdapterKind::SetupExpansionPorts); }
+    ObjectAdapter& Slots() { return Adapter(AdapterKind::SetupExpansionPorts); }
 };
 
 TEST_F(ExpansionPortTwoSlots, CodesReadBackAsTheirCards)

@@ -1,5 +1,5 @@
+#include "adapters/core/TOSetupObject.h"
 #include "adapters/setup/TOSetupIndex.h"
-#include "adapters/setup/TOSetupObject.h"
 #include "core/Validation.h"
 #include "model/DSetupClock.h"
 #include "model/DSetupIndex.h"

@@ -13,9 +13,9 @@
 inline std::uint32_t UncomparedCosts(Terminal& model, const DSetup& setup)
 {
     std::uint32_t bytes = model.IsPortraitModel() ? 2 : 0;
-    if (TObject* alarm = model.GetAdapter(AdapterKind::SetupAlarm))
+    if (ObjectAdapter* alarm = model.GetAdapter(AdapterKind::SetupAlarm))
         bytes += alarm->GetMemorySize(setup.GetAlarm());
-    if (TObject* buffer = model.GetAdapter(AdapterKind::SetupDataBuffert))
+    if (ObjectAdapter* buffer = model.GetAdapter(AdapterKind::SetupDataBuffert))
         bytes += buffer->GetMemorySize(setup.GetDataBuffert());
     return bytes;
 }

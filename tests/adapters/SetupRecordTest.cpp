@@ -246,7 +246,7 @@ class ModemRecord : public SetupRecordOn, public testing::WithParamInterface<Mod
 protected:
     ModemRecord() : SetupRecordOn(GetParam().model, TransferVariant::Base) {}
 
-    TObject& Modem() { return *model.Get()->GetAdapter(AdapterKind::SetupModem); }
+    ObjectAdapter& Modem() { return *model.Get()->GetAdapter(AdapterKind::SetupModem); }
 };
 
 TEST_P(ModemRecord, GoesAsGoldenAndReadsBackToTheSameRecord)

@@ -1,4 +1,4 @@
-#include "adapters/core/TransferValues.h"
+#include "model/TransferValues.h"
 
 #include "core/ControllerAddressing.h"
 #include "core/DEnumerated.h"

@@ -33,6 +33,12 @@ namespace {
 
 constexpr std::uint32_t kTarvik30_400 = 111;
 
+// The current model's alarm adapter as the terminal made it.
+TOAlarm& AlarmAdapter()
+{
+    return dynamic_cast<TOAlarm&>(*DAlarm::GetAlarmAdapter());
+}
+
 class AlarmRecords : public ShippedDriverProjects
 {
 protected:
@@ -80,7 +86,7 @@ std::string Objects(const DAlarm& alarm)
 std::vector<std::string> FramesOf(DAlarm& alarm)
 {
     ScriptedMessage link;
-    EXPECT_EQ(DAlarm::GetAlarmAdapter()->WriteObject(link.message, alarm), 1);
+    EXPECT_EQ(AlarmAdapter().WriteObject(link.message, alarm), 1);
     std::vector<std::string> frames;
     for (const Bytes& frame : link.terminal.Frames())
         frames.push_back(std::string(frame.begin() + 3, frame.begin() + 7) + FrameData(frame));
@@ -127,10 +133,10 @@ TEST_F(AlarmRecords, RecordOfEachLayoutIsGoldenAndReadsBackEqual)
         Receive(reply, 0, c.record);
         reply.SetCurrentName("TANKS");
         DAlarm read;
-        ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(reply, read), 1);
+        ASSERT_EQ(AlarmAdapter().ReadObject(reply, read), 1);
         EXPECT_EQ(Objects(read), "0:70:Tank full ");
         EXPECT_EQ(FramesOf(read), frames);
-        EXPECT_EQ(read.m_groupName.GetText(), DAlarm::GetAlarmAdapter()->SupportsGroupName() ? "TANKS" : "");
+        EXPECT_EQ(read.m_groupName.GetText(), AlarmAdapter().SupportsGroupName() ? "TANKS" : "");
     }
 }
 
@@ -149,7 +155,7 @@ TEST_F(AlarmRecords, EmbeddedObjectsFollowOverSeveralFramesAndComeBackInPlace)
     DDataField* failing = nullptr;
     alarm.m_ioActive.SetText("D10");
     alarm.m_mailTo.SetText("");
-    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ValidateAlarm(alarm, failing), 0);
+    ASSERT_EQ(AlarmAdapter().ValidateAlarm(alarm, failing), 0);
 
     const std::vector<std::string> frames = FramesOf(alarm);
     ASSERT_EQ(frames.size(), 2u);
@@ -206,7 +212,7 @@ TEST_F(AlarmRecords, RecordThatDoesNotFitFailsTheStep)
     FillAlarm(alarm, "Tank full");
     alarm.m_text.SetText(std::string(300, 'x'));
     ScriptedMessage link;
-    EXPECT_EQ(DAlarm::GetAlarmAdapter()->WriteObject(link.message, alarm), 0);
+    EXPECT_EQ(AlarmAdapter().WriteObject(link.message, alarm), 0);
     EXPECT_EQ(link.message.GetState(), kStateError);
     EXPECT_FALSE(link.message.GetInfoText().empty());
     EXPECT_TRUE(link.terminal.Frames().empty());
@@ -223,16 +229,16 @@ TEST_F(AlarmRecords, TextRebuildsIntoStringsPlaceholdersAndLibraryReferences)
     DAlarm alarm;
     TransferMessage first;
     Receive(first, 0, head + "AB#---CD" + tail);
-    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(first, alarm), 1);
+    ASSERT_EQ(AlarmAdapter().ReadObject(first, alarm), 1);
     EXPECT_EQ(Objects(alarm), "0:70:AB 2:70:#--- 6:70:CD ");
     TransferMessage next;
     Receive(next, 1, "TA\n0\n9\nD5\n0\n4\n0\n0\n-32768\n32767\n0\n1\n0\n#\x07");
-    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(next, alarm), 1);
+    ASSERT_EQ(AlarmAdapter().ReadObject(next, alarm), 1);
     EXPECT_EQ(Objects(alarm), "0:70:AB 2:62 6:70:CD ");
     // An object of a kind the terminal does not know is counted and passed over.
     TransferMessage unknown;
     Receive(unknown, 2, "ZZ\n1\n#\x07");
-    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(unknown, alarm), 1);
+    ASSERT_EQ(AlarmAdapter().ReadObject(unknown, alarm), 1);
     EXPECT_EQ(unknown.GetSkippedObjects(), 1u);
     EXPECT_EQ(Objects(alarm), "0:70:AB 2:62 6:70:CD ");
 
@@ -240,7 +246,7 @@ TEST_F(AlarmRecords, TextRebuildsIntoStringsPlaceholdersAndLibraryReferences)
     DAlarm library;
     TransferMessage reference;
     Receive(reference, 0, head + "AB@12 x#-" + tail);
-    ASSERT_EQ(DAlarm::GetAlarmAdapter()->ReadObject(reference, library), 1);
+    ASSERT_EQ(AlarmAdapter().ReadObject(reference, library), 1);
     EXPECT_EQ(Objects(library), "0:70:AB 2:70:@12 x#- ");
 }
 
@@ -265,7 +271,7 @@ TEST_F(AlarmRecords, SizesFollowTheVariant)
         const std::unique_ptr<Terminal> model = c.model();
         ScopedCurrentTerminal current(model.get());
         SCOPED_TRACE(model->GetModelName());
-        TOAlarm& adapter = *DAlarm::GetAlarmAdapter();
+        TOAlarm& adapter = AlarmAdapter();
         DAlarm fresh;
         DAlarm filled;
         FillAlarm(filled, "Tank full");
@@ -296,7 +302,7 @@ TEST_F(AlarmRecords, GroupRecordIsGoldenAndReadsBackEqual)
         const std::unique_ptr<Terminal> model = c.model();
         ScopedCurrentTerminal current(model.get());
         SCOPED_TRACE(model->GetModelName());
-        TOAlarmGroup& adapter = *DAlarmGroup::GetGroupAdapter();
+        auto& adapter = dynamic_cast<TOAlarmGroup&>(*DAlarmGroup::GetGroupAdapter());
         DAlarmGroup group;
         FillGroup(group);
         ScriptedMessage link;
@@ -349,7 +355,7 @@ TEST_F(AlarmRecords, GroupSizesFollowTheVariant)
         const std::unique_ptr<Terminal> model = c.model();
         ScopedCurrentTerminal current(model.get());
         SCOPED_TRACE(model->GetModelName());
-        TOAlarmGroup& adapter = *DAlarmGroup::GetGroupAdapter();
+        auto& adapter = dynamic_cast<TOAlarmGroup&>(*DAlarmGroup::GetGroupAdapter());
         DAlarmGroup fresh;
         DAlarmGroup renamed;
         renamed.m_groupName.SetText("TANKS");

@@ -662,7 +662,7 @@ TEST_F(FunctionKeys, NewKeysTakeTheModelsPresets)
     EXPECT_EQ(DKey(13).m_type.GetValue(), kKeyFunctionIO);
     DKey key(2);
     key.m_io.SetText("M2");
-    DKey::GetKeyAdapter()->ApplyKeyDefaults(15, key);
+    dynamic_cast<TOKey&>(*DKey::GetKeyAdapter()).ApplyKeyDefaults(15, key);
     EXPECT_EQ(key.GetNumber(), 15u);
     EXPECT_EQ(key.m_type.GetValue(), 6u);
 }

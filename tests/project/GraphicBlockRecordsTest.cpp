@@ -499,7 +499,7 @@ TEST_F(GraphicBlockRecords, JSeriesSizesCountEachDifferingField)
     DGraphicBlock block;
     const std::uint32_t base = adapter.GetBlockMemorySize(&block);
     // Beside the empty block's size: the adapter's 2 bytes and the key field.
-    TObject* keyField = model.GetAdapter(AdapterKind::KeyField);
+    ObjectAdapter* keyField = model.GetAdapter(AdapterKind::KeyField);
     EXPECT_EQ(base, adapter.GetBlockMemorySize(nullptr) + 2 + (keyField ? keyField->GetMemorySize(*block.GetKeyField()) : 0));
     for (const TermCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrDiagram.h"
 #include "adapters/graphics/TOGrTrend.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrDiagram.h"
 #include "model/DGrTrend.h"
@@ -318,16 +319,16 @@ std::unique_ptr<DGrDiagram> SampleDiagram()
         diagram->GetRegCount(curve).SetValue(std::uint32_t(12 + curve));
         diagram->GetYIO(curve).SetText(curve ? "D210" : "D200");
         diagram->GetXIO(curve).SetText(curve ? "D110" : "D100");
-        TObject::SetFieldValue(diagram->GetField(kDgValueForm, curve), 2 - curve);
-        TObject::SetFieldValue(diagram->GetField(kDgCurveColor, curve), 5 + curve);
-        TObject::SetFieldValue(diagram->GetField(kDgMan, curve), 1 - curve);
+        SetFieldValue(diagram->GetField(kDgValueForm, curve), 2 - curve);
+        SetFieldValue(diagram->GetField(kDgCurveColor, curve), 5 + curve);
+        SetFieldValue(diagram->GetField(kDgMan, curve), 1 - curve);
         diagram->GetGraphName(curve).SetText(curve ? "" : "Flow");
     }
     const std::pair<int, int> fields[] = {{kDgFrame, 2},         {kDgBgColor, 3},        {kDgScaleColor, 4},
                                           {kDgGrid, 0},          {kDgGridColor, 8},      {kDgCurveThickness, 2},
                                           {kDgYEditStep, 4},     {kDgXEditStep, 6}};
     for (const auto& [field, value] : fields)
-        TObject::SetFieldValue(diagram->GetField(field), value);
+        SetFieldValue(diagram->GetField(field), value);
     diagram->GetField(kDgCurrentCursorIO).SetText("D300");
     diagram->GetField(kDgCurrentCurveIO).SetText("D301");
     diagram->GetObjectId().SetValue(9);
@@ -384,10 +385,10 @@ TEST_F(PlotAdapters, ShortDiagramRecordsKeepTheDefaults)
     EXPECT_EQ(read.GetRect(), (GrRect{5, 6, 105, 86}));
     EXPECT_EQ(read.GetYIO(0).GetText(), "D1");
     EXPECT_EQ(read.GetRegCount(0).GetValue(), 10u);
-    EXPECT_EQ(TObject::FieldValue(read.GetField(kDgValueForm)), 1);
-    EXPECT_EQ(TObject::FieldValue(read.GetField(kDgFrame)), 1);
+    EXPECT_EQ(FieldValue(read.GetField(kDgValueForm)), 1);
+    EXPECT_EQ(FieldValue(read.GetField(kDgFrame)), 1);
     EXPECT_EQ(read.GetGraphName(1).GetText(), "");
-    EXPECT_EQ(TObject::FieldValue(read.GetField(kDgXEditStep)), 10);
+    EXPECT_EQ(FieldValue(read.GetField(kDgXEditStep)), 10);
 }
 
 // The object checks, and the size of a new diagram: only what differs from a fresh one counts.

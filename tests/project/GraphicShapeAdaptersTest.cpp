@@ -1,7 +1,7 @@
-#include "adapters/core/TOGrObject.h"
 #include "adapters/graphics/GrRecord.h"
 #include "adapters/graphics/TOGrKeyBox.h"
 #include "core/DBase.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrArc.h"
 #include "model/DGrDigFill.h"
@@ -46,14 +46,14 @@ void Set(DBase& object, const char* key, std::int64_t value)
 {
     DDataField* field = GrFieldOfKey(object, key);
     ASSERT_NE(field, nullptr) << key;
-    TObject::SetFieldValue(*field, value);
+    SetFieldValue(*field, value);
 }
 
 std::int64_t Get(const DBase& object, const char* key)
 {
     const DDataField* field = GrFieldOfKey(object, key);
     EXPECT_NE(field, nullptr) << key;
-    return field ? TObject::FieldValue(*field) : -1;
+    return field ? FieldValue(*field) : -1;
 }
 
 enum class Kind { Rectangle, Ellipse, Arc, Line, DigFill, KeyBox, SysMonitor };
@@ -84,7 +84,7 @@ std::unique_ptr<DGrObject> MakeSample(Kind kind)
                                      {"Frame", 1}, {"StartAngle", 0}, {"EndAngle", 90}, {"Man", 1}, {"OnColor", 3},
                                      {"OffColor", 5}, {"SecurityLevel", 2}, {"Positions", 2}, {"BgColor", 3}})
         if (DDataField* field = GrFieldOfKey(*object, key))
-            TObject::SetFieldValue(*field, value);
+            SetFieldValue(*field, value);
     object->GetObjectId().SetValue(7);
     return object;
 }
@@ -112,7 +112,7 @@ TEST(GraphicAdapterChecks, FloatRangeLimits)
     for (const auto& [value, code] : {std::pair{0.0, kValid}, {3.4e38, kValid}, {-3.4e38, kValid}, {3.5e38, kErrAbsTooLarge},
                                       {-3.5e38, kErrAbsTooLarge}, {1e-37, kValid}, {9e-38, kErrAbsTooSmall},
                                       {-9e-38, kErrAbsTooSmall}})
-        EXPECT_EQ(TOGrObject::CheckFloatRange(value), code) << value;
+        EXPECT_EQ(CheckFloatRange(value), code) << value;
 }
 
 struct GoldenCase

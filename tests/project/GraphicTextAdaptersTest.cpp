@@ -3,6 +3,7 @@
 #include "core/DFuncContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DownloadCounter.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGraphicBlock.h"
 #include "model/DEvent.h"
@@ -81,14 +82,14 @@ void Set(DBase& object, const char* key, double value)
     if (auto* number = dynamic_cast<DRangedField<double>*>(field))
         number->SetValue(value);
     else
-        TObject::SetFieldValue(*field, std::int64_t(value));
+        SetFieldValue(*field, std::int64_t(value));
 }
 
 std::int64_t Get(const DBase& object, const char* key)
 {
     const DDataField* field = GrFieldOfKey(object, key);
     EXPECT_NE(field, nullptr) << key;
-    return field ? TObject::FieldValue(*field) : -1;
+    return field ? FieldValue(*field) : -1;
 }
 
 // The objects of the golden records: the same values on every model, each where the kind has it.

@@ -125,7 +125,7 @@ TEST_F(ItemRecords, PasswordRecordOfEachLayoutIsGoldenAndReadsBackEqual)
         const std::unique_ptr<Terminal> model = c.model();
         ScopedCurrentTerminal current(model.get());
         SCOPED_TRACE(model->GetModelName());
-        TOPassword& adapter = *DPassword::GetPasswordAdapter();
+        auto& adapter = dynamic_cast<TOPassword&>(*DPassword::GetPasswordAdapter());
         DPassword password;
         FillPassword(password);
         ScriptedMessage link;
@@ -153,7 +153,7 @@ TEST_F(ItemRecords, PasswordLevelsAreStoredByTheirNumbersAndOthersSkipped)
     ASSERT_TRUE(message.ParseFrame(RecordFrame("PW", "M1\nM2\n5\nD3\n4321\n3\nc\nC\n9\nnine\nNine\n1\na\nA\n"
                                                      "0\nzero\nZero\n2\nb\nB\n")));
     DPassword read;
-    ASSERT_EQ(DPassword::GetPasswordAdapter()->ReadObject(message, read), 1);
+    ASSERT_EQ(dynamic_cast<TOPassword&>(*DPassword::GetPasswordAdapter()).ReadObject(message, read), 1);
     std::string levels;
     for (std::size_t i = 0; i < read.m_passwords.size(); ++i)
         levels += read.m_passwords[i].GetText() + read.m_confirmTexts[i].GetText() + ";";
@@ -175,7 +175,7 @@ TEST_F(ItemRecords, PasswordRecordThatDoesNotFitFailsTheStep)
         password.m_confirmTexts[i].SetText(std::string(20, char('a' + i)));
     }
     ScriptedMessage link;
-    EXPECT_EQ(DPassword::GetPasswordAdapter()->WriteObject(link.message, password), 0);
+    EXPECT_EQ(dynamic_cast<TOPassword&>(*DPassword::GetPasswordAdapter()).WriteObject(link.message, password), 0);
     EXPECT_TRUE(link.terminal.Frames().empty());
     EXPECT_EQ(link.message.GetState(), kStateError);
     EXPECT_EQ(link.message.GetInfoText(), "The PW record does not fit into one transfer frame");
@@ -200,7 +200,8 @@ TEST_F(ItemRecords, TimeChannelRecordIsGoldenAndReadsBackEqual)
         ASSERT_TRUE(channel.WriteToTerminal(link.message));
         ASSERT_EQ(link.Letters(), (std::vector<std::string>{"TO"}));
         EXPECT_EQ(FrameData(link.terminal.Frames()[0]), golden);
-        EXPECT_EQ(link.message.GetBytesDone(), DTimeChannel::GetTimeChannelAdapter()->GetMemorySize(channel));
+        auto& adapter = dynamic_cast<TOTimeChannel&>(*DTimeChannel::GetTimeChannelAdapter());
+        EXPECT_EQ(link.message.GetBytesDone(), adapter.GetMemorySize(channel));
 
         TransferMessage reply;
         ASSERT_TRUE(reply.ParseFrame(link.terminal.Frames()[0]));
@@ -248,7 +249,7 @@ TEST_F(ItemRecords, LoggerRecordIsGoldenAndItsSizeCountsTheSamples)
 {
     LoggersSwitchedOn switched;
     NewProject(kTarvik30_420);
-    TOLogger& adapter = *DLogger::GetLoggerAdapter();
+    auto& adapter = dynamic_cast<TOLogger&>(*DLogger::GetLoggerAdapter());
     DLogger logger;
     logger.m_name.SetText("TANKS");
     logger.m_sampleInt.SetText("0:1:30");

@@ -79,7 +79,7 @@ std::string Fields(DKey& key)
 class KeyRecords : public ShippedDriverProjects
 {
 protected:
-    static TOKey& Adapter() { return *DKey::GetKeyAdapter(); }
+    static TOKey& Adapter() { return dynamic_cast<TOKey&>(*DKey::GetKeyAdapter()); }
 };
 
 struct GoldenCase

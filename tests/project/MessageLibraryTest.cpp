@@ -442,7 +442,7 @@ TEST_F(MessageLibrary, UnicodeCharactersGoWithTheirGlyphs)
 TEST_F(MessageLibrary, SixteenBitEntriesReadOnlyHexadecimalGroups)
 {
     Use(kTarvik30_420);
-    TObject* adapter = m_model->GetAdapter(AdapterKind::TextLibraryText);
+    ObjectAdapter* adapter = m_model->GetAdapter(AdapterKind::TextLibraryText);
     ASSERT_NE(adapter, nullptr);
     const std::pair<const char*, std::u16string> cases[] = {
         {"00410042", u"AB"}, {"03a9", u"\u03A9"}, {"0041004", u"A\u0004"}, {"00410G42", u"A"},

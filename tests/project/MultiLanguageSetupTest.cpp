@@ -119,7 +119,7 @@ TEST(MultiLanguageSetupModels, FontsByNameAndCommand)
 
     for (const auto& [name, code] : {std::pair{"12x16", kValid}, std::pair{"12x12", kErrNotValid},
                                     std::pair{"6x8", kErrNotValid}, std::pair{"", kErrNotValid}})
-        EXPECT_EQ(TOSetupMultiLanguage::ValidateFontName(name), code) << name;
+        EXPECT_EQ(DSetupMultiLanguage::ValidateFontName(name), code) << name;
 }
 
 class MultiLanguageSetupProject : public testing::Test

@@ -1,4 +1,3 @@
-#include "adapters/core/TransferValues.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "drivers/DriverDll.h"
@@ -14,6 +13,7 @@
 #include "model/DSetupNetServices.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
+#include "model/TransferValues.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,4 +1,4 @@
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 #include "core/DataClassRegistry.h"
 #include "core/Validation.h"
 #include "drivers/CRefIOCollector.h"

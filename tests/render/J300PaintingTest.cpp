@@ -132,7 +132,7 @@ TEST_F(J300PaintingTest, EmptyKeyLabelsShowTheirBars)
     DKeyField keyField;
     keyField.SetShowEmpty(true);
     TestDrawing drawing(240, std::uint32_t(height), 15);
-    PaintJ300KeyField(AdapterOf<TOKeyField>(kTypeKeyField), keyField);
+    AdapterOf<TOKeyField>(kTypeKeyField).Paint(keyField);
     int bars = 0;
     for (int left : {0, 41, 81, 121, 161, 201})
         bars += drawing.screen.GetPixelValue(left + 10, height - 4);

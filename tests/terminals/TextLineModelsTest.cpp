@@ -461,7 +461,7 @@ TEST_F(TextLineModels, HistoricalTrendAndLoggerSwitchesOfTheTarvik30_420)
 
     ScopedAdapter logger("TOLogger", &CreateAdapter<TestAdapter>);
     TARVIK30_420 created;
-    TObject* adapter = created.GetAdapter(K::Logger);
+    ObjectAdapter* adapter = created.GetAdapter(K::Logger);
     ASSERT_NE(adapter, nullptr);
     EXPECT_EQ(created.GetAdapter(K::Logger), adapter);
     EXPECT_EQ(created.GetObjectHandler(kTypeLogger), adapter);

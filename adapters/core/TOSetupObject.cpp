@@ -1,6 +1,7 @@
-#include "adapters/setup/TOSetupObject.h"
+#include "adapters/core/TOSetupObject.h"
 
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/Validation.h"
 
 int TOSetupObject::ValidateObject(DBase&, DDataField*& failing)

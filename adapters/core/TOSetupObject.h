@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "model/TSetupRules.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@ class DDataField;
 // The root of the adapters of the setup objects: besides the field questions of TObject (answered
 // per field key by each family), an adapter writes its model's defaults into a new object and
 // checks a whole object, naming the first field that fails.
-class TOSetupObject : public TObject
+class TOSetupObject : public TObject, public TSetupObjectRules
 {
 public:
     using TObject::TObject;
@@ -22,10 +23,10 @@ public:
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     std::string GetKindTag() const override { return "??"; }
 
-    virtual void SetDefaults(DBase&) {}
+    void SetDefaults(DBase&) override {}
     // The first code other than 0 of the object's checks, with its field in failing (null when the
     // object passes); 0 when it passes.
-    virtual int ValidateObject(DBase& object, DDataField*& failing);
+    int ValidateObject(DBase& object, DDataField*& failing) override;
 
     // A word register followed by count more registers that the controller has: else 1068.
     int CheckWordIORange(DDataField& field, int count);

@@ -11,6 +11,12 @@ class TransferMessage;
 // A record whose fields did not all fit: state 38 and an info text naming the record; 0.
 int FailRecordTooLarge(TransferMessage& message, const char* recordName);
 
+// Sends the record begun in the message, whose fields are written, in one frame. A record whose
+// fields did not all fit is not sent: state 38 and an info text naming the record. The old families
+// take the frame twice; the reply to the second send does not count. 1 when the terminal acknowledged
+// the frame, else state 38 and 0.
+int SendWholeRecord(TransferMessage& message, bool fitted, const char* recordName, bool twice);
+
 // Writes the fields of an item record one after the other. Once a field does not fit, nothing
 // more is written, so a record is never sent with a gap in it; Fitted tells whether all went in.
 class RecordWriter

@@ -1,4 +1,4 @@
-#include "adapters/core/TransferValues.h"
+#include "model/TransferValues.h"
 
 #include "core/DEnumerated.h"
 #include "core/DIOValue.h"

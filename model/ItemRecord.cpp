@@ -1,9 +1,9 @@
-#include "adapters/core/ItemRecord.h"
+#include "model/ItemRecord.h"
 
-#include "adapters/core/TObject.h"
-#include "adapters/core/TransferValues.h"
 #include "core/DIOValue.h"
+#include "core/FieldChecks.h"
 #include "core/StringTable.h"
+#include "model/TransferValues.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -21,6 +21,20 @@ int FailRecordTooLarge(TransferMessage& message, const char* recordName)
         text.replace(at, 2, recordName);
     message.SetState(kStateError);
     message.SetInfoText(std::move(text));
+    return 0;
+}
+
+int SendWholeRecord(TransferMessage& message, bool fitted, const char* recordName, bool twice)
+{
+    if (!fitted)
+        return FailRecordTooLarge(message, recordName);
+    message.BuildFrame();
+    if (message.SendAndWaitAck() == 0 && message.GetReceivedCode() == kCodeAck) {
+        if (twice)
+            message.SendAndWaitAck();
+        return 1;
+    }
+    message.SetState(kStateError);
     return 0;
 }
 
@@ -109,7 +123,7 @@ bool RecordReader::Number(DDataField& field)
     if (!m_message.GetLong(value))
         return false;
     if (!m_message.WasFieldEmpty())
-        TObject::SetFieldValue(field, value);
+        SetFieldValue(field, value);
     return true;
 }
 
@@ -120,7 +134,7 @@ bool RecordReader::YN(DDataField& field)
     if (!Raw(text, empty))
         return false;
     if (!empty)
-        TObject::SetFieldValue(field, YNToBool(text) ? 1 : 0);
+        SetFieldValue(field, YNToBool(text) ? 1 : 0);
     return true;
 }
 
