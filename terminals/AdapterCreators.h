@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAdapter.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/NamedCreators.h"
 
@@ -8,11 +9,10 @@
 #include <span>
 #include <string_view>
 
-class TObject;
 class Terminal;
 
 // Makes one adapter variant for a terminal, owned by the caller (the terminal's adapter cache).
-using AdapterCreator = std::unique_ptr<TObject> (*)(Terminal& owner);
+using AdapterCreator = std::unique_ptr<ObjectAdapter> (*)(Terminal& owner);
 
 struct AdapterCreatorRow
 {
@@ -34,7 +34,7 @@ inline constexpr std::string_view kBaseAnswersAdapter = "TOBaseAnswers";
 
 // The usual creator of an adapter class constructed with its owning terminal.
 template <class Adapter>
-std::unique_ptr<TObject> CreateAdapter(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateAdapter(Terminal& owner)
 {
     return std::make_unique<Adapter>(owner);
 }
@@ -42,14 +42,14 @@ std::unique_ptr<TObject> CreateAdapter(Terminal& owner)
 // The creator of a family adapter constructed with its owning terminal and one of the family's
 // variant records.
 template <class Adapter, const auto& variant>
-std::unique_ptr<TObject> CreateVariantAdapter(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateVariantAdapter(Terminal& owner)
 {
     return std::make_unique<Adapter>(owner, variant);
 }
 
 // The same for the variant at an index of a family's table of variant records.
 template <class Adapter, const auto& variants, std::size_t index>
-std::unique_ptr<TObject> CreateVariantAdapterAt(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateVariantAdapterAt(Terminal& owner)
 {
     return std::make_unique<Adapter>(owner, variants[index]);
 }

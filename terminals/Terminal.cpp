@@ -1,7 +1,7 @@
 #include "terminals/Terminal.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DIOValue.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "render/painters/PainterCache.h"
 #include "render/painters/PainterModels.h"
@@ -156,13 +156,6 @@ bool Terminal::AllowsBlockPrintSignal(int number) const
 std::span<const int> Terminal::GetSpecialBlockNumbers() const
 {
     return kRootSpecialBlocks;
-}
-
-std::string Terminal::GetKindTag(std::uint32_t typeId) const
-{
-    const auto kind = AdapterKindForType(typeId);
-    const TObject* adapter = kind ? CreatedAdapter(*kind) : nullptr;
-    return adapter ? adapter->GetKindTag() : std::string();
 }
 
 TDisplay* Terminal::GetDisplay() const
@@ -344,11 +337,6 @@ const char* Terminal::VariantOf(AdapterKind kind) const
 
 ObjectAdapter* Terminal::GetAdapter(AdapterKind kind) const
 {
-    return CreatedAdapter(kind);
-}
-
-TObject* Terminal::CreatedAdapter(AdapterKind kind) const
-{
     const auto index = static_cast<std::size_t>(kind);
     if (!m_adapterAsked[index]) {
         m_adapterAsked[index] = true;
@@ -367,10 +355,10 @@ bool Terminal::HasObjectKind(std::uint32_t typeId)
     return kind && HasAdapterKind(*kind);
 }
 
-TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
+ObjectAdapter* Terminal::GetObjectHandler(std::uint32_t typeId)
 {
     const auto kind = AdapterKindForType(typeId);
-    return kind ? CreatedAdapter(*kind) : nullptr;
+    return kind ? GetAdapter(*kind) : nullptr;
 }
 
 ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
@@ -380,14 +368,14 @@ ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
 
 ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
 {
-    if (TObject* adapter = GetObjectHandler(typeId))
+    if (ObjectAdapter* adapter = GetObjectHandler(typeId))
         return adapter;
     const auto kind = AdapterKindForFields(typeId);
     if (!kind || !HasAdapterKind(*kind))
         return nullptr;
     if (ObjectAdapter* adapter = GetAdapter(*kind))
         return adapter;
-    std::unique_ptr<TObject>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
+    std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
     if (!answers)
         if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter))
             answers = create(*this);

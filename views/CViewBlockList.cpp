@@ -1,10 +1,10 @@
 #include "views/CViewBlockList.h"
 
-#include "adapters/core/TObject.h"
 #include "app/ProjectClipboard.h"
 #include "app/UpdateHints.h"
 #include "app/ViewHelpers.h"
 #include "app/ViewKinds.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/CDiaBlockChange.h"
@@ -352,7 +352,7 @@ void CViewBlockList::OnNew()
     if (!terminal)
         return;
     std::uint32_t emptyBlockSize = 0;
-    if (TObject* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
+    if (ObjectAdapter* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
         const DTextBlock emptyBlock;
         emptyBlockSize = adapter->GetMemorySize(emptyBlock);
     }

@@ -458,7 +458,7 @@ int TOAlarm::WriteOld(TransferMessage& message, DAlarm& alarm)
 
 bool TOAlarm::WriteEmbedded(TransferMessage& message, DBase& child)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(child.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(child.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     bool numbered = false;
@@ -533,7 +533,7 @@ void TOAlarm::PlaceEmbedded(TransferMessage& message, DAlarm& alarm, std::unique
             continue;
         placed->SetRow(0);
         placed->SetCol(placeholder->GetCol());
-        TObject* adapter = GetTerminal().GetObjectHandler(placed->GetType());
+        ObjectAdapter* adapter = GetTerminal().GetObjectHandler(placed->GetType());
         const std::uint32_t size = adapter ? adapter->GetMemorySize(*placed) : 0;
         DContainer::Position at = alarm.Find(child.get());
         if (alarm.InsertAfter(at, object)) {

@@ -308,7 +308,7 @@ int TOGraphicBlock::WriteBlock(TransferMessage& message, DGraphicBlock& block)
 
 bool TOGraphicBlock::WriteObjectRecord(TransferMessage& message, DGrObject& object)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(object.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     bool numbered = false;
@@ -358,7 +358,7 @@ int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
         } else if (object->ReadFromTerminal(message)) {
             if (auto* banner = dynamic_cast<DGrAlarmBanner*>(object.get()))
                 NameUploadedGroup(*banner);
-            TObject* adapter = terminal.GetObjectHandler(object->GetType());
+            ObjectAdapter* adapter = terminal.GetObjectHandler(object->GetType());
             const std::uint32_t size = adapter ? adapter->GetMemorySize(*object) : 0;
             // Appended: the records come in drawing order, fills last.
             if (block.AddTailNoSize(std::move(object)))

@@ -584,7 +584,7 @@ int TOTextBlock::WriteObject(TransferMessage& message, DBase& object)
 
 std::uint32_t TOTextBlock::AdapterSize(const DBase& object) const
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    ObjectAdapter* adapter = GetTerminal().GetObjectHandler(object.GetType());
     return adapter ? adapter->GetMemorySize(object) : 0;
 }
 
@@ -599,7 +599,7 @@ bool TOTextBlock::SendsChar(char character) const
 
 bool TOTextBlock::WriteObjectRecord(TransferMessage& message, DBase& object, bool groupFirst, std::uint32_t bytes)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(object.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     const std::string tag = adapter->GetRecordTag(object);

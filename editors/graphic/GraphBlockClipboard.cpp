@@ -3,9 +3,9 @@
 // and areas of the block become new library symbols.
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "adapters/core/TObject.h"
 #include "adapters/graphics/TOGrSymbols.h"
 #include "app/ProjectClipboard.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
@@ -364,7 +364,7 @@ void GraphBlockEditor::InsertObjectsOf(DGraphicBlock& clip, bool select)
     if (!m_block)
         return;
     Terminal* terminal = GetCurrentTerminal();
-    TObject* adapter = terminal ? terminal->GetObjectHandler(kTypeGraphicBlock) : nullptr;
+    ObjectAdapter* adapter = terminal ? terminal->GetObjectHandler(kTypeGraphicBlock) : nullptr;
     const std::uint32_t own = adapter ? adapter->GetMemorySize(clip) : 0;
     const std::uint32_t size = clip.GetSize();
     if (!ConfirmBlockGrowth(size > own ? size - own : 0))
