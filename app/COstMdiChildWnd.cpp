@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
 #include "blockmanager/CSymbolView.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIcon.h"

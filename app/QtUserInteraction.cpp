@@ -1,7 +1,7 @@
 #include "app/QtUserInteraction.h"
 
 #include "app/CNewSystemLanguage.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <QApplication>
 #include <QMessageBox>

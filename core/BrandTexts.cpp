@@ -1,6 +1,7 @@
 #include "core/BrandTexts.h"
 
 #include "core/StringTable.h"
+#include "platform/Profile.h"
 
 #include <array>
 
@@ -66,8 +67,8 @@ constexpr std::array<BrandTextRow, 11> kBuildBrandTexts = {{
     {kBrandCardEthernetCx, "VRC ETCX"},
     {kBrandCompanyName, "Quelmark"},
     {kBrandDriverDownloadAddress, "https://download.quelmark.example/drivers/"},
-    {kBrandRegistryWord, "TARVIK"},
-    {kBrandCompanyRegistryWord, "Quelmarks"},
+    {kBrandRegistryWord, Profile::kUserFolderWord},
+    {kBrandCompanyRegistryWord, Profile::kCompanyFolderWord},
     {kBrandCardMemoryEthernet, "VRC CF/ET"},
 }};
 

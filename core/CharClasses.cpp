@@ -1,6 +1,6 @@
 #include "core/CharClasses.h"
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

@@ -12,9 +12,9 @@
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/TextFormFile.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

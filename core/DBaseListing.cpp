@@ -6,7 +6,7 @@
 #include "core/IOReferenceCollector.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "core/ModelQueries.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

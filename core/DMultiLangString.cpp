@@ -1,8 +1,8 @@
 #include "core/DMultiLangString.h"
 
 #include "core/DWString.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "core/DNumericFields.h"
 
 #include "core/Archive.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/TextScan.h"
+#include "platform/TextConversion.h"
 
 #include <type_traits>
 

@@ -1,9 +1,9 @@
 #include "core/DString.h"
 
 #include "core/Archive.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "core/DWString.h"
 
 #include "core/Archive.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

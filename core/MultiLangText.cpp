@@ -2,8 +2,8 @@
 
 #include "core/Archive.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
 #include "core/TextScan.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

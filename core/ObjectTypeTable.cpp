@@ -3,7 +3,7 @@
 #include "core/DBase.h"
 #include "core/DataClassRegistry.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "core/PrintSelection.h"
 #include "core/Printable.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/StringTable.h"
 
-#include "core/TextConversion.h"
 #include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <charconv>

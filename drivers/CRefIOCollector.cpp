@@ -4,7 +4,7 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "drivers/CStdioFileEx.h"
 
 #include "core/AtomicFile.h"
-#include "core/TextConversion.h"
 #include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
 
 CStdioFileEx::~CStdioFileEx()
 {

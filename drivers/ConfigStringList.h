@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CConfigString.h"
+#include "drivers/CConfigString.h"
 
 #include <cstdint>
 #include <functional>

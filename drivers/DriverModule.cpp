@@ -1,6 +1,6 @@
 #include "drivers/DriverModule.h"
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,11 +1,11 @@
 #include "drivers/DriverScan.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverModule.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

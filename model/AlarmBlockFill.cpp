@@ -1,10 +1,10 @@
 #include "model/AlarmBlockFill.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DKeyField.h"
 #include "model/DKeyContainer.h"
+#include "platform/TextConversion.h"
 #include "terminals/Terminal.h"
 
 #include <array>

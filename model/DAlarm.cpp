@@ -4,7 +4,6 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "model/DAlarmGroup.h"
@@ -14,6 +13,7 @@
 #include "model/LegacySection.h"
 #include "model/ProjectAccessors.h"
 #include "model/TAlarmRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

@@ -3,9 +3,9 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/DGrObject.h"
@@ -11,7 +10,9 @@
 #include "model/DSystemBlock.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
+#include "model/ReservedBlockFill.h"
 #include "model/TBlockRules.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
@@ -34,20 +35,6 @@ constexpr int kLastReservedNumber = 999;
 const DBlock& AsBlock(const DBase& object)
 {
     return static_cast<const DBlock&>(object);
-}
-
-// The model's contents of a new reserved block; the result is not needed: the block exists either way.
-void FillReservedBlock(Terminal& terminal, DBlock& block)
-{
-    const int number = int(block.GetNumber());
-    if (auto* graphic = dynamic_cast<DGraphicBlock*>(&block)) {
-        if (number == Terminal::GetBlockNo990())
-            terminal.FillGraphicBlock990(*graphic);
-        else if (number == Terminal::GetBlockNo992())
-            terminal.FillGraphicBlock992(*graphic);
-    } else if (auto* system = dynamic_cast<DSystemBlock*>(&block); system && number == Terminal::GetBlockNo990()) {
-        terminal.FillSystemBlock990(*system);
-    }
 }
 
 // The blocks of a list in ascending number, whatever order the list holds them in.

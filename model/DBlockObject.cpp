@@ -1,7 +1,7 @@
 #include "model/DBlockObject.h"
 
 #include "core/ObjectTypeTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <cstdio>
 

@@ -5,10 +5,10 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DynPropertyTable.h"
 #include "model/TGrTrendRules.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "core/PrintSelection.h"
 #include "core/RegisterRun.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/GrRect.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <array>

@@ -6,12 +6,12 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DFunc.h"
 #include "model/SymbolBitmaps.h"
 #include "model/TGrKindRules.h"
 #include "model/TSymbolRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

@@ -3,8 +3,8 @@
 #include "core/ControllerAddressing.h"
 #include "core/PrintContext.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
 #include "model/DIONamingContainer.h"
+#include "platform/TextConversion.h"
 
 const RuntimeClass DIONaming::kRuntimeClass = {"DIONaming", 0, &DBase::kRuntimeClass, &DIONaming::Create};
 

@@ -5,8 +5,8 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
-#include "core/TextConversion.h"
 #include "model/DIONaming.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
 #include "model/TKeyRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"

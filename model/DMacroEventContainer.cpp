@@ -3,10 +3,10 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 
 const RuntimeClass DMacroEventContainer::kRuntimeClass = {"DMacroEventContainer", 0, &DContainer::kRuntimeClass,
                                                           &DMacroEventContainer::Create};

@@ -3,7 +3,6 @@
 
 #include "core/DEnumerated.h"
 #include "core/DNumericFields.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/TextScan.h"
 #include "model/DCommPort.h"
@@ -14,6 +13,7 @@
 #include "model/DSetupOnline.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
+#include "platform/TextConversion.h"
 
 #include <cstdint>
 #include <span>

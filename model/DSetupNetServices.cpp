@@ -8,8 +8,8 @@
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/VerifyList.h"
-#include "core/TextConversion.h"
 #include "model/TSetupRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

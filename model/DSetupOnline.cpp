@@ -2,13 +2,13 @@
 
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/ItemRecord.h"
 #include "model/ProjectAccessors.h"
 #include "model/TSetupRules.h"
+#include "platform/TextConversion.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/TBlockRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 
 #include <array>

@@ -5,10 +5,10 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/DTextLibraryText.h"
 #include "model/TTextLibraryRules.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>

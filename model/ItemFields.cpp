@@ -1,8 +1,8 @@
 #include "model/ItemFields.h"
 
-#include "core/TextConversion.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

@@ -1,7 +1,7 @@
 #include "model/LegacySection.h"
 
-#include "core/TextConversion.h"
 #include "core/TextFormFile.h"
+#include "platform/TextConversion.h"
 
 int ReadLegacySection(TextFormFile& file, std::string_view name,
                       const std::function<void(std::string_view key, const std::string& value)>& take)

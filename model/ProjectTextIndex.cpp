@@ -1,9 +1,9 @@
 #include "model/ProjectTextIndex.h"
 
-#include "core/TextConversion.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
+#include "platform/TextConversion.h"
 
 namespace {
 

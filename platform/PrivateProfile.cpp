@@ -1,6 +1,6 @@
 #include "platform/PrivateProfile.h"
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,7 @@
 #include "platform/Profile.h"
 
-#include "core/BrandTexts.h"
-#include "core/TextConversion.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TextConversion.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -99,10 +98,10 @@ const SettingsPaths& Paths()
     paths.known = true;
     paths.overrideDir = dir;
     ++g_generation;
-    const std::string company = GetBrandText(kBrandCompanyRegistryWord);
+    const std::string company = Profile::kCompanyFolderWord;
     const std::string userDir =
         dir.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() : dir;
-    paths.user = (fs::path(userDir) / GetBrandText(kBrandRegistryWord) / (std::string(HMI_APP_TITLE) + ".ini")).string();
+    paths.user = (fs::path(userDir) / Profile::kUserFolderWord / (std::string(HMI_APP_TITLE) + ".ini")).string();
     if (!dir.empty()) {
         paths.shared = (fs::path(dir) / company / kSharedFileName).string();
     } else {

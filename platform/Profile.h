@@ -15,6 +15,9 @@
 namespace Profile {
 
 inline constexpr const char* kSettingsDirVariable = "HMI_SETTINGS_DIR";
+// This build's folder words: the application's settings folder and the company's shared one.
+inline constexpr const char* kUserFolderWord = "TARVIK";
+inline constexpr const char* kCompanyFolderWord = "Quelmarks";
 
 std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {});
 int GetInt(std::string_view section, std::string_view key, int defaultValue);

@@ -1,5 +1,6 @@
 #include "project/DMain.h"
 
+#include "adapters/graphics/AdapterFamilies.h"
 #include "core/ProjectServices.h"
 #include "core/VerifyList.h"
 #include "drivers/DriverSelection.h"
@@ -26,6 +27,7 @@ const RuntimeClass DMain::kRuntimeClass = {"DMain", 0, &DContainer::kRuntimeClas
 DMain::DMain()
 {
     RegisterDataClasses();
+    InstallAdapterFamilies();
     m_printSelection.Reset();
     m_printSelection.LoadFromProfile();
     if (!Application()) {

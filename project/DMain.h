@@ -19,8 +19,9 @@ class DMain final : public DContainer
 public:
     static const RuntimeClass kRuntimeClass;
 
-    // The first DMain made becomes the application's (GetMain) and installs what the layers below
-    // ask of the current project (ProjectEnvironment); its destruction undoes both.
+    // Every DMain registers the data classes and installs the adapter families, for good. The first
+    // one made becomes the application's (GetMain) and installs what the layers below ask of the
+    // current project (ProjectEnvironment); its destruction undoes both.
     DMain();
     ~DMain() override;
 

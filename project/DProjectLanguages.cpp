@@ -2,7 +2,6 @@
 
 #include "core/DMultiLangString.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DKeyField.h"
@@ -15,6 +14,7 @@
 #include "model/DUnicodeCharacters.h"
 #include "model/DSetup.h"
 #include "model/DSetupMultiLanguage.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 

@@ -8,9 +8,9 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "terminals/TransferMessageFactory.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
-#include "transfer/TransferMessageFactory.h"
 #include "transfer/TransferOptions.h"
 
 #include <cerrno>

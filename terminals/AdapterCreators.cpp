@@ -2,11 +2,7 @@
 
 NamedCreators<AdapterCreator>& AdapterCreators()
 {
-    static NamedCreators<AdapterCreator> creators = [] {
-        NamedCreators<AdapterCreator> table;
-        InstallAdapterFamilies(table);
-        return table;
-    }();
+    static NamedCreators<AdapterCreator> creators;
     return creators;
 }
 

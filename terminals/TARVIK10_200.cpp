@@ -1,7 +1,5 @@
 #include "terminals/TARVIK10_200.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ const char* TARVIK10_200::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ100_400::GetAdapterVariant(kind));
 }
 
-int TARVIK10_200::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents TARVIK10_200::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik10);
+    return AlarmBlockVariant::Tarvik10;
 }

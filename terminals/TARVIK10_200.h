@@ -6,7 +6,7 @@
 class TARVIK10_200 : public ZAVJ100_400
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return GetModelName(); }
     std::uint32_t GetModelId() const override { return 88; }
     std::string GetDisplayName() const override { return "TARVIK 10 V2.00"; }

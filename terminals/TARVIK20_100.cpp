@@ -1,7 +1,5 @@
 #include "terminals/TARVIK20_100.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 
 namespace {
@@ -31,7 +29,7 @@ const char* TARVIK20_100::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ200_100::GetAdapterVariant(kind));
 }
 
-int TARVIK20_100::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents TARVIK20_100::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik20);
+    return AlarmBlockVariant::Tarvik20;
 }

@@ -6,7 +6,7 @@
 class TARVIK20_100 : public ZAVJ200_100
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return GetModelName(); }
     std::uint32_t GetModelId() const override { return 89; }
     std::string GetDisplayName() const override { return "TARVIK 20 V1.00"; }

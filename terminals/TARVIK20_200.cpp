@@ -1,9 +1,7 @@
 #include "terminals/TARVIK20_200.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 
-int TARVIK20_200::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents TARVIK20_200::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik20);
+    return AlarmBlockVariant::Tarvik20;
 }

@@ -6,7 +6,7 @@
 class TARVIK20_200 : public ZAVJ200_400
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return TARVIK20_100::GetFamilyName(); }
     std::uint32_t GetModelId() const override { return 90; }
     std::string GetDisplayName() const override { return "TARVIK 20 V2.00"; }

@@ -1,7 +1,5 @@
 #include "terminals/TARVIK30_100.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ const char* TARVIK30_100::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ300_110::GetAdapterVariant(kind));
 }
 
-int TARVIK30_100::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents TARVIK30_100::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik30);
+    return AlarmBlockVariant::Tarvik30;
 }

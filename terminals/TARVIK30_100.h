@@ -7,7 +7,7 @@
 class TARVIK30_100 : public ZAVJ300_110
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::string GetFamilyName() const override { return GetModelName(); }
     std::uint32_t GetModelId() const override { return 91; }
     std::string GetDisplayName() const override { return "TARVIK 30 V1.00"; }

@@ -1,7 +1,5 @@
 #include "terminals/TARVIK30_200.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ const char* TARVIK30_200::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(ZAVJ300_400::GetAdapterVariant(kind));
 }
 
-int TARVIK30_200::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents TARVIK30_200::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::Tarvik30);
+    return AlarmBlockVariant::Tarvik30;
 }

@@ -6,7 +6,7 @@
 class TARVIK30_200 : public ZAVJ300_400
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::string GetFamilyName() const override { return TARVIK30_100::GetFamilyName(); }
     std::uint32_t GetModelId() const override { return 92; }
     std::string GetDisplayName() const override { return "TARVIK 30 V2.00"; }

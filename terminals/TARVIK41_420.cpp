@@ -2,7 +2,6 @@
 
 #include "core/StringTable.h"
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -90,12 +89,12 @@ std::string TARVIK41_420::GetExpansionNodeText(int nodeKind) const
     }
 }
 
-int TARVIK41_420::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents TARVIK41_420::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::Panel15Alarm);
+    return SystemScreen::Panel15Alarm;
 }
 
-int TARVIK41_420::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents TARVIK41_420::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::Panel15Monitor);
+    return SystemScreen::Panel15Monitor;
 }

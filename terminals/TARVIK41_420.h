@@ -12,8 +12,8 @@ public:
     DefaultColors GetDefaultColors() const override;
     bool HasPort(int port) const override { return port == kPortRS232 || port == kPortRS422 || port == kPortCfet; }
     std::string GetExpansionNodeText(int nodeKind) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

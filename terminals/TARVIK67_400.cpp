@@ -1,7 +1,6 @@
 #include "terminals/TARVIK67_400.h"
 
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -48,12 +47,12 @@ std::span<const BuiltInSymbol> TARVIK67_400::GetBuiltInSymbols() const
     return symbols;
 }
 
-int TARVIK67_400::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents TARVIK67_400::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::PanelAlarm);
+    return SystemScreen::PanelAlarm;
 }
 
-int TARVIK67_400::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents TARVIK67_400::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::PanelMonitor);
+    return SystemScreen::PanelMonitor;
 }

@@ -13,8 +13,8 @@ public:
     int GetCount228() const override { return 0; }
     bool IsOption239() const override { return true; }
     bool GetFunctionKeyRect(int, ScreenRect&, int&) const override { return false; }
-    int FillGraphicBlock990(DGraphicBlock& block) override;
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     // The display is built from the orientation (IsPortraitModel).

@@ -1,19 +1,17 @@
 #include "terminals/Terminal.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DIOValue.h"
-#include "core/ObjectTypeTable.h"
+#include "core/ObjectAdapter.h"
 #include "core/Validation.h"
-#include "model/DGrPrimitive.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
-#include "terminals/TerminalDrawing.h"
-#include "terminals/TerminalModelRegistry.h"
 #include "terminals/TFunction.h"
 #include "terminals/THardware.h"
+#include "terminals/TerminalDrawing.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "transfer/BaseIO.h"
 #include "transfer/TransferMessage.h"
 
@@ -158,13 +156,6 @@ bool Terminal::AllowsBlockPrintSignal(int number) const
 std::span<const int> Terminal::GetSpecialBlockNumbers() const
 {
     return kRootSpecialBlocks;
-}
-
-std::string Terminal::GetKindTag(std::uint32_t typeId) const
-{
-    const auto kind = AdapterKindForType(typeId);
-    const TObject* adapter = kind ? CreatedAdapter(*kind) : nullptr;
-    return adapter ? adapter->GetKindTag() : std::string();
 }
 
 TDisplay* Terminal::GetDisplay() const
@@ -346,11 +337,6 @@ const char* Terminal::VariantOf(AdapterKind kind) const
 
 ObjectAdapter* Terminal::GetAdapter(AdapterKind kind) const
 {
-    return CreatedAdapter(kind);
-}
-
-TObject* Terminal::CreatedAdapter(AdapterKind kind) const
-{
     const auto index = static_cast<std::size_t>(kind);
     if (!m_adapterAsked[index]) {
         m_adapterAsked[index] = true;
@@ -369,10 +355,10 @@ bool Terminal::HasObjectKind(std::uint32_t typeId)
     return kind && HasAdapterKind(*kind);
 }
 
-TObject* Terminal::GetObjectHandler(std::uint32_t typeId)
+ObjectAdapter* Terminal::GetObjectHandler(std::uint32_t typeId)
 {
     const auto kind = AdapterKindForType(typeId);
-    return kind ? CreatedAdapter(*kind) : nullptr;
+    return kind ? GetAdapter(*kind) : nullptr;
 }
 
 ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
@@ -382,29 +368,18 @@ ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
 
 ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
 {
-    if (TObject* adapter = GetObjectHandler(typeId))
+    if (ObjectAdapter* adapter = GetObjectHandler(typeId))
         return adapter;
     const auto kind = AdapterKindForFields(typeId);
     if (!kind || !HasAdapterKind(*kind))
         return nullptr;
     if (ObjectAdapter* adapter = GetAdapter(*kind))
         return adapter;
-    std::unique_ptr<TObject>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
+    std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
     if (!answers)
-        answers = CreateBaseAnswers(*this, *kind);
+        if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter))
+            answers = create(*this);
     return answers.get();
-}
-
-std::unique_ptr<DBase> Terminal::CreateObjectForTag(std::string_view tag) const
-{
-    const std::uint32_t type = GetTypeForTag(tag);
-    std::unique_ptr<DBase> object = type ? CreateObjectOfType(type) : nullptr;
-    if (object && !object->IsValidFlagSet())
-        return nullptr;
-    if (object && TagsMarkFilledShapes() && tag.starts_with('F') && (type == kTypeGrRectangle || type == kTypeGrEllipse))
-        if (auto* shape = dynamic_cast<DGrShape*>(object.get()))
-            shape->SetFilled(true);
-    return object;
 }
 
 int Terminal::GetFontIndex(const FontSize&) const
@@ -427,19 +402,19 @@ std::string Terminal::GetPromptFontName(int) const
     return {};
 }
 
-int Terminal::FillGraphicBlock990(DGraphicBlock&)
+ReservedBlockContents Terminal::GetGraphicBlock990Contents() const
 {
-    return 0;
+    return {};
 }
 
-int Terminal::FillGraphicBlock992(DGraphicBlock&)
+ReservedBlockContents Terminal::GetGraphicBlock992Contents() const
 {
-    return 0;
+    return {};
 }
 
-int Terminal::FillSystemBlock990(DSystemBlock&)
+ReservedBlockContents Terminal::GetSystemBlock990Contents() const
 {
-    return 0;
+    return {};
 }
 
 int Terminal::ToDisplayColor(int colorIndex) const

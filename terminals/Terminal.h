@@ -3,6 +3,7 @@
 #include "core/BrandTexts.h"
 #include "core/ModelQueries.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/ReservedBlockContents.h"
 #include "terminals/TerminalTypes.h"
 
 #include <array>
@@ -13,15 +14,11 @@
 #include <string>
 #include <string_view>
 
-class DBase;
-class DGraphicBlock;
 class DIOValue;
-class DSystemBlock;
 class TDisplay;
 class TFKey;
 class TIndexFunction;
 class TLed;
-class TObject;
 class TTimeChFunction;
 class TerminalPainter;
 class TransferMessage;
@@ -97,13 +94,10 @@ public:
     virtual std::uint32_t GetProjectMemorySize() const = 0;
     // Fixed bytes the setup adapter adds to its memory estimate.
     virtual std::uint32_t GetSetupBaseMemory() const { return 0; }
-    // The two-letter kind tag of a type's adapter; empty when the model has no adapter for it.
-    std::string GetKindTag(std::uint32_t typeId) const;
     // The object type of a record tag; 0 for a tag the model does not know.
     virtual std::uint32_t GetTypeForTag(std::string_view tag) const = 0;
-    // A new object of the type a record tag names; null for a tag the model does not know or an
-    // object that cannot be made.
-    std::unique_ptr<DBase> CreateObjectForTag(std::string_view tag) const;
+    // A rectangle or ellipse made for a record tag beginning with 'F' ("FS", "FC") is filled.
+    virtual bool TagsMarkFilledShapes() const { return false; }
 
     // Hardware, built on first request from GetHardwareSpec.
     TDisplay* GetDisplay() const;
@@ -170,7 +164,7 @@ public:
     bool HasObjectKind(std::uint32_t typeId) override;
     ObjectAdapter* GetTFSecurityLevel() const { return GetAdapter(AdapterKind::SecurityLevel); }
     // The adapter of an object type id; null for ids no adapter serves and kinds the model lacks.
-    virtual TObject* GetObjectHandler(std::uint32_t typeId);
+    virtual ObjectAdapter* GetObjectHandler(std::uint32_t typeId);
     // The kernel's view of GetObjectHandler.
     ObjectAdapter* FindAdapter(std::uint32_t typeId) override;
     // The adapter of the kind or, while its variant is not built, the kind's base answers.
@@ -206,10 +200,11 @@ public:
     // Resets the family kit's line style; run after the project settings changed.
     virtual void ResetLineStyle() const {}
 
-    // Put the model's system objects into a new reserved block; 1 when they did.
-    virtual int FillGraphicBlock990(DGraphicBlock& block);
-    virtual int FillGraphicBlock992(DGraphicBlock& block);
-    virtual int FillSystemBlock990(DSystemBlock& block);
+    // The ready-made contents the model names for a new reserved block of each kind and number;
+    // nothing by default. The model floor builds them into the block (FillReservedBlock).
+    virtual ReservedBlockContents GetGraphicBlock990Contents() const;
+    virtual ReservedBlockContents GetGraphicBlock992Contents() const;
+    virtual ReservedBlockContents GetSystemBlock990Contents() const;
 
     // Transfer dialog options and defaults of new objects.
     // "Delete", "Trend data", "Recipe Data" and the per-kind items of the transfer dialog.
@@ -347,8 +342,6 @@ protected:
     virtual std::span<const int> GetGraphicSpecialBlockNumbers() const { return {}; }
     virtual std::span<const int> GetBlocksWithoutPrintSignal() const { return {}; }
     virtual std::span<const BuiltInSymbol> GetBuiltInSymbols() const { return {}; }
-    // A rectangle or ellipse made for a record tag beginning with 'F' ("FS", "FC") is filled.
-    virtual bool TagsMarkFilledShapes() const { return false; }
 
     // Function keys beside the screen on one side, as the model's key-box adapter places them; 0 on
     // a model without a key box.
@@ -371,8 +364,6 @@ private:
     // GetAdapterVariant, asked once per kind and model-switch generation (every object and field
     // asks whether its kind exists).
     const char* VariantOf(AdapterKind kind) const;
-    // GetAdapter's adapter as the terminal created it.
-    TObject* CreatedAdapter(AdapterKind kind) const;
     TFKey* KeyRangeObject(std::unique_ptr<TFKey>& member, const std::optional<KeyRange> HardwareSpec::*range) const;
 
     mutable std::unique_ptr<TDisplay> m_display;
@@ -384,11 +375,11 @@ private:
     mutable std::unique_ptr<TIndexFunction> m_indexFunction;
     mutable std::unique_ptr<TTimeChFunction> m_timeChannelFunction;
     mutable TerminalPainter* m_painter = nullptr;  // the cache's; released, never deleted here
-    mutable std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_adapters;
+    mutable std::array<std::unique_ptr<ObjectAdapter>, kAdapterKindCount> m_adapters;
     mutable std::bitset<kAdapterKindCount> m_adapterAsked;  // asked once; a missing variant stays null
     mutable std::array<const char*, kAdapterKindCount> m_variants{};
     mutable std::bitset<kAdapterKindCount> m_variantKnown;
     mutable std::uint64_t m_variantGeneration = 0;  // the model-switch generation m_variants hold for
     // The base answers of kinds whose variant is not built, made on first request.
-    std::array<std::unique_ptr<TObject>, kAdapterKindCount> m_baseAnswers;
+    std::array<std::unique_ptr<ObjectAdapter>, kAdapterKindCount> m_baseAnswers;
 };

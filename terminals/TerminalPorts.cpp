@@ -1,7 +1,7 @@
 #include "terminals/Terminal.h"
 
-#include "adapters/core/TObject.h"
 #include "core/BrandTexts.h"
+#include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/PortEnvironment.h"

@@ -1,7 +1,5 @@
 #include "terminals/ZAVJ100_400.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
@@ -76,7 +74,7 @@ CharacterSetFontId ZAVJ100_400::GetCharacterSetFont(int) const
     return kCharacterSetFont;
 }
 
-int ZAVJ100_400::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents ZAVJ100_400::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J100);
+    return AlarmBlockVariant::J100;
 }

@@ -7,7 +7,7 @@
 class ZAVJ100_400 : public ZAVJ200_400
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return "J100"; }
     std::uint32_t GetModelId() const override { return 10; }
     std::string GetDisplayName() const override { return "J100 V4.00"; }

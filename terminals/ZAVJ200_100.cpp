@@ -1,7 +1,5 @@
 #include "terminals/ZAVJ200_100.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
@@ -165,7 +163,7 @@ CharacterSetFontId ZAVJ200_100::GetCharacterSetFont(int characterSet) const
     return it != kCharacterSetFonts.end() ? it->font : kDefaultCharacterSetFont;
 }
 
-int ZAVJ200_100::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents ZAVJ200_100::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J200);
+    return AlarmBlockVariant::J200;
 }

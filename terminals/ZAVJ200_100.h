@@ -7,7 +7,7 @@
 class ZAVJ200_100 : public ZAVJ300_100
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return "J200"; }
     std::uint32_t GetModelId() const override { return 14; }
     std::string GetDisplayName() const override { return "J200 V1.00"; }

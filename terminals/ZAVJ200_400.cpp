@@ -1,7 +1,5 @@
 #include "terminals/ZAVJ200_400.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 
 namespace {
@@ -53,7 +51,7 @@ int ZAVJ200_400::GetPortCapabilitiesWithController2(int function, int port) cons
     return bits;
 }
 
-int ZAVJ200_400::FillSystemBlock990(DSystemBlock& block)
+ReservedBlockContents ZAVJ200_400::GetSystemBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J200);
+    return AlarmBlockVariant::J200;
 }

@@ -7,7 +7,7 @@
 class ZAVJ200_400 : public TARVIK20_100
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return ZAVJ200_100::GetFamilyName(); }
     std::uint32_t GetModelId() const override { return 15; }
     std::string GetDisplayName() const override { return "J200 V4.00"; }

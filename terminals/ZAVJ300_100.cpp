@@ -1,8 +1,6 @@
 #include "terminals/ZAVJ300_100.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 
@@ -186,7 +184,7 @@ int ZAVJ300_100::GetPortCapabilitiesTarvik(int function, int port) const
     return bits;
 }
 
-int ZAVJ300_100::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ300_100::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J300);
+    return AlarmBlockVariant::J300;
 }

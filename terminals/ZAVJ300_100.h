@@ -8,7 +8,7 @@
 class ZAVJ300_100 : public ZAVJ700_120
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::string GetFamilyName() const override { return "J300"; }
     std::uint32_t GetModelId() const override { return 16; }
     std::string GetDisplayName() const override { return "J300 V1.00"; }

@@ -1,7 +1,5 @@
 #include "terminals/ZAVJ300_110.h"
 
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ bool ZAVJ300_110::IsDriverSupported(const LegacyDriverIdentity& driver) const
     return ZAVJ300_100::IsDriverSupported(driver) || code == 25 || code == 35 || code == 36;
 }
 
-int ZAVJ300_110::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ300_110::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J300_110);
+    return AlarmBlockVariant::J300_110;
 }

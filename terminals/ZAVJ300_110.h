@@ -7,7 +7,7 @@
 class ZAVJ300_110 : public ZAVJ300_100
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::uint32_t GetModelId() const override { return 17; }
     std::string GetDisplayName() const override { return "J300 V1.10"; }
     std::uint32_t GetProjectMemorySize() const override { return WithMemoryCard(*this, 128000, 1); }

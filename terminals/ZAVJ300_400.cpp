@@ -1,8 +1,6 @@
 #include "terminals/ZAVJ300_400.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 
 namespace {
 
@@ -42,7 +40,7 @@ std::uint32_t ZAVJ300_400::GetTypeForTag(std::string_view tag) const
     return FindTagTypeIgnoringCase(kTags, tag).value_or(TARVIK30_100::GetTypeForTag(tag));
 }
 
-int ZAVJ300_400::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ300_400::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J300_110);
+    return AlarmBlockVariant::J300_110;
 }

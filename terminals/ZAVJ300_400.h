@@ -7,7 +7,7 @@
 class ZAVJ300_400 : public TARVIK30_100
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::string GetFamilyName() const override { return ZAVJ300_100::GetFamilyName(); }
     std::uint32_t GetModelId() const override { return 18; }
     std::string GetDisplayName() const override { return "J300 V4.00"; }

@@ -1,6 +1,5 @@
 #include "terminals/ZAVJ50_100.h"
 
-#include "model/DSystemBlock.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
 
@@ -91,7 +90,7 @@ int ZAVJ50_100::CompareVersionText(std::string_view identity) const
 }
 
 // The model has no reserved blocks.
-int ZAVJ50_100::FillSystemBlock990(DSystemBlock&)
+ReservedBlockContents ZAVJ50_100::GetSystemBlock990Contents() const
 {
-    return 0;
+    return {};
 }

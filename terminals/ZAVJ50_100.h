@@ -8,7 +8,7 @@
 class ZAVJ50_100 : public ZAVJ100_400
 {
 public:
-    int FillSystemBlock990(DSystemBlock& block) override;
+    ReservedBlockContents GetSystemBlock990Contents() const override;
     std::string GetFamilyName() const override { return "J50"; }
     std::uint32_t GetModelId() const override { return 9; }
     std::string GetDisplayName() const override { return "J50 V1.00"; }

@@ -1,8 +1,6 @@
 #include "terminals/ZAVJ600_400.h"
 
 #include "core/ObjectTypeIds.h"
-#include "model/AlarmBlockFill.h"
-#include "model/DGraphicBlock.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -76,7 +74,7 @@ bool ZAVJ600_400::GetFunctionKeyRect(int key, ScreenRect& rect, int& group) cons
     return true;
 }
 
-int ZAVJ600_400::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ600_400::GetGraphicBlock990Contents() const
 {
-    return FillAlarmBlock(block, AlarmBlockVariant::J600);
+    return AlarmBlockVariant::J600;
 }

@@ -7,7 +7,7 @@
 class ZAVJ600_400 : public ZAVJ300_400
 {
 public:
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
     std::string GetFamilyName() const override { return "J600"; }
     std::uint32_t GetModelId() const override { return 21; }
     std::string GetDisplayName() const override { return "J600 V4.00"; }

@@ -3,7 +3,6 @@
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 #include "terminals/TerminalDrawing.h"
 #include "terminals/THardware.h"
@@ -254,7 +253,7 @@ int ZAVJ700_100::GetPortCapabilities(int function, int port) const
     return function == kPortFnNet ? 0 : ZAV90_110::GetPortCapabilities(function, port);
 }
 
-int ZAVJ700_100::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ700_100::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J700RootAlarm);
+    return SystemScreen::J700RootAlarm;
 }

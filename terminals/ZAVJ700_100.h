@@ -36,7 +36,7 @@ public:
     int DecodeIOAddress(std::uint32_t code, IOAddressParts& parts) const override;
     std::uint32_t EncodeIOAddress(const IOAddressParts& parts) const override;
     int GetPortCapabilities(int function, int port) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

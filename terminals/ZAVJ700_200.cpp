@@ -3,7 +3,6 @@
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
 #include "terminals/PortEnvironment.h"
-#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -62,7 +61,7 @@ bool ZAVJ700_200::IsDriverSupported(const LegacyDriverIdentity& driver) const
     return ZAVJ700_120z::IsDriverSupported(driver) || code == 25 || code == 35 || code == 38;
 }
 
-int ZAVJ700_200::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ700_200::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J700Alarm);
+    return SystemScreen::J700Alarm;
 }

@@ -17,7 +17,7 @@ public:
     TransferMessageKind GetTransferMessageKind() const override { return TransferMessageKind::J300; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
     bool IsDriverSupported(const LegacyDriverIdentity& driver) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

@@ -1,7 +1,6 @@
 #include "terminals/ZAVJ700_400.h"
 
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ const char* ZAVJ700_400::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(J400MonitorBlockFirmware::GetAdapterVariant(kind));
 }
 
-int ZAVJ700_400::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents ZAVJ700_400::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J700Monitor);
+    return SystemScreen::J700Monitor;
 }

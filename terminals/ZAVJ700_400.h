@@ -10,7 +10,7 @@ class ZAVJ700_400 : public J400MonitorBlockFirmware<ZAVJ700_200>
 public:
     std::uint32_t GetModelId() const override { return 32; }
     std::string GetDisplayName() const override { return "J700 V4.00"; }
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;

@@ -2,7 +2,6 @@
 
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 
 #include <algorithm>
 
@@ -71,7 +70,7 @@ bool ZAVJ710_200::GetFunctionKeyRect(int key, ScreenRect&, int& group) const
     return true;
 }
 
-int ZAVJ710_200::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ710_200::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J710Alarm);
+    return SystemScreen::J710Alarm;
 }

@@ -15,7 +15,7 @@ public:
     bool SupportsAutoSwitch() const override { return false; }
     bool GetFunctionKeyRect(int key, ScreenRect& rect, int& group) const override;
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

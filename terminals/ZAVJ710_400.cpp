@@ -1,6 +1,5 @@
 #include "terminals/ZAVJ710_400.h"
 
-#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ const char* ZAVJ710_400::GetAdapterVariant(AdapterKind kind) const
     return FindAdapterVariant(kAdapters, kind).value_or(J400MonitorBlockFirmware::GetAdapterVariant(kind));
 }
 
-int ZAVJ710_400::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents ZAVJ710_400::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J710Monitor);
+    return SystemScreen::J710Monitor;
 }

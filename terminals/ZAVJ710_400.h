@@ -10,7 +10,7 @@ class ZAVJ710_400 : public J400MonitorBlockFirmware<ZAVJ710_200>
 public:
     std::uint32_t GetModelId() const override { return 36; }
     std::string GetDisplayName() const override { return "J710 V4.00"; }
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override;

@@ -3,7 +3,6 @@
 #include "terminals/ModelTables.h"
 
 #include "core/ObjectTypeIds.h"
-#include "terminals/SystemScreens.h"
 #include "terminals/TDisplay.h"
 
 namespace {
@@ -96,12 +95,12 @@ int ZAVJ900_100::GetPortCapabilities(int function, int port) const
     return ZAVJ700_200::GetPortCapabilities(function, port);
 }
 
-int ZAVJ900_100::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ900_100::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J900Alarm);
+    return SystemScreen::J900Alarm;
 }
 
-int ZAVJ900_100::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents ZAVJ900_100::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J900Monitor);
+    return SystemScreen::J900Monitor;
 }

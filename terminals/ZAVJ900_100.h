@@ -15,8 +15,8 @@ public:
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
     bool HasPort(int port) const override;
     int GetPortCapabilities(int function, int port) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

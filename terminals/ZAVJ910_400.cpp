@@ -2,7 +2,6 @@
 
 #include "core/ObjectTypeIds.h"
 #include "terminals/ModelTables.h"
-#include "terminals/SystemScreens.h"
 
 namespace {
 
@@ -52,12 +51,12 @@ std::span<const BuiltInSymbol> ZAVJ910_400::GetBuiltInSymbols() const
     return symbols;
 }
 
-int ZAVJ910_400::FillGraphicBlock990(DGraphicBlock& block)
+ReservedBlockContents ZAVJ910_400::GetGraphicBlock990Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J910Alarm);
+    return SystemScreen::J910Alarm;
 }
 
-int ZAVJ910_400::FillGraphicBlock992(DGraphicBlock& block)
+ReservedBlockContents ZAVJ910_400::GetGraphicBlock992Contents() const
 {
-    return FillSystemScreen(*this, block, SystemScreen::J910Monitor);
+    return SystemScreen::J910Monitor;
 }

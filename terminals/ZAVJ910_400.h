@@ -16,8 +16,8 @@ public:
     // No key has a place on the screen.
     bool GetFunctionKeyRect(int, ScreenRect&, int&) const override { return false; }
     std::uint32_t GetTypeForTag(std::string_view tag) const override;
-    int FillGraphicBlock990(DGraphicBlock& block) override;
-    int FillGraphicBlock992(DGraphicBlock& block) override;
+    ReservedBlockContents GetGraphicBlock990Contents() const override;
+    ReservedBlockContents GetGraphicBlock992Contents() const override;
 
 protected:
     HardwareSpec GetHardwareSpec() const override;

@@ -1,7 +1,7 @@
 #include "uikit/CChildFrame.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/CView.h"
 #include "uikit/ProjectDocument.h"
 #include "uikit/QtText.h"

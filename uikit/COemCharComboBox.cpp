@@ -1,11 +1,11 @@
 #include "uikit/COemCharComboBox.h"
 
 #include "core/CharClasses.h"
-#include "core/TextConversion.h"
 #include "model/DSetupCountry.h"
 #include "model/ProjectAccessors.h"
-#include "terminals/CurrentTerminal.h"
+#include "platform/TextConversion.h"
 #include "render/fonts/TerminalFonts.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/TextFontPainter.h"
 

@@ -7,7 +7,7 @@
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/DWString.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/FrameworkHost.h"

@@ -1,6 +1,6 @@
 #include "uikit/EditFilter.h"
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <QApplication>
 #include <QComboBox>

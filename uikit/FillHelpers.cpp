@@ -1,8 +1,8 @@
 #include "uikit/FillHelpers.h"
 
 #include "core/DDataField.h"
-#include "core/TextConversion.h"
 #include "model/DPassword.h"
+#include "platform/TextConversion.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/QtText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "views/CSearchView.h"
 
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/CChildFrame.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"

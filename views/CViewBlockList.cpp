@@ -1,20 +1,20 @@
 #include "views/CViewBlockList.h"
 
-#include "adapters/core/TObject.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "editors/CDiaBlockChange.h"
 #include "editors/CDiaBlockHeader.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/GrowthConfirmations.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
@@ -352,7 +352,7 @@ void CViewBlockList::OnNew()
     if (!terminal)
         return;
     std::uint32_t emptyBlockSize = 0;
-    if (TObject* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
+    if (ObjectAdapter* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
         const DTextBlock emptyBlock;
         emptyBlockSize = adapter->GetMemorySize(emptyBlock);
     }

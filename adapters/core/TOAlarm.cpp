@@ -13,6 +13,7 @@
 #include "model/DTxStaticText.h"
 #include "model/ItemRecord.h"
 #include "model/ProjectAccessors.h"
+#include "model/TaggedObjects.h"
 #include "model/TransferValues.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -457,7 +458,7 @@ int TOAlarm::WriteOld(TransferMessage& message, DAlarm& alarm)
 
 bool TOAlarm::WriteEmbedded(TransferMessage& message, DBase& child)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(child.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(child.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     bool numbered = false;
@@ -532,7 +533,7 @@ void TOAlarm::PlaceEmbedded(TransferMessage& message, DAlarm& alarm, std::unique
             continue;
         placed->SetRow(0);
         placed->SetCol(placeholder->GetCol());
-        TObject* adapter = GetTerminal().GetObjectHandler(placed->GetType());
+        ObjectAdapter* adapter = GetTerminal().GetObjectHandler(placed->GetType());
         const std::uint32_t size = adapter ? adapter->GetMemorySize(*placed) : 0;
         DContainer::Position at = alarm.Find(child.get());
         if (alarm.InsertAfter(at, object)) {
@@ -551,7 +552,7 @@ int TOAlarm::ReadEmbedded(TransferMessage& message, DAlarm& alarm)
     constexpr std::size_t kMaxTagLength = 80;
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (!object) {
             if (terminal.GetTypeForTag(tag) != 0) {
                 message.SetState(kStateMemoryAllocFailed);

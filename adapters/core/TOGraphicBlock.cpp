@@ -14,6 +14,7 @@
 #include "model/DKeyField.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
+#include "model/TaggedObjects.h"
 #include "model/TransferValues.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -307,7 +308,7 @@ int TOGraphicBlock::WriteBlock(TransferMessage& message, DGraphicBlock& block)
 
 bool TOGraphicBlock::WriteObjectRecord(TransferMessage& message, DGrObject& object)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(object.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     bool numbered = false;
@@ -345,7 +346,7 @@ int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
     constexpr std::size_t kMaxTagLength = 80;
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (object && m_graphic.family && !object->IsSupportedByTerminal())
             object.reset();
         if (!object) {
@@ -357,7 +358,7 @@ int TOGraphicBlock::ReadBlock(TransferMessage& message, DGraphicBlock& block)
         } else if (object->ReadFromTerminal(message)) {
             if (auto* banner = dynamic_cast<DGrAlarmBanner*>(object.get()))
                 NameUploadedGroup(*banner);
-            TObject* adapter = terminal.GetObjectHandler(object->GetType());
+            ObjectAdapter* adapter = terminal.GetObjectHandler(object->GetType());
             const std::uint32_t size = adapter ? adapter->GetMemorySize(*object) : 0;
             // Appended: the records come in drawing order, fills last.
             if (block.AddTailNoSize(std::move(object)))

@@ -12,6 +12,7 @@
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectAccessors.h"
+#include "model/TaggedObjects.h"
 #include "model/TransferValues.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -583,7 +584,7 @@ int TOTextBlock::WriteObject(TransferMessage& message, DBase& object)
 
 std::uint32_t TOTextBlock::AdapterSize(const DBase& object) const
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    ObjectAdapter* adapter = GetTerminal().GetObjectHandler(object.GetType());
     return adapter ? adapter->GetMemorySize(object) : 0;
 }
 
@@ -598,7 +599,7 @@ bool TOTextBlock::SendsChar(char character) const
 
 bool TOTextBlock::WriteObjectRecord(TransferMessage& message, DBase& object, bool groupFirst, std::uint32_t bytes)
 {
-    TObject* adapter = GetTerminal().GetObjectHandler(object.GetType());
+    auto* adapter = dynamic_cast<TObject*>(GetTerminal().GetObjectHandler(object.GetType()));
     if (!adapter)
         return true;  // a kind the model lacks is left out
     const std::string tag = adapter->GetRecordTag(object);
@@ -772,7 +773,7 @@ int TOTextBlock::ReadStream(TransferMessage& message, DTextBlock& block)
             std::string tag;
             if (!message.GetField(tag, kMaxTagLength))
                 continue;
-            std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+            std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
             if (!object && terminal.GetTypeForTag(tag) != 0) {
                 keepCursor();
                 message.SetState(kStateMemoryAllocFailed);
@@ -805,7 +806,7 @@ int TOTextBlock::ReadObjectRecords(TransferMessage& message, DTextBlock& block)
     Terminal& terminal = GetTerminal();
     std::string tag;
     while (message.GetField(tag, kMaxTagLength)) {
-        std::unique_ptr<DBase> object = terminal.CreateObjectForTag(tag);
+        std::unique_ptr<DBase> object = CreateObjectForTag(terminal, tag);
         if (!object && terminal.GetTypeForTag(tag) != 0) {
             message.SetState(kStateMemoryAllocFailed);
             return 0;

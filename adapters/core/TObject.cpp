@@ -1,5 +1,8 @@
 #include "adapters/core/TObject.h"
 
+#include "terminals/AdapterKind.h"
+#include "terminals/Terminal.h"
+
 int TObject::ValidateField(DDataField&)
 {
     return 0;
@@ -23,4 +26,11 @@ std::string TObject::GetRecordTag(const DBase&)
 std::string TObject::GetKindTag() const
 {
     return "??";
+}
+
+std::string KindTagOf(const Terminal& model, std::uint32_t typeId)
+{
+    const auto kind = AdapterKindForType(typeId);
+    const auto* adapter = kind ? dynamic_cast<const TObject*>(model.GetAdapter(*kind)) : nullptr;
+    return adapter ? adapter->GetKindTag() : std::string();
 }

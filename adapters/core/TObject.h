@@ -29,3 +29,6 @@ public:
 private:
     Terminal* m_owner;  // not owned; the terminal owns its adapters
 };
+
+// The kind tag of the model's adapter of an object type; empty when the model has no adapter for it.
+std::string KindTagOf(const Terminal& model, std::uint32_t typeId);

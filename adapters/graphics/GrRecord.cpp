@@ -243,7 +243,7 @@ int SetIOTypeFromCode(const Terminal& terminal, DIOValue& io, int code)
 
 std::string GetRecordTagOfObject(Terminal& terminal, const DBase& object)
 {
-    TObject* adapter = terminal.GetObjectHandler(object.GetType());
+    auto* adapter = dynamic_cast<TObject*>(terminal.GetObjectHandler(object.GetType()));
     return adapter ? adapter->GetRecordTag(object) : std::string();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/DDataField.h"
 #include "core/DMultiLangString.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 KitText PaintedText(const DDataField* field, std::size_t most)
 {

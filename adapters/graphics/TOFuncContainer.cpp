@@ -15,7 +15,7 @@ int TOFuncContainer::WriteObject(TransferMessage& message, DBase& container)
     for (const auto& function : functions->Children()) {
         function->GetObjectId().SetValue(number);
         // A kind the model lacks is left out, as objects are.
-        if (TObject* adapter = GetTerminal().GetObjectHandler(function->GetType()))
+        if (ObjectAdapter* adapter = GetTerminal().GetObjectHandler(function->GetType()))
             if (!adapter->WriteObject(message, *function))
                 result = 0;
     }

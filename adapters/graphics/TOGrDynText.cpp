@@ -22,12 +22,12 @@ constexpr std::uint32_t kDefaultWidth = 8;
 constexpr std::int64_t kMaxExtent = std::numeric_limits<std::int32_t>::max();
 
 template <GrFamily F>
-std::unique_ptr<TObject> CreateDynText(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateDynText(Terminal& owner)
 {
     return std::make_unique<TOGrDynText>(owner, F);
 }
 
-std::unique_ptr<TObject> CreateDynFontFreeSize(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateDynFontFreeSize(Terminal& owner)
 {
     return std::make_unique<TOGrDynFontFreeSize>(owner);
 }

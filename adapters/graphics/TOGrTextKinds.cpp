@@ -181,7 +181,7 @@ constexpr std::uint32_t kAsciiNarrowPositions = 62;
 constexpr std::int32_t kAsciiWideDisplay = 640;
 
 template <const GrTextVariant& variant, bool rightAdjust>
-std::unique_ptr<TObject> CreateAscii(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateAscii(Terminal& owner)
 {
     return std::make_unique<TOGrAscii>(owner, variant, rightAdjust);
 }
@@ -209,7 +209,7 @@ const TGrChoiceRules& LibTextRules(const char* name)
 }
 
 template <const char* name, const GrTextVariant& variant = kLibText>
-std::unique_ptr<TObject> CreateLibText(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateLibText(Terminal& owner)
 {
     return std::make_unique<TOGrLibText>(owner, variant, LibTextRules(name));
 }
@@ -251,7 +251,7 @@ constexpr GrTextVariant kChoiceJ300_610{"GM", kChoiceJ300_610Record, kChoiceHead
                                         0, 0, true, false, false, GrFamily::J300};
 
 template <const GrTextVariant& variant>
-std::unique_ptr<TObject> CreateChoice(Terminal& owner);
+std::unique_ptr<ObjectAdapter> CreateChoice(Terminal& owner);
 
 // ---- sizes
 
@@ -355,7 +355,7 @@ constexpr std::array<std::pair<const GrTextVariant*, const char*>, 5> kChoiceNam
 }};
 
 template <const GrTextVariant& variant>
-std::unique_ptr<TObject> CreateChoice(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateChoice(Terminal& owner)
 {
     const char* name = "";
     for (const auto& [row, rowName] : kChoiceNames)

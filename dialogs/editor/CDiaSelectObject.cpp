@@ -1,7 +1,7 @@
 #include "dialogs/editor/CDiaSelectObject.h"
 
-#include "core/TextConversion.h"
 #include "model/DGrObject.h"
+#include "platform/TextConversion.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 

@@ -1,7 +1,6 @@
 #include "dialogs/items/SymbolImport.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "dialogs/items/CPreviewFileDialog.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/DBlockContainer.h"
@@ -9,6 +8,7 @@
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"

@@ -1,8 +1,8 @@
 #include "dialogs/objects/DiaGrStaticSymbolGeneral.h"
 
-#include "core/TextConversion.h"
 #include "dialogs/objects/SymbolNameMapping.h"
 #include "model/DGrObject.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"

@@ -1,11 +1,11 @@
 #include "dialogs/objects/DiaGrTouchKeySymbol.h"
 
-#include "core/TextConversion.h"
 #include "dialogs/objects/DiaGrTouchKeyText.h"
 #include "dialogs/objects/PageRows.h"
 #include "dialogs/objects/SymbolNameMapping.h"
 #include "dialogs/objects/SymbolPreview.h"
 #include "model/DGrTouchKey.h"
+#include "platform/TextConversion.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"

@@ -3,6 +3,7 @@
 #include "core/DBase.h"
 #include "core/DDataField.h"
 #include "core/DIOValue.h"
+#include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "dialogs/objects/GraphicSheetKinds.h"
@@ -12,7 +13,6 @@
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "adapters/core/TObject.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
@@ -294,7 +294,7 @@ void GraphicObjectSheet::PrepareNewObject()
     if (!m_kind.preparesNewObject || !IsNewObject())
         return;
     Terminal* terminal = GetCurrentTerminal();
-    TObject* handler = terminal ? terminal->GetObjectHandler(m_copy->GetType()) : nullptr;
+    ObjectAdapter* handler = terminal ? terminal->GetObjectHandler(m_copy->GetType()) : nullptr;
     auto* graphic = dynamic_cast<DGrObject*>(m_copy.get());
     if (auto* adapter = dynamic_cast<TGrKindAdapter*>(handler); adapter && graphic)
         adapter->InitNewObject(*graphic);

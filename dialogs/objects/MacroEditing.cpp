@@ -1,9 +1,9 @@
 #include "dialogs/objects/MacroEditing.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DMacrosContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "dialogs/objects/NumberNameChooser.h"
 
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextLibrary.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/ControlBinding.h"

@@ -2,9 +2,9 @@
 
 #include "core/DDataField.h"
 #include "core/DIOValue.h"
-#include "core/TextConversion.h"
 #include "dialogs/objects/SymbolPreview.h"
 #include "model/DGrObject.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"

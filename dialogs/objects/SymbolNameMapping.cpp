@@ -1,11 +1,11 @@
 #include "dialogs/objects/SymbolNameMapping.h"
 
-#include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/CSymbolSelect.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

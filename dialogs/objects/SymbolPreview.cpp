@@ -1,11 +1,11 @@
 #include "dialogs/objects/SymbolPreview.h"
 
-#include "core/TextConversion.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "model/SymbolBitmaps.h"
 #include "platform/DibLayout.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"

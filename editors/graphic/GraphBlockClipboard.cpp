@@ -3,8 +3,8 @@
 // and areas of the block become new library symbols.
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "adapters/core/TObject.h"
 #include "adapters/graphics/TOGrSymbols.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
@@ -16,10 +16,10 @@
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/GrowthConfirmations.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/ProjectClipboard.h"
@@ -364,7 +364,7 @@ void GraphBlockEditor::InsertObjectsOf(DGraphicBlock& clip, bool select)
     if (!m_block)
         return;
     Terminal* terminal = GetCurrentTerminal();
-    TObject* adapter = terminal ? terminal->GetObjectHandler(kTypeGraphicBlock) : nullptr;
+    ObjectAdapter* adapter = terminal ? terminal->GetObjectHandler(kTypeGraphicBlock) : nullptr;
     const std::uint32_t own = adapter ? adapter->GetMemorySize(clip) : 0;
     const std::uint32_t size = clip.GetSize();
     if (!ConfirmBlockGrowth(size > own ? size - own : 0))

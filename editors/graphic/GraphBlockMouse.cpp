@@ -2,9 +2,9 @@
 // Enter turned into selecting, moving, copying, resizing and creating objects.
 #include "editors/graphic/GraphBlockEditor.h"
 
-#include "adapters/core/TObject.h"
 #include "core/DFColor.h"
 #include "core/DFFont.h"
+#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "editors/graphic/GridSettings.h"
@@ -67,7 +67,7 @@ GrRect OrderedRect(const GrPoint& a, const GrPoint& b)
 std::uint32_t AdapterMemorySize(std::uint32_t type, const DGrObject& object)
 {
     Terminal* terminal = GetCurrentTerminal();
-    TObject* adapter = terminal ? terminal->GetObjectHandler(type) : nullptr;
+    ObjectAdapter* adapter = terminal ? terminal->GetObjectHandler(type) : nullptr;
     return adapter ? adapter->GetMemorySize(object) : object.GetSize();
 }
 

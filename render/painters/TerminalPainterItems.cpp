@@ -1,19 +1,19 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DJkey.h"
 #include "model/DKey.h"
 #include "model/DKeyContainer.h"
 #include "model/DLED.h"
 #include "model/DLEDContainer.h"
-#include "model/DJkey.h"
 #include "model/ProjectAccessors.h"
-#include "terminals/CurrentTerminal.h"
+#include "platform/TextConversion.h"
 #include "render/painters/PictureItemEditors.h"
-#include "terminals/Terminal.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
+#include "terminals/Terminal.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 #include "tests/blockmanager/SymbolTestSupport.h"
 
 #include "blockmanager/CSymbolManager.h"
-#include "core/TextConversion.h"
 #include "dialogs/items/SymbolDialogs.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
+#include "render/bitmap/DibToolkit.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
-#include "render/bitmap/DibToolkit.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/ObjectTypeTable.h"
 #include "core/RuntimeClass.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/drivers/DriverTestSupport.h"
 
+#include "drivers/CConfigString.h"
 #include "drivers/ConfigStringList.h"
 #include "drivers/DriverDll.h"
-#include "model/CConfigString.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/DIOValue.h"
 #include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
-#include "drivers/IONamingDrvInt.h"
+#include "model/IONamingDrvInt.h"
 #include "tests/drivers/DriverTestSupport.h"
 #include "tests/drivers/NameListSupport.h"
 

@@ -2,6 +2,7 @@
 // hostile picture file would arrive. The first byte picks the terminal's colour count (2, 16 or 256)
 // and whether the rest is taken as it is or behind a BMP or PNG signature, so that the decoders of
 // both formats see most inputs.
+#include "adapters/graphics/AdapterFamilies.h"
 #include "model/DSymbol.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DataClasses.h"
@@ -38,6 +39,7 @@ QByteArray PictureBytes(std::uint8_t choice, const std::uint8_t* data, std::size
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterDataClasses();
+    InstallAdapterFamilies();
     return 0;
 }
 

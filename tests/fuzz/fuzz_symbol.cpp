@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to a symbol's readers, as a damaged project file or a foreign clipboard text
 // would arrive: the first byte picks the terminal's colour count (2, 16 or 256) and whether the rest
 // is the symbol's archive record or text-form sections of symbols with their bitmap lines.
+#include "adapters/graphics/AdapterFamilies.h"
 #include "core/Archive.h"
 #include "core/TextFormFile.h"
 #include "model/DSymbol.h"
@@ -64,6 +65,7 @@ void ReadSections(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterDataClasses();
+    InstallAdapterFamilies();
     return 0;
 }
 

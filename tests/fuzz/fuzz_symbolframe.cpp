@@ -2,6 +2,7 @@
 // the first byte picks the family's encoding (plain, four planes, chunks on 16 or 256 colours),
 // the rest is cut into frames at each NAK byte (0x15, which record data never holds unescaped),
 // numbered from 0 as the frames of one record.
+#include "adapters/graphics/AdapterFamilies.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "terminals/CurrentTerminal.h"
@@ -34,6 +35,7 @@ bool Receive(TransferMessage& message, std::span<const std::uint8_t> piece, std:
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterDataClasses();
+    InstallAdapterFamilies();
     return 0;
 }
 

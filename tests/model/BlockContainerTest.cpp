@@ -3,12 +3,12 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKeyField.h"
-#include "model/DSystemBlock.h"
 #include "core/Archive.h"
 #include "model/DTextBlock.h"
 #include "model/DGrLine.h"
 #include "model/DGrRectangle.h"
 #include "model/DKeyContainer.h"
+#include "model/ReservedBlockFill.h"
 #include "terminals/ZAVJ700_100.h"
 #include "transfer/TransferMessage.h"
 
@@ -101,10 +101,7 @@ TEST_F(BlockTest, NewProjectsOfTheTextLineModelsHoldMainAndReservedBlocks)
         EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);
 
         // Filling the block again leaves one definition per key.
-        if (auto* graphic = dynamic_cast<DGraphicBlock*>(alarms))
-            ASSERT_EQ(m_terminal->FillGraphicBlock990(*graphic), 1);
-        else
-            ASSERT_EQ(m_terminal->FillSystemBlock990(static_cast<DSystemBlock&>(*alarms)), 1);
+        ASSERT_EQ(FillReservedBlock(*m_terminal, *alarms), 1);
         EXPECT_EQ(KeysOf(*alarms), row.alarmKeys);
     }
 }

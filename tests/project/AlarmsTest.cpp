@@ -8,20 +8,20 @@
 #include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
-#include "drivers/IONamingDrvInt.h"
-#include "model/DTxStaticText.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DAlarmImportProject.h"
 #include "model/DSetupNetServices.h"
+#include "model/DTxStaticText.h"
+#include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/AdapterCreators.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TARVIK30_400.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -154,7 +154,7 @@ TEST_F(Alarms, EachFamilyOffersItsFieldsAndTextLength)
     // The families without a model here: the longest texts of the J900 variants.
     const std::unique_ptr<Terminal> model = CreateModel<TARVIK30_400>();
     for (const char* variant : {"TOAlarm_J900", "TOAlarm_J900_400", "TOAlarm_J900_600"}) {
-        const std::unique_ptr<TObject> adapter = AdapterCreators().Find(variant)(*model);
+        const std::unique_ptr<ObjectAdapter> adapter = AdapterCreators().Find(variant)(*model);
         EXPECT_EQ(static_cast<TOAlarm&>(*adapter).GetMaxTextLength(), 78u) << variant;
     }
 }
@@ -526,7 +526,8 @@ TEST_F(Alarms, EachGroupFamilyHoldsItsNumberOfGroups)
                  {"TOAlarmGroup_J710", true, 3},   {"TOAlarmGroup_TARVIK41_420", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.variant) + (c.portrait ? " portrait" : ""));
-        const std::unique_ptr<TObject> adapter = AdapterCreators().Find(c.variant)(c.portrait ? *portrait : *landscape);
+        const std::unique_ptr<ObjectAdapter> adapter =
+            AdapterCreators().Find(c.variant)(c.portrait ? *portrait : *landscape);
         EXPECT_EQ(static_cast<TOAlarmGroup&>(*adapter).GetMaxGroups(), c.groups);
     }
 }

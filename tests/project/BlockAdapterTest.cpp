@@ -47,7 +47,7 @@ std::unique_ptr<TOBlock> MakeBlockAdapter(const char* variant, Terminal& model)
 {
     AdapterCreator create = AdapterCreators().Find(variant);
     EXPECT_NE(create, nullptr) << variant;
-    std::unique_ptr<TObject> adapter = create ? create(model) : nullptr;
+    std::unique_ptr<ObjectAdapter> adapter = create ? create(model) : nullptr;
     return std::unique_ptr<TOBlock>(dynamic_cast<TOBlock*>(adapter.release()));
 }
 

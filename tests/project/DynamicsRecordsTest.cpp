@@ -366,7 +366,7 @@ TEST_F(DynamicsRecords, AFunctionThatDoesNotFitFailsTheWriteWithoutStoppingTheOt
     while (message.GetFreeSpace() > 40)
         ASSERT_TRUE(message.PutString("filler"));
     const std::uint32_t before = message.GetDataLength();
-    TObject* container = terminal.GetObjectHandler(kTypeFuncContainer);
+    ObjectAdapter* container = terminal.GetObjectHandler(kTypeFuncContainer);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->WriteObject(message, *rectangle->GetFuncContainer()), 0);
     const std::string data = SentData(message).substr(before);

@@ -144,13 +144,13 @@ TEST_F(FunctionKeys, EachKeyVariantOffersItsFunctions)
         Terminal& model = c.model == 'p' ? *plain : c.model == 't' ? *touch : *family;
         AdapterCreator create = AdapterCreators().Find(c.variant);
         ASSERT_NE(create, nullptr);
-        const std::unique_ptr<TObject> adapter = create(model);
+        const std::unique_ptr<ObjectAdapter> adapter = create(model);
         EXPECT_EQ(static_cast<TOKey&>(*adapter).ValidateType(c.type), c.code);
     }
 
     // Appending recipes follows the user's setting.
     Profile::WriteString("General", "AppendRecipe", "Yes");
-    const std::unique_ptr<TObject> j900 = AdapterCreators().Find("TOKey_J900_500")(*plain);
+    const std::unique_ptr<ObjectAdapter> j900 = AdapterCreators().Find("TOKey_J900_500")(*plain);
     EXPECT_EQ(static_cast<TOKey&>(*j900).ValidateType(34), kValid);
     Profile::WriteString("General", "AppendRecipe", "No");
     EXPECT_EQ(static_cast<TOKey&>(*j900).ValidateType(34), kErrNotValid);

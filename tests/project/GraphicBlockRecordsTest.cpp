@@ -436,7 +436,7 @@ TEST_F(GraphicBlockRecords, EachVariantHasItsDefaultsOptionsAndSizes)
         SCOPED_TRACE(c.variant);
         for (Terminal* model : {plain.get(), touch.get()}) {
             ScopedCurrentTerminal current(model);
-            std::unique_ptr<TObject> made = AdapterCreators().Find(c.variant)(*model);
+            std::unique_ptr<ObjectAdapter> made = AdapterCreators().Find(c.variant)(*model);
             auto* adapter = dynamic_cast<TOGraphicBlock*>(made.get());
             ASSERT_NE(adapter, nullptr);
             std::string options;
@@ -457,7 +457,7 @@ TEST_F(GraphicBlockRecords, EachVariantHasItsDefaultsOptionsAndSizes)
     for (const auto& [variant, size] : {std::pair{"TOSystemBlock", 19u}, std::pair{"TOSystemBlock_50_3", 44u},
                                         std::pair{"TOSystemBlock_90", 51u}, std::pair{"TOSystemBlock_J700", 114u}}) {
         SCOPED_TRACE(variant);
-        std::unique_ptr<TObject> made = AdapterCreators().Find(variant)(*plain);
+        std::unique_ptr<ObjectAdapter> made = AdapterCreators().Find(variant)(*plain);
         auto* adapter = dynamic_cast<TOSystemBlock*>(made.get());
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(adapter->GetBlockMemorySize(nullptr), size);

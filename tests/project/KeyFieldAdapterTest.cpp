@@ -23,7 +23,7 @@ std::unique_ptr<TOKeyField> MakeKeyFieldAdapter(const char* variant, Terminal& m
 {
     AdapterCreator create = AdapterCreators().Find(variant);
     EXPECT_NE(create, nullptr) << variant;
-    std::unique_ptr<TObject> adapter = create ? create(model) : nullptr;
+    std::unique_ptr<ObjectAdapter> adapter = create ? create(model) : nullptr;
     return std::unique_ptr<TOKeyField>(dynamic_cast<TOKeyField*>(adapter.release()));
 }
 

@@ -261,7 +261,7 @@ TEST_F(StaticTextAndJumpAdapters, TextBlockObjectsDownloadAndUploadEqual)
     std::vector<std::string> tags;
     std::vector<std::string> before;
     for (DBase* object : objects) {
-        tags.push_back(model.GetKindTag(object->GetType()));
+        tags.push_back(KindTagOf(model, object->GetType()));
         before.push_back(TextForm(*object));
         ASSERT_TRUE(link.message.PutRecordTag(tags.back()));
         ASSERT_TRUE(object->WriteToTerminal(link.message));

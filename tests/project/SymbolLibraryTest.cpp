@@ -247,7 +247,7 @@ TEST(SymbolNames, MemorySizeFollowsTheFamilysEncoding)
         SCOPED_TRACE(c.variant);
         const AdapterCreator create = AdapterCreators().Find(c.variant);
         ASSERT_NE(create, nullptr);
-        const std::unique_ptr<TObject> adapter = create(*terminal);
+        const std::unique_ptr<ObjectAdapter> adapter = create(*terminal);
         EXPECT_EQ(adapter->GetMemorySize(*symbol), c.size);
         DSymbol empty;
         EXPECT_EQ(adapter->GetMemorySize(empty), c.empty);

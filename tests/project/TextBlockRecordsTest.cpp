@@ -433,7 +433,7 @@ TEST_F(TextBlockRecords, EachVariantHasItsOptionsDefaultsAndLimits)
         SCOPED_TRACE(c.variant);
         for (Terminal* model : {plain.get(), touch.get()}) {
             ScopedCurrentTerminal current(model);
-            std::unique_ptr<TObject> made = AdapterCreators().Find(c.variant)(*model);
+            std::unique_ptr<ObjectAdapter> made = AdapterCreators().Find(c.variant)(*model);
             auto* adapter = dynamic_cast<TOTextBlock*>(made.get());
             ASSERT_NE(adapter, nullptr);
             std::string options;
@@ -442,7 +442,7 @@ TEST_F(TextBlockRecords, EachVariantHasItsOptionsDefaultsAndLimits)
             EXPECT_EQ(options, model == plain.get() ? c.options : c.touchOptions);
         }
         ScopedCurrentTerminal current(plain.get());
-        std::unique_ptr<TObject> made = AdapterCreators().Find(c.variant)(*plain);
+        std::unique_ptr<ObjectAdapter> made = AdapterCreators().Find(c.variant)(*plain);
         auto& adapter = dynamic_cast<TOTextBlock&>(*made);
         DTextBlock block;
         block.GetBlockWidthField().SetValue(3);

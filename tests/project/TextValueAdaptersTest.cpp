@@ -634,7 +634,7 @@ TEST_F(TextValueAdapters, ProjectObjectsDownloadAndUploadEqual)
     std::vector<std::string> tags;
     std::vector<std::string> before;
     for (const auto& object : objects) {
-        tags.push_back(model.GetKindTag(object->GetType()));
+        tags.push_back(KindTagOf(model, object->GetType()));
         before.push_back(TextForm(*object));
         ASSERT_TRUE(link.message.PutRecordTag(tags.back()));
         ASSERT_TRUE(object->WriteToTerminal(link.message));

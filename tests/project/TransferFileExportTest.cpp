@@ -5,10 +5,10 @@
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "terminals/TransferMessageFactory.h"
 #include "terminals/ZAVJ700_110.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/TestFiles.h"
-#include "transfer/TransferMessageFactory.h"
 
 #include <gtest/gtest.h>
 

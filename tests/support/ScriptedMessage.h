@@ -1,10 +1,10 @@
 #pragma once
 
 #include "terminals/Terminal.h"
+#include "terminals/TransferMessageFactory.h"
 #include "tests/support/SimulatedTerminal.h"
 #include "tests/support/SteppedClock.h"
 #include "transfer/TransferMessage.h"
-#include "transfer/TransferMessageFactory.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,9 @@
 
 // Each floor's tests run with the application its floor can link: the kernel's with a plain core
 // application, the floors below the user interface without Qt Widgets, the shell's with File/New's
-// project settings answered as shown. From the terminal picture's floor up, the drawing layers'
-// answers are installed as the program's start-up installs them.
+// project settings answered as shown. From the adapters' floor up the adapter families are
+// installed, and from the terminal picture's floor up the drawing layers' answers, as the program's
+// start-up installs them.
 #if defined(HMI_TEST_APPLICATION_CORE)
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -18,6 +19,9 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+#ifdef HMI_TEST_ADAPTERS
+#include "adapters/graphics/AdapterFamilies.h"
+#endif
 #ifdef HMI_TEST_DRAWING
 #include "render/painters/DrawingEnvironment.h"
 #endif
@@ -49,6 +53,11 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
 #ifdef HMI_TEST_APPLICATION_SHELL
     CDiaProjSet::SetRunner(&AcceptAsShown);
+#endif
+#ifdef HMI_TEST_ADAPTERS
+    // Models made without a DMain still find their adapters, and stand-ins a test puts in are not
+    // overwritten by a DMain made later.
+    InstallAdapterFamilies();
 #endif
 #ifdef HMI_TEST_DRAWING
     const DrawingEnvironment drawing;

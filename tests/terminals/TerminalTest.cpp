@@ -61,7 +61,7 @@ public:
 
 int g_created = 0;
 
-std::unique_ptr<TObject> CreateCountedAdapter(Terminal& owner)
+std::unique_ptr<ObjectAdapter> CreateCountedAdapter(Terminal& owner)
 {
     ++g_created;
     return std::make_unique<TestAdapter>(owner);
@@ -88,7 +88,7 @@ TEST(Terminal, RootHasNoHardwareAdaptersOrSymbols)
     RootModel model;
     for (std::uint32_t id = 0; id <= 300; ++id)
         EXPECT_EQ(model.GetObjectHandler(id), nullptr) << id;
-    EXPECT_EQ(model.GetKindTag(kTypeAlarm), "");
+    EXPECT_EQ(KindTagOf(model, kTypeAlarm), "");
     EXPECT_EQ(model.GetDisplay(), nullptr);
     EXPECT_EQ(model.GetLeds(), nullptr);
     EXPECT_EQ(model.GetFunctionKeys(), nullptr);
@@ -216,14 +216,14 @@ TEST(AdapterCache, CreatesEachAdapterOnceAndKeepsIt)
     {
         AdapterModel model;
         EXPECT_EQ(g_created, 0);  // nothing is built before it is asked for
-        TObject* adapter = model.GetObjectHandler(kTypeAlarm);
+        auto* adapter = dynamic_cast<TObject*>(model.GetObjectHandler(kTypeAlarm));
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(&adapter->GetTerminal(), &model);
         EXPECT_EQ(model.GetObjectHandler(kTypeAlarm), adapter);
         EXPECT_EQ(model.GetAdapter(AdapterKind::Alarm), adapter);
-        EXPECT_EQ(model.GetKindTag(kTypeAlarm), "TA");
+        EXPECT_EQ(KindTagOf(model, kTypeAlarm), "TA");
 
-        TObject* text = model.GetObjectHandler(kTypeTextLibraryText);
+        ObjectAdapter* text = model.GetObjectHandler(kTypeTextLibraryText);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(model.GetObjectHandler(kTypeTextLanguageLibraryText), text);
         EXPECT_EQ(g_created, 2);

@@ -5,7 +5,7 @@
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/DWString.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DialogBuilder.h"

@@ -1,6 +1,6 @@
 #include "core/DEnumerated.h"
-#include "core/TextConversion.h"
 #include "model/DPassword.h"
+#include "platform/TextConversion.h"
 #include "uikit/FillHelpers.h"
 #include "uikit/QtText.h"
 

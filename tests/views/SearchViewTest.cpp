@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "core/TextConversion.h"
+#include "platform/TextConversion.h"
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/ViewKinds.h"

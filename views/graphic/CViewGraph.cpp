@@ -1,7 +1,6 @@
 #include "views/graphic/CViewGraph.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "dialogs/editor/CDiaCreateSeries.h"
 #include "dialogs/editor/CDiaSelectObject.h"
 #include "dialogs/items/SymbolDialogs.h"
@@ -12,6 +11,7 @@
 #include "model/DGrStaticText.h"
 #include "model/DSymbol.h"
 #include "platform/DibImage.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"

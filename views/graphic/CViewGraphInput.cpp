@@ -2,10 +2,10 @@
 
 #include "core/DIOValue.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
-#include "model/DGraphicBlock.h"
 #include "model/DGrGroup.h"
 #include "model/DGrObject.h"
+#include "model/DGraphicBlock.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "render/painters/TerminalPainter.h"
 #include "uikit/FrameBars.h"

@@ -1,8 +1,8 @@
 #include "views/text/CViewText.h"
 
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DTextBlock.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "model/CLangTool.h"

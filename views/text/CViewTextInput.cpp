@@ -1,7 +1,7 @@
 #include "views/text/CViewText.h"
 
-#include "core/TextConversion.h"
 #include "model/DTextBlock.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"

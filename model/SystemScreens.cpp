@@ -1,8 +1,7 @@
-#include "terminals/SystemScreens.h"
+#include "model/SystemScreens.h"
 
 #include "core/DFColor.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrKeyBox.h"
 #include "model/DGrLine.h"
@@ -12,6 +11,7 @@
 #include "model/DGrTerminalKinds.h"
 #include "model/DGrTouchKey.h"
 #include "model/DKeyContainer.h"
+#include "platform/TextConversion.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,13 +1,13 @@
-#include "drivers/CTextTableFile.h"
+#include "model/CTextTableFile.h"
 
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
-#include "core/TextConversion.h"
 #include "drivers/DriverDll.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>

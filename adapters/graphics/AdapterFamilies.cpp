@@ -1,6 +1,7 @@
-#include "terminals/AdapterCreators.h"
+#include "adapters/graphics/AdapterFamilies.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/core/TOBaseAnswers.h"
 #include "adapters/core/TOTextLibrary.h"
 #include "adapters/graphics/TOFunction.h"
 #include "adapters/graphics/TOGrAlarmBanner.h"
@@ -24,10 +25,15 @@
 #include "adapters/setup/SetupAdapterSupport.h"
 
 // Each adapter family (items, blocks and texts; setup, ports and network; graphic objects) declares
-// a function that adds its creator table and calls it from here, so that the linker keeps every
+// a function that adds its creator table and is called from here, so that the linker keeps every
 // family whose variants the models name.
-void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
+void InstallAdapterFamilies()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    NamedCreators<AdapterCreator>& creators = AdapterCreators();
     InstallSetupAdapters(creators);
     InstallTextLibraryAdapters(creators);
     InstallSymbolAdapters(creators);
@@ -50,4 +56,6 @@ void InstallAdapterFamilies(NamedCreators<AdapterCreator>& creators)
     InstallClockDigitalAdapters(creators);
     InstallItemAdapters(creators);
     InstallFunctionAdapters(creators);
+    const AdapterCreatorRow baseAnswers[] = {{kBaseAnswersAdapter, &CreateAdapter<TOBaseAnswers>}};
+    AddAdapterCreators(creators, baseAnswers);
 }

@@ -1,4 +1,4 @@
-#include "model/CConfigString.h"
+#include "drivers/CConfigString.h"
 
 #include "core/Archive.h"
 

@@ -1,4 +1,4 @@
-#include "drivers/IONamingDrvInt.h"
+#include "model/IONamingDrvInt.h"
 
 #include "core/Archive.h"
 #include "core/StringTable.h"

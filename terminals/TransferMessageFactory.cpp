@@ -1,4 +1,4 @@
-#include "transfer/TransferMessageFactory.h"
+#include "terminals/TransferMessageFactory.h"
 
 #include "terminals/Terminal.h"
 
