@@ -4,7 +4,7 @@
 
 #include <span>
 
-// Every data class of the program above the kernel's own, listed in DataClasses.cpp.
+// Every data class of the program above the kernel's own: the model's, DMain and DProject.
 std::span<const DataClass> DataClasses();
 
 // Makes the program's data classes the ones the kernel reads and makes objects of. The application

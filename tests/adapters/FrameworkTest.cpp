@@ -1,4 +1,5 @@
 #include "adapters/core/TFSecurityLevel.h"
+#include "adapters/core/TObject.h"
 #include "adapters/setup/TOPortObject.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
@@ -8,12 +9,14 @@
 #include "terminals/Terminal.h"
 #include "core/DBase.h"
 #include "tests/model/SetupTestSupport.h"
+#include "tests/adapters/AnyModelClass.h"
 #include "tests/adapters/TableDriver.h"
 #include "tests/core/FakeProject.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -181,3 +184,11 @@ TEST_F(RegisterChecks, CodesAndTheirMessages)
 }
 
 } // namespace
+
+TEST(AdapterFramework, KindTagOfNamesAKindByTheModelsAdapter)
+{
+    const std::unique_ptr<Terminal> model = MakeModelClass("ZAVJ700_400");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(KindTagOf(*model, kTypeAlarmGroup), "AG");
+    EXPECT_EQ(KindTagOf(*model, kTypeContainer), "");  // no adapter serves a plain container
+}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "adapters/core/TObject.h"
 #include "core/GlobalSwitches.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -11,6 +10,7 @@
 #include "terminals/AdapterCreators.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/StandInAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 
 // A block or key-field adapter with the base rules, except that its blocks offer the cursor and
 // background-block fields; it counts the objects it writes.
-class TestBlockAdapter : public TObject, public TBlockRules, public TKeyFieldRules
+class TestBlockAdapter : public StandInAdapter, public TBlockRules, public TKeyFieldRules
 {
 public:
-    explicit TestBlockAdapter(Terminal& owner) : TObject(owner) {}
+    using StandInAdapter::StandInAdapter;
     int WriteObject(TransferMessage&, DBase&) override { return ++s_written, 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     // As the later families' text-block and graphic-block adapters: cursor and background block.

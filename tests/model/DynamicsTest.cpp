@@ -9,6 +9,7 @@
 #include "model/TGrTrendRules.h"
 #include "tests/core/FakeProject.h"
 #include "tests/model/GraphicTestSupport.h"
+#include "tests/support/StandInAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,10 @@ public:
 };
 
 // A trend adapter whose model draws six curves.
-class SixCurveTrend : public TObject, public TGrTrendRules
+class SixCurveTrend : public StandInAdapter, public TGrTrendRules
 {
 public:
-    using TObject::TObject;
+    using StandInAdapter::StandInAdapter;
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     unsigned GetMaxCurves() const override { return 6; }

@@ -9,6 +9,7 @@
 #include "model/DGrGroup.h"
 #include "model/DGrPrimitive.h"
 #include "model/GraphicFieldKinds.h"
+#include "tests/support/StandInAdapter.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ public:
 };
 
 // A key-box adapter that gives a newly placed key box its size and records what it paints.
-class NewKeyBoxAdapter : public TObject, public TGrKindAdapter
+class NewKeyBoxAdapter : public StandInAdapter, public TGrKindAdapter
 {
 public:
-    using TObject::TObject;
+    using StandInAdapter::StandInAdapter;
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     void InitNewObject(DGrObject& object) override

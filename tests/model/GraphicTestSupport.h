@@ -9,6 +9,7 @@
 #include "core/TextPrintDevice.h"
 #include "model/DGrDynamic.h"
 #include "tests/model/BlockTestSupport.h"
+#include "tests/support/StandInAdapter.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -54,10 +55,10 @@ protected:
 // The adapter of every graphic kind of the test model: the root's field answers (every field used,
 // every value valid), so the kinds answer with their base rules; an object costs 10 bytes and one
 // more per pixel of line width.
-class TestGraphicAdapter : public TObject
+class TestGraphicAdapter : public StandInAdapter
 {
 public:
-    using TObject::TObject;
+    using StandInAdapter::StandInAdapter;
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     std::uint32_t GetMemorySize(const DBase& object) override

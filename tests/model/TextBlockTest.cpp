@@ -9,6 +9,7 @@
 #include "model/TTextBlockRules.h"
 #include "model/DAlarm.h"
 #include "platform/RecordingUserInteraction.h"
+#include "tests/support/StandInAdapter.h"
 
 #include <functional>
 #include <ostream>
@@ -19,10 +20,10 @@ namespace {
 
 // The text-block adapter of the test model: the base rules with a row and column limit and the
 // block options a test allows.
-class TextTestAdapter : public TObject, public TTextBlockRules, public TKeyFieldRules
+class TextTestAdapter : public StandInAdapter, public TTextBlockRules, public TKeyFieldRules
 {
 public:
-    explicit TextTestAdapter(Terminal& owner) : TObject(owner) {}
+    explicit TextTestAdapter(Terminal& owner) : StandInAdapter(owner) {}
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
     std::uint32_t GetMaxRows() const override { return s_maxRows; }
@@ -36,10 +37,10 @@ public:
 
 // Static character records of 1 byte and string records of 5.
 template <std::uint32_t Size>
-class RecordAdapter : public TObject, public TStaticTextRules
+class RecordAdapter : public StandInAdapter, public TStaticTextRules
 {
 public:
-    explicit RecordAdapter(Terminal& owner) : TObject(owner), TStaticTextRules(Size) {}
+    explicit RecordAdapter(Terminal& owner) : StandInAdapter(owner), TStaticTextRules(Size) {}
     int WriteObject(TransferMessage&, DBase&) override { return 1; }
     int ReadObject(TransferMessage&, DBase&) override { return 1; }
 };

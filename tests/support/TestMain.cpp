@@ -5,8 +5,8 @@
 
 // Each floor's tests run with the application its floor can link: the kernel's with a plain core
 // application, the floors below the user interface without Qt Widgets, the shell's with File/New's
-// project settings answered as shown. From the adapters' floor up the adapter families are
-// installed, and from the terminal picture's floor up the drawing layers' answers, as the program's
+// project settings answered as shown. From the model's floor up the model's data classes are
+// registered, from the adapters' floor up the adapter families are installed, and from the terminal picture's floor up the drawing layers' answers, as the program's
 // start-up installs them.
 #if defined(HMI_TEST_APPLICATION_CORE)
 #include <QCoreApplication>
@@ -19,6 +19,9 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+#ifdef HMI_TEST_MODEL
+#include "model/ModelDataClasses.h"
+#endif
 #ifdef HMI_TEST_ADAPTERS
 #include "adapters/graphics/AdapterFamilies.h"
 #endif
@@ -53,6 +56,10 @@ int main(int argc, char* argv[])
     testing::InitGoogleMock(&argc, argv);
 #ifdef HMI_TEST_APPLICATION_SHELL
     CDiaProjSet::SetRunner(&AcceptAsShown);
+#endif
+#ifdef HMI_TEST_MODEL
+    // The model's objects are made and read by type and class name as in the program.
+    RegisterModelDataClasses();
 #endif
 #ifdef HMI_TEST_ADAPTERS
     // Models made without a DMain still find their adapters, and stand-ins a test puts in are not

@@ -88,7 +88,6 @@ TEST(Terminal, RootHasNoHardwareAdaptersOrSymbols)
     RootModel model;
     for (std::uint32_t id = 0; id <= 300; ++id)
         EXPECT_EQ(model.GetObjectHandler(id), nullptr) << id;
-    EXPECT_EQ(KindTagOf(model, kTypeAlarm), "");
     EXPECT_EQ(model.GetDisplay(), nullptr);
     EXPECT_EQ(model.GetLeds(), nullptr);
     EXPECT_EQ(model.GetFunctionKeys(), nullptr);
@@ -216,12 +215,11 @@ TEST(AdapterCache, CreatesEachAdapterOnceAndKeepsIt)
     {
         AdapterModel model;
         EXPECT_EQ(g_created, 0);  // nothing is built before it is asked for
-        auto* adapter = dynamic_cast<TObject*>(model.GetObjectHandler(kTypeAlarm));
+        auto* adapter = dynamic_cast<TestAdapter*>(model.GetObjectHandler(kTypeAlarm));
         ASSERT_NE(adapter, nullptr);
         EXPECT_EQ(&adapter->GetTerminal(), &model);
         EXPECT_EQ(model.GetObjectHandler(kTypeAlarm), adapter);
         EXPECT_EQ(model.GetAdapter(AdapterKind::Alarm), adapter);
-        EXPECT_EQ(KindTagOf(model, kTypeAlarm), "TA");
 
         ObjectAdapter* text = model.GetObjectHandler(kTypeTextLibraryText);
         ASSERT_NE(text, nullptr);

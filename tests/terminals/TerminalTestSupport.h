@@ -1,10 +1,10 @@
 #pragma once
 
-#include "adapters/core/TObject.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
 #include "terminals/PortEnvironment.h"
 #include "terminals/Terminal.h"
+#include "tests/support/StandInAdapter.h"
 
 #include <map>
 #include <set>
@@ -12,17 +12,18 @@
 #include <string>
 #include <utility>
 
-// An adapter that counts its living instances.
-class TestAdapter : public TObject
+// An adapter that counts its living instances and keeps the terminal it was made for.
+class TestAdapter : public StandInAdapter
 {
 public:
-    explicit TestAdapter(Terminal& owner) : TObject(owner) { ++s_living; }
+    explicit TestAdapter(Terminal& owner) : StandInAdapter(owner), m_owner(owner) { ++s_living; }
     ~TestAdapter() override { --s_living; }
-    int WriteObject(TransferMessage&, DBase&) override { return 0; }
-    int ReadObject(TransferMessage&, DBase&) override { return 0; }
-    std::string GetKindTag() const override { return "TA"; }
+    Terminal& GetTerminal() const { return m_owner; }
 
     static inline int s_living = 0;
+
+private:
+    Terminal& m_owner;
 };
 
 class TestKeyBox : public TestAdapter, public TKeyBoxGeometry

@@ -1,6 +1,6 @@
-#include "BlockTestSupport.h"
-#include "GraphicTestSupport.h"
-#include "TextBlockTestSupport.h"
+#include "tests/model/BlockTestSupport.h"
+#include "tests/model/GraphicTestSupport.h"
+#include "tests/model/TextBlockTestSupport.h"
 
 #include "core/Archive.h"
 #include "core/BlockReferenceSink.h"

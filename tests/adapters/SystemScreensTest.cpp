@@ -9,7 +9,7 @@
 #include "model/DKeyContainer.h"
 #include "model/SystemScreens.h"
 #include "terminals/CurrentTerminal.h"
-#include "project/DataClasses.h"
+#include "model/ModelDataClasses.h"
 #include "terminals/TDisplay.h"
 #include "terminals/ZAVJ700_400.h"
 #include "terminals/ZAVJ900_100.h"
@@ -263,7 +263,7 @@ std::unique_ptr<DGraphicBlock> NewBlock(std::uint32_t number)
 class SystemScreens : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { RegisterDataClasses(); }
+    static void SetUpTestSuite() { RegisterModelDataClasses(); }
 };
 
 } // namespace
