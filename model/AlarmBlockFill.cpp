@@ -2,8 +2,8 @@
 
 #include "core/StringTable.h"
 #include "model/DBlock.h"
-#include "model/DKeyField.h"
 #include "model/DKeyContainer.h"
+#include "model/DKeyField.h"
 #include "platform/TextConversion.h"
 #include "terminals/Terminal.h"
 

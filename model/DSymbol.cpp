@@ -17,10 +17,10 @@
 #include "platform/DibImage.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
-#include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibPalette.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/bitmap/PictureFile.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -3,11 +3,11 @@
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
+#include "core/TextFormFile.h"
+#include "core/Validation.h"
 #include "model/TTextLibraryRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
-#include "core/Validation.h"
-#include "core/TextFormFile.h"
 
 #include <cstdio>
 

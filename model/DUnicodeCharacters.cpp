@@ -3,8 +3,8 @@
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryText.h"
 #include "model/TTextLibraryRules.h"
-#include "terminals/CurrentTerminal.h"
 #include "render/fonts/UnicodeGlyphs.h"
+#include "terminals/CurrentTerminal.h"
 #include "transfer/TransferMessage.h"
 
 #include <cstdio>

@@ -1,19 +1,19 @@
 #include "model/ProjectAccessors.h"
 
-#include "model/DBlockContainer.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/DBlockContainer.h"
 #include "model/DDriverConfig.h"
 #include "model/DKeyContainer.h"
 #include "model/DLEDContainer.h"
 #include "model/DMacrosContainer.h"
 #include "model/DPassword.h"
+#include "model/DSetup.h"
+#include "model/DSetupOnline.h"
 #include "model/DSymbolContainer.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextStripContainer.h"
 #include "model/DTimeChContainer.h"
-#include "model/DSetup.h"
-#include "model/DSetupOnline.h"
 #include "model/ProjectContents.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
-#include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibToolkit.h"
 #include "render/fonts/GlyphSets.h"
 #include "render/raster/Canvas.h"
 #include "render/raster/ColorScreen.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

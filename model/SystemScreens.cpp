@@ -2,7 +2,6 @@
 
 #include "core/DFColor.h"
 #include "core/StringTable.h"
-#include "model/DGraphicBlock.h"
 #include "model/DGrKeyBox.h"
 #include "model/DGrLine.h"
 #include "model/DGrRectangle.h"
@@ -10,6 +9,7 @@
 #include "model/DGrSymbolKinds.h"
 #include "model/DGrTerminalKinds.h"
 #include "model/DGrTouchKey.h"
+#include "model/DGraphicBlock.h"
 #include "model/DKeyContainer.h"
 #include "platform/TextConversion.h"
 #include "terminals/TDisplay.h"

@@ -1,13 +1,13 @@
 #include "model/TGrChoiceRules.h"
 
-#include "core/DFColor.h"
 #include "core/DEnumerated.h"
+#include "core/DFColor.h"
 #include "core/FieldChecks.h"
 #include "core/Validation.h"
-#include "model/TTxDynamicRules.h"
 #include "model/DGrKind.h"
-#include "terminals/CurrentTerminal.h"
+#include "model/TTxDynamicRules.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

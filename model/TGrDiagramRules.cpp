@@ -5,8 +5,8 @@
 #include "core/Validation.h"
 #include "drivers/DriverInterface.h"
 #include "model/DGrDiagram.h"
-#include "terminals/CurrentTerminal.h"
 #include "terminals/AdapterKind.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

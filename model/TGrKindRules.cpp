@@ -7,10 +7,10 @@
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/DGrKind.h"
-#include "model/ProjectAccessors.h"
-#include "model/TGrChoiceRules.h"
 #include "model/DSymbolContainer.h"
 #include "model/ItemFields.h"
+#include "model/ProjectAccessors.h"
+#include "model/TGrChoiceRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 

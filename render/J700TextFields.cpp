@@ -1,7 +1,7 @@
 #include "render/J700TextFields.h"
 
-#include "model/DTextLibrary.h"
 #include "model/DSetupClock.h"
+#include "model/DTextLibrary.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Clock.h"
 #include "render/raster/Canvas.h"

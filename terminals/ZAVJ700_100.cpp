@@ -4,8 +4,8 @@
 #include "core/Validation.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
-#include "terminals/TerminalDrawing.h"
 #include "terminals/THardware.h"
+#include "terminals/TerminalDrawing.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "adapters/core/BlockMemory.h"
 
+#include "adapters/core/TObject.h"
 #include "core/DNumericFields.h"
 #include "model/DBlock.h"
-#include "model/DKeyField.h"
 #include "model/DKey.h"
 #include "model/DKeyContainer.h"
+#include "model/DKeyField.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
-#include "adapters/core/TObject.h"
 
 namespace {
 

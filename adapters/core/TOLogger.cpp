@@ -4,9 +4,9 @@
 #include "core/FieldChecks.h"
 #include "core/NumberFormat.h"
 #include "core/Validation.h"
+#include "model/DLogger.h"
 #include "model/ItemRecord.h"
 #include "model/TGrTrendRules.h"
-#include "model/DLogger.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 

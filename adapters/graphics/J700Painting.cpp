@@ -12,8 +12,6 @@
 #include "model/DGrPrimitive.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrTouchKey.h"
-#include "render/raster/RasterText.h"
-#include "terminals/CurrentTerminal.h"
 #include "render/J700Instruments.h"
 #include "render/J700Panels.h"
 #include "render/J700TextFields.h"
@@ -22,6 +20,8 @@
 #include "render/raster/InstrumentLayout.h"
 #include "render/raster/PlotLayout.h"
 #include "render/raster/RasterPrimitives.h"
+#include "render/raster/RasterText.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
-#include "terminals/AdapterCreators.h"
 #include "model/TSymbolRules.h"
+#include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
 
 #include <cstddef>

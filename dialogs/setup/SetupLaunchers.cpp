@@ -4,9 +4,9 @@
 #include "model/DSetup.h"
 #include "model/DSetupNetServices.h"
 #include "model/ProjectAccessors.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
 #include <QDialog>

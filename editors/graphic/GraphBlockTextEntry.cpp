@@ -4,12 +4,12 @@
 
 #include "core/DFColor.h"
 #include "core/DFFont.h"
-#include "model/DGraphicBlock.h"
 #include "model/DGrStaticText.h"
+#include "model/DGraphicBlock.h"
 #include "model/ProjectAccessors.h"
-#include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 

@@ -1,9 +1,9 @@
 #include "render/painters/TerminalPainter.h"
 
 #include "core/DTextFields.h"
+#include "model/DJkey.h"
 #include "model/DTextStrip.h"
 #include "model/DTextStripContainer.h"
-#include "model/DJkey.h"
 #include "model/ProjectAccessors.h"
 #include "render/painters/PainterSurface.h"
 #include "terminals/CurrentTerminal.h"
