@@ -15,7 +15,6 @@
 #include "model/TAlarmRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,8 +102,7 @@ DAlarm::~DAlarm() = default;
 
 TAlarmRules* DAlarm::GetAlarmAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TAlarmRules*>(terminal->GetAdapter(AdapterKind::Alarm)) : nullptr;
+    return dynamic_cast<TAlarmRules*>(GetCurrentAdapter(AdapterKind::Alarm));
 }
 
 void DAlarm::ResetEditState()

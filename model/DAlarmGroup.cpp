@@ -39,8 +39,7 @@ DAlarmGroup::DAlarmGroup()
 
 TAlarmGroupRules* DAlarmGroup::GetGroupAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TAlarmGroupRules*>(terminal->GetAdapter(AdapterKind::AlarmGroup)) : nullptr;
+    return dynamic_cast<TAlarmGroupRules*>(GetCurrentAdapter(AdapterKind::AlarmGroup));
 }
 
 void DAlarmGroup::Initialize()

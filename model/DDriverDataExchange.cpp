@@ -1,13 +1,12 @@
 #include "model/DDriverDataExchange.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/TItemRules.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 const RuntimeClass DDriverDataExchange::kRuntimeClass = {"DDriverDataExchange", 0, &DBase::kRuntimeClass,
                                                          &DDriverDataExchange::Create};
@@ -48,8 +47,7 @@ void DDriverDataExchange::SetDefaults()
 
 TDataExchangeRules* DDriverDataExchange::GetDDXAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TDataExchangeRules*>(terminal->FindAdapter(kTypeDriverDataExchange)) : nullptr;
+    return dynamic_cast<TDataExchangeRules*>(FindCurrentAdapter(kTypeDriverDataExchange));
 }
 
 void DDriverDataExchange::Initialize()

@@ -40,12 +40,10 @@ bool DLEDContainer::PurgeUnsupported(bool apply)
         return true;
     // A keyboard's LEDs are judged by the adapter they are kept under; the terminal's by its own,
     // and they all go on a model without LEDs.
-    const Terminal* terminal = GetCurrentTerminal();
     const bool keyboard = IsKeyboardOwned();
     const bool modelLacksLEDs = !keyboard && !CurrentModelHasKind(kTypeLED);
-    TLEDRules* adapter = keyboard   ? DLED::GetLEDAdapter()
-                         : terminal ? dynamic_cast<TLEDRules*>(terminal->GetAdapter(AdapterKind::LED))
-                                    : nullptr;
+    TLEDRules* adapter =
+        keyboard ? DLED::GetLEDAdapter() : dynamic_cast<TLEDRules*>(GetCurrentAdapter(AdapterKind::LED));
     std::vector<DLED*> leds;
     for (const auto& child : Children())
         leds.push_back(static_cast<DLED*>(child.get()));

@@ -1,10 +1,9 @@
 #include "model/DLogger.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/Validation.h"
 #include "model/TItemRules.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 const RuntimeClass DLogger::kRuntimeClass = {"DLogger", 0, &DBase::kRuntimeClass, &DLogger::Create};
 
@@ -29,8 +28,7 @@ void DLogger::SetDefaults()
 
 TLoggerRules* DLogger::GetLoggerAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TLoggerRules*>(terminal->FindAdapter(kTypeLogger)) : nullptr;
+    return dynamic_cast<TLoggerRules*>(FindCurrentAdapter(kTypeLogger));
 }
 
 void DLogger::Initialize()

@@ -1,6 +1,7 @@
 #include "model/DMacroKey.h"
 
 #include "core/BlockReferenceSink.h"
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
@@ -10,8 +11,6 @@
 #include "model/ProjectAccessors.h"
 #include "model/TItemRules.h"
 #include "platform/TextConversion.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,8 +85,7 @@ bool DMacroKey::IOEventTypeField::IsChoiceAvailable(std::uint32_t n) const
 
 TMacroKeyRules* DMacroKey::GetMacroKeyAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TMacroKeyRules*>(terminal->FindAdapter(kTypeMacroKey)) : nullptr;
+    return dynamic_cast<TMacroKeyRules*>(FindCurrentAdapter(kTypeMacroKey));
 }
 
 void DMacroKey::Initialize()

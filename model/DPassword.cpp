@@ -1,13 +1,12 @@
 #include "model/DPassword.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/TItemRules.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 #include <cstdio>
 
@@ -62,8 +61,7 @@ void DPassword::SetDefaults()
 
 TPasswordRules* DPassword::GetPasswordAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TPasswordRules*>(terminal->FindAdapter(kTypePassword)) : nullptr;
+    return dynamic_cast<TPasswordRules*>(FindCurrentAdapter(kTypePassword));
 }
 
 int DPassword::GetLevelCount()

@@ -42,9 +42,7 @@ std::array<Field, N> Repeat(const char* key)
 
 TMultiLanguageRules* CurrentAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TMultiLanguageRules*>(terminal->GetAdapter(AdapterKind::SetupMultiLanguage))
-                    : nullptr;
+    return dynamic_cast<TMultiLanguageRules*>(GetCurrentAdapter(AdapterKind::SetupMultiLanguage));
 }
 
 // The font of a "WxH" name; 0 x 0 for anything else.

@@ -60,8 +60,7 @@ constexpr EnumEntry kColorCounts[] = {
 
 TSymbolRules* CurrentSymbolAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TSymbolRules*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+    return dynamic_cast<TSymbolRules*>(GetCurrentAdapter(AdapterKind::Symbol));
 }
 
 bool IsNameCharacter(char c)

@@ -28,8 +28,7 @@ constexpr std::int32_t kListingTabStops[] = {9, 26, 13, 2, 2, 1, 2, 5, 5, 5, 10}
 
 TSymbolRules* CurrentSymbolAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TSymbolRules*>(terminal->GetAdapter(AdapterKind::Symbol)) : nullptr;
+    return dynamic_cast<TSymbolRules*>(GetCurrentAdapter(AdapterKind::Symbol));
 }
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase)

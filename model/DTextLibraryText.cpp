@@ -75,10 +75,7 @@ void DTextLibraryTextBase::Initialize()
 
 void DTextLibraryTextBase::ApplyAdapterDefaults()
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    auto* adapter =
-        terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
-    if (adapter)
+    if (auto* adapter = dynamic_cast<TTextLibraryTextRules*>(GetCurrentAdapter(AdapterKind::TextLibraryText)))
         adapter->SetDefaults(*this);
 }
 
@@ -102,9 +99,7 @@ bool DTextLibraryTextBase::IsSupportedByTerminal() const
 
 std::size_t DTextLibraryTextBase::GetMaxTextLength()
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    const auto* adapter =
-        terminal ? dynamic_cast<TTextLibraryTextRules*>(terminal->GetAdapter(AdapterKind::TextLibraryText)) : nullptr;
+    const auto* adapter = dynamic_cast<TTextLibraryTextRules*>(GetCurrentAdapter(AdapterKind::TextLibraryText));
     return adapter ? adapter->GetMaxTextLength() : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "model/DTimeChannel.h"
 
 #include "core/DContainer.h"
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -9,8 +10,6 @@
 #include "model/LegacySection.h"
 #include "model/TItemRules.h"
 #include "platform/TextConversion.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -199,8 +198,7 @@ bool DTimeChannel::TextField::IsValidText(std::string_view text) const
 
 TTimeChannelRules* DTimeChannel::GetTimeChannelAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal ? dynamic_cast<TTimeChannelRules*>(terminal->FindAdapter(kTypeTimeChannel)) : nullptr;
+    return dynamic_cast<TTimeChannelRules*>(FindCurrentAdapter(kTypeTimeChannel));
 }
 
 void DTimeChannel::SetDefaults()

@@ -19,6 +19,12 @@ Terminal* GetCurrentTerminal()
     return dynamic_cast<Terminal*>(GetCurrentModel());
 }
 
+ObjectAdapter* GetCurrentAdapter(AdapterKind kind)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetAdapter(kind) : nullptr;
+}
+
 int GetDisplayPixelWidth()
 {
     const TDisplay* display = CurrentDisplay();

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/ModelQueries.h"
+#include "terminals/AdapterKind.h"
 
+class ObjectAdapter;
 class Terminal;
 
 // The terminal model that model-dependent questions go to (the current model, see GetCurrentModel):
 // the current project's terminal, or one installed for a scope. Null when there is none.
 Terminal* GetCurrentTerminal();
+// The current terminal's adapter of a kind; null without a current terminal or when its model
+// lacks the kind. Floors below the adapters ask it their questions through an interface of their
+// own (dynamic_cast).
+ObjectAdapter* GetCurrentAdapter(AdapterKind kind);
 // The current terminal's display size in pixels; 1 without a current terminal.
 int GetDisplayPixelWidth();
 int GetDisplayPixelHeight();

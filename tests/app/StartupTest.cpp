@@ -4,6 +4,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/MenuTable.h"
 #include "platform/Clock.h"
+#include "terminals/TerminalDrawing.h"
 
 #include <QMenu>
 
@@ -31,7 +32,10 @@ TEST_F(AppTest, WithoutDriversStartupShowsTheDriverMessageAndStillWritesTheTrans
 
 TEST_F(AppTest, WithTheShippedDriversStartupOpensTheMainWindowWithTheFrameMenu)
 {
+    const TerminalDrawing* before = &GetTerminalDrawing();
     COstWinApp& app = StartApp();
+    // The application answers the terminal models' drawing questions for its life.
+    EXPECT_NE(&GetTerminalDrawing(), before);
     CMainFrame* frame = app.GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
@@ -42,6 +46,10 @@ TEST_F(AppTest, WithTheShippedDriversStartupOpensTheMainWindowWithTheFrameMenu)
     const std::vector<QMenu*> popups = frame->MenuBarPopups();
     ASSERT_EQ(popups.size(), MenuPopups(MenuKind::Frame).size());
     EXPECT_EQ(popups.front()->title(), QStringLiteral("&File"));
+
+    m_app->ExitInstance();
+    m_app.reset();
+    EXPECT_EQ(&GetTerminalDrawing(), before);
 }
 
 TEST_F(AppTest, AFileThatCannotBeOpenedOnTheCommandLineLeavesNoDocument)
