@@ -545,25 +545,28 @@ DIVA_TX_RUNTIME(DTxMultipleChoice);
 DTxFieldObject::DTxFieldObject(const TxKind& kind, std::uint32_t row, std::uint32_t col)
     : DTxDynamic(row, col), m_kind(kind)
 {
+    struct Entry
+    {
+        const TxFieldSpec* spec;
+        int index;
+    };
+    std::vector<Entry> order;
     for (const TxFieldSpec& spec : kind.fields)
-        for (int entry = 0; entry < spec.count; ++entry) {
-            m_fields.push_back(MakeField(*this, int(m_fields.size()), spec, kind.adapterKind));
-            m_entries.push_back(spec.count > 1 ? entry : -1);
-        }
+        for (int index = 0; index < spec.count; ++index)
+            order.push_back({&spec, index});
     // Field groups of the multiple choice interleave: its table lists them whole, the enumerator
     // pairs text k with flag k.
     if (kind.type == kTypeTxMultipleChoice) {
-        std::vector<std::unique_ptr<DDataField>> fields;
-        std::vector<int> entries;
-        for (int i = 0; i < 4; ++i)
-            fields.push_back(std::move(m_fields[std::size_t(i)])), entries.push_back(m_entries[std::size_t(i)]);
+        std::vector<Entry> paired(order.begin(), order.begin() + 4);
         for (int k = 0; k < 8; ++k)
-            for (int group : {4, 12}) {
-                fields.push_back(std::move(m_fields[std::size_t(group + k)]));
-                entries.push_back(k);
-            }
-        m_fields = std::move(fields);
-        m_entries = std::move(entries);
+            for (int group : {4, 12})
+                paired.push_back(order[std::size_t(group + k)]);
+        order = std::move(paired);
+    }
+    // A field's id is its place in the enumerator, which is how the adapter rules name it.
+    for (const Entry& entry : order) {
+        m_fields.push_back(MakeField(*this, int(m_fields.size()), *entry.spec, kind.adapterKind));
+        m_entries.push_back(entry.spec->count > 1 ? entry.index : -1);
     }
     SetAdapterDefaults();
 }

@@ -68,15 +68,16 @@ int ValidateBackgroundBlock(const Terminal& terminal, const DBlock& block, std::
 } // namespace
 
 // Asked of the adapter of the block's kind: the text-block adapter for a text block, the
-// graphic-block adapter for an ordinary graphic block (without cursor fields on a touch model).
+// graphic-block adapter for a graphic block. The reserved graphic block 992 has a background block
+// as any graphic block has, but no cursor fields; nor has any graphic block on a touch model.
 bool TBlockRules::IsOfferedByKind(const DBlock& block, int field)
 {
     const Terminal* terminal = GetCurrentTerminal();
-    if (!terminal || block.IsSystemBlock() || !block.IsOrdinaryBlock() || !(block.IsTextBlock() || block.IsGraphicBlock()))
+    if (!terminal || block.IsSystemBlock() || !(block.IsTextBlock() || block.IsGraphicBlock()))
         return false;
     const AdapterKind kind = block.IsTextBlock() ? AdapterKind::TextBlock : AdapterKind::GraphicBlock;
     const bool cursor = field == DBlock::kCursorColor || field == DBlock::kCursorThickness;
-    if (cursor && block.IsGraphicBlock() && terminal->HasTouchKeys())
+    if (cursor && block.IsGraphicBlock() && (terminal->HasTouchKeys() || !block.IsOrdinaryBlock()))
         return false;
     const TBlockRules* rules = DBlock::RulesOf(terminal->GetAdapter(kind), terminal->HasAdapterKind(kind));
     return rules && rules->IsKindFieldOffered(block, field);
