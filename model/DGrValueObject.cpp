@@ -401,17 +401,6 @@ bool DGrValueObject<Base>::PurgeUnsupported(bool apply)
 }
 
 template <class Base>
-bool DGrValueObject<Base>::EditProperties(int page)
-{
-    const std::uint32_t before = this->GetSize();
-    const bool accepted = Base::EditProperties(page);
-    this->RecalcSize();
-    if (DBase* owner = this->GetParent(); owner && page == 0)
-        owner->AdjustChildrenSize(int(this->GetSize()) - int(before));
-    return accepted;
-}
-
-template <class Base>
 bool DGrValueObject<Base>::GetBgColor(DFColor& colour) const
 {
     return TakeColor(*this, GetKind().bgColor, colour);

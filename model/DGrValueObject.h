@@ -189,9 +189,6 @@ public:
     // The adapter's object check, the dynamics, then an address where the kind needs one (1031).
     bool Verify(std::uint32_t context) override;
     bool PurgeUnsupported(bool apply) override;
-    // The kind's property sheet; afterwards a member of a container (page 0) passes the change of
-    // its size on to it. True when the sheet was accepted.
-    bool EditProperties(int page) override;
     bool GetBgColor(DFColor& colour) const override;
     bool SetBgColor(const DFColor& colour) override;
     bool GetFgColor(DFColor& colour) const override;

@@ -772,15 +772,17 @@ void DTxFieldObject::RecalcSize()
     SetOwnSize(size);
 }
 
+// The kernel has counted the sheet's change in the holder's total; measuring the width anew counts
+// only what it changes on top of that.
 bool DTxFieldObject::EditProperties(int page)
 {
-    const std::uint32_t before = GetSize();
     if (!DTxDynamic::EditProperties(page))
         return false;
+    const std::uint32_t counted = GetSize();
     RecomputeSize();
     RecalcSize();
-    if (DBase* owner = GetParent(); owner && page == 0)
-        owner->AdjustChildrenSize(int(GetSize()) - int(before));
+    if (DBase* owner = GetParent(); owner && GetSize() != counted)
+        owner->AdjustChildrenSize(int(GetSize()) - int(counted));
     return true;
 }
 

@@ -48,12 +48,17 @@ void ClampIntoDisplay(GrPoint& point)
     Clamp(point, 0, 0);
 }
 
-// Reading and setting an object's corners orders them.
+// Reading and setting an object's corners orders them. A kind with rules of its own for its place
+// and size may move on the way: its holder counts the change of its size.
 void NormaliseCorners(DGrObject& object)
 {
+    const std::uint32_t before = object.GetSize();
     GrPoint topLeft, bottomRight;
     object.GetCorners(topLeft, bottomRight);
     object.SetCorners(topLeft, bottomRight);
+    object.RecalcSize();
+    if (DBase* holder = object.GetParent(); holder && object.GetSize() != before)
+        holder->AdjustChildrenSize(int(object.GetSize()) - int(before));
 }
 
 GrRect OrderedRect(const GrPoint& a, const GrPoint& b)

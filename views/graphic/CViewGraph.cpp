@@ -613,7 +613,9 @@ bool CViewGraph::EditProperties(DGrObject& object, bool newObject)
     const PropertySheetKind* kind = FindPropertySheetKind(object.GetType());
     if (!kind || !kind->factory)
         return false;
-    return LaunchPropertySheet(object, newObject);
+    // An object of the block is edited as a double-click edits it, so that its holder counts the
+    // change once, on the object's own road.
+    return newObject ? LaunchPropertySheet(object, true) : object.EditProperties(0);
 }
 
 DGrObject* CViewGraph::ChooseObject(const std::vector<DGrObject*>& objects)
