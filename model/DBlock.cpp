@@ -1,6 +1,7 @@
 #include "model/DBlock.h"
 
 #include "core/Archive.h"
+#include "core/GlobalSwitches.h"
 #include "core/NumberFormat.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTextForm.h"
@@ -178,6 +179,25 @@ void DBlock::Serialize(Archive& archive)
     if (!keyField)
         keyField = std::make_unique<DKeyField>();
     AdoptSubObjects(std::move(keyContainer), std::move(keyField));
+}
+
+void DBlock::RecalcSize()
+{
+    DContainer::RecalcSize();
+    m_measuredWithObjects = !Children().empty();
+}
+
+void DBlock::AdjustChildrenSize(int delta)
+{
+    DContainer::AdjustChildrenSize(delta);
+    const bool holdsObjects = !Children().empty();
+    if (!m_measuredWithObjects || *m_measuredWithObjects == holdsObjects || !IsSizeAccountingOn())
+        return;
+    const std::uint32_t before = GetSize();
+    DBase::RecalcSize();  // the own size alone: the children's total is kept as it is
+    m_measuredWithObjects = holdsObjects;
+    if (DBase* parent = GetParent(); parent && GetSize() != before)
+        parent->AdjustChildrenSize(int(GetSize()) - int(before));
 }
 
 void DBlock::CopyHeaderFields(const DBlock& source)

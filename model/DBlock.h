@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,10 @@ public:
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     // The block listing: the header, its signals and options, then the keys and the key field.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // The block's own size counts whether it holds objects: once measured, it is measured again
+    // when the first object comes or the last one goes, and the holder is told.
+    void AdjustChildrenSize(int delta) override;
+    void RecalcSize() override;
 
     // Copies the header of another block (fields, keys, key field); the number and objects stay.
     virtual void CopyBlock(const DBlock& source);
@@ -184,4 +189,5 @@ private:
 
     std::unique_ptr<DContainer> m_keyContainer;
     std::unique_ptr<DKeyField> m_keyField;
+    std::optional<bool> m_measuredWithObjects;  // unset until the block's own size is measured
 };

@@ -110,6 +110,8 @@ std::uint32_t TOGraphicBlock::CountFamilySize(const DBlock* block) const
         const auto ioRef = std::uint32_t(terminal.GetIOReferenceSize());
         size += CountHeaderTerms(terminal, *block, fresh, {3, 8});
         size += 2;
+        if (!block->Children().empty())
+            size += 3;
         if (GetSetupRecipeSignals() && NumberOf(*block, DBlock::kRecipeDirectory) != 0)
             size += 3;
         if (offeredAndDiffers(DBlock::kCursorColor))

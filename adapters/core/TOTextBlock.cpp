@@ -330,6 +330,8 @@ std::uint32_t TOTextBlock::GetBlockMemorySize(const DBlock* block) const
         size += CountHeaderTerms(terminal, *block, fresh, {3, 8});
         if (terminal.HasAdapterKind(AdapterKind::GraphicBlock))
             size += 2;
+        if (!block->Children().empty())
+            size += 3;
         const DSetupRecipeSignals* recipes = GetSetupRecipeSignals();
         if (recipes && recipes->m_directories[0].IsAvailable())
             size += 3;

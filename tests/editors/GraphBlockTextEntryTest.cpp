@@ -137,7 +137,8 @@ TEST_F(GraphBlockTextEntryTest, ANewTextCountsOnceInTheBlockAndGoesWhenLeftEmpty
     EXPECT_EQ(editor.GetInteractionState(), GraphBlockEditor::kIdle);
     ASSERT_EQ(block->GetCount(), 1u);
     text->RecalcSize();
-    EXPECT_EQ(block->GetSize(), empty + text->GetSize());
+    // The block's own record counts 3 bytes more once it holds an object.
+    EXPECT_EQ(block->GetSize(), empty + 3 + text->GetSize());
     EXPECT_EQ(host.carets.back(), 'D');
 }
 

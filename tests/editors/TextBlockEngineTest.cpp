@@ -564,7 +564,7 @@ TEST_F(LimitedTextBlockEngineTest, ARefusedTextPasteChangesNothing)
     engine->MoveCaret(0, 1, false);
     engine->MoveCaret(0, 3, true);
     ASSERT_TRUE(engine->HasSelection());
-    AddField(1, 0, 5, 1990);
+    AddField(1, 0, 5, 2001);  // beyond the limit already: this model's characters take no memory
     const std::string before = Text();
     user.QueueAnswer(MessageResult::No);
     EXPECT_FALSE(engine->PasteText(std::string(300, 'x'), false));

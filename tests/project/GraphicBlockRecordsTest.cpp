@@ -522,6 +522,33 @@ TEST_F(GraphicBlockRecords, JSeriesSizesCountEachDifferingField)
     EXPECT_EQ(System(project).GetBlockMemorySize(&system), systemBase + 2 + std::uint32_t(keys->GetCount()) * (ioRef + 2));
 }
 
+// A graphic block's counted size follows its objects: the first one adds them and the block's 3
+// bytes for holding objects, and the download counts the same bytes; emptied, the block is as new.
+TEST_F(GraphicBlockRecords, ACountedBlockSizeIsWhatItsRecordsCount)
+{
+    DProject& project = Project(kTarvik70_200);
+    DGraphicBlock& block = *NewGraphicBlock(project, 12);
+    const std::uint32_t empty = block.GetSize();
+    EXPECT_EQ(empty, Graphic(project).GetBlockMemorySize(&block));
+    const std::uint32_t listEmpty = Blocks(project).GetSize();
+    std::uint32_t objects = 0;
+    for (std::int32_t x : {10, 40}) {
+        std::unique_ptr<DGrObject> shape = Shape(kTypeGrRectangle, x, 20);
+        shape->RecalcSize();
+        objects += shape->GetSize();
+        block.AddTail(std::move(shape));
+    }
+    EXPECT_EQ(block.GetSize(), empty + 3 + objects);
+    EXPECT_EQ(Blocks(project).GetSize(), listEmpty + 3 + objects);
+    ScriptedMessage link;
+    Download(block, link);
+    EXPECT_EQ(link.message.GetBytesDone(), block.GetSize());
+
+    block.DeleteAll();
+    EXPECT_EQ(block.GetSize(), empty);
+    EXPECT_EQ(Blocks(project).GetSize(), listEmpty);
+}
+
 struct CheckCase
 {
     const char* name;

@@ -626,4 +626,36 @@ TEST_F(TextBlockRecords, ProjectBlockListSendsItsTextBlock)
     EXPECT_TRUE(back.IsEquivalent(*block));
 }
 
+// A text block's counted size follows its objects: the first one adds them and the block's 3 bytes
+// for holding objects, and the download counts the same bytes; emptied, the block is as new again.
+TEST_F(TextBlockRecords, ACountedBlockSizeIsWhatItsRecordCounts)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+    auto* block = dynamic_cast<DTextBlock*>(blocks->CreateBlock(12, false));
+    ASSERT_NE(block, nullptr);
+    const std::uint32_t empty = block->GetSize();
+    const std::uint32_t listEmpty = blocks->GetSize();
+    TxCell cell{0, 0};
+    for (int target : {20, 21}) {
+        std::unique_ptr<DTxJump> jump = Jump(0, 0, target);
+        jump->RecalcSize();
+        ASSERT_TRUE(block->InsertObjectAt(cell, std::move(jump)));
+    }
+    ASSERT_EQ(block->GetCount(), 2u);
+    std::uint32_t objects = 0;
+    for (const auto& child : block->Children())
+        objects += child->GetSize();
+    EXPECT_EQ(block->GetSize(), empty + 3 + objects);
+    EXPECT_EQ(blocks->GetSize(), listEmpty + 3 + objects);
+    ScriptedMessage link;
+    link.message.SetProject(&project);
+    ASSERT_TRUE(block->WriteToTerminal(link.message));
+    EXPECT_EQ(link.message.GetBytesDone(), block->GetSize());
+
+    block->DeleteAll();
+    EXPECT_EQ(block->GetSize(), empty);
+    EXPECT_EQ(blocks->GetSize(), listEmpty);
+}
+
 } // namespace
