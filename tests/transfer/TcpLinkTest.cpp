@@ -135,26 +135,23 @@ TEST_F(TcpLink, ARefusedTransferPortIsTriedAgainUntilTheTerminalHasRestarted)
 
 TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
 {
-    // The login runs on the real clock, as socket delays are real; from the switch on, time passes
-    // only with the link's sleeps, and not while it still waits on the control connection.
+    // Time passes only with the link's sleeps, and never while it is connected and waits for the
+    // terminal: no wait for an answer can run out, however late the sockets deliver it.
     tcp.Control().restart = std::chrono::milliseconds(-1);
-    std::optional<SteppedClock> clock;
-    std::uint32_t switchedAt = 0;
+    SteppedClock clock(Clock::NowMs());
+    std::optional<std::uint32_t> switchedAt;
     onPump = [&] {
-        if (!clock && !tcp.TransferPortOpen()) {
-            switchedAt = Clock::NowMs();
-            clock.emplace(switchedAt);
-        }
-        if (clock)
-            clock->Hold(Link().IsConnected());
+        if (!switchedAt && !tcp.TransferPortOpen())
+            switchedAt = clock.Now();
+        clock.Hold(Link().IsConnected());
     };
     EXPECT_EQ(Open(true), kLinkRefused);
     onPump = {};
     EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal");
-    ASSERT_TRUE(clock);
-    EXPECT_GE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs);
+    ASSERT_TRUE(switchedAt);
+    EXPECT_GE(clock.Now() - *switchedAt, CTCPTransfer::kRestartLimitMs);
     // The last try may start just before the limit: its pause and its connect wait still run.
-    EXPECT_LE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
+    EXPECT_LE(clock.Now() - *switchedAt, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
                                              message.GetTimeout());
 }
 
