@@ -58,6 +58,10 @@ TEST_F(TcpLink, LogsInSwitchesAndCarriesTheFramesOnTheTransferPort)
     EXPECT_EQ(tcp.Logins(), (std::vector<std::string>{"SWITCH_TO_TR operator", "SWITCH_TO_RUN operator"}));
     EXPECT_EQ(tcp.ControlConnections(), 2);
     EXPECT_EQ(Link().Dump(), "WSAInitialized:1 Connected:0");
+
+    // The closed link keeps no copy of the password: switching back once more logs in without one.
+    EXPECT_EQ(message.CloseTcpLink(), 0);
+    EXPECT_EQ(message.GetLinkError(), kLinkPasswordRejected);
 }
 
 TEST_F(TcpLink, WithoutTheSwitchFlagNoControlPortIsUsed)
