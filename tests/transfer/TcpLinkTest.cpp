@@ -162,7 +162,8 @@ TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
 TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
 {
     // Stop in the pause before connecting, while the login is unanswered, and while the terminal
-    // restarts in transfer mode.
+    // restarts in transfer mode. Time passes with the link's sleeps, except while it waits on a
+    // connection for what the terminal is sure to send.
     struct Case
     {
         const char* name;
@@ -176,16 +177,18 @@ TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
         tcp.Control().silent = c.silent;
         message.ResetCounters();
         const std::size_t logins = tcp.Logins().size();
+        SteppedClock clock(Clock::NowMs());
+        const std::uint32_t start = clock.Now();
         int pumps = 0;
         onPump = [&] {
+            clock.Hold(Link().IsConnected());
             if ((!c.afterLogin || tcp.Logins().size() > logins) && ++pumps == 20)
                 message.SetAbortFlag(true);
         };
-        MsTimer timer;
         EXPECT_EQ(Open(true), kLinkCancelled);
         EXPECT_EQ(message.GetLinkErrorText(), "Cancelled by user");
         EXPECT_EQ(tcp.Logins().size(), logins + (c.afterLogin ? 1 : 0));
-        EXPECT_LT(timer.GetElapsed(), 4000u);
+        EXPECT_LT(clock.Now() - start, 4000u);
         onPump = {};
     }
 }
@@ -194,10 +197,12 @@ TEST_F(TcpLink, AnUnansweredLoginEndsAtTheReplyTimeOut)
 {
     message.SetTimeout(300);
     tcp.Control().silent = true;
-    MsTimer timer;
+    // Time passes only with the link's sleeps: the silent terminal's login wait runs out in them.
+    SteppedClock clock(Clock::NowMs());
+    const std::uint32_t start = clock.Now();
     EXPECT_EQ(Open(true), kLinkConnectionLost);
     EXPECT_EQ(message.GetLinkErrorText(), "Connection lost");
-    EXPECT_LT(timer.GetElapsed(), 3000u);
+    EXPECT_LT(clock.Now() - start, 3000u);
 }
 
 TEST_F(TcpLink, AClosedPortIsUnableToConnectAndALostConnectionFailsTheExchange)
@@ -234,10 +239,12 @@ TEST_F(TcpLink, ASendThatCannotGoEndsAtTheReplyTimeOutOrAtStop)
             if (stop && ++pumps == 200)
                 message.SetAbortFlag(true);
         };
-        MsTimer timer;
+        // Time passes only with the link's sleeps, so the wait of the send runs out in them.
+        SteppedClock clock(Clock::NowMs());
+        const std::uint32_t start = clock.Now();
         EXPECT_FALSE(Link().Write(flood));
         EXPECT_EQ(message.GetLinkError(), stop ? kLinkCancelled : kLinkConnectionLost);
-        EXPECT_LT(timer.GetElapsed(), 10000u);
+        EXPECT_LT(clock.Now() - start, 10000u);
         onPump = {};
         tcp.StallTransfer(false);
     }
