@@ -116,21 +116,27 @@ int DSetupDataBuffert::ReadLegacyText(TextFormFile& file)
 bool DSetupRecipeSignals::Verify(std::uint32_t, DDataField*& failing)
 {
     failing = nullptr;
-    const auto fail = [&](DDataField& field) {
+    ClearPendingMessage();
+    // A failed check leaves its own message pending (the driver's text of a refused address, a name
+    // too long or with a character the terminal does not take); code is the one for a check that
+    // left none.
+    const auto fail = [&](DDataField& field, int code) {
         failing = &field;
-        return ReportCheckResult(GetValidationText(kErrNotValid));
+        if (GetPendingMessage().empty())
+            GetValidationText(code);
+        return ReportCheckResult(false);
     };
     if (DSetupSystemSignals* signals = GetSetupSystemSignals()) {
         DIOValue* const recipeSignals[] = {&signals->m_ioRecipeCtrl, &signals->m_ioCurrentRecipe,
                                            &signals->m_ioCurrentRecipeDirectory};
         for (DIOValue* io : recipeSignals)
             if (io->IsAvailable() && !io->IsAddressAccepted(*io))
-                return fail(*io);
+                return fail(*io, kErrInvalidIO);
     }
     if (m_enableDirectories.IsAvailable() && !DDataField::ValidateWithAdapter(kType, m_enableDirectories))
-        return fail(m_enableDirectories);
+        return fail(m_enableDirectories, kErrNotValid);
     if (m_directories[0].IsAvailable() && !DDataField::ValidateWithAdapter(kType, m_directories[0]))
-        return fail(m_directories[0]);
+        return fail(m_directories[0], kErrNotValid);
     return ReportCheckResult(true);
 }
 

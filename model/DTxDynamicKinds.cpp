@@ -639,6 +639,12 @@ const TTxDynamicRules* DTxFieldObject::GetRules() const
     return RulesOf(m_kind.adapterKind);
 }
 
+std::uint32_t DTxFieldObject::GetBlockNoTextLimit() const
+{
+    const TTxDynamicRules* rules = GetRules();
+    return rules ? rules->GetBlockNoTextLimit() : 0;
+}
+
 bool DTxFieldObject::IsFieldOffered(int fieldId) const
 {
     const TTxDynamicRules* rules = GetRules();

@@ -142,6 +142,9 @@ public:
     void SetFieldText(std::string_view key, std::string_view text, int entry = 0);
     // The width kept by kinds whose length follows their settings.
     std::uint32_t GetWidth() const { return m_width; }
+    // The characters the block number of a jump takes in its edit: the current model's adapter's
+    // answer; 0 for other kinds or without the kind on the model.
+    std::uint32_t GetBlockNoTextLimit() const;
 
     // The adapter rules of the kind on the current terminal; null without a terminal or when the
     // model lacks the kind.

@@ -27,6 +27,9 @@ public:
     // The kind's check of the whole object: the first failing code and its field, or 0.
     virtual int ValidateObject(const DTxFieldObject& object, int& badField) const;
     virtual std::uint32_t GetMemorySize(const DTxFieldObject&) const { return m_memorySize; }
+    // The characters a block number takes in the edit of a kind that jumps to a block; 0 for the
+    // kinds without one.
+    virtual std::uint32_t GetBlockNoTextLimit() const { return 0; }
 
     // The base adapter of each kind.
     static const TTxDynamicRules* Base(int adapterKind);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,12 @@ int LeadingNumber(std::string_view text)
     return int(negative ? -value : value);
 }
 
+std::filesystem::path& ReplacedProgramFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
 } // namespace
 
 int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -63,9 +70,17 @@ int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view sec
 
 std::filesystem::path GetProgramFolder()
 {
+    if (!ReplacedProgramFolder().empty())
+        return ReplacedProgramFolder();
     if (QCoreApplication::instance())
         return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self.parent_path();
+}
+
+std::filesystem::path SetProgramFolder(std::filesystem::path folder)
+{
+    std::swap(folder, ReplacedProgramFolder());
+    return folder;
 }

@@ -11,5 +11,8 @@
 int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                          int defaultValue);
 
-// The folder the program runs from.
+// The folder the program runs from, or the one SetProgramFolder put in its place.
 std::filesystem::path GetProgramFolder();
+// Puts folder in place of the program's folder (an empty path gives the program's own back) and
+// hands back the one it replaces, so that whoever sets it can restore it.
+std::filesystem::path SetProgramFolder(std::filesystem::path folder);

@@ -12,6 +12,7 @@
 #include "transfer/TransferMessage.h"
 #include "transfer/TransferOptions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -60,10 +61,10 @@ bool WaitUnlessStopped(TransferMessage& message, std::uint32_t ms)
     return true;
 }
 
-bool SendModeRecord(TransferMessage& message, bool breakFirst)
+bool SendModeRecord(TransferMessage& message, int breakCount)
 {
     message.BuildFrame();
-    if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakFirst, 1)))
+    if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakCount > 0, breakCount)))
         return true;
     message.SetState(kStateError);
     return false;
@@ -126,33 +127,34 @@ bool SendTerminalClock(TransferMessage& message)
     return sent;
 }
 
-bool SwitchToTransferMode(TransferMessage& message, bool breakFirst)
+bool SwitchToTransferMode(TransferMessage& message, int breakCount)
 {
     ResetTransferMessage(message);
     message.BeginMessage(kCodeTransferMode);
     message.SetState(kStateSwitchingToTransfer);
     const Terminal* model = ModelOf(message);
     const bool manualSpeed = model && model->SupportsManualSpeed();
-    if (!SendModeRecord(message, manualSpeed ? breakFirst : true))
+    // Without a manual speed setting the terminal is always woken by a break first.
+    if (!SendModeRecord(message, manualSpeed ? breakCount : std::max(breakCount, 1)))
         return false;
     return WaitUnlessStopped(message, manualSpeed ? 1000 : 10000);
 }
 
-bool SwitchToRunMode(TransferMessage& message, bool breakFirst)
+bool SwitchToRunMode(TransferMessage& message, int breakCount)
 {
     message.BeginMessage(kCodeRunMode);
     message.SetState(kStateSwitchingToRun);
-    return SendModeRecord(message, breakFirst);
+    return SendModeRecord(message, breakCount);
 }
 
-bool SetTransferSpeed(TransferMessage& message, std::uint32_t baud, bool breakFirst)
+bool SetTransferSpeed(TransferMessage& message, std::uint32_t baud, int breakCount)
 {
     ResetTransferMessage(message);
     message.BeginMessage(kCodeTransferSpeed);
     message.PutULong(baud);
     message.SetState(kStateSettingSpeed);
     message.BuildFrame();
-    if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakFirst, 1)))
+    if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakCount > 0, breakCount)))
         return true;
     WaitUnlessStopped(message, 1000);
     message.SetState(kStateError);

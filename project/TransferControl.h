@@ -25,12 +25,12 @@ bool EraseSymbols(TransferMessage& message);
 // try without retries of its own. A missing or refused answer: state 38, or 39 on a time-out.
 bool SendTerminalClock(TransferMessage& message);
 
-// "TF", "RU", "BS" for the transfer dialog, each sent after a line break when breakFirst is set.
+// "TF", "RU", "BS" for the transfer dialog, each sent after breakCount line breaks (none for 0).
 // The terminal takes a while to switch to transfer mode: the wait (10 s, or 1 s on models with a
 // manual speed setting) ends early only when the transfer is stopped.
-bool SwitchToTransferMode(TransferMessage& message, bool breakFirst);
-bool SwitchToRunMode(TransferMessage& message, bool breakFirst);
-bool SetTransferSpeed(TransferMessage& message, std::uint32_t baud, bool breakFirst);
+bool SwitchToTransferMode(TransferMessage& message, int breakCount);
+bool SwitchToRunMode(TransferMessage& message, int breakCount);
+bool SetTransferSpeed(TransferMessage& message, std::uint32_t baud, int breakCount);
 
 // EOT, written straight to the link without waiting. Models with modem transfer answer it with one
 // frame, which must be an ACK: else state 38, or 39 on a time-out.

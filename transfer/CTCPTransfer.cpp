@@ -45,6 +45,15 @@ QHostAddress ResolveIPv4(const std::string& host)
     return {};
 }
 
+// Overwrites a secret before letting it go, so that it does not linger in memory after its use.
+void Wipe(std::string& secret)
+{
+    volatile char* bytes = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i)
+        bytes[i] = '\0';
+    secret.clear();
+}
+
 } // namespace
 
 struct CTCPTransfer::Socket
@@ -59,6 +68,7 @@ CTCPTransfer::~CTCPTransfer()
 {
     if (m_socket)
         m_socket->tcp.abort();
+    Wipe(m_password);
 }
 
 bool CTCPTransfer::StartSockets()
@@ -159,7 +169,15 @@ bool CTCPTransfer::ConnectAfterSwitch()
     }
 }
 
+// The password is needed up to the switch back to run mode; the closed link keeps no copy of it.
 bool CTCPTransfer::Disconnect()
+{
+    const bool closed = SwitchBackAndClose();
+    Wipe(m_password);
+    return closed;
+}
+
+bool CTCPTransfer::SwitchBackAndClose()
 {
     bool sound = CloseSocket();
     if (!sound)

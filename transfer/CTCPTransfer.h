@@ -38,7 +38,7 @@ public:
     bool Connect(const std::string& host, std::uint16_t transferPort, std::uint16_t controlPort, bool switchFlag,
                  const std::string& user, const std::string& password);
     // Closes the connection; with the switch flag it logs in again and commands the terminal back
-    // into run mode. True when both went well.
+    // into run mode. True when both went well. The link forgets the password either way.
     bool Disconnect();
     // Marks the socket layer started, as the dump reports it; nothing needs starting here: always true.
     bool StartSockets();
@@ -65,6 +65,7 @@ private:
 
     bool ConnectNonBlocking(std::uint16_t port);
     bool ConnectAfterSwitch();
+    bool SwitchBackAndClose();
     bool Login(int command);
     bool SendFrame(const CTCPFrame& frame);
     bool ReceiveFrame(CTCPFrame& frame);

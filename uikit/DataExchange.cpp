@@ -1,5 +1,6 @@
 #include "uikit/DataExchange.h"
 
+#include "core/NumberFormat.h"
 #include "core/StringTable.h"
 #include "platform/UserInteraction.h"
 #include "uikit/QtText.h"
@@ -91,8 +92,13 @@ std::string NumberText(T value)
 
 void DataExchange::Fail(QWidget* control, unsigned stringId)
 {
+    Fail(control, LoadResString(stringId));
+}
+
+void DataExchange::Fail(QWidget* control, const std::string& text)
+{
     m_failed = true;
-    ShowMessage(LoadResString(stringId), {}, MessageIcon::Exclamation);
+    ShowMessage(text, {}, MessageIcon::Exclamation);
     control->setFocus();
     SelectAllText(control);
 }
@@ -137,6 +143,22 @@ void DataExchange::Text(QWidget* control, std::int32_t& value) { Number(control,
 void DataExchange::Text(QWidget* control, std::uint32_t& value) { Number(control, value, kStringEnterInteger); }
 void DataExchange::Text(QWidget* control, float& value) { Number(control, value, kStringEnterNumber); }
 void DataExchange::Text(QWidget* control, double& value) { Number(control, value, kStringEnterNumber); }
+
+void DataExchange::Text(QWidget* control, std::uint32_t& value, std::uint32_t min, std::uint32_t max)
+{
+    if (!m_saving || !Active(control)) {
+        Text(control, value);
+        return;
+    }
+    std::uint32_t typed = value;
+    Text(control, typed);
+    if (m_failed)
+        return;
+    if (typed < min || typed > max)
+        Fail(control, FormatNumbers(LoadResString(kStringEnterIntegerBetween), {min, max}));
+    else
+        value = typed;
+}
 
 void DataExchange::Check(QAbstractButton* control, int& value)
 {

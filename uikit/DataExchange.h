@@ -24,6 +24,9 @@ public:
     void Text(QWidget* control, std::u16string& value);
     void Text(QWidget* control, std::int32_t& value);
     void Text(QWidget* control, std::uint32_t& value);
+    // A number that must lie within min..max: one outside is refused ("Enter an integer between
+    // min and max.") and the member keeps its value.
+    void Text(QWidget* control, std::uint32_t& value, std::uint32_t min, std::uint32_t max);
     void Text(QWidget* control, float& value);
     void Text(QWidget* control, double& value);
     // A check box: 0 unchecked, 1 checked, 2 indeterminate.
@@ -38,6 +41,7 @@ private:
     void Number(QWidget* control, T& value, unsigned failureStringId);
     bool Active(const QWidget* control) const { return control && !m_failed; }
     void Fail(QWidget* control, unsigned stringId);
+    void Fail(QWidget* control, const std::string& text);
 
     bool m_saving;
     bool m_failed = false;

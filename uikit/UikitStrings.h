@@ -10,3 +10,4 @@ inline constexpr unsigned kStringDiscardCaption = 26105;
 inline constexpr unsigned kStringUndefinedTitle = 26106;
 inline constexpr unsigned kStringEnterInteger = 26107;
 inline constexpr unsigned kStringEnterNumber = 26108;
+inline constexpr unsigned kStringEnterIntegerBetween = 29300;

@@ -16,6 +16,8 @@ public:
     using TOTxObject::GetMemorySize;
     using TTxDynamicRules::SetDefaults;
     std::uint32_t GetMemorySize(const DTxFieldObject& object) const override;
+    // The jump's edit takes a block number of at most 3 characters.
+    std::uint32_t GetBlockNoTextLimit() const override { return 3; }
 
     // The J reader reads only while the record goes on: 1 when row, column and "BlockNo" were there.
     int ReadRecord(TransferMessage& message, DTxObject& object, std::uint32_t& row, std::uint32_t& column) override;

@@ -60,6 +60,7 @@ enum class TxDataType : std::uint8_t {
 };
 
 constexpr int kFieldLength = -1;  // text limit: the field's own maximum length
+constexpr int kBlockNoLength = -2;  // text limit: the current model's for a block number
 
 struct TxRow
 {
@@ -152,12 +153,9 @@ constexpr TxRow kDigTextRows[] = {
     {C::Edit, 344, "Text O&n:", 342, "TextOn", 0, V::WideOrText, 2, kFieldLength, &IsPrintable},
 };
 
-// A block number has at most three digits on every model.
-constexpr int kBlockNumberLength = 3;
-
 constexpr TxRow kJumpRows[] = {
     {C::Shown, 223, "Current block:", 344},
-    {C::Blocks, 342, "&Jump to block:", 343, "BlockNo", 0, V::Text, 1, kBlockNumberLength, &IsDigitOrBlank, 312},
+    {C::Blocks, 342, "&Jump to block:", 343, "BlockNo", 0, V::Text, 1, kBlockNoLength, &IsDigitOrBlank, 312},
 };
 
 constexpr TxRow ChoiceText(int i, int id, int labelId)
@@ -425,6 +423,9 @@ bool DiaTxGeneral::GetPageBinding(int index, ControlBinding& binding)
     if (row.limit == kFieldLength) {
         if (const auto* texts = dynamic_cast<const DMultiLangString*>(field))
             binding.SetTextLimit(int(texts->GetMaxLength()));
+    } else if (row.limit == kBlockNoLength) {
+        if (const std::uint32_t limit = copy->GetBlockNoTextLimit(); limit > 0)
+            binding.SetTextLimit(int(limit));
     } else if (row.limit > 0) {
         binding.SetTextLimit(row.limit);
     }

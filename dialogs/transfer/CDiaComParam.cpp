@@ -94,8 +94,10 @@ bool CDiaComParam::IsBelowDefaultRate(const std::string& baudText) const
 void CDiaComParam::PreInitDialog()
 {
     if (m_port.m_baudrate.IsAvailable()) {
-        m_port.m_baudrate.ChooseAllowedBaudrate();
-        m_baudText = m_port.m_baudrate.GetText();
+        // A rate the model does not take is replaced in the dialog only: Cancel keeps the stored one.
+        DOstPort::BaudrateField allowed(m_port.m_baudrate);
+        allowed.ChooseAllowedBaudrate();
+        m_baudText = allowed.GetText();
     }
     if (m_port.m_port.IsAvailable())
         m_portText = m_port.m_port.GetText();
@@ -128,8 +130,9 @@ void CDiaComParam::DoDataExchange(DataExchange& dx)
     dx.Radio({m_stopBitsRadios[0], m_stopBitsRadios[1]}, m_stopBits);
     dx.Radio({m_dataBits8}, m_dataBits);
     dx.Radio({m_parityRadios[0], m_parityRadios[1], m_parityRadios[2]}, m_parity);
-    dx.Text(m_retriesEdit, m_retries);
-    dx.Text(m_timeoutEdit, m_timeout);
+    // The fields keep 16 bits: a larger number is refused, never cut.
+    dx.Text(m_retriesEdit, m_retries, 0, m_port.m_retries.GetMax());
+    dx.Text(m_timeoutEdit, m_timeout, 0, m_port.m_timeout.GetMax());
     dx.Check(m_speedCheck, m_speedSetManually);
     dx.Radio({m_protocolRadios[0], m_protocolRadios[1], m_protocolRadios[2]}, m_protocol);
 }

@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kIdsChangeAddress = 33100, kIdsFrom = 33101, kIdsTo = 33102, kIdsTheUser = 33103,
                    kIdsNoSwitchRight = 33104;
 constexpr std::uint32_t kPortNone = 1;
+constexpr std::uint32_t kMaxTcpPort = 65535;  // TCP port numbers are 16 bits; 0 is "not set"
 constexpr std::uint32_t kCardEthernetPorts[] = {12, 13, 14};
 constexpr int kRightTerminalController = 1;
 constexpr std::uint32_t kConfigurationManual = 0;
@@ -133,8 +134,8 @@ bool CDiaTCPIPTransfer::Exchange(bool saving)
 {
     DataExchange dx(saving);
     dx.Text(m_hostEdit, m_host);
-    dx.Text(m_controlPortEdit, m_controlPort);
-    dx.Text(m_transferPortEdit, m_transferPort);
+    dx.Text(m_controlPortEdit, m_controlPort, 0, kMaxTcpPort);
+    dx.Text(m_transferPortEdit, m_transferPort, 0, kMaxTcpPort);
     dx.Text(m_userEdit, m_userId);
     dx.Text(m_passwordEdit, m_password);
     dx.Check(m_saveCheck, m_savePassword);

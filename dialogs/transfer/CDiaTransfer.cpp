@@ -39,8 +39,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -418,9 +420,24 @@ bool CDiaTransfer::OpenLink()
                       int(port.m_stopBits.GetValue()));
 }
 
+int CDiaTransfer::SwitchBreakCount(const DOstPort& port, int terminalBaudrate)
+{
+    if (port.GetProtocol() != DOstPort::kProtocolModem)
+        return 1;
+    static constexpr std::pair<std::uint32_t, int> kModemBreaks[] = {{2400, 1},  {4800, 2},  {9600, 3},
+                                                                     {19200, 4}, {38400, 5}, {57600, 6}};
+    int count = 1;
+    for (const auto& [rate, breaks] : kModemBreaks)
+        if (rate == port.m_baudrate.GetValue())
+            count = breaks;
+    if (terminalBaudrate == 9600)
+        count -= 2;
+    return std::max(count, 1);
+}
+
 // The terminal listens at its own rate in run mode (the modem at the port's rate): each switching
 // step talks at that rate and leaves the link to be opened again with the transfer settings.
-bool CDiaTransfer::RunSwitchStep(const std::function<bool(TransferMessage&)>& step)
+bool CDiaTransfer::RunSwitchStep(const std::function<bool(TransferMessage&, int breakCount)>& step)
 {
     const DOstPort& port = m_main->GetTransferPort();
     const Terminal* model = Project()->GetTerminal();
@@ -428,7 +445,7 @@ bool CDiaTransfer::RunSwitchStep(const std::function<bool(TransferMessage&)>& st
     const std::uint32_t rate = modem ? port.m_baudrate.GetValue() : std::uint32_t(model->GetDefaultBaudrate());
     if (!OpenSerial(rate, 'N', 8, 1))
         return false;
-    const bool done = step(*m_message);
+    const bool done = step(*m_message, SwitchBreakCount(port, model->GetDefaultBaudrate()));
     m_linkOpen = false;
     return done;
 }
@@ -438,10 +455,11 @@ bool CDiaTransfer::PrepareLink(bool speedStep)
     if (UsesTcpIp())
         return OpenTcpLink();
     if (m_options.AutoRunSwitch) {
-        RunSwitchStep([](TransferMessage& message) { return SwitchToTransferMode(message, true); });
+        RunSwitchStep([](TransferMessage& message, int breaks) { return SwitchToTransferMode(message, breaks); });
         if (speedStep && !IsSpeedSetManually()) {
             const std::uint32_t rate = m_main->GetTransferPort().m_baudrate.GetValue();
-            RunSwitchStep([rate](TransferMessage& message) { return SetTransferSpeed(message, rate, true); });
+            RunSwitchStep(
+                [rate](TransferMessage& message, int breaks) { return SetTransferSpeed(message, rate, breaks); });
         }
     }
     if (!m_linkOpen)
@@ -455,7 +473,7 @@ void CDiaTransfer::FinishLink()
     if (UsesTcpIp()) {
         m_message->CloseTcpLink();
     } else if (m_options.AutoRunSwitch) {
-        RunSwitchStep([](TransferMessage& message) { return SwitchToRunMode(message, true); });
+        RunSwitchStep([](TransferMessage& message, int breaks) { return SwitchToRunMode(message, breaks); });
         OpenLink();
     }
     m_message->SetState(state);

@@ -11,6 +11,7 @@
 #include <string>
 
 class DMain;
+class DOstPort;
 class DProject;
 class QAbstractButton;
 class QCheckBox;
@@ -78,6 +79,9 @@ public:
     static std::string KilobytesText(std::uint32_t bytesDone);
     static std::string VersionText(std::string version);
     static std::string ElapsedText(std::uint32_t elapsedMs);
+    // The line breaks before a run/transfer switching record: one on a serial line; through a modem
+    // more the faster the port runs (two fewer when the terminal listens at 9600), at least one.
+    static int SwitchBreakCount(const DOstPort& port, int terminalBaudrate);
 
     // The options as the program remembers them between transfers.
     struct Remembered
@@ -115,7 +119,7 @@ private:
     bool OpenSerial(std::uint32_t baudRate, int parity, int dataBits, int stopBits);
     // Switches the terminal (serial) or logs in (TCP/IP) before a command; false ends the command.
     bool PrepareLink(bool speedStep);
-    bool RunSwitchStep(const std::function<bool(TransferMessage&)>& step);
+    bool RunSwitchStep(const std::function<bool(TransferMessage&, int breakCount)>& step);
     // After a command: back to run mode (serial) or the TCP/IP link closed; the end state is kept.
     void FinishLink();
     bool OpenTcpLink();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -237,7 +238,8 @@ TEST(SetupRecipeSignals, DefaultsDirectoryLimitAndNames)
     RunChecks(cases);
 }
 
-TEST(SetupRecipeSignals, VerifyRefusesABadFirstDirectoryWith1005)
+// The check names the fault of the first directory with its own message.
+TEST(SetupRecipeSignals, VerifyRefusesABadFirstDirectoryWithItsFault)
 {
     CurrentModel model("TARVIK30_420");
     DSetupRecipeSignals recipes;
@@ -245,10 +247,18 @@ TEST(SetupRecipeSignals, VerifyRefusesABadFirstDirectoryWith1005)
     EXPECT_TRUE(recipes.Verify(0, failing));
     recipes.m_directories[1].SetText("A-B");  // only the first one is checked
     EXPECT_TRUE(recipes.Verify(0, failing));
-    recipes.m_directories[0].SetText("A B");
-    EXPECT_FALSE(recipes.Verify(0, failing));
-    EXPECT_EQ(failing, &recipes.m_directories[0]);
-    EXPECT_EQ(GetLastValidationCode(), kErrNotValid);
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"A B", kErrInvalidCharacter, "Invalid character in string"},
+        {"ABCDEFGHI", kErrStringTooLong, "String is too long"},
+    };
+    for (const auto& [name, code, message] : cases) {
+        SCOPED_TRACE(name);
+        recipes.m_directories[0].SetText(name);
+        EXPECT_FALSE(recipes.Verify(0, failing));
+        EXPECT_EQ(failing, &recipes.m_directories[0]);
+        EXPECT_EQ(GetLastValidationCode(), code);
+        EXPECT_EQ(GetPendingMessage(), message);
+    }
 }
 
 TEST(SetupTranspCfg, InitializeTakesTheDefaultsAndTheTextFormKeepsTheKeywords)

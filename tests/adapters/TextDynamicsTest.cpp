@@ -282,6 +282,15 @@ TEST_F(TextDynamicsTest, LengthsFollowTheKindsSettings)
     EXPECT_EQ(date.GetLength(), 0u);  // no clock setup without a project
 }
 
+// The jump's edit takes a block number as long as its adapter allows; the other kinds have none.
+TEST_F(TextDynamicsTest, OnlyTheJumpHasABlockNumberLimit)
+{
+    EXPECT_EQ(DTxJump().GetBlockNoTextLimit(), 3u);
+    EXPECT_EQ(DTxAnaNumeric().GetBlockNoTextLimit(), 0u);
+    NoModel();
+    EXPECT_EQ(DTxJump().GetBlockNoTextLimit(), 0u);
+}
+
 // ---- memory ----
 
 TEST_F(TextDynamicsTest, MemorySizesOfTheBaseAdapters)

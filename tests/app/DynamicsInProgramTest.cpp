@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/GraphicEditorMouse.h"
+#include "tests/support/MouseDoubleClick.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -102,8 +103,7 @@ protected:
     void DoubleClick(CViewGraph& editor, int x, int y)
     {
         const QPoint at = EditorWindowPoint(editor, x, y);
-        QTest::mouseClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(editor.GetCanvas(), Qt::LeftButton, {}, at);
+        MouseDoubleClick(editor.GetCanvas(), at);
         QCoreApplication::processEvents();
     }
 

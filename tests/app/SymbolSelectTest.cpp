@@ -1,4 +1,5 @@
 #include "tests/blockmanager/SymbolTestSupport.h"
+#include "tests/support/MouseDoubleClick.h"
 
 #include "dialogs/items/SymbolDialogs.h"
 #include "dialogs/objects/CSymbolSelect.h"
@@ -29,14 +30,6 @@ constexpr const char* kShowBuiltInKey = "Show built in symbols";
 std::uint8_t Pattern(int x, int y, unsigned bitCount)
 {
     return std::uint8_t((x + 3 * y) % (bitCount == 1 ? 2 : 16));
-}
-
-// A double click as the window system delivers it: the second press comes before the double click.
-void DoubleClick(QWidget* widget, QPoint at)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
 }
 
 class SymbolSelectTest : public SymbolProjectTest
@@ -195,12 +188,12 @@ TEST_F(SymbolSelectTest, OkDoubleClickAndEmptySpace)
     CSymbolSelect& dialog = Open("");
     ASSERT_EQ(List().GetItemCount(), 2);
     QWidget* viewport = List().viewport();
-    DoubleClick(viewport, QPoint(20, viewport->height() - 4));
+    MouseDoubleClick(viewport, QPoint(20, viewport->height() - 4));
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog.isVisible()) << "a double click on empty space does not close";
 
     const QRect second = List().visualItemRect(List().topLevelItem(1));
-    DoubleClick(viewport, second.center());
+    MouseDoubleClick(viewport, second.center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

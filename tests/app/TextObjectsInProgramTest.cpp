@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/MouseDoubleClick.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -111,7 +112,7 @@ TEST_F(TextObjectsInProgram, PlaceATextAndAJumpChosenByNameSaveAndReopen)
         EXPECT_EQ(text->text(), QStringLiteral("Tank"));
         text->setText(QStringLiteral("Tank 1"));
     });
-    QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, At(*editor, 22, 22));
+    MouseDoubleClick(editor->GetCanvas(), At(*editor, 22, 22));
     QCoreApplication::processEvents();
 
     // A jump: its sheet opens on the click; the target is chosen by its name.

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/MouseDoubleClick.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -111,7 +112,7 @@ TEST_F(TextSheetsInProgram, InsertFillSeeEditCancelSaveAndReopen)
     std::string shownSignal, shownPositions;
     const QRect grid = editor->GetGridRect();
     const QPoint onObject = grid.topLeft() + QPoint(editor->CellWidth() / 2, editor->CellHeight() / 2);
-    RunWithSheet([&] { QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, onObject); },
+    RunWithSheet([&] { MouseDoubleClick(editor->GetCanvas(), onObject); },
                  [&](GraphicObjectSheet& sheet) {
                      EXPECT_FALSE(sheet.windowTitle().endsWith(QStringLiteral(" *")));
                      shownSignal = EditOf(sheet, 338)->text().toStdString();

@@ -5,17 +5,25 @@
 #include "app/COstWinDoc.h"
 #include "dialogs/transfer/CDiaComParam.h"
 #include "dialogs/transfer/CDiaTransfer.h"
+#include "model/DOstPort.h"
+#include "project/DMain.h"
+#include "tests/support/TestFiles.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 // The transfer, comm settings, project test and transfer file commands of the running program.
 namespace {
+
+namespace fs = std::filesystem;
 
 class TransferCommandsInProgram : public AppTest
 {
@@ -71,6 +79,36 @@ TEST_F(TransferCommandsInProgram, CommandsAreReachableAndOpenTheirDialogs)
     // A new project is valid.
     Frame().Action(30064)->trigger();
     EXPECT_TRUE(WasShown("Project is valid"));
+}
+
+// The comm settings left with Cancel change nothing: neither the stored transfer settings (not the
+// rate that opening replaced by one the model takes) nor the project, which saves as before.
+TEST_F(TransferCommandsInProgram, CancelInTheCommSettingsChangesNothing)
+{
+    StartApp();
+    m_app->OnFileNew();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const fs::path folder = TestSettingsDir() / "cancelled-settings";
+    fs::create_directories(folder);
+    ASSERT_TRUE(document->DoSave((folder / "before.tva").string(), false));
+    const bool modified = document->IsModified();
+    DOstPort& port = GetMain()->GetTransferPort();
+    port.m_baudrate.SetValue(300);
+    DOstPort stored;
+    stored.CopyFrom(port);
+
+    EXPECT_TRUE(Command(30054, [](QDialog& dialog) {
+        EXPECT_NE(Control<QComboBox>(dialog, CDiaComParam::IDC_BAUDRATE)->currentText(), QStringLiteral("300"));
+        Control<QLineEdit>(dialog, CDiaComParam::IDC_TIMEOUT)->setText(QStringLiteral("2000"));
+        dialog.reject();
+    }));
+    EXPECT_TRUE(port.IsEquivalent(stored));
+    EXPECT_EQ(port.m_baudrate.GetValue(), 300u);
+    EXPECT_EQ(document->IsModified(), modified);
+    ASSERT_TRUE(document->DoSave((folder / "after.tva").string(), false));
+    EXPECT_TRUE(ReadFile(folder / "after.tva") == ReadFile(folder / "before.tva"));
+    fs::remove_all(folder);
 }
 
 } // namespace

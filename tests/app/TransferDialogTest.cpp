@@ -418,4 +418,31 @@ TEST(TransferDialogTexts, ProposedTransferFileName)
     EXPECT_EQ(Dia::ProposedTransferFileName("/p/Plant.ab"), "/p/Plant.ab");
 }
 
+// Through a modem the terminal is woken by more line breaks the faster the line runs, two fewer
+// when it listens at 9600, never fewer than one; a serial line has one.
+TEST(TransferSwitching, ModemLineBreaksFollowThePortsRate)
+{
+    struct Case
+    {
+        int protocol;
+        std::uint32_t rate;
+        int terminalRate;
+        int breaks;
+    };
+    constexpr int kModem = DOstPort::kProtocolModem;
+    const Case cases[] = {
+        {DOstPort::kProtocolSerial, 57600, 19200, 1}, {kModem, 2400, 19200, 1}, {kModem, 4800, 19200, 2},
+        {kModem, 9600, 19200, 3},  {kModem, 19200, 19200, 4}, {kModem, 38400, 19200, 5},
+        {kModem, 57600, 19200, 6}, {kModem, 1200, 19200, 1},  {kModem, 57600, 9600, 4},
+        {kModem, 9600, 9600, 1},   {kModem, 2400, 9600, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.protocol) + " " + std::to_string(c.rate) + " " + std::to_string(c.terminalRate));
+        DOstPort port;
+        port.SetProtocol(c.protocol);
+        port.m_baudrate.SetValue(c.rate);
+        EXPECT_EQ(Dia::SwitchBreakCount(port, c.terminalRate), c.breaks);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/GraphicEditorMouse.h"
+#include "tests/support/MouseDoubleClick.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -168,8 +169,7 @@ TEST_F(TrendSheetInProgram, PlaceNameConnectScaleReopenCancelSaveAndOpenAgain)
     const GrRect placed = trend.GetRect();
     const QPoint inside =
         EditorWindowPoint(*editor, (placed.Left() + placed.Right()) / 2, (placed.Top() + placed.Bottom()) / 2);
-    QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
-    QTest::mouseDClick(editor->GetCanvas(), Qt::LeftButton, {}, inside);
+    MouseDoubleClick(editor->GetCanvas(), inside);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownName, "Oven");
     EXPECT_EQ(shownGain, "0.25");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CheckListViews.h"
 #include "core/DBase.h"
 #include "core/DContainer.h"
 #include "core/DEnumerated.h"
@@ -139,9 +140,19 @@ protected:
         SetSizeAccounting(true);
         SetVerifyMode(false);
         DeleteVerifyList();
-        SetProjectTestActive(false, true);
+        ResetTestErrorCount();
         DeleteTestList();
         ClearPendingMessage();
+    }
+
+    // Starting a test run is what begins a new error count: start one out of sight of any check
+    // list view and end it quietly.
+    static void ResetTestErrorCount()
+    {
+        CheckListViews* views = InstallCheckListViews(nullptr);
+        SetProjectTestActive(true, false);
+        SetProjectTestActive(false, true);
+        InstallCheckListViews(views);
     }
 
     // A new item of the given size in terminal memory (counted by the fake model's adapter).

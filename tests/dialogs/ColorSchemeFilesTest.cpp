@@ -3,6 +3,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,11 @@ TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
 {
     std::unique_ptr<Terminal> model = ModelWithColors();
     ASSERT_NE(model, nullptr);
+    const ScopedProgramFolder programFolder;
     const fs::path folder = ColorSchemeFolder(*model);
-    const bool existed = fs::exists(folder);
+    ASSERT_EQ(folder, programFolder.Path() / "LIB" / model->GetFamilyName() / "COLOR");
     fs::create_directories(folder / "Folder.clr");
-    const char* files[] = {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Day.old.clr"};
-    for (const char* name : files)
+    for (const char* name : {"Night.clr", "aqua.CLR", ".hidden.clr", "notes.txt", "Day.old.clr"})
         std::ofstream(folder / name) << "[ColorScheme]\n";
 
     QComboBox combo;
@@ -44,15 +45,6 @@ TEST(ListColorSchemeFiles, OffersTheBuiltInSchemeAndTheFamilysFilesByName)
     EXPECT_EQ(names, (QStringList{QStringLiteral("[Current default]"), QStringLiteral("aqua"),
                                   QStringLiteral("Day.old"), QStringLiteral("Night")}));
     EXPECT_EQ(combo.currentIndex(), -1);
-
-    for (const char* name : files)
-        fs::remove(folder / name);
-    fs::remove(folder / "Folder.clr");
-    // The folders go again when the test made them (a folder with other files in it stays).
-    std::error_code error;
-    if (!existed)
-        for (const fs::path& path : {folder, folder.parent_path(), folder.parent_path().parent_path()})
-            fs::remove(path, error);
 }
 
 // Without a colour folder only the built-in scheme is offered.
@@ -60,8 +52,7 @@ TEST(ListColorSchemeFiles, WithoutAFolderOffersTheBuiltInSchemeOnly)
 {
     std::unique_ptr<Terminal> model = ModelWithColors();
     ASSERT_NE(model, nullptr);
-    if (fs::exists(ColorSchemeFolder(*model)))
-        GTEST_SKIP() << "the family has a colour folder";
+    const ScopedProgramFolder programFolder;
     QComboBox combo;
     EXPECT_EQ(ListColorSchemeFiles(combo, *model), 1);
     ASSERT_EQ(combo.count(), 1);

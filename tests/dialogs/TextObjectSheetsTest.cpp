@@ -389,6 +389,8 @@ TEST_F(TextObjectSheets, TheJumpShowsItsBlockAndFindsTheTargetByNumberOrName)
     auto* numbers = qobject_cast<QComboBox*>(On(*sheet, 0, 342));
     auto* names = qobject_cast<QComboBox*>(On(*sheet, 0, 312));
     ASSERT_TRUE(numbers && names);
+    EXPECT_EQ(numbers->lineEdit()->maxLength(), int(jump.GetBlockNoTextLimit()));
+    EXPECT_EQ(numbers->lineEdit()->maxLength(), 3);
     // Every block by number, only the named ones by name.
     EXPECT_GE(numbers->findText(QStringLiteral("7")), 0);
     EXPECT_GE(numbers->findText(QStringLiteral("12")), 0);

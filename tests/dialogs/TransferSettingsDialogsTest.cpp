@@ -125,6 +125,64 @@ TEST_F(TransferSettingsDialogs, ModemBelowTheTerminalsRateIsRefused)
     EXPECT_EQ(m_user.Messages().back().text, "Baudrate setting to low");
 }
 
+// Opening offers an allowed rate in place of a stored one the model does not take; only OK stores it.
+TEST_F(TransferSettingsDialogs, CancelKeepsTheStoredSettings)
+{
+    NewProject("TARVIK30_400");
+    Port().m_baudrate.SetValue(300);
+    DOstPort stored;
+    stored.CopyFrom(Port());
+    auto dialog = CDiaComParam::Create();
+    dialog->show();
+    EXPECT_NE(Control<QComboBox>(*dialog, CDiaComParam::IDC_BAUDRATE)->currentText(), QStringLiteral("300"));
+    Control<QLineEdit>(*dialog, CDiaComParam::IDC_TIMEOUT)->setText(QStringLiteral("2000"));
+    dialog->reject();
+    EXPECT_TRUE(Port().IsEquivalent(stored));
+    EXPECT_EQ(Port().m_baudrate.GetValue(), 300u);
+}
+
+// The time-out, the retries and the TCP/IP ports are 16-bit numbers: a larger one is refused with
+// its range and stores nothing, in place of being cut.
+TEST_F(TransferSettingsDialogs, NumbersBeyondSixteenBitsAreRefused)
+{
+    DProject& project = NewProject("TARVIK30_400");
+    for (int id : {CDiaComParam::IDC_TIMEOUT, CDiaComParam::IDC_RETRIES}) {
+        SCOPED_TRACE(id);
+        m_user.Clear();
+        DOstPort stored;
+        stored.CopyFrom(Port());
+        auto dialog = CDiaComParam::Create();
+        dialog->show();
+        Control<QLineEdit>(*dialog, id)->setText(QStringLiteral("70000"));
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 65535.");
+        EXPECT_TRUE(Port().IsEquivalent(stored));
+        Control<QLineEdit>(*dialog, id)->setText(QStringLiteral("65535"));
+        dialog->accept();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_EQ(Port().m_timeout.GetValue(), 65535u);
+    EXPECT_EQ(Port().m_retries.GetValue(), 65535u);
+
+    project.m_tcpipTransferPort.SetValue(2000);
+    project.m_tcpipZavCtrlPort.SetValue(2001);
+    for (int id : {CDiaTCPIPTransfer::IDC_TRANSFER_PORT, CDiaTCPIPTransfer::IDC_CONTROL_PORT}) {
+        SCOPED_TRACE(id);
+        m_user.Clear();
+        CDiaTCPIPTransfer dialog(&project, "TCP/IP Transfer", nullptr, false);
+        dialog.show();
+        Control<QLineEdit>(dialog, id)->setText(QStringLiteral("70000"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 65535.");
+        EXPECT_EQ(project.m_tcpipTransferPort.GetValue(), 2000u);
+        EXPECT_EQ(project.m_tcpipZavCtrlPort.GetValue(), 2001u);
+    }
+}
+
 TEST_F(TransferSettingsDialogs, HostAddressLosesLeadingZeros)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -420,10 +421,10 @@ TEST_F(ProjectDownload, ControlRecords)
         std::int32_t refusedState;  // after a NAK
     };
     const Case cases[] = {
-        {"TF", [](TransferMessage& m) { return SwitchToTransferMode(m, false); }, "", kStateSwitchingToTransfer,
+        {"TF", [](TransferMessage& m) { return SwitchToTransferMode(m, 0); }, "", kStateSwitchingToTransfer,
          kStateError},
-        {"RU", [](TransferMessage& m) { return SwitchToRunMode(m, false); }, "", kStateSwitchingToRun, kStateError},
-        {"QS", [](TransferMessage& m) { return SetTransferSpeed(m, 115200, false); }, "115200\n", kStateSettingSpeed,
+        {"RU", [](TransferMessage& m) { return SwitchToRunMode(m, 0); }, "", kStateSwitchingToRun, kStateError},
+        {"QS", [](TransferMessage& m) { return SetTransferSpeed(m, 115200, 0); }, "115200\n", kStateSettingSpeed,
          kStateError},
         {"DS", [](TransferMessage& m) { return SendDriverSlot(m, 2); }, "1\n\x05" "2\n0\n\x01\x07", kStateIdle,
          kStateIdle},
@@ -449,6 +450,22 @@ TEST_F(ProjectDownload, ControlRecords)
     Received slot("1\n\x05" "2\n0\n\x01\x07");
     EXPECT_TRUE(SkipDriverSlotRecord(slot.message));
     EXPECT_EQ(slot.message.GetBytesLeft(), 2u);  // the 0x01 and the BEL
+}
+
+// The run/transfer switching records go after as many line breaks as the line asks for.
+TEST_F(ProjectDownload, SwitchRecordsFollowTheirLineBreaks)
+{
+    DProject& project = NewProject(kJ700);
+    for (int breaks : {0, 1, 3, 6}) {
+        SCOPED_TRACE(breaks);
+        ScriptedMessage link;
+        link.terminal.BehaveAsTerminal({});
+        link.message.SetProject(&project);
+        ASSERT_TRUE(SwitchToRunMode(link.message, breaks));
+        ASSERT_TRUE(SetTransferSpeed(link.message, 57600, breaks));
+        const auto& events = dynamic_cast<ScriptedTerminalLink&>(*link.message.GetLink()).Events();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "break"), 2 * breaks);
+    }
 }
 
 TEST_F(ProjectDownload, ConfigurationBeyond64KiBFailsTheUpload)

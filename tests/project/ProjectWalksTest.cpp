@@ -13,10 +13,9 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/ScopedProgramFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -105,7 +104,8 @@ TEST_F(ProjectWalksTest, EachWalkAsksItsPartsInItsOrder)
     }
 }
 
-// A colour model's project with a scheme file in the model's colour folder beside the program.
+// A colour model's project with a scheme file in the model's colour folder beside the program (a
+// program folder of the test's own).
 class ColorSchemeTest : public ProjectWalksTest
 {
 protected:
@@ -117,27 +117,13 @@ protected:
         DriverSelectionTexts driver = CreateTerminal(kColourModel)->GetDefaultDriver();
         ASSERT_TRUE(m_main.NewProjectFor(kColourModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
         m_project = m_main.GetCurrentProject();
-        m_folder = GetProgramFolder() / "LIB" / m_project->GetTerminal()->GetFamilyName() / "COLOR";
-        m_name = "Harbour" + std::to_string(::getpid());
-        // A test of another process may remove the empty folder between our creating it and copying
-        // into it (its tear-down); once our file is in, the folder stays.
-        std::error_code error;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            fs::create_directories(m_folder);
-            if (fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"), error))
-                break;
-        }
-        ASSERT_FALSE(error) << error.message();
+        m_folder = m_programFolder.Path() / "LIB" / m_project->GetTerminal()->GetFamilyName() / "COLOR";
+        m_name = "Harbour";
+        fs::create_directories(m_folder);
+        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"));
     }
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove(m_folder / (m_name + ".clr"), ignored);
-        for (fs::path folder = m_folder; folder != GetProgramFolder(); folder = folder.parent_path())
-            fs::remove(folder, ignored);  // only while empty: other tests may use it
-    }
-
+    const ScopedProgramFolder m_programFolder;
     // The colour models are not built yet: the J700 root model (16 colours) stands in for one.
     ScopedCreator<TerminalCreator> m_colourModel{TerminalModelClasses(), GetTerminalClassName(kColourModel),
                                                  &CreateModel<ZAVJ700_100>};

@@ -90,11 +90,20 @@ TEST_F(SetupPeripheralsProject, RecipeCheckAsksTheProjectsRecipeSignals)
     DDataField* failing = nullptr;
     EXPECT_TRUE(recipes.Verify(0, failing));
 
-    signals.m_ioCurrentRecipe.SetText("M100");  // a bit where a register belongs
+    // A failing signal is reported with its own fault: a bit where a register belongs, an address
+    // the driver refuses (with the driver's words for it).
+    signals.m_ioCurrentRecipe.SetText("M100");
     EXPECT_FALSE(recipes.Verify(0, failing));
     EXPECT_EQ(failing, &signals.m_ioCurrentRecipe);
-    EXPECT_EQ(GetLastValidationCode(), kErrNotValid);
+    EXPECT_EQ(GetLastValidationCode(), kErrIONotWord);
+    EXPECT_EQ(GetPendingMessage(), "I/O must be of word type");
     signals.m_ioCurrentRecipe.SetText("D100");
+    signals.m_ioRecipeCtrl.SetText("Q7");
+    EXPECT_FALSE(recipes.Verify(0, failing));
+    EXPECT_EQ(failing, &signals.m_ioRecipeCtrl);
+    EXPECT_EQ(GetLastValidationCode(), kErrInvalidIO);
+    EXPECT_EQ(GetPendingMessage(), "Invalid I/O - Unknown device in \"Q7\"");
+    signals.m_ioRecipeCtrl.SetText("");
     EXPECT_TRUE(recipes.Verify(0, failing));
 }
 

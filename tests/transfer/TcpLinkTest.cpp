@@ -58,6 +58,10 @@ TEST_F(TcpLink, LogsInSwitchesAndCarriesTheFramesOnTheTransferPort)
     EXPECT_EQ(tcp.Logins(), (std::vector<std::string>{"SWITCH_TO_TR operator", "SWITCH_TO_RUN operator"}));
     EXPECT_EQ(tcp.ControlConnections(), 2);
     EXPECT_EQ(Link().Dump(), "WSAInitialized:1 Connected:0");
+
+    // The closed link keeps no copy of the password: switching back once more logs in without one.
+    EXPECT_EQ(message.CloseTcpLink(), 0);
+    EXPECT_EQ(message.GetLinkError(), kLinkPasswordRejected);
 }
 
 TEST_F(TcpLink, WithoutTheSwitchFlagNoControlPortIsUsed)
@@ -135,33 +139,31 @@ TEST_F(TcpLink, ARefusedTransferPortIsTriedAgainUntilTheTerminalHasRestarted)
 
 TEST_F(TcpLink, ATerminalThatDoesNotComeBackIsGivenUpAfterTenSeconds)
 {
-    // The login runs on the real clock, as socket delays are real; from the switch on, time passes
-    // only with the link's sleeps, and not while it still waits on the control connection.
+    // Time passes only with the link's sleeps, and never while it is connected and waits for the
+    // terminal: no wait for an answer can run out, however late the sockets deliver it.
     tcp.Control().restart = std::chrono::milliseconds(-1);
-    std::optional<SteppedClock> clock;
-    std::uint32_t switchedAt = 0;
+    SteppedClock clock(Clock::NowMs());
+    std::optional<std::uint32_t> switchedAt;
     onPump = [&] {
-        if (!clock && !tcp.TransferPortOpen()) {
-            switchedAt = Clock::NowMs();
-            clock.emplace(switchedAt);
-        }
-        if (clock)
-            clock->Hold(Link().IsConnected());
+        if (!switchedAt && !tcp.TransferPortOpen())
+            switchedAt = clock.Now();
+        clock.Hold(Link().IsConnected());
     };
     EXPECT_EQ(Open(true), kLinkRefused);
     onPump = {};
     EXPECT_EQ(message.GetLinkErrorText(), "Unable to connect to terminal");
-    ASSERT_TRUE(clock);
-    EXPECT_GE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs);
+    ASSERT_TRUE(switchedAt);
+    EXPECT_GE(clock.Now() - *switchedAt, CTCPTransfer::kRestartLimitMs);
     // The last try may start just before the limit: its pause and its connect wait still run.
-    EXPECT_LE(clock->Now() - switchedAt, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
+    EXPECT_LE(clock.Now() - *switchedAt, CTCPTransfer::kRestartLimitMs + CTCPTransfer::kConnectPauseMs +
                                              message.GetTimeout());
 }
 
 TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
 {
     // Stop in the pause before connecting, while the login is unanswered, and while the terminal
-    // restarts in transfer mode.
+    // restarts in transfer mode. Time passes with the link's sleeps, except while it waits on a
+    // connection for what the terminal is sure to send.
     struct Case
     {
         const char* name;
@@ -175,16 +177,18 @@ TEST_F(TcpLink, StopEndsEveryWaitOfTheLink)
         tcp.Control().silent = c.silent;
         message.ResetCounters();
         const std::size_t logins = tcp.Logins().size();
+        SteppedClock clock(Clock::NowMs());
+        const std::uint32_t start = clock.Now();
         int pumps = 0;
         onPump = [&] {
+            clock.Hold(Link().IsConnected());
             if ((!c.afterLogin || tcp.Logins().size() > logins) && ++pumps == 20)
                 message.SetAbortFlag(true);
         };
-        MsTimer timer;
         EXPECT_EQ(Open(true), kLinkCancelled);
         EXPECT_EQ(message.GetLinkErrorText(), "Cancelled by user");
         EXPECT_EQ(tcp.Logins().size(), logins + (c.afterLogin ? 1 : 0));
-        EXPECT_LT(timer.GetElapsed(), 4000u);
+        EXPECT_LT(clock.Now() - start, 4000u);
         onPump = {};
     }
 }
@@ -193,10 +197,12 @@ TEST_F(TcpLink, AnUnansweredLoginEndsAtTheReplyTimeOut)
 {
     message.SetTimeout(300);
     tcp.Control().silent = true;
-    MsTimer timer;
+    // Time passes only with the link's sleeps: the silent terminal's login wait runs out in them.
+    SteppedClock clock(Clock::NowMs());
+    const std::uint32_t start = clock.Now();
     EXPECT_EQ(Open(true), kLinkConnectionLost);
     EXPECT_EQ(message.GetLinkErrorText(), "Connection lost");
-    EXPECT_LT(timer.GetElapsed(), 3000u);
+    EXPECT_LT(clock.Now() - start, 3000u);
 }
 
 TEST_F(TcpLink, AClosedPortIsUnableToConnectAndALostConnectionFailsTheExchange)
@@ -233,10 +239,12 @@ TEST_F(TcpLink, ASendThatCannotGoEndsAtTheReplyTimeOutOrAtStop)
             if (stop && ++pumps == 200)
                 message.SetAbortFlag(true);
         };
-        MsTimer timer;
+        // Time passes only with the link's sleeps, so the wait of the send runs out in them.
+        SteppedClock clock(Clock::NowMs());
+        const std::uint32_t start = clock.Now();
         EXPECT_FALSE(Link().Write(flood));
         EXPECT_EQ(message.GetLinkError(), stop ? kLinkCancelled : kLinkConnectionLost);
-        EXPECT_LT(timer.GetElapsed(), 10000u);
+        EXPECT_LT(clock.Now() - start, 10000u);
         onPump = {};
         tcp.StallTransfer(false);
     }
