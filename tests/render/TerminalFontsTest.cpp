@@ -2,6 +2,7 @@
 #include "render/fonts/GlyphSets.h"
 #include "render/fonts/TerminalFonts.h"
 #include "terminals/TerminalTypes.h"
+#include "terminals/ZAVJ200_100.h"
 
 #include <gtest/gtest.h>
 
@@ -30,28 +31,24 @@ TEST(TerminalFontsTest, TheFontCacheHandsOutOneFontPerFace)
     EXPECT_EQ(user.Messages().size(), 1u);
 }
 
-// The Hebrew and Katakana terminal fonts and text fonts draw their own script where code page 850
-// has its accented letters: alef at 0x80, the half-width katakana from 0xA1.
+// The fonts the TARVIK 20 family names for its Hebrew (11) and Katakana (8) character sets draw
+// their own script where code page 850 has its accented letters: alef at 0x80, the half-width
+// katakana from 0xA1.
 TEST(TerminalFontsTest, HebrewAndKatakanaFontsDrawTheirOwnCharacters)
 {
     RecordingUserInteraction user;
     CFontCache cache;
     CTextFontCache textFonts;
+    const ZAVJ200_100 model;
     struct Case
     {
-        const char* file;
-        const char* face;
         int characterSet;
-        int textFont;
         std::uint8_t ch;
     };
-    const Case cases[] = {
-        {"J200_HEBREW.fnt", "Quelmark Terminal J200_Hebrew", 255, 522, 0x80},
-        {"J200_KATAKANA.FNT", "Quelmark Terminal J200_Katakana", 128, 645, 0xB1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::uint8_t* glyph = cache.GetFont(c.file, c.face, c.characterSet).GetGlyph(c.ch);
+    for (const Case c : {Case{11, 0x80}, Case{8, 0xB1}}) {
+        SCOPED_TRACE(c.characterSet);
+        const CharacterSetFontId id = model.GetCharacterSetFont(c.characterSet);
+        const std::uint8_t* glyph = cache.GetFont(id.file, id.face, id.windowsCharSet).GetGlyph(c.ch);
         ASSERT_NE(glyph, nullptr);
         const std::uint8_t* latin = GetSetGlyph(kGlyphSet6x8, GlyphCodePageIndex(850), c.ch);
         const std::vector<std::uint8_t> rows(glyph, glyph + 8);
@@ -61,7 +58,8 @@ TEST(TerminalFontsTest, HebrewAndKatakanaFontsDrawTheirOwnCharacters)
         EXPECT_EQ(rows[7], 0);
         for (std::uint8_t row : rows)
             EXPECT_EQ(row & 1, 0);
-        CTextFont* font = textFonts.GetFont(TextFontId{8, 6, c.textFont}, 0, 0);
+        // The text editor's font of the character set holds the same glyph.
+        CTextFont* font = textFonts.GetFont(model.GetTextFont(0, 0, c.characterSet), 0, 0);
         ASSERT_TRUE(font && font->HasBitmap());
         int wrong = 0;
         for (int row = 0; row < 8; ++row)
