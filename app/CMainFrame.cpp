@@ -515,8 +515,24 @@ void CMainFrame::UpdateCommandUI()
                 if (answered && ui.PopupEnabled())
                     entry->setEnabled(*ui.PopupEnabled());
             }
+    UpdatePaletteControls();
     UpdateLanguageBox();
     UpdateStatusPanes();
+}
+
+// A palette control follows the active view's update of its id; one the view does not answer for
+// keeps its state.
+void CMainFrame::UpdatePaletteControls()
+{
+    CView* view = GetActiveView();
+    if (!view)
+        return;
+    for (const PaletteControl& control : kPaletteControls) {
+        CCmdUI ui(control.commandId);
+        if (view->OnUpdateCommand(ui))
+            if (auto* widget = findChild<QWidget*>(QStringLiteral("Control%1").arg(control.commandId)))
+                widget->setEnabled(ui.IsEnabled());
+    }
 }
 
 void CMainFrame::RefreshLanguageMenu()
@@ -796,6 +812,11 @@ void CMainFrame::UpdateStatusPanes()
     SetPaneText(ID_PANE_TERMINAL, terminalText);
     SetPaneText(ID_PANE_DRIVER, driverText);
     SetPaneText(ID_PANE_PROJECT_SIZE, ProjectSizeText(project));
+    // The overwrite indicator shows its text while the active view says it is on.
+    CView* view = GetActiveView();
+    CCmdUI overwrite(ID_INDICATOR_OVR);
+    const bool on = view && view->OnUpdateCommand(overwrite) && overwrite.IsEnabled();
+    SetPaneText(ID_INDICATOR_OVR, on ? LoadResString(ID_INDICATOR_OVR) : std::string());
 }
 
 void CMainFrame::SetPaneTipText(int paneId, const std::string& text)

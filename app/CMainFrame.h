@@ -58,8 +58,10 @@ public:
     // Adapts the menu bar to the view kind of the active child frame.
     void AdaptMenu();
 
-    // Status panes: terminal model, driver, project size; the tag-server icon.
+    // Status panes: terminal model, driver, project size, overwrite indicator; the tag-server icon.
     void UpdateStatusPanes();
+    // The palette controls' states, from the active view.
+    void UpdatePaletteControls();
     void SetPaneTipText(int paneId, const std::string& text);
     void SetTagServerOnline(bool online);
     CIconStatusBar& StatusBar() const { return *m_statusBar; }

@@ -1,6 +1,6 @@
-# The raster glyph sets compiled into the program (from console-data's PSF fonts and our own
-# drawings in resources/glyphs) and the Unicode character table "unifont.dat" written beside the
-# program (from the unifont package). scripts/install-deps.sh installs both packages.
+# The raster glyph sets compiled into the program (from console-data's PSF fonts, our own drawings
+# in resources/glyphs, and unifont for the Hebrew and Katakana terminal fonts) and the Unicode
+# character table "unifont.dat" written beside the program (from the unifont package). scripts/install-deps.sh installs both packages.
 set(HMI_CONSOLE_FONT_DIR /usr/share/consolefonts)
 set(HMI_UNIFONT_HEX /usr/share/unifont/unifont.hex)
 set(HMI_GLYPH_FONTS LatArCyrHeb-08 lat2u-08 iso07.f08 Cyr_a8x8 default8x16 LatArCyrHeb-16 lat2u-16 iso07.f16)
@@ -35,7 +35,8 @@ add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/generated/GlyphSets.cpp
     COMMAND hmi_glyphgen sets ${CMAKE_BINARY_DIR}/generated/GlyphSets.cpp
             ${CMAKE_BINARY_DIR}/generated/glyph-placeholders.txt ${CMAKE_SOURCE_DIR}/resources/glyphs ${glyph_font_dir}
-    DEPENDS hmi_glyphgen ${glyph_drawings} ${glyph_fonts}
+            ${HMI_UNIFONT_HEX}
+    DEPENDS hmi_glyphgen ${glyph_drawings} ${glyph_fonts} ${HMI_UNIFONT_HEX}
     COMMENT "Compiling the raster glyph sets"
     VERBATIM)
 target_sources(hmiraster PRIVATE ${CMAKE_BINARY_DIR}/generated/GlyphSets.cpp)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 extern const char kDefaultStringTable[];
 extern const unsigned kDefaultStringTableSize;
@@ -33,6 +34,56 @@ std::optional<std::string> Unescape(std::string_view text)
         }
     }
     return out;
+}
+
+// The arguments the conversions of a printf format read, one token each ("i" an int-sized integer,
+// "li" a long, "f" a double, "s" a text ...), or nothing when the format holds a sequence that must
+// never reach printf: "%n", positional arguments, an unknown conversion or a lone '%'.
+std::optional<std::vector<std::string>> FormatArguments(std::string_view format)
+{
+    constexpr std::string_view kFlags = "-+ #0'";
+    constexpr std::string_view kLengths = "hlLjzt";
+    std::vector<std::string> arguments;
+    for (std::size_t at = format.find('%'); at != std::string_view::npos; at = format.find('%', at)) {
+        ++at;
+        if (at < format.size() && format[at] == '%') {
+            ++at;
+            continue;
+        }
+        auto skip = [&](std::string_view set) {
+            while (at < format.size() && set.find(format[at]) != std::string_view::npos)
+                ++at;
+        };
+        auto widthOrStar = [&] {
+            if (at < format.size() && format[at] == '*') {
+                arguments.push_back("i");
+                ++at;
+            } else {
+                skip("0123456789");
+            }
+        };
+        skip(kFlags);
+        widthOrStar();
+        if (at < format.size() && format[at] == '.') {
+            ++at;
+            widthOrStar();
+        }
+        const std::size_t lengthStart = at;
+        skip(kLengths);
+        if (at >= format.size())
+            return std::nullopt;
+        const std::string length(format.substr(lengthStart, at - lengthStart));
+        const char conversion = format[at++];
+        if (std::string_view("diouxXc").find(conversion) != std::string_view::npos)
+            arguments.push_back(length + 'i');
+        else if (std::string_view("eEfFgGaA").find(conversion) != std::string_view::npos)
+            arguments.push_back(length + 'f');
+        else if (conversion == 's' || conversion == 'p')
+            arguments.push_back(length + conversion);
+        else
+            return std::nullopt;
+    }
+    return arguments;
 }
 
 std::optional<StringTable>& ActiveSlot()
@@ -141,6 +192,16 @@ void StringTable::UseDefault()
 std::string LoadResString(unsigned id)
 {
     return StringTable::Active().Text(id);
+}
+
+std::string LoadResFormat(unsigned id)
+{
+    const std::string& builtIn = StringTable::Default().Text(id);
+    const std::string& text = StringTable::Active().Text(id);
+    if (&text == &builtIn || text == builtIn)
+        return text;
+    const auto arguments = FormatArguments(text);
+    return arguments && arguments == FormatArguments(builtIn) ? text : builtIn;
 }
 
 std::size_t LoadResStringToBuffer(std::span<char> buffer, unsigned id)

@@ -41,3 +41,8 @@ private:
 std::string LoadResString(unsigned id);
 // Copies the text into buffer, cut to its size less the terminator; returns the characters copied.
 std::size_t LoadResStringToBuffer(std::span<char> buffer, unsigned id);
+// A string-table text that is passed on as a printf format. The current language's text is used
+// only when its conversions read the same arguments, in the same order, as the built-in text's;
+// otherwise the built-in text is, so a language table can never make the formatting read
+// arguments of another kind, or more of them, than the caller passes.
+std::string LoadResFormat(unsigned id);

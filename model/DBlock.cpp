@@ -411,7 +411,7 @@ std::string DBlock::TooManyObjectsMessage(std::size_t dynamicCount) const
     const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
     if (limit <= 0 || dynamicCount <= std::size_t(limit))
         return {};
-    return FormatNumbers(LoadResString(kIdsTooManyObjects), {static_cast<long long>(dynamicCount), limit});
+    return FormatNumbers(LoadResFormat(kIdsTooManyObjects), {static_cast<long long>(dynamicCount), limit});
 }
 
 bool DBlock::ClearUnofferedOptions()

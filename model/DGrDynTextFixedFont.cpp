@@ -74,6 +74,11 @@ void DGrDynTextFixedFont::SetRect(const GrRect& rect)
         rules->FitFixedFontToRect(*this, rect);
 }
 
+void DGrDynTextFixedFont::SetCorners(const GrPoint& first, const GrPoint& second)
+{
+    PlaceTextAtFirstCorner(first, second);
+}
+
 void DGrDynTextFixedFont::SetFontAndRefit(const DFFixedFont& font)
 {
     m_font.SetText(font.GetText());

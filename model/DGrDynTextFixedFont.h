@@ -31,6 +31,8 @@ public:
     bool IsTextObject() const override { return true; }
     // The adapter places the object and chooses the fixed font that fits; nothing without one.
     void SetRect(const GrRect& rect) override;
+    // The text stays anchored at the first corner, where it was started.
+    void SetCorners(const GrPoint& first, const GrPoint& second) override;
     // Takes the font, re-applies the rectangle and marks the object modified.
     void SetFontAndRefit(const DFFixedFont& font);
 

@@ -10,6 +10,26 @@ const RuntimeClass DGrSquareSize::kRuntimeClass = {"DGrSquareSize", 0, &DGrDynFr
 const RuntimeClass DGrDynFixSize::kRuntimeClass = {"DGrDynFixSize", 0, &DGrStoredSize::kRuntimeClass, nullptr};
 const RuntimeClass DGrDynResize::kRuntimeClass = {"DGrDynResize", 0, &DGrStoredSize::kRuntimeClass, nullptr};
 
+void DGrDynamic::PlaceTextAtFirstCorner(const GrPoint& first, const GrPoint& second)
+{
+    GrRect rect(first, second);
+    rect.Normalize();
+    SetRect(rect);
+    SetX(second.x <= first.x ? first.x - GetWidth() + 1 : first.x);
+    SetY(second.y <= first.y ? first.y - GetHeight() + 1 : first.y);
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    GetDisplaySize(width, height);
+    if (GetX() < 0)
+        SetX(0);
+    else if (GetWidth() + GetX() >= width)
+        SetX(width - GetWidth());
+    if (GetY() < 0)
+        SetY(0);
+    else if (GetHeight() + GetY() >= height)
+        SetY(height - GetHeight());
+}
+
 DGrStoredSize::DGrStoredSize(std::int32_t x, std::int32_t y, std::int32_t size) : DGrDynamic(x, y)
 {
     StoreSize(size, size);

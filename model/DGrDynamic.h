@@ -12,6 +12,11 @@ public:
 protected:
     DGrDynamic() = default;
     DGrDynamic(std::int32_t x, std::int32_t y) : DGrObject(x, y) {}
+
+    // For the kinds whose size follows from their text: sets the rectangle of the two corners and
+    // anchors the text at the first corner, where a drag started, whichever way it went; then keeps
+    // the object on the display.
+    void PlaceTextAtFirstCorner(const GrPoint& first, const GrPoint& second);
 };
 
 // A stored width and height ("xSize", "ySize") and the field table level that holds them; the

@@ -156,8 +156,8 @@ const GrFieldSpec kNumericFields[] = {
     {"SecurityLevel", T::SecurityLevel, Gen, Check},
 };
 constexpr std::int8_t kNumericOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 9};
-constexpr const char* kNumericChecks[] = {"IO", "Offset", "Gain", "MinValue", "MaxValue",
-                                          "Frame", "TextColor", "BgColor", "SecurityLevel"};
+constexpr const char* kNumericChecks[] = {"IO", "Offset", "Gain", "MinValue", "MaxValue", "Frame",
+                                          "TextColor", "BgColor", "SecurityLevel", "Positions", "Decimals"};
 
 const GrFieldSpec kAsciiFields[] = {
     {"IO", T::IOText, Gen, Check},

@@ -89,7 +89,7 @@ bool DGraphicBlock::IsEquivalent(const DBase& other) const
     std::vector<DGrObject*> theirs;
     AppendChildrenTo(mine);
     block->AppendChildrenTo(theirs);
-    const std::string prefix = FormatNumbers(LoadResString(kIdsBlockPrefix), {GetNumber()});
+    const std::string prefix = FormatNumbers(LoadResFormat(kIdsBlockPrefix), {GetNumber()});
     if (mine.size() != theirs.size())
         return ReportIfFailed(false, prefix + LoadResString(kIdsDifferentObjectCount));
     for (const DGrObject* object : theirs) {

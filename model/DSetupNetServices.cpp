@@ -66,7 +66,7 @@ Adapter* CurrentAdapter(AdapterKind kind)
 
 std::string Numbered(unsigned formatId, int n)
 {
-    return FormatNumbers(LoadResString(formatId), {n});
+    return FormatNumbers(LoadResFormat(formatId), {n});
 }
 
 // A warning line of a project test, which counts no error.

@@ -378,7 +378,7 @@ void DSymbol::Serialize(Archive& archive)
         bytes.push_back(archive.ReadByte());
     if (!SetDIB(std::move(bytes)) && count != 0) {
         char text[256];
-        std::snprintf(text, sizeof text, LoadResString(kIdsDamagedBitmap).c_str(), m_name.GetString().c_str());
+        std::snprintf(text, sizeof text, LoadResFormat(kIdsDamagedBitmap).c_str(), m_name.GetString().c_str());
         ShowMessage(text, {}, MessageIcon::Exclamation);
     }
 }

@@ -225,7 +225,7 @@ bool DTextBlock::CompareContents(const DTextBlock& other) const
         if (bothEnds || ItemsMatch(a, b))
             continue;
         const TxCell at = i < mine.size() ? a.cell : b.cell;
-        return ReportIfFailed(false, FormatNumbers(LoadResString(kIdsContentsDifference) + " %d: %d, %d",
+        return ReportIfFailed(false, FormatNumbers(LoadResFormat(kIdsContentsDifference) + " %d: %d, %d",
                                                    {GetNumber(), at.row + 1, at.col + 1}));
     }
     return true;

@@ -64,7 +64,7 @@ std::string StaticTextOf(DTxObject& object)
 
 std::string FormatIds(unsigned id, std::initializer_list<long long> numbers)
 {
-    return FormatNumbers(LoadResString(id), numbers);
+    return FormatNumbers(LoadResFormat(id), numbers);
 }
 
 } // namespace

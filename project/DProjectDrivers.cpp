@@ -213,7 +213,7 @@ bool DProject::GetDriverVersionText(std::string& modelText, std::string& driverT
 bool DProject::DecideDriverDownload(TransferMessage& message, DriverDll* driver, int mode, int slot)
 {
     char caption[128];
-    std::snprintf(caption, sizeof caption, LoadResString(kStringDriverCaption).c_str(), slot);
+    std::snprintf(caption, sizeof caption, LoadResFormat(kStringDriverCaption).c_str(), slot);
     const std::string noDriverQuestion =
         LoadResString(kStringNoDriverLoaded) + "\n" + LoadResString(kStringDownloadDriver);
     bool download = mode == 1;

@@ -243,7 +243,7 @@ bool DProject::CheckConnectedTerminal(TransferMessage& message, const TransferOp
     const int comparison = m_terminal->CompareVersionText(message.GetTerminalVersionText());
     if (comparison != 1 && comparison != -1)
         return true;
-    const std::string format = LoadResString(kStringTerminalMismatch);
+    const std::string format = LoadResFormat(kStringTerminalMismatch);
     std::vector<char> text(format.size() + message.GetTerminalVersionText().size() + 256);
     std::snprintf(text.data(), text.size(), format.c_str(), message.GetTerminalVersionText().c_str(),
                   m_terminal->GetDisplayName().c_str());

@@ -318,6 +318,10 @@ void CPropertySheetGeneral::OnCurrentChanged(int index)
     m_activeIndex = index;
     if (CPropertyPageGeneral* page = GetPage(index))
         page->OnSetActive();
+    // A page shown for the first time has just made its controls: the sheet grows to hold them now,
+    // before it is painted, not some event-loop passes later with its captions cut meanwhile.
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void CPropertySheetGeneral::keyPressEvent(QKeyEvent* event)

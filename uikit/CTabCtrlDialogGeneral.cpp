@@ -111,7 +111,7 @@ void CTabCtrlDialogGeneral::ExchangeRange(DataExchange& dx, QWidget* control, st
         return;
     m_refused = true;
     char text[128];
-    std::snprintf(text, sizeof text, LoadResString(kStringIntegerRange).c_str(), int(min), int(max));
+    std::snprintf(text, sizeof text, LoadResFormat(kStringIntegerRange).c_str(), int(min), int(max));
     if (m_tellRefusals)
         ShowMessage(text, {}, MessageIcon::Exclamation);
     else

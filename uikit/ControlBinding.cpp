@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -243,11 +244,18 @@ bool ControlBinding::IsNumberValid(const Number& number) const
     switch (m_fieldKind) {
     case kFieldEnumerated:
         return static_cast<DEnumerated*>(m_field)->IsChoiceAvailable(std::uint32_t(MapValue(number.integer)));
-    case kFieldInteger:
-        return static_cast<DInteger*>(m_field)->IsInRange(std::int32_t(number.integer));
+    // Whole numbers pass the field's own range, then its text check: a field the model judges asks
+    // the model's rule there (an analog numeric's positions on a 20-column display stop at 20).
+    case kFieldInteger: {
+        const auto n = std::int32_t(number.integer);
+        return static_cast<DInteger*>(m_field)->IsInRange(n) && m_field->IsValidText(std::to_string(n));
+    }
     case kFieldUnsigned:
-    case kFieldUnsignedLong:
-        return static_cast<DRangedField<std::uint32_t>*>(m_field)->IsInRange(std::uint32_t(number.integer));
+    case kFieldUnsignedLong: {
+        const auto n = std::uint32_t(number.integer);
+        return static_cast<DRangedField<std::uint32_t>*>(m_field)->IsInRange(n) &&
+               m_field->IsValidText(std::to_string(n));
+    }
     case kFieldBoolean:
         return static_cast<DBoolean*>(m_field)->IsValidValue(int(number.integer));
     case kFieldDouble:

@@ -331,7 +331,7 @@ bool CDiaPrint::StoreSelection()
         if (dx.Failed())
             return false;
         if (*value > std::uint32_t(kLastBlock)) {
-            ShowMessage(FormatNumbers(LoadResString(kStringBlockRange), {0, kLastBlock}), {}, MessageIcon::Exclamation);
+            ShowMessage(FormatNumbers(LoadResFormat(kStringBlockRange), {0, kLastBlock}), {}, MessageIcon::Exclamation);
             edit->setFocus();
             edit->selectAll();
             return false;

@@ -148,7 +148,7 @@ SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method)
     while (DSymbol* existing = longNames ? m_library->FindByLongName(nameField.GetString())
                                          : m_library->FindByName(nameField.GetString())) {
         char text[512];
-        std::snprintf(text, sizeof text, LoadResString(kStringAlreadyExists).c_str(),
+        std::snprintf(text, sizeof text, LoadResFormat(kStringAlreadyExists).c_str(),
                       OemToAnsi(nameField.GetString()).c_str());
         CSymbolAlreadyExistDlg question(text, &m_owner);
         const int answer = question.exec();

@@ -234,7 +234,7 @@ bool DiaGrShapeGeneral::AnglesInRange()
         // A text that is no number is left to the exchange's own message.
         if (!edit || !ReadUnsigned(edit, angle) || angle <= kMaxAngle)
             continue;
-        ShowMessage(FormatNumbers(LoadResString(kStringIntegerRange), {0, kMaxAngle}), {}, MessageIcon::Exclamation);
+        ShowMessage(FormatNumbers(LoadResFormat(kStringIntegerRange), {0, kMaxAngle}), {}, MessageIcon::Exclamation);
         edit->setFocus();
         static_cast<QLineEdit*>(edit)->selectAll();
         return false;

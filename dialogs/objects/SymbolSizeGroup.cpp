@@ -144,7 +144,7 @@ bool SymbolSizeGroup::CheckRange()
         std::uint32_t value = 0;
         if (ReadUnsigned(*edit, value) && value >= kSmallestSide && value <= std::uint32_t(most))
             continue;
-        ShowMessage(FormatNumbers(LoadResString(kStringIntegerRange), {kSmallestSide, most}), {},
+        ShowMessage(FormatNumbers(LoadResFormat(kStringIntegerRange), {kSmallestSide, most}), {},
                     MessageIcon::Exclamation);
         edit->setFocus();
         edit->selectAll();

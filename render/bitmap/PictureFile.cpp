@@ -16,14 +16,14 @@ enum : unsigned { kStringTooLarge = 31300, kStringTooMuchMemory = 31301, kString
 std::string Format(unsigned id, const std::string& name, unsigned a = 0, unsigned b = 0, unsigned c = 0)
 {
     char text[1024];
-    std::snprintf(text, sizeof text, LoadResString(id).c_str(), name.c_str(), a, b, c);
+    std::snprintf(text, sizeof text, LoadResFormat(id).c_str(), name.c_str(), a, b, c);
     return text;
 }
 
 std::string Named(const std::string& name, const QString& reason)
 {
     char text[1024];
-    std::snprintf(text, sizeof text, LoadResString(kStringNamedReason).c_str(), name.c_str(),
+    std::snprintf(text, sizeof text, LoadResFormat(kStringNamedReason).c_str(), name.c_str(),
                   reason.toStdString().c_str());
     return text;
 }

@@ -29,7 +29,7 @@ ScopedGlyphSets::~ScopedGlyphSets()
 
 int GlyphCodePageIndex(int codePage)
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kGlyphCodePageCount; ++i)
         if (kGlyphCodePages[i] == codePage)
             return i;
     return -1;
@@ -38,7 +38,7 @@ int GlyphCodePageIndex(int codePage)
 const std::uint8_t* GetSetGlyph(GlyphSetId set, int codePageIndex, std::uint8_t ch)
 {
     const GlyphSetData& data = GetGlyphSet(set);
-    if (ch < data.firstLower || codePageIndex < 0 || codePageIndex > 4)
+    if (ch < data.firstLower || codePageIndex < 0 || codePageIndex >= kGlyphCodePageCount)
         return nullptr;
     const std::size_t half = ch < 128 ? 0 : std::size_t(codePageIndex) + 1;
     return data.halves + (half * 128 + (ch & 0x7F)) * data.height;

@@ -21,7 +21,7 @@ struct FontFileRow
     std::string_view file;
     int codePage;
 };
-constexpr std::array<FontFileRow, 9> kFontFiles = {{
+constexpr std::array<FontFileRow, 11> kFontFiles = {{
     {"6x8_437.fnt", 437},
     {"6x8_850.fnt", 850},
     {"6x8_852.fnt", 852},
@@ -31,6 +31,8 @@ constexpr std::array<FontFileRow, 9> kFontFiles = {{
     {"J100_850.fnt", 850},
     {"Z50MV_6X8.fnt", 866},
     {"Z50MV_6X8_INT.fnt", 850},
+    {"J200_HEBREW.fnt", 862},
+    {"J200_KATAKANA.FNT", 932},
 }};
 
 // The text fonts' bitmap resource ids, by glyph set and code page.
@@ -40,11 +42,12 @@ struct TextFontResource
     GlyphSetId set;
     int codePage;
 };
-constexpr std::array<TextFontResource, 16> kTextFontResources = {{
+constexpr std::array<TextFontResource, 18> kTextFontResources = {{
     {440, kGlyphSet8x8, 437}, {441, kGlyphSet8x8, 850}, {442, kGlyphSet8x8, 852}, {443, kGlyphSet8x8, 866},
     {544, kGlyphSet8x8, 869}, {445, kGlyphSet6x8, 437}, {446, kGlyphSet6x8, 850}, {447, kGlyphSet6x8, 852},
     {448, kGlyphSet6x8, 866}, {545, kGlyphSet6x8, 869}, {449, kGlyphSet6x8, 866}, {450, kGlyphSet6x8, 850},
     {451, kGlyphSet6x8, 850}, {452, kGlyphSet6x8, 850}, {453, kGlyphSet6x8, 850}, {504, kGlyphSet6x8, 850},
+    {522, kGlyphSet6x8, 862}, {645, kGlyphSet6x8, 932},
 }};
 
 const TextFontResource* FindTextFontResource(int id)

@@ -26,7 +26,10 @@
 #include "views/graphic/CViewGraph.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -35,6 +38,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -207,3 +211,48 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
 }
 
 } // namespace
+
+// Every caption of the Dynamics page's tabs shows whole: each text is at least as wide as it needs.
+TEST_F(DynamicsInProgram, EveryTabShowsItsCaptionsWhole)
+{
+    const std::string model = ModelWithDynamics();
+    ASSERT_FALSE(model.empty());
+    Profile::WriteString("General", "Terminal", model);
+    StartApp();
+    m_previous = SetPropertySheetFactory(kTypeGrRectangle, nullptr);
+    SetPropertySheetFactory(kTypeGrRectangle, m_previous ? m_previous : &GraphicObjectSheet::Create);
+    m_app->OnFileNew();
+    CViewGraph* editor = OpenMainBlock();
+    ASSERT_NE(editor, nullptr);
+    {
+        WhenSheetRuns drawn([](GraphicObjectSheet& sheet) { sheet.accept(); });
+        QAction* tool = Frame().Action(kRectangleTool);
+        Frame().UpdateCommandUI(tool);
+        tool->trigger();
+        DragOnEditor(*editor, {20, 20}, {80, 60});
+    }
+    std::vector<std::string> cut;
+    WhenSheetRuns look([&](GraphicObjectSheet& sheet) {
+        DiaDynamics& page = DynamicsOf(sheet);
+        for (int tab = 0; tab < page.GetTabs()->count(); ++tab) {
+            page.GetTabs()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QWidget* shown = page.GetTabs()->widget(tab);
+            const auto whole = [&](QWidget* widget, const QString& text, int needed) {
+                if (widget->isVisibleTo(shown) && !text.isEmpty() && widget->width() < needed)
+                    cut.push_back(page.GetTabs()->tabText(tab).toStdString() + ": " + text.toStdString() + " " +
+                                  std::to_string(widget->width()) + " < " + std::to_string(needed));
+            };
+            for (QLabel* label : shown->findChildren<QLabel*>())
+                whole(label, label->text(), label->sizeHint().width());
+            for (QAbstractButton* button : shown->findChildren<QAbstractButton*>())
+                whole(button, button->text(), button->sizeHint().width());
+            for (QGroupBox* group : shown->findChildren<QGroupBox*>())
+                whole(group, group->title(), group->fontMetrics().horizontalAdvance(group->title()));
+        }
+        sheet.reject();
+    });
+    DoubleClick(*editor, 40, 40);
+    ASSERT_TRUE(look.Ran());
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}

@@ -9,8 +9,10 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
+#include "model/DBlockContainer.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
+#include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -23,6 +25,7 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/LanguageBarImages.h"
 #include "uikit/PaletteControlTarget.h"
+#include "uikit/ViewHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,6 +360,28 @@ TEST_F(FrameCommands, AtStartTheChosenTableTitlesTheMenus)
     StartApp();
     EXPECT_FALSE(WasShown("has wrong file version!"));
     EXPECT_EQ(Frame().MenuBarPopups()[0]->title(), QStringLiteral("&Datei"));
+}
+
+// The editors' window titles are formats filled with the block's number and name: a language
+// table's title whose conversions differ from the built-in one is refused, one that matches is used.
+TEST_F(FrameCommands, ATitleFormatOfOtherConversionsShowsTheBuiltInTitle)
+{
+    UsePrivateLanguageFolder();
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n568\tText %s - %d\n33700\tGrafik %d - %s\n");
+    Profile::WriteString("General", "Language_DLL", "lang-de.txt");
+    Profile::WriteString("General", "Terminal", "TARVIK70_410");
+    StartApp();
+    m_app->OnFileNew();
+    DBlockContainer* blocks = GetBlockContainer();
+    ASSERT_NE(blocks->CreateBlock(3, false), nullptr);
+    ASSERT_NE(blocks->CreateBlock(4, true), nullptr);
+    ASSERT_TRUE(OpenOrActivateView(kViewTextBlock, 3));
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 4));
+    const CView* text = FindViewOfKind(kViewTextBlock, 3);
+    const CView* graphic = FindViewOfKind(kViewGraphicBlock, 4);
+    ASSERT_TRUE(text && graphic);
+    EXPECT_EQ(text->GetTitleText().rfind("Text 3 - ", 0), 0u) << text->GetTitleText();
+    EXPECT_EQ(graphic->GetTitleText().rfind("Grafik 4 - ", 0), 0u) << graphic->GetTitleText();
 }
 
 // Every picture of the Language bar is drawn and differs from the others.

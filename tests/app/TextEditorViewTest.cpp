@@ -14,6 +14,7 @@
 #include "render/painters/TerminalPainter.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "uikit/CIconStatusBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/ProjectClipboard.h"
@@ -30,7 +31,9 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +126,60 @@ TEST_P(TextEditorZoom, SmallDisplaysOpenEnlarged)
 
 INSTANTIATE_TEST_SUITE_P(Displays, TextEditorZoom,
                          ::testing::Values(ZoomCase{"TARVIK60_200", 240, 128, 2}, ZoomCase{"TARVIK70_410", 320, 240, 1}));
+
+// The insert commands of kinds the model has no text adapter for are off, and so are the text
+// palette's colour buttons on a 2-colour display.
+struct CommandsCase
+{
+    const char* model;
+    std::vector<int> inserts;  // the insert commands that are on
+    bool colours;
+};
+
+class TextEditorCommands : public TextEditorViewBase, public ::testing::WithParamInterface<CommandsCase>
+{
+};
+
+TEST_P(TextEditorCommands, FollowTheModel)
+{
+    const CommandsCase& c = GetParam();
+    Start(c.model);
+    EXPECT_EQ(Display().GetColorCount() > 2, c.colours);
+    for (int id : {30021, 30067, 30022, 30023, 30024, 30025, 30026, 30111}) {
+        const bool on = std::find(c.inserts.begin(), c.inserts.end(), id) != c.inserts.end();
+        EXPECT_EQ(Command(id).isEnabled(), on) << id;
+    }
+    Frame().UpdateCommandUI();
+    for (int id : {20023, 20024}) {
+        const auto* button = Frame().findChild<QWidget*>(QStringLiteral("Control%1").arg(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), c.colours) << id;
+    }
+    // A command that is off inserts nothing, also when it reaches the editor.
+    if (std::find(c.inserts.begin(), c.inserts.end(), 30022) == c.inserts.end()) {
+        m_editor->OnCommand(30022);
+        EXPECT_EQ(m_editor->GetTextBlock()->CountDynamicObjects(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, TextEditorCommands,
+    ::testing::Values(CommandsCase{"ZAVJ50_100", {30021, 30067, 30023}, false},
+                      CommandsCase{"TARVIK70_410", {30021, 30067, 30022, 30023, 30024, 30025, 30026, 30111}, true}));
+
+// The status bar's OVR indicator shows while Insert has the editor overwrite.
+TEST_F(TextEditorView, TheOverwriteIndicatorFollowsInsert)
+{
+    const auto shown = [this] {
+        Frame().UpdateCommandUI();
+        return Frame().StatusBar().GetPaneText(ID_INDICATOR_OVR).toStdString();
+    };
+    EXPECT_EQ(shown(), "");
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(shown(), "OVR");
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(shown(), "");
+}
 
 TEST_F(TextEditorView, TitleNamesTheBlockAndAsksForRefreshOnceItIsGone)
 {

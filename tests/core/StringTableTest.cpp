@@ -60,6 +60,29 @@ TEST_F(StringTableTest, BufferCopyIsCutToTheBuffer)
     EXPECT_EQ(LoadResStringToBuffer(std::span<char>(), 17400), 0u);
 }
 
+// A translated format is taken only when it reads the built-in text's arguments ("Text %d - %s"):
+// widths, flags and the kind of integer may differ, nothing that changes what is read.
+TEST_F(StringTableTest, FormatsOfALanguageTableMustReadTheBuiltInArguments)
+{
+    const std::string builtIn = LoadResString(568);
+    ASSERT_EQ(builtIn, "Text %d - %s");
+    struct Case { const char* translated; bool taken; };
+    const Case cases[] = {
+        {"Texte %d - %s", true},       {"Texte %3d - %-10s", true},  {"%x: %.4s (100%%)", true},
+        {"Texte %s - %d", false},      {"Texte %d", false},          {"Texte %d - %s %s", false},
+        {"Texte %ld - %s", false},     {"Texte %d - %n", false},     {"Texte %2$s - %1$d", false},
+        {"Texte %d - %s 100%", false}, {"Texte %*d - %s", false},    {"Texte %d - %S", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translated);
+        StringTable::SetActive(StringTable::Parse(std::string("568\t") + c.translated + "\n", "lang"));
+        EXPECT_EQ(LoadResFormat(568), c.taken ? c.translated : builtIn);
+    }
+    StringTable::SetActive(StringTable::Parse("700\tVorlage\n", "lang"));
+    EXPECT_EQ(LoadResFormat(568), builtIn) << "a text the table lacks";
+    EXPECT_EQ(LoadResFormat(700), "Vorlage") << "a text without conversions";
+}
+
 TEST_F(StringTableTest, MissingFileIsAFileError)
 {
     EXPECT_THROW(StringTable::LoadFile("/nonexistent/lang.txt"), FileError);

@@ -210,6 +210,42 @@ TEST_F(TrendDiagramNumericPagesTest, EachKindStoresOnOkKeepsAllOnCancelAndRefuse
     }
 }
 
+// The positions of a number stop where the model's do (the display's text columns, at most 20),
+// not at the field's own 65535: the sheet tells the broken limit and stays open.
+TEST_F(TrendDiagramNumericPagesTest, PositionsStopAtTheModelsLimit)
+{
+    ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
+    struct Case
+    {
+        const char* pageClass;
+        std::function<DGrObject&()> add;
+    };
+    const Case cases[] = {
+        {"DiaGrAnaNumericGeneral", [this]() -> DGrObject& { return Add<DGrAnaNumeric>(); }},
+        {"DiaGrNumericTableGeneral", [this]() -> DGrObject& { return Add<DGrNumericTable>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageClass);
+        DGrObject& object = c.add();
+        for (const char* typed : {"21", "99", "20"}) {
+            SCOPED_TRACE(typed);
+            const bool taken = std::string(typed) == "20";
+            sheet = std::make_unique<GraphicObjectSheet>(*FindGraphicSheetKind(object.GetType()), object);
+            sheet->show();
+            GraphicSheetPage* page = sheet->FindPage(c.pageClass);
+            ASSERT_NE(page, nullptr);
+            sheet->SetActivePage(page);
+            Type(*page, 222, typed);
+            m_user.Clear();
+            sheet->accept();
+            EXPECT_EQ(sheet->result() == QDialog::Accepted, taken) << Told();
+            EXPECT_EQ(Told(), taken ? "" : "Value is too large");
+            EXPECT_EQ(FindFieldOfKey(object, "Positions")->GetText(), taken ? "20" : "5");
+            sheet->reject();
+        }
+    }
+}
+
 // ---- trend ----
 
 TEST_F(TrendDiagramNumericPagesTest, TrendCurvesAboveTheModelsCountAreDisabledUntouchedAndUnchecked)

@@ -88,6 +88,25 @@ TEST_F(GrValueKindsProject, ValueDisplaysWithoutAnAddressFailTheProjectCheck)
     EXPECT_EQ(GetLastValidationCode(), kErrIONotWord);
 }
 
+// The project check finds an analog numeric's stored positions or decimals beyond the model's
+// limit (the display's text columns, at most 20).
+TEST_F(GrValueKindsProject, NumbersBeyondTheModelsPositionsFailTheProjectCheck)
+{
+    NewBlock();
+    SetProjectTestActive(true, false);
+    DGrAnaNumeric numeric;
+    numeric.GetIO()->SetText("D10");
+    for (const char* key : {"Positions", "Decimals"}) {
+        SCOPED_TRACE(key);
+        numeric.SetNumber("Positions", 20);
+        numeric.SetNumber("Decimals", 0);
+        EXPECT_TRUE(numeric.Verify(0)) << GetLastValidationCode();
+        numeric.SetNumber(key, 21);
+        EXPECT_FALSE(numeric.Verify(0));
+        EXPECT_EQ(GetLastValidationCode(), kErrTooLarge);
+    }
+}
+
 // The kinds in a graphic block of a program-made project come back through the project's archive
 // and the block's text form (the model has no analog fill).
 TEST_F(GrValueKindsProject, ValueKindsSurviveTheProjectsArchiveAndTextForm)

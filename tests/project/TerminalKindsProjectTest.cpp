@@ -6,6 +6,7 @@
 #include "model/DGrGroup.h"
 #include "model/DGrRectangle.h"
 #include "model/DGrTrend.h"
+#include "model/DGrValueKinds.h"
 #include "model/DGrTerminalKinds.h"
 #include "model/ProjectAccessors.h"
 #include "model/TGrValueRules.h"
@@ -182,4 +183,28 @@ TEST_F(TerminalKindsProjectTest, PlacedObjectsTakeTheirFirstSizeFromTheModelsAda
     const GrRect drawn = rectangle.GetRect();
     rectangle.InitByAdapter();
     EXPECT_EQ(rectangle.GetRect(), drawn);
+}
+
+// A text object dragged out in any direction stays anchored at the corner the drag started from:
+// the TCP/IP prompt, whose size its columns and font fix, as the numbers whose size their font fixes.
+TEST_F(TerminalKindsProjectTest, TextObjectsDraggedOutAnchorAtTheFirstCorner)
+{
+    NewProject(kTarvik30_400);
+    DGrTCPIPCmdPrompt prompt;
+    prompt.SetNumber("Columns", 5);
+    prompt.SetNumber("Rows", 2);
+    DGrAnaNumeric numeric;
+    const GrPoint first{100, 30};
+    for (DGrObject* object : {static_cast<DGrObject*>(&prompt), static_cast<DGrObject*>(&numeric)}) {
+        SCOPED_TRACE(object->GetTypeDisplayName());
+        object->SetCorners(first, {47, 20});  // up and to the left
+        GrRect placed = object->GetRect();
+        EXPECT_EQ(placed.Right(), first.x);
+        EXPECT_EQ(placed.Bottom(), first.y);
+        EXPECT_LT(placed.Left(), first.x);
+        object->SetCorners(first, {130, 50});  // down and to the right
+        placed = object->GetRect();
+        EXPECT_EQ(placed.Left(), first.x);
+        EXPECT_EQ(placed.Top(), first.y);
+    }
 }

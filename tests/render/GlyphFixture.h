@@ -14,11 +14,13 @@
 class SyntheticGlyphs
 {
 public:
+    static constexpr int kHalves = 1 + kGlyphCodePageCount;
+
     SyntheticGlyphs() : m_scope(Install()) { SetUnicodeGlyphRecords({}); }
     ~SyntheticGlyphs() { ResetUnicodeGlyphTable(); }
 
-    // Draws a glyph: half 0 for characters below 128, else 1 + the code page's index (437, 850, 852,
-    // 866, 869).
+    // Draws a glyph: half 0 for characters below 128, else 1 + the code page's index in
+    // kGlyphCodePages.
     void Set(GlyphSetId set, int half, std::uint8_t ch, std::initializer_list<std::uint8_t> rows)
     {
         std::uint8_t* glyph = m_data[set].data() + (std::size_t(half) * 128 + (ch & 0x7F)) * m_sets[set].height;
@@ -28,7 +30,7 @@ public:
     void Fill(GlyphSetId set, std::uint8_t ch)
     {
         const GlyphSetData& data = m_sets[set];
-        for (int half = 0; half < 6; ++half) {
+        for (int half = 0; half < kHalves; ++half) {
             std::uint8_t* glyph = m_data[set].data() + (std::size_t(half) * 128 + (ch & 0x7F)) * data.height;
             std::fill(glyph, glyph + data.height, std::uint8_t((1u << data.width) - 1));
         }
@@ -39,7 +41,7 @@ public:
     {
         for (int set = 0; set < 4; ++set) {
             const GlyphSetData& data = m_sets[set];
-            for (std::size_t index = 0; index < 6 * 128; ++index) {
+            for (std::size_t index = 0; index < kHalves * 128; ++index) {
                 const unsigned ch = unsigned(index % 128 + (index < 128 ? 0 : 128));
                 if (ch <= 32 || ch == 127)
                     continue;
@@ -66,7 +68,7 @@ private:
     {
         const std::uint8_t sizes[4][3] = {{4, 5, 32}, {6, 8, 0}, {8, 8, 0}, {8, 16, 32}};
         for (int set = 0; set < 4; ++set) {
-            m_data[set].assign(std::size_t(6 * 128 * sizes[set][1]), 0);
+            m_data[set].assign(std::size_t(kHalves * 128 * sizes[set][1]), 0);
             m_sets[set] = GlyphSetData{sizes[set][0], sizes[set][1], sizes[set][2], m_data[set].data()};
         }
         return m_sets;

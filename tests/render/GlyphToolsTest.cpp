@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,38 @@ TEST(UnifontHex, WritesRecordsDoublingNarrowGlyphs)
     EXPECT_FALSE(ConvertUnifontHex(narrow + "\n0042:12\n", records, error));
     EXPECT_EQ(error, "line 2: \"XXXX:\" and 32 or 64 hexadecimal digits expected");
     EXPECT_FALSE(ConvertUnifontHex("zz:" + std::string(32, '0'), records, error));
+}
+
+// Unifont gives the Hebrew and Katakana fonts their glyphs: read for a range of characters and
+// reduced to a raster cell, each lit pixel lighting the one cell pixel it falls into, the cell's last
+// column and row left blank; a glyph of the cell's own size stays as it is.
+TEST(UnifontHex, ReadsARangeAndReducesItsGlyphsToACell)
+{
+    // Row 0 lit from end to end, the leftmost column lit, the last row's rightmost pixel lit.
+    std::string rows = "FF";
+    for (int row = 1; row < 15; ++row)
+        rows += "80";
+    rows += "81";
+    const std::string hex = "05D0:" + rows + "\n05D1:" + std::string(32, '0') + "\n0041:" + rows + "\n";
+    std::map<char32_t, UnifontGlyph> glyphs;
+    std::string error;
+    ASSERT_TRUE(ReadUnifontGlyphs(hex, 0x05D0, 0x05EA, glyphs, error)) << error;
+    ASSERT_EQ(glyphs.size(), 2u);
+    const UnifontGlyph& alef = glyphs.at(0x05D0);
+    EXPECT_EQ(alef.width, 8u);
+    EXPECT_EQ(alef.rows[0], 0xFF);
+    EXPECT_EQ(alef.rows[15], 0x81);
+
+    // Into 6 x 8: 5 columns of 7 rows; the rows pair up.
+    const std::vector<std::uint8_t> cell = ReduceUnifontGlyph(alef, 6, 8);
+    EXPECT_EQ(cell, (std::vector<std::uint8_t>{0x3E, 0x20, 0x20, 0x20, 0x20, 0x20, 0x22, 0x00}));
+    // Into 8 x 16, its own size: unchanged.
+    const std::vector<std::uint8_t> same = ReduceUnifontGlyph(alef, 8, 16);
+    for (std::size_t row = 0; row < 16; ++row)
+        EXPECT_EQ(same[row], alef.rows[row]) << row;
+
+    EXPECT_FALSE(ReadUnifontGlyphs("05D0:12\n", 0x05D0, 0x05EA, glyphs, error));
+    EXPECT_EQ(error, "line 1: \"XXXX:\" and 32 or 64 hexadecimal digits expected");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -19,9 +20,33 @@ std::uint16_t DoubleColumns(std::uint8_t byte)
     return wide;
 }
 
-} // namespace
+// Reads one line into its code and glyph; false for a malformed line.
+bool ParseLine(std::string_view line, unsigned& code, UnifontGlyph& glyph)
+{
+    const std::size_t colon = line.find(':');
+    const auto parsed =
+        std::from_chars(line.data(), line.data() + (colon == std::string_view::npos ? 0 : colon), code, 16);
+    const std::string_view digits = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+    bool valid = colon != std::string_view::npos && colon > 0 && parsed.ec == std::errc() &&
+                 parsed.ptr == line.data() + colon && (digits.size() == 32 || digits.size() == 64);
+    for (char c : digits)
+        valid = valid && HexDigit(c) >= 0;
+    if (!valid)
+        return false;
+    glyph.width = digits.size() == 32 ? 8 : 16;
+    const std::size_t perRow = glyph.width / 4;
+    for (std::size_t row = 0; row < 16; ++row) {
+        std::uint16_t bits = 0;
+        for (std::size_t i = 0; i < perRow; ++i)
+            bits = std::uint16_t(bits << 4 | HexDigit(digits[row * perRow + i]));
+        glyph.rows[row] = bits;
+    }
+    return true;
+}
 
-bool ConvertUnifontHex(std::string_view hex, std::string& records, std::string& error)
+// Calls take(code, glyph) for each glyph line; false with the line of the first malformed one.
+template <class Take>
+bool ForEachGlyph(std::string_view hex, std::string& error, Take take)
 {
     int lineNumber = 0;
     while (!hex.empty()) {
@@ -33,34 +58,52 @@ bool ConvertUnifontHex(std::string_view hex, std::string& records, std::string& 
             line.remove_suffix(1);
         if (line.empty())
             continue;
-        const std::size_t colon = line.find(':');
         unsigned code = 0;
-        const auto parsed = std::from_chars(line.data(), line.data() + (colon == std::string_view::npos ? 0 : colon), code, 16);
-        const std::string_view digits = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-        bool valid = colon != std::string_view::npos && colon > 0 && parsed.ec == std::errc() &&
-                     parsed.ptr == line.data() + colon && (digits.size() == 32 || digits.size() == 64);
-        for (char c : digits)
-            valid = valid && HexDigit(c) >= 0;
-        if (!valid) {
+        UnifontGlyph glyph;
+        if (!ParseLine(line, code, glyph)) {
             error = "line " + std::to_string(lineNumber) + ": \"XXXX:\" and 32 or 64 hexadecimal digits expected";
             return false;
         }
-        if (code > 0xFFFF)
-            continue;
-        records += char(code & 0xFF);
-        records += char(code >> 8);
-        const bool narrow = digits.size() == 32;
-        for (std::size_t row = 0; row < 16; ++row) {
-            if (narrow) {
-                const auto byte = std::uint8_t(HexDigit(digits[row * 2]) << 4 | HexDigit(digits[row * 2 + 1]));
-                const std::uint16_t wide = DoubleColumns(byte);
-                records += char(wide >> 8);
-                records += char(wide & 0xFF);
-            } else {
-                for (std::size_t i = 0; i < 4; i += 2)
-                    records += char(HexDigit(digits[row * 4 + i]) << 4 | HexDigit(digits[row * 4 + i + 1]));
-            }
-        }
+        take(code, glyph);
     }
     return true;
+}
+
+} // namespace
+
+bool ConvertUnifontHex(std::string_view hex, std::string& records, std::string& error)
+{
+    return ForEachGlyph(hex, error, [&records](unsigned code, const UnifontGlyph& glyph) {
+        if (code > 0xFFFF)
+            return;
+        records += char(code & 0xFF);
+        records += char(code >> 8);
+        for (std::uint16_t row : glyph.rows) {
+            const std::uint16_t wide = glyph.width == 8 ? DoubleColumns(std::uint8_t(row)) : row;
+            records += char(wide >> 8);
+            records += char(wide & 0xFF);
+        }
+    });
+}
+
+bool ReadUnifontGlyphs(std::string_view hex, char32_t first, char32_t last, std::map<char32_t, UnifontGlyph>& glyphs,
+                       std::string& error)
+{
+    return ForEachGlyph(hex, error, [&](unsigned code, const UnifontGlyph& glyph) {
+        if (code >= first && code <= last)
+            glyphs[char32_t(code)] = glyph;
+    });
+}
+
+std::vector<std::uint8_t> ReduceUnifontGlyph(const UnifontGlyph& glyph, unsigned width, unsigned height)
+{
+    std::vector<std::uint8_t> cell(height, 0);
+    const bool same = glyph.width == width && height == 16;
+    const unsigned columns = same ? width : width - 1;
+    const unsigned rows = same ? height : height - 1;
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < glyph.width; ++x)
+            if (glyph.rows[y] >> (glyph.width - 1 - x) & 1)
+                cell[y * rows / 16] |= std::uint8_t(1u << (width - 1 - x * columns / glyph.width));
+    return cell;
 }

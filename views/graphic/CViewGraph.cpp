@@ -121,7 +121,7 @@ std::string CViewGraph::GetTitleText() const
     if (!const_cast<CViewGraph*>(this)->CheckBlock())
         return AnsiToOem(LoadResString(kStringRefresh));
     char text[256];
-    std::snprintf(text, sizeof text, AnsiToOem(LoadResString(kStringGraphicTitle)).c_str(), int(GetBlockNumber()),
+    std::snprintf(text, sizeof text, AnsiToOem(LoadResFormat(kStringGraphicTitle)).c_str(), int(GetBlockNumber()),
                   GetBlock()->GetNameField().GetString().c_str());
     return text;
 }

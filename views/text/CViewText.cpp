@@ -163,14 +163,12 @@ DBlock* CViewText::GetBlock() const
 
 std::string CViewText::GetTitleText() const
 {
-    static const std::string refresh = AnsiToOem(LoadResString(kStringRefresh));
-    static const std::string format = AnsiToOem(LoadResString(kStringTextTitle));
     if (!const_cast<CViewText*>(this)->CheckBlock())
-        return refresh;
+        return AnsiToOem(LoadResString(kStringRefresh));
     if (!GetBlock())
         return {};
     char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), int(GetBlockNumber()),
+    std::snprintf(text, sizeof text, AnsiToOem(LoadResFormat(kStringTextTitle)).c_str(), int(GetBlockNumber()),
                   GetBlock()->GetNameField().GetString().c_str());
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/text/TextBlockEngine.h"
+#include "terminals/AdapterKind.h"
 #include "uikit/PaletteControlTarget.h"
 #include "views/graphic/BlockCanvas.h"
 #include "views/graphic/CViewBlockEditor.h"
@@ -146,6 +147,9 @@ private:
     // The front's point of a window point.
     QPoint ToPicturePoint(const QPoint& client) const;
     bool HashAllowed() const;
+    // Whether an object may be inserted at the caret, on a model that gives the text adapter, if any,
+    // the object's kind needs.
+    bool CanInsert(std::optional<AdapterKind> adapter);
     void PlaceCaretNow();
     void DrawMargins(QPainter& painter, const QRect& area) const;
     void DrawScreenMarks(QPainter& painter) const;

@@ -5,6 +5,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
 #include "uikit/COemCharComboBox.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -37,15 +40,30 @@ enum : int {
     kIdBackgroundColor = 20024,
 };
 
-// The insert commands and the object type each inserts.
+// The insert commands, the object type each inserts and the text adapter the model must give for
+// it; analog numerics and digital texts are on every text model.
 struct InsertCommand
 {
     int id;
     std::uint32_t type;
+    std::optional<AdapterKind> adapter;
 };
-constexpr InsertCommand kInsertCommands[] = {
-    {30021, 62}, {30067, 65}, {30022, 63}, {30023, 67}, {30024, 68}, {30025, 64}, {30026, 71}, {30111, 104},
+const InsertCommand kInsertCommands[] = {
+    {30021, 62, std::nullopt},
+    {30067, 65, std::nullopt},
+    {30022, 63, AdapterKind::TxAnaBar},
+    {30023, 67, AdapterKind::TxJump},
+    {30024, 68, AdapterKind::TxMultipleChoice},
+    {30025, 64, AdapterKind::TxDateTime},
+    {30026, 71, AdapterKind::TxText},
+    {30111, 104, AdapterKind::TxLibText},
 };
+
+const InsertCommand* FindInsertCommand(int id)
+{
+    const auto found = std::ranges::find(kInsertCommands, id, &InsertCommand::id);
+    return found != std::end(kInsertCommands) ? &*found : nullptr;
+}
 
 constexpr int kMaxRowText = 30000;
 
@@ -385,11 +403,11 @@ bool CViewText::OnCommand(int id)
     if (!CheckBlock())
         return false;
     ScopedCurrentProject current(GetBlockProject());
-    for (const InsertCommand& command : kInsertCommands)
-        if (command.id == id) {
-            m_engine.InsertDynamicObject(command.type);
-            return true;
-        }
+    if (const InsertCommand* command = FindInsertCommand(id)) {
+        if (CanInsert(command->adapter))
+            m_engine.InsertDynamicObject(command->type);
+        return true;
+    }
     switch (id) {
     case ID_EDIT_COPY: OnEditCopy(); return true;
     case ID_EDIT_CUT: OnEditCut(); return true;
@@ -426,11 +444,10 @@ bool CViewText::OnUpdateCommand(CCmdUI& ui)
         return false;
     ScopedCurrentProject current(GetBlockProject());
     const int id = ui.GetId();
-    for (const InsertCommand& command : kInsertCommands)
-        if (command.id == id) {
-            ui.Enable(m_engine.CanInsertAtCaret());
-            return true;
-        }
+    if (const InsertCommand* command = FindInsertCommand(id)) {
+        ui.Enable(CanInsert(command->adapter));
+        return true;
+    }
     TxCell start, end;
     m_engine.GetSelection(start, end);
     const bool selection = m_engine.HasSelection() && start != end;
@@ -451,6 +468,22 @@ bool CViewText::OnUpdateCommand(CCmdUI& ui)
         ui.SetCheck(palette && !palette->isHidden());
         return true;
     }
+    case ID_INDICATOR_OVR: ui.Enable(m_engine.IsOverwrite()); return true;
+    case kIdForegroundColor:
+    case kIdBackgroundColor: {
+        const TDisplay* display = GetDisplay();
+        ui.Enable(display && display->GetColorCount() > 2);
+        return true;
+    }
     default: return false;
     }
+}
+
+bool CViewText::CanInsert(std::optional<AdapterKind> adapter)
+{
+    const DProject* project = GetBlockProject();
+    const Terminal* terminal = project ? project->GetTerminal() : nullptr;
+    if (adapter && !(terminal && terminal->GetAdapter(*adapter)))
+        return false;
+    return m_engine.CanInsertAtCaret();
 }
