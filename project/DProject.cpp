@@ -1,6 +1,7 @@
 #include "project/DProject.h"
 
 #include "core/Archive.h"
+#include "core/BlockReferenceSink.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
 #include "core/IOReferenceCollector.h"
@@ -45,6 +46,7 @@
 #include "terminals/TerminalModelRegistry.h"
 
 #include <algorithm>
+#include <bitset>
 #include <span>
 
 struct DProject::ControllerSlot
@@ -862,12 +864,15 @@ bool DProject::ReadText(TextFormFile& file)
 bool DProject::ReadChildSections(TextFormFile& file)
 {
     std::unique_ptr<DBase> pending;
+    std::size_t sectionLine = 0;
+    std::bitset<kPartCount> read;
     return ReadNestedSections(
         file, *this,
         [&](std::uint32_t type) {
             pending = CreateObjectOfType(type);
             if (pending)
                 pending->SetParent(this);
+            sectionLine = file.GetLineNumber();
             return pending.get();
         },
         [&](DBase& child) {
@@ -880,6 +885,11 @@ bool DProject::ReadChildSections(TextFormFile& file)
                 const PartRow& row = kPartRows[part];
                 if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
                     continue;
+                // A part given twice: the one read last is the project's.
+                if (read[std::size_t(part)])
+                    file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedSection, sectionLine,
+                                              child.GetKeyNameOfType() ? child.GetKeyNameOfType() : "");
+                read.set(std::size_t(part));
                 InstallPart(Part(part), std::move(pending));
                 if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
                     if (DriverDll* driver = GetSlotDriver(slot))
@@ -888,6 +898,42 @@ bool DProject::ReadChildSections(TextFormFile& file)
             }
             return false;
         });
+}
+
+namespace {
+
+// Notes in report what adapting the project to its terminal will change: the innermost objects
+// that change, each by the path of kinds (and block numbers) that leads to it. True when any was
+// noted.
+bool NoteAdaptations(DBase& object, const std::string& path, TextFormLoadReport& report)
+{
+    if (!object.PurgeUnsupported(false))
+        return false;
+    bool noted = false;
+    if (auto* container = dynamic_cast<DContainer*>(&object)) {
+        std::vector<DBase*> children;
+        container->AppendChildrenTo(children);
+        for (DBase* child : children) {
+            std::string name = child->GetKeyNameOfType() ? child->GetKeyNameOfType() : "";
+            if (const std::uint32_t block = child->GetBlockNumber(); block != BlockReferenceSink::kNoBlock)
+                name += " " + std::to_string(block);
+            noted = NoteAdaptations(*child, path.empty() ? name : path + " / " + name, report) || noted;
+        }
+    }
+    if (!noted && !path.empty())
+        report.NoteChanged(TextFormLoadReport::Change::Adapted, 0, path);
+    return true;
+}
+
+} // namespace
+
+// Adapting the project to its terminal after a read changes what the file says: the report tells
+// what, before it is changed.
+void DProject::NoteAdaptations(TextFormLoadReport& report)
+{
+    for (const std::unique_ptr<DBase>& part : m_parts)
+        if (part)
+            ::NoteAdaptations(*part, part->GetKeyNameOfType() ? part->GetKeyNameOfType() : "", report);
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)
@@ -932,17 +978,23 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         else
             file.NextLine();
     }
-    if (report)
-        *report = std::move(file.Report());
     ScopedCurrentProject current(this);
     BuiltTextIndex();
     UpdateLanguageTexts();
+    NoteAdaptations(file.Report());
     {
         // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
         PurgeUnsupported(true);
     }
-    LoadColorScheme(m_colorScheme.GetText());
+    // A scheme whose file is missing here keeps its name: the project still names it when saved.
+    const std::string scheme = m_colorScheme.GetText();
+    if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText().empty()) {
+        m_colorScheme.SetText(scheme);
+        file.Report().missingColorScheme = scheme;
+    }
+    if (report)
+        *report = std::move(file.Report());
     SetSizeAccounting(true);
     RecalcSize();
     return true;

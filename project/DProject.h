@@ -342,6 +342,7 @@ private:
     // index is built anew.
     void BecomeCurrentAgain(DProject* previous);
     bool ReadChildSections(TextFormFile& file);
+    void NoteAdaptations(TextFormLoadReport& report);
     // Deletes the LEDs numbered above the model's count; true when there are (were) any.
     bool RemoveLedsBeyondModel(bool apply);
     // Brings the colours of the project into the model's palette; true when any colour changed
