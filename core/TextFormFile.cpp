@@ -34,7 +34,7 @@ constexpr unsigned kIdsChangeReplaced = 9041;
 constexpr unsigned kIdsChangeRefused = 9042;
 constexpr unsigned kIdsChangeRepeatedKey = 9043;
 constexpr unsigned kIdsChangeRepeatedSection = 9044;
-constexpr unsigned kIdsChangeAdapted = 9045;
+constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
@@ -335,7 +335,7 @@ std::string ChangedLine(const TextFormLoadReport::Changed& entry)
     static constexpr std::pair<Change, unsigned> kReasons[] = {
         {Change::ValueReplaced, kIdsChangeReplaced},         {Change::ValueRefused, kIdsChangeRefused},
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
-        {Change::Adapted, kIdsChangeAdapted}};
+        {Change::NotSaved, kIdsChangeNotSaved}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();

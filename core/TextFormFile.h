@@ -31,8 +31,9 @@ struct TextFormLoadReport
     enum class Skip { WrongLevel, DamagedName, EndsInsideSection };
     // A value the save writes otherwise than the file has it: a number out of its field's range or
     // not a number, a value the field does not accept, a key or part given twice (the last one
-    // counts), an object the project moved to fit its terminal.
-    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, Adapted };
+    // counts), any other line the save does not write back as it stands (a field the terminal
+    // model does not offer, an object the project changed to fit its terminal).
+    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved };
     struct Skipped
     {
         Skip reason;

@@ -1,7 +1,6 @@
 #include "project/DProject.h"
 
 #include "core/Archive.h"
-#include "core/BlockReferenceSink.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
 #include "core/IOReferenceCollector.h"
@@ -47,6 +46,9 @@
 
 #include <algorithm>
 #include <bitset>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <span>
 
 struct DProject::ControllerSlot
@@ -902,38 +904,60 @@ bool DProject::ReadChildSections(TextFormFile& file)
 
 namespace {
 
-// Notes in report what adapting the project to its terminal will change: the innermost objects
-// that change, each by the path of kinds (and block numbers) that leads to it. True when any was
-// noted.
-bool NoteAdaptations(DBase& object, const std::string& path, TextFormLoadReport& report)
+// Entries of the project's own section that every save sets anew.
+bool IsSetBySave(std::string_view line)
 {
-    if (!object.PurgeUnsupported(false))
-        return false;
-    bool noted = false;
-    if (auto* container = dynamic_cast<DContainer*>(&object)) {
-        std::vector<DBase*> children;
-        container->AppendChildrenTo(children);
-        for (DBase* child : children) {
-            std::string name = child->GetKeyNameOfType() ? child->GetKeyNameOfType() : "";
-            if (const std::uint32_t block = child->GetBlockNumber(); block != BlockReferenceSink::kNoBlock)
-                name += " " + std::to_string(block);
-            noted = NoteAdaptations(*child, path.empty() ? name : path + " / " + name, report) || noted;
-        }
+    for (std::string_view key : {"DistrCompany=", "ProductName=", "ProductVersion=", "SupportsLoadable=", "CtrlUnit=",
+                                 "CtrlUnitVersion="})
+        if (line.starts_with(key))
+            return true;
+    return false;
+}
+
+std::vector<std::string_view> NonBlankLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    if (!noted && !path.empty())
-        report.NoteChanged(TextFormLoadReport::Change::Adapted, 0, path);
-    return true;
+    return lines;
 }
 
 } // namespace
 
-// Adapting the project to its terminal after a read changes what the file says: the report tells
-// what, before it is changed.
-void DProject::NoteAdaptations(TextFormLoadReport& report)
+// The lines of the project's section (from firstLine, at offset start of text) that a save would not
+// write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
+// changed without a note of its own. Lines are compared as a whole, wherever they stand.
+void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
+                                 TextFormLoadReport& report)
 {
-    for (const std::unique_ptr<DBase>& part : m_parts)
-        if (part)
-            ::NoteAdaptations(*part, part->GetKeyNameOfType() ? part->GetKeyNameOfType() : "", report);
+    TextFormFile saved;
+    saved.OpenMemory();
+    WriteText(saved);
+    std::unordered_map<std::string_view, int> written;
+    for (std::string_view line : NonBlankLines(saved.Text()))
+        ++written[line];
+    std::unordered_set<std::size_t> noted;
+    for (const auto& entry : report.changed)
+        noted.insert(entry.line);
+    for (const auto& entry : report.skipped)
+        noted.insert(entry.line);
+    std::size_t number = firstLine;
+    for (std::string_view line : NonBlankLines(text.substr(start))) {
+        if (!line.empty() && line.find_first_not_of(" \t") != std::string_view::npos) {
+            auto found = written.find(line);
+            if (found != written.end() && found->second > 0)
+                --found->second;
+            else if (!IsSetBySave(line) && !noted.contains(number))
+                report.NoteChanged(TextFormLoadReport::Change::NotSaved, number, line);
+        }
+        ++number;
+    }
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)
@@ -953,12 +977,16 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
                 return;
     };
     bool found = false;
+    std::size_t projectStart = 0;
+    std::size_t projectLine = 0;
     file.NextLine();
     while (!file.IsEnd()) {
         if (!file.IsSection()) {
             file.NextLine();
         } else if (AnsiEqualsNoCase(file.GetSectionNameView(), KeyNameOfType(kTypeProject))) {
             found = true;
+            projectStart = file.GetLineStart();
+            projectLine = file.GetLineNumber();
             break;
         } else {
             noteOutside();
@@ -981,7 +1009,6 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     ScopedCurrentProject current(this);
     BuiltTextIndex();
     UpdateLanguageTexts();
-    NoteAdaptations(file.Report());
     {
         // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
@@ -993,6 +1020,8 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         m_colorScheme.SetText(scheme);
         file.Report().missingColorScheme = scheme;
     }
+    if (report)
+        NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
     if (report)
         *report = std::move(file.Report());
     SetSizeAccounting(true);

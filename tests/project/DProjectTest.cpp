@@ -668,4 +668,85 @@ TEST_F(DProjectTest, AFileNestedDeeperThanAnyProjectIsRefusedWithItsLine)
     }
 }
 
+// The hostile files of the data folder: for each, what the open says it read otherwise than the
+// file has it, by line, and whether a save over the file must ask first. None of them crashes.
+TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
+{
+    using Change = TextFormLoadReport::Change;
+    struct Row
+    {
+        const char* file;
+        std::vector<std::pair<Change, std::size_t>> changes;  // the first ones, in report order
+        std::vector<std::string> keptKeys;
+        bool asks;
+    };
+    const Row rows[] = {
+        {"coordinates.tva",
+         {{Change::ValueReplaced, 20}, {Change::NotSaved, 14}, {Change::NotSaved, 21}, {Change::NotSaved, 22},
+          {Change::NotSaved, 23}},
+         {},
+         true},
+        {"numbers.tva",
+         {{Change::ValueReplaced, 15}, {Change::ValueReplaced, 18}, {Change::ValueReplaced, 23},
+          {Change::NotSaved, 22}},
+         {},
+         true},
+        {"repeated.tva",
+         {{Change::RepeatedKey, 16}, {Change::RepeatedSection, 25}, {Change::NotSaved, 14}, {Change::NotSaved, 23}},
+         {},
+         true},
+        {"terminal.tva",
+         {{Change::NotSaved, 9}, {Change::NotSaved, 10}, {Change::NotSaved, 11}, {Change::NotSaved, 13}},
+         {},
+         true},
+        {"unknown-keys.tva", {}, {"Owner", "Glow", "Future", "Blink"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        TextFormLoadReport report;
+        std::unique_ptr<DProject> project = Import(fs::path(HMI_TEST_DATA_DIR) / "hostile" / row.file, true, &report);
+        EXPECT_EQ(report.SaveChangesFile(), row.asks) << report.Describe();
+        EXPECT_FALSE(report.DroppedData());
+        ASSERT_GE(report.changed.size(), row.changes.size()) << report.Describe();
+        if (!row.asks) {
+            EXPECT_TRUE(report.changed.empty()) << report.Describe();
+        }
+        for (std::size_t i = 0; i < row.changes.size(); ++i) {
+            EXPECT_EQ(report.changed[i].reason, row.changes[i].first) << i;
+            EXPECT_EQ(report.changed[i].line, row.changes[i].second) << i;
+        }
+        EXPECT_EQ(report.keptKeys, row.keptKeys);
+        const std::string described = report.Describe();
+        for (const auto& [reason, line] : row.changes)
+            EXPECT_NE(described.find("\n    " + std::to_string(line) + ": "), std::string::npos) << line;
+    }
+    // A file of a model this program does not know is not read at all.
+    TextFormLoadReport report;
+    Import(fs::path(HMI_TEST_DATA_DIR) / "hostile" / "unreadable.tva", false, &report);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Project contains unknown terminal");
+}
+
+// Entries no field of a known section has come back byte for byte, and the open names them.
+TEST_F(DProjectTest, EntriesOfKnownSectionsNoFieldHasComeBackByteForByte)
+{
+    std::string text = SavedGraphicProject();
+    for (const auto& [after, entry] : {std::pair<std::string, std::string>{"\nTerminal=", "Vendor=ACME\n"},
+                                       {"\n        [[[LED]]]\n", "        Shadow=2\n"},
+                                       {"\n        No=3\n", "        Colour=amber\n"}}) {
+        const std::size_t at = text.find(after);
+        ASSERT_NE(at, std::string::npos) << after;
+        text.insert(text.find('\n', at + 1) + 1, entry);
+    }
+    const fs::path path = m_folder / "unknown.tva";
+    const fs::path again = m_folder / "unknown-again.tva";
+    WriteFile(path, text);
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> back = Import(path, true, &report);
+    EXPECT_EQ(report.keptKeys, (std::vector<std::string>{"Vendor", "Shadow", "Colour"}));
+    EXPECT_FALSE(report.SaveChangesFile()) << report.Describe();
+    back->ExportTextForm(again.string());
+    EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
+}
+
 } // namespace
