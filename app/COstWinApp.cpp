@@ -422,6 +422,12 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string path = entries->path().string();
         batch.SetFile(path);
+        // A link that leads nowhere is said at once: the open would wait for the file to appear.
+        if (std::error_code missing; !std::filesystem::exists(entries->path(), missing)) {
+            batch.WriteLine(FrameworkText(kAfxFailedToOpenDoc) + " " + FileError(path, FileError::Cause::NotFound).what());
+            failed = true;
+            continue;
+        }
         COstWinDoc* document = OpenDocumentFile(path);
         if (!document) {
             failed = true;
