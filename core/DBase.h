@@ -183,7 +183,7 @@ public:
 
     // Parts of the text form this object read but could not build, in file order: nested sections
     // and entry lines no field took; the text form writes them back unchanged in their places.
-    void KeepSection(std::string text, unsigned position, bool entryLine = false);
+    void KeepSection(std::string text, unsigned position, bool entryLine = false, unsigned blankLinesBefore = 1);
     const std::vector<KeptSection>* GetKeptSections() const { return m_kept.get(); }
 
     DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }

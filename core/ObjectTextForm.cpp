@@ -257,7 +257,8 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         const std::string kind(file.GetSectionNameView());
         DBase* reader = target(TypeIdFromName(kind));
         if (!reader) {
-            owner.KeepSection(file.CaptureSection(), position);
+            const unsigned blankLines = file.BlankLinesBefore(file.GetLineStart());
+            owner.KeepSection(file.CaptureSection(), position, false, blankLines);
             report.NoteKept(kind);
             continue;
         }
@@ -274,7 +275,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         if (done && !done(*reader)) {
             // Kept whole, with everything the object had kept or left out inside it.
             report.Rewind(mark);
-            owner.KeepSection(file.TextSince(start), position);
+            owner.KeepSection(file.TextSince(start), position, false, file.BlankLinesBefore(start));
             report.NoteKept(kind);
             continue;
         }

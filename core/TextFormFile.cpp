@@ -645,7 +645,7 @@ void TextFormFile::WriteKept(const KeptSection& section)
 {
     if (section.entryLine)
         return;
-    Append("\n");
+    FillChars(Room(section.blankLinesBefore), '\n', section.blankLinesBefore);
     Append(section.text);
     if (!section.text.empty() && section.text.back() != '\n')
         Append("\n");
@@ -996,6 +996,21 @@ std::string TextFormFile::CaptureSection()
     const std::size_t start = m_lineStart;
     SkipSection();
     return TextSince(start);
+}
+
+unsigned TextFormFile::BlankLinesBefore(std::size_t offset) const
+{
+    unsigned count = 0;
+    std::string_view before = std::string_view(m_buffer).substr(0, offset);
+    while (!before.empty() && before.back() == '\n') {
+        before.remove_suffix(1);
+        const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when there is none before
+        if (!IsBlankLineText(before.substr(lineStart)))
+            break;
+        ++count;
+        before = before.substr(0, lineStart);
+    }
+    return count;
 }
 
 std::string TextFormFile::TextSince(std::size_t start) const

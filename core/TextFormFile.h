@@ -22,6 +22,7 @@ struct KeptSection
     std::string text;
     unsigned position = 0;
     bool entryLine = false;
+    unsigned blankLinesBefore = 1;  // a section's, as the file had them
 };
 
 // What a read kept without understanding it, what it had to leave out and what it read otherwise
@@ -199,6 +200,8 @@ public:
     // blank lines at its end: a section read through and refused afterwards.
     std::string TextSince(std::size_t start) const;
     std::size_t GetLineStart() const { return m_lineStart; }
+    // The number of blank lines right before the line that starts at offset.
+    unsigned BlankLinesBefore(std::size_t offset) const;
 
     // What this read kept and left out.
     TextFormLoadReport& Report() { return m_report; }

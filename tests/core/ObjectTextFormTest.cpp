@@ -443,3 +443,26 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
     DList back;
     EXPECT_FALSE(ReadWithReport(padded, back).SaveChangesFile());
 }
+
+// A kept section comes back with the blank lines that stood before it: none right after the fields,
+// two where the file had two.
+TEST_F(ObjectTextForm, KeptSectionsComeBackWithTheBlankLinesTheyHad)
+{
+    DList list;
+    list.AddTail(Item(7, "first"));
+    list.AddTail(Item(8, "second"));
+    const std::string written = Write(list);
+    const std::size_t second = written.find("\n    [[Alarm]]\n", written.find("Number=7")) + 1;
+    const std::string rows[] = {
+        std::string(written).insert(written.find("\n\n") + 1, "    [[Future]]\n    A=1\n"),
+        std::string(written).insert(second, "\n    [[Future]]\n    A=2\n\n"),
+        written + "\n\n    [[Future]]\n    A=3\n",
+    };
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(text);
+        DList back;
+        const TextFormLoadReport report = ReadWithReport(text, back);
+        EXPECT_EQ(report.keptKinds, std::vector<std::string>{"Future"});
+        EXPECT_EQ(Write(back), text);
+    }
+}
