@@ -25,6 +25,8 @@
 #include "model/DSetupModem.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DSetupSystemSignals.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -46,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -747,6 +750,35 @@ TEST_F(DProjectTest, EntriesOfKnownSectionsNoFieldHasComeBackByteForByte)
     EXPECT_FALSE(report.SaveChangesFile()) << report.Describe();
     back->ExportTextForm(again.string());
     EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
+}
+
+// Opening and saving is no edit: a project with symbols, last changed on another day, comes back
+// with every time stamp as it was, and the open has nothing to say.
+TEST_F(DProjectTest, OpeningAndSavingStampsNoModificationTime)
+{
+    constexpr std::uint32_t kTarvik30 = 111;
+    DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *m_main.GetCurrentProject();
+    auto* symbols = project.Get<DSymbolContainer>(DProject::kSymbols);
+    std::unique_ptr<DSymbol> symbol = symbols->CreateSymbol();
+    symbol->m_name.SetText("PUMP");
+    symbols->AddTail(std::move(symbol));
+    const fs::path path = m_folder / "dated.tva";
+    project.ExportTextForm(path.string());
+    std::string text = ReadFile(path);
+    for (const char* key : {"CreateTime=", "ModTime="})
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const std::size_t value = at + std::strlen(key);
+            text.replace(value, text.find('\n', value) - value, "20200101");
+        }
+    WriteFile(path, text);
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> back = Import(path, true, &report);
+    EXPECT_TRUE(report.Empty()) << report.Describe();
+    EXPECT_FALSE(back->IsModified());
+    back->ExportTextForm(path.string());
+    EXPECT_TRUE(ReadFile(path) == text) << ReadFile(path);
 }
 
 } // namespace
