@@ -914,6 +914,17 @@ bool IsSetBySave(std::string_view line)
     return false;
 }
 
+// A section that is not saved is not kept either: the report does not say so of its kind.
+void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport& report)
+{
+    report.NoteChanged(TextFormLoadReport::Change::NotSaved, number, line);
+    const std::string_view section = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (!section.starts_with('['))
+        return;
+    const std::string_view name = section.substr(section.find_first_not_of('['));
+    std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
+}
+
 std::vector<std::string_view> NonBlankLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -954,7 +965,7 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
             if (found != written.end() && found->second > 0)
                 --found->second;
             else if (!IsSetBySave(line) && !noted.contains(number))
-                report.NoteChanged(TextFormLoadReport::Change::NotSaved, number, line);
+                NoteNotSaved(number, line, report);
         }
         ++number;
     }

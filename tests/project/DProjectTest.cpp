@@ -719,6 +719,7 @@ TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
             EXPECT_EQ(report.changed[i].line, row.changes[i].second) << i;
         }
         EXPECT_EQ(report.keptKeys, row.keptKeys);
+        EXPECT_TRUE(report.keptKinds.empty()) << report.Describe();  // nothing here is saved as it stands
         const std::string described = report.Describe();
         for (const auto& [reason, line] : row.changes)
             EXPECT_NE(described.find("\n    " + std::to_string(line) + ": "), std::string::npos) << line;
