@@ -463,6 +463,7 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
     m_end = false;
     m_parsed = ParsedLine{};
     m_report = {};
+    m_seenKeys.Clear();  // its keys point into the text read before
     // Every line the writer makes ends with a line feed: a file without one at its end was cut off.
     if (!m_buffer.empty() && m_buffer.back() != '\n') {
         const std::size_t lastLine = m_buffer.rfind('\n') + 1;  // 0 when there is no line feed
