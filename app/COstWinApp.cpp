@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
+#include "app/BatchUserInteraction.h"
 #include "app/CChooseLanguage.h"
 #include "app/CDiaProjSet.h"
 #include "app/CMainFrame.h"
@@ -50,6 +51,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -404,26 +406,53 @@ void COstWinApp::OnOpenRecentFile(int index)
         m_main->SetProjectDirectory(std::filesystem::path(document->GetPathName()).parent_path().string());
 }
 
+// A batch: nobody is asked, every entry is tried, and the status tells whether every file was
+// written back as it was read.
 void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
 {
+    BatchUserInteraction batch(std::cerr);
+    bool failed = false;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string path = entry.path().string();
-        COstWinDoc* document = OpenDocumentFile(path);
-        if (!document || !document->ConfirmOverwrite(path))
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        batch.SetFile(folder);
+        batch.WriteLine(error.message());
+        failed = true;
+    }
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string path = entries->path().string();
+        batch.SetFile(path);
+        // A link that leads nowhere is said at once: the open would wait for the file to appear.
+        if (std::error_code missing; !std::filesystem::exists(entries->path(), missing)) {
+            batch.WriteLine(FrameworkText(kAfxFailedToOpenDoc) + " " + FileError(path, FileError::Cause::NotFound).what());
+            failed = true;
             continue;
-        if (DProject* project = GetProject()) {
-            try {
-                project->ExportTextForm(path);
-            } catch (const FileError& failure) {
-                ShowMessage(FrameworkText(kAfxFailedToSaveDoc) + "\n" + path + "\n" + failure.what(), {},
-                            MessageIcon::Exclamation);
-            }
+        }
+        COstWinDoc* document = OpenDocumentFile(path);
+        if (!document) {
+            failed = true;
+            continue;
+        }
+        // What the reader read otherwise than the file has it was said; the file stays as it is.
+        for (const std::string& line : document->GetOpenReport().DescribeLines())
+            batch.WriteLine(line);
+        if (document->GetOpenReport().SaveChangesFile()) {
+            failed = true;
+            continue;
+        }
+        DProject* project = document->GetProject();
+        try {
+            if (!project || project->ExportTextForm(path) != DProject::ExportResult::Saved)
+                failed = true;
+        } catch (const std::exception& failure) {
+            batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " + failure.what());
+            failed = true;
         }
     }
     if (m_docTemplate)
         m_docTemplate->CloseAllDocuments(false);
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    m_resaveStatus = failed ? 1 : 0;
+    QTimer::singleShot(0, QCoreApplication::instance(), [status = m_resaveStatus] { QCoreApplication::exit(status); });
 }
 
 void COstWinApp::OnIdle()

@@ -43,9 +43,12 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
-    // Opens every entry of folder and writes each project that opened back to its file, then closes
-    // all documents without asking and ends the program.
+    // Opens every entry of folder and writes each project that opened as it stands back to its
+    // file, then closes all documents without asking and ends the program with ResaveStatus. Asks
+    // nobody: every message is a line on standard error, the file and the text.
     void ResaveProjectsInDirectory(const std::string& folder);
+    // 0 when every entry was read and written back unchanged by the reader, else 1.
+    int ResaveStatus() const { return m_resaveStatus; }
 
     // The recent-file list, newest first (four entries at most).
     const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
@@ -119,6 +122,7 @@ private:
     QTimer* m_idleTimer = nullptr;
     bool m_syncAlarms = false;
     bool m_syncAlarmsManual = false;
+    int m_resaveStatus = 0;
     bool m_resaveFolderMode = false;
     bool m_saveSplash = false;
     bool m_showAllDrivers = false;

@@ -41,6 +41,7 @@ namespace {
 constexpr unsigned kStringReading = 650;
 constexpr unsigned kStringWriting = 654;
 constexpr unsigned kStringOverwriteLossyFile = 9003;
+constexpr unsigned kStringOverwriteChangedFile = 9048;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
 
@@ -211,9 +212,13 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     SetModifiedFlag(false);
-    m_lossyOpenPath = report.DroppedData() ? path : std::string();
-    if (!report.Empty())
-        ShowMessage(report.Describe(), {}, report.DroppedData() ? MessageIcon::Exclamation : MessageIcon::Information);
+    m_lossyOpenPath = report.SaveChangesFile() ? path : std::string();
+    m_openReport = std::move(report);
+    // The command-line resave tells the report itself, a line for each thing said.
+    const COstWinApp* app = AfxGetApp();
+    if (!m_openReport.Empty() && !(app && app->IsResaveFolderMode()))
+        ShowMessage(m_openReport.Describe(), {},
+                    m_openReport.SaveChangesFile() ? MessageIcon::Exclamation : MessageIcon::Information);
     return true;
 }
 
@@ -228,7 +233,8 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
 {
     if (!IsLossyOpenFile(path))
         return true;
-    std::string question = LoadResString(kStringOverwriteLossyFile);
+    std::string question =
+        LoadResString(m_openReport.DroppedData() ? kStringOverwriteLossyFile : kStringOverwriteChangedFile);
     if (auto at = question.find("%1"); at != std::string::npos)
         question.replace(at, 2, path);
     return ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) ==

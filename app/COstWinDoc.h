@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextFormFile.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/ProjectDocument.h"
 
@@ -52,9 +53,11 @@ public:
     // Saves to path, or asks for a name when path is empty; replace makes it the document's file.
     bool DoSave(const std::string& path, bool replace);
     bool WriteProject(const std::string& path);
-    // Saving over the file whose open had to leave parts out asks first; false when the user
-    // declines.
+    // Saving over the file whose open had to leave parts out or read values otherwise than the
+    // file has them asks first; false when the user declines.
     bool ConfirmOverwrite(const std::string& path);
+    // What the open of the document's file kept, left out and read otherwise than the file has it.
+    const TextFormLoadReport& GetOpenReport() const { return m_openReport; }
     // Asks whether to save a modified project; false when the user cancelled.
     bool SaveModified();
     // Whether frame may close: its view agrees and, for the last frame, the project is saved or not wanted.
@@ -97,5 +100,6 @@ private:
     std::string m_title;
     bool m_modified = false;
     bool m_closing = false;
-    std::string m_lossyOpenPath;  // the file this project was read from, when the read left parts out
+    std::string m_lossyOpenPath;  // the file this project was read from, when its save would change it
+    TextFormLoadReport m_openReport;
 };

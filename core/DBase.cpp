@@ -49,11 +49,11 @@ void DBase::Initialize()
     m_kept.reset();
 }
 
-void DBase::KeepSection(std::string text, unsigned position)
+void DBase::KeepSection(std::string text, unsigned position, bool entryLine, unsigned blankLinesBefore)
 {
     if (!m_kept)
         m_kept = std::make_unique<std::vector<KeptSection>>();
-    m_kept->push_back({std::move(text), position});
+    m_kept->push_back({std::move(text), position, entryLine, blankLinesBefore});
 }
 
 bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)

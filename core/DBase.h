@@ -181,9 +181,9 @@ public:
     void SetParent(DBase* parent) { m_parent = parent; }
     std::uint32_t GetOwnSize() const { return m_ownSize; }
 
-    // Nested sections of the text form this object read but could not build, in file order; the
-    // text form writes them back unchanged among the object's nested sections.
-    void KeepSection(std::string text, unsigned position);
+    // Parts of the text form this object read but could not build, in file order: nested sections
+    // and entry lines no field took; the text form writes them back unchanged in their places.
+    void KeepSection(std::string text, unsigned position, bool entryLine = false, unsigned blankLinesBefore = 1);
     const std::vector<KeptSection>* GetKeptSections() const { return m_kept.get(); }
 
     DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }
@@ -266,6 +266,7 @@ protected:
 
 private:
     static constexpr std::size_t kMaxLevels = 8;
+    void KeepEntryLine(TextFormFile& file, unsigned entriesBefore);
     // The same over several levels, in the order given, with what the reader remembers of each;
     // lastLevel is the level that took the previous line, and becomes the one that takes this.
     static bool ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,

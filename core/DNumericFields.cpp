@@ -5,6 +5,8 @@
 #include "core/TextScan.h"
 #include "platform/TextConversion.h"
 
+#include <charconv>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -34,7 +36,35 @@ bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_v
     return n.has_value() && field.IsInRange(0);
 }
 
+// Whether text is one number, and that number is value exactly.
+template <typename T>
+bool ReadsAs(std::string_view text, T value)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if constexpr (std::is_floating_point_v<T>) {
+        const std::optional<double> n = ScanDouble(text);
+        return n && text.empty() && (*n == value || (std::isnan(*n) && std::isnan(value)));
+    } else {
+        if (!text.empty() && text.front() == '+')
+            text.remove_prefix(1);
+        long long n = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        return error == std::errc() && end == text.data() + text.size() && n == static_cast<long long>(value);
+    }
+}
+
 } // namespace
+
+template <typename T>
+bool DRangedField<T>::ReadText(const TextFormFile& file, int repeatIndex)
+{
+    if (!DDataField::ReadText(file, repeatIndex))
+        return false;
+    if (!ReadsAs(*file.GetValueView(), m_value))
+        file.NoteReplacedValue(*GetTextFormValue());
+    return true;
+}
 
 template <typename T>
 std::optional<std::string> DRangedField<T>::GetTextFormValue() const

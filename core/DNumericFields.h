@@ -25,6 +25,9 @@ public:
     // The number as the text form has it; WriteText puts it into the file without a temporary text.
     std::optional<std::string> GetTextFormValue() const final;
     bool WriteText(TextFormFile& file, int repeatIndex) const override;
+    // Takes the line as the kind's rules have it; a value the field now holds otherwise than the
+    // line says (not a number, or out of what the field keeps) is noted in the file's report.
+    bool ReadText(const TextFormFile& file, int repeatIndex) override;
 
 protected:
     DRangedField(const char* keyName, T min, T max, T value)

@@ -110,23 +110,37 @@ int FixedTableOf(DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
     return memory.tableCount;
 }
 
-bool FieldTakesLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
+// The field at index when it takes the line; null when it does not.
+const DDataField* FieldTakingLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory,
+                                  int index)
 {
     if (index < 0)
-        return false;
+        return nullptr;
     if (index < FixedTableOf(object, enumerator, memory)) {
         const FieldRef& entry = memory.table[std::size_t(index)];
-        return entry.inText && entry.field->ReadText(file, entry.repeatIndex);
+        return entry.inText && entry.field->ReadText(file, entry.repeatIndex) ? entry.field : nullptr;
     }
     FieldRef ref;
-    return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex);
+    return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex)
+               ? ref.field
+               : nullptr;
+}
+
+// A field that takes its key a second time in one object: the value read last counts, and the
+// report says so. (Several fields may share a key, and one field may take lines of two keys.)
+void NoteIfRepeated(TextFormFile& file, const DDataField& field)
+{
+    if (file.IsRepeatedKey(&field))
+        file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedKey, file.GetLineNumber(), file.GetLine());
 }
 
 bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
 {
-    if (!FieldTakesLine(file, object, enumerator, memory, index))
+    const DDataField* field = FieldTakingLine(file, object, enumerator, memory, index);
+    if (!field)
         return false;
     memory.nextIndex = index + 1;
+    NoteIfRepeated(file, *field);
     return true;
 }
 
@@ -145,9 +159,27 @@ bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator,
     for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
         if (ref.inText && ref.field->ReadText(file, ref.repeatIndex)) {
             memory.nextIndex = i + 1;
+            NoteIfRepeated(file, *ref.field);
             return true;
         }
     return false;
+}
+
+// The field of the object's levels that has the line's key but did not take its value; null when
+// no field has the key.
+const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
+{
+    const std::string_view key = file.GetKeyView();
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
+        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
+            if (!ref.inText)
+                continue;
+            for (const char* name : {ref.field->GetKeyName(), ref.field->GetLegacyKeyName()})
+                if (name && (file.MatchKey(name, ref.repeatIndex) || key == name))
+                    return ref.field;
+        }
+    return nullptr;
 }
 
 bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
@@ -225,7 +257,8 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         const std::string kind(file.GetSectionNameView());
         DBase* reader = target(TypeIdFromName(kind));
         if (!reader) {
-            owner.KeepSection(file.CaptureSection(), position);
+            const unsigned blankLines = file.BlankLinesBefore(file.GetLineStart());
+            owner.KeepSection(file.CaptureSection(), position, false, blankLines);
             report.NoteKept(kind);
             continue;
         }
@@ -242,7 +275,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         if (done && !done(*reader)) {
             // Kept whole, with everything the object had kept or left out inside it.
             report.Rewind(mark);
-            owner.KeepSection(file.TextSince(start), position);
+            owner.KeepSection(file.TextSince(start), position, false, file.BlankLinesBefore(start));
             report.NoteKept(kind);
             continue;
         }
@@ -312,9 +345,15 @@ bool DBase::ReadText(TextFormFile& file)
 {
     ++g_objectReads;
     m_kept.reset();
+    file.StartEntries();
+    unsigned entries = 0;
     while (!file.IsEnd() && !file.IsSection()) {
-        if (!file.IsBlankLine())
-            ReadFieldText(file);
+        if (!file.IsBlankLine()) {
+            if (ReadFieldText(file))
+                ++entries;
+            else
+                KeepEntryLine(file, entries);
+        }
         file.NextLine();
     }
     if (!file.IsEnd() && TypeIdFromName(file.GetSectionNameView()) == kTypeFuncContainer) {
@@ -327,6 +366,22 @@ bool DBase::ReadText(TextFormFile& file)
         file.Leave();
     }
     return true;
+}
+
+// A line no field took. A field that has its key refused the value and keeps its own, which the
+// save writes; any other line is kept as it stands, after the entries read before it.
+void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
+{
+    if (const DDataField* field = file.GetKeyView().empty() ? nullptr : FieldWithKey(file, *this)) {
+        file.Report().NoteChanged(TextFormLoadReport::Change::ValueRefused, file.GetLineNumber(), file.GetLine(),
+                                  field->GetTextFormValue().value_or(std::string()));
+        return;
+    }
+    KeepSection(std::string(file.GetLine()), entriesBefore, true);
+    const std::string_view key = file.GetKeyView();
+    const std::string_view line = file.GetLine();
+    if (line.find_first_not_of(" \t") != std::string_view::npos)
+        file.Report().NoteKeptKey(key.empty() ? line.substr(line.find_first_not_of(" \t")) : key);
 }
 
 bool DBase::ReadFieldText(TextFormFile& file)

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -28,6 +29,14 @@ constexpr unsigned kIdsSkipWrongLevel = 9004;
 constexpr unsigned kIdsSkipDamagedName = 9005;
 constexpr unsigned kIdsSkipEndsInsideSection = 9006;
 constexpr unsigned kIdsMoreSkipped = 9007;
+constexpr unsigned kIdsChangedValues = 9040;
+constexpr unsigned kIdsChangeReplaced = 9041;
+constexpr unsigned kIdsChangeRefused = 9042;
+constexpr unsigned kIdsChangeRepeatedKey = 9043;
+constexpr unsigned kIdsChangeRepeatedSection = 9044;
+constexpr unsigned kIdsChangeNotSaved = 9049;
+constexpr unsigned kIdsKeptKeys = 9046;
+constexpr unsigned kIdsMissingColorScheme = 9047;
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
@@ -275,6 +284,12 @@ void TextFormLoadReport::NoteKept(std::string_view kind)
         keptKinds.emplace_back(kind);
 }
 
+void TextFormLoadReport::NoteKeptKey(std::string_view key)
+{
+    if (keptKeys.size() < kMaxListed && std::find(keptKeys.begin(), keptKeys.end(), key) == keptKeys.end())
+        keptKeys.emplace_back(key.substr(0, kLineTextShown));
+}
+
 void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_view text)
 {
     ++skippedCount;
@@ -282,42 +297,125 @@ void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_
         skipped.push_back({reason, line, std::string(text.substr(0, kLineTextShown))});
 }
 
+void TextFormLoadReport::NoteChanged(Change reason, std::size_t line, std::string_view text, std::string_view saved)
+{
+    ++changedCount;
+    if (changed.size() < kMaxListed)
+        changed.push_back({reason, line, std::string(SkipBlanks(text).substr(0, kLineTextShown)),
+                           std::string(saved.substr(0, kLineTextShown))});
+}
+
 void TextFormLoadReport::Rewind(const Mark& mark)
 {
     keptKinds.resize(std::min(keptKinds.size(), mark.kept));
+    keptKeys.resize(std::min(keptKeys.size(), mark.keys));
     skipped.resize(std::min(skipped.size(), mark.listed));
     skippedCount = std::min(skippedCount, mark.skipped);
+    changed.resize(std::min(changed.size(), mark.listedChanges));
+    changedCount = std::min(changedCount, mark.changes);
 }
+
+namespace {
+
+std::string SkippedLine(const TextFormLoadReport::Skipped& entry)
+{
+    using Skip = TextFormLoadReport::Skip;
+    const unsigned reason = entry.reason == Skip::WrongLevel    ? kIdsSkipWrongLevel
+                            : entry.reason == Skip::DamagedName ? kIdsSkipDamagedName
+                                                                : kIdsSkipEndsInsideSection;
+    std::string text = std::to_string(entry.line) + ": " + LoadResString(reason);
+    if (!entry.text.empty())
+        text.append(" \"").append(SkipBlanks(entry.text)).append("\"");
+    return text;
+}
+
+std::string ChangedLine(const TextFormLoadReport::Changed& entry)
+{
+    using Change = TextFormLoadReport::Change;
+    static constexpr std::pair<Change, unsigned> kReasons[] = {
+        {Change::ValueReplaced, kIdsChangeReplaced},         {Change::ValueRefused, kIdsChangeRefused},
+        {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
+        {Change::NotSaved, kIdsChangeNotSaved}};
+    const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
+                                      [&entry](const auto& row) { return row.first == entry.reason; });
+    std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();
+    text.append("\"").append(entry.text).append("\" ").append(LoadResString(reason->second));
+    if (entry.reason == Change::ValueReplaced || entry.reason == Change::ValueRefused)
+        text.append(" \"").append(entry.saved).append("\"");
+    return text;
+}
+
+std::string WithArgument(unsigned id, const std::string& argument);
+
+std::string MoreLine(std::size_t count)
+{
+    return WithArgument(kIdsMoreSkipped, std::to_string(count - kLinesShown));
+}
+
+// One heading and its first kLinesShown lines, for each thing the report says.
+template <typename Entry, typename Format>
+void AppendListed(std::string& text, unsigned heading, const std::vector<Entry>& entries, std::size_t count,
+                  Format format)
+{
+    if (count == 0)
+        return;
+    if (!text.empty())
+        text.append("\n\n");
+    text.append(LoadResString(heading));
+    for (std::size_t i = 0; i < entries.size() && i < kLinesShown; ++i)
+        text.append("\n    ").append(format(entries[i]));
+    if (count > kLinesShown)
+        text.append("\n    ").append(MoreLine(count));
+}
+
+std::string Same(const std::string& text)
+{
+    return text;
+}
+
+std::string WithArgument(unsigned id, const std::string& argument)
+{
+    std::string text = LoadResString(id);
+    if (auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
+}
+
+} // namespace
 
 std::string TextFormLoadReport::Describe() const
 {
     std::string text;
-    if (!keptKinds.empty()) {
-        text.append(LoadResString(kIdsKeptSections));
-        for (const std::string& kind : keptKinds)
-            text.append("\n    ").append(kind);
-    }
-    if (skippedCount == 0)
-        return text;
-    if (!text.empty())
-        text.append("\n\n");
-    text.append(LoadResString(kIdsSkippedParts));
-    for (std::size_t i = 0; i < skipped.size() && i < kLinesShown; ++i) {
-        const Skipped& entry = skipped[i];
-        const unsigned reason = entry.reason == Skip::WrongLevel    ? kIdsSkipWrongLevel
-                                : entry.reason == Skip::DamagedName ? kIdsSkipDamagedName
-                                                                    : kIdsSkipEndsInsideSection;
-        text.append("\n    ").append(std::to_string(entry.line)).append(": ").append(LoadResString(reason));
-        if (!entry.text.empty())
-            text.append(" \"").append(SkipBlanks(entry.text)).append("\"");
-    }
-    if (skippedCount > kLinesShown) {
-        std::string more = LoadResString(kIdsMoreSkipped);
-        if (auto at = more.find("%1"); at != std::string::npos)
-            more.replace(at, 2, std::to_string(skippedCount - kLinesShown));
-        text.append("\n    ").append(more);
+    AppendListed(text, kIdsKeptSections, keptKinds, keptKinds.size(), Same);
+    AppendListed(text, kIdsKeptKeys, keptKeys, keptKeys.size(), Same);
+    AppendListed(text, kIdsSkippedParts, skipped, skippedCount, SkippedLine);
+    AppendListed(text, kIdsChangedValues, changed, changedCount, ChangedLine);
+    if (!missingColorScheme.empty()) {
+        if (!text.empty())
+            text.append("\n\n");
+        text.append(WithArgument(kIdsMissingColorScheme, missingColorScheme));
     }
     return text;
+}
+
+std::vector<std::string> TextFormLoadReport::DescribeLines() const
+{
+    std::vector<std::string> lines;
+    for (const std::string& kind : keptKinds)
+        lines.push_back(LoadResString(kIdsKeptSections) + " " + kind);
+    for (const std::string& key : keptKeys)
+        lines.push_back(LoadResString(kIdsKeptKeys) + " " + key);
+    for (const Skipped& entry : skipped)
+        lines.push_back(SkippedLine(entry));
+    if (skippedCount > skipped.size())
+        lines.push_back(LoadResString(kIdsSkippedParts) + " " + MoreLine(skippedCount + kLinesShown - skipped.size()));
+    for (const Changed& entry : changed)
+        lines.push_back(ChangedLine(entry));
+    if (changedCount > changed.size())
+        lines.push_back(LoadResString(kIdsChangedValues) + " " + MoreLine(changedCount + kLinesShown - changed.size()));
+    if (!missingColorScheme.empty())
+        lines.push_back(WithArgument(kIdsMissingColorScheme, missingColorScheme));
+    return lines;
 }
 
 TextFormFile::TextFormFile() = default;
@@ -347,6 +445,7 @@ void TextFormFile::OpenMemory()
     m_level = 0;
     m_pendingBlankLines = 0;
     m_keptFrames.clear();
+    m_keptLinesOf = nullptr;
 }
 
 void TextFormFile::StartReading(std::string text, const std::string& path)
@@ -364,6 +463,7 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
     m_end = false;
     m_parsed = ParsedLine{};
     m_report = {};
+    m_seenKeys.Clear();  // its keys point into the text read before
     // Every line the writer makes ends with a line feed: a file without one at its end was cut off.
     if (!m_buffer.empty() && m_buffer.back() != '\n') {
         const std::size_t lastLine = m_buffer.rfind('\n') + 1;  // 0 when there is no line feed
@@ -375,6 +475,7 @@ void TextFormFile::StartReading(std::string text, const std::string& path)
 
 void TextFormFile::FinishWriting()
 {
+    EndKeptLines();
     while (!m_keptFrames.empty())
         WriteKeptBefore(m_keptFrames.back().depth);
     FlushBlankLines();
@@ -480,6 +581,7 @@ bool TextFormFile::WriteBlankLine()
 
 bool TextFormFile::WriteSection(std::string_view keyName)
 {
+    EndKeptLines();
     const unsigned depth = m_level + 1;
     if (!m_keptFrames.empty())
         WriteKeptBefore(depth);
@@ -493,8 +595,30 @@ bool TextFormFile::WriteSection(std::string_view keyName)
 
 void TextFormFile::WriteKeptSections(const std::vector<KeptSection>* kept)
 {
-    if (kept && !kept->empty())
+    if (!kept || kept->empty())
+        return;
+    if (std::any_of(kept->begin(), kept->end(), [](const KeptSection& part) { return !part.entryLine; }))
         m_keptFrames.push_back({m_level + 1, kept, 0, 0});
+    if (std::any_of(kept->begin(), kept->end(), [](const KeptSection& part) { return part.entryLine; })) {
+        m_keptLinesOf = kept;
+        m_nextKeptLine = 0;
+        m_entriesWritten = 0;
+    }
+}
+
+// Written as they stood, indent and all, before the pending blank lines that lead to the next
+// section.
+void TextFormFile::WriteKeptLinesBefore(unsigned entries)
+{
+    for (; m_nextKeptLine < m_keptLinesOf->size(); ++m_nextKeptLine) {
+        const KeptSection& part = (*m_keptLinesOf)[m_nextKeptLine];
+        if (!part.entryLine)
+            continue;
+        if (part.position >= entries)
+            return;
+        Append(part.text);
+        Append("\n");
+    }
 }
 
 void TextFormFile::WriteKeptBefore(unsigned depth)
@@ -510,7 +634,9 @@ void TextFormFile::WriteKeptBefore(unsigned depth)
     // The parent's kept sections that stood before this nested section.
     if (!m_keptFrames.empty() && m_keptFrames.back().depth + 1 == depth) {
         KeptFrame& frame = m_keptFrames.back();
-        for (; frame.next < frame.kept->size() && (*frame.kept)[frame.next].position <= frame.written; ++frame.next)
+        for (; frame.next < frame.kept->size() &&
+               ((*frame.kept)[frame.next].entryLine || (*frame.kept)[frame.next].position <= frame.written);
+             ++frame.next)
             WriteKept((*frame.kept)[frame.next]);
         ++frame.written;
     }
@@ -518,7 +644,9 @@ void TextFormFile::WriteKeptBefore(unsigned depth)
 
 void TextFormFile::WriteKept(const KeptSection& section)
 {
-    Append("\n");
+    if (section.entryLine)
+        return;
+    FillChars(Room(section.blankLinesBefore), '\n', section.blankLinesBefore);
     Append(section.text);
     if (!section.text.empty() && section.text.back() != '\n')
         Append("\n");
@@ -528,6 +656,8 @@ void TextFormFile::WriteKept(const KeptSection& section)
 // end after it; the place for the value.
 char* TextFormFile::BeginEntry(std::string_view key, int repeatIndex, std::size_t valueSize)
 {
+    if (m_keptLinesOf)
+        WriteKeptLinesBefore(m_entriesWritten++ + 1);
     char digits[16];
     std::size_t digitCount = 0;
     if (repeatIndex >= 0)
@@ -600,6 +730,40 @@ bool TextFormFile::WriteWString(std::string_view key, std::u16string_view value,
         *out++ = ' ';
     }
     return true;
+}
+
+void TextFormFile::NoteReplacedValue(std::string_view saved) const
+{
+    m_report.NoteChanged(TextFormLoadReport::Change::ValueReplaced, m_lineNumber, m_line, saved);
+}
+
+bool TextFormFile::SeenKeys::Add(const void* field, std::string_view key, std::string_view value)
+{
+    if ((m_count + 1) * 2 > m_slots.size())
+        Grow();
+    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t hash = std::hash<std::string_view>{}(key) ^ std::hash<const void*>{}(field);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.generation != m_generation) {
+            slot = {m_generation, field, key, value};
+            ++m_count;
+            return true;
+        }
+        if (slot.field == field && slot.key == key)
+            return std::exchange(slot.value, value) == value;
+    }
+}
+
+void TextFormFile::SeenKeys::Grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const std::uint32_t generation = m_generation;
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.generation == generation)
+            Add(slot.field, slot.key, slot.value);
 }
 
 std::string TextFormFile::FormatDouble(double value)
@@ -833,6 +997,21 @@ std::string TextFormFile::CaptureSection()
     const std::size_t start = m_lineStart;
     SkipSection();
     return TextSince(start);
+}
+
+unsigned TextFormFile::BlankLinesBefore(std::size_t offset) const
+{
+    unsigned count = 0;
+    std::string_view before = std::string_view(m_buffer).substr(0, offset);
+    while (!before.empty() && before.back() == '\n') {
+        before.remove_suffix(1);
+        const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when there is none before
+        if (!IsBlankLineText(before.substr(lineStart)))
+            break;
+        ++count;
+        before = before.substr(0, lineStart);
+    }
+    return count;
 }
 
 std::string TextFormFile::TextSince(std::size_t start) const

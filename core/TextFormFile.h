@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -10,46 +11,81 @@
 #include <string_view>
 #include <vector>
 
-// A nested section the reader could not build (no class for its kind, a kind its owner does not
-// take, or a name no kind has), kept as it stood in the file: its lines from the section line to
-// its last non-blank line, and its place among the owner's nested sections (the number of nested
-// sections written before it).
+// A part of an object's text the reader kept without understanding it, as it stood in the file:
+// a nested section it could not build (no class for its kind, a kind its owner does not take, or
+// a name no kind has), from its section line to its last non-blank line, placed among the owner's
+// nested sections (position: the number of nested sections written before it); or an entry line
+// that no field of the object has (entryLine), placed among the object's entries (position: the
+// number of entries written before it).
 struct KeptSection
 {
     std::string text;
     unsigned position = 0;
+    bool entryLine = false;
+    unsigned blankLinesBefore = 1;  // a section's, as the file had them
 };
 
-// What a read kept without understanding it and what it had to leave out.
+// What a read kept without understanding it, what it had to leave out and what it read otherwise
+// than the file says.
 struct TextFormLoadReport
 {
     enum class Skip { WrongLevel, DamagedName, EndsInsideSection };
+    // A value the save writes otherwise than the file has it: a number out of its field's range or
+    // not a number, a value the field does not accept, a key or part given twice (the last one
+    // counts), any other line the save does not write back as it stands (a field the terminal
+    // model does not offer, an object the project changed to fit its terminal).
+    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved };
     struct Skipped
     {
         Skip reason;
         std::size_t line;  // 1-based
         std::string text;  // the line, cut short
     };
+    struct Changed
+    {
+        Change reason;
+        std::size_t line;  // 1-based; 0 when the change has no line of its own
+        std::string text;  // the line, cut short, or what was changed
+        std::string saved; // the value the save writes instead, where the line's was replaced
+    };
     static constexpr std::size_t kMaxListed = 100;
 
     std::vector<std::string> keptKinds;  // the section names kept verbatim, each once
+    std::vector<std::string> keptKeys;   // the keys of entry lines kept verbatim, each once
     std::vector<Skipped> skipped;        // the first kMaxListed of skippedCount
     std::size_t skippedCount = 0;
+    std::vector<Changed> changed;        // the first kMaxListed of changedCount
+    std::size_t changedCount = 0;
+    std::string missingColorScheme;      // the scheme the project names but whose file is missing
 
     bool DroppedData() const { return skippedCount > 0; }
-    bool Empty() const { return keptKinds.empty() && skippedCount == 0; }
+    bool ChangedData() const { return changedCount > 0; }
+    // Whether saving over the file writes something else than it holds.
+    bool SaveChangesFile() const { return DroppedData() || ChangedData(); }
+    bool Empty() const
+    {
+        return keptKinds.empty() && keptKeys.empty() && skippedCount == 0 && changedCount == 0 &&
+               missingColorScheme.empty();
+    }
     void NoteKept(std::string_view kind);
+    void NoteKeptKey(std::string_view key);
     void NoteSkipped(Skip reason, std::size_t line, std::string_view text);
+    void NoteChanged(Change reason, std::size_t line, std::string_view text, std::string_view saved = {});
     // Forgetting what was noted since a mark: a part read through and then kept whole.
     struct Mark
     {
-        std::size_t kept, listed, skipped;
+        std::size_t kept, keys, listed, skipped, listedChanges, changes;
     };
-    Mark GetMark() const { return {keptKinds.size(), skipped.size(), skippedCount}; }
+    Mark GetMark() const
+    {
+        return {keptKinds.size(), keptKeys.size(), skipped.size(), skippedCount, changed.size(), changedCount};
+    }
     void Rewind(const Mark& mark);
-    // The message for the user: the kinds kept, then what was left out and where; empty when
-    // there is nothing to say.
+    // The message for the user: the kinds and keys kept, what was left out and where, what was
+    // read otherwise than the file has it; empty when there is nothing to say.
     std::string Describe() const;
+    // The same, one line for each thing said, for a log.
+    std::vector<std::string> DescribeLines() const;
 };
 
 // The object text form: bracketed sections named by object type, one "key=value" line per field,
@@ -60,9 +96,10 @@ struct TextFormLoadReport
 // whole file into memory and parses one line at a time in place. Numbers are read and written with
 // '.' as the decimal point whatever the process locale is.
 //
-// Kept sections: an object hands its kept sections to the writer after its section line; they are
-// written back among its nested sections at their places, each preceded by a blank line as every
-// nested section is, so a file read and written again comes back byte for byte.
+// Kept parts: an object hands its kept parts to the writer after its section line; kept entry
+// lines are written back among its entries and kept sections among its nested sections, at their
+// places, each section preceded by a blank line as every nested section is, so a file read and
+// written again comes back byte for byte.
 class TextFormFile
 {
 public:
@@ -105,7 +142,7 @@ public:
     bool WriteDouble(std::string_view key, double value, int repeatIndex = -1);
     bool WriteString(std::string_view key, std::string_view value, int repeatIndex = -1);
     bool WriteWString(std::string_view key, std::u16string_view value, int repeatIndex = -1);
-    // The kept sections of the object whose section line was just written (borrowed until the
+    // The kept parts of the object whose section line was just written (borrowed until the
     // object's nested sections are written).
     void WriteKeptSections(const std::vector<KeptSection>* kept);
 
@@ -163,9 +200,19 @@ public:
     // blank lines at its end: a section read through and refused afterwards.
     std::string TextSince(std::size_t start) const;
     std::size_t GetLineStart() const { return m_lineStart; }
+    // The number of blank lines right before the line that starts at offset.
+    unsigned BlankLinesBefore(std::size_t offset) const;
 
     // What this read kept and left out.
     TextFormLoadReport& Report() { return m_report; }
+    // Notes that the current line's value is read otherwise than it stands (a field reading its
+    // value notes it; the reading itself goes on unchanged).
+    void NoteReplacedValue(std::string_view saved) const;
+    // An object's entries start: no key has been read for it yet.
+    void StartEntries() { m_seenKeys.Clear(); }
+    // Whether field took the current line's key before among the object's entries with another
+    // value (the value read last counts); records it.
+    bool IsRepeatedKey(const void* field) { return !m_seenKeys.Add(field, GetKeyView(), GetValueView().value_or("")); }
 
     // The text of a double as written: "%G" when that reads back to the same value, otherwise the
     // shortest form that does.
@@ -188,6 +235,33 @@ private:
         const std::vector<KeptSection>* kept;
         std::size_t next;
         unsigned written;
+    };
+
+    // The fields and keys of one object's entries, in a table that is emptied without freeing it.
+    class SeenKeys
+    {
+    public:
+        void Clear()
+        {
+            ++m_generation;
+            m_count = 0;
+        }
+        // False when field and key are in the table already with another value; adds them or
+        // takes the value.
+        bool Add(const void* field, std::string_view key, std::string_view value);
+
+    private:
+        struct Slot
+        {
+            std::uint32_t generation = 0;
+            const void* field = nullptr;
+            std::string_view key;
+            std::string_view value;
+        };
+        void Grow();
+        std::vector<Slot> m_slots = std::vector<Slot>(64);
+        std::uint32_t m_generation = 1;
+        std::size_t m_count = 0;
     };
 
     const ParsedLine& Parsed() const { return m_parsed; }
@@ -236,6 +310,14 @@ private:
     // Before a section line of depth: the kept sections that come before it.
     void WriteKeptBefore(unsigned depth);
     void WriteKept(const KeptSection& section);
+    // The kept entry lines of the object being written that come before its entry number entries.
+    void WriteKeptLinesBefore(unsigned entries);
+    void EndKeptLines()
+    {
+        if (m_keptLinesOf)
+            WriteKeptLinesBefore(UINT_MAX);
+        m_keptLinesOf = nullptr;
+    }
     void FinishWriting();
 
     std::string m_path;
@@ -255,5 +337,10 @@ private:
     bool m_end = false;
     ParsedLine m_parsed;                         // the current line's parts
     std::vector<KeptFrame> m_keptFrames;
-    TextFormLoadReport m_report;
+    const std::vector<KeptSection>* m_keptLinesOf = nullptr;  // writing: the object whose entries are written
+    std::size_t m_nextKeptLine = 0;
+    unsigned m_entriesWritten = 0;
+    SeenKeys m_seenKeys;
+    // Noting what a read changed is no change of the reading: const readers of fields note too.
+    mutable TextFormLoadReport m_report;
 };

@@ -379,13 +379,19 @@ bool DSymbolContainer::PurgeUnsupported(bool apply)
     const std::vector<std::string> renamed = UpperUniqueNames(names, adapter->GetMaxNameLength(false));
     if (!apply)
         return purged || renamed != names;
+    // Only a symbol whose name changes is modified: opening a project is no edit of its symbols.
+    bool changed = false;
     std::size_t i = 0;
     for (const auto& child : Children()) {
         DSymbol& symbol = AsSymbol(child);
-        symbol.m_name.SetText(renamed[i++]);
-        symbol.SetModified(true);
+        if (renamed[i] != names[i]) {
+            symbol.m_name.SetText(renamed[i]);
+            symbol.SetModified(true);
+            changed = true;
+        }
+        ++i;
     }
-    return purged || !names.empty();
+    return purged || changed;
 }
 
 bool DSymbolContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)

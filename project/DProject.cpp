@@ -45,6 +45,10 @@
 #include "terminals/TerminalModelRegistry.h"
 
 #include <algorithm>
+#include <bitset>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <span>
 
 struct DProject::ControllerSlot
@@ -862,12 +866,15 @@ bool DProject::ReadText(TextFormFile& file)
 bool DProject::ReadChildSections(TextFormFile& file)
 {
     std::unique_ptr<DBase> pending;
+    std::size_t sectionLine = 0;
+    std::bitset<kPartCount> read;
     return ReadNestedSections(
         file, *this,
         [&](std::uint32_t type) {
             pending = CreateObjectOfType(type);
             if (pending)
                 pending->SetParent(this);
+            sectionLine = file.GetLineNumber();
             return pending.get();
         },
         [&](DBase& child) {
@@ -880,6 +887,11 @@ bool DProject::ReadChildSections(TextFormFile& file)
                 const PartRow& row = kPartRows[part];
                 if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
                     continue;
+                // A part given twice: the one read last is the project's.
+                if (read[std::size_t(part)])
+                    file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedSection, sectionLine,
+                                              child.GetKeyNameOfType() ? child.GetKeyNameOfType() : "");
+                read.set(std::size_t(part));
                 InstallPart(Part(part), std::move(pending));
                 if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
                     if (DriverDll* driver = GetSlotDriver(slot))
@@ -888,6 +900,75 @@ bool DProject::ReadChildSections(TextFormFile& file)
             }
             return false;
         });
+}
+
+namespace {
+
+// Entries of the project's own section that every save sets anew.
+bool IsSetBySave(std::string_view line)
+{
+    for (std::string_view key : {"DistrCompany=", "ProductName=", "ProductVersion=", "SupportsLoadable=", "CtrlUnit=",
+                                 "CtrlUnitVersion="})
+        if (line.starts_with(key))
+            return true;
+    return false;
+}
+
+// A section that is not saved is not kept either: the report does not say so of its kind.
+void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport& report)
+{
+    report.NoteChanged(TextFormLoadReport::Change::NotSaved, number, line);
+    const std::string_view section = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+    if (!section.starts_with('['))
+        return;
+    const std::string_view name = section.substr(section.find_first_not_of('['));
+    std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
+}
+
+std::vector<std::string_view> NonBlankLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The lines of the project's section (from firstLine, at offset start of text) that a save would not
+// write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
+// changed without a note of its own. Lines are compared as a whole, wherever they stand.
+void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
+                                 TextFormLoadReport& report)
+{
+    TextFormFile saved;
+    saved.OpenMemory();
+    WriteText(saved);
+    std::unordered_map<std::string_view, int> written;
+    for (std::string_view line : NonBlankLines(saved.Text()))
+        ++written[line];
+    std::unordered_set<std::size_t> noted;
+    for (const auto& entry : report.changed)
+        noted.insert(entry.line);
+    for (const auto& entry : report.skipped)
+        noted.insert(entry.line);
+    std::size_t number = firstLine;
+    for (std::string_view line : NonBlankLines(text.substr(start))) {
+        if (!line.empty() && line.find_first_not_of(" \t") != std::string_view::npos) {
+            auto found = written.find(line);
+            if (found != written.end() && found->second > 0)
+                --found->second;
+            else if (!IsSetBySave(line) && !noted.contains(number))
+                NoteNotSaved(number, line, report);
+        }
+        ++number;
+    }
 }
 
 bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)
@@ -907,12 +988,16 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
                 return;
     };
     bool found = false;
+    std::size_t projectStart = 0;
+    std::size_t projectLine = 0;
     file.NextLine();
     while (!file.IsEnd()) {
         if (!file.IsSection()) {
             file.NextLine();
         } else if (AnsiEqualsNoCase(file.GetSectionNameView(), KeyNameOfType(kTypeProject))) {
             found = true;
+            projectStart = file.GetLineStart();
+            projectLine = file.GetLineNumber();
             break;
         } else {
             noteOutside();
@@ -932,8 +1017,6 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         else
             file.NextLine();
     }
-    if (report)
-        *report = std::move(file.Report());
     ScopedCurrentProject current(this);
     BuiltTextIndex();
     UpdateLanguageTexts();
@@ -942,7 +1025,16 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
         PurgeUnsupported(true);
     }
-    LoadColorScheme(m_colorScheme.GetText());
+    // A scheme whose file is missing here keeps its name: the project still names it when saved.
+    const std::string scheme = m_colorScheme.GetText();
+    if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText().empty()) {
+        m_colorScheme.SetText(scheme);
+        file.Report().missingColorScheme = scheme;
+    }
+    if (report)
+        NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
+    if (report)
+        *report = std::move(file.Report());
     SetSizeAccounting(true);
     RecalcSize();
     return true;

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BlockReferenceSink;
@@ -342,6 +343,7 @@ private:
     // index is built anew.
     void BecomeCurrentAgain(DProject* previous);
     bool ReadChildSections(TextFormFile& file);
+    void NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine, TextFormLoadReport& report);
     // Deletes the LEDs numbered above the model's count; true when there are (were) any.
     bool RemoveLedsBeyondModel(bool apply);
     // Brings the colours of the project into the model's palette; true when any colour changed

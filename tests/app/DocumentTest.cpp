@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -371,4 +373,100 @@ TEST_F(DocumentTest, AProjectOpenedWithItsProgressWindowIsTheOneAPlainImportRead
         project.ExportTextForm((m_folder / "plain-import.tva").string());
     }
     EXPECT_TRUE(ReadFile(m_folder / "through-document.tva") == ReadFile(m_folder / "plain-import.tva"));
+}
+
+// The hostile files of the data folder opened in the program: the open names each line the reader
+// changed, a save over the file asks first with No as its default and, answered so, leaves the file
+// as it was; a file without such lines is saved unasked. A file that cannot be read stays untouched.
+TEST_F(DocumentTest, HostileFilesAreReportedByLineAndTheirSaveAsksFirst)
+{
+    StartApp();
+    struct Row
+    {
+        const char* file;
+        std::vector<std::size_t> lines;  // lines the open's message names
+        bool asks;
+    };
+    const Row rows[] = {
+        {"coordinates.tva", {17, 23, 24}, true}, {"numbers.tva", {18, 21, 26}, true},
+        {"repeated.tva", {19, 28}, true},        {"terminal.tva", {12, 16, 25}, true},
+        {"unknown-keys.tva", {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const fs::path path = m_folder / row.file;
+        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "hostile" / row.file, path, fs::copy_options::overwrite_existing);
+        const std::string text = ReadFile(path);
+        m_user.Clear();
+        COstWinDoc* document = m_app->OpenDocumentFile(path.string());
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        for (std::size_t line : row.lines)
+            EXPECT_NE(m_user.Messages().front().text.find("\n    " + std::to_string(line) + ": "), std::string::npos)
+                << m_user.Messages().front().text;
+        m_user.Clear();
+        document->OnFileSave();
+        if (row.asks) {
+            ASSERT_EQ(m_user.Messages().size(), 1u);
+            EXPECT_EQ(m_user.Messages().front().defaultButton, MessageResult::No);
+            EXPECT_NE(m_user.Messages().front().text.find(path.string()), std::string::npos);
+            EXPECT_TRUE(ReadFile(path) == text);
+        } else {
+            EXPECT_TRUE(m_user.Messages().empty());
+            EXPECT_NE(ReadFile(path).find("\n        Owner=line 12\n"), std::string::npos);
+        }
+        m_app->GetDocTemplate()->CloseAllDocuments(false);
+    }
+    const fs::path unreadable = m_folder / "unreadable.tva";
+    fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "hostile" / "unreadable.tva", unreadable);
+    const std::string text = ReadFile(unreadable);
+    EXPECT_EQ(m_app->OpenDocumentFile(unreadable.string()), nullptr);
+    EXPECT_TRUE(ReadFile(unreadable) == text);
+}
+
+// The command-line resave of a folder with a bad file, a good one and a dangling link asks nobody:
+// it prints one line for each problem, file first, re-saves the good file, leaves the bad one as it
+// is and ends with a non-zero status.
+TEST_F(DocumentTest, ResavingAFolderIsABatchThatReportsOnStandardErrorAndFails)
+{
+    StartApp();
+    ASSERT_NE(NewProjectSavedAs("good.tva"), nullptr);
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    m_app->ExitInstance();
+    m_app.reset();
+    const fs::path good = m_folder / "good.tva";
+    const fs::path bad = m_folder / "numbers.tva";
+    const fs::path link = m_folder / "gone.tva";
+    fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "hostile" / "numbers.tva", bad);
+    fs::create_symlink(m_folder / "nowhere.tva", link);
+    const std::string goodText = ReadFile(good);
+    const std::string badText = ReadFile(bad);
+    const ino_t goodBefore = FileIdentity(good);
+    m_user.Clear();
+
+    testing::internal::CaptureStderr();
+    StartApp({QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.string())});
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(m_app->ResaveStatus(), 1);
+    EXPECT_TRUE(m_user.Messages().empty());  // nobody was asked
+    EXPECT_TRUE(ReadFile(good) == goodText);
+    EXPECT_NE(FileIdentity(good), goodBefore);
+    EXPECT_TRUE(ReadFile(bad) == badText);
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(m_folder.string()))
+            lines.push_back(line);
+    const auto linesOf = [&](const fs::path& path) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.starts_with(path.string() + ": "); });
+    };
+    EXPECT_EQ(linesOf(good), 0) << printed;
+    EXPECT_EQ(linesOf(link), 1) << printed;
+    EXPECT_EQ(linesOf(bad), 4) << printed;  // three numbers and the LED the model has no place for
+    for (std::size_t line : {18, 21, 26})
+        EXPECT_NE(printed.find(bad.string() + ": " + std::to_string(line) + ": "), std::string::npos) << printed;
+    EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
+    fs::remove(link);
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // A leaf standing in for any kind: numbers, a text, a group of three lines sharing one key, an
@@ -355,3 +358,111 @@ TEST_F(ObjectTextForm, NestingDeeperThanTheArchiveAllowsIsAFileErrorWithItsLine)
 }
 
 } // namespace
+
+namespace {
+
+std::size_t LineNumberAt(const std::string& text, std::size_t at)
+{
+    return std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n')) + 1;
+}
+
+} // namespace
+
+// Entries no field has, wherever they stand among an object's entries, come back where they were
+// and are named in the report; nothing in the file changes.
+TEST_F(ObjectTextForm, EntriesNoFieldHasAreKeptInTheirPlacesAndNamed)
+{
+    DList list;
+    list.AddTail(Item(7, "first"));
+    list.AddTail(Item(8, "second"));
+    std::string text = Write(list);
+    const std::size_t firstItem = text.find("    [[Alarm]]\n");
+    text.insert(firstItem + 14, "    Future=1\n");  // before the item's first entry
+    text.insert(text.find("    Number=7\n") + 13, "    Number_Unit=mm\n\tnot an entry\n");
+    text.append("    Last=z\n");  // after the last entry
+    text.insert(text.find("[AlarmContainer]\n") + 17, "Top=2\n");  // the container's own
+    DList back;
+    const TextFormLoadReport report = ReadWithReport(text, back);
+    EXPECT_EQ(report.keptKeys, (std::vector<std::string>{"Top", "Future", "Number_Unit", "not an entry", "Last"}));
+    EXPECT_FALSE(report.SaveChangesFile());
+    EXPECT_EQ(back.GetCount(), 2u);
+    EXPECT_EQ(Write(back), text);
+    EXPECT_NE(report.Describe().find("Number_Unit"), std::string::npos) << report.Describe();
+}
+
+// What the reader reads otherwise than the file has it is noted with its line: the save would
+// write something else.
+TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheirLines)
+{
+    using Change = TextFormLoadReport::Change;
+    DList list;
+    list.AddTail(Item(7, "first"));
+    const std::string written = Write(list);
+    struct Row
+    {
+        const char* name;
+        const char* line;     // the written line it replaces
+        const char* changed;  // and what stands in its place (several lines: the last one changed)
+        Change reason;
+        const char* saved;
+    };
+    const Row rows[] = {
+        {"a number beyond its field", "    Number=7", "    Number=70000", Change::ValueReplaced, "0"},
+        {"a negative number", "    Number=7", "    Number=-5", Change::ValueReplaced, "0"},
+        {"not a number", "    Number=7", "    Number=seven", Change::ValueReplaced, "0"},
+        {"a number with a tail", "    Number=7", "    Number=7mm", Change::ValueReplaced, "7"},
+        {"a double that is no number", "    Ratio=0", "    Ratio=half", Change::ValueReplaced, "0"},
+        {"a keyword the field does not know", "    Parity=None", "    Parity=SOMETIMES", Change::ValueRefused,
+         "None"},
+        {"a key given twice", "    Number=7", "    Number=7\n    Number=9", Change::RepeatedKey, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = written;
+        const std::size_t at = text.find(std::string(row.line) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(row.line), row.changed);
+        const std::string changedLine = std::string(row.changed).substr(std::string(row.changed).rfind('\n') + 1);
+        DList back;
+        const TextFormLoadReport report = ReadWithReport(text, back);
+        EXPECT_TRUE(report.SaveChangesFile());
+        ASSERT_EQ(report.changed.size(), 1u);
+        EXPECT_EQ(report.changed[0].reason, row.reason);
+        EXPECT_EQ(report.changed[0].line, LineNumberAt(text, text.find(changedLine)));
+        EXPECT_EQ(report.changed[0].text, changedLine.substr(4));
+        if (row.saved) {
+            EXPECT_EQ(report.changed[0].saved, row.saved);
+        }
+        EXPECT_NE(report.Describe().find(std::to_string(report.changed[0].line) + ": "), std::string::npos)
+            << report.Describe();
+        EXPECT_TRUE(report.keptKeys.empty());
+    }
+    // The same value written otherwise is no change.
+    std::string padded = written;
+    padded.replace(padded.find("    Number=7\n"), 12, "    Number=+007");
+    DList back;
+    EXPECT_FALSE(ReadWithReport(padded, back).SaveChangesFile());
+}
+
+// A kept section comes back with the blank lines that stood before it: none right after the fields,
+// two where the file had two.
+TEST_F(ObjectTextForm, KeptSectionsComeBackWithTheBlankLinesTheyHad)
+{
+    DList list;
+    list.AddTail(Item(7, "first"));
+    list.AddTail(Item(8, "second"));
+    const std::string written = Write(list);
+    const std::size_t second = written.find("\n    [[Alarm]]\n", written.find("Number=7")) + 1;
+    const std::string rows[] = {
+        std::string(written).insert(written.find("\n\n") + 1, "    [[Future]]\n    A=1\n"),
+        std::string(written).insert(second, "\n    [[Future]]\n    A=2\n\n"),
+        written + "\n\n    [[Future]]\n    A=3\n",
+    };
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(text);
+        DList back;
+        const TextFormLoadReport report = ReadWithReport(text, back);
+        EXPECT_EQ(report.keptKinds, std::vector<std::string>{"Future"});
+        EXPECT_EQ(Write(back), text);
+    }
+}

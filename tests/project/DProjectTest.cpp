@@ -25,6 +25,8 @@
 #include "model/DSetupModem.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DSetupSystemSignals.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -46,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -666,6 +669,117 @@ TEST_F(DProjectTest, AFileNestedDeeperThanAnyProjectIsRefusedWithItsLine)
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("nested too deeply at line "), std::string::npos) << error.what();
     }
+}
+
+// The hostile files of the data folder: for each, what the open says it read otherwise than the
+// file has it, by line, and whether a save over the file must ask first. None of them crashes.
+TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
+{
+    using Change = TextFormLoadReport::Change;
+    struct Row
+    {
+        const char* file;
+        std::vector<std::pair<Change, std::size_t>> changes;  // the first ones, in report order
+        std::vector<std::string> keptKeys;
+        bool asks;
+    };
+    const Row rows[] = {
+        {"coordinates.tva",
+         {{Change::ValueReplaced, 23}, {Change::NotSaved, 17}, {Change::NotSaved, 24}, {Change::NotSaved, 25},
+          {Change::NotSaved, 26}},
+         {},
+         true},
+        {"numbers.tva",
+         {{Change::ValueReplaced, 18}, {Change::ValueReplaced, 21}, {Change::ValueReplaced, 26},
+          {Change::NotSaved, 25}},
+         {},
+         true},
+        {"repeated.tva",
+         {{Change::RepeatedKey, 19}, {Change::RepeatedSection, 28}, {Change::NotSaved, 17}, {Change::NotSaved, 26}},
+         {},
+         true},
+        {"terminal.tva",
+         {{Change::NotSaved, 12}, {Change::NotSaved, 13}, {Change::NotSaved, 14}, {Change::NotSaved, 16}},
+         {},
+         true},
+        {"unknown-keys.tva", {}, {"Owner", "Glow", "Future", "Blink"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        TextFormLoadReport report;
+        std::unique_ptr<DProject> project = Import(fs::path(HMI_TEST_DATA_DIR) / "hostile" / row.file, true, &report);
+        EXPECT_EQ(report.SaveChangesFile(), row.asks) << report.Describe();
+        EXPECT_FALSE(report.DroppedData());
+        ASSERT_GE(report.changed.size(), row.changes.size()) << report.Describe();
+        if (!row.asks) {
+            EXPECT_TRUE(report.changed.empty()) << report.Describe();
+        }
+        for (std::size_t i = 0; i < row.changes.size(); ++i) {
+            EXPECT_EQ(report.changed[i].reason, row.changes[i].first) << i;
+            EXPECT_EQ(report.changed[i].line, row.changes[i].second) << i;
+        }
+        EXPECT_EQ(report.keptKeys, row.keptKeys);
+        EXPECT_TRUE(report.keptKinds.empty()) << report.Describe();  // nothing here is saved as it stands
+        const std::string described = report.Describe();
+        for (const auto& [reason, line] : row.changes)
+            EXPECT_NE(described.find("\n    " + std::to_string(line) + ": "), std::string::npos) << line;
+    }
+    // A file of a model this program does not know is not read at all.
+    TextFormLoadReport report;
+    Import(fs::path(HMI_TEST_DATA_DIR) / "hostile" / "unreadable.tva", false, &report);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Project contains unknown terminal");
+}
+
+// Entries no field of a known section has come back byte for byte, and the open names them.
+TEST_F(DProjectTest, EntriesOfKnownSectionsNoFieldHasComeBackByteForByte)
+{
+    std::string text = SavedGraphicProject();
+    for (const auto& [after, entry] : {std::pair<std::string, std::string>{"\nTerminal=", "Vendor=ACME\n"},
+                                       {"\n        [[[LED]]]\n", "        Shadow=2\n"},
+                                       {"\n        No=3\n", "        Colour=amber\n"}}) {
+        const std::size_t at = text.find(after);
+        ASSERT_NE(at, std::string::npos) << after;
+        text.insert(text.find('\n', at + 1) + 1, entry);
+    }
+    const fs::path path = m_folder / "unknown.tva";
+    const fs::path again = m_folder / "unknown-again.tva";
+    WriteFile(path, text);
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> back = Import(path, true, &report);
+    EXPECT_EQ(report.keptKeys, (std::vector<std::string>{"Vendor", "Shadow", "Colour"}));
+    EXPECT_FALSE(report.SaveChangesFile()) << report.Describe();
+    back->ExportTextForm(again.string());
+    EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
+}
+
+// Opening and saving is no edit: a project with symbols, last changed on another day, comes back
+// with every time stamp as it was, and the open has nothing to say.
+TEST_F(DProjectTest, OpeningAndSavingStampsNoModificationTime)
+{
+    constexpr std::uint32_t kTarvik30 = 111;
+    DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    DProject& project = *m_main.GetCurrentProject();
+    auto* symbols = project.Get<DSymbolContainer>(DProject::kSymbols);
+    std::unique_ptr<DSymbol> symbol = symbols->CreateSymbol();
+    symbol->m_name.SetText("PUMP");
+    symbols->AddTail(std::move(symbol));
+    const fs::path path = m_folder / "dated.tva";
+    project.ExportTextForm(path.string());
+    std::string text = ReadFile(path);
+    for (const char* key : {"CreateTime=", "ModTime="})
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const std::size_t value = at + std::strlen(key);
+            text.replace(value, text.find('\n', value) - value, "20200101");
+        }
+    WriteFile(path, text);
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> back = Import(path, true, &report);
+    EXPECT_TRUE(report.Empty()) << report.Describe();
+    EXPECT_FALSE(back->IsModified());
+    back->ExportTextForm(path.string());
+    EXPECT_TRUE(ReadFile(path) == text) << ReadFile(path);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/BlockReferenceSink.h"
 #include "core/DataClassRegistry.h"
+#include "core/TextFormFile.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -14,10 +15,13 @@
 #include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/ScopedProgramFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -192,6 +196,35 @@ TEST_F(ColorSchemeTest, ASavedSchemeLoadsBackAndColoursEveryTrendCurve)
     EXPECT_EQ(trend.GetBgColorField().GetValue(), 3u);
     for (int c = 0; c < DGrTrend::kCurves; ++c)
         EXPECT_EQ(trend.GetPlotColor(c).GetValue(), 10u - std::uint32_t(c)) << c;
+}
+
+// A project whose scheme file is missing here keeps naming it through open and save; the open says
+// the file is missing.
+TEST_F(ColorSchemeTest, AProjectWhoseSchemeFileIsMissingKeepsItsName)
+{
+    const std::string missing = m_name + "-missing";
+    m_project->m_colorScheme.SetText(missing);
+    const fs::path path = TestSettingsDir() / "scheme.tva";
+    m_project->ExportTextForm(path.string());
+    std::string written = ReadFile(path);
+    ASSERT_NE(written.find("\nColorScheme=" + missing + "\n"), std::string::npos);
+    // The stand-in colour model saves under its own name; the file names the colour model.
+    const std::size_t terminal = written.find("\nTerminal=") + 1;
+    written.replace(terminal, written.find('\n', terminal) - terminal, "Terminal=" + GetTerminalModelRegistry().GetModelName(kColourModel));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << written;
+
+    DProject back;
+    ScopedCurrentProject current(&back);
+    ASSERT_TRUE(back.CreateSubObjects(false));
+    TextFormLoadReport report;
+    ASSERT_TRUE(back.ImportTextForm(path.string(), &report));
+    EXPECT_EQ(back.m_colorScheme.GetText(), missing);
+    EXPECT_EQ(back.GetColorScheme(), nullptr);
+    EXPECT_EQ(report.missingColorScheme, missing);
+    EXPECT_NE(report.Describe().find(missing), std::string::npos) << report.Describe();
+    back.ExportTextForm(path.string());
+    EXPECT_NE(ReadFile(path).find("\nColorScheme=" + missing + "\n"), std::string::npos);
+    fs::remove(path);
 }
 
 } // namespace
