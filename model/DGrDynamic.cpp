@@ -63,12 +63,12 @@ void DGrSquareSize::SetRect(const GrRect& rect)
     GetDisplaySize(width, height);
     if (GetX() < 0)
         SetX(0);
-    else if (GetX() + GetWidth() >= width)
-        SetX(width - GetWidth());
+    else if (std::int64_t(GetX()) + GetWidth() >= width)
+        SetX(GrClamp(std::int64_t(width) - GetWidth()));
     if (GetY() < 0)
         SetY(0);
-    else if (GetY() + GetHeight() >= height)
-        SetY(height - GetHeight());
+    else if (std::int64_t(GetY()) + GetHeight() >= height)
+        SetY(GrClamp(std::int64_t(height) - GetHeight()));
 }
 
 bool DGrDynResize::IsFixedSize() const
