@@ -52,7 +52,8 @@ bool DGrDigFill::GetHandle(int index, int& kind, GrPoint& point) const
     if (index < 0 || index >= int(std::size(kHandles)))
         return false;
     kind = kHandles[index].kind;
-    point = GrPoint(GrClamp(std::int64_t(GetX()) + kHandles[index].dx), GrClamp(std::int64_t(GetY()) + kHandles[index].dy));
+    point = GrPoint(GrClamp(std::int64_t(GetX()) + kHandles[index].dx),
+                    GrClamp(std::int64_t(GetY()) + kHandles[index].dy));
     return true;
 }
 

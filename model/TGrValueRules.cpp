@@ -369,7 +369,8 @@ void TGrValueRules::GetScaleCircle(const GrValueFields& meter, const GrRect& rec
     GrRect r = rect;
     r.Normalize();
     const std::int32_t inset = meter.GetNumber("Frame") != 0 ? 4 : 0;
-    centre = {std::int32_t((std::int64_t(r.Left()) + r.Right()) / 2), std::int32_t((std::int64_t(r.Top()) + r.Bottom()) / 2)};
+    centre = {std::int32_t((std::int64_t(r.Left()) + r.Right()) / 2),
+              std::int32_t((std::int64_t(r.Top()) + r.Bottom()) / 2)};
     radius = std::max((std::min(r.Width(), r.Height()) - 1) / 2 - inset, 1);
 }
 
