@@ -26,7 +26,9 @@ bool DGrDigFill::EnumFields(DBase& object, int index, FieldRef& ref)
 
 bool DGrDigFill::HitTest(const GrPoint& point) const
 {
-    return point.x >= GetX() - 2 && point.x <= GetX() + 2 && point.y >= GetY() - 2 && point.y <= GetY() + 2;
+    const std::int64_t x = GetX();
+    const std::int64_t y = GetY();
+    return point.x >= x - 2 && point.x <= x + 2 && point.y >= y - 2 && point.y <= y + 2;
 }
 
 GrRect DGrDigFill::GetBoundingRect() const
@@ -50,7 +52,8 @@ bool DGrDigFill::GetHandle(int index, int& kind, GrPoint& point) const
     if (index < 0 || index >= int(std::size(kHandles)))
         return false;
     kind = kHandles[index].kind;
-    point = GrPoint(GetX() + kHandles[index].dx, GetY() + kHandles[index].dy);
+    point = GrPoint(GrClamp(std::int64_t(GetX()) + kHandles[index].dx),
+                    GrClamp(std::int64_t(GetY()) + kHandles[index].dy));
     return true;
 }
 

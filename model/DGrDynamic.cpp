@@ -15,19 +15,19 @@ void DGrDynamic::PlaceTextAtFirstCorner(const GrPoint& first, const GrPoint& sec
     GrRect rect(first, second);
     rect.Normalize();
     SetRect(rect);
-    SetX(second.x <= first.x ? first.x - GetWidth() + 1 : first.x);
-    SetY(second.y <= first.y ? first.y - GetHeight() + 1 : first.y);
+    SetX(second.x <= first.x ? GrClamp(std::int64_t(first.x) - GetWidth() + 1) : first.x);
+    SetY(second.y <= first.y ? GrClamp(std::int64_t(first.y) - GetHeight() + 1) : first.y);
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetDisplaySize(width, height);
     if (GetX() < 0)
         SetX(0);
-    else if (GetWidth() + GetX() >= width)
-        SetX(width - GetWidth());
+    else if (std::int64_t(GetWidth()) + GetX() >= width)
+        SetX(GrClamp(std::int64_t(width) - GetWidth()));
     if (GetY() < 0)
         SetY(0);
-    else if (GetHeight() + GetY() >= height)
-        SetY(height - GetHeight());
+    else if (std::int64_t(GetHeight()) + GetY() >= height)
+        SetY(GrClamp(std::int64_t(height) - GetHeight()));
 }
 
 DGrStoredSize::DGrStoredSize(std::int32_t x, std::int32_t y, std::int32_t size) : DGrDynamic(x, y)
@@ -83,12 +83,12 @@ void DGrSquareSize::SetRect(const GrRect& rect)
     GetDisplaySize(width, height);
     if (GetX() < 0)
         SetX(0);
-    else if (GetX() + GetWidth() >= width)
-        SetX(width - GetWidth());
+    else if (std::int64_t(GetX()) + GetWidth() >= width)
+        SetX(GrClamp(std::int64_t(width) - GetWidth()));
     if (GetY() < 0)
         SetY(0);
-    else if (GetY() + GetHeight() >= height)
-        SetY(height - GetHeight());
+    else if (std::int64_t(GetY()) + GetHeight() >= height)
+        SetY(GrClamp(std::int64_t(height) - GetHeight()));
 }
 
 bool DGrDynResize::IsFixedSize() const

@@ -420,13 +420,13 @@ void DGrGroup::SetRect(const GrRect& rect)
         bounds = GetBoundingRect();
     }
     if (bounds.Right() >= displayWidth)
-        SetX(displayWidth - bounds.Width());
+        SetX(GrClamp(std::int64_t(displayWidth) - bounds.Width()));
     if (bounds.Left() < 0)
-        SetX(GetX() - bounds.Left());
+        SetX(GrClamp(std::int64_t(GetX()) - bounds.Left()));
     if (bounds.Bottom() >= displayHeight)
-        SetY(displayHeight - bounds.Height());
+        SetY(GrClamp(std::int64_t(displayHeight) - bounds.Height()));
     if (bounds.Top() < 0)
-        SetY(GetY() - bounds.Top());
+        SetY(GrClamp(std::int64_t(GetY()) - bounds.Top()));
     LayoutMembers();
 }
 

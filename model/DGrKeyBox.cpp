@@ -143,7 +143,7 @@ std::unique_ptr<DBase> DGrKeyBox::ConvertToTouchKeys()
     for (std::uint32_t i = 0; i < count; ++i) {
         auto key = std::make_unique<DGrTouchKey>();
         key->SetX(GetX());
-        key->SetY(GetY() + std::int32_t(height * i / count));
+        key->SetY(GrClamp(std::int64_t(GetY()) + std::int64_t(height) * i / count));
         key->SetWidth(GetWidth());
         key->SetHeight(std::int32_t(height / count));
         key->GetBgColorField().SetValue(m_bgColor.GetValue());
@@ -185,7 +185,7 @@ std::int32_t DGrKeyBox::GetHeight() const
 {
     if (const TGrKeyBoxRules* rules = TGrKeyBoxRules::Current()) {
         const GrRect rect = rules->GetRect(*this);
-        return rect.Bottom() - rect.Top() + 1;
+        return rect.Height();
     }
     return GetStoredHeight();
 }
@@ -193,8 +193,8 @@ std::int32_t DGrKeyBox::GetHeight() const
 void DGrKeyBox::GetKeyCenter(std::uint32_t index, std::int32_t& x, std::int32_t& y) const
 {
     const std::int32_t rowHeight = TGrKeyBoxRules::CurrentOrBase().GetRowHeight();
-    x = GetX() + GetWidth() / 2;
-    y = rowHeight * std::int32_t(index) + GetY() + rowHeight / 2;
+    x = GrClamp(std::int64_t(GetX()) + GetWidth() / 2);
+    y = GrClamp(std::int64_t(rowHeight) * index + GetY() + rowHeight / 2);
 }
 
 bool DGrKeyBox::GetBgColor(DFColor& colour) const

@@ -202,8 +202,8 @@ void SetSymbolRect(DGrDynResize& object, const GrRect& rect)
     object.SetX(rect.Left());
     object.SetY(rect.Top());
     if (object.GetStoredWidth() != 0 || object.GetStoredHeight() != 0) {
-        object.SetStoredWidth(rect.Right() - rect.Left() + 1);
-        object.SetStoredHeight(rect.Bottom() - rect.Top() + 1);
+        object.SetStoredWidth(rect.Width());
+        object.SetStoredHeight(rect.Height());
     }
 }
 

@@ -102,7 +102,7 @@ void DGrLine::SetCorners(const GrPoint& from, const GrPoint& to)
     // columns as rows, left and right of a steeper one.
     std::int32_t top = 0, bottom = 0, left = 0, right = 0;
     if (lineWidth > 1) {
-        if (std::abs(to.x - from.x) >= std::abs(to.y - from.y)) {
+        if (std::llabs(std::int64_t(to.x) - from.x) >= std::llabs(std::int64_t(to.y) - from.y)) {
             top = (lineWidth + 1) / 2;
             bottom = lineWidth / 2;
         } else {
@@ -183,16 +183,18 @@ GrRect DGrLine::GetBoundingRect() const
     rect.Normalize();
     const GrPoint s = GetStart();
     const GrPoint b = GetEnd();
-    const std::int32_t dx = std::abs(b.x - s.x);
-    const std::int32_t dy = std::abs(b.y - s.y);
+    const std::int64_t dx = std::llabs(std::int64_t(b.x) - s.x);
+    const std::int64_t dy = std::llabs(std::int64_t(b.y) - s.y);
     const std::int32_t lineWidth = GetLineWidthValue();
     if (lineWidth < 2)
         return rect;
     const std::int32_t nearSide = (lineWidth + 1) / 2;
     const std::int32_t farSide = lineWidth / 2;
     if (dx != 0 && (dy == 0 || dx >= dy))
-        return {rect.Left(), rect.Top() - nearSide, rect.Right(), rect.Bottom() + farSide};
-    return {rect.Left() - nearSide, rect.Top(), rect.Right() + farSide, rect.Bottom()};
+        return {rect.Left(), GrClamp(std::int64_t(rect.Top()) - nearSide), rect.Right(),
+                GrClamp(std::int64_t(rect.Bottom()) + farSide)};
+    return {GrClamp(std::int64_t(rect.Left()) - nearSide), rect.Top(), GrClamp(std::int64_t(rect.Right()) + farSide),
+            rect.Bottom()};
 }
 
 bool DGrLine::PurgeUnsupported(bool apply)

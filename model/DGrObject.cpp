@@ -83,14 +83,14 @@ void DGrObject::GetDisplaySize(std::int32_t& width, std::int32_t& height)
 
 std::int32_t DGrObject::SetRight(std::int32_t right)
 {
-    SetWidth(right - GetX() + 1);
-    return GetWidth() + GetX() - 1;
+    SetWidth(GrClamp(std::int64_t(right) - GetX() + 1));
+    return GrClamp(std::int64_t(GetX()) + GetWidth() - 1);
 }
 
 std::int32_t DGrObject::SetBottom(std::int32_t bottom)
 {
-    SetHeight(bottom - GetY() + 1);
-    return GetHeight() + GetY() - 1;
+    SetHeight(GrClamp(std::int64_t(bottom) - GetY() + 1));
+    return GrClamp(std::int64_t(GetY()) + GetHeight() - 1);
 }
 
 void DGrObject::SetRect(const GrRect& rect)
@@ -125,13 +125,13 @@ void DGrObject::SetRect(const GrRect& rect)
     }
 
     if (bounds.Right() >= width)
-        SetX(width - bounds.Width());
+        SetX(GrClamp(std::int64_t(width) - bounds.Width()));
     if (bounds.Left() < 0)
-        SetX(GetX() - bounds.Left());
+        SetX(GrClamp(std::int64_t(GetX()) - bounds.Left()));
     if (bounds.Bottom() >= height)
-        SetY(height - bounds.Height());
+        SetY(GrClamp(std::int64_t(height) - bounds.Height()));
     if (bounds.Top() < 0)
-        SetY(GetY() - bounds.Top());
+        SetY(GrClamp(std::int64_t(GetY()) - bounds.Top()));
 }
 
 void DGrObject::SetCorners(const GrPoint& topLeft, const GrPoint& bottomRight)
@@ -184,8 +184,8 @@ bool DGrObject::GetHandle(int index, int& kind, GrPoint& point) const
     const std::int32_t y = GetY();
     const std::int32_t right = GetRight();
     const std::int32_t bottom = GetBottom();
-    const std::int32_t midX = (x + right) / 2;
-    const std::int32_t midY = (y + bottom) / 2;
+    const auto midX = std::int32_t((std::int64_t(x) + right) / 2);
+    const auto midY = std::int32_t((std::int64_t(y) + bottom) / 2);
     struct Handle
     {
         int kind;
@@ -210,10 +210,10 @@ bool DGrObject::DragHandle(int kind, GrPoint p)
     GrPoint br;
     GetCorners(tl, br);
     // A dragged edge stays at least one pixel from the opposite one.
-    auto xBelowBr = [&] { if (p.x >= br.x) p.x = br.x - 1; };
-    auto xAboveTl = [&] { if (p.x <= tl.x) p.x = tl.x + 1; };
-    auto yBelowBr = [&] { if (p.y >= br.y) p.y = br.y - 1; };
-    auto yAboveTl = [&] { if (p.y <= tl.y) p.y = tl.y + 1; };
+    auto xBelowBr = [&] { if (p.x >= br.x) p.x = GrClamp(std::int64_t(br.x) - 1); };
+    auto xAboveTl = [&] { if (p.x <= tl.x) p.x = GrClamp(std::int64_t(tl.x) + 1); };
+    auto yBelowBr = [&] { if (p.y >= br.y) p.y = GrClamp(std::int64_t(br.y) - 1); };
+    auto yAboveTl = [&] { if (p.y <= tl.y) p.y = GrClamp(std::int64_t(tl.y) + 1); };
     GrPoint newTl = tl;
     GrPoint newBr = br;
     switch (kind) {
@@ -240,9 +240,9 @@ bool DGrObject::DragHandle(int kind, GrPoint p)
         return true;
     // The kind kept its own size: the edge opposite the dragged one stays where it was asked to be.
     if (kind == kHandleLeft || kind == kHandleTopLeft || kind == kHandleBottomLeft)
-        SetX(newBr.x - GetWidth() + 1);
+        SetX(GrClamp(std::int64_t(newBr.x) - GetWidth() + 1));
     if (kind == kHandleTop || kind == kHandleTopLeft || kind == kHandleTopRight)
-        SetY(newBr.y - GetHeight() + 1);
+        SetY(GrClamp(std::int64_t(newBr.y) - GetHeight() + 1));
     GetCorners(tl2, br2);
     SetCorners(tl2, br2);
     return true;
@@ -341,11 +341,11 @@ bool DGrObject::PurgeUnsupported(bool apply)
             w = width - 1;
         if (std::uint32_t(h) > std::uint32_t(height))
             h = height - 1;
-        if (std::uint32_t(x + w) > std::uint32_t(width))
+        if (std::uint32_t(x) + std::uint32_t(w) > std::uint32_t(width))
             x = width - w;
-        if (std::uint32_t(y + h) > std::uint32_t(height))
+        if (std::uint32_t(y) + std::uint32_t(h) > std::uint32_t(height))
             y = height - h;
-        SetRect(GrRect(x, y, x + w - 1, y + h - 1));
+        SetRect(GrRect(x, y, GrClamp(std::int64_t(x) + w - 1), GrClamp(std::int64_t(y) + h - 1)));
     }
 
     // Each kind recomputes what depends on the terminal while the stored position stays.
@@ -405,16 +405,17 @@ void DGrObject::PlaceInSeries(DGrObject& next, const DGrObject& b, std::int32_t 
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetDisplaySize(width, height);
-    auto step = [&](std::int32_t from, std::int32_t to, std::int32_t limit, std::int32_t size) {
-        std::int32_t value = 2 * to - from;
+    // In 64 bits: positions and sizes from a file may lie anywhere in the 32-bit range.
+    auto step = [&](std::int64_t from, std::int64_t to, std::int64_t limit, std::int64_t size) {
+        std::int64_t value = 2 * to - from;
         if (value < 0) {
             value = 0;
             positionAdjusted = true;
-        } else if (value > limit - std::abs(size) - margin) {
-            value = limit - std::abs(size) - margin;
+        } else if (value > limit - std::llabs(size) - margin) {
+            value = limit - std::llabs(size) - margin;
             positionAdjusted = true;
         }
-        return value;
+        return GrClamp(value);
     };
     next.SetX(step(GetX(), b.GetX(), width, next.GetWidth()));
     next.SetY(step(GetY(), b.GetY(), height, next.GetHeight()));

@@ -69,9 +69,9 @@ public:
     virtual std::int32_t GetHeight() const { return 1; }
     // Set through the width and height, so a kind that keeps its size answers the unchanged edge.
     virtual std::int32_t SetRight(std::int32_t right);
-    virtual std::int32_t GetRight() const { return GetWidth() + GetX() - 1; }
+    virtual std::int32_t GetRight() const { return GrClamp(std::int64_t(GetX()) + GetWidth() - 1); }
     virtual std::int32_t SetBottom(std::int32_t bottom);
-    virtual std::int32_t GetBottom() const { return GetHeight() + GetY() - 1; }
+    virtual std::int32_t GetBottom() const { return GrClamp(std::int64_t(GetY()) + GetHeight() - 1); }
     virtual GrPoint GetBottomRight() const { return {GetRight(), GetBottom()}; }
     virtual GrRect GetRect() const { return {GetX(), GetY(), GetRight(), GetBottom()}; }
     // Moves and sizes the object, then shrinks it in steps of 2 pixels and moves it until its

@@ -121,12 +121,12 @@ bool DGrPrimitive::IsEquivalent(const DBase& other) const
 
 void DGrPrimitive::SetX(std::int32_t x)
 {
-    DGrObject::SetX(m_xSize.GetValue() >= 0 ? x : GetWidth() + x - 1);
+    DGrObject::SetX(m_xSize.GetValue() >= 0 ? x : GrClamp(std::int64_t(GetWidth()) + x - 1));
 }
 
 void DGrPrimitive::SetY(std::int32_t y)
 {
-    DGrObject::SetY(m_ySize.GetValue() >= 0 ? y : GetHeight() + y - 1);
+    DGrObject::SetY(m_ySize.GetValue() >= 0 ? y : GrClamp(std::int64_t(GetHeight()) + y - 1));
 }
 
 bool DGrPrimitive::GetPattern(DFPattern& pattern) const

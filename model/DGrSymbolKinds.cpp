@@ -196,8 +196,8 @@ void DGrStaticSymbol::SetRect(const GrRect& rect)
 {
     DGrObject::SetRect(rect);
     if (GetStoredWidth() != 0 || GetStoredHeight() != 0) {
-        SetStoredWidth(rect.Right() - rect.Left() + 1);
-        SetStoredHeight(rect.Bottom() - rect.Top() + 1);
+        SetStoredWidth(rect.Width());
+        SetStoredHeight(rect.Height());
     }
 }
 

@@ -379,14 +379,15 @@ bool DGrAnaFill::GetHandle(int index, int& kind, GrPoint& point) const
         return false;
     const Handle& handle = kHandles[index];
     kind = handle.kind;
-    point = {GetX() + handle.dx * kReach, GetY() + handle.dy * kReach};
+    point = {GrClamp(std::int64_t(GetX()) + handle.dx * kReach), GrClamp(std::int64_t(GetY()) + handle.dy * kReach)};
     return true;
 }
 
 bool DGrAnaFill::HitTest(const GrPoint& point) const
 {
-    return point.x >= GetX() - kReach && point.x <= GetX() + kReach && point.y >= GetY() - kReach &&
-           point.y <= GetY() + kReach;
+    const std::int64_t x = GetX();
+    const std::int64_t y = GetY();
+    return point.x >= x - kReach && point.x <= x + kReach && point.y >= y - kReach && point.y <= y + kReach;
 }
 
 bool DGrAnaFill::IntersectsRect(const GrRect& rect) const

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+
+// Pixel arithmetic is done in 64 bits and brought back into the 32-bit range: positions and sizes
+// read from a file or the clipboard may lie anywhere in it, and their sums must not wrap.
+constexpr std::int32_t GrClamp(std::int64_t value)
+{
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
 
 // A pixel of the terminal display: x grows to the right, y downwards, origin top-left.
 struct GrPoint
@@ -12,8 +22,8 @@ struct GrPoint
     GrPoint(std::int32_t px, std::int32_t py) : x(px), y(py) {}
 
     void Set(std::int32_t px, std::int32_t py) { x = px, y = py; }
-    void Offset(const GrPoint& p) { x += p.x, y += p.y; }
-    void Subtract(const GrPoint& p) { x -= p.x, y -= p.y; }
+    void Offset(const GrPoint& p) { x = GrClamp(std::int64_t(x) + p.x), y = GrClamp(std::int64_t(y) + p.y); }
+    void Subtract(const GrPoint& p) { x = GrClamp(std::int64_t(x) - p.x), y = GrClamp(std::int64_t(y) - p.y); }
     bool operator==(const GrPoint&) const = default;
 };
 
@@ -38,11 +48,11 @@ public:
     std::int32_t Right() const { return m_bottomRight.x; }
     std::int32_t Bottom() const { return m_bottomRight.y; }
 
-    std::int32_t Width() const { return m_bottomRight.x - m_topLeft.x + 1; }
-    std::int32_t Height() const { return m_bottomRight.y - m_topLeft.y + 1; }
+    std::int32_t Width() const { return GrClamp(std::int64_t(m_bottomRight.x) - m_topLeft.x + 1); }
+    std::int32_t Height() const { return GrClamp(std::int64_t(m_bottomRight.y) - m_topLeft.y + 1); }
     // The left and top edges stay.
-    void SetWidth(std::int32_t width) { m_bottomRight.x = m_topLeft.x + width - 1; }
-    void SetHeight(std::int32_t height) { m_bottomRight.y = m_topLeft.y + height - 1; }
+    void SetWidth(std::int32_t width) { m_bottomRight.x = GrClamp(std::int64_t(m_topLeft.x) + width - 1); }
+    void SetHeight(std::int32_t height) { m_bottomRight.y = GrClamp(std::int64_t(m_topLeft.y) + height - 1); }
 
     void Normalize();
     void SetToPoint(const GrPoint& p) { m_topLeft = m_bottomRight = p; }

@@ -39,13 +39,13 @@ void TGrDynTextRules::KeepOnDisplay(DGrObject& object)
     GetDisplaySize(displayWidth, displayHeight);
     const GrRect bounds = object.GetBoundingRect();
     if (bounds.Right() >= displayWidth)
-        object.SetX(displayWidth - bounds.Width());
+        object.SetX(GrClamp(std::int64_t(displayWidth) - bounds.Width()));
     if (bounds.Left() < 0)
-        object.SetX(object.GetX() - bounds.Left());
+        object.SetX(GrClamp(std::int64_t(object.GetX()) - bounds.Left()));
     if (bounds.Bottom() >= displayHeight)
-        object.SetY(displayHeight - bounds.Height());
+        object.SetY(GrClamp(std::int64_t(displayHeight) - bounds.Height()));
     if (bounds.Top() < 0)
-        object.SetY(object.GetY() - bounds.Top());
+        object.SetY(GrClamp(std::int64_t(object.GetY()) - bounds.Top()));
 }
 
 const TGrDynTextRules* TGrDynTextRules::Current()

@@ -87,19 +87,20 @@ std::int32_t TGrKeyBoxRules::GetRowHeight() const
 
 GrRect TGrKeyBoxRules::GetRect(const DGrKeyBox& object) const
 {
-    const std::int32_t height = GetRowHeight() * std::int32_t(object.GetPositionsField().GetValue());
-    return {object.GetX(), object.GetY(), object.GetX() + object.GetStoredWidth() - 1, object.GetY() + height - 1};
+    const std::int64_t height = std::int64_t(GetRowHeight()) * object.GetPositionsField().GetValue();
+    return {object.GetX(), object.GetY(), GrClamp(std::int64_t(object.GetX()) + object.GetStoredWidth() - 1),
+            GrClamp(object.GetY() + height - 1)};
 }
 
 void TGrKeyBoxRules::SetRect(DGrKeyBox& object, const GrRect& rect) const
 {
     const std::int32_t rowHeight = GetRowHeight();
-    const std::int32_t height = rect.Bottom() - rect.Top() + 1;
+    const std::int32_t height = rect.Height();
     const std::int64_t rows = rowHeight > 0 ? height / rowHeight : 1;
     const auto positions = std::uint32_t(std::clamp<std::int64_t>(rows, 1, std::max<std::uint32_t>(GetMaxKeys(), 1)));
     object.GetPositionsField().SetValue(positions);
     object.SetX(rect.Left());
     object.SetY(rect.Top());
-    object.SetWidth(rect.Right() - rect.Left() + 1);
+    object.SetWidth(rect.Width());
     object.SetHeight(rowHeight * std::int32_t(positions));
 }

@@ -285,5 +285,7 @@ std::uint32_t TGrKindRules::GetMaxChars() const
 
 GrRect TGrKindRules::GetBoundingRect(const DGrObject& object) const
 {
-    return {object.GetX() - 2, object.GetY() - 2, object.GetX() + 2, object.GetY() + 2};
+    const std::int64_t x = object.GetX();
+    const std::int64_t y = object.GetY();
+    return {GrClamp(x - 2), GrClamp(y - 2), GrClamp(x + 2), GrClamp(y + 2)};
 }

@@ -174,7 +174,8 @@ GrRect TGrRectangleRules::GetBoundingRect(const DGrPrimitive& object) const
     std::int32_t far = 0;
     LineReach(object, half, far);
     const GrRect rect = object.GetRect();
-    return {rect.Left() - half, rect.Top() - half, rect.Right() + far, rect.Bottom() + far};
+    return {GrClamp(std::int64_t(rect.Left()) - half), GrClamp(std::int64_t(rect.Top()) - half),
+            GrClamp(std::int64_t(rect.Right()) + far), GrClamp(std::int64_t(rect.Bottom()) + far)};
 }
 
 int TGrRectangleRules::ValidateKindFields(const DGrPrimitive& object, const DDataField*& badField) const

@@ -167,9 +167,9 @@ GrRect TGrTouchKeyRules::FitRect(const DGrTouchKey& key, const GrRect& rect) con
         }
     }
     GrRect fitted = rect;
-    if (fitted.Right() - fitted.Left() + 1 < width)
-        fitted.BottomRight().x = fitted.Left() + width - 1;
-    if (fitted.Bottom() - fitted.Top() + 1 < height)
-        fitted.BottomRight().y = fitted.Top() + height - 1;
+    if (fitted.Width() < width)
+        fitted.SetWidth(width);
+    if (fitted.Height() < height)
+        fitted.SetHeight(height);
     return fitted;
 }

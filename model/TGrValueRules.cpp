@@ -369,7 +369,8 @@ void TGrValueRules::GetScaleCircle(const GrValueFields& meter, const GrRect& rec
     GrRect r = rect;
     r.Normalize();
     const std::int32_t inset = meter.GetNumber("Frame") != 0 ? 4 : 0;
-    centre = {(r.Left() + r.Right()) / 2, (r.Top() + r.Bottom()) / 2};
+    centre = {std::int32_t((std::int64_t(r.Left()) + r.Right()) / 2),
+              std::int32_t((std::int64_t(r.Top()) + r.Bottom()) / 2)};
     radius = std::max((std::min(r.Width(), r.Height()) - 1) / 2 - inset, 1);
 }
 
@@ -377,7 +378,9 @@ GrRect TGrValueRules::FitToArc(const GrValueFields& meter, const GrPoint& centre
 {
     const std::int32_t reach = radius + (meter.GetNumber("Frame") != 0 ? 4 : 0);
     const bool upperHalf = meter.GetNumber("Angle") <= 180;
-    return {centre.x - reach, centre.y - reach, centre.x + reach, upperHalf ? centre.y : centre.y + reach};
+    const std::int64_t x = centre.x;
+    const std::int64_t y = centre.y;
+    return {GrClamp(x - reach), GrClamp(y - reach), GrClamp(x + reach), upperHalf ? centre.y : GrClamp(y + reach)};
 }
 
 std::uint32_t TGrValueRules::GetClockCharCount(const GrValueFields& clock) const

@@ -117,7 +117,8 @@ GrRect DrawingSession::WindowToTerminalRect(const WindowRect& window) const
 WindowRect DrawingSession::TerminalToWindowRect(const GrRect& terminal) const
 {
     return {TerminalToWindowX(terminal.Left()), TerminalToWindowY(terminal.Top()),
-            TerminalToWindowX(terminal.Right()) + m_zoomX - 1, TerminalToWindowY(terminal.Bottom()) + m_zoomY - 1};
+            GrClamp(std::int64_t(TerminalToWindowX(terminal.Right())) + m_zoomX - 1),
+            GrClamp(std::int64_t(TerminalToWindowY(terminal.Bottom())) + m_zoomY - 1)};
 }
 
 int DrawingSession::CodePageForCharSet(int charSet)
@@ -272,9 +273,12 @@ PackedDib DrawingSession::RenderToDib(std::int32_t x, std::int32_t y, std::int32
     PackedDib result;
     bool created = false;
     if (Begin(created)) {
-        DrawRegion(GrRect(x, y, x + width - 1, y + height - 1), selectionOnly);
+        GrRect area(x, y, x, y);
+        area.SetWidth(width);
+        area.SetHeight(height);
+        DrawRegion(area, selectionOnly);
         if (m_screen && width > 0 && height > 0)
-            result = CropDib(m_screen->GetBitmap(), x, y, x + width - 1, y + height - 1);
+            result = CropDib(m_screen->GetBitmap(), x, y, area.Right(), area.Bottom());
         ResetDirtyRect();
         End(created);
     }

@@ -87,10 +87,17 @@ public:
     std::uint32_t GetScreenHeight() const;
 
     // Window to terminal truncates toward zero; terminal to window gives a pixel's top-left corner.
+    // Terminal pixels of objects may lie anywhere in the 32-bit range: window ones stop at its limits.
     std::int32_t WindowToTerminalX(std::int32_t x) const { return (x - m_originX) / m_zoomX + m_scrollX; }
     std::int32_t WindowToTerminalY(std::int32_t y) const { return (y - m_originY) / m_zoomY + m_scrollY; }
-    std::int32_t TerminalToWindowX(std::int32_t x) const { return (x - m_scrollX) * m_zoomX + m_originX; }
-    std::int32_t TerminalToWindowY(std::int32_t y) const { return (y - m_scrollY) * m_zoomY + m_originY; }
+    std::int32_t TerminalToWindowX(std::int32_t x) const
+    {
+        return GrClamp((std::int64_t(x) - m_scrollX) * m_zoomX + m_originX);
+    }
+    std::int32_t TerminalToWindowY(std::int32_t y) const
+    {
+        return GrClamp((std::int64_t(y) - m_scrollY) * m_zoomY + m_originY);
+    }
     GrPoint WindowToTerminalPoint(const GrPoint& window) const;
     GrPoint TerminalToWindowPoint(const GrPoint& terminal) const;
     GrRect WindowToTerminalRect(const WindowRect& window) const;

@@ -96,12 +96,13 @@ bool LaunchPropertySheet(DBase& object, bool newObject, int page)
         sheet->SetNewObject(newObject);
     const std::uint32_t sizeBefore = object.GetSize();
     const int result = dialog->exec();
-    // What an Apply already counted is not counted again.
+    // What an Apply already counted is not counted again; a new object that its holder took on an
+    // Apply counts what changed after it, as any other. Both are read before the sheet goes.
     const std::uint32_t counted = sheet ? sheet->GetCountedSize() : sizeBefore;
+    const bool stillNew = sheet ? sheet->IsNewObject() : newObject;
     dialog.reset();
-    // A new object that its holder took on an Apply counts what changed after it, as any other.
     DBase* parent = object.GetParent();
-    if (parent && !(sheet ? sheet->IsNewObject() : newObject)) {
+    if (parent && !stillNew) {
         object.RecalcSize();
         parent->AdjustChildrenSize(int(object.GetSize()) - int(counted));
     }

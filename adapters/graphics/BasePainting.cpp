@@ -125,7 +125,8 @@ struct Oval
 Oval OvalOf(const DGrObject& object)
 {
     const int r = std::max(object.GetHeight() / 2, 1);
-    return {(object.GetX() + object.GetRight()) / 2, (object.GetY() + object.GetBottom()) / 2, r,
+    return {int((std::int64_t(object.GetX()) + object.GetRight()) / 2),
+            int((std::int64_t(object.GetY()) + object.GetBottom()) / 2), r,
             float(r) / float(std::max(object.GetWidth() / 2, 1))};
 }
 

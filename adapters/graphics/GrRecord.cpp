@@ -61,10 +61,10 @@ std::int64_t SourceValue(const Terminal& terminal, const DGrObject& object, cons
     case GrSource::Bottom: return object.GetBottom();
     case GrSource::HalfWidth: return std::max(object.GetWidth() / 2, 1);
     case GrSource::HalfHeight: return std::max(object.GetHeight() / 2, 1);
-    case GrSource::CentreX: return (object.GetX() + object.GetRight()) / 2;
-    case GrSource::CentreY: return (object.GetY() + object.GetBottom()) / 2;
-    case GrSource::XLess1: return object.GetX() - 1;
-    case GrSource::YLess1: return object.GetY() - 1;
+    case GrSource::CentreX: return (std::int64_t(object.GetX()) + object.GetRight()) / 2;
+    case GrSource::CentreY: return (std::int64_t(object.GetY()) + object.GetBottom()) / 2;
+    case GrSource::XLess1: return std::int64_t(object.GetX()) - 1;
+    case GrSource::YLess1: return std::int64_t(object.GetY()) - 1;
     case GrSource::StartX: return start.x;
     case GrSource::StartY: return start.y;
     case GrSource::EndX: return end.x;

@@ -188,7 +188,8 @@ Oval OvalOf(const DGrObject& object)
 {
     const int rx = std::max(object.GetWidth() / 2, 1);
     const int ry = std::max(object.GetHeight() / 2, 1);
-    return {(object.GetX() + object.GetRight()) / 2, (object.GetY() + object.GetBottom()) / 2, rx, ry,
+    return {int((std::int64_t(object.GetX()) + object.GetRight()) / 2),
+            int((std::int64_t(object.GetY()) + object.GetBottom()) / 2), rx, ry,
             float(ry) / float(rx)};
 }
 

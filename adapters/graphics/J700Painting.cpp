@@ -150,7 +150,8 @@ Oval OvalOf(const DGrObject& object)
     const Box box = BoxOf(object);
     const int ry = std::max(object.GetHeight() / 2, 1);
     const int rx = std::max(object.GetWidth() / 2, 1);
-    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2, ry, float(ry) / float(rx)};
+    return {int((std::int64_t(box.left) + box.right) / 2), int((std::int64_t(box.top) + box.bottom) / 2), ry,
+            float(ry) / float(rx)};
 }
 
 } // namespace

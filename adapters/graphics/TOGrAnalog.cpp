@@ -890,9 +890,9 @@ GrRect TOGrAnaSMeter::FitRect(const GrValueFields& object, const GrRect& request
     if (rect.Bottom() >= height)
         rect.Offset(0, height - 1 - rect.Bottom());
     if (rect.Left() < 0)
-        rect.Offset(-rect.Left(), 0);
+        rect.Offset(GrClamp(-std::int64_t(rect.Left())), 0);
     if (rect.Top() < 0)
-        rect.Offset(0, -rect.Top());
+        rect.Offset(0, GrClamp(-std::int64_t(rect.Top())));
     GrPoint centre;
     std::int32_t radius = 0;
     if (!GetCenterAndRadius(object, rect, centre, radius))

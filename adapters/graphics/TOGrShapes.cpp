@@ -132,8 +132,8 @@ struct Span
 // The centre, the vertical radius and the aspect (vertical over horizontal radius) of a round shape.
 void RoundShape(const DGrPrimitive& object, std::int32_t& cx, std::int32_t& cy, std::int32_t& r, float& aspect)
 {
-    cx = (object.GetX() + object.GetRight()) / 2;
-    cy = (object.GetY() + object.GetBottom()) / 2;
+    cx = std::int32_t((std::int64_t(object.GetX()) + object.GetRight()) / 2);
+    cy = std::int32_t((std::int64_t(object.GetY()) + object.GetBottom()) / 2);
     r = std::max(object.GetHeight() / 2, 1);
     aspect = float(r) / float(std::max(object.GetWidth() / 2, 1));
 }

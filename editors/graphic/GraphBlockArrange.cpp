@@ -26,9 +26,10 @@ GrRect Ordered(GrRect rect)
 // would pass it. Horizontal or, with swapped axes, vertical.
 void MatchExtent(std::int32_t& p1, std::int32_t& p2, std::int32_t size, std::int32_t referenceSize, std::int32_t extent)
 {
-    p2 = p2 - size + referenceSize;
-    if (p2 >= extent) {
-        p1 = p1 + extent - p2 - 1;
+    const std::int64_t end = std::int64_t(p2) - size + referenceSize;
+    p2 = GrClamp(end);
+    if (end >= extent) {
+        p1 = GrClamp(std::int64_t(p1) + extent - end - 1);
         p2 = extent - 1;
     }
 }
@@ -66,29 +67,31 @@ void GraphBlockEditor::Arrange(Arrangement arrangement)
         const GrRect r = Ordered(object->GetRect());
         GrPoint p1 = object->GetRect().TopLeft();
         GrPoint p2 = object->GetRect().BottomRight();
+        // In 64 bits: positions from a file may lie anywhere in the 32-bit range.
+        const auto move = [&](std::int64_t dx, std::int64_t dy) {
+            const GrPoint step(GrClamp(dx), GrClamp(dy));
+            p1.Offset(step), p2.Offset(step);
+        };
+        const auto middle = [](std::int64_t low, std::int64_t high) { return (low + high) / 2; };
         switch (arrangement) {
         case Arrangement::Left:
-            p1.x += f.Left() - r.Left(), p2.x += f.Left() - r.Left();
+            move(std::int64_t(f.Left()) - r.Left(), 0);
             break;
         case Arrangement::Right:
-            p1.x += f.Right() - r.Right(), p2.x += f.Right() - r.Right();
+            move(std::int64_t(f.Right()) - r.Right(), 0);
             break;
         case Arrangement::Top:
-            p1.y += f.Top() - r.Top(), p2.y += f.Top() - r.Top();
+            move(0, std::int64_t(f.Top()) - r.Top());
             break;
         case Arrangement::Bottom:
-            p1.y += f.Bottom() - r.Bottom(), p2.y += f.Bottom() - r.Bottom();
+            move(0, std::int64_t(f.Bottom()) - r.Bottom());
             break;
-        case Arrangement::VerticalCenter: {
-            const std::int32_t dy = (f.Top() + f.Bottom()) / 2 - (r.Top() + r.Bottom()) / 2;
-            p1.y += dy, p2.y += dy;
+        case Arrangement::VerticalCenter:
+            move(0, middle(f.Top(), f.Bottom()) - middle(r.Top(), r.Bottom()));
             break;
-        }
-        case Arrangement::HorizontalCenter: {
-            const std::int32_t dx = (f.Left() + f.Right()) / 2 - (r.Left() + r.Right()) / 2;
-            p1.x += dx, p2.x += dx;
+        case Arrangement::HorizontalCenter:
+            move(middle(f.Left(), f.Right()) - middle(r.Left(), r.Right()), 0);
             break;
-        }
         case Arrangement::SameWidth:
         case Arrangement::SameHeight:
         case Arrangement::SameSize:
@@ -100,13 +103,13 @@ void GraphBlockEditor::Arrange(Arrangement arrangement)
             break;
         case Arrangement::TileVertical:
             object->GetCorners(p1, p2);
-            p2.y = p2.y - p1.y + reference.GetBottom() + 1;
-            p1.y = reference.GetBottom() + 1;
+            p2.y = GrClamp(std::int64_t(p2.y) - p1.y + reference.GetBottom() + 1);
+            p1.y = GrClamp(std::int64_t(reference.GetBottom()) + 1);
             break;
         case Arrangement::TileHorizontal:
             object->GetCorners(p1, p2);
-            p2.x = p2.x - p1.x + reference.GetRight() + 1;
-            p1.x = reference.GetRight() + 1;
+            p2.x = GrClamp(std::int64_t(p2.x) - p1.x + reference.GetRight() + 1);
+            p1.x = GrClamp(std::int64_t(reference.GetRight()) + 1);
             break;
         }
         if (object->IsOutsideSpecialBlock()) {
@@ -140,8 +143,11 @@ void GraphBlockEditor::SpaceEvenly(bool vertical)
     const std::size_t n = m_selection.size();
     if (n < 3)
         return;
-    const auto start = [vertical](const DGrObject* o) { return vertical ? o->GetY() : o->GetX(); };
-    const auto size = [vertical](const DGrObject* o) { return vertical ? o->GetHeight() : o->GetWidth(); };
+    // In 64 bits: positions and sizes from a file may lie anywhere in the 32-bit range.
+    const auto start = [vertical](const DGrObject* o) { return std::int64_t(vertical ? o->GetY() : o->GetX()); };
+    const auto size = [vertical](const DGrObject* o) {
+        return std::int64_t(vertical ? o->GetHeight() : o->GetWidth());
+    };
 
     DGrObject* top = m_selection.front();
     for (DGrObject* object : m_selection)
@@ -152,7 +158,7 @@ void GraphBlockEditor::SpaceEvenly(bool vertical)
         if (object != top && (!bottom || start(object) > start(bottom)))
             bottom = object;
     std::vector<DGrObject*> order;
-    std::int32_t sum = size(top);
+    std::int64_t sum = size(top);
     for (DGrObject* object : m_selection) {
         if (object == top || object == bottom)
             continue;
@@ -162,19 +168,19 @@ void GraphBlockEditor::SpaceEvenly(bool vertical)
         order.insert(before, object);
     }
     order.push_back(bottom);
-    const std::int32_t span = start(bottom) - start(top);
-    const auto gap = std::int32_t(std::trunc(double(span - sum) / double(n - 1)));
+    const std::int64_t span = start(bottom) - start(top);
+    const auto gap = std::int64_t(std::trunc(double(span - sum) / double(n - 1)));
 
     PushUndo();
     GrRect area = top->GetBoundingRect();
-    std::int32_t before = 0;
+    std::int64_t before = 0;
     for (std::size_t k = 1; k <= order.size(); ++k) {
         DGrObject* object = order[k - 1];
         area.Union(object->GetBoundingRect());
-        const std::int32_t newStart = start(top) + size(top) + std::int32_t(k) * gap + before;
+        const std::int64_t newStart = start(top) + size(top) + std::int64_t(k) * gap + before;
         before += size(object);
         GrRect r = Ordered(object->GetRect());
-        const std::int32_t shift = newStart - (vertical ? r.Top() : r.Left());
+        const std::int32_t shift = GrClamp(newStart - (vertical ? r.Top() : r.Left()));
         r.Offset(vertical ? 0 : shift, vertical ? shift : 0);
         if (object->IsOutsideSpecialBlock()) {
             object->SetCorners(r.TopLeft(), r.BottomRight());

@@ -113,8 +113,8 @@ void Offset(DGraphicBlock& block, std::int32_t dx, std::int32_t dy)
             second.Offset({dx, dy});
             object->SetCorners(first, second);
         } else {
-            object->SetX(object->GetX() + dx);
-            object->SetY(object->GetY() + dy);
+            object->SetX(GrClamp(std::int64_t(object->GetX()) + dx));
+            object->SetY(GrClamp(std::int64_t(object->GetY()) + dy));
         }
     }
 }
@@ -350,7 +350,7 @@ void GraphBlockEditor::InsertPastedBlock(DGraphicBlock& clip)
             first ? void(extent = object->GetRect()) : extent.Union(object->GetRect());
             first = false;
         }
-        const auto step = [](std::int32_t low, std::int32_t high, std::int32_t size) {
+        const auto step = [](std::int64_t low, std::int64_t high, std::int64_t size) -> std::int32_t {
             return high + kPasteOffset < size ? kPasteOffset : low - kPasteOffset >= 0 ? -kPasteOffset : 0;
         };
         Offset(clip, step(extent.Left(), extent.Right(), width), step(extent.Top(), extent.Bottom(), height));

@@ -423,10 +423,10 @@ void GraphBlockEditor::InvalidateTerminalRect(const GrRect& rect)
     if (!m_host || !m_drawingContext)
         return;
     WindowRect window = m_drawingContext->TerminalToWindowRect(rect);
-    window.left -= kInvalidateMargin;
-    window.top -= kInvalidateMargin;
-    window.right += kInvalidateMargin;
-    window.bottom += kInvalidateMargin;
+    window.left = GrClamp(std::int64_t(window.left) - kInvalidateMargin);
+    window.top = GrClamp(std::int64_t(window.top) - kInvalidateMargin);
+    window.right = GrClamp(std::int64_t(window.right) + kInvalidateMargin);
+    window.bottom = GrClamp(std::int64_t(window.bottom) + kInvalidateMargin);
     m_host->InvalidateWindow(window);
 }
 

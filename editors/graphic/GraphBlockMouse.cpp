@@ -595,8 +595,8 @@ void GraphBlockEditor::ReleaseStretch(GrPoint point)
 
 void GraphBlockEditor::ReleaseMove(const GrPoint& point)
 {
-    const std::int32_t dx = point.x - m_startPoint.x;
-    const std::int32_t dy = point.y - m_startPoint.y;
+    const std::int32_t dx = GrClamp(std::int64_t(point.x) - m_startPoint.x);
+    const std::int32_t dy = GrClamp(std::int64_t(point.y) - m_startPoint.y);
     GrRect area;
     bool any = false;
     const auto include = [&](const GrRect& rect) {

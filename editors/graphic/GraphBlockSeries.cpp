@@ -140,9 +140,11 @@ void GraphBlockEditor::CreateSeriesObjects(int kind, int direction, std::uint32_
     const bool hadSelection = GetSelectionRect(oldArea);
     std::deque<DGrObject*> result(pairs.begin(), pairs.end());
 
-    std::int32_t distance = 0;
+    // In 64 bits: positions from a file may lie anywhere in the 32-bit range.
+    std::int64_t distance = 0;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
-        distance = std::max(distance, std::abs(Split(*pairs[i + 1], kind) - Split(*pairs[i], kind)));
+        distance = std::max<std::int64_t>(
+            distance, std::llabs(std::int64_t(Split(*pairs[i + 1], kind)) - Split(*pairs[i], kind)));
 
     bool emptyIO = false, adjusted = false, refused = false;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
@@ -150,10 +152,10 @@ void GraphBlockEditor::CreateSeriesObjects(int kind, int direction, std::uint32_
         DGrObject* b = pairs[i + 1];
         if (kind == 1) {
             b->SetY(a->GetY());
-            b->SetX(a->GetX() + distance);
+            b->SetX(GrClamp(a->GetX() + distance));
         } else {
             b->SetX(a->GetX());
-            b->SetY(a->GetY() + distance);
+            b->SetY(GrClamp(a->GetY() + distance));
         }
         GrPoint p1, p2;
         b->GetCorners(p1, p2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct IntersectCase
@@ -74,6 +76,40 @@ TEST(GrRect, IncludeUnionAndOffsetGrowOrMoveTheCorners)
     point.Subtract(GrPoint(12, 30));
     EXPECT_EQ(point, GrPoint(0, -7));
     EXPECT_NE(point, GrPoint(0, 7));
+}
+
+TEST(GrRect, ArithmeticAtThe32BitLimitsStopsAtTheLimits)
+{
+    struct Case
+    {
+        const char* name;
+        GrRect rect;
+        std::int32_t width, height;
+    };
+    const Case cases[] = {
+        {"whole range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MAX, INT_MAX},
+        {"whole range reversed", {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, INT_MIN, INT_MIN},
+        {"one pixel at the top", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, 1, 1},
+        {"one pixel at the bottom", {INT_MIN, INT_MIN, INT_MIN, INT_MIN}, 1, 1},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.rect.Width(), row.width);
+        EXPECT_EQ(row.rect.Height(), row.height);
+    }
+
+    GrRect rect(INT_MAX - 5, INT_MIN + 5, INT_MAX - 5, INT_MIN + 5);
+    rect.SetWidth(100);
+    rect.SetHeight(-100);
+    EXPECT_EQ(rect.BottomRight(), GrPoint(INT_MAX, INT_MIN));
+    rect.Offset(10, -10);
+    EXPECT_EQ(rect, GrRect(INT_MAX, INT_MIN, INT_MAX, INT_MIN));
+
+    GrPoint point(INT_MIN, INT_MAX);
+    point.Subtract(GrPoint(1, -1));
+    EXPECT_EQ(point, GrPoint(INT_MIN, INT_MAX));
+    point.Offset(GrPoint(INT_MAX, INT_MIN));
+    EXPECT_EQ(point, GrPoint(-1, -1));
 }
 
 } // namespace

@@ -457,18 +457,18 @@ void CViewGraph::SetZoom(int factor)
     std::int32_t left = oldLeft + oldWidth / 2 - width / 2;
     std::int32_t top = oldTop + oldHeight / 2 - height / 2;
     if (GrRect selection; m_engine.GetSelectionRect(selection)) {
-        left = (selection.Left() + selection.Right()) / 2 - width / 2;
-        top = (selection.Top() + selection.Bottom()) / 2 - height / 2;
+        left = GrClamp((std::int64_t(selection.Left()) + selection.Right()) / 2 - width / 2);
+        top = GrClamp((std::int64_t(selection.Top()) + selection.Bottom()) / 2 - height / 2);
     }
     const auto displayWidth = std::int32_t(m_session.GetScreenWidth());
     const auto displayHeight = std::int32_t(m_session.GetScreenHeight());
     if (left < 0 || displayWidth < width)
         left = 0;
-    else if (left + width > displayWidth)
+    else if (std::int64_t(left) + width > displayWidth)
         left = displayWidth - width;
     if (top < 0 || displayHeight < height)
         top = 0;
-    else if (top + height > displayHeight)
+    else if (std::int64_t(top) + height > displayHeight)
         top = displayHeight - height;
     m_engine.ScrollTo(left, top);
     m_windowImage = QImage();
