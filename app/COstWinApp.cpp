@@ -452,7 +452,9 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     if (m_docTemplate)
         m_docTemplate->CloseAllDocuments(false);
     m_resaveStatus = failed ? 1 : 0;
-    QTimer::singleShot(0, QCoreApplication::instance(), [status = m_resaveStatus] { QCoreApplication::exit(status); });
+    // quit() ends only the program's own event loop, never a nested one that is running when the
+    // timer fires; the program returns the status when that loop ends.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 void COstWinApp::OnIdle()

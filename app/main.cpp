@@ -17,8 +17,11 @@ int main(int argc, char* argv[])
     int result = 1;
     {
         COstWinApp app;
-        if (app.InitInstance(QApplication::arguments()))
+        if (app.InitInstance(QApplication::arguments())) {
             result = QApplication::exec();
+            if (result == 0)
+                result = app.ResaveStatus();
+        }
         app.ExitInstance();
     }
     SetPumpHook({});
