@@ -1031,10 +1031,10 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         m_colorScheme.SetText(scheme);
         file.Report().missingColorScheme = scheme;
     }
-    if (report)
+    if (report) {
         NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
-    if (report)
         *report = std::move(file.Report());
+    }
     SetSizeAccounting(true);
     RecalcSize();
     return true;
