@@ -13,10 +13,12 @@
 
 namespace {
 
+// The drivers stay loaded as long as the process: a plug-in's own data is gone by the time the
+// process's statics would close them.
 std::vector<std::unique_ptr<DriverDll>>& Drivers()
 {
-    static std::vector<std::unique_ptr<DriverDll>> drivers;
-    return drivers;
+    static auto* const drivers = new std::vector<std::unique_ptr<DriverDll>>;
+    return *drivers;
 }
 
 // Chooses a protocol and a PLC model of the driver by number (each modulo the count).
