@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/ and runs them side by
-# side for the given seconds, each from its seed inputs (tests/fuzz/corpus/<target>) and the inputs it
-# found before (build-fuzz/corpus/<target>), with inputs up to 1 MB. A failing input is left in
-# build-fuzz/ as crash-* (or leak-*, timeout-*); copy it to tests/fuzz/regressions/<target>/ once
-# fixed, so that the test command replays it. Each target's output goes to build-fuzz/logs/.
+# Builds every libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-fuzz/ and runs them side by side for the given seconds, each from its seed inputs
+# (tests/fuzz/corpus/<target>) and the inputs it found before (build-fuzz/corpus/<target>), with inputs
+# up to 1 MB. A failing input is left in build-fuzz/ as crash-* (or leak-*, timeout-*); copy it to
+# tests/fuzz/regressions/<target>/ once fixed, so that the test command replays it. Each target's
+# output goes to build-fuzz/logs/.
 # Usage: tests/fuzz/run-fuzzers.sh [seconds per target, default 60] [target ...]
 set -euo pipefail
 seconds=${1:-60}
