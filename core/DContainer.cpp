@@ -6,11 +6,19 @@
 #include "core/VerifyList.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr unsigned kIdsDifferentNumberOfObjects = 516;
 constexpr std::size_t kMaxQuickSortCount = 65535 / 4;  // the sort array is limited to 64 KB of pointers
+
+// A child's size as a change of the children's total, which stays within int: a child claiming more
+// (as only a damaged file makes one) counts as the largest total.
+int SizeDelta(std::uint32_t size)
+{
+    return int(std::min<std::uint32_t>(size, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -167,7 +175,7 @@ bool DContainer::Insert(ChildList::iterator before, std::unique_ptr<DBase> child
     const std::uint32_t size = child->GetSize();
     m_children.insert(before, std::move(child));
     if (countSize)
-        AdjustChildrenSize(int(size));
+        AdjustChildrenSize(SizeDelta(size));
     return true;
 }
 
@@ -193,7 +201,7 @@ std::unique_ptr<DBase> DContainer::DetachAt(Position& position)
         m_cursor = {};
     std::unique_ptr<DBase> child = std::move(*node);
     m_children.erase(node);
-    AdjustChildrenSize(-int(child->GetSize()));
+    AdjustChildrenSize(-SizeDelta(child->GetSize()));
     return child;
 }
 
@@ -234,10 +242,10 @@ bool DContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& child)
 {
     if (!position || m_children.empty() || !child)
         return false;
-    AdjustChildrenSize(-int((*position.m_node)->GetSize()));
+    AdjustChildrenSize(-SizeDelta((*position.m_node)->GetSize()));
     child->SetParent(this);
     std::swap(*position.m_node, child);
-    AdjustChildrenSize(int((*position.m_node)->GetSize()));
+    AdjustChildrenSize(SizeDelta((*position.m_node)->GetSize()));
     return true;
 }
 

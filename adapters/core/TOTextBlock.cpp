@@ -813,7 +813,8 @@ int TOTextBlock::ReadObjectRecords(TransferMessage& message, DTextBlock& block)
             message.SetState(kStateMemoryAllocFailed);
             return 0;
         }
-        if (!object || !terminal.GetObjectHandler(object->GetType()))
+        // Only text objects belong in a text block: a record with another object's tag is skipped.
+        if (!dynamic_cast<DTxObject*>(object.get()) || !terminal.GetObjectHandler(object->GetType()))
             message.AddSkippedObject();
         else if (object->ReadFromTerminal(message))
             Append(message, block, std::move(object));

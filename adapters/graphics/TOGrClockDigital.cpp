@@ -132,7 +132,9 @@ void TOGrClockDigital::SetDefaults(GrValueFields& object) const
     object.SetNumber("BgColor", terminal.GetDefaultColors().background);
     object.SetNumber("TextColor", terminal.GetDefaultFgColor());
     if (const std::string font = terminal.GetFontName(1); !font.empty())
-        static_cast<DGrClockDigital&>(object.GetObject()).GetFontField().SetSize(font);
+        // The value object sets its defaults while it is being made: only its base, which holds
+        // the font, exists yet.
+        static_cast<DGrDynText&>(object.GetObject()).GetFontField().SetSize(font);
 }
 
 std::uint32_t TOGrClockDigital::GetClockCharCount(const GrValueFields& clock) const

@@ -131,7 +131,9 @@ void TOGrTCPIPCmdPrompt::SetDefaults(GrValueFields& object) const
         return;
     const std::string font = GetTerminal().GetPromptFontName(1);
     if (!font.empty())
-        static_cast<DGrTCPIPCmdPrompt&>(object.GetObject()).GetFontField().SetSize(font);
+        // The value object sets its defaults while it is being made: only its base, which holds
+        // the font, exists yet.
+        static_cast<DGrDynTextFixedFont&>(object.GetObject()).GetFontField().SetSize(font);
     object.SetNumber("Rows", 5);
     object.SetNumber("Columns", 20);
 }

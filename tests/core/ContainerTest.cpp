@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(ContainerTest, ChildrenSizeNeverGoesBelowZero)
     m_inner->AdjustChildrenSize(-100);
     EXPECT_EQ(m_inner->GetChildrenSize(), 0);
     EXPECT_EQ(m_root.GetSize(), 0u);
+}
+
+// A child claiming 2 GB or more, as a damaged file can make one, counts as the largest total while
+// it is there and takes it away again when it goes.
+TEST_F(ContainerTest, ChildrenOfTwoGigabytesOrMoreCountAsTheLargestTotal)
+{
+    for (const std::uint32_t size : {0x80000000u, 0xC0000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(size);
+        AddItem(size);
+        EXPECT_EQ(m_inner->GetChildrenSize(), std::numeric_limits<int>::max());
+        DContainer::Position last;
+        m_inner->GetLast(last);
+        ASSERT_TRUE(m_inner->DeleteAt(last));
+        EXPECT_EQ(m_inner->GetChildrenSize(), 0);
+        EXPECT_EQ(m_root.GetSize(), 0u);
+    }
 }
 
 TEST_F(ContainerTest, WithoutAccountingTotalsWaitForRecalcSize)

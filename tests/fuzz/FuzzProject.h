@@ -9,6 +9,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+
+// The shipped plug-ins stay mapped: a project that changes its driver loads and unloads one, which
+// would otherwise cost the mapping anew for every input.
+inline void KeepShippedDriversMapped()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(HMI_DRIVER_DIR))
+        if (entry.path().extension() == ".so")
+            ::dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE);
+}
 
 // A target's start: its own settings folder, the shipped drivers, the data classes, and a new
 // project of the model with the model's default driver as the current project. The application's

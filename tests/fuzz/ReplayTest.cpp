@@ -18,15 +18,23 @@ namespace fs = std::filesystem;
     extern "C" int name##_TestOneInput(const std::uint8_t* data, std::size_t size); \
     extern "C" __attribute__((weak)) int name##_Initialize(int* argc, char*** argv);
 HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
+HMI_FUZZ_ENTRY_POINTS(fuzz_cabinet)
+HMI_FUZZ_ENTRY_POINTS(fuzz_cliptext)
 HMI_FUZZ_ENTRY_POINTS(fuzz_description)
+HMI_FUZZ_ENTRY_POINTS(fuzz_driverlist)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_grapheditor)
+HMI_FUZZ_ENTRY_POINTS(fuzz_ioaddress)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
+HMI_FUZZ_ENTRY_POINTS(fuzz_projectfile)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbol)
 HMI_FUZZ_ENTRY_POINTS(fuzz_symbolframe)
+HMI_FUZZ_ENTRY_POINTS(fuzz_tcpframe)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textblock)
 HMI_FUZZ_ENTRY_POINTS(fuzz_textform)
+HMI_FUZZ_ENTRY_POINTS(fuzz_texttable)
+HMI_FUZZ_ENTRY_POINTS(fuzz_upload)
 HMI_FUZZ_ENTRY_POINTS(fuzz_dib)
 
 namespace {
@@ -49,7 +57,11 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_symbol),   HMI_FUZZ_TARGET(fuzz_picture),
                                HMI_FUZZ_TARGET(fuzz_textblock), HMI_FUZZ_TARGET(fuzz_textform),
                                HMI_FUZZ_TARGET(fuzz_description), HMI_FUZZ_TARGET(fuzz_symbolframe),
-                               HMI_FUZZ_TARGET(fuzz_grapheditor)};
+                               HMI_FUZZ_TARGET(fuzz_grapheditor), HMI_FUZZ_TARGET(fuzz_cabinet),
+                               HMI_FUZZ_TARGET(fuzz_cliptext),    HMI_FUZZ_TARGET(fuzz_driverlist),
+                               HMI_FUZZ_TARGET(fuzz_ioaddress),   HMI_FUZZ_TARGET(fuzz_projectfile),
+                               HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
+                               HMI_FUZZ_TARGET(fuzz_upload)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

@@ -8,14 +8,13 @@
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DataClasses.h"
+#include "tests/fuzz/FuzzProject.h"
 #include "uikit/ProjectClipboard.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -64,11 +63,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ::setenv(Profile::kSettingsDirVariable, HMI_FUZZ_SETTINGS_DIR, 0);
     Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
     RegisterDataClasses();
-    // The shipped plug-ins stay mapped: a paste under another configuration loads and unloads its
-    // driver, which would otherwise cost the mapping anew for every input.
-    for (const auto& entry : std::filesystem::directory_iterator(HMI_DRIVER_DIR))
-        if (entry.path().extension() == ".so")
-            ::dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE);
+    // A paste under another configuration loads and unloads its driver.
+    KeepShippedDriversMapped();
     // The application's settings object lives as long as the process, as in the program.
     static DMain* const main = new DMain;
     if (!main->GetCurrentProject() && !main->NewProject())

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PackedDib whole = CropDib(dib, 0, 0, width - 1, height - 1);
     if (width > 0 && height > 0 && !CompareDibs(whole, dib))
         __builtin_trap();
-    const PackedDib part = CropDib(dib, width / 3, height / 4, width - 2, height * 2 / 3);
+    const PackedDib part = CropDib(dib, width / 3, height / 4, width - 2, int(std::int64_t(height) * 2 / 3));
     if (!part.empty() && (!IsValidDib(part) || ReadDibLayout(part)->bitCount != layout->bitCount))
         __builtin_trap();
 

@@ -1,7 +1,7 @@
 // Applies arbitrary sequences of the graphic editor's selections, arrangements, styles, series,
-// mouse and key editing, grouping, clipboard and undo steps to a block of 50 objects, and checks
+// mouse and key editing, grouping, clipboard and undo steps to a block of 10 objects, and checks
 // after each step that every selected object lies in the block and that the block's size total is
-// the sum of its objects' sizes.
+// the sum of its objects' sizes; every eighth step and the last draw the block.
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
 #include "core/ObjectTypeIds.h"
@@ -27,6 +27,10 @@ namespace {
 
 constexpr std::uint32_t kGraphicModel = 123;  // a J700-family model
 constexpr std::uint32_t kBlockNumber = 50;
+// Small blocks and short runs keep the fuzzer at a hundred inputs a second and more.
+constexpr int kObjects = 10;
+constexpr int kSteps = 32;
+constexpr int kDrawEvery = 8;
 
 struct Input
 {
@@ -138,6 +142,15 @@ void Check(const DGraphicBlock& block, const GraphBlockEditor& editor, int step)
     }
 }
 
+void Draw(DrawingSession& session, bool selectionOnly)
+{
+    bool created = false;
+    if (session.Begin(created)) {
+        session.DrawRegion(GrRect(0, 0, 319, 239), selectionOnly);
+        session.End(created);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -151,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in{data, size};
     auto& block = static_cast<DGraphicBlock&>(*GetBlockContainer()->CreateBlock(kBlockNumber, true));
     block.DeleteAll();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < kObjects; ++i)
         block.AddTail(MakeObject(in, 0));
     FuzzHost host(in);
     DrawingSession session;
@@ -170,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &GraphBlockEditor::TileHorizontal,      &GraphBlockEditor::MoveToFront,
         &GraphBlockEditor::MoveToBack,          &GraphBlockEditor::CreateSeries,
     };
-    for (int step = 0; in.More() && step < 200 && block.GetCount() < 400; ++step) {
+    for (int step = 0; in.More() && step < kSteps && block.GetCount() < 100; ++step) {
         const GrPoint point(in.Coordinate(320), in.Coordinate(240));
         const GrPoint window = session.TerminalToWindowPoint(point);
         switch (in.Byte() % 16) {
@@ -270,11 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
         Check(block, editor, step);
-        bool created = false;
-        if (session.Begin(created)) {
-            session.DrawRegion(GrRect(0, 0, 319, 239), in.Byte() % 2);
-            session.End(created);
-        }
+        if (step % kDrawEvery == kDrawEvery - 1 || !in.More())
+            Draw(session, in.Byte() % 2);
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang and AddressSanitizer into build-fuzz/ and runs them side by
-# side for the given seconds, each from its seed inputs (tests/fuzz/corpus/<target>) and the inputs it
-# found before (build-fuzz/corpus/<target>), with inputs up to 1 MB. A failing input is left in
-# build-fuzz/ as crash-* (or leak-*, timeout-*); copy it to tests/fuzz/regressions/<target>/ once
-# fixed, so that the test command replays it. Each target's output goes to build-fuzz/logs/.
+# Builds every libFuzzer target with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-fuzz/ and runs them side by side for the given seconds, each from its seed inputs
+# (tests/fuzz/corpus/<target>) and the inputs it found before (build-fuzz/corpus/<target>), with inputs
+# up to 1 MB. A failing input is left in build-fuzz/ as crash-* (or leak-*, timeout-*); copy it to
+# tests/fuzz/regressions/<target>/ once fixed, so that the test command replays it. Each target's
+# output goes to build-fuzz/logs/.
 # Usage: tests/fuzz/run-fuzzers.sh [seconds per target, default 60] [target ...]
 set -euo pipefail
 seconds=${1:-60}
@@ -12,10 +13,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh" --fuzz
+# Undefined behaviour stops the target as a memory fault does, so the fuzzer keeps the input.
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DHMI_FUZZ=ON -DHMI_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="-fsanitize=address,fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=address,fuzzer-no-link" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
+    -DCMAKE_C_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 targets=${*:-$(cd "$root/tests/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')}
 cmake --build "$build" --target $targets
 

@@ -329,13 +329,15 @@ struct UploadCase
     std::uint32_t skipped;
 };
 
-// Unknown tags and fixed blanks are skipped and counted; a record that fails to read is dropped; a
-// tag the model knows for a kind it cannot make stops the upload with state 41.
+// Unknown tags, fixed blanks and graphic objects are skipped and counted; a record that fails to
+// read is dropped; a tag the model knows for a kind it cannot make stops the upload with state 41.
 TEST_F(TextBlockRecords, UploadSkipsWhatItCannotKeep)
 {
     const UploadCase cases[] = {
         {"records: unknown tag", &CreateModel<UnmadeKindJ700>, "QQ\n1\n#TJ\n1\n2\n7\n#\x07", 1, 1, 1},
         {"records: a blank character", &CreateModel<UnmadeKindJ700>, "CH\n1\n2\n \n#TJ\n1\n2\n7\n#\x07", 1, 1, 1},
+        {"records: a graphic object's tag", &CreateModel<UnmadeKindJ700>,
+         "GX\n24\n0\nLabel\n1\n0\n54\n8\n0\n0\n#TJ\n1\n2\n7\n#\x07", 1, 1, 1},
         {"records: known tag of an object that cannot be made", &CreateModel<UnmadeKindJ700>,
          "TJ\n1\n2\n7\n#XX\n1\n#TJ\n1\n2\n7\n#\x07", 0, 1, 0},
         {"stream: unknown tag", &CreateModel<UnmadeKind50>, "A#QQ\n1\n#B\x07", 1, 2, 1},
