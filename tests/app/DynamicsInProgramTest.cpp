@@ -104,6 +104,29 @@ protected:
         return dynamic_cast<CViewGraph*>(GetActiveView());
     }
 
+    // A new project of a model with dynamics, its main block open and a rectangle drawn on it (its
+    // sheet, the program's own where the program has none yet, kept as drawn).
+    CViewGraph* OpenMainBlockWithARectangle()
+    {
+        const std::string model = ModelWithDynamics();
+        if (model.empty())
+            return nullptr;
+        Profile::WriteString("General", "Terminal", model);
+        StartApp();
+        m_previous = SetPropertySheetFactory(kTypeGrRectangle, nullptr);
+        SetPropertySheetFactory(kTypeGrRectangle, m_previous ? m_previous : &GraphicObjectSheet::Create);
+        m_app->OnFileNew();
+        CViewGraph* editor = OpenMainBlock();
+        if (!editor)
+            return nullptr;
+        WhenSheetRuns drawn([](GraphicObjectSheet& sheet) { sheet.accept(); });
+        QAction* tool = Frame().Action(kRectangleTool);
+        Frame().UpdateCommandUI(tool);
+        tool->trigger();
+        DragOnEditor(*editor, {20, 20}, {80, 60});
+        return editor;
+    }
+
     void DoubleClick(CViewGraph& editor, int x, int y)
     {
         const QPoint at = EditorWindowPoint(editor, x, y);
@@ -124,25 +147,9 @@ protected:
 
 TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
 {
-    const std::string model = ModelWithDynamics();
-    ASSERT_FALSE(model.empty());
-    Profile::WriteString("General", "Terminal", model);
-    StartApp();
-    // The rectangle's sheet, where the program does not enter its own yet.
-    m_previous = SetPropertySheetFactory(kTypeGrRectangle, nullptr);
-    SetPropertySheetFactory(kTypeGrRectangle, m_previous ? m_previous : &GraphicObjectSheet::Create);
-    m_app->OnFileNew();
-    CViewGraph* editor = OpenMainBlock();
+    // A new object's sheet opens as it is drawn: OK keeps it as drawn.
+    CViewGraph* editor = OpenMainBlockWithARectangle();
     ASSERT_NE(editor, nullptr);
-
-    {
-        // A new object's sheet opens as it is drawn: OK keeps it as drawn.
-        WhenSheetRuns drawn([](GraphicObjectSheet& sheet) { sheet.accept(); });
-        QAction* tool = Frame().Action(kRectangleTool);
-        Frame().UpdateCommandUI(tool);
-        tool->trigger();
-        DragOnEditor(*editor, {20, 20}, {80, 60});
-    }
     DGrObject* rectangle = Rectangle(*editor);
     ASSERT_NE(rectangle, nullptr);
 
@@ -210,27 +217,11 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
     EXPECT_FALSE(GetActiveDocument()->IsModified());
 }
 
-} // namespace
-
 // Every caption of the Dynamics page's tabs shows whole: each text is at least as wide as it needs.
 TEST_F(DynamicsInProgram, EveryTabShowsItsCaptionsWhole)
 {
-    const std::string model = ModelWithDynamics();
-    ASSERT_FALSE(model.empty());
-    Profile::WriteString("General", "Terminal", model);
-    StartApp();
-    m_previous = SetPropertySheetFactory(kTypeGrRectangle, nullptr);
-    SetPropertySheetFactory(kTypeGrRectangle, m_previous ? m_previous : &GraphicObjectSheet::Create);
-    m_app->OnFileNew();
-    CViewGraph* editor = OpenMainBlock();
+    CViewGraph* editor = OpenMainBlockWithARectangle();
     ASSERT_NE(editor, nullptr);
-    {
-        WhenSheetRuns drawn([](GraphicObjectSheet& sheet) { sheet.accept(); });
-        QAction* tool = Frame().Action(kRectangleTool);
-        Frame().UpdateCommandUI(tool);
-        tool->trigger();
-        DragOnEditor(*editor, {20, 20}, {80, 60});
-    }
     std::vector<std::string> cut;
     WhenSheetRuns look([&](GraphicObjectSheet& sheet) {
         DiaDynamics& page = DynamicsOf(sheet);
@@ -256,3 +247,5 @@ TEST_F(DynamicsInProgram, EveryTabShowsItsCaptionsWhole)
     ASSERT_TRUE(look.Ran());
     EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
+
+} // namespace

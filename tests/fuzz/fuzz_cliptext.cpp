@@ -24,27 +24,6 @@ namespace {
 constexpr std::uint32_t kModel = 111;
 constexpr std::uint32_t kBlockNumber = 7;
 
-class FuzzTextHost final : public TextEngineHost
-{
-public:
-    TextCellSink* BeginCellDrawing() override { return nullptr; }
-    void EndCellDrawing(int, int, int, int) override {}
-    void InvalidateCells(int, int, int, int) override {}
-    void ShiftCells(int, int, int, int, int, int) override {}
-    void UpdateWindow() override {}
-    void HideCaret() override {}
-    void ShowCaret() override {}
-    void PlaceCaret(int, int) override {}
-    void RecreateCaret(bool) override {}
-    void ToggleScreenMarks() override {}
-    void ShowScrollBar(bool, bool) override {}
-    void SetScrollBar(bool, int, int) override {}
-    bool IsShiftDown() const override { return false; }
-    QWidget* GetViewWidget() override { return nullptr; }
-    bool PutClipboardObjects(const std::string&) override { return false; }
-    bool GetClipboardObjects(std::string&) override { return false; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -65,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     block->SetBlockWidth(data[0] % 2 ? 0 : 40);
     TxCell label{1, 3};
     block->InsertString(label, "Level");
-    FuzzTextHost host;
     TextBlockEngine engine;
-    engine.Bind(block, &host);
+    engine.Bind(block, nullptr);  // no view: the engine draws nothing
     engine.MoveCaret(data[1] % 8, data[2] % 50, false);
 
     QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 3, qsizetype(size - 3));
