@@ -218,7 +218,7 @@ void DTxStaticChar::RecalcSize()
 {
     const std::uint32_t before = GetSize();
     const TStaticTextRules* rules = StaticTextRules(AdapterKind::TxStaticChar);
-    SetOwnSize((rules ? rules->GetEmptyRecordSize() : 0) + FuncContainerSize(*this));
+    SetOwnSize((rules ? rules->GetCharRecordSize(GetChar()) : 0) + FuncContainerSize(*this));
     ReportSizeChange(*this, before);
 }
 

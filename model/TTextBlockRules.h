@@ -47,6 +47,9 @@ public:
     explicit TStaticTextRules(std::uint32_t baseSize = 0) : m_baseSize(baseSize) {}
     virtual ~TStaticTextRules() = default;
     virtual std::uint32_t GetEmptyRecordSize() const { return m_baseSize; }
+    // The bytes of a static character holding the character: an empty record's, unless the block
+    // records leave the character out.
+    virtual std::uint32_t GetCharRecordSize(char) const { return GetEmptyRecordSize(); }
 
     // The base character adapter's record is one byte; the root adapter counts nothing for a
     // string record.

@@ -594,9 +594,7 @@ bool TOTextBlock::SendsChar(char character) const
 {
     if (character == ' ')
         return false;
-    // The J setup records end their rows themselves.
-    const auto* setup = dynamic_cast<const TSetupSeries*>(GetTerminal().GetAdapter(AdapterKind::Setup));
-    return character != kLineEnd || !setup || !setup->IsJSeries();
+    return character != kLineEnd || !TSetupSeries::LeavesLineEndsOut(GetTerminal());
 }
 
 bool TOTextBlock::WriteObjectRecord(TransferMessage& message, DBase& object, bool groupFirst, std::uint32_t bytes)

@@ -1,6 +1,7 @@
 #include "adapters/core/TOTxStaticChar.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "adapters/core/TSetupSeries.h"
 #include "model/DTxStaticText.h"
 #include "transfer/TransferMessage.h"
 
@@ -42,6 +43,11 @@ int TOTxStaticChar::ReadRecord(TransferMessage& message, DTxObject& object, std:
     if (message.GetString(text) || !WritesPosition())
         character.SetChar(text.empty() ? '\0' : text[0]);
     return 1;
+}
+
+std::uint32_t TOTxStaticChar::GetCharRecordSize(char character) const
+{
+    return character == '\r' && TSetupSeries::LeavesLineEndsOut(GetTerminal()) ? 0 : GetEmptyRecordSize();
 }
 
 std::uint32_t TOTxStaticChar::MemorySize(const DBase* object) const

@@ -15,6 +15,8 @@ public:
     void SetDefaults(DTxObject& object) const override;
     std::vector<TxRecordField> RecordFields(DTxObject& object) const override;
     std::uint32_t GetEmptyRecordSize() const override { return GetDefaultMemorySize(); }
+    // A line end that the block records leave out takes no bytes.
+    std::uint32_t GetCharRecordSize(char character) const override;
 
 protected:
     // Base 1; _90 4 unless the character is NUL or a space (0); J both overheads, with an object

@@ -660,4 +660,48 @@ TEST_F(TextBlockRecords, ACountedBlockSizeIsWhatItsRecordCounts)
     EXPECT_EQ(blocks->GetSize(), listEmpty);
 }
 
+// Rows of free length: a jump on each of three rows, each row ended by a line-end character.
+void FillRowsEndedByLineEnds(DTextBlock& block)
+{
+    for (std::uint32_t row = 0; row < 3; ++row) {
+        std::unique_ptr<DTxJump> jump = Jump(row, 1, int(row) + 20);
+        jump->RecalcSize();
+        const TxCell end = jump->GetEnd();
+        ASSERT_TRUE(block.AddTail(std::move(jump)));
+        ASSERT_TRUE(block.AddTail(std::make_unique<DTxStaticChar>('\r', end.row, end.col)));
+    }
+}
+
+// The J records end their rows themselves and never write a block's line-end characters, so these
+// count no bytes: a block with rows of free length counts what its download counts, on each J
+// layout and in a project's block list.
+TEST_F(TextBlockRecords, LineEndCharactersCountWhatTheDownloadWrites)
+{
+    {
+        DProject& project = NewProject(kTarvik30_400);
+        auto* blocks = project.Get<DBlockContainer>(DProject::kBlockList);
+        auto* block = dynamic_cast<DTextBlock*>(blocks->CreateBlock(12, false));
+        ASSERT_NE(block, nullptr);
+        const std::uint32_t listEmpty = blocks->GetSize() - block->GetSize();
+        FillRowsEndedByLineEnds(*block);
+        EXPECT_EQ(blocks->GetSize(), listEmpty + block->GetSize());
+        ScriptedMessage link;
+        link.message.SetProject(&project);
+        ASSERT_TRUE(block->WriteToTerminal(link.message));
+        EXPECT_EQ(link.message.GetBytesDone(), block->GetSize());
+    }
+    const TerminalCreator layouts[] = {&CreateModel<ZAVJ700_100>, &CreateModel<ZAVJ700_200>, &CreateModel<ZAVJ300_100>,
+                                       &CreateModel<ZAVJ50_100>, &CreateModel<ZAVJ900_100>};
+    for (const TerminalCreator create : layouts) {
+        Terminal& model = Use(create);
+        SCOPED_TRACE(model.GetModelName());
+        DTextBlock block(12);
+        block.RecalcSize();
+        FillRowsEndedByLineEnds(block);
+        ScriptedMessage link(VariantOf(model));
+        ASSERT_TRUE(block.WriteToTerminal(link.message));
+        EXPECT_EQ(link.message.GetBytesDone(), block.GetSize());
+    }
+}
+
 } // namespace
