@@ -85,7 +85,7 @@ int CharCount(const DGrObject& object)
 
 InstrumentArea AreaOf(const DGrObject& object)
 {
-    return {object.GetX(), object.GetY(), object.GetRight(), object.GetBottom()};
+    return InstrumentAreaOf(object.GetX(), object.GetY(), object.GetRight(), object.GetBottom());
 }
 
 PlotRect AreaOfPlot(const DGrObject& object)

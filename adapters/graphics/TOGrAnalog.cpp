@@ -240,7 +240,7 @@ const DFFont* FontOf(const GrValueFields& object)
 
 InstrumentArea AreaOf(const GrRect& rect)
 {
-    return {rect.Left(), rect.Top(), rect.Right(), rect.Bottom()};
+    return InstrumentAreaOf(rect.Left(), rect.Top(), rect.Right(), rect.Bottom());
 }
 
 int Int(const GrValueFields& object, const char* key)

@@ -82,6 +82,12 @@ void GrowForFrame(InstrumentArea& box, int frame, int below)
 
 } // namespace
 
+InstrumentArea InstrumentAreaOf(int left, int top, int right, int bottom)
+{
+    const auto near = [](int value) { return std::clamp(value, -kInstrumentAreaLimit, kInstrumentAreaLimit); };
+    return {near(left), near(top), near(right), near(bottom)};
+}
+
 void MeterArcEnds(int angle, int& start, int& end)
 {
     const int half = std::int16_t(3 * angle) / 2;

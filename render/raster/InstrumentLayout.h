@@ -15,6 +15,12 @@ struct InstrumentArea
     int bottom = 0;
 };
 
+// An instrument's area from an object's corners, each brought within kInstrumentAreaLimit pixels of
+// the origin: far beyond any display, and far enough from the integer limits that the layouts'
+// insets and sums never overflow for an object whose position or size from a file lies at them.
+constexpr int kInstrumentAreaLimit = 1 << 24;
+InstrumentArea InstrumentAreaOf(int left, int top, int right, int bottom);
+
 // The ends of a dial's arc of angle degrees in thirds of a degree, centred on straight up (810):
 // the end wraps below 1080 and moves 3 back when it meets the start.
 void MeterArcEnds(int angle, int& start, int& end);
