@@ -387,7 +387,10 @@ bool DGrValueObject<Base>::Verify(std::uint32_t)
 {
     const TGrValueRules* rules = TGrValueRules::Of(GetKind().type);
     DDataField* badField = nullptr;
-    if (!this->ReportCheckResult(rules && GetValidationText(rules->ValidateObject(*this, badField))))
+    // A model without the kind fails it with a code of its own, so the report never repeats the
+    // message an earlier failed check left pending.
+    const int code = rules ? rules->ValidateObject(*this, badField) : kErrNotValid;
+    if (!this->ReportCheckResult(GetValidationText(code)))
         return false;
     DIOValue* io = GetIO();
     return !GetKind().needsIO || !io || this->CheckFieldNotEmpty(*io);

@@ -1,6 +1,8 @@
 #include "core/Archive.h"
 #include "core/ObjectTypeTable.h"
+#include "core/TestList.h"
 #include "core/TextFormFile.h"
+#include "core/Validation.h"
 #include "drivers/CRefIOCollector.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,79 @@ TEST_F(GrValueKindsProject, NumbersBeyondTheModelsPositionsFailTheProjectCheck)
         EXPECT_FALSE(numeric.Verify(0));
         EXPECT_EQ(GetLastValidationCode(), kErrTooLarge);
     }
+}
+
+// The lines of the current test list that belong to object.
+std::vector<std::string> TestLinesOf(const DBase& object)
+{
+    std::vector<std::string> lines;
+    const CTestPointList* list = GetCheckReport();
+    for (std::size_t i = 0; list && i < list->GetCount(); ++i)
+        if (list->GetAt(i)->object == &object)
+            lines.push_back(list->GetAt(i)->text);
+    return lines;
+}
+
+// A freshly placed value display of each kind a model offers passes the project test once it has
+// an address: the numeric table on the model with tables, the other kinds on this one.
+TEST_F(GrValueKindsProject, FreshValueDisplaysPassTheProjectTest)
+{
+    constexpr std::uint32_t kTarvik60 = 112;
+    struct Case
+    {
+        std::uint32_t model;
+        std::uint32_t type;
+    };
+    const Case cases[] = {{kTarvik30, kTypeGrAnaBar},       {kTarvik30, kTypeGrAnaSlide},
+                          {kTarvik30, kTypeGrAnaSMeter},    {kTarvik30, kTypeGrAnaVU},
+                          {kTarvik30, kTypeGrAnaNumeric},   {kTarvik30, kTypeGrAscii},
+                          {kTarvik30, kTypeGrClockAnalog},  {kTarvik30, kTypeGrClockDigital},
+                          {kTarvik60, kTypeGrNumericTable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.type));
+        DProject& project = NewProject(c.model);
+        DGraphicBlock* block = NewGraphicBlock(project);
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(block->AcceptsChildType(c.type));
+        std::unique_ptr<DBase> made = CreateObjectOfType(c.type);
+        auto* object = dynamic_cast<DGrObject*>(made.get());
+        auto* fields = dynamic_cast<GrValueFields*>(made.get());
+        ASSERT_TRUE(object && fields);
+        if (DIOValue* io = fields->GetIO())
+            io->SetText("D10");
+        ASSERT_TRUE(block->AddTail(std::move(made)));
+        SetProjectTestActive(true, false);
+        project.Verify(0);
+        EXPECT_EQ(TestLinesOf(*object), std::vector<std::string>{});
+        SetProjectTestActive(false, true);
+    }
+}
+
+// This model has no numeric tables: one that came with a file fails the project test as not
+// valid, and not with the message an earlier object's failed check left pending.
+TEST_F(GrValueKindsProject, ATableTheModelLacksFailsWithItsOwnMessage)
+{
+    DGraphicBlock& block = NewBlock();
+    DProject& project = *m_main.GetCurrentProject();
+    ASSERT_FALSE(block.AcceptsChildType(kTypeGrNumericTable));
+    auto numeric = std::make_unique<DGrAnaNumeric>();
+    numeric->GetIO()->SetText("D10");
+    numeric->SetNumber("Positions", 21);
+    auto table = std::make_unique<DGrNumericTable>();
+    table->GetIO()->SetText("D10");
+    const DBase& tableObject = *table;
+    const DBase& numericObject = *numeric;
+    ASSERT_TRUE(block.AddTail(std::move(numeric)));
+    ASSERT_TRUE(block.AddTail(std::move(table)));
+    SetProjectTestActive(true, false);
+    EXPECT_FALSE(project.Verify(0));
+    const std::vector<std::string> numericLines = TestLinesOf(numericObject);
+    ASSERT_EQ(numericLines.size(), 1u);
+    EXPECT_NE(numericLines[0].find("Value is too large"), std::string::npos) << numericLines[0];
+    const std::vector<std::string> tableLines = TestLinesOf(tableObject);
+    ASSERT_EQ(tableLines.size(), 1u);
+    EXPECT_NE(tableLines[0].find("Entry is not valid"), std::string::npos) << tableLines[0];
+    EXPECT_EQ(tableLines[0].find("Value is too large"), std::string::npos) << tableLines[0];
 }
 
 // The kinds in a graphic block of a program-made project come back through the project's archive
