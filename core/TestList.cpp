@@ -118,9 +118,10 @@ void ReportTestError(std::string_view objectText, const DBase* object)
 {
     TestState& state = State();
     ++state.errorCount;
+    const std::string message = TakePendingMessage();
     if (!state.list)
         return;
-    std::string line = std::string(objectText) + " - " + GetPendingMessage();
+    std::string line = std::string(objectText) + " - " + message;
     if (line.size() > kMaxLineLength)
         line.resize(kMaxLineLength);
     state.list->Add(std::move(line), object);

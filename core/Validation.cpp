@@ -161,6 +161,14 @@ std::string GetPendingMessage()
     return State().pendingMessage;
 }
 
+std::string TakePendingMessage()
+{
+    std::string& pending = State().pendingMessage;
+    std::string message = pending.empty() ? LoadResString(kStringEntryNotValid) : std::move(pending);
+    pending.clear();
+    return message;
+}
+
 int GetLastValidationCode()
 {
     return State().lastCode;

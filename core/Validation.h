@@ -105,6 +105,9 @@ void SetInvalidIOText(std::string text);
 void SetPendingMessage(const std::string& text);
 void LoadPendingMessage(unsigned stringId);
 std::string GetPendingMessage();
+// The pending message for one reported failure, emptied so that no later failure repeats it;
+// "Entry is not valid" when the failing check left none.
+std::string TakePendingMessage();
 int GetLastValidationCode();
 // Empties the pending message and sets the last code to 0.
 void ClearPendingMessage();

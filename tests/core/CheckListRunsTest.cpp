@@ -62,7 +62,8 @@ TEST_F(CheckListRuns, ATestWithErrorsFillsTheTestView)
     m_views.lines = {"old line"};
     EXPECT_FALSE(TestProject(Items({false, true, false}), true));
     EXPECT_TRUE(m_views.open);
-    EXPECT_EQ(m_views.lines, (std::vector<std::string>{"Alarm - Bad address", "Alarm - Bad address"}));
+    // Each failure says its own message: one that left none does not repeat the one before.
+    EXPECT_EQ(m_views.lines, (std::vector<std::string>{"Alarm - Bad address", "Alarm - Entry is not valid"}));
     EXPECT_EQ(GetCheckReport(), nullptr);  // handed to the view
     EXPECT_TRUE(m_user.Messages().empty());
     EXPECT_FALSE(IsProjectTestActive());

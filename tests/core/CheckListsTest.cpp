@@ -52,6 +52,7 @@ TEST_F(CheckLists, TestErrorsAreCountedAndListed)
 
     SetProjectTestActive(true, false);
     EXPECT_EQ(GetTestErrorCount(), 0);
+    SetPendingMessage("Bad");
     ReportTestError("Alarm", &item);
     ReportTestError(std::string(500, 'x'), &item);
     const CTestPointList& list = *GetCheckReport();
