@@ -76,20 +76,27 @@ GrPoint TableCell(const GrValueFields& table)
     const auto& text = static_cast<const DGrDynText&>(table.GetObject());
     const DFFont& font = text.GetFontField();
     const bool framed = table.GetNumber("ItemFrame") != 0;
-    return {std::int32_t(font.GetWidth() * text.GetCharCount()) + (framed ? 12 - std::int32_t(font.GetWidthClass()) : 0),
-            std::int32_t(font.GetHeight()) + (framed ? 12 - std::int32_t(font.GetHeightClass()) : 0)};
+    return {GrClamp(std::int64_t(font.GetWidth()) * text.GetCharCount() + (framed ? 12 - std::int32_t(font.GetWidthClass()) : 0)),
+            GrClamp(std::int64_t(font.GetHeight()) + (framed ? 12 - std::int32_t(font.GetHeightClass()) : 0))};
 }
 
-// The least size of a table in the scalable font: 5 pixels per character and row, 10 per cell
-// and 10 more with a table frame, and 4 pixels of spacing per cell.
-GrPoint LeastScalableTable(const GrValueFields& table)
+// The size of a table in the scalable font at pixels per character and row: 10 pixels per cell and
+// 10 more with a table frame, and 4 pixels of spacing per cell. Counts from a file can be as large
+// as their fields hold: the size stops at the limits.
+GrPoint ScalableTableSize(const GrValueFields& table, std::int64_t pixels)
 {
     const auto& text = static_cast<const DGrDynText&>(table.GetObject());
     const bool framed = table.GetNumber("TableFrame") != 0;
-    const auto columns = std::int32_t(table.GetNumber("Columns"));
-    const auto rows = std::int32_t(table.GetNumber("Rows"));
-    return {columns * std::int32_t(text.GetCharCount()) * 5 + (framed ? columns * 10 + 10 : 0) + columns * 4,
-            rows * 5 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+    const auto columns = std::int64_t(std::int32_t(table.GetNumber("Columns")));
+    const auto rows = std::int64_t(std::int32_t(table.GetNumber("Rows")));
+    return {GrClamp(columns * text.GetCharCount() * pixels + (framed ? columns * 10 + 10 : 0) + columns * 4),
+            GrClamp(rows * pixels + (framed ? rows * 10 + 10 : 0) + rows * 4)};
+}
+
+// The least size of a table in the scalable font: 5 pixels per character and row.
+GrPoint LeastScalableTable(const GrValueFields& table)
+{
+    return ScalableTableSize(table, 5);
 }
 
 bool IsScalableTable(const GrValueFields& table)
@@ -119,8 +126,8 @@ int CheckTableOnDisplay(GrValueFields& table, DDataField*& badField)
     } else {
         const GrPoint cell = TableCell(table);
         const std::int64_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
-        width = (cell.x + 5) * columns + frame;
-        height = (cell.y + 5) * rows + frame;
+        width = (std::int64_t(cell.x) + 5) * columns + frame;
+        height = (std::int64_t(cell.y) + 5) * rows + frame;
         room = display->GetPixelWidth();
         roomY = display->GetPixelHeight();
     }
@@ -398,17 +405,13 @@ GrPoint TGrValueRules::GetTableSize(const GrValueFields& table) const
     if (IsScalableTable(table)) {
         if (font.GetWidth() != 0 && font.GetHeight() != 0)
             return {std::int32_t(font.GetWidth()), std::int32_t(font.GetHeight())};
-        const auto& text = static_cast<const DGrDynText&>(table.GetObject());
-        const bool framed = table.GetNumber("TableFrame") != 0;
-        const auto columns = std::int32_t(table.GetNumber("Columns"));
-        const auto rows = std::int32_t(table.GetNumber("Rows"));
-        return {std::int32_t(text.GetCharCount()) * columns * 8 + (framed ? columns * 10 + 10 : 0) + columns * 4,
-                rows * 8 + (framed ? rows * 10 + 10 : 0) + rows * 4};
+        return ScalableTableSize(table, 8);
     }
+    // Cells and counts from a file can be as large as their fields hold: the size stops at the limits.
     const GrPoint cell = TableCell(table);
-    const std::int32_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
-    return {(cell.x + 4) * std::int32_t(table.GetNumber("Columns")) + 1 + frame,
-            (cell.y + 4) * std::int32_t(table.GetNumber("Rows")) + 1 + frame};
+    const std::int64_t frame = table.GetNumber("TableFrame") != 0 ? 10 : 0;
+    return {GrClamp((std::int64_t(cell.x) + 4) * std::int32_t(table.GetNumber("Columns")) + 1 + frame),
+            GrClamp((std::int64_t(cell.y) + 4) * std::int32_t(table.GetNumber("Rows")) + 1 + frame)};
 }
 
 void TGrValueRules::FitTableToRect(GrValueFields& table, const GrRect& rect) const
