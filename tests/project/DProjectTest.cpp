@@ -679,23 +679,23 @@ TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
     struct Row
     {
         const char* file;
-        std::vector<std::pair<Change, std::size_t>> changes;  // the first ones, in report order
+        std::vector<std::pair<Change, std::size_t>> changes;  // the first ones, in file order
         std::vector<std::string> keptKeys;
         bool asks;
     };
     const Row rows[] = {
         {"coordinates.tva",
-         {{Change::ValueReplaced, 23}, {Change::NotSaved, 17}, {Change::NotSaved, 24}, {Change::NotSaved, 25},
+         {{Change::NotSaved, 17}, {Change::ValueReplaced, 23}, {Change::NotSaved, 24}, {Change::NotSaved, 25},
           {Change::NotSaved, 26}},
          {},
          true},
         {"numbers.tva",
-         {{Change::ValueReplaced, 18}, {Change::ValueReplaced, 21}, {Change::ValueReplaced, 26},
-          {Change::NotSaved, 25}},
+         {{Change::ValueReplaced, 18}, {Change::ValueReplaced, 21}, {Change::NotSaved, 25},
+          {Change::ValueReplaced, 26}},
          {},
          true},
         {"repeated.tva",
-         {{Change::RepeatedKey, 19}, {Change::RepeatedSection, 28}, {Change::NotSaved, 17}, {Change::NotSaved, 26}},
+         {{Change::NotSaved, 17}, {Change::RepeatedKey, 19}, {Change::NotSaved, 26}, {Change::RepeatedSection, 28}},
          {},
          true},
         {"terminal.tva",
@@ -721,8 +721,13 @@ TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
         EXPECT_EQ(report.keptKeys, row.keptKeys);
         EXPECT_TRUE(report.keptKinds.empty()) << report.Describe();  // nothing here is saved as it stands
         const std::string described = report.Describe();
-        for (const auto& [reason, line] : row.changes)
-            EXPECT_NE(described.find("\n    " + std::to_string(line) + ": "), std::string::npos) << line;
+        std::size_t previous = 0;  // where the line before it was described: the report is in file order
+        for (const auto& [reason, line] : row.changes) {
+            const std::size_t at = described.find("\n    " + std::to_string(line) + ": ");
+            ASSERT_NE(at, std::string::npos) << line;
+            EXPECT_GE(at, previous) << line << "\n" << described;
+            previous = at;
+        }
     }
     // A file of a model this program does not know is not read at all.
     TextFormLoadReport report;
