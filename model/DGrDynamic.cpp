@@ -17,16 +17,21 @@ void DGrDynamic::PlaceTextAtFirstCorner(const GrPoint& first, const GrPoint& sec
     SetRect(rect);
     SetX(second.x <= first.x ? GrClamp(std::int64_t(first.x) - GetWidth() + 1) : first.x);
     SetY(second.y <= first.y ? GrClamp(std::int64_t(first.y) - GetHeight() + 1) : first.y);
+    MoveOntoDisplay();
+}
+
+void DGrDynamic::MoveOntoDisplay()
+{
     std::int32_t width = 0;
     std::int32_t height = 0;
     GetDisplaySize(width, height);
     if (GetX() < 0)
         SetX(0);
-    else if (std::int64_t(GetWidth()) + GetX() >= width)
+    else if (std::int64_t(GetX()) + GetWidth() >= width)
         SetX(GrClamp(std::int64_t(width) - GetWidth()));
     if (GetY() < 0)
         SetY(0);
-    else if (std::int64_t(GetHeight()) + GetY() >= height)
+    else if (std::int64_t(GetY()) + GetHeight() >= height)
         SetY(GrClamp(std::int64_t(height) - GetHeight()));
 }
 
@@ -78,17 +83,7 @@ void DGrSquareSize::SetRect(const GrRect& rect)
     SetY(rect.Top());
     SetWidth(rect.Width());
     SetHeight(rect.Height());
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    GetDisplaySize(width, height);
-    if (GetX() < 0)
-        SetX(0);
-    else if (std::int64_t(GetX()) + GetWidth() >= width)
-        SetX(GrClamp(std::int64_t(width) - GetWidth()));
-    if (GetY() < 0)
-        SetY(0);
-    else if (std::int64_t(GetY()) + GetHeight() >= height)
-        SetY(GrClamp(std::int64_t(height) - GetHeight()));
+    MoveOntoDisplay();
 }
 
 bool DGrDynResize::IsFixedSize() const

@@ -17,6 +17,9 @@ protected:
     // anchors the text at the first corner, where a drag started, whichever way it went; then keeps
     // the object on the display.
     void PlaceTextAtFirstCorner(const GrPoint& first, const GrPoint& second);
+    // Moves the object onto the display by its own size: to 0 before an edge, back by what its far
+    // side reaches past the display.
+    void MoveOntoDisplay();
 };
 
 // A stored width and height ("xSize", "ySize") and the field table level that holds them; the
