@@ -49,11 +49,21 @@ void DBase::Initialize()
     m_kept.reset();
 }
 
-void DBase::KeepSection(std::string text, unsigned position, bool entryLine, unsigned blankLinesBefore)
+void DBase::KeepSection(std::string text, unsigned position, unsigned blankLinesBefore)
+{
+    Keep({std::move(text), position, false, blankLinesBefore});
+}
+
+void DBase::KeepEntry(std::string line, unsigned position)
+{
+    Keep({std::move(line), position, true});
+}
+
+void DBase::Keep(KeptSection kept)
 {
     if (!m_kept)
         m_kept = std::make_unique<std::vector<KeptSection>>();
-    m_kept->push_back({std::move(text), position, entryLine, blankLinesBefore});
+    m_kept->push_back(std::move(kept));
 }
 
 bool DBase::EnumFields(DBase& object, int index, FieldRef& ref)

@@ -183,7 +183,9 @@ public:
 
     // Parts of the text form this object read but could not build, in file order: nested sections
     // and entry lines no field took; the text form writes them back unchanged in their places.
-    void KeepSection(std::string text, unsigned position, bool entryLine = false, unsigned blankLinesBefore = 1);
+    void KeepSection(std::string text, unsigned position, unsigned blankLinesBefore = 1);
+    // An entry line no field took, after the position entries read before it.
+    void KeepEntry(std::string line, unsigned position);
     const std::vector<KeptSection>* GetKeptSections() const { return m_kept.get(); }
 
     DFuncContainer* GetFuncContainer() const { return m_funcContainer.get(); }
@@ -267,6 +269,7 @@ protected:
 private:
     static constexpr std::size_t kMaxLevels = 8;
     void KeepEntryLine(TextFormFile& file, unsigned entriesBefore);
+    void Keep(KeptSection kept);
     // The same over several levels, in the order given, with what the reader remembers of each;
     // lastLevel is the level that took the previous line, and becomes the one that takes this.
     static bool ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,

@@ -258,7 +258,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         DBase* reader = target(TypeIdFromName(kind));
         if (!reader) {
             const unsigned blankLines = file.BlankLinesBefore(file.GetLineStart());
-            owner.KeepSection(file.CaptureSection(), position, false, blankLines);
+            owner.KeepSection(file.CaptureSection(), position, blankLines);
             report.NoteKept(kind);
             continue;
         }
@@ -275,7 +275,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         if (done && !done(*reader)) {
             // Kept whole, with everything the object had kept or left out inside it.
             report.Rewind(mark);
-            owner.KeepSection(file.TextSince(start), position, false, file.BlankLinesBefore(start));
+            owner.KeepSection(file.TextSince(start), position, file.BlankLinesBefore(start));
             report.NoteKept(kind);
             continue;
         }
@@ -377,7 +377,7 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
                                   field->GetTextFormValue().value_or(std::string()));
         return;
     }
-    KeepSection(std::string(file.GetLine()), entriesBefore, true);
+    KeepEntry(std::string(file.GetLine()), entriesBefore);
     const std::string_view key = file.GetKeyView();
     const std::string_view line = file.GetLine();
     if (line.find_first_not_of(" \t") != std::string_view::npos)
