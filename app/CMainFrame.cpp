@@ -340,6 +340,12 @@ void CMainFrame::CreateToolBars()
     m_languageBox->setMinimumWidth(6 * 24);
     m_languageBox->setEnabled(false);
     m_toolBars[kBarLanguage]->addWidget(m_languageBox);
+    // The country settings have no menu item: the Language bar opens them.
+    QAction* country = Action(30001);
+    country->setText(QStringLiteral("Language"));
+    country->setToolTip(QStringLiteral("Language"));
+    country->setStatusTip(QStringLiteral("Define language and character settings"));
+    m_toolBars[kBarLanguage]->addAction(country);
     connect(m_languageBox, &QComboBox::activated, this, [this] { OnLanguageSelected(); });
 }
 

@@ -11,6 +11,7 @@
 #include "app/COstWinDoc.h"
 #include "app/CheckListWindows.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
@@ -161,6 +162,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterPropertySheetLaunchers();
     RegisterObjectDialogs();
     RegisterSetupDialogs();
+    RegisterSettingsDocumentTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();
