@@ -79,6 +79,7 @@ protected:
 TEST_F(SettingsCommands, EachCommandOpensItsDialog)
 {
     m_ownModel = m_document->GetProject()->SetTerminal(std::make_unique<AllSettingsModel>(), false);
+    m_document->SetModifiedFlag(false);
     const struct
     {
         int id;

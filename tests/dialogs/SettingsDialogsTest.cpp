@@ -17,6 +17,7 @@
 #include "model/DSetup.h"
 #include "model/DSetupAlarm.h"
 #include "model/DSetupClock.h"
+#include "model/DSetupCountry.h"
 #include "model/DSetupModem.h"
 #include "model/DSetupOnline.h"
 #include "model/DSetupUI.h"
@@ -27,6 +28,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/ZAV90_110.h"
+#include "terminals/ZAVJ900_100.h"
 #include "tests/support/TestSettings.h"
 #include "uikit/CDiaGeneral.h"
 #include "uikit/DialogBuilder.h"
@@ -365,21 +367,26 @@ TEST_F(SettingsDialogsTest, TheRadioGroupsMapTheirIndexesToTheFieldsValues)
 
 TEST_F(SettingsDialogsTest, StandardTextSwitchesBetweenGraphicSizeAndTextOrientation)
 {
-    auto dialog = CDiaSetupPrinter::Create();
-    dialog->show();
-    auto* type = Control<QComboBox>(*dialog, 905);
-    if (!type->isEnabled() || type->count() < 2)
-        GTEST_SKIP() << "the model has no printer types";
-    for (int i = 0; i < type->count(); ++i) {
-        type->setCurrentIndex(i);
-        const bool standard = type->currentText() == QStringLiteral("Standard text");
-        if (GetSetupPrinter()->m_grSize.IsAvailable()) {
-            EXPECT_EQ(Control<QComboBox>(*dialog, 535)->isEnabled(), standard);
-        }
-        if (GetSetupPrinter()->m_textOrientation.IsAvailable()) {
-            EXPECT_EQ(Control<QComboBox>(*dialog, 900)->isEnabled(), !standard);
+    // The printer types belong to the J900 family, which the program makes no project for.
+    m_project->SetTerminal(std::make_unique<ZAVJ900_100>(), true);
+    int typesSeen = 0;
+    {
+        auto dialog = CDiaSetupPrinter::Create();
+        dialog->show();
+        auto* type = Control<QComboBox>(*dialog, 905);
+        ASSERT_TRUE(type->isEnabled());
+        for (int i = 0; i < type->count(); ++i, ++typesSeen) {
+            type->setCurrentIndex(i);
+            const bool standard = type->currentText() == QStringLiteral("Standard text");
+            if (GetSetupPrinter()->m_grSize.IsAvailable()) {
+                EXPECT_EQ(Control<QComboBox>(*dialog, 535)->isEnabled(), standard);
+            }
+            if (GetSetupPrinter()->m_textOrientation.IsAvailable()) {
+                EXPECT_EQ(Control<QComboBox>(*dialog, 900)->isEnabled(), !standard);
+            }
         }
     }
+    EXPECT_GT(typesSeen, 1);
 }
 
 // The no-protocol dialog checks its addresses without writing them: a refused second address and
@@ -459,18 +466,19 @@ TEST_F(SettingsDialogsTest, AnEmptySignatureShowsAndStoresItsCaption)
 
 TEST_F(SettingsDialogsTest, HebrewWarnsOfItsHardware)
 {
-    SetUserInteraction(&m_user);
+    NewProject(110);  // TARVIK 20 V4.00 shows Hebrew letters
     auto dialog = CDiaSetupCountry::Create();
     dialog->show();
     auto* sets = Control<QComboBox>(*dialog, CDiaSetupCountry::IDC_CHARACTER_SET);
     const int hebrew = sets->findText(QStringLiteral("Hebrew"));
-    if (hebrew >= 0) {
-        sets->setCurrentIndex(hebrew);
-        Q_EMIT sets->activated(hebrew);
-        ASSERT_EQ(m_user.Messages().size(), 1u);
-        EXPECT_EQ(m_user.Messages()[0].text, "This choice requires special hardware");
-    }
-    SetUserInteraction(nullptr);
+    ASSERT_GE(hebrew, 0);
+    const std::size_t shown = m_user.Messages().size();
+    sets->setCurrentIndex(hebrew);
+    Q_EMIT sets->activated(hebrew);
+    ASSERT_EQ(m_user.Messages().size(), shown + 1);
+    EXPECT_EQ(m_user.Messages().back().text, "This choice requires special hardware");
+    ASSERT_TRUE(Accept(*dialog));
+    EXPECT_EQ(GetSetupCountry()->m_characterSet.GetText(), "Hebrew");
 }
 
 // The launchers the program registers open their dialogs; a cancelled one answers 0.
@@ -495,6 +503,55 @@ TEST_F(SettingsDialogsTest, TheLaunchersOpenTheirDialogs)
     for (SettingsDialog kind : {SettingsDialog::DateTimeFormat, SettingsDialog::Country, SettingsDialog::SystemSignals,
                                 SettingsDialog::IndexRegisters, SettingsDialog::Disk})
         EXPECT_NE(CreateSettingsDialog(kind), nullptr);
+}
+
+// The data buffer model with room for exactly 100 more entries.
+class SmallMemoryModel final : public ZAV90_110
+{
+public:
+    explicit SmallMemoryModel(std::uint32_t memory) : m_memory(memory) {}
+    std::uint32_t GetProjectMemorySize() const override { return m_memory; }
+
+private:
+    std::uint32_t m_memory;
+};
+
+TEST_F(SettingsDialogsTest, AGrowingBufferAsksForItsBytesAndARefusalKeepsTheDialogOpen)
+{
+    m_project->SetTerminal(std::make_unique<SmallMemoryModel>(0), true);
+    m_project->RecalcSize();
+    m_project->SetTerminal(std::make_unique<SmallMemoryModel>(m_project->GetSize() + 200), true);
+    DSetupDataBuffert& buffer = *GetSetupDataBuffert();
+    ASSERT_TRUE(buffer.m_size.IsAvailable());
+    const std::uint32_t before = buffer.m_size.GetValue();
+    const QString grown = QString::number(before + 101);
+
+    // Only the memory question counts here: the model change told of its driver choice.
+    const auto questions = [this] {
+        int asked = 0;
+        for (const MessageRequest& message : m_user.Messages())
+            asked += message.text.find("202") != std::string::npos ? 1 : 0;
+        return asked;
+    };
+    auto dialog = CDiaSetupBuffer::Create();
+    dialog->show();
+    Control<QLineEdit>(*dialog, CDiaSetupBuffer::IDC_SIZE)->setText(QString::number(before + 100));
+    EXPECT_TRUE(Accept(*dialog));
+    EXPECT_EQ(questions(), 0);
+
+    buffer.m_size.SetValue(before);
+    dialog = CDiaSetupBuffer::Create();
+    dialog->show();
+    Control<QLineEdit>(*dialog, CDiaSetupBuffer::IDC_SIZE)->setText(grown);
+    m_user.QueueAnswer(MessageResult::No);
+    EXPECT_FALSE(Accept(*dialog));
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(m_user.Messages().back().text, "Project size is too large");
+    EXPECT_EQ(dialog->focusWidget(), Control<QLineEdit>(*dialog, CDiaSetupBuffer::IDC_SIZE));
+    EXPECT_EQ(buffer.m_size.GetValue(), before);
+    m_user.QueueAnswer(MessageResult::Yes);
+    EXPECT_TRUE(Accept(*dialog));
+    EXPECT_EQ(buffer.m_size.GetValue(), before + 101);
 }
 
 } // namespace
