@@ -58,10 +58,10 @@ CDiaSetupTerminal::CDiaSetupTerminal(DSetupUI& ui)
 {
     setWindowTitle(QStringLiteral("Terminal Options"));
     Builder().Group("User interface");
-    Builder().EndGroup();
     AddNumberEdit(117, "&Screen save time:", 116, ui.m_screenSaveTime, 5);
     AddCheck(112, "Key &beep", ui.m_beep);
     AddCheck(113, "Key &repeat", ui.m_repeat);
+    Builder().EndGroup();
     AddColor(572, "Window", ui.m_windowColor);
     AddColor(567, "FG", ui.m_fgColor);
     AddColor(570, "BG", ui.m_bgColor);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -268,10 +269,11 @@ CDlgSetupModem::CDlgSetupModem(DSetupModem& modem) : m_modem(modem), m_copy(std:
     AddNumberEdit(IDC_TIMEOUT, "&Timeout (s):", 202, copy.m_timeOut);
     LastRow().filter = &IsDigitOrBlank;
     LastRow().range = {15, 600};
+    constexpr const char* kPhoneLabels[DSetupModem::kPhoneNumberCount] = {"&1:", "&2:", "&3:", "&4:", "&5:",
+                                                                          "&6:", "&7:", "&8:", "&9:", "1&0:"};
     for (int n = 0; n < DSetupModem::kPhoneNumberCount; ++n) {
-        const std::string label = n < 9 ? "&" + std::to_string(n + 1) + ":" : "1&0:";
         DString& field = copy.m_phoneNumbers[std::size_t(n)];
-        AddTextEdit(kFirstPhoneEdit + n, label, 915 + n, field, int(field.GetMaxLength()));
+        AddTextEdit(kFirstPhoneEdit + n, kPhoneLabels[n], 915 + n, field, int(field.GetMaxLength()));
     }
     AddAddress("&Control block reg:", {972, 973, 907, 974}, copy.m_controlBlockReg);
     FinishLayout();
