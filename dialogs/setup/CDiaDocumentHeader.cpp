@@ -9,6 +9,9 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,18 +39,43 @@ CDiaDocumentHeader::CDiaDocumentHeader(DProject& project, const std::string& doc
     : m_project(project), m_header(*project.Get<DDocHeader>(DProject::kDocHeader)), m_documentPath(documentPath)
 {
     setWindowTitle(QStringLiteral("Document Header"));
-    DialogBuilder b(*this);
-    for (int i = 0; i < 12; ++i)
-        m_cells[std::size_t(i)] = {kText1 + i, b.Edit(kTextEdits[i]), {}};
-    m_cells[12] = {kDrawNo, b.Edit(IDC_DRAW_NO), {}};
-    m_cells[13] = {kSign, b.Edit(IDC_SIGN), {}};
-    m_cells[14] = {kPLCProgram, b.Edit(IDC_PLC_PROGRAM, "Controller Program:"), {}};
-    for (const auto& [id, label] : {std::pair{IDC_PROJECT, "Project:"}, std::pair{IDC_MODEL, ""},
-                                    std::pair{IDC_DRIVER, ""}, std::pair{IDC_PAGE, "Page:"}})
-        b.Edit(id, label)->setEnabled(false);
-    m_cells[15] = {kLogo, b.Edit(IDC_LOGO, "Logo graphics file:"), {}};
-    QPushButton* browse = b.Button(IDC_BROWSE, "...");
-    b.OkCancel();
+    DialogBuilder builder(*this);
+    // The title block as printed: two columns of text cells over the drawing number and signature,
+    // the project's information on the right.
+    auto* grid = new QGridLayout;
+    const auto cellEdit = [this](int id) { return DialogBuilder::Make<QLineEdit>(*this, id); };
+    for (int i = 0; i < 12; ++i) {
+        m_cells[std::size_t(i)] = {kText1 + i, cellEdit(kTextEdits[i]), {}};
+        grid->addWidget(m_cells[std::size_t(i)].edit, i < 7 ? i : i - 7, i < 7 ? 0 : 1);
+    }
+    m_cells[12] = {kDrawNo, cellEdit(IDC_DRAW_NO), {}};
+    m_cells[13] = {kSign, cellEdit(IDC_SIGN), {}};
+    grid->addWidget(m_cells[12].edit, 7, 0);
+    grid->addWidget(m_cells[13].edit, 7, 1);
+    m_cells[14] = {kPLCProgram, cellEdit(IDC_PLC_PROGRAM), {}};
+    m_cells[15] = {kLogo, cellEdit(IDC_LOGO), {}};
+    const std::pair<int, const char*> information[] = {{IDC_PLC_PROGRAM, "Controller Program:"},
+                                                       {IDC_PROJECT, "Project:"},
+                                                       {IDC_MODEL, ""},
+                                                       {IDC_DRIVER, ""},
+                                                       {IDC_PAGE, "Page:"},
+                                                       {IDC_LOGO, "Logo graphics file:"}};
+    int row = 0;
+    for (const auto& [id, caption] : information) {
+        QWidget* edit = FindControl(*this, id);
+        if (!edit)
+            edit = cellEdit(id);
+        edit->setEnabled(id == IDC_PLC_PROGRAM || id == IDC_LOGO);
+        edit->setMinimumWidth(240);
+        auto* label = new QLabel(ToQt(caption), this);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 2);
+        grid->addWidget(edit, row++, 3);
+    }
+    QPushButton* browse = DialogBuilder::MakeButton(*this, IDC_BROWSE, "...");
+    grid->addWidget(browse, row, 3);
+    static_cast<QBoxLayout*>(layout())->addLayout(grid);
+    builder.OkCancel();
     connect(browse, &QPushButton::clicked, this, [this] { BrowseLogo(); });
 }
 
@@ -61,7 +89,7 @@ void CDiaDocumentHeader::PreInitDialog()
             cell.text = LoadResString(cell.field == kSign ? kStringSign : kStringProjNo);
     m_shown[0] = m_documentPath;
     m_project.GetDriverVersionText(m_shown[1], m_shown[2], int(m_project.GetDefaultController()));
-    m_shown[3] = "1";
+    m_shown[3].assign(1, '1');  // the header is shown for the first page
 }
 
 void CDiaDocumentHeader::OnPostInit()
