@@ -253,6 +253,23 @@ TEST_F(SettingsDialogsTest, TheDaylightSavingButtonsSetTheRulesAndTheFirstOkWrit
     EXPECT_EQ(clock.m_endHour.GetText(), "2");
 }
 
+TEST_F(SettingsDialogsTest, AForwardAdjustShowsItsPlusSign)
+{
+    DSetupClock& clock = *GetSetupClock();
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1", "+1"}, {"2", "+2"}, {"0", "0"}, {"-1", "-1"}, {"0.5", "0.5"}};
+    for (const auto& c : cases) {
+        clock.m_startAdjust.SetText(c.stored);
+        auto dialog = CDiaSetupClock::Create();
+        dialog->show();
+        EXPECT_EQ(Control<QLineEdit>(*dialog, CDiaSetupClock::IDC_START_ADJUST)->text().toStdString(), c.shown)
+            << c.stored;
+    }
+}
+
 TEST_F(SettingsDialogsTest, TheFormatsTakeOnlyTheirLettersAndSeparators)
 {
     auto dialog = CDiaSetupClock::Create();
