@@ -8,7 +8,6 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/DialogBuilder.h"
-#include "uikit/EditFilter.h"
 #include "uikit/FillHelpers.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"

@@ -9,7 +9,6 @@
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
-#include "uikit/IOFieldBinder.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
