@@ -56,6 +56,8 @@ public:
     // Following controls go into a framed group until EndGroup.
     QGroupBox* Group(std::string_view caption, int id = 0);
     void EndGroup();
+    // Places a control the caller made across the row, in the current group if one is open.
+    void Place(QWidget* control) { AddSpanning(control); }
     // The row of OK (IDOK, default button) and Cancel (IDCANCEL) at the bottom; in a QDialog they
     // accept and reject it.
     void OkCancel();

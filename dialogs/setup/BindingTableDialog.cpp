@@ -119,18 +119,20 @@ CColorSelectButton* BindingTableDialog::AddColor(int id, std::string_view captio
 {
     auto* button = new CColorSelectButton(ToQt(caption), this);
     SetControlId(button, id);
-    layout()->addWidget(button);
+    m_builder->Place(button);
     Bind(button, field, kVarColor).fieldKind = kFieldColor;
     return button;
 }
 
+// Address rows that follow each other share one grid, placed where the first of them comes.
 QGridLayout& BindingTableDialog::AddressGrid()
 {
-    if (!m_addressGrid) {
+    if (!m_addressGrid || m_rowsBeforeAddressGrid != m_rows.size()) {
         auto* area = new QWidget(this);
         m_addressGrid = new QGridLayout(area);
         m_addressGrid->setContentsMargins(0, 0, 0, 0);
-        layout()->addWidget(area);
+        m_builder->Place(area);
+        m_rowsBeforeAddressGrid = m_rows.size();
     }
     return *m_addressGrid;
 }

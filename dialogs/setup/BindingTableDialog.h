@@ -138,4 +138,5 @@ private:
     std::vector<std::unique_ptr<Row>> m_rows;
     std::vector<std::unique_ptr<AddressRow>> m_addresses;
     QGridLayout* m_addressGrid = nullptr;
+    std::size_t m_rowsBeforeAddressGrid = 0;  // the bound rows made before the current address grid
 };

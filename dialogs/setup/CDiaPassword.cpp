@@ -64,7 +64,7 @@ CDiaPassword::CDiaPassword(DPassword& passwords) : m_passwords(passwords), m_cop
         grid->addWidget(confirmEdits[std::size_t(level)], level + 1, 2);
         grid->addWidget(commentEdits[std::size_t(level)], level + 1, 3);
     }
-    layout()->addWidget(levels);
+    Builder().Place(levels);
 
     // The binding order: passwords, comments, time-out, confirm questions, RUN/DIVA, automatic login.
     for (int level = 0; level < DPassword::kLevelCount; ++level) {
