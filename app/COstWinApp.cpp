@@ -37,6 +37,7 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewNameList.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -172,6 +173,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterNameListView();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();
