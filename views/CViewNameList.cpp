@@ -1,6 +1,7 @@
 #include "views/CViewNameList.h"
 
 #include "dialogs/items/CRebind.h"
+#include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/CRefIOCollector.h"
 #include "drivers/DriverDll.h"
 #include "model/DIONaming.h"
@@ -51,6 +52,7 @@ struct ColumnSpec
 };
 constexpr ColumnSpec kColumns[] = {{"Name", 2}, {"I/O", 1}, {"Comment", 2}};
 constexpr int kColumnUnits = 5;
+constexpr int kInitialListWidth = 400;
 
 void Refuse(const char* text)
 {
@@ -123,9 +125,11 @@ CViewNameList::CViewNameList(QWidget* parent)
     m_internal->hide();
     m_properties = DialogBuilder::Make<CIOButton>(*controllers, IDC_PROPERTIES);
     m_properties->setText(QStringLiteral("&Properties && Help"));
-    m_properties->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_controller1, m_controller2, m_internal, m_properties})
+    connect(m_properties, &QPushButton::clicked, this, [this] { ConfigureControllerDriver(int(GetControllerCode())); });
+    for (QWidget* control : std::initializer_list<QWidget*>{m_controller1, m_controller2, m_internal})
         controllerLayout->addWidget(control);
+    controllerLayout->addStretch();
+    controllerLayout->addWidget(m_properties);
     m_controller1->setChecked(true);
     const std::pair<QRadioButton*, int> radios[] = {{m_controller1, 0}, {m_controller2, 1}, {m_internal, 2}};
     for (auto [radio, choice] : radios)
@@ -256,7 +260,8 @@ void CViewNameList::RebuildList()
         widths.push_back(m_list->GetColumnWidth(column));
     while (m_list->GetColumnCount() > 0)
         m_list->DeleteColumn(m_list->GetColumnCount() - 1);
-    const int unit = std::max(1, (m_list->width() - 20) / kColumnUnits);
+    // Before the view is first laid out the list has no width of its own yet.
+    const int unit = (std::max(m_list->width(), kInitialListWidth) - 20) / kColumnUnits;
     for (int column = 0; column < int(std::size(kColumns)); ++column)
         m_list->InsertColumn(column, kColumns[column].title,
                              column < int(widths.size()) && widths[std::size_t(column)] > 0
@@ -372,6 +377,7 @@ void CViewNameList::UpdateControllerChoice()
     m_ioValue.SetController(GetControllerCode());
     m_binder->SetController(GetControllerCode());
     m_properties->SetController(GetControllerCode());
+    m_properties->setEnabled(DriverOf(GetControllerCode()) != nullptr);
     m_name->setFocus();
 }
 
