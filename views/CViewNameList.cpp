@@ -294,8 +294,9 @@ void CViewNameList::RebuildList()
                    : m_sortMode == kSortByName  ? DIONamingContainer::kByName
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
-        for (std::size_t i = 0; DIONaming* entry = list->GetAt(i); ++i)
-            InsertRow(int(i), *entry);
+        int row = 0;
+        for (const auto& child : list->Children())
+            InsertRow(row++, static_cast<const DIONaming&>(*child));
     }
     m_filling = false;
     m_list->SelectItem(0);
@@ -435,20 +436,24 @@ bool CViewNameList::FindInsertPosition(const DIONaming& entry, std::size_t& posi
     DIONamingContainer* list = GetNameContainer();
     DriverDll* driver = DriverOf(GetControllerCode());
     position = 0;
-    for (DIONaming* existing = list ? list->GetAt(0) : nullptr; existing; existing = list->GetAt(++position)) {
+    if (!list)
+        return false;
+    for (const auto& child : list->Children()) {
+        const auto& existing = static_cast<const DIONaming&>(*child);
         bool after = false;
         switch (m_sortMode) {
-        case kSortByName: after = CompareNoCase(existing->GetName(), entry.GetName()) > 0; break;
+        case kSortByName: after = CompareNoCase(existing.GetName(), entry.GetName()) > 0; break;
         case kSortByAddress: {
             std::int16_t result = 0;
-            after = driver && driver->CmpIO(entry.GetAddress(), existing->GetAddress(), result) && result < 0;
+            after = driver && driver->CmpIO(entry.GetAddress(), existing.GetAddress(), result) && result < 0;
             break;
         }
-        case kSortByComment: after = CompareNoCase(existing->GetComment(), entry.GetComment()) > 0; break;
+        case kSortByComment: after = CompareNoCase(existing.GetComment(), entry.GetComment()) > 0; break;
         default: break;
         }
         if (after)
             return true;
+        ++position;
     }
     return false;
 }

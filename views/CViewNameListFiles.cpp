@@ -136,8 +136,8 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                     kept = file.GetLineCount() == file.GetRejectedCount();
                     if (!kept) {
                         list->DeleteAll();
-                        for (std::size_t i = 0; DIONaming* entry = imported.GetAt(i); ++i)
-                            list->AddCopy(*entry);
+                        while (std::unique_ptr<DBase> entry = imported.RemoveHead())
+                            list->AddTail(std::move(entry));
                     }
                 }
                 read = file.GetLineCount();
@@ -262,8 +262,10 @@ void CViewNameList::RebindObjects(int mode)
     };
     std::vector<Row> rows;
     if (list) {
-        for (std::size_t i = 0; DIONaming* entry = list->GetAt(i); ++i)
-            rows.push_back({entry->GetName(), entry->GetAddress()});
+        for (const auto& child : list->Children()) {
+            const auto& entry = static_cast<const DIONaming&>(*child);
+            rows.push_back({entry.GetName(), entry.GetAddress()});
+        }
     } else if (naming) {
         const bool byAddress = m_sortMode == kSortByAddress;
         std::string address, name;
