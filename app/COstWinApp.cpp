@@ -17,6 +17,7 @@
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
 #include "dialogs/objects/ObjectDialogs.h"
+#include "dialogs/setup/NameSourceDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/CDiaTransfer.h"
@@ -174,6 +175,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterNameListView();
+    RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();

@@ -6,6 +6,7 @@
 #include "drivers/DriverDll.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
+#include "model/IONamingDrvInt.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -147,7 +148,7 @@ CViewNameList::CViewNameList(QWidget* parent)
         {IDC_DELETE, "&Delete", &CViewNameList::Delete},
         {IDC_EXPORT, "&Export...", &CViewNameList::Export},
         {IDC_IMPORT, "&Import...", &CViewNameList::Import},
-        {IDC_CONNECT, "&Connect file...", nullptr},
+        {IDC_CONNECT, "&Connect file...", &CViewNameList::ConnectFile},
         {IDC_REBIND, "&Rebind...", &CViewNameList::Rebind},
         {IDC_UNDEFINED, "U&ndefined...", &CViewNameList::Undefined},
         {IDC_EXIT, "Exit", nullptr},
@@ -236,7 +237,20 @@ std::uint32_t CViewNameList::GetControllerCode() const
 bool CViewNameList::IsProjectList() const
 {
     DriverDll* driver = DriverOf(GetControllerCode());
-    return !(driver && driver->ION_IsIONamingEnabled());
+    const IONamingDrvInt* naming = GetNaming();
+    return !(driver && driver->ION_IsIONamingEnabled()) && !(naming && naming->HasNameServer());
+}
+
+IONamingDrvInt* CViewNameList::GetNaming() const
+{
+    DProject* project = GetProject();
+    return project ? dynamic_cast<IONamingDrvInt*>(project->GetIONaming(GetControllerCode())) : nullptr;
+}
+
+void CViewNameList::ConnectFile()
+{
+    if (IONamingDrvInt* naming = GetNaming())
+        naming->Configure();
 }
 
 DIONamingContainer* CViewNameList::GetNameContainer() const
@@ -346,7 +360,8 @@ void CViewNameList::UpdateControlStates()
     if (m_filling)
         return;
     auto button = [this](int id) { return Control<QPushButton>(*this, id); };
-    button(IDC_CONNECT)->setEnabled(false);
+    DriverDll* driver = DriverOf(GetControllerCode());
+    button(IDC_CONNECT)->setEnabled(driver && (driver->SupportsOrlanIONaming() || driver->SupportsTewIONaming()));
     const int count = m_list->GetItemCount();
     const int selected = m_list->GetSelectedCount();
     if (IsProjectList()) {

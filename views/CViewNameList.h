@@ -14,6 +14,7 @@ class DIONamingContainer;
 class DProject;
 class IOFieldBinder;
 class IONaming;
+class IONamingDrvInt;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -67,6 +68,8 @@ public:
     void Export();
     void Undefined();
     void Rebind();
+    // The name source dialog of the chosen controller's driver.
+    void ConnectFile();
     // 0 controller 1, 1 controller 2, 2 the internal variables.
     void ChooseController(int choice);
     // A click on a column's heading.
@@ -77,6 +80,7 @@ public:
     // Whether the rows are the project's own list (else the driver's names).
     bool IsProjectList() const;
     DIONamingContainer* GetNameContainer() const;
+    IONamingDrvInt* GetNaming() const;
     void RebuildList();
     // Brings every I/O reference of the project in line with the list: mode 0 by name (the
     // objects take the list's address), mode 1 by address (they take the list's name).

@@ -4,6 +4,7 @@
 #include "core/ProgramVersion.h"
 
 #include "dialogs/items/CRebind.h"
+#include "dialogs/setup/CDiaOrlanIONaming.h"
 #include "drivers/DriverSelection.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
@@ -25,6 +26,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -386,6 +388,21 @@ TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
     auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->IsProjectList());
+
+    // The A CPU driver names its ORLAN source; the program has neither name server nor tag server.
+    bool internalOnly = false;
+    QTimer::singleShot(0, [&internalOnly] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<CDiaOrlanIONaming*>(window); dialog && dialog->isVisible()) {
+                internalOnly = !FindControl(*dialog, CDiaOrlanIONaming::IDC_ORLAN)->isEnabled() &&
+                               !FindControl(*dialog, CDiaOrlanIONaming::IDC_TAGBRIDGE)->isEnabled() &&
+                               dialog->GetChoice() == CDiaOrlanIONaming::kInternal;
+                dialog->reject();
+            }
+    });
+    Control<QPushButton>(*view, CViewNameList::IDC_CONNECT)->click();
+    EXPECT_TRUE(internalOnly);
+
     Control<QLineEdit>(*view, CViewNameList::IDC_NAME)->setText(QStringLiteral("Pump"));
     Control<QLineEdit>(*view, CViewNameList::IDC_ADDRESS)->setText(QStringLiteral("D10"));
     Control<QPushButton>(*view, CViewNameList::IDC_ADD)->click();
