@@ -85,6 +85,9 @@ public:
     // Brings every I/O reference of the project in line with the list: mode 0 by name (the
     // objects take the list's address), mode 1 by address (they take the list's name).
     void RebindObjects(int mode);
+    // Import's work after the file was chosen: a node file adds its names to the list, a
+    // declaration file (columns 2, 4 and 5 preset) or a plain name file replaces the list.
+    void ImportFile(const std::string& path, bool nodeFile, bool declarationFile);
     // Where a new entry goes in the list's order; false when it goes at the end.
     bool FindInsertPosition(const DIONaming& entry, std::size_t& position) const;
 
@@ -116,7 +119,6 @@ private:
     // carries exactly that name.
     void ClearDeletedNameReferences();
     void OfferRebind();
-    void ImportFile(const std::string& path, bool nodeFile, bool declarationFile);
     void MarkDocumentModified();
 
     CQMListCtrl* m_list;

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -306,6 +307,25 @@ TEST_F(NameList, ImportWithTheChosenSeparatorReplacesTheListAndAnEmptyOneKeepsIt
     EXPECT_TRUE(WasShown("Could not open file."));
     EXPECT_EQ(LastMessage(), "Lines read:\t0\nLines rejected:\t0\n");
     EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Fan", "Lamp"}));
+}
+
+TEST_F(NameList, DeclarationFilesTakeTheirColumnsAndNodeFilesAddToTheList)
+{
+    Add("Old", "D1");
+    std::vector<std::array<int, 3>> presetColumns;
+    m_dialogs.separator = [&](CDiaNamefileSeparator& dialog) {
+        presetColumns.push_back({dialog.GetNameColumn(), dialog.GetAddressColumn(), dialog.GetCommentColumn()});
+    };
+    m_view->ImportFile(TestDataPath("namelist/declarations.csv").string(), false, true);
+    EXPECT_EQ(presetColumns.back(), (std::array<int, 3>{2, 4, 5}));
+    EXPECT_EQ(LastMessage(), "Lines read:\t3\nLines rejected:\t1\n");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Pump", "Valve"}));
+    EXPECT_EQ(Names().FindByName("Pump")->GetComment(), "Main pump");
+
+    m_user.QueueAnswer(MessageResult::No);  // keep the node's entry, whose address the driver refuses
+    m_view->ImportFile(TestDataPath("namelist/nodes.oid").string(), true, false);
+    EXPECT_EQ(presetColumns.back(), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"N1:Pump", "Pump", "Valve"}));
 }
 
 TEST_F(NameList, ExportWritesTheHeaderLinesAndTheChosenColumns)
