@@ -18,6 +18,7 @@
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
 #include "dialogs/objects/ObjectDialogs.h"
+#include "dialogs/setup/NameSourceDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/CDiaTransfer.h"
@@ -38,6 +39,7 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewNameList.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -174,6 +176,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterNameListView();
+    RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();

@@ -2,6 +2,8 @@
 
 #include "app/CNewSystemLanguage.h"
 #include "platform/TextConversion.h"
+#include "uikit/CYesAllNoDlg.h"
+#include "uikit/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +51,7 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MessageButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MessageButtons::YesAllNo: break;  // its own dialog
     }
     return QMessageBox::Ok;
 }
@@ -90,6 +93,14 @@ private:
 MessageResult QtUserInteraction::ShowMessage(const MessageRequest& request)
 {
     QString caption = request.caption.empty() ? QApplication::applicationName() : ToQt(request.caption);
+    if (request.buttons == MessageButtons::YesAllNo) {
+        CYesAllNoDlg dialog(FromQt(caption), request.text, QApplication::activeWindow());
+        switch (dialog.exec()) {
+        case CYesAllNoDlg::IDYES: return MessageResult::Yes;
+        case CYesAllNoDlg::IDALL: return MessageResult::All;
+        default: return MessageResult::No;
+        }
+    }
     QMessageBox box(IconOf(request.icon), caption, ToQt(request.text), ButtonsOf(request.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(ToQt(request.defaultButton));

@@ -6,6 +6,7 @@
 #include "model/DAlarm.h"
 #include "model/DAlarmImportProject.h"
 #include "model/DIONamingContainer.h"
+#include "model/IONameServer.h"
 #include "model/ProjectContents.h"
 #include "platform/UserInteraction.h"
 
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -57,26 +59,33 @@ DIONamingContainer* IONamingDrvInt::GetProjectList() const
     }
 }
 
-bool IONamingDrvInt::Walk(DriverWalk driverWalk, ListWalk listWalk, std::string& address, std::string& name)
+bool IONamingDrvInt::Walk(ServerWalk serverWalk, DriverWalk driverWalk, ListWalk listWalk, std::string& address,
+                          std::string& name)
 {
+    if (m_nameServer)
+        return (m_nameServer.get()->*serverWalk)(address, name);
     if (IsDriverNamingEnabled())
         return (m_driver->*driverWalk)(address, name);
     DIONamingContainer* list = GetProjectList();
     return list && (list->*listWalk)(address, name);
 }
 
-bool IONamingDrvInt::LookUp(DriverLookup driverLookup, ListLookup listLookup, const std::string& key,
-                            std::string& result)
+bool IONamingDrvInt::LookUp(ServerLookup serverLookup, DriverLookup driverLookup, ListLookup listLookup,
+                            const std::string& key, std::string& result)
 {
+    if (m_nameServer)
+        return (m_nameServer.get()->*serverLookup)(key, result);
     if (IsDriverNamingEnabled())
         return (m_driver->*driverLookup)(key, result);
     DIONamingContainer* list = GetProjectList();
     return list && (list->*listLookup)(key, result);
 }
 
-bool IONamingDrvInt::FindFrom(DriverFind driverFind, ListFind listFind, const std::string& key, std::string& address,
-                              std::string& name)
+bool IONamingDrvInt::FindFrom(ServerFind serverFind, DriverFind driverFind, ListFind listFind, const std::string& key,
+                              std::string& address, std::string& name)
 {
+    if (m_nameServer)
+        return (m_nameServer.get()->*serverFind)(key, address, name);
     if (IsDriverNamingEnabled())
         return (m_driver->*driverFind)(key, address, name);
     DIONamingContainer* list = GetProjectList();
@@ -85,17 +94,17 @@ bool IONamingDrvInt::FindFrom(DriverFind driverFind, ListFind listFind, const st
 
 bool IONamingDrvInt::IOToName(const std::string& address, std::string& name)
 {
-    return LookUp(&DriverDll::ION_IOToName, &DIONamingContainer::IOToName, address, name);
+    return LookUp(&IONaming::IOToName, &DriverDll::ION_IOToName, &DIONamingContainer::IOToName, address, name);
 }
 
 bool IONamingDrvInt::NameToIO(const std::string& name, std::string& address)
 {
-    return LookUp(&DriverDll::ION_NameToIO, &DIONamingContainer::NameToIO, name, address);
+    return LookUp(&IONaming::NameToIO, &DriverDll::ION_NameToIO, &DIONamingContainer::NameToIO, name, address);
 }
 
 bool IONamingDrvInt::IOToComment(const std::string& address, std::string& comment)
 {
-    return LookUp(&DriverDll::ION_IOToComment, &DIONamingContainer::IOToComment, address, comment);
+    return LookUp(&IONaming::IOToComment, &DriverDll::ION_IOToComment, &DIONamingContainer::IOToComment, address, comment);
 }
 
 std::size_t IONamingDrvInt::HasComment(const std::string& address)
@@ -106,25 +115,83 @@ std::size_t IONamingDrvInt::HasComment(const std::string& address)
 
 bool IONamingDrvInt::IOFindGE(const std::string& address, std::string& foundAddress, std::string& foundName)
 {
-    return FindFrom(&DriverDll::ION_IOFindGE, &DIONamingContainer::IOFindGE, address, foundAddress, foundName);
+    return FindFrom(&IONaming::IOFindGE, &DriverDll::ION_IOFindGE, &DIONamingContainer::IOFindGE, address, foundAddress, foundName);
 }
 
 bool IONamingDrvInt::NameFindGE(const std::string& name, std::string& foundAddress, std::string& foundName)
 {
-    return FindFrom(&DriverDll::ION_NameFindGE, &DIONamingContainer::NameFindGE, name, foundAddress, foundName);
+    return FindFrom(&IONaming::NameFindGE, &DriverDll::ION_NameFindGE, &DIONamingContainer::NameFindGE, name, foundAddress, foundName);
 }
 
 // The project list has one cursor for both orders: its Next, Prev and Curr serve either walk.
-bool IONamingDrvInt::IOFindFirst(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindFirst, &DIONamingContainer::IOFindFirst, a, n); }
-bool IONamingDrvInt::IOFindNext(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindNext, &DIONamingContainer::FindNext, a, n); }
-bool IONamingDrvInt::IOFindPrev(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindPrev, &DIONamingContainer::FindPrev, a, n); }
-bool IONamingDrvInt::IOFindLast(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindLast, &DIONamingContainer::IOFindLast, a, n); }
-bool IONamingDrvInt::IOFindCurr(std::string& a, std::string& n) { return Walk(&DriverDll::ION_IOFindCurr, &DIONamingContainer::FindCurr, a, n); }
-bool IONamingDrvInt::NameFindFirst(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindFirst, &DIONamingContainer::NameFindFirst, a, n); }
-bool IONamingDrvInt::NameFindNext(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindNext, &DIONamingContainer::FindNext, a, n); }
-bool IONamingDrvInt::NameFindPrev(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindPrev, &DIONamingContainer::FindPrev, a, n); }
-bool IONamingDrvInt::NameFindLast(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindLast, &DIONamingContainer::NameFindLast, a, n); }
-bool IONamingDrvInt::NameFindCurr(std::string& a, std::string& n) { return Walk(&DriverDll::ION_NameFindCurr, &DIONamingContainer::FindCurr, a, n); }
+bool IONamingDrvInt::IOFindFirst(std::string& a, std::string& n) { return Walk(&IONaming::IOFindFirst, &DriverDll::ION_IOFindFirst, &DIONamingContainer::IOFindFirst, a, n); }
+bool IONamingDrvInt::IOFindNext(std::string& a, std::string& n) { return Walk(&IONaming::IOFindNext, &DriverDll::ION_IOFindNext, &DIONamingContainer::FindNext, a, n); }
+bool IONamingDrvInt::IOFindPrev(std::string& a, std::string& n) { return Walk(&IONaming::IOFindPrev, &DriverDll::ION_IOFindPrev, &DIONamingContainer::FindPrev, a, n); }
+bool IONamingDrvInt::IOFindLast(std::string& a, std::string& n) { return Walk(&IONaming::IOFindLast, &DriverDll::ION_IOFindLast, &DIONamingContainer::IOFindLast, a, n); }
+bool IONamingDrvInt::IOFindCurr(std::string& a, std::string& n) { return Walk(&IONaming::IOFindCurr, &DriverDll::ION_IOFindCurr, &DIONamingContainer::FindCurr, a, n); }
+bool IONamingDrvInt::NameFindFirst(std::string& a, std::string& n) { return Walk(&IONaming::NameFindFirst, &DriverDll::ION_NameFindFirst, &DIONamingContainer::NameFindFirst, a, n); }
+bool IONamingDrvInt::NameFindNext(std::string& a, std::string& n) { return Walk(&IONaming::NameFindNext, &DriverDll::ION_NameFindNext, &DIONamingContainer::FindNext, a, n); }
+bool IONamingDrvInt::NameFindPrev(std::string& a, std::string& n) { return Walk(&IONaming::NameFindPrev, &DriverDll::ION_NameFindPrev, &DIONamingContainer::FindPrev, a, n); }
+bool IONamingDrvInt::NameFindLast(std::string& a, std::string& n) { return Walk(&IONaming::NameFindLast, &DriverDll::ION_NameFindLast, &DIONamingContainer::NameFindLast, a, n); }
+bool IONamingDrvInt::NameFindCurr(std::string& a, std::string& n) { return Walk(&IONaming::NameFindCurr, &DriverDll::ION_NameFindCurr, &DIONamingContainer::FindCurr, a, n); }
+
+void IONamingDrvInt::SetDriver(DriverDll* driver)
+{
+    m_driver = driver;
+    if (m_nameServer && !(driver && (driver->SupportsOrlanIONaming() || driver->SupportsTewIONaming())))
+        m_nameServer.reset();
+}
+
+std::string IONamingDrvInt::GetProtocolName() const
+{
+    std::string protocol, model;
+    if (m_driver)
+        m_driver->GetSelectedPLCModel(protocol, model);
+    return protocol;
+}
+
+void IONamingDrvInt::SetNameServerConfig(const std::string& text)
+{
+    m_nameServer.reset();
+    if (text.empty())
+        return;
+    if (std::shared_ptr<IONameServer> server = CreateIONameServer()) {
+        server->SetProtocol(GetProtocolName());
+        server->SetConfig(text);
+        m_nameServer = std::move(server);
+    }
+}
+
+std::string IONamingDrvInt::GetNameServerConfig() const
+{
+    return m_nameServer ? m_nameServer->GetConfig() : std::string();
+}
+
+namespace {
+
+IONamingDrvInt::NameSourceDialogRunner& NameSourceDialogs()
+{
+    static IONamingDrvInt::NameSourceDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+IONamingDrvInt::NameSourceDialogRunner IONamingDrvInt::InstallNameSourceDialogs(NameSourceDialogRunner runner)
+{
+    return std::exchange(NameSourceDialogs(), std::move(runner));
+}
+
+bool IONamingDrvInt::Configure()
+{
+    if (!m_driver || !NameSourceDialogs())
+        return false;
+    if (m_driver->SupportsOrlanIONaming())
+        return NameSourceDialogs()(*this, NameSource::Orlan);
+    if (m_driver->SupportsTewIONaming())
+        return NameSourceDialogs()(*this, NameSource::NameFile);
+    return false;
+}
 
 void IONamingDrvInt::Serialize(Archive& archive)
 {

@@ -3,17 +3,21 @@
 #include "core/ProjectServices.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class Archive;
 class DIONamingContainer;
 class DriverDll;
+class IONameServer;
 class ProjectContents;
 
 // The symbolic I/O names of one controller slot of a project (1, 2 or 8). Every lookup and walk is
-// answered by the controller driver's own name list when the driver has one switched on, otherwise
-// by the project's I/O name list of the slot. No outside name server exists on this platform, so
-// none is ever attached.
+// answered by the attached name server, else by the controller driver's own name list when the
+// driver has one switched on, otherwise by the project's I/O name list of the slot. No outside name
+// server exists on this platform, so the program attaches none; the name source dialogs attach
+// what a factory gives them.
 class IONamingDrvInt final : public IONaming
 {
 public:
@@ -21,7 +25,8 @@ public:
 
     int GetSlot() const { return m_slot; }
     bool IsReady() const { return m_project != nullptr; }
-    void SetDriver(DriverDll* driver) { m_driver = driver; }
+    // A driver that supports neither ORLAN nor name-file naming drops the attached name server.
+    void SetDriver(DriverDll* driver);
     bool IsDriverNamingEnabled() const;
     // The project's own name list of this slot (slot 1's for any other number).
     DIONamingContainer* GetProjectList() const;
@@ -45,10 +50,25 @@ public:
     bool NameFindLast(std::string& address, std::string& name) override;
     bool NameFindCurr(std::string& address, std::string& name) override;
 
-    // A name server configuration text would attach a server; none can be made here, so the slot
-    // stays without one and answers an empty configuration.
-    void SetNameServerConfig(const std::string&) {}
-    std::string GetNameServerConfig() const { return {}; }
+    bool HasNameServer() const { return m_nameServer != nullptr; }
+    const std::shared_ptr<IONameServer>& GetNameServer() const { return m_nameServer; }
+    // Null releases the attached server.
+    void SetNameServer(std::shared_ptr<IONameServer> server) { m_nameServer = std::move(server); }
+    // Releases the attached server; a non-empty text attaches a new one configured with it, when
+    // one can be made.
+    void SetNameServerConfig(const std::string& text);
+    // The attached server's configuration; empty without one.
+    std::string GetNameServerConfig() const;
+    // The protocol name of the driver's current selection; empty without a driver.
+    std::string GetProtocolName() const;
+
+    // Runs the name source dialog the driver asks for (ORLAN or name file); true after OK, false
+    // after Cancel and when the driver asks for neither.
+    bool Configure();
+    enum class NameSource { Orlan, NameFile };
+    // The dialogs of the user interface, installed by it; none: Configure answers false.
+    using NameSourceDialogRunner = std::function<bool(IONamingDrvInt& owner, NameSource source)>;
+    static NameSourceDialogRunner InstallNameSourceDialogs(NameSourceDialogRunner runner);
 
     // The slot's naming state in the project file: a word 0 (no tag-server connection). A non-zero
     // word announces a tag server's settings (three name lists, the alarm import projects and an
@@ -59,6 +79,9 @@ public:
     static std::string FormatDatatypeValue(const std::string& text, std::uint32_t dataType);
 
 private:
+    using ServerWalk = bool (IONaming::*)(std::string&, std::string&);
+    using ServerLookup = bool (IONaming::*)(const std::string&, std::string&);
+    using ServerFind = bool (IONaming::*)(const std::string&, std::string&, std::string&);
     using DriverWalk = bool (DriverDll::*)(std::string&, std::string&);
     using ListWalk = bool (DIONamingContainer::*)(std::string&, std::string&);
     using DriverLookup = bool (DriverDll::*)(const std::string&, std::string&);
@@ -66,13 +89,16 @@ private:
     using DriverFind = bool (DriverDll::*)(const std::string&, std::string&, std::string&);
     using ListFind = bool (DIONamingContainer::*)(const std::string&, std::string&, std::string&);
 
-    // One operation through the chosen source: the driver's names, else the project list.
-    bool Walk(DriverWalk driverWalk, ListWalk listWalk, std::string& address, std::string& name);
-    bool LookUp(DriverLookup driverLookup, ListLookup listLookup, const std::string& key, std::string& result);
-    bool FindFrom(DriverFind driverFind, ListFind listFind, const std::string& key, std::string& address,
-                  std::string& name);
+    // One operation through the chosen source: the name server, the driver's names, else the
+    // project list.
+    bool Walk(ServerWalk serverWalk, DriverWalk driverWalk, ListWalk listWalk, std::string& address, std::string& name);
+    bool LookUp(ServerLookup serverLookup, DriverLookup driverLookup, ListLookup listLookup, const std::string& key,
+                std::string& result);
+    bool FindFrom(ServerFind serverFind, DriverFind driverFind, ListFind listFind, const std::string& key,
+                  std::string& address, std::string& name);
 
     ProjectContents* m_project;
     int m_slot;
     DriverDll* m_driver = nullptr;  // the slot's driver, owned by the project
+    std::shared_ptr<IONameServer> m_nameServer;
 };

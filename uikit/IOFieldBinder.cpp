@@ -219,7 +219,7 @@ void CIOButton::paintEvent(QPaintEvent*)
     painter.fillRect(all, colors.face);
     DrawButtonFrame(painter, all, isDown() ? -m_frameDepth : m_frameDepth);
     painter.setPen(colors.caption);
-    painter.drawText(all, Qt::AlignCenter | Qt::TextSingleLine, caption);
+    painter.drawText(all, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
     if (hasFocus()) {
         painter.setPen(QPen(colors.caption, 1, Qt::DotLine));
         painter.drawRect(all.adjusted(4, 4, -5, -5));

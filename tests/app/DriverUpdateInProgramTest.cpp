@@ -2,6 +2,11 @@
 
 #include "app/CDiaDriverDownloadWEB.h"
 #include "app/CInternetConnect.h"
+#include "dialogs/setup/CDiaSelectPLC.h"
+#include "drivers/DriverSelection.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "uikit/DialogBuilder.h"
 #include "drivers/DriverScan.h"
 #include "tests/support/CabinetWriter.h"
 #include "tests/support/TestFiles.h"
@@ -11,12 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -163,6 +170,39 @@ TEST_F(DriverUpdateInProgram, FromDiskInstallsTheMarkedDriversOfTheChosenList)
     EXPECT_THAT(installedAfter[0], testing::MatchesRegex("[0-9]+\\.[0-9][0-9]\\.[0-9][0-9] (Beta)?"));
     EXPECT_EQ(installedAfter[1], "Not installed");
     EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// File/New's driver choice scans the driver folder when it opens: a driver installed from disk is
+// offered at once, without a restart.
+TEST_F(DriverUpdateInProgram, ADriverInstalledFromDiskIsOfferedAtOnceByFileNew)
+{
+    StartApp();
+    UseEmptyDriverFolder();
+    DriverCabinetFile("intern.cab");
+    const std::string list = (m_folder / "drivers.osd").string();
+    std::ofstream(list, std::ios::binary) << "ACPU32\tA controllers\t9.9.9\tintern.cab\r\n";
+    const auto offeredBrands = [] {
+        std::unique_ptr<Terminal> terminal = CreateTerminal(111);
+        CDiaSelectPLC choice(*terminal, DriverSelection(), DriverSelection(), 1);
+        QStringList brands;
+        auto* box = Control<QListWidget>(choice, CDiaSelectPLC::kBrandList);
+        for (int row = 0; row < box->count(); ++row)
+            brands.append(box->item(row)->text());
+        return brands;
+    };
+    EXPECT_TRUE(offeredBrands().isEmpty());
+
+    AnswerNextDialog<QFileDialog>([&](QFileDialog& files) {
+        AnswerNextDialog<CDiaDriverDownloadWEB>([](CDiaDriverDownloadWEB& dialog) {
+            dialog.OnMarkNewer();
+            dialog.OnDownload();
+            dialog.reject();
+        });
+        files.selectFile(QString::fromStdString(list));
+        static_cast<QDialog&>(files).accept();
+    });
+    Run(30166);
+    EXPECT_TRUE(offeredBrands().contains(QStringLiteral("Orlan"))) << offeredBrands().join(u',').toStdString();
 }
 
 // Over HTTP: the list from the download address, a cabinet by a relative location, one by an

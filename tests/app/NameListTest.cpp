@@ -1,0 +1,439 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "core/ProgramVersion.h"
+
+#include "dialogs/items/CRebind.h"
+#include "dialogs/setup/CDiaOrlanIONaming.h"
+#include "drivers/DriverSelection.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DIONaming.h"
+#include "model/DIONamingContainer.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/uikit/RecordingHost.h"
+#include "uikit/CDiaNamefileSeparator.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/IOFieldBinder.h"
+#include "uikit/ViewKinds.h"
+#include "views/CViewNameList.h"
+#include "views/NameListDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <deque>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// Answers the name list's dialogs as a test tells it: the file to choose, what to set in the
+// separator dialog, and the rebind choice (none: Cancel).
+class ScriptedDialogs final : public NameListDialogs
+{
+public:
+    ScriptedDialogs() : m_previous(InstallNameListDialogs(this)) {}
+    ~ScriptedDialogs() override { InstallNameListDialogs(m_previous); }
+
+    std::string ChooseFile(QWidget*, const NameFileChoice& choice) override
+    {
+        choices.push_back(choice);
+        return file;
+    }
+    bool RunSeparator(CDiaNamefileSeparator& dialog) override
+    {
+        detectedSeparators.push_back(dialog.GetSeparator());
+        if (separator)
+            separator(dialog);
+        return true;
+    }
+    bool RunRebind(CRebind& dialog) override
+    {
+        ++rebindOffers;
+        presetModes.push_back(dialog.GetMode());
+        if (rebindMode < 0)
+            return false;
+        dialog.SetMode(rebindMode);
+        return true;
+    }
+
+    std::string file;
+    std::function<void(CDiaNamefileSeparator&)> separator;
+    int rebindMode = -1;
+    int rebindOffers = 0;
+    std::vector<int> presetModes;
+    std::vector<char> detectedSeparators;
+    std::vector<NameFileChoice> choices;
+
+private:
+    NameListDialogs* m_previous;
+};
+
+constexpr std::uint32_t kModel = 111;  // TARVIK 30 V4.00
+
+std::filesystem::path TestDataPath(const std::string& name)
+{
+    return std::filesystem::path(HMI_TEST_DATA_DIR) / name;
+}
+
+class NameList : public AppTest
+{
+protected:
+    void Open(const DriverSelection& driver)
+    {
+        AppTest::SetUp();
+        RegisterShippedDrivers();
+        ASSERT_TRUE(m_main.NewProjectFor(kModel, driver));
+        m_frame = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_frame.get());
+        m_view = new CViewNameList(m_frame.get());
+        layout->addWidget(m_view);
+        m_view->OnInitialUpdate();
+        m_frame->show();
+    }
+    void SetUp() override { Open(DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); }
+    void TearDown() override
+    {
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+
+    CQMListCtrl& List() const { return *m_view->GetListCtrl(); }
+    QPushButton& Button(int id) const { return *Control<QPushButton>(*m_view, id); }
+    DIONamingContainer& Names() const { return *m_view->GetNameContainer(); }
+    void Type(int id, const char* text) const { Control<QLineEdit>(*m_view, id)->setText(QString::fromLatin1(text)); }
+    std::string Text(int id) const { return Control<QLineEdit>(*m_view, id)->text().toStdString(); }
+
+    void Add(const char* name, const char* address, const char* comment = "")
+    {
+        Type(CViewNameList::IDC_NAME, name);
+        Type(CViewNameList::IDC_ADDRESS, address);
+        Type(CViewNameList::IDC_COMMENT, comment);
+        m_view->Add();
+    }
+    void Select(int row)
+    {
+        List().SetItemSelected(-1, false);
+        List().SetItemSelected(row, true);
+        Q_EMIT List().selectionChangedByUser();
+    }
+    std::vector<std::string> Column(int column) const
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < List().GetItemCount(); ++row)
+            texts.push_back(List().GetItemText(row, column));
+        return texts;
+    }
+    std::vector<std::string> EntryNames() const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; DIONaming* entry = Names().GetAt(i); ++i)
+            names.push_back(entry->GetName());
+        return names;
+    }
+    DAlarm& AlarmOn(const char* address, const char* name)
+    {
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_ioActive.SetText(address);
+        alarm->m_ioActive.SetName(name);
+        DAlarm& added = *alarm;
+        GetProject()->Get<DAlarmContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+        return added;
+    }
+    const std::string& LastMessage() const { return m_user.Messages().back().text; }
+
+    RecordingHost m_host;
+    DMain m_main;
+    std::unique_ptr<QWidget> m_frame;
+    CViewNameList* m_view = nullptr;
+    ScriptedDialogs m_dialogs;
+};
+
+TEST_F(NameList, AddRefusesWhatTheListCannotTake)
+{
+    EXPECT_EQ(m_view->GetTitleText(), "Name list");
+    EXPECT_EQ(Column(0).size(), 0u);
+    struct Refusal
+    {
+        const char* name;
+        const char* address;
+        const char* message;
+    };
+    Add("Pump", "D10");
+    const Refusal refusals[] = {
+        {"", "D11", "IO Address and IO Name must exist."},
+        {"Valve", "", "IO Address and IO Name must exist."},
+        {"Valve", "ZZ99", "Invalid I/O address."},
+        {"Pump", "D12", "IO Name not unique."},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.message);
+        m_user.Clear();
+        Add(refusal.name, refusal.address);
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(LastMessage(), refusal.message);
+        EXPECT_EQ(m_user.Messages().back().caption, "Name list");
+        EXPECT_EQ(Names().GetCount(), 1u);
+    }
+}
+
+TEST_F(NameList, CaseOnlyDifferentNamesAreAcceptedAfterTheirEqualAndDigitalAddressesAreType1)
+{
+    Add("pump", "D10");
+    Add("Valve", "M5");
+    Add("PUMP", "D11");
+    EXPECT_TRUE(m_user.Messages().empty());
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"pump", "PUMP", "Valve"}));
+    EXPECT_EQ(Column(0), EntryNames());
+    EXPECT_EQ(List().GetSingleSelection(), 1);
+    EXPECT_EQ(Names().FindByName("Valve")->GetDatatype(), 1u);
+    EXPECT_TRUE(m_host.documentModified);
+}
+
+TEST_F(NameList, AnAddressChangeOffersRebindANameChangeDoesNot)
+{
+    Add("Pump", "D10");
+    AlarmOn("D10", "Pump");
+    Select(0);
+    Type(CViewNameList::IDC_ADDRESS, "D20");
+    m_dialogs.rebindMode = CRebind::kKeepName;
+    m_view->Update();
+    EXPECT_EQ(m_dialogs.rebindOffers, 1);
+    EXPECT_EQ(m_dialogs.presetModes, std::vector<int>{CRebind::kKeepName});
+    EXPECT_EQ(Names().FindByName("Pump")->GetAddress(), "D20");
+    const DAlarm& alarm = static_cast<DAlarm&>(*GetProject()->Get<DAlarmContainer>(DProject::kAlarms)->Children().back());
+    EXPECT_EQ(alarm.m_ioActive.GetAddress(), "D20");
+
+    Select(0);
+    Type(CViewNameList::IDC_NAME, "Pump2");
+    m_view->Update();
+    EXPECT_EQ(m_dialogs.rebindOffers, 1);
+    EXPECT_EQ(EntryNames(), std::vector<std::string>{"Pump2"});
+    // The entry's own name is no duplicate.
+    Select(0);
+    m_view->Update();
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
+TEST_F(NameList, DeletingClearsANameOnlyWhenNoEntryCarriesItAnyMore)
+{
+    Add("io1", "D10");
+    Add("IO1", "D11");
+    Add("Fan", "M7");
+    DAlarm& upper = AlarmOn("D11", "IO1");
+    DAlarm& fan = AlarmOn("M7", "Fan");
+    m_user.QueueAnswer(MessageResult::Yes);
+    Select(0);  // "Fan", "io1", "IO1" by name
+    ASSERT_EQ(List().GetItemText(0, 0), "Fan");
+    Select(1);
+    ASSERT_EQ(List().GetItemText(1, 0), "io1");
+    m_view->Delete();
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Fan", "IO1"}));
+    EXPECT_EQ(upper.m_ioActive.GetName(), "IO1");
+
+    m_user.QueueAnswer(MessageResult::Yes);
+    Select(0);
+    m_view->Delete();
+    EXPECT_EQ(fan.m_ioActive.GetName(), "");
+    EXPECT_EQ(fan.m_ioActive.GetAddress(), "M7");
+
+    // No leaves everything; deleting the last row empties the edits.
+    m_user.QueueAnswer(MessageResult::No);
+    Select(0);
+    m_view->Delete();
+    EXPECT_EQ(Names().GetCount(), 1u);
+    m_user.QueueAnswer(MessageResult::Yes);
+    m_view->Delete();
+    EXPECT_EQ(Names().GetCount(), 0u);
+    EXPECT_EQ(Text(CViewNameList::IDC_NAME), "");
+    EXPECT_EQ(Text(CViewNameList::IDC_ADDRESS), "");
+}
+
+TEST_F(NameList, CopiesTheSelectedRowsAndSortsByTheClickedColumn)
+{
+    Add("B", "D10", "second");
+    Add("A", "D20", "first");
+    List().SetItemSelected(-1, true);
+    QApplication::setActiveWindow(m_frame.get());
+    List().setFocus();
+    m_view->OnEditCopy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "A\tD20\tfirst\r\nB\tD10\tsecond\r\n");
+
+    m_view->SortByColumn(CViewNameList::kColumnAddress);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"B", "A"}));
+    m_view->SortByColumn(CViewNameList::kColumnComment);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(NameList, ImportNumbersEqualNamesReportsAndRemovesInvalidAddressesOnYes)
+{
+    m_dialogs.file = TestDataPath("namelist/tab.txt").string();
+    m_user.QueueAnswer(MessageResult::Yes);
+    Button(CViewNameList::IDC_IMPORT).click();
+    EXPECT_EQ(m_dialogs.detectedSeparators, std::vector<char>{'\t'});
+    EXPECT_EQ(m_dialogs.rebindOffers, 1);
+    EXPECT_EQ(LastMessage(), "Lines read:\t6\nLines rejected:\t1\n\nI/O name list contains 1 invalid I/O.\n\n"
+                             "Remove invalid I/O?\n");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Pump", "Pump(2)", "Pump(3)", "Valve"}));
+    EXPECT_EQ(Column(0), EntryNames());
+}
+
+TEST_F(NameList, ImportWithTheChosenSeparatorReplacesTheListAndAnEmptyOneKeepsIt)
+{
+    Add("Old", "D1");
+    m_dialogs.file = TestDataPath("namelist/semicolon.txt").string();
+    Button(CViewNameList::IDC_IMPORT).click();
+    EXPECT_EQ(m_dialogs.detectedSeparators, std::vector<char>{';'});
+    EXPECT_EQ(LastMessage(), "Lines read:\t2\nLines rejected:\t0\n");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Fan", "Lamp"}));
+
+    m_dialogs.file = TestDataPath("namelist/empty.txt").string();
+    Button(CViewNameList::IDC_IMPORT).click();
+    EXPECT_NE(LastMessage().find("unchanged"), std::string::npos) << LastMessage();
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Fan", "Lamp"}));
+
+    m_dialogs.file = (TestSettingsDir() / "missing.txt").string();
+    m_user.Clear();
+    Button(CViewNameList::IDC_IMPORT).click();
+    EXPECT_TRUE(WasShown("Could not open file."));
+    EXPECT_EQ(LastMessage(), "Lines read:\t0\nLines rejected:\t0\n");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Fan", "Lamp"}));
+}
+
+TEST_F(NameList, DeclarationFilesTakeTheirColumnsAndNodeFilesAddToTheList)
+{
+    Add("Old", "D1");
+    std::vector<std::array<int, 3>> presetColumns;
+    m_dialogs.separator = [&](CDiaNamefileSeparator& dialog) {
+        presetColumns.push_back({dialog.GetNameColumn(), dialog.GetAddressColumn(), dialog.GetCommentColumn()});
+    };
+    m_view->ImportFile(TestDataPath("namelist/declarations.csv").string(), false, true);
+    EXPECT_EQ(presetColumns.back(), (std::array<int, 3>{2, 4, 5}));
+    EXPECT_EQ(LastMessage(), "Lines read:\t3\nLines rejected:\t1\n");
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Pump", "Valve"}));
+    EXPECT_EQ(Names().FindByName("Pump")->GetComment(), "Main pump");
+
+    m_user.QueueAnswer(MessageResult::No);  // keep the node's entry, whose address the driver refuses
+    m_view->ImportFile(TestDataPath("namelist/nodes.oid").string(), true, false);
+    EXPECT_EQ(presetColumns.back(), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"N1:Pump", "Pump", "Valve"}));
+}
+
+TEST_F(NameList, ExportWritesTheHeaderLinesAndTheChosenColumns)
+{
+    Add("Pump", "D10", "Main pump");
+    ScopedTempFolder folder("hmi-namelist");
+    m_dialogs.file = (folder.Path() / "names.txt").string();
+    m_dialogs.separator = [](CDiaNamefileSeparator& dialog) {
+        dialog.SetSeparator(';');
+        dialog.SetColumns(2, 1, 3);
+    };
+    Button(CViewNameList::IDC_EXPORT).click();
+    const std::string written = ReadFile(folder.Path() / "names.txt");
+    const std::string version = GetProgramVersion().productName + " " + GetProgramVersion().productVersion;
+    EXPECT_EQ(written,
+              "// Name file exported from " + version + "\r\n// Address;Name;Comment\r\nD10;Pump;Main pump\r\n\r\n");
+}
+
+TEST_F(NameList, UndefinedNamesEveryUnnamedAddressOnce)
+{
+    Add("Pump", "D10");
+    DAlarm& unnamed = AlarmOn("D30", "");
+    AlarmOn("D10", "Pump");
+    m_user.QueueAnswer(MessageResult::Yes);
+    m_view->Undefined();
+    EXPECT_EQ(EntryNames(), (std::vector<std::string>{"Name for D30", "Pump"}));
+    EXPECT_EQ(unnamed.m_ioActive.GetName(), "Name for D30");
+}
+
+TEST_F(NameList, RebindByNameAsksForUnlistedNamesAndByAddressUsesTheBasePart)
+{
+    DAlarm& first = AlarmOn("D10", "Gone");
+    DAlarm& second = AlarmOn("D11", "AlsoGone");
+    m_user.QueueAnswer(MessageResult::All);
+    m_view->RebindObjects(CRebind::kKeepName);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_EQ(m_user.Messages().front().buttons, MessageButtons::YesAllNo);
+    EXPECT_EQ(m_user.Messages().front().caption, "Import");
+    EXPECT_EQ(first.m_ioActive.GetAddress(), "");
+    EXPECT_EQ(second.m_ioActive.GetAddress(), "");
+
+    Add("Register", "D100");
+    DAlarm& indexed = AlarmOn("D100I3", "");
+    m_view->RebindObjects(CRebind::kKeepAddress);
+    EXPECT_EQ(indexed.m_ioActive.GetName(), "Register");
+}
+
+class NameListOnDemo : public NameList
+{
+protected:
+    void SetUp() override { Open(DriverSelection("DEMO32", "DEMO", "DEMO")); }
+};
+
+TEST_F(NameListOnDemo, TheDriversOwnNamesAreShownReadOnly)
+{
+    EXPECT_FALSE(m_view->IsProjectList());
+    EXPECT_EQ(List().GetItemCount(), 8);
+    EXPECT_EQ(List().GetItemText(0, 0), "DoorClosed");
+    for (int id : {CViewNameList::IDC_ADD, CViewNameList::IDC_UPDATE, CViewNameList::IDC_DELETE,
+                   CViewNameList::IDC_IMPORT, CViewNameList::IDC_UNDEFINED})
+        EXPECT_FALSE(Button(id).isEnabled()) << id;
+    EXPECT_TRUE(Button(CViewNameList::IDC_EXPORT).isEnabled());
+    m_user.QueueAnswer(MessageResult::Yes);
+    Select(0);
+    m_view->Delete();
+    EXPECT_EQ(List().GetItemCount(), 8);
+}
+
+class NameListInProgram : public AppTest
+{
+};
+
+TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
+{
+    StartApp();
+    m_app->SetNewProjectDialog(
+        [] { return GetMain()->NewProjectFor(kModel, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
+    m_app->OnFileNew();
+    Run(30157);
+    auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsProjectList());
+
+    // The A CPU driver names its ORLAN source; the program has neither name server nor tag server.
+    bool internalOnly = false;
+    QTimer::singleShot(0, [&internalOnly] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<CDiaOrlanIONaming*>(window); dialog && dialog->isVisible()) {
+                internalOnly = !FindControl(*dialog, CDiaOrlanIONaming::IDC_ORLAN)->isEnabled() &&
+                               !FindControl(*dialog, CDiaOrlanIONaming::IDC_TAGBRIDGE)->isEnabled() &&
+                               dialog->GetChoice() == CDiaOrlanIONaming::kInternal;
+                dialog->reject();
+            }
+    });
+    Control<QPushButton>(*view, CViewNameList::IDC_CONNECT)->click();
+    EXPECT_TRUE(internalOnly);
+
+    Control<QLineEdit>(*view, CViewNameList::IDC_NAME)->setText(QStringLiteral("Pump"));
+    Control<QLineEdit>(*view, CViewNameList::IDC_ADDRESS)->setText(QStringLiteral("D10"));
+    Control<QPushButton>(*view, CViewNameList::IDC_ADD)->click();
+    ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
+    ASSERT_TRUE(SaveCloseAndReopenProject("names.tva"));
+    Run(30157);
+    view = dynamic_cast<CViewNameList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 0), "Pump");
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "D10");
+}
+
+} // namespace
