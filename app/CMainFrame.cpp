@@ -274,6 +274,7 @@ CMainFrame::CMainFrame()
     BuildMenus();
     ShowFrameMenu();
     setWindowTitle(ToQt(GetProgramVersion().fileDescription));
+    setWindowIcon(NamedIcon("program"));
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -449,7 +450,9 @@ QAction* CMainFrame::Action(int id)
     action->setText(text.section(QLatin1Char('\t'), 0, 0));
     if (const QString accelerator = text.section(QLatin1Char('\t'), 1); !accelerator.isEmpty())
         action->setShortcut(QKeySequence(accelerator));
-    action->setIcon(CommandIcon(id, text));
+    action->setIcon(CommandIcon(id));
+    // The bars show the pictures; the menus stay plain.
+    action->setIconVisibleInMenu(false);
     action->setEnabled(false);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_actions[id] = action;
