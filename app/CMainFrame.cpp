@@ -7,6 +7,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
+#include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
@@ -266,6 +267,7 @@ CMainFrame::CMainFrame()
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_mdiArea);
+    new MdiClientBanner(*m_mdiArea, MdiClientBanner::BannerText(GetVersionText(), COstWinApp::IsInternalBuild()));
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     CreateStatusBar();

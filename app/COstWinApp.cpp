@@ -3,12 +3,15 @@
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
+#include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
 #include "app/CDiaProjSet.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/CSplashWnd.h"
+#include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
 #include "app/ProjectFilePrompt.h"
 #include "blockmanager/CSymbolManager.h"
@@ -33,6 +36,7 @@
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkTexts.h"
+#include "uikit/PaletteVisibility.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -42,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -133,6 +138,9 @@ COstWinApp::COstWinApp()
 
 COstWinApp::~COstWinApp()
 {
+    if (m_splash)
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_splash.reset();
     m_docTemplate.reset();
     m_mainFrame.reset();
     m_main.reset();
@@ -154,6 +162,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     SetHelpFileFor("EXE");
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
+    if (commandLine.shell != CommandLine::Shell::Print && Profile::GetString("Settings", "NoSplash") != "Yes")
+        ShowSplash();
 
     if (!m_drawing)
         m_drawing = std::make_unique<DrawingEnvironment>();
@@ -184,6 +194,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
     PlaceMainFrame();
+    // Above the main window even where no window manager keeps it on top.
+    if (m_splash)
+        m_splash->raise();
     if (commandLine.shell == CommandLine::Shell::Print && !commandLine.Has("-savesplash"))
         m_mainFrame->hide();
 
@@ -197,6 +210,11 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
         m_resaveFolderMode = commandLine.Has("-savedemodir");
     }
+    // Written into the current folder for an installer; a failure is not reported.
+    if (m_saveSplash && m_splash)
+        m_splash->SaveSplashPicture();
+    else if (m_saveSplash)
+        CSplashWnd().SaveSplashPicture();
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
@@ -462,6 +480,73 @@ void COstWinApp::OnIdle()
     if (CDiaTransfer::IsTransferRunning() || !m_mainFrame)
         return;
     m_mainFrame->UpdateCommandUI();
+    if (m_splash) {
+        if (m_splash->IsExpired())
+            CloseSplash();
+    } else if (m_tipPending) {
+        m_tipPending = false;
+        ShowTipAtStartup();
+    }
+}
+
+void COstWinApp::ShowSplash()
+{
+    m_splash = std::make_unique<CSplashWnd>();
+    m_splash->show();
+    m_splash->repaint();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void COstWinApp::CloseSplash()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_splash->hide();
+    // The press that closes it may be on its way to the splash itself.
+    m_splash.release()->deleteLater();
+    m_tipPending = true;
+    if (m_mainFrame)
+        m_mainFrame->repaint();
+}
+
+bool COstWinApp::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (m_splash)
+            CloseSplash();
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Only after a splash window closed, so never when it was not shown.
+void COstWinApp::ShowTipAtStartup()
+{
+    CTipDlg tip(m_mainFrame.get());
+    if (!tip.ShowsAtStartup())
+        return;
+    HideFloatingPalettes();
+    tip.exec();
+    RestoreFloatingPalettes();
+}
+
+void COstWinApp::OnTipOfTheDay()
+{
+    CTipDlg tip(m_mainFrame.get());
+    HideFloatingPalettes();
+    tip.exec();
+    RestoreFloatingPalettes();
+}
+
+void COstWinApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    HideFloatingPalettes();
+    about.exec();
+    RestoreFloatingPalettes();
 }
 
 CommandMap<COstWinApp>& COstWinApp::Commands()
@@ -470,6 +555,8 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
         CommandMap<COstWinApp> map;
         map.Add(ID_FILE_NEW, &COstWinApp::OnFileNew);
         map.Add(ID_FILE_OPEN, &COstWinApp::OnFileOpen);
+        map.Add(ID_APP_ABOUT, &COstWinApp::OnAppAbout);
+        map.Add(ID_TIP_OF_THE_DAY, &COstWinApp::OnTipOfTheDay);
         for (int id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP})
             map.Add(id, &COstWinApp::OnHelp);
         // "&Comm settings...": the workstation's transfer settings, also without an open project.
