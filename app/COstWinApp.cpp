@@ -46,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -116,6 +117,14 @@ std::string FormatText(std::string text, const std::string& argument)
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, argument);
     return text;
+}
+
+// A modal dialog of the application, the floating palettes hidden while it runs.
+void RunModal(QDialog& dialog)
+{
+    HideFloatingPalettes();
+    dialog.exec();
+    RestoreFloatingPalettes();
 }
 
 std::string MenuFileName(std::size_t index, const std::string& path)
@@ -526,27 +535,20 @@ bool COstWinApp::eventFilter(QObject* watched, QEvent* event)
 void COstWinApp::ShowTipAtStartup()
 {
     CTipDlg tip(m_mainFrame.get());
-    if (!tip.ShowsAtStartup())
-        return;
-    HideFloatingPalettes();
-    tip.exec();
-    RestoreFloatingPalettes();
+    if (tip.ShowsAtStartup())
+        RunModal(tip);
 }
 
 void COstWinApp::OnTipOfTheDay()
 {
     CTipDlg tip(m_mainFrame.get());
-    HideFloatingPalettes();
-    tip.exec();
-    RestoreFloatingPalettes();
+    RunModal(tip);
 }
 
 void COstWinApp::OnAppAbout()
 {
     CAboutDlg about(m_mainFrame.get());
-    HideFloatingPalettes();
-    about.exec();
-    RestoreFloatingPalettes();
+    RunModal(about);
 }
 
 CommandMap<COstWinApp>& COstWinApp::Commands()

@@ -82,12 +82,12 @@ QFont SplashFont(int pixelHeight)
 
 CSplashWnd::CSplashWnd(std::uint32_t lifetimeMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_pictureSize(RenderPicture("splash", kPictureSize).isNull() ? QSize() : kPictureSize),
+      m_picture(RenderPicture("splash", kPictureSize)),
       m_lifetimeMs(lifetimeMs),
       m_startMs(Clock::NowMs())
 {
     setObjectName(QStringLiteral("SplashWindow"));
-    setFixedSize(m_pictureSize);
+    setFixedSize(m_picture.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     m_timerId = startTimer(kTimerMs);
@@ -110,9 +110,9 @@ void CSplashWnd::timerEvent(QTimerEvent* event)
 // The texts stand at fixed pixel places over the picture, left and bottom aligned.
 void CSplashWnd::PaintPicture(QPainter& painter) const
 {
-    if (m_pictureSize.isEmpty())
+    if (m_picture.isNull())
         return;
-    painter.drawImage(0, 0, RenderPicture("splash", m_pictureSize));
+    painter.drawImage(0, 0, m_picture);
     const bool white = COstWinApp::IsBrandBit1() || COstWinApp::IsBrandBit5();
     painter.setPen(white ? QColor(Qt::white) : QColor(153, 0, 0));
     const ProgramVersion& version = GetProgramVersion();
@@ -135,9 +135,9 @@ void CSplashWnd::paintEvent(QPaintEvent*)
 
 QImage CSplashWnd::Picture() const
 {
-    if (m_pictureSize.isEmpty())
+    if (m_picture.isNull())
         return {};
-    QImage image(m_pictureSize, QImage::Format_RGB32);
+    QImage image(m_picture.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     PaintPicture(painter);

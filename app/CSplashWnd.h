@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
 #include <string>
-
-class QImage;
 
 // The window shown while the program starts: the product picture with the company name and the file
 // version written over it. It hides itself once its lifetime is over; the application drops it then
@@ -31,7 +30,7 @@ protected:
 private:
     void PaintPicture(QPainter& painter) const;
 
-    QSize m_pictureSize;
+    QImage m_picture;  // null when the program has no splash picture
     std::uint32_t m_lifetimeMs;
     std::uint32_t m_startMs;
     int m_timerId = 0;
