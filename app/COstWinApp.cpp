@@ -219,11 +219,12 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
         m_resaveFolderMode = commandLine.Has("-savedemodir");
     }
-    // Written into the current folder for an installer; a failure is not reported.
-    if (m_saveSplash && m_splash)
-        m_splash->SaveSplashPicture();
-    else if (m_saveSplash)
-        CSplashWnd().SaveSplashPicture();
+    // Written into the current folder for an installer, also when no splash shows; a failure is not
+    // reported.
+    if (m_saveSplash) {
+        const auto unshown = m_splash ? nullptr : std::make_unique<CSplashWnd>();
+        (m_splash ? *m_splash : *unshown).SaveSplashPicture();
+    }
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
