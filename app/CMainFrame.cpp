@@ -7,6 +7,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
+#include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
@@ -266,6 +267,7 @@ CMainFrame::CMainFrame()
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(m_mdiArea);
+    new MdiClientBanner(*m_mdiArea, MdiClientBanner::BannerText(GetVersionText(), COstWinApp::IsInternalBuild()));
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     CreateStatusBar();
@@ -274,6 +276,7 @@ CMainFrame::CMainFrame()
     BuildMenus();
     ShowFrameMenu();
     setWindowTitle(ToQt(GetProgramVersion().fileDescription));
+    setWindowIcon(NamedIcon("program"));
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -455,7 +458,9 @@ QAction* CMainFrame::Action(int id)
     action->setText(text.section(QLatin1Char('\t'), 0, 0));
     if (const QString accelerator = text.section(QLatin1Char('\t'), 1); !accelerator.isEmpty())
         action->setShortcut(QKeySequence(accelerator));
-    action->setIcon(CommandIcon(id, text));
+    action->setIcon(CommandIcon(id));
+    // The bars show the pictures; the menus stay plain.
+    action->setIconVisibleInMenu(false);
     action->setEnabled(false);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_actions[id] = action;

@@ -19,7 +19,7 @@ COstMdiChildWnd::COstMdiChildWnd(QWidget* parent) : CChildFrame(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (const ViewKindInfo* info = GetViewKindInfo(GetViewKind()))
-        setWindowIcon(CommandIcon(info->iconId, QString::fromLatin1(info->className).mid(1)));
+        setWindowIcon(FrameIcon(info->iconId));
 }
 
 COstMdiChildWnd::~COstMdiChildWnd() = default;

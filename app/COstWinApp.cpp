@@ -3,12 +3,15 @@
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
+#include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
 #include "app/CDiaProjSet.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/CSplashWnd.h"
+#include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
@@ -35,6 +38,7 @@
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkTexts.h"
+#include "uikit/PaletteVisibility.h"
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -45,6 +49,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -116,6 +122,14 @@ std::string FormatText(std::string text, const std::string& argument)
     return text;
 }
 
+// A modal dialog of the application, the floating palettes hidden while it runs.
+void RunModal(QDialog& dialog)
+{
+    HideFloatingPalettes();
+    dialog.exec();
+    RestoreFloatingPalettes();
+}
+
 std::string MenuFileName(std::size_t index, const std::string& path)
 {
     std::string text = "&";
@@ -136,6 +150,9 @@ COstWinApp::COstWinApp()
 
 COstWinApp::~COstWinApp()
 {
+    if (m_splash)
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_splash.reset();
     m_docTemplate.reset();
     m_mainFrame.reset();
     m_main.reset();
@@ -157,6 +174,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     SetHelpFileFor("EXE");
     LoadLanguageTable();
     const CommandLine commandLine(arguments);
+    if (commandLine.shell != CommandLine::Shell::Print && Profile::GetString("Settings", "NoSplash") != "Yes")
+        ShowSplash();
 
     if (!m_drawing)
         m_drawing = std::make_unique<DrawingEnvironment>();
@@ -190,6 +209,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
     PlaceMainFrame();
+    // Above the main window even where no window manager keeps it on top.
+    if (m_splash)
+        m_splash->raise();
     if (commandLine.shell == CommandLine::Shell::Print && !commandLine.Has("-savesplash"))
         m_mainFrame->hide();
 
@@ -202,6 +224,12 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_syncAlarms = commandLine.Has("-syncalarms");
         m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
         m_resaveFolderMode = commandLine.Has("-savedemodir");
+    }
+    // Written into the current folder for an installer, also when no splash shows; a failure is not
+    // reported.
+    if (m_saveSplash) {
+        const auto unshown = m_splash ? nullptr : std::make_unique<CSplashWnd>();
+        (m_splash ? *m_splash : *unshown).SaveSplashPicture();
     }
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
@@ -468,6 +496,66 @@ void COstWinApp::OnIdle()
     if (CDiaTransfer::IsTransferRunning() || !m_mainFrame)
         return;
     m_mainFrame->UpdateCommandUI();
+    if (m_splash) {
+        if (m_splash->IsExpired())
+            CloseSplash();
+    } else if (m_tipPending) {
+        m_tipPending = false;
+        ShowTipAtStartup();
+    }
+}
+
+void COstWinApp::ShowSplash()
+{
+    m_splash = std::make_unique<CSplashWnd>();
+    m_splash->show();
+    m_splash->repaint();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void COstWinApp::CloseSplash()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_splash->hide();
+    // The press that closes it may be on its way to the splash itself.
+    m_splash.release()->deleteLater();
+    m_tipPending = true;
+    if (m_mainFrame)
+        m_mainFrame->repaint();
+}
+
+bool COstWinApp::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (m_splash)
+            CloseSplash();
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Only after a splash window closed, so never when it was not shown.
+void COstWinApp::ShowTipAtStartup()
+{
+    CTipDlg tip(m_mainFrame.get());
+    if (tip.ShowsAtStartup())
+        RunModal(tip);
+}
+
+void COstWinApp::OnTipOfTheDay()
+{
+    CTipDlg tip(m_mainFrame.get());
+    RunModal(tip);
+}
+
+void COstWinApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    RunModal(about);
 }
 
 CommandMap<COstWinApp>& COstWinApp::Commands()
@@ -476,6 +564,8 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
         CommandMap<COstWinApp> map;
         map.Add(ID_FILE_NEW, &COstWinApp::OnFileNew);
         map.Add(ID_FILE_OPEN, &COstWinApp::OnFileOpen);
+        map.Add(ID_APP_ABOUT, &COstWinApp::OnAppAbout);
+        map.Add(ID_TIP_OF_THE_DAY, &COstWinApp::OnTipOfTheDay);
         for (int id : {ID_HELP_INDEX, ID_HELP, ID_CONTEXT_HELP})
             map.Add(id, &COstWinApp::OnHelp);
         // "&Comm settings...": the workstation's transfer settings, also without an open project.

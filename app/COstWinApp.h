@@ -17,6 +17,7 @@ class CheckListWindows;
 class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
+class CSplashWnd;
 class DMain;
 class QTimer;
 
@@ -98,10 +99,26 @@ public:
     bool OnCommand(int id);
     bool OnUpdateCommand(CCmdUI& ui);
 
-    // Idle work: keeps the commands' menu items, buttons and status panes current.
+    // Idle work: keeps the commands' menu items, buttons and status panes current, closes the splash
+    // window when its time is over and then offers the tip of the day.
     void OnIdle();
 
+    // The splash window while it shows; null before start-up, after it closed, and when
+    // "Settings"/"NoSplash" is "Yes" or the program was started to print.
+    CSplashWnd* GetSplash() const { return m_splash.get(); }
+    // The splash closed and the tip of the day is yet to be offered at the next idle time.
+    bool IsTipPending() const { return m_tipPending; }
+    void OnAppAbout();
+    void OnTipOfTheDay();
+
+protected:
+    // A key or mouse press closes the splash window; the press goes on to its window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowSplash();
+    void CloseSplash();
+    void ShowTipAtStartup();
     void LoadLanguageTable();
     void PlaceMainFrame();
     void EnableHiddenModels();
@@ -115,6 +132,7 @@ private:
     std::unique_ptr<DMain> m_main;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;
+    std::unique_ptr<CSplashWnd> m_splash;
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;
@@ -125,6 +143,7 @@ private:
     int m_resaveStatus = 0;
     bool m_resaveFolderMode = false;
     bool m_saveSplash = false;
+    bool m_tipPending = false;
     bool m_showAllDrivers = false;
 };
 

@@ -4,7 +4,7 @@
 # --fuzz adds clang with its fuzzer and sanitizer runtime.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-serialport-dev liblzo2-dev
+packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev liblzo2-dev
           libmspack-dev libgtest-dev libgmock-dev libbenchmark-dev locales console-data unifont)
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

@@ -1,8 +1,21 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
+#include <QImage>
+#include <QSize>
 
-// A small button image for a command, drawn in code: a tile in a colour of its own with the
-// command's initials. The bars carry no bitmap files.
-QIcon CommandIcon(int commandId, const QString& caption);
+#include <string_view>
+
+// The program's pictures: SVG drawings on one 16-pixel grid with one stroke width and palette,
+// built into the program from resources/icons and rendered sharp at every size asked for.
+
+// The picture of a command of the bars and palettes ("command-<id>-..."); the file, edit and help
+// commands take the desktop theme's picture of the same meaning when the theme has one. A null icon
+// for a command without a picture.
+QIcon CommandIcon(int commandId);
+// The picture of a child frame by its view kind's icon number ("frame-<number>-...").
+QIcon FrameIcon(int iconNumber);
+// A picture by its file name without ".svg"; a null icon for an unknown name.
+QIcon NamedIcon(std::string_view name);
+// A picture rendered at the size; a null image for an unknown name.
+QImage RenderPicture(std::string_view name, QSize size);

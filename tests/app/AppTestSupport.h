@@ -76,6 +76,8 @@ protected:
     {
         ResetTestSettings();
         ResetDriverScanState();
+        // The program under test starts without its splash window and so without the tip of the day.
+        Profile::WriteString("Settings", "NoSplash", "Yes");
     }
 
     void TearDown() override
