@@ -11,10 +11,16 @@ CZAVEditOem::CZAVEditOem(QWidget* parent) : CZAVEdit(parent)
     UpdateFont();
 }
 
+// Shown as ANSI, the text passes through 16 bits, so that OEM letters the ANSI code page lacks
+// survive; in OEM font mode the edit holds the OEM bytes themselves.
 std::string CZAVEditOem::GetTextOem() const
 {
-    const std::string text = FromQt(this->text());
-    return IsAnsiTextControl(this) ? AnsiToOem(text) : text;
+    return IsAnsiTextControl(this) ? Utf16ToOem(text().toStdU16String()) : FromQt(text());
+}
+
+void CZAVEditOem::SetTextOem(std::string_view oem)
+{
+    setText(IsAnsiTextControl(this) ? QString::fromStdU16String(OemToUtf16(oem)) : ToQt(oem));
 }
 
 void CZAVEditOem::UpdateFont()
@@ -35,5 +41,10 @@ bool CZAVEditOem::event(QEvent* event)
 
 std::string CZAVEditAnsi::GetTextOem() const
 {
-    return AnsiToOem(FromQt(text()));
+    return Utf16ToOem(text().toStdU16String());
+}
+
+void CZAVEditAnsi::SetTextOem(std::string_view oem)
+{
+    setText(QString::fromStdU16String(OemToUtf16(oem)));
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <string_view>
 
 // The edits that dialogs bind to text fields: whatever they show, they hand their text to the
 // program in OEM form.
@@ -16,6 +17,8 @@ public:
 
     // The control's text in OEM form.
     virtual std::string GetTextOem() const = 0;
+    // Shows an OEM text as the control shows text.
+    virtual void SetTextOem(std::string_view oem) = 0;
 };
 
 // An edit of OEM text. Under the main frame's "Use terminal font" it shows the OEM text itself in
@@ -27,6 +30,7 @@ public:
     explicit CZAVEditOem(QWidget* parent = nullptr);
 
     std::string GetTextOem() const override;
+    void SetTextOem(std::string_view oem) override;
     // Follows a change of the OEM font mode.
     virtual void UpdateFont();
     bool IsOemFontActive() const { return m_oemFontActive; }
@@ -48,4 +52,5 @@ public:
     using CZAVEdit::CZAVEdit;
 
     std::string GetTextOem() const override;
+    void SetTextOem(std::string_view oem) override;
 };

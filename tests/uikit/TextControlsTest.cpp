@@ -9,6 +9,7 @@
 #include "uikit/CZAVComboBox.h"
 #include "uikit/CZAVEdit.h"
 #include "uikit/DataExchange.h"
+#include "uikit/EditFilter.h"
 #include "uikit/OemFontEditing.h"
 #include "uikit/QtText.h"
 
@@ -112,6 +113,22 @@ TEST(TextControlsTest, TypingUnderTheTerminalFontEntersOemCharacters)
     Type(combo.lineEdit(), u"\u00e9");
     EXPECT_EQ(FromQt(edit.text()), std::string(1, kAnsiEAcute));
     EXPECT_EQ(FromQt(combo.currentText()), std::string(1, kAnsiEAcute));
+}
+
+TEST(TextControlsTest, NameFiltersTestTheOemLettersUnderTheTerminalFont)
+{
+    RecordingHost host;
+    host.oemFont = true;
+    CZAVEditOem edit;
+    InstallEditFilter(edit, &IsUpperNameCharOem);
+    Type(&edit, u"a\u00e4-");
+    EXPECT_EQ(FromQt(edit.text()), "A\x8E");  // OEM 850 Ä; the dash is refused
+    EXPECT_EQ(edit.GetTextOem(), "A\x8E");
+    host.oemFont = false;
+    edit.UpdateFont();
+    EXPECT_EQ(edit.text(), QString::fromUtf16(u"A\u017d"));  // the same bytes read as ANSI
+    edit.SetTextOem("A\x8E");
+    EXPECT_EQ(edit.text(), QString::fromUtf16(u"A\u00c4"));
 }
 
 TEST(TextControlsTest, TheTerminalFontDrawsTheOemTextsGlyphs)
