@@ -29,6 +29,7 @@ public:
 protected:
     // 16-bit text is never shown in the terminal's OEM font.
     bool OemFontApplies() const override { return !m_unicodeEnabled && CZAVEditOem::OemFontApplies(); }
+    bool HoldsSixteenBitText() const override { return m_unicodeEnabled; }
 
 private:
     bool m_unicodeEnabled = false;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
@@ -70,6 +71,16 @@ void CZAVComboBox::UpdateFont()
     const bool on = Host().UsesOemFont();
     if (on == m_oemFontActive)
         return;
+    // The texts keep their letters: they are held as OEM bytes in one mode and as ANSI in the other.
+    const auto convert = [on](const QString& text) {
+        return on ? ToQt(Utf16ToOem(text.toStdU16String())) : QString::fromStdU16String(OemToUtf16(FromQt(text)));
+    };
+    const QSignalBlocker blocker(this);
+    const QString editText = isEditable() ? convert(currentText()) : QString();
+    for (int i = 0; i < count(); ++i)
+        setItemText(i, convert(itemText(i)));
+    if (isEditable())
+        setEditText(editText);
     m_oemFontActive = on;
     setMinimumHeight(on ? std::max(sizeHint().height(), kOemCellHeight + 6) : 0);
     update();
@@ -120,7 +131,7 @@ void CZAVComboBox::paintEvent(QPaintEvent* event)
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     if (font) {
-        DrawOemText(painter, *font, field, field.left() + 2, text, colour);
+        DrawOemText(painter, *font, QRect(field.left(), 0, field.width(), height()), field.left() + 2, text, colour);
         return;
     }
     option.currentText = text;

@@ -28,7 +28,13 @@ void CZAVEditOem::UpdateFont()
     const bool on = Host().UsesOemFont();
     if (on == m_oemFontActive)
         return;
+    // The text keeps its letters: it is held as OEM bytes in one mode and as ANSI in the other.
+    const bool converts = !HoldsSixteenBitText() && !text().isEmpty();
+    const std::string oem = converts ? (m_oemFontActive ? FromQt(text()) : Utf16ToOem(text().toStdU16String()))
+                                     : std::string();
     m_oemFontActive = on;
+    if (converts)
+        setText(on ? ToQt(oem) : QString::fromStdU16String(OemToUtf16(oem)));
     // The terminal's cells are taller than most dialog fonts.
     setMinimumHeight(on ? std::max(sizeHint().height(), kOemCellHeight + 6) : 0);
     update();

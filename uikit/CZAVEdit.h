@@ -39,6 +39,8 @@ protected:
     bool event(QEvent* event) override;
     // Whether typed characters and painting follow the OEM font mode now.
     virtual bool OemFontApplies() const { return m_oemFontActive; }
+    // Whether the text is 16-bit text, which no mode changes.
+    virtual bool HoldsSixteenBitText() const { return false; }
 
 private:
     bool m_oemFontActive = false;

@@ -20,12 +20,15 @@
 
 namespace {
 
+// The columns the text takes, over the whole height: a low edit lets the cells reach into its
+// frame rather than lose their top rows (where the accents are).
 QRect TextArea(const QLineEdit& edit)
 {
     QStyleOptionFrame panel;
     panel.initFrom(&edit);
     panel.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &edit) : 0;
-    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit).adjusted(2, 0, -2, 0);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &edit);
+    return QRect(contents.left() + 2, 0, std::max(0, contents.width() - 4), edit.height());
 }
 
 // What the edit shows: its text, or one '*' per character for a password.
@@ -147,8 +150,9 @@ void OemFontEditing::Paint(QLineEdit& edit, const CCachedFont& font)
         const int first = std::max(edit.selectionStart(), m_firstShown);
         const int last = edit.selectionStart() + int(edit.selectedText().size());
         if (last > first) {
-            const QRect band(area.left() + (first - m_firstShown) * kOemCellWidth, area.top(),
-                             (last - first) * kOemCellWidth, area.height());
+            const QRect band(area.left() + (first - m_firstShown) * kOemCellWidth,
+                             area.top() + (area.height() - kOemCellHeight) / 2, (last - first) * kOemCellWidth,
+                             kOemCellHeight);
             painter.fillRect(band.intersected(area), palette.color(group, QPalette::Highlight));
             DrawOemText(painter, font, band.intersected(area), band.left(), text.mid(first, last - first),
                         palette.color(group, QPalette::HighlightedText));

@@ -115,7 +115,7 @@ TEST(TextControlsTest, TypingUnderTheTerminalFontEntersOemCharacters)
     EXPECT_EQ(FromQt(combo.currentText()), std::string(1, kAnsiEAcute));
 }
 
-TEST(TextControlsTest, NameFiltersTestTheOemLettersUnderTheTerminalFont)
+TEST(TextControlsTest, NameFiltersTestTheOemLettersAndModeChangesKeepThem)
 {
     RecordingHost host;
     host.oemFont = true;
@@ -124,11 +124,20 @@ TEST(TextControlsTest, NameFiltersTestTheOemLettersUnderTheTerminalFont)
     Type(&edit, u"a\u00e4-");
     EXPECT_EQ(FromQt(edit.text()), "A\x8E");  // OEM 850 Ä; the dash is refused
     EXPECT_EQ(edit.GetTextOem(), "A\x8E");
+    // Leaving the mode keeps the letters.
     host.oemFont = false;
     edit.UpdateFont();
-    EXPECT_EQ(edit.text(), QString::fromUtf16(u"A\u017d"));  // the same bytes read as ANSI
-    edit.SetTextOem("A\x8E");
     EXPECT_EQ(edit.text(), QString::fromUtf16(u"A\u00c4"));
+    EXPECT_EQ(edit.GetTextOem(), "A\x8E");
+
+    CZAVComboBox combo;
+    combo.addItem(QString::fromUtf16(u"\u00c4"));
+    host.oemFont = true;
+    combo.UpdateFont();
+    EXPECT_EQ(FromQt(combo.itemText(0)), "\x8E");
+    host.oemFont = false;
+    combo.UpdateFont();
+    EXPECT_EQ(combo.itemText(0), QString::fromUtf16(u"\u00c4"));
 }
 
 TEST(TextControlsTest, TheTerminalFontDrawsTheOemTextsGlyphs)
