@@ -51,7 +51,6 @@ CDiaMacroEvent::CDiaMacroEvent(QWidget* parent) : CDiaGeneral(parent)
     m_ioAvailable = functions.IsChoiceAvailable(kKeyFunctionIO);
     m_jumpAvailable = functions.IsChoiceAvailable(kKeyFunctionBlockJump);
     m_step.m_ioEventType.SetFromKeyword("Set");
-    m_second.m_ioEventType.SetFromKeyword("Set");
     BuildControls();
 }
 

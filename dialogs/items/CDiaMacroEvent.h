@@ -68,7 +68,6 @@ private:
     QWidget* ControlOfField(const DDataField* field) const;
 
     DMacroKey m_step;
-    DMacroKey m_second;
     IOFieldBinder m_binder;
     bool m_ioAvailable;
     bool m_jumpAvailable;

@@ -1,3 +1,4 @@
+#include "tests/support/MouseDoubleClick.h"
 #include "uikit/CDragDropTreeCtrl.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,13 @@ TEST_F(DragTree, RestingNearAnEdgeScrollsAndOnACollapsedItemOpensIt)
     EXPECT_FALSE(tree->GetTimer().isActive());
     Mouse(QEvent::MouseButtonRelease, QPoint(20, 5), Qt::NoButton);
     EXPECT_FALSE(tree->GetTimer().isActive());
+}
+
+TEST_F(DragTree, DoubleAndRightClicksAskTheOwnerToEdit)
+{
+    MouseDoubleClick(tree->viewport(), At("M0.1"));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, At("M0.2"));
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"edit", "edit"}));
 }
 
 TEST_F(DragTree, EditingKeysGoToTheOwnerAndCutDeletesOnlyWhatWasCopied)

@@ -6,6 +6,7 @@
 #include "uikit/CQMComboBox.h"
 #include "uikit/CQMListBox.h"
 #include "uikit/CUniCodeEdit.h"
+#include "uikit/CUniComboBox.h"
 #include "uikit/CZAVComboBox.h"
 #include "uikit/CZAVEdit.h"
 #include "uikit/DataExchange.h"
