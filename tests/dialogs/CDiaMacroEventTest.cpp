@@ -103,10 +103,10 @@ TEST_F(MacroEventDialog, ARefusedStepKeepsTheDialogWithTheFocusOnItsControl)
 {
     ShowOn(DMacroKey());
     ChooseEvent("Set Analog");
-    Get<QLineEdit>(CDiaMacroEvent::kIdValue)->setText(QStringLiteral("not a number"));
+    // An analog event needs an analog address: the empty one is refused.
+    Get<QLineEdit>(CDiaMacroEvent::kIdValue)->setText(QStringLiteral("5"));
     EXPECT_FALSE(dialog().ApplyChanges());
-    QWidget* focus = dialog().focusWidget();
-    EXPECT_TRUE(focus == Get<CIOEdit>(CDiaMacroEvent::kIdAddress) || focus == Get<QLineEdit>(CDiaMacroEvent::kIdValue));
+    EXPECT_EQ(dialog().focusWidget(), Get<CIOEdit>(CDiaMacroEvent::kIdAddress));
 }
 
 } // namespace
