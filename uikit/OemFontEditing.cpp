@@ -9,6 +9,8 @@
 #include "uikit/QtText.h"
 #include "uikit/TextFontPainter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -80,11 +82,15 @@ bool OemFontEditing::Handle(QLineEdit& edit, QEvent* event, bool active)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) && !edit.isReadOnly()) {
+            edit.insert(TypedTextToOem(QGuiApplication::clipboard()->text()));
+            return true;
+        }
         const bool control = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (edit.isReadOnly() || control || key->text().isEmpty() || !key->text().at(0).isPrint())
             return false;
         // Inserted directly: some OEM letters are control codes as ANSI characters, which typing
-        // would drop.
+        // would drop. Pasted text is converted the same way.
         edit.insert(TypedTextToOem(key->text()));
         return true;
     }

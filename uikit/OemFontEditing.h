@@ -26,8 +26,9 @@ inline constexpr int kOemCellHeight = 8 * kOemFontScale;
 void DrawOemText(QPainter& painter, const CCachedFont& font, const QRect& area, int left, const QString& text,
                  const QColor& colour);
 
-// Handles the events of a line edit in OEM font mode: typed characters are converted, the text is
-// painted in the terminal font with its selection and caret, and clicks place the caret by cell.
+// Handles the events of a line edit in OEM font mode: typed and pasted characters are converted,
+// the text is painted in the terminal font with its selection and caret, and clicks place the
+// caret by cell.
 // Answers true when it handled the event; other events take their usual course.
 class OemFontEditing
 {

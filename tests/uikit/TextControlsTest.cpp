@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -103,6 +104,13 @@ TEST(TextControlsTest, TypingUnderTheTerminalFontEntersOemCharacters)
     combo.setEditable(true);
     Type(combo.lineEdit(), u"\u00e9");
     EXPECT_EQ(FromQt(combo.currentText()), std::string(1, kOemEAcute));
+
+    // Pasted text is converted as typed text is.
+    const QString kept = QApplication::clipboard()->text();
+    QApplication::clipboard()->setText(QString::fromUtf16(u"\u00fc"));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    QApplication::clipboard()->setText(kept);
+    EXPECT_EQ(FromQt(edit.text()), (std::string{kOemEAcute, 't', kOemUUmlaut, kOemUUmlaut}));
 
     // Once the mode is off, typing is no longer converted.
     host.oemFont = false;
