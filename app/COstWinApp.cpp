@@ -1,4 +1,5 @@
 #include "app/COstWinApp.h"
+#include "app/PeripheralTargets.h"
 
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
@@ -161,6 +162,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterPropertySheetLaunchers();
     RegisterObjectDialogs();
     RegisterSetupDialogs();
+    RegisterPeripheralTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();
