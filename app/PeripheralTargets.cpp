@@ -2,11 +2,16 @@
 
 #include "app/DocumentCommands.h"
 #include "dialogs/setup/CDiaSetupPeripherals.h"
+#include "dialogs/setup/DIANetAccounts.h"
 
 void RegisterPeripheralTargets()
 {
     RegisterDocumentTarget(DocumentTarget::Peripherals, [](int) {
         CDiaSetupPeripherals dialog;
         return RunSetupDialog(dialog);
+    });
+    RegisterDocumentTarget(DocumentTarget::NetAccounts, [](int) {
+        auto dialog = DIANetAccounts::Create();
+        return dialog ? RunSetupDialog(*dialog) : 0;
     });
 }
