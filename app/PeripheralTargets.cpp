@@ -3,9 +3,11 @@
 #include "app/DocumentCommands.h"
 #include "dialogs/setup/CDiaSetupPeripherals.h"
 #include "dialogs/setup/DIANetAccounts.h"
+#include "dialogs/setup/PeripheralDialogs.h"
 
 void RegisterPeripheralTargets()
 {
+    RegisterPeripheralDialogs();
     RegisterDocumentTarget(DocumentTarget::Peripherals, [](int) {
         CDiaSetupPeripherals dialog;
         return RunSetupDialog(dialog);

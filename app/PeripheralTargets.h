@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the document targets of the peripherals and network dialogs; the program calls it once
-// at start-up.
+// Registers the peripherals and network dialogs: their launchers and document targets. The program
+// calls it once at start-up.
 void RegisterPeripheralTargets();

@@ -1,19 +1,30 @@
 #include "dialogs/setup/PeripheralDialogs.h"
 
-#include "dialogs/setup/CDiaSetupPort.h"
+#include "dialogs/setup/DiaSetupExpansionPorts.h"
+#include "dialogs/setup/ExpansionCardDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
+#include "model/DSetup.h"
+#include "model/ProjectAccessors.h"
+
+#include <QDialog>
+
+void RegisterPeripheralDialogs()
+{
+    RegisterSetupDialog(SetupDialog::ExpansionSlots, [](const SetupDialogArguments& arguments) {
+        return std::unique_ptr<QDialog>(DiaSetupExpansionPorts::Create(arguments.mode));
+    });
+}
 
 bool HasCardDialog(int cardType)
 {
-    return cardType == int(CDiaSetupPort::kCardVrc50j);
+    return cardType >= 2 && cardType <= 6;
 }
 
-void RunCardDialog(int, int cardType)
+void RunCardDialog(int slot, int cardType)
 {
-    // The network card's port has the port dialog without the port choice.
-    if (cardType == int(CDiaSetupPort::kCardVrc50j))
-        if (auto dialog = CDiaSetupPort::Create(CDiaSetupPort::kNetworkPort, CDiaSetupPort::kCardVrc50j))
-            RunSetupDialog(*dialog);
+    DSetup* setup = GetProjectSetup();
+    if (auto dialog = setup ? MakeCardDialog(setup->GetExpansionPorts(), slot, cardType) : nullptr)
+        RunSetupDialog(*dialog);
 }
 
 bool HasConnectionDialog(ConnectionDialogKind)

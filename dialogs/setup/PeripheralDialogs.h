@@ -2,6 +2,9 @@
 
 class DJkey;
 
+// Registers the launchers of the expansion slots and the expansion keyboard's properties.
+void RegisterPeripheralDialogs();
+
 // The dialogs the peripherals tree opens directly, on the project's own objects: the expansion
 // cards' settings, the TCP/IP connections' and the keyboard picture.
 
