@@ -1,10 +1,14 @@
 #include "dialogs/setup/PeripheralDialogs.h"
 
+#include "dialogs/setup/CDiaJkey.h"
+#include "dialogs/setup/DiaJkeyProperties.h"
 #include "dialogs/setup/DiaSetupExpansionPorts.h"
 #include "dialogs/setup/ExpansionCardDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "model/DSetup.h"
 #include "model/ProjectAccessors.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/Terminal.h"
 
 #include <QDialog>
 
@@ -12,6 +16,10 @@ void RegisterPeripheralDialogs()
 {
     RegisterSetupDialog(SetupDialog::ExpansionSlots, [](const SetupDialogArguments& arguments) {
         return std::unique_ptr<QDialog>(DiaSetupExpansionPorts::Create(arguments.mode));
+    });
+    RegisterSetupDialog(SetupDialog::JkeyProperties, [](const SetupDialogArguments& arguments) {
+        auto* keyboard = dynamic_cast<DJkey*>(arguments.object);
+        return keyboard ? std::unique_ptr<QDialog>(std::make_unique<DiaJkeyProperties>(*keyboard)) : nullptr;
     });
 }
 
@@ -39,9 +47,12 @@ int RunConnectionDialog(ConnectionDialogKind, int)
 
 bool HasKeyboardPicture()
 {
-    return false;
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal && terminal->HasAdapterKind(AdapterKind::Jkey);
 }
 
-void RunKeyboardPicture(DJkey&)
+void RunKeyboardPicture(DJkey& keyboard)
 {
+    if (auto dialog = CDiaJkey::Create(keyboard))
+        dialog->exec();
 }

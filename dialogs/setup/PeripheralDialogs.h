@@ -19,6 +19,6 @@ bool HasConnectionDialog(ConnectionDialogKind kind);
 // Runs connection 1's or 2's dialog of that kind; 1 when it ended with OK.
 int RunConnectionDialog(ConnectionDialogKind kind, int connection);
 
-// The keyboard picture of an expansion keyboard.
+// The keyboard picture of an expansion keyboard, offered on models with an expansion keyboard adapter.
 bool HasKeyboardPicture();
 void RunKeyboardPicture(DJkey& keyboard);
