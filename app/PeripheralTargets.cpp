@@ -16,4 +16,10 @@ void RegisterPeripheralTargets()
         auto dialog = DIANetAccounts::Create();
         return dialog ? RunSetupDialog(*dialog) : 0;
     });
+    RegisterDocumentTarget(DocumentTarget::SerialConnection, [](int connection) {
+        return RunConnectionDialog(ConnectionDialogKind::Serial, connection);
+    });
+    RegisterDocumentTarget(DocumentTarget::EthernetConnection, [](int connection) {
+        return RunConnectionDialog(ConnectionDialogKind::Ethernet, connection);
+    });
 }

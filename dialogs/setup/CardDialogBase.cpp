@@ -35,3 +35,9 @@ void AddOkCancel(QDialog& dialog, QGridLayout& grid)
     row->addWidget(cancel);
     grid.addLayout(row, grid.rowCount(), 0, 1, -1);
 }
+
+void FocusControl(QWidget* control)
+{
+    if (control)
+        control->setFocus();
+}

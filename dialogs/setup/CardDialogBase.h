@@ -2,7 +2,6 @@
 
 #include "core/DDataField.h"
 #include "uikit/CDiaGeneral.h"
-#include "uikit/ValidationReport.h"
 
 #include <QGridLayout>
 
@@ -28,6 +27,8 @@ IORowControls AddIORow(QWidget& dialog, QGridLayout& grid, int row, const char* 
                        int nameId);
 // OK (IDOK, the default) and Cancel (IDCANCEL) in the last row of the grid.
 void AddOkCancel(QDialog& dialog, QGridLayout& grid);
+// Puts the focus on a refused entry (none: the focus stays).
+void FocusControl(QWidget* control);
 
 // A settings dialog on a working copy of one setup object: the controls fill the copy, the copy's
 // own check runs on OK, and only a passed OK copies it into the edited object.
@@ -42,7 +43,8 @@ public:
     }
 
 protected:
-    // Moves the controls into the copy; false (with the message shown) when one is refused.
+    // Moves the controls into the copy; false (its message pending, the control focused) when one
+    // is refused: the dialog base shows the message.
     virtual bool ControlsToCopy() = 0;
     // The control that shows a field, for the focus after a refusal; null when none.
     virtual QWidget* ControlOf(const DDataField*) const { return nullptr; }
@@ -55,7 +57,7 @@ protected:
             return false;
         DDataField* failing = nullptr;
         if (!m_copy.Verify(0, failing)) {
-            ReportValidationFailure(ControlOf(failing));
+            FocusControl(ControlOf(failing));
             return false;
         }
         return true;
@@ -68,11 +70,11 @@ protected:
             m_object.SetModified(true);
     }
 
-    // Sets a field of the copy from an edit's text; false (focused, message shown) when refused.
+    // Sets a field of the copy from an edit's text; false (focused, its message pending) when refused.
     bool StoreText(DDataField& field, QWidget* control, const std::string& text)
     {
         if (!field.IsValidText(text)) {
-            ReportValidationFailure(control);
+            FocusControl(control);
             return false;
         }
         field.SetText(text);

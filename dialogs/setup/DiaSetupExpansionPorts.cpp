@@ -15,7 +15,6 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
-#include "uikit/ValidationReport.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -118,7 +117,8 @@ bool DiaSetupExpansionPorts::Validate()
     QWidget* focus = failing == &m_copy.m_card1Type   ? m_combos[0]
                      : failing == &m_copy.m_card2Type ? m_combos[1]
                                                       : nullptr;
-    ReportValidationFailure(focus);
+    if (focus)
+        focus->setFocus();
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/setup/PeripheralDialogs.h"
 
 #include "dialogs/setup/CDiaJkey.h"
+#include "dialogs/setup/DIASetupTCPIPEthConn.h"
+#include "dialogs/setup/DIASetupTCPIPSerConn.h"
 #include "dialogs/setup/DiaJkeyProperties.h"
 #include "dialogs/setup/DiaSetupExpansionPorts.h"
 #include "dialogs/setup/ExpansionCardDialogs.h"
@@ -35,13 +37,21 @@ void RunCardDialog(int slot, int cardType)
         RunSetupDialog(*dialog);
 }
 
-bool HasConnectionDialog(ConnectionDialogKind)
+bool HasConnectionDialog(ConnectionDialogKind kind)
 {
-    return false;
+    return kind != ConnectionDialogKind::None;
 }
 
-int RunConnectionDialog(ConnectionDialogKind, int)
+int RunConnectionDialog(ConnectionDialogKind kind, int connection)
 {
+    if (kind == ConnectionDialogKind::Serial) {
+        DIASetupTCPIPSerConn dialog(connection);
+        return RunSetupDialog(dialog);
+    }
+    if (kind == ConnectionDialogKind::Ethernet) {
+        DIASetupTCPIPEthConn dialog(connection);
+        return RunSetupDialog(dialog);
+    }
     return 0;
 }
 
