@@ -1,6 +1,7 @@
 #include "app/PeripheralTargets.h"
 
 #include "app/DocumentCommands.h"
+#include "dialogs/setup/CDiaSetupNetServices.h"
 #include "dialogs/setup/CDiaSetupPeripherals.h"
 #include "dialogs/setup/DIANetAccounts.h"
 #include "dialogs/setup/PeripheralDialogs.h"
@@ -11,6 +12,10 @@ void RegisterPeripheralTargets()
     RegisterDocumentTarget(DocumentTarget::Peripherals, [](int) {
         CDiaSetupPeripherals dialog;
         return RunSetupDialog(dialog);
+    });
+    RegisterDocumentTarget(DocumentTarget::NetServices, [](int) {
+        auto dialog = CDiaSetupNetServices::Create();
+        return dialog ? RunSetupDialog(*dialog) : 0;
     });
     RegisterDocumentTarget(DocumentTarget::NetAccounts, [](int) {
         auto dialog = DIANetAccounts::Create();
