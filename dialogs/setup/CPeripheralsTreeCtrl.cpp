@@ -95,7 +95,7 @@ struct ImageRow
 };
 constexpr ImageRow kImages[CPeripheralsTreeCtrl::kImageCount] = {
     {0xff6a5acd, "P"},  {0xff708090, "N"},  {0xff2e8b57, "T"},  {0xff1e6fd9, "C"},  {0xff8b6914, "M"},
-    {0xff008b8b, "W"},  {0xffb8860b, "~"},  {0xff9932cc, "K"},  {0xff9932cc, "K"},  {0xffc0392b, "22"},
+    {0xff008b8b, "W"},  {0xffb8860b, "~"},  {0xff9932cc, "K"},  {0xff9932cc, "K"},  {0xffc0392b, "42"},
     {0xff2874a6, "23"}, {0xff000000, ""},   {0xff566573, "E"},  {0xff566573, "1"},  {0xff566573, "2"},
     {0xff7d6608, "L"},  {0xff117a65, "#"},  {0xff909497, "?"},  {0xff1e6fd9, "D"},  {0xffe74c3c, ">"},
     {0xfff5b041, ">"},
@@ -850,8 +850,17 @@ void CPeripheralsTreeCtrl::UpdateBubble(const QPoint& point)
     }
 }
 
+void CPeripheralsTreeCtrl::HideBubble()
+{
+    if (m_bubble)
+        m_bubble->Hide();
+    m_bubbleText.clear();
+    m_bubbleNode = nullptr;
+}
+
 void CPeripheralsTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
+    HideBubble();
     m_pressPoint = event->position().toPoint();
     m_pressNode = itemAt(m_pressPoint);
     if (event->button() == Qt::RightButton) {
@@ -922,6 +931,7 @@ void CPeripheralsTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
         return;
     setCurrentItem(node);
     node->setSelected(true);
+    HideBubble();
     if (auto menu = BuildContextMenu(node)) {
         const QRect rect = visualItemRect(node);
         menu->exec(viewport()->mapToGlobal(rect.bottomLeft()));
@@ -930,10 +940,7 @@ void CPeripheralsTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
 
 void CPeripheralsTreeCtrl::leaveEvent(QEvent* event)
 {
-    if (m_bubble && !m_dragging) {
-        m_bubble->Hide();
-        m_bubbleText.clear();
-        m_bubbleNode = nullptr;
-    }
+    if (!m_dragging)
+        HideBubble();
     QTreeWidget::leaveEvent(event);
 }

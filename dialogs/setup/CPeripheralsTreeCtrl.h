@@ -108,6 +108,7 @@ private:
     void SetTargetImages(int image);
     void EndDrag();
     void UpdateBubble(const QPoint& point);
+    void HideBubble();
     void ShowDragImage(const QPoint& globalPoint);
 
     std::array<QTreeWidgetItem*, 2> m_ports{};

@@ -184,8 +184,9 @@ TEST_F(ExpansionSlotsDialogTest, TheKeyboardCardOfJ910AndJ710MapsNoKeys)
         auto* box = Control<QCheckBox>(dialog, DiaSetupCardVR128J::IDC_ALL_KEYS);
         const bool mapsNone = std::string(family) != "J900";
         EXPECT_EQ(box->isChecked(), !mapsNone);
-        if (mapsNone)
+        if (mapsNone) {
             EXPECT_FALSE(box->isEnabled());
+        }
     }
     // OK on a J710 model stores 0 over the 1 the card held.
     J710Model model;

@@ -86,8 +86,9 @@ TEST_F(KeyboardDialogsTest, TheTreeOpensTheKeyboardPropertiesAndOkStoresThem)
     });
     EXPECT_TRUE(tree.OpenProperties(node, true));
     EXPECT_EQ(caption.toStdString(), m_keyboard->GetTypeDisplayName());
-    if (m_keyboard->m_ledAck.IsAvailable())
+    if (m_keyboard->m_ledAck.IsAvailable()) {
         EXPECT_NE(m_keyboard->m_ledAck.GetValue() != 0, acknowledged);
+    }
     ASSERT_FALSE(m_host.hints.empty());
     EXPECT_EQ(m_host.hints.back().hint, kHintObjectChanged);
     EXPECT_EQ(m_host.hints.back().object, m_keyboard);

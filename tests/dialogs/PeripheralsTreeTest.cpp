@@ -99,8 +99,9 @@ TEST_F(PeripheralsTreeTest, AModelWithoutPortsShowsOnlyUnusedFunctions)
     EXPECT_EQ(tree.topLevelItem(0), tree.UnusedNode());
     EXPECT_EQ(TextOf(tree.UnusedNode()), "Unused functions");
     for (int function = 1; function <= Tree::kFunctionCount; ++function)
-        if (QTreeWidgetItem* node = tree.FunctionNode(function))
+        if (QTreeWidgetItem* node = tree.FunctionNode(function)) {
             EXPECT_EQ(node->parent(), tree.UnusedNode()) << function;
+        }
 }
 
 TEST_F(PeripheralsTreeTest, BuiltInPortsCardsAndFunctionsAsTheModelHasThem)
@@ -123,8 +124,9 @@ TEST_F(PeripheralsTreeTest, BuiltInPortsCardsAndFunctionsAsTheModelHasThem)
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(Tree::NodeData(first) == Tree::NodeData(tree.BuiltInPortNode(1)) && FunctionOf(first) == 0,
                   c.connectionChild);
-        if (c.connectionChild)
+        if (c.connectionChild) {
             EXPECT_EQ(TextOf(first), ProjectSetup().GetRS232Config().m_connection.GetText());
+        }
         // Under each parent the functions keep the tree's order.
         const std::vector<int> order{1, 2, 3, 4, 11, 5, 6, 9, 10, 7, 8};
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
@@ -228,8 +230,9 @@ TEST_F(PeripheralsTreeTest, AChildOfTheDraggedNodeIsNoTargetAndADragWithoutTarge
     ScopedCurrentTerminal current(&standIn);
     tree.RebuildTree();
     for (int function = 1; function <= Tree::kFunctionCount; ++function)
-        if (QTreeWidgetItem* node = tree.FunctionNode(function))
+        if (QTreeWidgetItem* node = tree.FunctionNode(function)) {
             EXPECT_FALSE(tree.BeginDrag(node)) << function;
+        }
     EXPECT_FALSE(tree.IsDragging());
 }
 
