@@ -700,9 +700,9 @@ bool CPeripheralsTreeCtrl::OpenProperties(QTreeWidgetItem* node, bool open)
                         (cardType == 3 || cardType == 9 || cardType == 10 || cardType == 11)
                     ? ConnectionDialogKind::Ethernet
                     : ConnectionDialogKind::None;
-            if (!HasConnectionDialog(kind))
-                return false;
-            if (open)
+            // Both connections always offer their settings; a parent without a connection
+            // dialog opens nothing.
+            if (open && HasConnectionDialog(kind))
                 RunConnectionDialog(kind, connection);
             return true;
         }

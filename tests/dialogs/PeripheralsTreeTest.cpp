@@ -1,4 +1,5 @@
 #include "dialogs/setup/CDiaSetupPeripherals.h"
+#include "dialogs/setup/CDiaSelectPLC.h"
 #include "dialogs/setup/CPeripheralsTreeCtrl.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "drivers/DriverScan.h"
@@ -16,14 +17,17 @@
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
+#include "uikit/DialogBuilder.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -314,6 +318,76 @@ TEST_F(PeripheralsTreeTest, KeyboardsAreAddedUpToFourAndDeleted)
     MenuAction(*again, "&Add Keyboard")->trigger();
     EXPECT_NE(ProjectSetup().GetJkeys().FindByStation(2), nullptr);
     EXPECT_TRUE(m_host.documentModified);
+}
+
+TEST_F(PeripheralsTreeTest, ConnectionOneOpensTheSerialDialogUnderPortOneAndNothingUnderACardOfType7)
+{
+    NewProject(131);
+    DPortSel& selection = ProjectSetup().GetPortSel();
+    selection.GetFieldByRole(DPortSel::kRoleTcpIp1)->SetPort(DPortSel::kPortRS232);
+    Tree tree;
+    tree.InitTree();
+    ASSERT_EQ(tree.FunctionNode(DPortSel::kRoleTcpIp1)->parent(), tree.BuiltInPortNode(1));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    EXPECT_TRUE(tree.OpenProperties(tree.FunctionNode(DPortSel::kRoleTcpIp1), true));
+    EXPECT_EQ(opened, QStringLiteral("Serial TCP/IP Connection"));
+
+    // The same connection on the port of a card of type 7.
+    ProjectSetup().GetExpansionPorts().m_card1Type.SetValue(7);
+    const int cardPort = ProjectSetup().GetExpansionPorts().GetCardPort(1, 1);
+    ASSERT_GT(cardPort, 1);
+    selection.GetFieldByRole(DPortSel::kRoleTcpIp1)->SetPort(std::uint32_t(cardPort));
+    tree.RebuildTree();
+    QTreeWidgetItem* node = tree.FunctionNode(DPortSel::kRoleTcpIp1);
+    ASSERT_EQ(node->parent(), tree.CardNode(1));
+    opened.clear();
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    EXPECT_TRUE(tree.OpenProperties(node, false));
+    tree.OpenProperties(node, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Controller 1's node runs the driver choice (the test drivers); a driver that shares the terminal
+// brings controller 2's choice, and the tree shows the new driver.
+TEST_F(PeripheralsTreeTest, TheControllerNodeChoosesTheDriverAndTheTreeFollows)
+{
+    SetDriverAppFlags(0x02);
+    Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DIALOG_PLUGIN_DIR);
+    Profile::WriteSharedString("HMI Drivers", "Demo", (std::filesystem::path(HMI_DRIVER_DIR) / "DEMO32.so").string());
+    Profile::Flush();
+    NewProject(131);
+    Tree tree;
+    tree.InitTree();
+    ASSERT_NE(tree.FunctionNode(DPortSel::kRoleController1), nullptr);
+    EXPECT_TRUE(tree.OpenProperties(tree.FunctionNode(DPortSel::kRoleController1), false));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const auto& [id, text] : {std::pair{CDiaSelectPLC::kBrandList, "Acme"}, {CDiaSelectPLC::kProtocolList, "Acme one"}}) {
+            auto* list = Control<QListWidget>(*dialog, id);
+            const auto items = list->findItems(QString::fromLatin1(text), Qt::MatchContains);
+            ASSERT_FALSE(items.isEmpty()) << text;
+            list->setCurrentItem(items.front());
+        }
+        dialog->accept();
+    });
+    EXPECT_TRUE(tree.OpenProperties(tree.FunctionNode(DPortSel::kRoleController1), true));
+    ASSERT_NE(tree.DriverNode(1), nullptr);
+    EXPECT_NE(TextOf(tree.DriverNode(1)).find("Acme one"), std::string::npos) << TextOf(tree.DriverNode(1));
+    ASSERT_NE(tree.FunctionNode(DPortSel::kRoleController2), nullptr);
+    EXPECT_TRUE(tree.OpenProperties(tree.FunctionNode(DPortSel::kRoleController2), false));
 }
 
 // The dialog through the mouse: the printer dragged from port 2 to port 1; Escape during a drag
