@@ -42,12 +42,14 @@ protected:
         keyboard.m_station.SetValue(3);
         m_keyboard = GetProjectSetup()->GetJkeys().AddCopy(keyboard);
         ASSERT_NE(m_keyboard, nullptr);
-        m_previousDialogs = RegisterSetupDialog(SetupDialog::JkeyProperties, {});
+        m_previousKeyboard = RegisterSetupDialog(SetupDialog::JkeyProperties, {});
+        m_previousSlots = RegisterSetupDialog(SetupDialog::ExpansionSlots, {});
         RegisterPeripheralDialogs();
     }
     void TearDown() override
     {
-        RegisterSetupDialog(SetupDialog::JkeyProperties, std::move(m_previousDialogs));
+        RegisterSetupDialog(SetupDialog::JkeyProperties, std::move(m_previousKeyboard));
+        RegisterSetupDialog(SetupDialog::ExpansionSlots, std::move(m_previousSlots));
         ResetDriverScanState();
         ResetTestSettings();
     }
@@ -56,7 +58,8 @@ protected:
     RecordingUserInteraction m_user;
     DMain m_main;
     DJkey* m_keyboard = nullptr;
-    SetupDialogFactory m_previousDialogs;
+    SetupDialogFactory m_previousKeyboard;
+    SetupDialogFactory m_previousSlots;
 };
 
 // The tree's keyboard node opens the properties through their launcher; OK stores the copy and
