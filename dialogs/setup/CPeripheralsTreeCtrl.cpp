@@ -2,7 +2,6 @@
 
 #include "core/BrandTexts.h"
 #include "core/ObjectAdapter.h"
-#include "dialogs/setup/CDiaSetupPort.h"
 #include "dialogs/setup/ControllerDriverChoice.h"
 #include "dialogs/setup/PeripheralDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"

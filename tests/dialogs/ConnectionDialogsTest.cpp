@@ -79,14 +79,12 @@ TEST_F(ConnectionDialogsTest, TheHostConfigurationDecidesWhichAddressesAreEntere
         {"DHCP", {false, false, false, false, false}},
         {"BOOTP", {false, false, false, false, false}},
     };
-    // The choices the model offers, by their names.
+    // The choices by their names, the new connection's "Manual" first and shown.
     auto* combo = Control<QComboBox>(dialog, D::IDC_CONFIGURATION);
-    ASSERT_GE(combo->count(), 3);
-    EXPECT_GE(combo->findText(QStringLiteral("DHCP")), 0);
+    ASSERT_EQ(combo->count(), 4);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Manual"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
-        if (combo->findText(QString::fromLatin1(c.configuration)) < 0)
-            continue;
         Choose(dialog, D::IDC_CONFIGURATION, c.configuration);
         for (std::size_t i = 0; i < 5; ++i)
             EXPECT_EQ(Control<QLineEdit>(dialog, edits[i])->isEnabled(), c.enabled[i]) << edits[i];
@@ -135,6 +133,19 @@ TEST_F(ConnectionDialogsTest, BadAddressesAreRefusedInOrderEvenWhenDisabled)
     }
 }
 
+TEST_F(ConnectionDialogsTest, AnEnabledBadAddressGetsTheFocus)
+{
+    using D = DIASetupTCPIPEthConn;
+    DIASetupTCPIPEthConn dialog(1);
+    dialog.show();
+    Choose(dialog, D::IDC_CONFIGURATION, "Manual");
+    SetText(dialog, D::IDC_DNS1, "1.2.3");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.focusWidget(), FindControl(dialog, D::IDC_DNS1));
+    EXPECT_EQ(LastMessage(), "Bad IP address");
+}
+
 TEST_F(ConnectionDialogsTest, TheAddressEditDropsLetters)
 {
     CIPEdit edit;
@@ -157,6 +168,7 @@ TEST_F(ConnectionDialogsTest, ClientClearsTheRequestedAddressesAndServerBringsBa
     EXPECT_EQ(dialog.Copy().m_requestedRemoteAddress.GetText(), "10.1.1.1");
     EXPECT_EQ(dialog.Copy().m_requestedLocalAddress.GetText(), "10.1.1.2");
     EXPECT_FALSE(Control<QLineEdit>(dialog, DIASetupTCPIPSerConn::IDC_USERNAME)->isEnabled());
+    EXPECT_EQ(Control<QComboBox>(dialog, DIASetupTCPIPSerConn::IDC_PROTOCOL)->currentText(), QStringLiteral("PPP"));
     EXPECT_EQ(Control<QLineEdit>(dialog, DIASetupTCPIPSerConn::IDC_PASSWORD)->echoMode(), QLineEdit::Password);
 }
 
