@@ -9,10 +9,18 @@
 #include <QPushButton>
 #include <QLineEdit>
 
+QLabel* BuddyLabel(const QString& text, QWidget* parent, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 IORowControls AddIORow(QWidget& dialog, QGridLayout& grid, int row, const char* label, int addressId, int browseId,
                        int nameId)
 {
-    IORowControls controls{new QLabel(QString::fromLatin1(label), &dialog), DialogBuilder::Make<CIOEdit>(dialog, addressId),
+    auto* address = DialogBuilder::Make<CIOEdit>(dialog, addressId);
+    IORowControls controls{BuddyLabel(QString::fromLatin1(label), &dialog, address), address,
                            DialogBuilder::Make<CIOButton>(dialog, browseId), DialogBuilder::Make<QLineEdit>(dialog, nameId)};
     controls.browse->setText(QStringLiteral("I/O"));
     grid.addWidget(controls.label, row, 0);

@@ -27,6 +27,8 @@ IORowControls AddIORow(QWidget& dialog, QGridLayout& grid, int row, const char* 
                        int nameId);
 // OK (IDOK, the default) and Cancel (IDCANCEL) in the last row of the grid.
 void AddOkCancel(QDialog& dialog, QGridLayout& grid);
+// A label whose mnemonic ('&') goes to its control.
+QLabel* BuddyLabel(const QString& text, QWidget* parent, QWidget* buddy);
 // Puts the focus on a refused entry (none: the focus stays).
 void FocusControl(QWidget* control);
 

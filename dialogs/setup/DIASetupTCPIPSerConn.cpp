@@ -55,10 +55,10 @@ DIASetupTCPIPSerConn::DIASetupTCPIPSerConn(int connection, QWidget* parent) : Co
     setWindowTitle(QStringLiteral("Serial TCP/IP Connection"));
     auto* grid = new QGridLayout(this);
     m_name = DialogBuilder::Make<QLineEdit>(*this, IDC_NAME);
-    grid->addWidget(new QLabel(QStringLiteral("Conn&ection name"), this), 0, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Conn&ection name"), this, m_name), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 3);
     m_protocol = DialogBuilder::Make<QComboBox>(*this, IDC_PROTOCOL);
-    grid->addWidget(new QLabel(QStringLiteral("Serial &protocol"), this), 1, 0);
+    grid->addWidget(BuddyLabel(QStringLiteral("Serial &protocol"), this, m_protocol), 1, 0);
     grid->addWidget(m_protocol, 1, 1, 1, 3);
 
     auto* actAs = new QGroupBox(QStringLiteral("Act as"), this);
@@ -75,9 +75,9 @@ DIASetupTCPIPSerConn::DIASetupTCPIPSerConn(int connection, QWidget* parent) : Co
     m_showPassword->setText(QStringLiteral("Show"));
     connect(m_showPassword, &QCheckBox::toggled, this,
             [this](bool shown) { m_password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
-    logonGrid->addWidget(new QLabel(QStringLiteral("User&name"), this), 0, 0);
+    logonGrid->addWidget(BuddyLabel(QStringLiteral("User&name"), this, m_userName), 0, 0);
     logonGrid->addWidget(m_userName, 0, 1, 1, 2);
-    logonGrid->addWidget(new QLabel(QStringLiteral("Pass&word"), this), 1, 0);
+    logonGrid->addWidget(BuddyLabel(QStringLiteral("Pass&word"), this, m_password), 1, 0);
     logonGrid->addWidget(m_password, 1, 1, 1, 2);
     logonGrid->addWidget(m_showPassword, 1, 3);
     const IORowControls connectRow =

@@ -21,7 +21,7 @@ namespace {
 QLineEdit* AddEditRow(QWidget& dialog, QGridLayout& grid, int row, const char* label, int id)
 {
     auto* edit = DialogBuilder::Make<QLineEdit>(dialog, id);
-    grid.addWidget(new QLabel(QString::fromLatin1(label), &dialog), row, 0);
+    grid.addWidget(BuddyLabel(QString::fromLatin1(label), &dialog, edit), row, 0);
     grid.addWidget(edit, row, 1, 1, 3);
     return edit;
 }
@@ -149,9 +149,9 @@ DiaSetupCardMemory::DiaSetupCardMemory(DSetupCardMemory& card, QWidget* parent) 
     m_grid->addWidget(use, 0, 0, 1, 4);
     m_manufacturer = DialogBuilder::Make<QComboBox>(*this, IDC_MANUFACTURER);
     m_size = DialogBuilder::Make<QComboBox>(*this, IDC_SIZE);
-    m_grid->addWidget(new QLabel(QStringLiteral("Manufacturer:"), this), 1, 0);
+    m_grid->addWidget(BuddyLabel(QStringLiteral("Manufacturer:"), this, m_manufacturer), 1, 0);
     m_grid->addWidget(m_manufacturer, 1, 1, 1, 3);
-    m_grid->addWidget(new QLabel(QStringLiteral("Size:"), this), 2, 0);
+    m_grid->addWidget(BuddyLabel(QStringLiteral("Size:"), this, m_size), 2, 0);
     m_grid->addWidget(m_size, 2, 1, 1, 3);
     AddOkCancel(*this, *m_grid);
 }

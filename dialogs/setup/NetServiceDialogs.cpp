@@ -128,7 +128,7 @@ CDiaSetupNetServiceBase::CDiaSetupNetServiceBase(DSetupNetService& service, cons
 
 void CDiaSetupNetServiceBase::AddRow(const char* label, QWidget* control)
 {
-    m_grid->addWidget(new QLabel(QString::fromLatin1(label), this), m_nextRow, 0);
+    m_grid->addWidget(BuddyLabel(QString::fromLatin1(label), this, control), m_nextRow, 0);
     m_grid->addWidget(control, m_nextRow++, 1, 1, 3);
 }
 
@@ -250,7 +250,7 @@ CDiaSetupNetServiceSMTPClient::CDiaSetupNetServiceSMTPClient(DSetupNetService& s
     list->InsertColumn(1, "Email Addresses", 190);
     m_grid->addWidget(list, 10, 0, 1, 4);
     auto* edit = DialogBuilder::Make<QLineEdit>(*this, IDC_ADDRESS);
-    m_grid->addWidget(new QLabel(QStringLiteral("Email &Address:"), this), 11, 0);
+    m_grid->addWidget(BuddyLabel(QStringLiteral("Email &Address:"), this, edit), 11, 0);
     m_grid->addWidget(edit, 11, 1, 1, 3);
     const EntryButtons buttons = AddEntryButtons(*this, *m_grid, 12, IDC_UPDATE, IDC_APPEND, IDC_DELETE);
     m_recipients = new NumberedEntryEditor(
@@ -294,7 +294,7 @@ CDiaSetupNetServiceQLNPClient::CDiaSetupNetServiceQLNPClient(DSetupNetService& s
     list->InsertColumn(1, "QLNP Server", 112);
     m_grid->addWidget(list, 10, 0, 1, 4);
     auto* edit = DialogBuilder::Make<QLineEdit>(*this, IDC_ADDRESS);
-    m_grid->addWidget(new QLabel(QStringLiteral("QLNP Server Address"), this), 11, 0);
+    m_grid->addWidget(BuddyLabel(QStringLiteral("QLNP Server Address"), this, edit), 11, 0);
     m_grid->addWidget(edit, 11, 1, 1, 3);
     const EntryButtons buttons = AddEntryButtons(*this, *m_grid, 12, IDC_UPDATE, IDC_APPEND, IDC_DELETE);
     m_servers = new NumberedEntryEditor(

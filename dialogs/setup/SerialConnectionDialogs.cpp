@@ -20,7 +20,7 @@ namespace {
 QLineEdit* AddEdit(QWidget& dialog, QGridLayout& grid, int row, const char* label, int id)
 {
     auto* edit = DialogBuilder::Make<QLineEdit>(dialog, id);
-    grid.addWidget(new QLabel(QString::fromLatin1(label), &dialog), row, 0);
+    grid.addWidget(BuddyLabel(QString::fromLatin1(label), &dialog, edit), row, 0);
     grid.addWidget(edit, row, 1);
     return edit;
 }
@@ -169,14 +169,14 @@ CDiaSetupPPPAdvanced::CDiaSetupPPPAdvanced(DSetupNetConn& connection, QWidget* p
     auto* remoteGrid = new QGridLayout(remote);
     m_requestRemote = AddCheck(*remote, *remoteGrid, 0, "Request/provide remote address", IDC_REQUEST_REMOTE);
     m_remote = DialogBuilder::Make<CIPEdit>(*remote, IDC_REMOTE);
-    remoteGrid->addWidget(new QLabel(QStringLiteral("Address:"), remote), 1, 0);
+    remoteGrid->addWidget(BuddyLabel(QStringLiteral("Address:"), remote, m_remote), 1, 0);
     remoteGrid->addWidget(m_remote, 1, 1);
     m_remoteGateway = AddCheck(*remote, *remoteGrid, 2, "Use remote address as &gateway", IDC_REMOTE_GATEWAY);
     auto* local = new QGroupBox(QStringLiteral("Local"), this);
     auto* localGrid = new QGridLayout(local);
     m_requestLocal = AddCheck(*local, *localGrid, 0, "Request/provide local address", IDC_REQUEST_LOCAL);
     m_local = DialogBuilder::Make<CIPEdit>(*local, IDC_LOCAL);
-    localGrid->addWidget(new QLabel(QStringLiteral("Address:"), local), 1, 0);
+    localGrid->addWidget(BuddyLabel(QStringLiteral("Address:"), local, m_local), 1, 0);
     localGrid->addWidget(m_local, 1, 1);
     grid->addWidget(remote, 1, 0, 1, 2);
     grid->addWidget(local, 2, 0, 1, 2);

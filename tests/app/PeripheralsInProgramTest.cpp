@@ -80,10 +80,21 @@ TEST_F(PeripheralsInProgram, TheControllerBarCarriesThePortCommands)
         if (!action->isSeparator())
             commands.push_back(action->property("commandId").toInt());
     EXPECT_EQ(commands, (std::vector<int>{30161, 30006, 30007, 30009, 30158, 30159, 30160, 30156}));
-    EXPECT_TRUE(IsEnabled(30161));
-    EXPECT_TRUE(IsEnabled(30181));
-    EXPECT_TRUE(IsEnabled(30180));
-    EXPECT_TRUE(IsEnabled(30087));
+    // The services, the expansion slots and the serial connection open from their commands.
+    const struct
+    {
+        int id;
+        const char* caption;
+        const char* screenshot;
+    } dialogs[] = {{30180, "Setup Net Services", "net-services.png"},
+                   {30087, "Expansion Slots", "expansion-slots.png"},
+                   {30127, "Serial TCP/IP Connection", "connection-2.png"}};
+    ProjectSetup().GetPortSel().GetFieldByRole(DPortSel::kRoleTcpIp2)->SetPort(DPortSel::kPortRS422);
+    for (const auto& command : dialogs)
+        EXPECT_TRUE(Command(command.id, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle().toStdString(), command.caption);
+            Screenshot(dialog, command.screenshot);
+        })) << command.id;
 }
 
 TEST_F(PeripheralsInProgram, APortMovedABaudRateAnAccountAndAnAddressAreKeptInTheSavedProject)
