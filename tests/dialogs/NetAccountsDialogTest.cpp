@@ -121,19 +121,20 @@ TEST_F(NetAccountsDialogTest, NamesAreCheckedAndKeptUniqueWithLetterCaseCounting
 
 TEST_F(NetAccountsDialogTest, TheLongestNameFollowsTheMultiLanguageSetup)
 {
-    Open(131);
-    auto* adapter = dynamic_cast<TOSetupNetAccount*>(GetCurrentAdapter(AdapterKind::SetupNetAccount));
-    ASSERT_NE(adapter, nullptr);
-    const std::size_t longest = adapter->GetMaxTextLength();
-    const std::string fits(longest, 'a');
-    const std::string tooLong(longest + 1, 'b');
-    Enter(fits.c_str());
-    EXPECT_TRUE(m_dialog->Append());
-    Enter(tooLong.c_str());
-    EXPECT_FALSE(m_dialog->Append());
-    GetValidationText(1015);
-    EXPECT_EQ(LastMessage(), TakePendingMessage());
-    EXPECT_EQ(Accounts().GetCount(), 1u);
+    for (const std::uint32_t model : {119u, 131u}) {
+        SCOPED_TRACE(model);
+        Open(model);
+        const bool multiLanguage = GetCurrentTerminal()->HasAdapterKind(AdapterKind::SetupMultiLanguage);
+        const std::size_t longest = multiLanguage ? 50 : 20;
+        const std::size_t before = Accounts().GetCount();
+        Enter(std::string(longest, 'a').c_str());
+        EXPECT_TRUE(m_dialog->Append());
+        Enter(std::string(longest + 1, 'b').c_str());
+        EXPECT_FALSE(m_dialog->Append());
+        GetValidationText(1015);
+        EXPECT_EQ(LastMessage(), TakePendingMessage());
+        EXPECT_EQ(Accounts().GetCount(), before + 1);
+    }
 }
 
 TEST_F(NetAccountsDialogTest, DeleteAsksAndSelectsTheRowThatTakesTheDeletedOnesPlace)
