@@ -107,6 +107,8 @@ constexpr std::pair<const char*, int GeneralSettings::*> kWrittenFlags[] = {
 constexpr int kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                                     ID_EDIT_PASTE, 30255, ID_EDIT_UNDO, 0, ID_FILE_PRINT, ID_APP_ABOUT,
                                     ID_CONTEXT_HELP, 0, 30064, 30051, ID_VIEW_BLOCK_LIST, 30019, 30017};
+// The Controller bar: the peripherals, the ports and the controller driver's configuration.
+constexpr int kControllerButtons[] = {30161, 0, 30006, 30007, 30009, 0, 30158, 30159, 30160, 0, 30156};
 constexpr int kLanguageButtons[] = {30211, 30196, 30284, 30212, 30249, 30251, 30254, 0};
 constexpr int kGraphicButtons[] = {
     30027, 30028, 30029, 30052, 30030, 30033, 30032, 30066, 30034, 30035, 30031, 30065, 30036, 30037, 30038,
@@ -324,7 +326,7 @@ void CMainFrame::CreateToolBars()
     const auto actionOf = [this](int id) { return Action(id); };
     const struct { int bar; unsigned titleId; std::span<const int> buttons; } bars[] = {
         {kBarStandard, 21328, kStandardButtons},
-        {kBarController, 652, {}},
+        {kBarController, 652, kControllerButtons},
         {kBarLanguage, 14981, kLanguageButtons},
     };
     for (const auto& spec : bars) {

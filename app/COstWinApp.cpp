@@ -1,4 +1,5 @@
 #include "app/COstWinApp.h"
+#include "app/PeripheralTargets.h"
 
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
@@ -184,6 +185,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterObjectDialogs();
     RegisterSetupDialogs();
     RegisterSettingsDocumentTargets();
+    RegisterPeripheralTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();

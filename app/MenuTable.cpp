@@ -278,6 +278,13 @@ constexpr MenuRow kButtonOnlyRows[] = {
     {0, "", 30017, "Bitmap editor"},
     {0, "", 30019, "Block header"},
     {0, "", 30052, "RectWizard toolbox"},
+    {0, "", 30006, "Controller port"},
+    {0, "", 30007, "Printer port"},
+    {0, "", 30009, "Network port"},
+    {0, "", 30158, "Port 1 parameters"},
+    {0, "", 30159, "Port 2 parameters"},
+    {0, "", 30160, "Port selections"},
+    {0, "", 30156, "Controller driver configuration"},
     {0, "", 30050, "Line & fill style"},
     {0, "", ID_NOT_USED, "Not used!"},
 };

@@ -353,18 +353,26 @@ public:
         using DString::DString;
         std::size_t GetMaxLength() const override;
     };
+    // The connection's choices are numbered from 0: "Manual", "Ethernet", "PPP" and "None" are
+    // choices like the others.
+    class ChoiceField : public KeywordTextField<DEnumerated>
+    {
+    public:
+        using KeywordTextField::KeywordTextField;
+        std::uint32_t GetUnavailableChoice() const override { return 0xFFFFFFFF; }
+    };
 
     DString m_connectionName{"ConnectionName"};
-    KeywordTextField<DEnumerated> m_configuration{"ConfigurationType", kConfigurations, 0};
-    KeywordTextField<DEnumerated> m_interface{"NetInterface", kInterfaces, 0};
+    ChoiceField m_configuration{"ConfigurationType", kConfigurations, 0};
+    ChoiceField m_interface{"NetInterface", kInterfaces, 0};
     DFTCPIPAddress m_terminalAddress{"TerminalAddress"};
     DFTCPIPAddress m_dns1{"DNS1"};
     DFTCPIPAddress m_dns2{"DNS2"};
     DFTCPIPAddress m_gateway{"Gateway"};
     DFTCPIPAddress m_subnetMask{"Subnetmask"};
     DUnsigned m_connectionNumber{"ConnectionNumber"};
-    KeywordTextField<DEnumerated> m_serialProtocol{"SerialProtocol", kSerialProtocols, 0};
-    KeywordTextField<DEnumerated> m_security{"Security", kSecurityMethods, 0};
+    ChoiceField m_serialProtocol{"SerialProtocol", kSerialProtocols, 0};
+    ChoiceField m_security{"Security", kSecurityMethods, 0};
     DBoolean m_useVJCompression{"UseVJCompression"};
     DBoolean m_useLogonScript{"UseLogonScript"};
     LoginText m_userName{"UserName"};

@@ -71,6 +71,10 @@ public:
     using Base::Base;
     std::string GetText() const override { return this->GetKeyword(); }
     void SetText(std::string_view text) override { this->SetFromKeyword(text); }
+
+protected:
+    // The choice lists show the keywords as well.
+    std::string EntryText(const EnumEntry& entry) const override { return entry.keyword; }
 };
 
 // A text whose check is the adapter's.
