@@ -163,6 +163,9 @@ PrintContext::PrintContext(PrintDevice& device, std::int32_t displayWidth, std::
     if (page.Width() > page.Height())
         scale *= 0.8;
     scale *= 0.5;
+    // A page narrower than the screen takes the largest fraction that fits, never nothing.
+    if (scale == 0.0 && displayWidth > 0 && usable > 0)
+        scale = double(usable) / displayWidth;
     m_pictureScale = scale == 0.0 ? 1.0 : scale;
     Restart();
 }
