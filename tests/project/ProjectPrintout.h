@@ -13,7 +13,7 @@
 
 // A print device that passes everything on to another and keeps, page by page, the texts and the
 // pictures drawn.
-class RecordingPrintDevice final : public PrintDevice
+class PrintoutRecorder final : public PrintDevice
 {
 public:
     struct Image
@@ -24,7 +24,7 @@ public:
         std::int32_t height;
     };
 
-    explicit RecordingPrintDevice(PrintDevice& inner) : m_inner(inner) {}
+    explicit PrintoutRecorder(PrintDevice& inner) : m_inner(inner) {}
 
     PrintRect GetPageRect() const override { return m_inner.GetPageRect(); }
     std::int32_t GetVerticalDpi() const override { return m_inner.GetVerticalDpi(); }
@@ -71,7 +71,7 @@ struct ProjectPrintout
     std::int32_t pages = 0;
     std::vector<std::int32_t> sectionStarts;
     std::vector<std::pair<std::string, std::int32_t>> contents;
-    std::vector<RecordingPrintDevice::Image> images;
+    std::vector<PrintoutRecorder::Image> images;
     std::vector<std::vector<std::string>> texts;
 };
 
@@ -79,7 +79,7 @@ inline ProjectPrintout PrintProject(DProject& project, PrintDevice& device, cons
                                     std::int32_t displayWidth = 320, std::int32_t displayHeight = 240)
 {
     ProjectPrintout out;
-    RecordingPrintDevice recorder(device);
+    PrintoutRecorder recorder(device);
     PrintContext context(recorder, displayWidth, displayHeight);
     CPageData& root = context.GetRootPageData();
     context.SetPaginating(true);
