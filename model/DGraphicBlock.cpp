@@ -429,6 +429,12 @@ PackedDib DGraphicBlock::RenderPicture()
     return GetListingPictures().RenderBlock(*this);
 }
 
+namespace {
+
+constexpr std::int32_t kRulerIndentChars = 10;
+
+} // namespace
+
 bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelection& selection)
 {
     const Terminal* terminal = GetCurrentTerminal();
@@ -441,6 +447,9 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelecti
     if (!context.IsPaginating() && picture.empty())
         return true;
     if (selection.drawTerminal == 0) {
+        // The ruler's labels stand left of the picture: it begins at a tab stop, not at the margin.
+        PrintTabStops stops{kRulerIndentChars};
+        ScopedTabStops installed(context, stops);
         if (context.IsPaginating())
             return context.PrintPicture(true, 0, 0, PrintImage{display->GetPixelWidth(), display->GetPixelHeight(), {}});
         return PrintDibPicture(context, true, picture);
