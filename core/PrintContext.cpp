@@ -121,16 +121,18 @@ bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSel
         if (newPage && !context.IsAtPageTop())
             context.NewPage();
         const PrintPosition saved = context.GetPosition();
-        const CPageData savedData = pageData;
+        // Only an item that may move to the next page keeps a copy of its records to start again.
+        std::optional<CPageData> savedData;
+        if (!newPage && context.IsPaginating() && KeepTogether(context, selection))
+            savedData = pageData;
         const PrintTabStops* const tabStops = context.GetTabStops();
         pageData.MarkStart(context);
         PrintBody(context, pageData, selection);
-        if (!newPage && context.IsPaginating() && KeepTogether(context, selection) &&
-            context.GetPage() != saved.page) {
+        if (savedData && context.GetPage() != saved.page) {
             // The item moves whole to the next page.
             context.SetPosition(saved);
             context.NewPage();
-            pageData = savedData;
+            pageData = *savedData;
             pageData.MarkStart(context);
             PrintBody(context, pageData, selection);
         }

@@ -441,17 +441,14 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelecti
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
     if (!display || display->GetPixelWidth() <= 0 || display->GetPixelHeight() <= 0)
         return true;
-    // Counting the pages needs only the picture's size; it is drawn on the page passes, which reach
-    // this block only on its own pages.
-    const PackedDib picture = context.IsPaginating() ? PackedDib{} : RenderPicture();
-    if (!context.IsPaginating() && picture.empty())
+    // Made on every pass, so that a block whose picture cannot be made takes no room in any.
+    const PackedDib picture = RenderPicture();
+    if (picture.empty())
         return true;
     if (selection.drawTerminal == 0) {
         // The ruler's labels stand left of the picture: it begins at a tab stop, not at the margin.
         PrintTabStops stops{kRulerIndentChars};
         ScopedTabStops installed(context, stops);
-        if (context.IsPaginating())
-            return context.PrintPicture(true, 0, 0, PrintImage{display->GetPixelWidth(), display->GetPixelHeight(), {}});
         return PrintDibPicture(context, true, picture);
     }
     std::int32_t x = 0;
