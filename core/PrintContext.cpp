@@ -444,6 +444,9 @@ bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t y
             target.left = rect.left + firstStop.value_or(0) - kLeftMarginChars * GetCharWidth();
         else
             target.left = rect.left + xOffset + (rect.Width() - xOffset - width) / 2;
+        // A picture that would pass the right edge moves left, as far as the margin.
+        if (target.left + width > rect.right)
+            target.left = std::max(rect.left, rect.right - width);
         target.right = target.left + width;
         target.bottom = target.top + height;
         if (ruler) {

@@ -123,6 +123,9 @@ public:
     // without pictures or for a model without a front picture.
     bool PrintTerminalPicture(PrintContext& context, std::int32_t& screenX, std::int32_t& screenY, double& zoom,
                               bool centre);
+    // The front page's picture: the terminal's front with block 0 in its screen, or without a front
+    // picture the screen alone in the middle of the page. Whether printing goes on.
+    bool PrintFrontScreen(PrintContext& context);
     bool PrintTerminalFront(PrintContext& context, std::int32_t& x, std::int32_t& y, double& scale) override
     {
         return PrintTerminalPicture(context, x, y, scale, false);
@@ -389,8 +392,6 @@ private:
     void RemakePrintObjects(PrintContext& context, const PrintSelection& selection);
     // The project test into a list of its own: no view, no message, the current list kept.
     std::unique_ptr<CTestPointList> RunPrintTest();
-    // The front page's picture: the terminal's front with block 0 in its screen, or the screen alone.
-    bool PrintFrontScreen(PrintContext& context);
     // Block 0 as the terminal shows it, stretched into screen.
     void DrawStartBlock(PrintDevice& device, const PrintRect& screen);
     // Tells the language change tracker which texts changed (CLangChange kinds; -1: none).

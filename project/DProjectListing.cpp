@@ -89,18 +89,17 @@ bool IsDrawingPage(const PrintContext& context)
 class FrontPage final : public Printable
 {
 public:
-    FrontPage(DProject& project, bool (DProject::*screen)(PrintContext&)) : m_project(project), m_screen(screen) {}
+    explicit FrontPage(DProject& project) : m_project(project) {}
 
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
     {
         const std::string name = std::filesystem::path(m_project.GetDocumentPath()).stem().string();
-        return context.PrintTitle(name) && (m_project.*m_screen)(context);
+        return context.PrintTitle(name) && m_project.PrintFrontScreen(context);
     }
 
 private:
     DProject& m_project;
-    bool (DProject::*m_screen)(PrintContext&);
 };
 
 // The contents page: a line per section after it with the first page of the section's record.
@@ -191,7 +190,7 @@ bool DProject::PrintBody(PrintContext& context, CPageData& pageData, const Print
         if (printed[index].row->caption)
             lines.push_back({printed[index].row->caption, record});
     }
-    FrontPage front(*this, &DProject::PrintFrontScreen);
+    FrontPage front(*this);
     ContentsPage contents(std::move(lines));
 
     for (std::size_t index = 0; index < printed.size(); ++index) {

@@ -231,6 +231,53 @@ TEST_F(ProjectPrintoutTest, TheBlockManagerSectionNeedsARegisteredPrinterAndAFai
     EXPECT_EQ(tail.find_first_not_of(" \n\f", std::string("The stand-in diagram").size()), std::string::npos) << tail;
 }
 
+// What a view supplies for one job: its cross reference and its block diagram, each printed in the
+// project's place only with its "as view" switch.
+TEST_F(ProjectPrintoutTest, AViewsCrossReferenceAndDiagramPrintInTheProjectsPlace)
+{
+    class ViewContents final : public Printable
+    {
+    public:
+        explicit ViewContents(const char* line) : m_line(line) {}
+        bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
+        bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
+        {
+            return context.PrintText(m_line);
+        }
+
+    private:
+        const char* m_line;
+    };
+    StandInDiagrams diagrams(false);
+    ViewContents xref("The view's cross reference");
+    ViewContents diagram("The view's diagram");
+    PrintSelection selection = Everything();
+    selection.xrefView = &xref;
+    selection.blockDiagramView = &diagram;
+
+    Print(selection);
+    EXPECT_EQ(m_text.find("The view's"), std::string::npos);
+    EXPECT_NE(m_text.find("The stand-in diagram"), std::string::npos);
+    EXPECT_EQ(diagrams.made, 1);
+
+    selection.xrefAsView = 1;
+    selection.blockDiagramAsView = 1;
+    const std::vector<std::string> captions = Captions(Print(selection));
+    EXPECT_NE(m_text.find("The view's cross reference"), std::string::npos);
+    EXPECT_NE(m_text.find("The view's diagram"), std::string::npos);
+    EXPECT_EQ(m_text.find("The stand-in diagram"), std::string::npos);
+    EXPECT_EQ(diagrams.made, 1);  // the project's diagram is not made for a view's
+    EXPECT_NE(std::ranges::find(captions, "I/O cross reference"), captions.end());
+    EXPECT_NE(std::ranges::find(captions, "Block Manager"), captions.end());
+
+    // Never kept in the profile.
+    selection.SaveToProfile();
+    PrintSelection loaded;
+    loaded.LoadFromProfile();
+    EXPECT_EQ(loaded.xrefView, nullptr);
+    EXPECT_EQ(loaded.blockDiagramView, nullptr);
+}
+
 // An open test view of the user's last test run, recording what is done to it.
 class UsersTestView final : public CheckListViews
 {

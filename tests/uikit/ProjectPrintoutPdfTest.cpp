@@ -184,9 +184,28 @@ TEST(ProjectPrintoutPdf, AGraphicBlockPrintsItsPicture)
         EXPECT_EQ(screen.width, display->GetPixelWidth());
         EXPECT_EQ(screen.height, display->GetPixelHeight());
         EXPECT_TRUE(Inside(screen.target, pdf.Device().GetPageRect()));
-        if (drawTerminal)
+        if (drawTerminal) {
             EXPECT_TRUE(Inside(screen.target, recorder.images.front().target));
+        }
     }
+}
+
+// On a page narrower than the screen the picture in the flow shrinks to what fits.
+TEST(ProjectPrintoutPdf, AGraphicBlockPictureFitsANarrowPage)
+{
+    ModelProject model("TARVIK90_400");
+    MakeStartBlock(false);
+    DBlock* block = Project().Get<DBlockContainer>(DProject::kBlockList)->FindBlock(0);
+    const TDisplay* display = Project().GetTerminal()->GetDisplay();
+    PdfPrinter pdf(QPageSize(QSizeF(40, 120), QPageSize::Millimeter));
+    PrintoutRecorder recorder(pdf.Device());
+    recorder.StartPage();
+    PrintDocument(recorder, *block, PrintSelection{}, display->GetPixelWidth(), display->GetPixelHeight());
+    ASSERT_EQ(recorder.images.size(), 1u);
+    const PrintRect& target = recorder.images.front().target;
+    EXPECT_GT(target.Width(), 0);
+    EXPECT_LT(target.Width(), display->GetPixelWidth());
+    EXPECT_LE(target.right, pdf.Device().GetPageRect().right);
 }
 
 // A text block's rows are drawn in the terminal's print font at one whole scale.
