@@ -22,6 +22,7 @@ public:
         PrintRect target;
         std::int32_t width;
         std::int32_t height;
+        std::uint32_t corner;  // the top-left pixel
     };
 
     explicit PrintoutRecorder(PrintDevice& inner) : m_inner(inner) {}
@@ -52,7 +53,7 @@ public:
     }
     void DrawImage(const PrintRect& target, const PrintImage& image) override
     {
-        images.push_back({texts.size(), target, image.width, image.height});
+        images.push_back({texts.size(), target, image.width, image.height, image.pixels.empty() ? 0u : image.pixels[0]});
         m_inner.DrawImage(target, image);
     }
 

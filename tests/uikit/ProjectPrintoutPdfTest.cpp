@@ -142,6 +142,22 @@ TEST(ProjectPrintoutPdf, TheFrontPageShowsTheTerminalWithItsStartBlock)
     }
 }
 
+// A text start block on a graphic display is black on white, white on black with "Reverse".
+TEST(ProjectPrintoutPdf, ATextStartBlockTakesTheReverseSetting)
+{
+    ModelProject model("TARVIK90_400");
+    ASSERT_EQ(Project().GetTerminal()->GetDisplay()->GetDisplayKind(), TDisplay::kGraphicDisplay);
+    MakeStartBlock(true);
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse);
+        Project().m_reverse.SetValue(reverse);
+        PdfPrinter pdf;
+        const ProjectPrintout printout = PrintProject(Project(), pdf.Device(), FrontPageOnly());
+        ASSERT_FALSE(printout.images.empty());
+        EXPECT_EQ(printout.images.back().corner, reverse ? 0x000000u : 0xFFFFFFu);
+    }
+}
+
 TEST(ProjectPrintoutPdf, ASmallPageShowsTheFrontAtAFractionNeverAtNothing)
 {
     for (bool front : {true, false}) {
