@@ -112,7 +112,7 @@ public:
         const CPageData* record;
     };
 
-    explicit ContentsPage(std::vector<Line> lines) : m_lines(std::move(lines)) {}
+    void AddLine(const char* caption, const CPageData* record) { m_lines.push_back({caption, record}); }
 
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
@@ -144,6 +144,8 @@ bool DProject::PrintBody(PrintContext& context, CPageData& pageData, const Print
         const SectionRow* row;
         Printable* item;
     };
+    FrontPage front(*this);
+    ContentsPage contents;
     std::vector<Printed> printed;
     for (const SectionRow& row : kSections) {
         if (selection.*row.gate == 0)
@@ -151,7 +153,10 @@ bool DProject::PrintBody(PrintContext& context, CPageData& pageData, const Print
         Printable* item = nullptr;
         switch (row.kind) {
         case SectionKind::kFrontPage:
+            item = &front;
+            break;
         case SectionKind::kContents:
+            item = &contents;
             break;
         case SectionKind::kPart:
             item = GetPart(row.part);
@@ -184,26 +189,18 @@ bool DProject::PrintBody(PrintContext& context, CPageData& pageData, const Print
     }
 
     // Records are made in order: the contents page reads those of the sections after it.
-    std::vector<ContentsPage::Line> lines;
     for (std::size_t index = 0; index < printed.size(); ++index) {
         const CPageData* record = pageData.GetChild(index);
         if (printed[index].row->caption)
-            lines.push_back({printed[index].row->caption, record});
+            contents.AddLine(printed[index].row->caption, record);
     }
-    FrontPage front(*this);
-    ContentsPage contents(std::move(lines));
 
     for (std::size_t index = 0; index < printed.size(); ++index) {
-        Printable* item = printed[index].item;
-        if (printed[index].row->kind == SectionKind::kFrontPage)
-            item = &front;
-        else if (printed[index].row->kind == SectionKind::kContents)
-            item = &contents;
         // Unless compact, a section begins on a page of its own, so its record's first page is the
         // one its contents line names even when its own first line would start a page.
         if (selection.compact == 0)
             context.NewPage();
-        if (!item->Print(context, *pageData.GetChild(index), selection))
+        if (!printed[index].item->Print(context, *pageData.GetChild(index), selection))
             return false;
     }
     return true;
