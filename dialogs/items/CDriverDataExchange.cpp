@@ -89,8 +89,9 @@ CDriverDataExchange::CDriverDataExchange(QWidget* parent)
         auto* group = new QGroupBox(ToQt(flow.caption), this);
         auto* grid = new QGridLayout(group);
         SignalControls::Make(*group, *grid, "Trigg signal:", flow.ids);
-        grid->addWidget(new QLabel(QStringLiteral("Interval (s):"), group), 1, 0);
-        grid->addWidget(DialogBuilder::Make<QLineEdit>(*group, flow.interval), 1, 1);
+        const int below = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Interval (s):"), group), below, 0);
+        grid->addWidget(DialogBuilder::Make<QLineEdit>(*group, flow.interval), below, 1);
         flowRow->addWidget(group);
     }
     outer->addLayout(flowRow);
