@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ CDiaColorScheme::CDiaColorScheme(QWidget* parent) : CDiaGeneral(parent)
 
     auto* schemeGroup = new QGroupBox(QStringLiteral("Color scheme"), this);
     auto* schemeRow = new QHBoxLayout(schemeGroup);
-    m_schemes = DialogBuilder::Make<QComboBox>(*schemeGroup, IDC_SCHEME);
+    m_schemes = DialogBuilder::Make<CSchemeComboBox>(*schemeGroup, IDC_SCHEME);
     schemeRow->addWidget(m_schemes, 1);
     outer->addWidget(schemeGroup);
 
@@ -140,8 +141,32 @@ CDiaColorScheme::CDiaColorScheme(QWidget* parent) : CDiaGeneral(parent)
     connect(m_apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_fields, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     connect(m_fields, &QListWidget::itemDoubleClicked, this, [this] { m_button->OnClicked(); });
+    m_fields->installEventFilter(this);
+    connect(m_schemes, &CSchemeComboBox::aboutToDropDown, this, [this] { OnDropDown(); });
     connect(m_schemes, qOverload<int>(&QComboBox::activated), this, [this] { OnSchemeChosen(); });
     connect(m_filter, qOverload<int>(&QComboBox::activated), this, [this] { OnFilterChosen(); });
+}
+
+void CSchemeComboBox::showPopup()
+{
+    Q_EMIT aboutToDropDown();
+    QComboBox::showPopup();
+}
+
+bool CDiaColorScheme::eventFilter(QObject* watched, QEvent* event)
+{
+    // A colour picked while the list had no focus goes to the selection once it gets the focus.
+    if (watched == m_fields && event->type() == QEvent::FocusIn)
+        ApplyColorToSelection();
+    return CDiaGeneral::eventFilter(watched, event);
+}
+
+void CDiaColorScheme::OnDropDown()
+{
+    const QString current = m_schemes->currentText();
+    RefillSchemes();
+    const int index = m_schemes->findText(current, Qt::MatchFixedString);
+    m_schemes->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 void CDiaColorScheme::OnPostInit()

@@ -4,15 +4,29 @@
 #include "uikit/CColorSelectButton.h"
 #include "uikit/CDiaGeneral.h"
 
+#include <QComboBox>
+
 #include <filesystem>
 #include <string>
 
 class CColorFieldListBox;
 class DBase;
 class QCheckBox;
-class QComboBox;
 class QPushButton;
 class Terminal;
+
+// The scheme list: it asks to be refilled each time it drops down, so that files saved or deleted
+// meanwhile show.
+class CSchemeComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+Q_SIGNALS:
+    void aboutToDropDown();
+};
 
 // "Color Scheme": picks a scheme of the terminal family's colour folder or the built-in one,
 // changes the colours of its entries, saves it under a name, deletes a scheme file and applies the
@@ -50,6 +64,7 @@ public:
 protected:
     void OnPostInit() override;
     bool MarksDocumentModified() const override { return false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The name prompt; false on Cancel. Tests answer it themselves.
     virtual bool AskName(std::string& name, const std::string& groupText);
 
@@ -59,6 +74,7 @@ private:
     void OnSchemeChosen();
     void OnFilterChosen();
     void RefillSchemes();
+    void OnDropDown();
     void SelectName(const std::string& name);
     void UpdateDelete();
     bool IsCurrentDefault() const;
@@ -75,7 +91,7 @@ private:
     std::filesystem::path m_folder;
     bool m_folderKnown = false;
     bool m_noApply = false;
-    QComboBox* m_schemes;
+    CSchemeComboBox* m_schemes;
     QComboBox* m_filter;
     CColorFieldListBox* m_fields;
     CColorSchemeSelectButton* m_button;

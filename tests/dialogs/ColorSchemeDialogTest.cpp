@@ -264,6 +264,15 @@ TEST_F(ColorSchemeDialogTest, SaveAsWritesTheKeysInOrderAndAsksBeforeOverwriting
     ASSERT_EQ(m_user.Messages().size(), 1u);
     EXPECT_EQ(m_user.Messages()[0].text, "Could not save color scheme.");
     EXPECT_FALSE(fs::exists(m_folder.parent_path() / "Escape.clr"));
+
+    // A scheme saved meanwhile is offered the next time the list drops down; the choice stays.
+    WriteScheme("Later", "");
+    auto* combo = Control<QComboBox>(dialog, CDiaColorScheme::IDC_SCHEME);
+    EXPECT_EQ(combo->findText(QStringLiteral("Later")), -1);
+    combo->showPopup();
+    combo->hidePopup();
+    EXPECT_GE(combo->findText(QStringLiteral("Later")), 0);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Night"));
     dialog.reject();
 }
 
