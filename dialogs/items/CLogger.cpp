@@ -1,6 +1,7 @@
 #include "dialogs/items/CLogger.h"
 
 #include "core/CharClasses.h"
+#include "core/DIOValue.h"
 #include "core/Validation.h"
 #include "model/DGrTrend.h"
 #include "model/DLogger.h"
@@ -166,12 +167,10 @@ void CLogger::StoreData()
     m_logger.SetModified(true);
 }
 
-CDiaIO::CDiaIO(DIOValue& value, QWidget* parent) : CDiaGeneral(parent), m_value(value)
+CDiaIO::CDiaIO(DIOValue& value, QWidget* parent)
+    : CDiaGeneral(parent), m_value(value), m_copy(std::make_unique<DIOValue>())
 {
-    std::unique_ptr<DDataField> copy = value.Clone();
-    m_copy.reset(dynamic_cast<DIOValue*>(copy.get()));
-    if (m_copy)
-        copy.release();
+    m_copy->CopyFrom(value);
     setWindowTitle(QStringLiteral("I/O"));
     DialogBuilder b(*this);
     auto* row = new QWidget(this);
@@ -186,16 +185,13 @@ CDiaIO::~CDiaIO() = default;
 
 void CDiaIO::OnPostInit()
 {
-    if (m_copy)
-        m_binder.Init(FindControl(*this, IDC_LABEL), Control<CIOEdit>(*this, IDC_ADDRESS),
-                      Control<QPushButton>(*this, IDC_BROWSE), nullptr, Control<QComboBox>(*this, IDC_TYPE),
+    m_binder.Init(FindControl(*this, IDC_LABEL), Control<CIOEdit>(*this, IDC_ADDRESS),
+                  Control<QPushButton>(*this, IDC_BROWSE), nullptr, Control<QComboBox>(*this, IDC_TYPE),
                       Control<QLineEdit>(*this, IDC_NAME), m_copy.get());
 }
 
 bool CDiaIO::Validate()
 {
-    if (!m_copy)
-        return false;
     m_binder.UpdateData(true);
     // The slot's own check asks the model's logger adapter; its message stays pending.
     return m_value.IsValidText(m_copy->GetText());
@@ -203,6 +199,5 @@ bool CDiaIO::Validate()
 
 void CDiaIO::StoreData()
 {
-    if (m_copy)
-        m_value.CopyFrom(*m_copy);
+    m_value.CopyFrom(*m_copy);
 }

@@ -265,6 +265,16 @@ TEST_F(ColorSchemeDialogTest, SaveAsWritesTheKeysInOrderAndAsksBeforeOverwriting
     EXPECT_EQ(m_user.Messages()[0].text, "Could not save color scheme.");
     EXPECT_FALSE(fs::exists(m_folder.parent_path() / "Escape.clr"));
 
+    // A write that fails is reported and leaves what was there.
+    fs::create_directories(m_folder / "Blocked.clr");
+    m_user.Clear();
+    m_user.QueueAnswer(MessageResult::Yes);
+    dialog.answers = {"Blocked"};
+    dialog.OnSaveAs();
+    ASSERT_EQ(m_user.Messages().size(), 2u);
+    EXPECT_EQ(m_user.Messages()[1].text, "Could not save color scheme.");
+    EXPECT_TRUE(fs::is_directory(m_folder / "Blocked.clr"));
+
     // A scheme saved meanwhile is offered the next time the list drops down; the choice stays.
     WriteScheme("Later", "");
     auto* combo = Control<QComboBox>(dialog, CDiaColorScheme::IDC_SCHEME);

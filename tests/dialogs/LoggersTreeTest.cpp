@@ -169,4 +169,32 @@ TEST_F(LoggersTreeTest, TheLoggerDialogNormalisesTheIntervalAndRefusesTakenNames
     }
 }
 
+// A slot takes a new address only when the logger's adapter accepts it.
+TEST_F(LoggersTreeTest, TheSlotDialogStoresOnlyAnAcceptedAddress)
+{
+    Open(true);
+    DLogger& logger = AddLogger("LOG1");
+    DIOValue& slot = logger.m_channels[2];
+    struct Case
+    {
+        const char* address;
+        bool accepted;
+    };
+    for (const Case& row : {Case{"M1", false}, Case{"D5", true}}) {
+        SCOPED_TRACE(row.address);
+        m_user.Clear();
+        CDiaIO dialog(slot);
+        dialog.show();
+        Control<QLineEdit>(dialog, CDiaIO::IDC_ADDRESS)->setText(QString::fromLatin1(row.address));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
+        EXPECT_EQ(slot.GetText(), row.accepted ? row.address : "");
+        ASSERT_EQ(m_user.Messages().size(), row.accepted ? 0u : 1u);
+        if (!row.accepted) {  // the adapter's own reason, not a bare refusal
+            EXPECT_NE(m_user.Messages()[0].text, "Undefined validation error.");
+        }
+        dialog.reject();
+    }
+}
+
 } // namespace
