@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTextOption>
 
+#include <algorithm>
+
 class ColorFieldDelegate final : public QStyledItemDelegate
 {
 public:
@@ -21,7 +23,9 @@ public:
     {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette& colours = option.palette;
-        const QRect item = option.rect;
+        // Lines are as wide as the list; the swatch stays inside the visible part beside a scroll bar.
+        QRect item = option.rect;
+        item.setRight(std::min(item.right(), m_list.viewport()->width() - 1));
         const int square = item.height() + 2;
         const QRect textRect = item.adjusted(0, 0, -square, 0);
         painter->fillRect(textRect, colours.color(selected ? QPalette::Highlight : QPalette::Base));
@@ -54,6 +58,7 @@ CColorFieldListBox::CColorFieldListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new ColorFieldDelegate(*this));
     setSortingEnabled(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void CColorFieldListBox::SetColorScheme(const DColorScheme* scheme)
