@@ -14,6 +14,7 @@ const char* AnswerText(MessageResult answer)
     case MessageResult::Retry: return "Retry";
     case MessageResult::Abort: return "Abort";
     case MessageResult::Ignore: return "Ignore";
+    case MessageResult::All: return "All";
     case MessageResult::Ok: break;
     }
     return "OK";

@@ -7,8 +7,9 @@
 // The application implements it with dialogs; tests install a RecordingUserInteraction.
 
 enum class MessageIcon { None, Information, Question, Exclamation, Stop };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// YesAllNo: "&Yes", "&All" and "&No", where All answers yes for the questions of the same kind that follow.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesAllNo };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore, All };
 
 struct MessageRequest
 {

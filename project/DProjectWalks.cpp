@@ -6,6 +6,7 @@
 #include "model/DMacroKey.h"
 #include "model/DMacrosContainer.h"
 #include "model/DTextLibrary.h"
+#include "model/CLangTool.h"
 #include "model/DUnicodeCharacters.h"
 #include "platform/PrivateProfile.h"
 #include "project/DMain.h"
@@ -75,7 +76,7 @@ void DProject::RecalcSize()
         }
     auto* library = Get<DTextLibrary>(kTextLibrary);
     if (m_unicode && library)
-        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+        m_unicode->RecalcSize(*library, m_langTool && m_langTool->IsUnicode());
 }
 
 bool DProject::LinkMacroEvents(BlockReferenceSink& sink)
