@@ -2,8 +2,9 @@
 
 #include "app/CNewSystemLanguage.h"
 #include "platform/TextConversion.h"
+#include "uikit/CYesAllNoDlg.h"
+#include "uikit/QtText.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -18,11 +19,11 @@ QString ToQt(const std::string& ansi)
     return QString::fromStdU16String(AnsiToUtf16(ansi));
 }
 
-constexpr std::array<std::pair<MessageResult, QMessageBox::StandardButton>, 8> kButtons = {{
+constexpr std::array<std::pair<MessageResult, QMessageBox::StandardButton>, 7> kButtons = {{
     {MessageResult::Ok, QMessageBox::Ok},       {MessageResult::Cancel, QMessageBox::Cancel},
     {MessageResult::Yes, QMessageBox::Yes},     {MessageResult::No, QMessageBox::No},
     {MessageResult::Retry, QMessageBox::Retry}, {MessageResult::Abort, QMessageBox::Abort},
-    {MessageResult::Ignore, QMessageBox::Ignore}, {MessageResult::All, QMessageBox::YesToAll},
+    {MessageResult::Ignore, QMessageBox::Ignore},
 }};
 
 QMessageBox::StandardButton ToQt(MessageResult result)
@@ -50,7 +51,7 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     case MessageButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MessageButtons::YesAllNo: return QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No;
+    case MessageButtons::YesAllNo: break;  // its own dialog
     }
     return QMessageBox::Ok;
 }
@@ -92,13 +93,17 @@ private:
 MessageResult QtUserInteraction::ShowMessage(const MessageRequest& request)
 {
     QString caption = request.caption.empty() ? QApplication::applicationName() : ToQt(request.caption);
+    if (request.buttons == MessageButtons::YesAllNo) {
+        CYesAllNoDlg dialog(FromQt(caption), request.text, QApplication::activeWindow());
+        switch (dialog.exec()) {
+        case CYesAllNoDlg::IDYES: return MessageResult::Yes;
+        case CYesAllNoDlg::IDALL: return MessageResult::All;
+        default: return MessageResult::No;
+        }
+    }
     QMessageBox box(IconOf(request.icon), caption, ToQt(request.text), ButtonsOf(request.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(ToQt(request.defaultButton));
-    if (request.buttons == MessageButtons::YesAllNo)
-        for (auto [button, text] : {std::pair{QMessageBox::Yes, "&Yes"}, std::pair{QMessageBox::YesToAll, "&All"},
-                                    std::pair{QMessageBox::No, "&No"}})
-            box.button(button)->setText(QString::fromLatin1(text));
     return FromQt(box.exec());
 }
 

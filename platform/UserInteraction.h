@@ -7,7 +7,7 @@
 // The application implements it with dialogs; tests install a RecordingUserInteraction.
 
 enum class MessageIcon { None, Information, Question, Exclamation, Stop };
-// YesAllNo: "&Yes", "&All" and "&No", where All answers yes for the questions of the same kind that follow.
+// YesAllNo: a question about one of many items, whose answer All stands for the rest of them too.
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesAllNo };
 enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore, All };
 

@@ -1,5 +1,6 @@
 #include "project/DProject.h"
 
+#include "core/LibraryPath.h"
 #include "core/ProjectServices.h"
 #include "model/DColorScheme.h"
 #include "model/DMacroEventContainer.h"
@@ -8,7 +9,6 @@
 #include "model/DTextLibrary.h"
 #include "model/CLangTool.h"
 #include "model/DUnicodeCharacters.h"
-#include "platform/PrivateProfile.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
 
@@ -44,7 +44,6 @@ constexpr Part kLinkOrder[] = {
 };
 
 constexpr const char* kCurrentDefaultScheme = "[Current default]";
-constexpr std::size_t kMaxPath = 260;
 
 // A scheme name from a project file names a file in the colour folder and nothing else.
 bool IsPlainFileName(const std::string& name)
@@ -126,10 +125,10 @@ bool DProject::LoadColorScheme(std::string name)
         m_colorScheme.SetText("");
         return false;
     }
-    const std::filesystem::path folder = GetProgramFolder() / "LIB" / m_terminal->GetFamilyName() / "COLOR";
-    const std::size_t length = folder.native().size();
-    if (length < 1 || length > kMaxPath)
+    LibraryPath folderPath;
+    if (folderPath.GetColorFolder(m_terminal->GetFamilyName()) == 0)
         return false;
+    const std::filesystem::path& folder = folderPath.GetPath();
     m_colorScheme.SetText(name);
     const std::filesystem::path file = folder / (name + ".clr");
     std::error_code error;

@@ -1,7 +1,7 @@
 #include "dialogs/setup/ColorSchemeFiles.h"
 
+#include "core/LibraryPath.h"
 #include "core/StringTable.h"
-#include "platform/PrivateProfile.h"
 #include "terminals/Terminal.h"
 #include "uikit/QtText.h"
 
@@ -15,8 +15,6 @@
 namespace {
 
 constexpr unsigned kStringCurrentDefault = 18075;
-// The longest folder path whose files can be named (the Windows path limit the folders keep).
-constexpr std::size_t kMaxPath = 260;
 constexpr std::size_t kPatternLength = 6;  // "\*.clr" after the folder
 
 ColorSchemeDialogRunner& Runner()
@@ -48,7 +46,9 @@ std::string CurrentDefaultSchemeName()
 
 std::filesystem::path ColorSchemeFolder(const Terminal& terminal)
 {
-    return GetProgramFolder() / "LIB" / terminal.GetFamilyName() / "COLOR";
+    LibraryPath path;
+    path.GetColorFolder(terminal.GetFamilyName());
+    return path.GetPath();
 }
 
 int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
@@ -57,7 +57,7 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
     int result = 1;
     const std::filesystem::path folder = ColorSchemeFolder(terminal);
     std::vector<std::string> names;
-    if (folder.native().size() + kPatternLength < kMaxPath) {
+    if (!folder.empty() && folder.native().size() + kPatternLength < LibraryPath::kMaxPath) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
             if (IsSchemeFile(entry))

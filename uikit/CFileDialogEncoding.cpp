@@ -1,0 +1,34 @@
+#include "uikit/CFileDialogEncoding.h"
+
+#include "uikit/DialogBuilder.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+CFileDialogEncoding::CFileDialogEncoding(bool open, const QString& defaultExtension, const QString& fileName,
+                                         QWidget* parent)
+    : COstFileDialog(open, defaultExtension, fileName, parent)
+{
+    m_encodingBox = DialogBuilder::Make<QComboBox>(*this, IDC_ENCODING);
+    m_encodingBox->addItem(QStringLiteral("OEM"), int(kOem));
+    m_encodingBox->addItem(QStringLiteral("ANSI"), int(kAnsi));
+    m_encodingBox->addItem(QStringLiteral("Unicode"), int(kUnicode));
+    auto* label = new QLabel(QStringLiteral("Encoding:"), this);
+    label->setBuddy(m_encodingBox);
+    // The framework's own dialog lays itself out in a grid: the choice takes a row below its own.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(m_encodingBox, row, 1);
+    }
+    connect(m_encodingBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_encoding = m_encodingBox->itemData(index).toInt(); });
+}
+
+void CFileDialogEncoding::showEvent(QShowEvent* event)
+{
+    m_encodingBox->setCurrentIndex(kAnsi);
+    m_encoding = kAnsi;
+    COstFileDialog::showEvent(event);
+}
