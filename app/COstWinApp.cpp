@@ -10,6 +10,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/CheckListWindows.h"
+#include "app/LanguageTextCommands.h"
 #include "app/ProjectFilePrompt.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
@@ -165,6 +166,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
+    RegisterLanguageTextCommands();
     if (!m_newProjectDialog)
         m_newProjectDialog = &RunNewProjectSettings;
     LoadRecentFiles();
@@ -234,6 +236,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 void COstWinApp::ExitInstance()
 {
     CLangTool::SetViewNotifier({});
+    UnregisterLanguageTextCommands();
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
