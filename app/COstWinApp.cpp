@@ -265,7 +265,7 @@ void COstWinApp::LoadLanguageTable()
         return;
     }
     try {
-        StringTable::SetActive(StringTable::Parse(content.str(), path));
+        CChooseLanguage::MakeActive(StringTable::Parse(content.str(), path));
         SetHelpFileFor(path);
     } catch (const FileError&) {
         ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
