@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -74,7 +74,12 @@ bool ReadUnicodeCharacterFile(const std::filesystem::path& path, bool showProgre
         table.failure = FileError(path.string(), FileError::Cause::NotFound).what();
         return false;
     }
-    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), {}};
+    // Read whole: one read of the file, then the records from memory.
+    in.seekg(0, std::ios::end);
+    std::vector<std::uint8_t> data(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    data.resize(std::size_t(in.gcount()));
     std::unique_ptr<Progress> progress;
     if (showProgress && (progress = User().OpenProgress(LoadResString(kIdsReading) + "...")))
         progress->SetRange(0, int(data.size()));
