@@ -47,8 +47,9 @@ protected:
             choose.accept();
             WhenShown<CFileDialogEncoding>([=](CFileDialogEncoding& file) {
                 Control<QComboBox>(file, CFileDialogEncoding::IDC_ENCODING)->setCurrentIndex(encoding);
+                // The name is taken as typed: the dialog's folder listing fills in later under load.
                 file.SetFileName(QString::fromStdString(path));
-                file.accept();
+                static_cast<QDialog&>(file).done(QDialog::Accepted);
                 WhenShown<CDiaNamefileSeparator>([=](CDiaNamefileSeparator& choice) {
                     choice.SetSeparator(separator);
                     choice.accept();
