@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr std::uint32_t kModelWithLanguages = 111;  // TARVIK 30 V4.00 has a multi-language setup
+// TARVIK 30 V4.10: a multi-language setup and Unicode language tables.
+constexpr std::uint32_t kModelWithLanguages = 117;
 using Choices = TextTransferChoices;
 
 std::string ReadBytes(const std::filesystem::path& path)
@@ -177,6 +178,9 @@ TEST_F(LangToolTest, LookupsNameTheLanguagesSettings)
 
     // The font question asks only about a current Unicode language.
     EXPECT_EQ(Tool().IsUnicodeFontSupported(), -1);
+    User(1)->SetUniCode(true);
+    m_project->SelectTextTable(1, false);
+    EXPECT_GE(Tool().IsUnicodeFontSupported(), 0);
     EXPECT_TRUE(Tool().IsUnicodeAvailable());
 }
 
@@ -188,12 +192,12 @@ TEST_F(LangToolTest, FillersListTheChoicesWithTheirCommands)
     const auto unicode = std::find_if(sets.entries.begin(), sets.entries.end(),
                                       [](const auto& entry) { return entry.text == "Unicode Arabic"; });
     // The long forms follow the plain choices, 30256 + k each.
-    if (Tool().IsUnicodeAvailable() && unicode != sets.entries.end()) {
-        EXPECT_EQ(unicode->data, 30256);
-        EXPECT_EQ(sets.entries.end() - unicode, 13);
-        EXPECT_EQ(sets.entries[std::size_t(sets.selected)].text, "Unicode Korean");
-        EXPECT_EQ(sets.entries[std::size_t(sets.selected)].data, 30256 + 7);
-    }
+    ASSERT_NE(unicode, sets.entries.end());
+    EXPECT_EQ(unicode->data, 30256);
+    EXPECT_EQ(sets.entries.end() - unicode, 13);
+    EXPECT_EQ(sets.entries[std::size_t(sets.selected)].text, "Unicode Korean");
+    EXPECT_EQ(sets.entries[std::size_t(sets.selected)].data, 30256 + 7);
+    EXPECT_EQ(unicode[-1].data, 30213 + int(unicode - sets.entries.begin()) - 1);
     for (const auto& entry : sets.entries)
         EXPECT_NE(entry.text, "Unicode");
     EXPECT_EQ(Tool().FillCharSetCombo("no such set").selected, 0);
