@@ -95,9 +95,9 @@ private:
     }
 
     template <class Text>
-    static bool QuoteOpen(const Text& line)
+    static bool OddQuotes(const Text& piece)
     {
-        return std::count(line.begin(), line.end(), typename Text::value_type('"')) % 2 != 0;
+        return std::count(piece.begin(), piece.end(), typename Text::value_type('"')) % 2 != 0;
     }
 
     bool NextRow(std::string& line, std::u16string& wideLine, bool wide)
@@ -110,12 +110,15 @@ private:
                 continue;
             std::string more;
             std::u16string wideMore;
-            // A 16-bit line keeps its LF; an 8-bit one gets it back where the text goes on.
-            while (wide ? QuoteOpen(wideLine) && file.ReadStringW(wideMore) : QuoteOpen(line) && file.ReadString(more)) {
+            // A 16-bit line keeps its LF; an 8-bit one gets it back where the text goes on. Each piece
+            // is counted once, so that a quote left open costs no more than the lines it takes.
+            for (bool open = wide ? OddQuotes(wideLine) : OddQuotes(line);
+                 open && (wide ? file.ReadStringW(wideMore) : file.ReadString(more));) {
                 if (wide)
                     wideLine += wideMore;
                 else
                     line += '\n' + more;
+                open = open != (wide ? OddQuotes(wideMore) : OddQuotes(more));
             }
             return true;
         }
@@ -173,19 +176,19 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
         written = file.WriteQuotedField(table->m_descr.GetText()) && written;
     written = file.WriteLineEnd() && written;
 
-    std::vector<std::map<std::uint32_t, LanguageText>> texts;
+    // Each language's texts, in column order.
+    std::vector<std::pair<const DTextLibraryTable*, std::map<std::uint32_t, LanguageText>>> columns;
     for (const auto& [index, table] : languages)
-        texts.push_back(TextsOf(*table));
-    std::vector<const DTextLibraryTable*> tables;
-    for (const auto& [index, table] : languages)
-        tables.push_back(table);
-    for (const auto& [number, unused] : reference ? TextsOf(*reference) : std::map<std::uint32_t, LanguageText>()) {
+        columns.emplace_back(table, TextsOf(*table));
+    const std::map<std::uint32_t, LanguageText> rows = reference ? TextsOf(*reference) : decltype(rows)();
+    for (const auto& row : rows) {
+        const std::uint32_t number = row.first;
         written = file.WriteField(std::to_string(number)) && written;
-        for (std::size_t column = 0; column < tables.size(); ++column) {
-            const auto found = texts[column].find(number);
+        for (const auto& [table, texts] : columns) {
+            const auto found = texts.find(number);
             // A language without the number gets an empty field, so that the columns stay in place.
-            const LanguageText text = found == texts[column].end() ? LanguageText() : found->second;
-            if (!tables[column]->IsUniCode())
+            const LanguageText text = found == texts.end() ? LanguageText() : found->second;
+            if (!table->IsUniCode())
                 written = file.WriteQuotedField(text.text) && written;
             else if (wideFile)
                 written = file.WriteQuotedFieldW(text.wideText) && written;
