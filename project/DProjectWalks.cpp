@@ -2,12 +2,12 @@
 
 #include "core/LibraryPath.h"
 #include "core/ProjectServices.h"
+#include "model/CLangTool.h"
 #include "model/DColorScheme.h"
 #include "model/DMacroEventContainer.h"
 #include "model/DMacroKey.h"
 #include "model/DMacrosContainer.h"
 #include "model/DTextLibrary.h"
-#include "model/CLangTool.h"
 #include "model/DUnicodeCharacters.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
