@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
 #include "app/DocumentCommands.h"
 #include "model/CLangTool.h"
 #include "project/DMain.h"
@@ -10,6 +11,7 @@
 #include "uikit/CFileDialogEncoding.h"
 #include "uikit/CUserSystem.h"
 #include "uikit/WaitCursor.h"
+#include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
 
@@ -17,6 +19,16 @@ namespace {
 
 constexpr unsigned kIdsExport = 585;
 constexpr unsigned kIdsImport = 31327;
+
+// Empties the undo list of every graphic block editor of the active document: an undo must not
+// bring back texts from before an import.
+void ClearGraphicEditorUndo()
+{
+    if (COstWinDoc* document = GetActiveDocument())
+        for (CView* view : document->GetViews())
+            if (auto* editor = dynamic_cast<CViewGraph*>(view))
+                editor->Engine().ClearUndo();
+}
 
 // Runs the dialogs of an export or an import and hands the choices to the language tool; 1 when
 // the tool did its work.
@@ -36,6 +48,8 @@ int RunTextTransfer(bool import)
         return 0;
     TextTransferChoices choices;
     choices.userTexts = choose.GetChoice() == CUserSystem::kUserTexts;
+    if (choices.userTexts)
+        ClearGraphicEditorUndo();
 
     CFileDialogEncoding file(import, QStringLiteral("txt"), {}, parent);
     file.AddFilter(QStringLiteral("Text File"), QStringLiteral("*.txt"), true);

@@ -12,6 +12,7 @@
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/CFileDialogEncoding.h"
 #include "uikit/CUserSystem.h"
+#include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +109,20 @@ TEST_F(LanguageTextsInProgram, ExportAndImportRunTheirDialogsAndTheLanguageTool)
     ProjectTextIndex::GetEntryText(*project.FindTextTable(1), number, text, wide);
     EXPECT_EQ(text, "Pumpe 2");
     EXPECT_TRUE(WasShown("Update language \"English\" ?"));
+}
+
+// The user texts' export empties the undo lists of the open graphic editors: an undo must not bring
+// back texts from before an import.
+TEST_F(LanguageTextsInProgram, TheUserTextsEmptyTheGraphicEditorsUndo)
+{
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_TRUE(editor->Engine().PushUndo());
+    ASSERT_EQ(editor->Engine().GetUndoCount(), 1u);
+    RunWithDialogs(30212, (m_folder.Path() / "texts.txt").string(), CFileDialogEncoding::kOem, '\t');
+    EXPECT_EQ(editor->Engine().GetUndoCount(), 0u);
 }
 
 } // namespace
