@@ -27,6 +27,7 @@ constexpr const char* kGeneral = "General";
 constexpr const char* kLanguageKey = "Language_DLL";
 constexpr const char* kOwnTexts = "EXE";
 constexpr unsigned kStringLanguageName = 523;
+constexpr unsigned kStringTextsReplaced = 35359;
 constexpr std::size_t kMaxNameLength = 80;
 
 // The table of a language file when it was made for this program version and parses; else none.
@@ -133,10 +134,24 @@ void CChooseLanguage::accept()
             QDialog::accept();
             return;
         }
-        StringTable::SetActive(std::move(*table));
+        MakeActive(std::move(*table));
     }
     Profile::WriteString(kGeneral, kLanguageKey, file);
     if (COstWinApp* app = AfxGetApp())
         app->SetHelpFileFor(file == kOwnTexts ? file : (std::filesystem::path(LanguageFolder()) / file).string());
     QDialog::accept();
+}
+
+void CChooseLanguage::MakeActive(StringTable table)
+{
+    const std::vector<unsigned> replaced = StringTable::SetActive(std::move(table));
+    if (replaced.empty())
+        return;
+    std::string ids;
+    for (unsigned id : replaced)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    std::string text = LoadResFormat(kStringTextsReplaced);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, ids);
+    ShowMessage(text, {}, MessageIcon::Exclamation);
 }

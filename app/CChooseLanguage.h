@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StringTable.h"
+
 #include <QDialog>
 
 #include <map>
@@ -21,6 +23,9 @@ public:
     // The folder the language tables are looked for in: the program's own, unless another was set
     // (an empty folder goes back to the program's own).
     static std::string LanguageFolder();
+    // Makes a language table the source of all texts, telling the user once which of its texts
+    // were replaced by the built-in ones.
+    static void MakeActive(StringTable table);
     static void SetLanguageFolder(std::string folder);
     // The offered tables: file name ("EXE" for the program's own texts) to language name.
     const std::map<std::string, std::string>& Offered() const { return m_nameOfFile; }

@@ -15,6 +15,7 @@
 #include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
+#include "app/LanguageTextCommands.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
@@ -203,6 +204,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     });
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
+    RegisterLanguageTextCommands();
     if (!m_newProjectDialog)
         m_newProjectDialog = &RunNewProjectSettings;
     LoadRecentFiles();
@@ -283,6 +285,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 void COstWinApp::ExitInstance()
 {
     CLangTool::SetViewNotifier({});
+    UnregisterLanguageTextCommands();
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
@@ -311,7 +314,7 @@ void COstWinApp::LoadLanguageTable()
         return;
     }
     try {
-        StringTable::SetActive(StringTable::Parse(content.str(), path));
+        CChooseLanguage::MakeActive(StringTable::Parse(content.str(), path));
         SetHelpFileFor(path);
     } catch (const FileError&) {
         ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);

@@ -13,12 +13,14 @@
 #include "core/TestList.h"
 #include "core/TextFormFile.h"
 #include "dialogs/transfer/CDiaTransfer.h"
+#include "model/CLangTool.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CView.h"
@@ -214,6 +216,13 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     SetModifiedFlag(false);
+    // The glyphs of a project with 16-bit texts are read now, where their progress window may show;
+    // a cancelled reading is tried again at the first lookup.
+    if (CLangTool* tool = m_pProject->GetLangTool(); tool && tool->IsUnicode())
+        try {
+            LoadUnicodeCharacterTable();
+        } catch (const UserCancel&) {
+        }
     m_lossyOpenPath = report.SaveChangesFile() ? path : std::string();
     m_openReport = std::move(report);
     // The command-line resave tells the report itself, a line for each thing said.

@@ -63,6 +63,12 @@ bool IsMultiLanguage(COstWinDoc& document)
     return document.GetProject() && document.GetProject()->IsUnicodeCharacterSet();
 }
 
+// A current user language exists and the multi-language setup is enabled.
+bool IsMultiLanguageEnabled(COstWinDoc& document)
+{
+    return document.GetProject() && document.GetProject()->IsMultiLanguageEnabled();
+}
+
 // The port selection's field of TCP/IP connection n, when the model offers it.
 const DPortSel::PortField* ConnectionField(COstWinDoc& document, int connection)
 {
@@ -212,9 +218,9 @@ constexpr DocumentCommand kCommands[] = {
                        HasAdapter(d, A::SetupMultiLanguage));
          }},
     {.id = 30212, .action = Target, .target = D::ExportTexts, .rule = Predicate,
-     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
+     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30249, .action = Target, .target = D::ImportTexts, .rule = Predicate,
-     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
+     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30254, .action = View, .argument = kViewLangXref, .rule = Predicate,
      .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
     {.id = 30011, .action = Target, .target = D::DateTimeFormat, .rule = Adapter, .adapter = A::SetupClock},

@@ -179,9 +179,19 @@ const StringTable& StringTable::Active()
     return ActiveSlot() ? *ActiveSlot() : Default();
 }
 
-void StringTable::SetActive(StringTable table)
+std::vector<unsigned> StringTable::SetActive(StringTable table)
 {
+    std::vector<unsigned> replaced;
+    for (const auto& [id, builtIn] : Default().m_texts) {
+        auto [entry, added] = table.m_texts.emplace(id, builtIn);
+        // A text must read the arguments its callers pass, as the built-in one does.
+        if (!added && entry->second != builtIn && FormatArguments(entry->second) != FormatArguments(builtIn)) {
+            entry->second = builtIn;
+            replaced.push_back(id);
+        }
+    }
     ActiveSlot() = std::move(table);
+    return replaced;
 }
 
 void StringTable::UseDefault()

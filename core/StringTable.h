@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The user-interface texts by number. The default English table is built into the program; a
 // language table file of the same form can replace it as the source of all texts.
@@ -30,7 +31,10 @@ public:
 
     // The table all texts currently come from (the default until another one is made active).
     static const StringTable& Active();
-    static void SetActive(StringTable table);
+    // Makes the table the source of all texts: a text it lacks comes from the built-in table, and so
+    // does a text whose conversions ("%d", "%s" ... in order; "%%" is none) differ from the built-in
+    // text's. Answers the ids of the texts so replaced.
+    static std::vector<unsigned> SetActive(StringTable table);
     static void UseDefault();
 
 private:

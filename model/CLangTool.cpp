@@ -13,6 +13,9 @@
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectContents.h"
 #include "model/ProjectTextIndex.h"
+#include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
 
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr unsigned kStringUserDefined = 943;
+constexpr unsigned kStringBuiltIn = 944;
 constexpr unsigned kStringUnicodeLosses = 913;
 constexpr unsigned kStringSpecialHardware = 35300;
 constexpr unsigned kStringToUnicode = 35301;
@@ -78,8 +82,16 @@ bool ConfirmConversion(bool toUnicode)
 {
     const std::string text = toUnicode ? LoadResString(kStringToUnicode) + "\n" + LoadResString(kStringUnicodeLosses)
                                        : LoadResString(kStringFromUnicode);
-    return ShowMessage(text, {}, MessageIcon::Question, MessageButtons::OkCancel, MessageResult::Cancel) ==
-           MessageResult::Ok;
+    if (ShowMessage(text, {}, MessageIcon::Question, MessageButtons::OkCancel, MessageResult::Cancel) !=
+        MessageResult::Ok)
+        return false;
+    // The glyphs of the new texts are read now, where their progress window may show; its Cancel
+    // stops the conversion.
+    try {
+        return !toUnicode || LoadUnicodeCharacterTable();
+    } catch (const UserCancel&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -87,6 +99,11 @@ bool ConfirmConversion(bool toUnicode)
 void CLangTool::SetViewNotifier(ViewNotifier notifier)
 {
     Notifier() = std::move(notifier);
+}
+
+void CLangTool::NotifyViewsOf(int hint)
+{
+    NotifyViews(hint);
 }
 
 void CLangTool::Reset()
@@ -231,6 +248,189 @@ void CLangTool::FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table)
             continue;
         menu.push_back({kCmdFont + int(font - kFontNames.begin()), name, name == current, false, {}});
     }
+}
+
+// ---- Texts and lookups
+
+bool CLangTool::GetText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
+                        int index)
+{
+    if (!m_project)
+        return false;
+    ProjectTextIndex& textIndex = m_project->BuiltTextIndex();
+    // Looked up in the index's maps, so that the current languages stay as they are.
+    const auto& tables = m_userTexts ? textIndex.UserTables() : textIndex.SystemTables();
+    DTextLibraryTable* table = nullptr;
+    if (index >= 0) {
+        const auto found = tables.find(index);
+        table = found == tables.end() ? nullptr : found->second;
+    } else {
+        table = m_userTexts ? textIndex.GetCurrentTextTable() : textIndex.GetCurrentLanguageTable();
+    }
+    if (!table)
+        return false;
+    isUnicode = table->IsUniCode();
+    return ProjectTextIndex::GetEntryText(*table, number, text, wideText);
+}
+
+bool CLangTool::IsUnicode()
+{
+    if (!m_project || m_project->BuiltTextIndex().GetTextTableCount() == 0)
+        return false;
+    if (m_unicodeState == kUnknown) {
+        const auto& tables = m_project->BuiltTextIndex().UserTables();
+        const bool any = std::any_of(tables.begin(), tables.end(),
+                                     [](const auto& entry) { return entry.second && entry.second->IsUniCode(); });
+        m_unicodeState = any ? kUnicode : kNotUnicode;
+    }
+    return m_unicodeState == kUnicode;
+}
+
+bool CLangTool::IsUnicodeAvailable() const
+{
+    if (!m_project || m_project->IsConvertingToMultiLanguage())
+        return false;
+    const Terminal* terminal = m_project->GetTerminal();
+    return terminal && terminal->HasAdapterKind(AdapterKind::SetupMultiLanguage) && m_project->IsMultiLanguageEnabled();
+}
+
+int CLangTool::IsUnicodeFontSupported() const
+{
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    int index = -1;
+    const DTextLibraryTable* language = setup ? UserLanguage(nullptr, index) : nullptr;
+    if (!language || !language->IsUniCode())
+        return -1;
+    return DSetupMultiLanguage::IsFontSupported(setup->GetMultiLanguage().m_fonts[std::size_t(index)]);
+}
+
+int CLangTool::GetSystemLanguageCommand(DTextLibraryTable* table, bool& builtIn) const
+{
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    int index = -1;
+    if (!setup || !UserLanguage(table, index))
+        return 0;
+    const std::uint32_t value = setup->GetMultiLanguage().m_sysLangs[std::size_t(index)].GetValue();
+    builtIn = value < std::uint32_t(kSystemLanguageCount);
+    return builtIn ? kCmdSystemLanguage + int(value) : kCmdUserDefined;
+}
+
+DTextLibraryTable* CLangTool::GetUserSystemLanguageTable(DTextLibraryTable* table) const
+{
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    int index = -1;
+    if (!setup || !UserLanguage(table, index))
+        return nullptr;
+    const std::uint32_t value = setup->GetMultiLanguage().m_sysLangs[std::size_t(index)].GetValue();
+    if (value < std::uint32_t(kSystemLanguageCount))
+        return nullptr;
+    const auto& systems = m_project->BuiltTextIndex().SystemTables();
+    const auto found = systems.find(int(value) - kSystemLanguageCount);
+    return found == systems.end() ? nullptr : found->second;
+}
+
+std::string CLangTool::GetCharSetName(DTextLibraryTable* table) const
+{
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    int index = -1;
+    if (!setup || !UserLanguage(table, index))
+        return {};
+    const DSetupMultiLanguage& languages = setup->GetMultiLanguage();
+    const std::string text = languages.m_charSets[std::size_t(index)].GetText();
+    const std::uint32_t subset = languages.m_unicodeLangs[std::size_t(index)].GetValue();
+    if (text != kUnicodeText || subset >= kUnicodeSubsets.size())
+        return text;
+    return std::string(kUnicodeText) + " " + kUnicodeSubsets[subset];
+}
+
+std::string CLangTool::GetFontField(DTextLibraryTable* table) const
+{
+    const DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    int index = -1;
+    if (!setup || !UserLanguage(table, index))
+        return {};
+    return setup->GetMultiLanguage().m_fonts[std::size_t(index)].GetText();
+}
+
+std::vector<std::string> CLangTool::GetUnicodeSubsetNames(bool longForm)
+{
+    std::vector<std::string> names;
+    for (const char* subset : kUnicodeSubsets)
+        names.push_back(longForm ? std::string(kUnicodeText) + " " + subset : std::string(subset));
+    return names;
+}
+
+// ---- Choice lists of the dialogs
+
+ChoiceList CLangTool::FillCharSetCombo(const std::string& selectedText)
+{
+    ChoiceList list;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    if (!setup)
+        return list;
+    const std::vector<std::string> choices = AcceptedChoiceTexts(setup->GetCountry().m_characterSet);
+    m_charSetChoices.clear();
+    for (const std::string& text : choices)
+        if (text != kUnicodeText) {
+            list.entries.push_back({text, kCmdCharSet + int(m_charSetChoices.size())});
+            m_charSetChoices.push_back(text);
+        }
+    if (std::find(choices.begin(), choices.end(), kUnicodeText) != choices.end())
+        for (std::size_t k = 0; k < kUnicodeSubsets.size(); ++k)
+            list.entries.push_back({std::string(kUnicodeText) + " " + kUnicodeSubsets[k], kCmdUnicodeSubset + int(k)});
+    const auto chosen = std::find_if(list.entries.begin(), list.entries.end(),
+                                     [&](const ChoiceList::Entry& entry) { return entry.text == selectedText; });
+    list.selected = list.entries.empty() ? -1 : chosen == list.entries.end() ? 0 : int(chosen - list.entries.begin());
+    return list;
+}
+
+ChoiceList CLangTool::FillBuiltInSystemLanguageCombo(int command)
+{
+    ChoiceList list;
+    DSetup* setup = m_project ? m_project->Get<DSetup>(ProjectContents::kSetup) : nullptr;
+    if (!setup)
+        return list;
+    m_systemLanguageChoices = AcceptedChoiceTexts(setup->GetCountry().m_language);
+    for (std::size_t i = 0; i < m_systemLanguageChoices.size(); ++i) {
+        if (kCmdSystemLanguage + int(i) == command)
+            list.selected = int(i);
+        list.entries.push_back({m_systemLanguageChoices[i], kCmdSystemLanguage + int(i)});
+    }
+    return list;
+}
+
+ChoiceList CLangTool::FillUserSystemLanguageCombo(const DTextLibraryTable* table) const
+{
+    ChoiceList list;
+    if (!m_project)
+        return list;
+    const ProjectTextIndex& textIndex = m_project->BuiltTextIndex();
+    const std::string builtIn = LoadResString(kStringBuiltIn);
+    const std::string userDefined = LoadResString(kStringUserDefined);
+    for (int index = 0; index < DSetupMultiLanguage::kLanguageCount; ++index)
+        for (const auto& [kind, tables] : {std::pair{&builtIn, &textIndex.BuiltInTables()},
+                                           std::pair{&userDefined, &textIndex.SystemTables()}}) {
+            const auto found = tables->find(index);
+            if (found == tables->end() || !found->second)
+                continue;
+            if (found->second == table)
+                list.selected = int(list.entries.size());
+            list.entries.push_back(
+                {*kind + " " + OemToAnsi(found->second->m_descr.GetText()), int(found->second->GetNumber())});
+        }
+    return list;
+}
+
+ChoiceList CLangTool::FillLanguageCombo() const
+{
+    ChoiceList list;
+    if (!m_project)
+        return list;
+    for (const auto& [index, table] : m_project->BuiltTextIndex().UserTables())
+        if (table)
+            list.entries.push_back({OemToAnsi(table->m_descr.GetText()), int(table->GetNumber())});
+    list.selected = list.entries.empty() ? -1 : 0;
+    return list;
 }
 
 // ---- Unicode use

@@ -21,6 +21,29 @@ struct LanguageMenuItem
 };
 using LanguageMenu = std::vector<LanguageMenuItem>;
 
+// The entries of a choice list the language tool fills for a dialog's combo box: each text with
+// its item data, and the entry to select (-1: none).
+struct ChoiceList
+{
+    struct Entry
+    {
+        std::string text;
+        int data = 0;
+    };
+    std::vector<Entry> entries;
+    int selected = -1;
+};
+
+// What the user chose for an export or import of the language texts.
+struct TextTransferChoices
+{
+    enum Encoding { kOem = 0, kAnsi = 1, kUnicode = 2 };
+    bool userTexts = true;  // the user languages, else the user-defined system languages
+    std::string path;
+    Encoding encoding = kAnsi;
+    char separator = '\t';
+};
+
 // The project's language state that the project file does not hold: whether the user texts or
 // the system texts are being worked on, how multi-language texts are copied, and whether the
 // project is known to use Unicode texts.
@@ -40,6 +63,21 @@ public:
     std::uint32_t GetCopyMode() const { return m_copyMode; }
     void SetCopyMode(std::uint32_t mode) { m_copyMode = mode; }
     UnicodeState GetUnicodeState() const { return m_unicodeState; }
+
+    // The text of a number in the user language (user texts) or the user-defined system language
+    // (system texts) of an index, -1 for the current one: the 16-bit text of a Unicode table, else
+    // the 8-bit one. False without the table or the number. The current language stays.
+    bool GetText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
+                 int index = -1);
+    // Whether the project uses Unicode texts: worked out once from its user languages. Finding out
+    // removes nothing; only a confirmed conversion does.
+    bool IsUnicode();
+    // Whether Unicode languages can be chosen: a project not making its first user language, on a
+    // model with a multi-language setup, with multi-language enabled.
+    bool IsUnicodeAvailable() const;
+    // -1 without a current Unicode user language; else whether the model takes its system-language
+    // font (the model's font code, 0 when it has none).
+    int IsUnicodeFontSupported() const;
     // Whether multi-language editing is on: the project keeps its texts in the library and the
     // main window shows them as their index numbers.
     bool IsMultiLanguageActive() const;
@@ -90,6 +128,36 @@ public:
     bool SetProjectUnicode(bool on);
     // 30256 + k for the long form of subset k ("Unicode Chinese"); 30256 for any other text.
     static int GetUnicodeSubsetCommand(const std::string& text);
+    // The command of a language's system language, 30228 + its index for a built-in one (builtIn
+    // set), else 30248; 0 without the language.
+    int GetSystemLanguageCommand(DTextLibraryTable* table, bool& builtIn) const;
+    // The language's user-defined system language; null when its system language is built in.
+    DTextLibraryTable* GetUserSystemLanguageTable(DTextLibraryTable* table) const;
+    // The language's "CharSet" text; for a Unicode one the long form of its subset.
+    std::string GetCharSetName(DTextLibraryTable* table) const;
+    // The language's system-language font name; empty without the language.
+    std::string GetFontField(DTextLibraryTable* table) const;
+    // The 13 Unicode subsets, plain ("Chinese") or long ("Unicode Chinese").
+    static std::vector<std::string> GetUnicodeSubsetNames(bool longForm);
+
+    // The choice lists of the multi-language dialogs. Character sets: every choice but "Unicode"
+    // (30213 + its place), then the subsets' long forms (30256 + k); the exact text is selected,
+    // else the first. Built-in system languages: 30228 + i, the command's entry selected.
+    // User-defined system languages: "Built in" and "User defined" entries with the table number,
+    // the table's entry selected. Languages: the user languages with their table numbers.
+    ChoiceList FillCharSetCombo(const std::string& selectedText);
+    ChoiceList FillBuiltInSystemLanguageCombo(int command);
+    ChoiceList FillUserSystemLanguageCombo(const DTextLibraryTable* table) const;
+    ChoiceList FillLanguageCombo() const;
+
+    // Writes the texts of every language to a text table file for translation; false when the
+    // file cannot be written.
+    bool ExportTexts(const TextTransferChoices& choices);
+    // Reads such a file back column by column into the languages of its headings, asking before
+    // each update or creation; false when the file's encoding is not the one chosen or it cannot
+    // be read.
+    bool ImportTexts(const TextTransferChoices& choices);
+
     // Whether a command of the language menus is offered now (the main window's update rule).
     bool IsCommandEnabled(int command);
 
@@ -102,6 +170,8 @@ public:
     void Reset();
 
 private:
+    // Tells the open views through the installed notifier.
+    static void NotifyViewsOf(int hint);
     // The user language a menu is for, and its index 0 to 9 (-1 without one).
     DTextLibraryTable* UserLanguage(DTextLibraryTable* table, int& index) const;
     // Converts a language table to or from 16-bit texts, with its own user-defined system language.

@@ -68,6 +68,15 @@ public:
     // code of the name check. Removing a user or system language answers whether it was there.
     virtual int AddTextTable(const DTextLibraryTable* source, const std::string& name) = 0;
     virtual bool RemoveTextTable(int index) = 0;
+    // A new system language under the name of a user language, copied from source: its index, or a
+    // negative code ("No language to copy from" without a source).
+    virtual int AddLanguage(const DTextLibraryTable* source, const std::string& name) = 0;
+    // A current user language exists and the multi-language setup is enabled.
+    virtual bool IsMultiLanguageEnabled() = 0;
+    // Whether the first user language is being made.
+    virtual bool IsConvertingToMultiLanguage() const = 0;
+    // After a language's texts changed: the objects lay out the current language's texts again.
+    virtual void UpdateLanguageTexts() = 0;
     virtual bool RemoveLanguage(int index) = 0;
     virtual CLangChange* GetLangChange() const = 0;
     virtual DUnicodeCharacters* GetUnicodeCharacters() const = 0;

@@ -193,7 +193,7 @@ public:
     // switches the multi-language setup's "Enable" on exactly when a user language exists.
     ProjectTextIndex& BuiltTextIndex() override;
     // A user language is current and the multi-language setup's "Enable" is on.
-    bool IsMultiLanguageEnabled();
+    bool IsMultiLanguageEnabled() override;
     // Languages: user languages (text tables, 1000 + index) and system languages (language tables,
     // 1200 + index) of at most ten each. The name checks show their message and answer a negative
     // code: -1 name in use, -2 ten exist, -3 no user language of that name, -4 no source, -5 empty,
@@ -214,7 +214,7 @@ public:
     int AddTextTable(const DTextLibraryTable* source, const std::string& name) override;
     // A system language under the name of a user language, at that language's index.
     int ValidateLanguageName(const std::string& name);
-    int AddLanguage(const DTextLibraryTable* source, const std::string& name);
+    int AddLanguage(const DTextLibraryTable* source, const std::string& name) override;
     // Removing the last user language turns every multi-language text back into a plain text.
     bool RemoveTextTable(int index) override;
     bool RemoveLanguage(int index) override;
@@ -232,14 +232,14 @@ public:
     void ConvertToMultiLanguage();
     void ConvertFromMultiLanguage();
     void RelayoutTextBlocks();
-    bool IsConvertingToMultiLanguage() const { return m_converting; }
+    bool IsConvertingToMultiLanguage() const override { return m_converting; }
     // Every multi-language text field of the project in the project's order (blocks with their
     // objects and key fields, alarms with their objects, message-library entries, alarm group
     // names, time channel texts), and, with owners, the object of each.
     void CollectMultiLanguageTexts(std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners = nullptr);
     // After a language or text change: every block and alarm lays out its texts again (only while
     // multi-language is on and the system texts changed).
-    void UpdateLanguageTexts();
+    void UpdateLanguageTexts() override;
     // Every block re-measures its texts; true when any block changed.
     bool RefreshAllBlockTexts();
 

@@ -489,7 +489,7 @@ void DProject::UpdateLanguageTexts()
         }
     auto* library = Get<DTextLibrary>(kTextLibrary);
     if (m_unicode && library)
-        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+        m_unicode->RecalcSize(*library, m_langTool && m_langTool->IsUnicode());
 }
 
 bool DProject::RefreshAllBlockTexts()

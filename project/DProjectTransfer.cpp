@@ -8,6 +8,7 @@
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
+#include "model/CLangTool.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextLibrary.h"
@@ -152,7 +153,8 @@ void RunDownload(DProject& project, TransferMessage& message, const TransferOpti
         if (!write(project.GetPart(DProject::kTextLibrary)))
             return;
         if (auto* library = project.Get<DTextLibrary>(DProject::kTextLibrary))
-            DUnicodeCharacters::WriteToTerminal(message, *library, project.IsMultiLanguageActive());
+            DUnicodeCharacters::WriteToTerminal(message, *library,
+                                                project.GetLangTool() && project.GetLangTool()->IsUnicode());
         if (!message.KeepRunning())
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/LibraryPath.h"
 #include "core/ProjectServices.h"
+#include "model/CLangTool.h"
 #include "model/DColorScheme.h"
 #include "model/DMacroEventContainer.h"
 #include "model/DMacroKey.h"
@@ -74,7 +75,7 @@ void DProject::RecalcSize()
         }
     auto* library = Get<DTextLibrary>(kTextLibrary);
     if (m_unicode && library)
-        m_unicode->RecalcSize(*library, IsMultiLanguageActive());
+        m_unicode->RecalcSize(*library, m_langTool && m_langTool->IsUnicode());
 }
 
 bool DProject::LinkMacroEvents(BlockReferenceSink& sink)

@@ -1,6 +1,7 @@
 #include "adapters/core/TOTextLibrary.h"
 
 #include "core/FieldChecks.h"
+#include "core/StringTable.h"
 #include "core/Validation.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
@@ -8,6 +9,7 @@
 #include "model/ItemRecord.h"
 #include "model/ProjectContents.h"
 #include "model/TransferValues.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
@@ -16,6 +18,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr unsigned kIdsNoGlyph = 35358;
 
 constexpr TOTextLibraryTable::Variant kTable{16384, false, false};
 constexpr TOTextLibraryTable::Variant kTableJ200{16384, false, true};
@@ -307,8 +311,17 @@ int TOTextLibraryText::ValidateObject(DBase& object, DDataField*& failing)
     int code = kValid;
     if (lang->m_uniCode.GetValue()) {
         // The terminal font's coverage of 16-bit texts is the Unicode character table's check.
-        code = lang->GetWideText().size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
+        const std::u16string& text = lang->GetWideText();
+        code = text.size() > GetMaxTextLength() ? kErrStringTooLong : kValid;
         failing = &lang->m_textW;
+        for (std::size_t i = 0; code == kValid && i < text.size(); ++i)
+            if (!HasUnicodeGlyph(text[i])) {
+                char message[160];
+                std::snprintf(message, sizeof message, LoadResFormat(kIdsNoGlyph).c_str(), unsigned(i + 1),
+                              unsigned(text[i]));
+                SetPendingMessage(message);
+                return kComposedMessage;
+            }
     } else {
         // The field's own check: a line end, which the text form keeps, is a valid character.
         code = ValidateField(lang->m_text);

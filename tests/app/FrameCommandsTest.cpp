@@ -267,6 +267,24 @@ TEST_F(FrameCommands, ShowingTheIndexGreysReuseIndexOnly)
     EXPECT_EQ(languages.currentText(), QStringLiteral("Lingo"));
 }
 
+// A menu language whose text reads other arguments than the built-in one ("%s" for "%d") shows the
+// built-in text; the user is told once, with the ids, when the table is made active at start-up. A
+// text with other widths ("%5d") is taken.
+TEST_F(FrameCommands, AMenuLanguageKeepsTheBuiltInTextsItsFormatsWouldMisread)
+{
+    UsePrivateLanguageFolder();
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n568\tText %s - %d\n35303\tSprache %5d\n");
+    Profile::WriteString("General", "Language_DLL", "lang-de.txt");
+    StartApp();
+    EXPECT_EQ(LoadResString(568), "Text %d - %s");
+    EXPECT_EQ(LoadResString(35303), "Sprache %5d");
+    int told = 0;
+    for (const MessageRequest& message : m_user.Messages())
+        told += message.text.find(": 568") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    StringTable::UseDefault();
+}
+
 TEST_F(FrameCommands, AMenuLanguageRetitlesMenusAndBarsAtOnce)
 {
     UsePrivateLanguageFolder();

@@ -47,7 +47,8 @@ TEST_F(StringTableTest, ActiveTableIsTheSourceOfAllTexts)
 {
     StringTable::SetActive(StringTable::Parse("17400\tEingabe ist ung\xC3\xBCltig\n", "de"));
     EXPECT_EQ(LoadResString(17400), "Eingabe ist ung\xFCltig");
-    EXPECT_EQ(LoadResString(700), "");
+    EXPECT_EQ(LoadResString(700), "Template") << "a text the table lacks is the built-in one";
+    EXPECT_EQ(LoadResString(1), "");
     StringTable::UseDefault();
     EXPECT_EQ(LoadResString(17400), "Entry is not valid");
 }
@@ -75,8 +76,11 @@ TEST_F(StringTableTest, FormatsOfALanguageTableMustReadTheBuiltInArguments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.translated);
-        StringTable::SetActive(StringTable::Parse(std::string("568\t") + c.translated + "\n", "lang"));
+        const std::vector<unsigned> replaced =
+            StringTable::SetActive(StringTable::Parse(std::string("568\t") + c.translated + "\n", "lang"));
         EXPECT_EQ(LoadResFormat(568), c.taken ? c.translated : builtIn);
+        EXPECT_EQ(LoadResString(568), c.taken ? c.translated : builtIn);
+        EXPECT_EQ(replaced, c.taken ? std::vector<unsigned>() : std::vector<unsigned>{568});
     }
     StringTable::SetActive(StringTable::Parse("700\tVorlage\n", "lang"));
     EXPECT_EQ(LoadResFormat(568), builtIn) << "a text the table lacks";

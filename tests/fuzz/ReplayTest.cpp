@@ -25,6 +25,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_driverlist)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_grapheditor)
 HMI_FUZZ_ENTRY_POINTS(fuzz_ioaddress)
+HMI_FUZZ_ENTRY_POINTS(fuzz_langimport)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_projectfile)
@@ -61,7 +62,7 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_cliptext),    HMI_FUZZ_TARGET(fuzz_driverlist),
                                HMI_FUZZ_TARGET(fuzz_ioaddress),   HMI_FUZZ_TARGET(fuzz_projectfile),
                                HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
-                               HMI_FUZZ_TARGET(fuzz_upload)};
+                               HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

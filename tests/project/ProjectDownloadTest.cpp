@@ -1,5 +1,13 @@
 // The download of a whole project to a (simulated) terminal, and the driver steps inside it.
+#include "core/Validation.h"
 #include "drivers/DriverDll.h"
+#include "model/CLangTool.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
+#include "model/DUnicodeCharacters.h"
+#include "model/ProjectTextIndex.h"
+#include "project/DMain.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "platform/Profile.h"
 #include "project/DProject.h"
 #include "project/TransferControl.h"
@@ -487,6 +495,45 @@ TEST_F(ProjectDownload, ConfigurationBeyond64KiBFailsTheUpload)
     EXPECT_FALSE(ok);
     EXPECT_EQ(frames, 65536 / 200 + 1);
     EXPECT_EQ(in.GetState(), kStateError);
+}
+
+// A project whose current language is 8-bit and whose second is 16-bit uses Unicode texts: their
+// characters count in its size and go in the "UC" record, whatever "Show index" says.
+TEST_F(ProjectDownload, AMixedLanguageProjectSendsTheGlyphsOfItsUnicodeTexts)
+{
+    constexpr std::uint32_t kTarvik30_420 = 129;  // 16-bit language tables
+    DProject& project = Start(kTarvik30_420);
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Nihongo"), 1);
+    DTextLibraryTable& second = *project.FindTextTable(1);
+    second.SetUniCode(true);
+    ProjectTextIndex::StoreWideText(second, 1, u"\u4E00\u4E8C\u4E09");
+    project.SelectTextTable(0, false);
+    ASSERT_FALSE(project.IsUnicodeCharacterSet());
+    project.GetLangTool()->Reset();  // as the project comes from its file
+    SetUnicodeGlyphRecords({});
+
+    for (bool showIndex : {false, true}) {
+        GetMain()->showIndex = showIndex;
+        project.RecalcSize();
+        EXPECT_EQ(project.GetUnicodeCharacters()->GetSize(), (3u + 223u + 1u) * 38u) << showIndex;
+    }
+    GetMain()->showIndex = false;
+
+    // The project test names a character the table has no glyph for.
+    ClearPendingMessage();
+    EXPECT_FALSE(second.GetText(1)->Verify(0));
+    EXPECT_EQ(GetPendingMessage(), "Character no 1 with Unicode index 0x4E00 doesn't exist in terminal font.");
+    ClearPendingMessage();
+
+    TransferOptions options;
+    options.WithMessageLibrary = 1;
+    ASSERT_TRUE(project.SendToTerminal(Message(), options));
+    std::string sent;
+    for (const Bytes& frame : Terminal().Frames())
+        sent.append(frame.begin(), frame.end());
+    EXPECT_NE(sent.find("\n19968\n" + std::string(64, 'F') + "\n"), std::string::npos) << RoadText();
+    ResetUnicodeGlyphTable();
 }
 
 } // namespace

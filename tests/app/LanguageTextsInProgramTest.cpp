@@ -1,0 +1,128 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "drivers/DriverSelection.h"
+#include "model/DTextLibraryTable.h"
+#include "model/ProjectTextIndex.h"
+#include "platform/TextConversion.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "uikit/CDiaNamefileSeparator.h"
+#include "uikit/CFileDialogEncoding.h"
+#include "uikit/CUserSystem.h"
+#include "views/graphic/CViewGraph.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// TARVIK 30 V4.10: a model with the multi-language setup.
+constexpr std::uint32_t kMultiLanguageModel = 117;
+
+class LanguageTextsInProgram : public AppTest
+{
+protected:
+    void NewProject()
+    {
+        StartApp();
+        const DriverSelectionTexts driver = CreateTerminal(kMultiLanguageModel)->GetDefaultDriver();
+        m_app->SetNewProjectDialog([driver] {
+            return GetMain()->NewProjectFor(kMultiLanguageModel,
+                                            DriverSelection(driver.driverId, driver.protocol, driver.model));
+        });
+        m_app->OnFileNew();
+    }
+
+    // Runs the command with its dialogs answered: texts, file and encoding, separator.
+    void RunWithDialogs(int command, const std::string& path, int encoding, char separator)
+    {
+        WhenShown<CUserSystem>([=](CUserSystem& choose) {
+            choose.accept();
+            WhenShown<CFileDialogEncoding>([=](CFileDialogEncoding& file) {
+                Control<QComboBox>(file, CFileDialogEncoding::IDC_ENCODING)->setCurrentIndex(encoding);
+                // The name is taken as typed: the dialog's folder listing fills in later under load.
+                file.SetFileName(QString::fromStdString(path));
+                static_cast<QDialog&>(file).done(QDialog::Accepted);
+                WhenShown<CDiaNamefileSeparator>([=](CDiaNamefileSeparator& choice) {
+                    choice.SetSeparator(separator);
+                    choice.accept();
+                });
+            });
+        });
+        Run(command);
+    }
+
+    template <class Dialog>
+    static void WhenShown(std::function<void(Dialog&)> with, int tries = 300)
+    {
+        QTimer::singleShot(10, [with, tries] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+                with(*dialog);
+            else if (tries > 0)
+                WhenShown<Dialog>(with, tries - 1);
+        });
+    }
+
+    ScopedTempFolder m_folder{"langtexts"};
+};
+
+// Multi language > Export writes the texts of both languages; a text changed in the file comes back
+// with Import; the commands are on while multi-language is set up, whatever "Show index" says.
+TEST_F(LanguageTextsInProgram, ExportAndImportRunTheirDialogsAndTheLanguageTool)
+{
+    NewProject();
+    QAction* exportAction = Frame().Action(30212);
+    Frame().UpdateCommandUI(exportAction);
+    EXPECT_FALSE(exportAction->isEnabled());
+
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
+    const std::uint32_t number = project.AddTextToAllTables("Pump", false);
+    ProjectTextIndex::StoreText(*project.FindTextTable(1), number, "Pumpe");
+    GetMain()->showIndex = false;
+
+    const std::string path = (m_folder.Path() / "texts.txt").string();
+    RunWithDialogs(30212, path, CFileDialogEncoding::kAnsi, ';');
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    const std::string row = std::to_string(number) + ";\"Pump\";\"Pumpe\";\r\n";
+    ASSERT_NE(written.str().find(row), std::string::npos) << written.str();
+    EXPECT_EQ(written.str().rfind("\"Index\";\"English\";\"Deutsch\";\r\n", 0), 0u);
+
+    std::string changed = written.str();
+    changed.replace(changed.find("\"Pumpe\""), 7, "\"Pumpe 2\"");
+    std::ofstream(path, std::ios::binary) << changed;
+    m_user.QueueAnswer(MessageResult::All);
+    RunWithDialogs(30249, path, CFileDialogEncoding::kAnsi, ';');
+    std::string text;
+    std::u16string wide;
+    ProjectTextIndex::GetEntryText(*project.FindTextTable(1), number, text, wide);
+    EXPECT_EQ(text, "Pumpe 2");
+    EXPECT_TRUE(WasShown("Update language \"English\" ?"));
+}
+
+// The user texts' export empties the undo lists of the open graphic editors: an undo must not bring
+// back texts from before an import.
+TEST_F(LanguageTextsInProgram, TheUserTextsEmptyTheGraphicEditorsUndo)
+{
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_TRUE(editor->Engine().PushUndo());
+    ASSERT_EQ(editor->Engine().GetUndoCount(), 1u);
+    RunWithDialogs(30212, (m_folder.Path() / "texts.txt").string(), CFileDialogEncoding::kOem, '\t');
+    EXPECT_EQ(editor->Engine().GetUndoCount(), 0u);
+}
+
+} // namespace
