@@ -74,6 +74,12 @@ std::string ApplicationHost::AskUnicodeFontFaceName()
     return frame ? frame->AskUnicodeFontFaceName() : std::string();
 }
 
+void ApplicationHost::PostFrameCommand(int commandId)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->PostCommand(commandId);
+}
+
 CChildFrame* ApplicationHost::ActiveChildFrame()
 {
     return GetActiveChildFrame();

@@ -27,6 +27,7 @@ public:
     bool IsPrintPreviewShown() override { return false; }
     bool UsesOemFont() override;
     std::string AskUnicodeFontFaceName() override;
+    void PostFrameCommand(int commandId) override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;
