@@ -41,6 +41,7 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
+#include "views/ItemListViews.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -187,6 +188,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterItemListViews();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();
