@@ -606,7 +606,7 @@ void CViewAlarmGroup::GoTo(DBase* object)
 
 bool CViewAlarmGroup::ListHasFocus() const
 {
-    return m_list->hasFocus();
+    return focusWidget() == m_list;
 }
 
 bool CViewAlarmGroup::CopySelection()

@@ -467,7 +467,7 @@ void CViewTimeCh::GoTo(DBase* object)
 
 bool CViewTimeCh::ListHasFocus() const
 {
-    return m_list->hasFocus();
+    return focusWidget() == m_list;
 }
 
 bool CViewTimeCh::CopySelection()
