@@ -615,6 +615,7 @@ bool CViewAlarmGroup::CopySelection()
     if (!groups)
         return false;
     DAlarmGroupContainer copies;
+    copies.DeleteAll();  // a new list holds "DEFAULT"
     for (int row : SelectedRows())
         if (DAlarmGroup* group = groups->FindGroup(std::size_t(row)))
             copies.AddGroupCopy(*group);
