@@ -128,43 +128,44 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
         made->setGeometry(x, y, width, 20);
         return made;
     };
-    label(kStringNameLabel, 0, 8, 10, 110)->setBuddy(m_name = DialogBuilder::Make<CUniCodeEdit>(*this, IDC_NAME));
-    m_name->setGeometry(120, 8, 150, 22);
+    label(kStringNameLabel, 0, 8, 10, 130)->setBuddy(m_name = DialogBuilder::Make<CUniCodeEdit>(*this, IDC_NAME));
+    m_name->setGeometry(140, 8, 150, 22);
 
     label(kStringSummaryNotify, 0, 8, 38, 200);
     const unsigned signalLabels[] = {kStringActiveSignal, kStringUnackSignal, kStringRemoteAck};
     for (int signal = 0; signal < 3; ++signal) {
         const std::array<int, 4>& ids = kSignalIds[signal];
         const int y = 62 + signal * 28;
-        QLabel* signalLabel = label(signalLabels[signal], ids[0], 8, y + 2, 110);
+        QLabel* signalLabel = label(signalLabels[signal], ids[0], 8, y + 2, 130);
         m_addresses[signal] = DialogBuilder::Make<CIOEdit>(*this, ids[1]);
-        m_addresses[signal]->setGeometry(120, y, 110, 22);
+        m_addresses[signal]->setGeometry(140, y, 110, 22);
         signalLabel->setBuddy(m_addresses[signal]);
         auto* button = DialogBuilder::Make<CIOButton>(*this, ids[2]);
-        button->setGeometry(234, y, 40, 22);
+        button->setGeometry(254, y, 40, 22);
         m_names[signal] = DialogBuilder::Make<QLineEdit>(*this, ids[3]);
         m_names[signal]->setReadOnly(true);
-        m_names[signal]->setGeometry(278, y, 120, 22);
+        m_names[signal]->setGeometry(298, y, 110, 22);
         m_binders[signal] = std::make_unique<IOFieldBinder>();
     }
 
     label(kStringColors, IDC_COLORS_LABEL, 8, 150, 100);
-    label(kStringBg, IDC_BG_LABEL, 120, 150, 40);
-    label(kStringFg, IDC_FG_LABEL, 170, 150, 40);
+    label(kStringBg, IDC_BG_LABEL, 140, 150, 40);
+    label(kStringFg, IDC_FG_LABEL, 190, 150, 40);
     const unsigned stateLabels[] = {kStringActiveState, kStringAckState, kStringInactiveState, kStringNormalState};
     for (int state = 0; state < 4; ++state) {
         const int y = 172 + state * 26;
-        label(stateLabels[state], kStateLabelIds[state], 8, y + 2, 110);
+        QLabel* stateLabel = label(stateLabels[state], kStateLabelIds[state], 8, y + 2, 130);
         for (int side = 0; side < 2; ++side) {
             const int color = state * 2 + side;
             m_colors[color] = new CColorSelectButton(QString(), this);
             SetControlId(m_colors[color], kColorIds[color]);
-            m_colors[color]->setGeometry(120 + side * 50, y, 40, 22);
+            m_colors[color]->setGeometry(140 + side * 50, y, 40, 22);
         }
+        stateLabel->setBuddy(m_colors[state * 2]);
     }
 
     m_list = DialogBuilder::Make<CQMListCtrlUni>(*this, IDC_LIST);
-    m_list->setGeometry(8, 282, 390, 150);
+    m_list->setGeometry(8, 282, 400, 150);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     struct ButtonSpec
@@ -185,7 +186,7 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
     int top = 8;
     for (const ButtonSpec& spec : buttons) {
         *spec.button = DialogBuilder::MakeButton(*this, spec.id, LoadResString(spec.captionId));
-        (*spec.button)->setGeometry(408, top, 90, 24);
+        (*spec.button)->setGeometry(418, top, 90, 24);
         top += 30;
         connect(*spec.button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
     }
@@ -195,7 +196,7 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
         if (key == Qt::Key_Delete)
             OnDelete();
     });
-    resize(506, 440);
+    resize(516, 440);
 }
 
 CViewAlarmGroup::~CViewAlarmGroup() = default;
@@ -294,7 +295,7 @@ void CViewAlarmGroup::FillList()
     m_lastCount = -1;
     LoadEditArea();
     FocusName();
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
     if (DBase* pending = GetPendingGoToObject(GoToList::AlarmGroups))
         GoTo(pending);
 }
@@ -383,7 +384,7 @@ void CViewAlarmGroup::LoadEditArea()
         m_colors[color]->setEnabled(areaEnabled && m_working.m_colors[color].IsAvailable());
     m_lastCount = count;
     SetModified(false);
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
     UpdateButtons();
 }
 
@@ -473,7 +474,7 @@ void CViewAlarmGroup::OnAppend()
             NotifyReferenceViews(this, kHintObjectAdded, added);
         }
     }
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
 }
 
 void CViewAlarmGroup::OnInsert()
@@ -502,7 +503,7 @@ void CViewAlarmGroup::OnInsert()
             NotifyReferenceViews(this, kHintObjectAdded, added);
         }
     }
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
 }
 
 void CViewAlarmGroup::OnUpdateGroup()
@@ -535,13 +536,13 @@ void CViewAlarmGroup::OnUpdateGroup()
     NotifyViews(this, kHintAlarmGroupsChanged, nullptr);
     if (group)
         NotifyReferenceViews(this, kHintObjectChanged, group);
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
 }
 
 void CViewAlarmGroup::OnDelete()
 {
     DeleteSelected();
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
 }
 
 void CViewAlarmGroup::DeleteSelected()

@@ -162,6 +162,7 @@ CViewFKey::CViewFKey(QWidget* parent) : CFormViewGeneral(kViewFunctionKeys, pare
     m_eventValueLabel = label(kStringEventValue, IDC_EVENT_VALUE_LABEL, 196, 34, 70);
     m_eventValue = DialogBuilder::Make<QLineEdit>(*this, IDC_EVENT_VALUE);
     m_eventValue->setGeometry(270, 34, 80, 22);
+    m_eventValueLabel->setBuddy(m_eventValue);
 
     const struct
     {
@@ -306,7 +307,7 @@ void CViewFKey::FillList()
     FillBlockCombos();
     FillMacroCombo();
     OnSelectionChanged();
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 void CViewFKey::FillKeyList()
@@ -725,7 +726,7 @@ void CViewFKey::OnUpdateKey()
     m_list->EnsureVisible(next);
     Host().SetActiveDocumentModified(true);
     OnSelectionChanged();
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 void CViewFKey::OnClear()

@@ -173,7 +173,7 @@ void CViewLed::LoadEditArea()
         SetModified(false);
         m_lastSelection = row;
     }
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 bool CViewLed::Validate()

@@ -217,7 +217,7 @@ void CViewTimeCh::FillList()
     m_lastCount = -1;
     LoadEditArea();
     FocusText();
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
     if (DBase* pending = GetPendingGoToObject(GoToList::TimeChannels))
         GoTo(pending);
 }
@@ -307,7 +307,7 @@ void CViewTimeCh::LoadEditArea()
     EnableEditArea(areaEnabled);
     m_lastCount = count;
     SetModified(false);
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 bool CViewTimeCh::Validate()
@@ -373,7 +373,7 @@ void CViewTimeCh::OnAppend()
             NotifyReferenceViews(this, kHintObjectAdded, added);
         }
     }
-    m_append->setDefault(true);
+    SetDefaultButton(*this, m_append);
 }
 
 void CViewTimeCh::OnInsert()
@@ -419,13 +419,13 @@ void CViewTimeCh::OnUpdateChannel()
     Host().SetActiveDocumentModified(true);
     FocusText();
     NotifyReferenceViews(this, kHintObjectChanged, replaced);
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 void CViewTimeCh::OnDelete()
 {
     DeleteSelected(true);
-    m_update->setDefault(true);
+    SetDefaultButton(*this, m_update);
 }
 
 void CViewTimeCh::DeleteSelected(bool ask)

@@ -13,6 +13,8 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
 
+#include <QPushButton>
+
 namespace {
 
 constexpr unsigned kStringDeleteCaption = 27009;  // "Delete"
@@ -41,6 +43,14 @@ void NotifyReferenceViews(QWidget* sender, int hint, DBase* object)
 {
     if (IsReferenceViewOpen())
         NotifyViews(sender, hint, object);
+}
+
+void SetDefaultButton(QWidget& view, QPushButton* button)
+{
+    for (QPushButton* other : view.findChildren<QPushButton*>())
+        if (other != button)
+            other->setDefault(false);
+    button->setDefault(true);
 }
 
 bool AskDelete(unsigned questionId)

@@ -6,6 +6,7 @@
 
 class CQMListCtrl;
 class DBase;
+class QPushButton;
 class QWidget;
 struct TermObject;
 
@@ -23,6 +24,10 @@ void InsertListColumns(CQMListCtrl& list, std::initializer_list<ListColumn> colu
 void NotifyViews(QWidget* sender, int hint, DBase* object);
 // Hints 18, 19 and 20 go out only while a cross-reference or test view is open.
 void NotifyReferenceViews(QWidget* sender, int hint, DBase* object);
+
+// Makes button the one default push button of the view (a form is no dialog: nothing else resets the
+// others).
+void SetDefaultButton(QWidget& view, QPushButton* button);
 
 // "... will be deleted. Proceed?" under "Delete": Yes/No, No the default; true for Yes.
 bool AskDelete(unsigned questionId);
