@@ -131,7 +131,7 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
     label(kStringNameLabel, 0, 8, 10, 130)->setBuddy(m_name = DialogBuilder::Make<CUniCodeEdit>(*this, IDC_NAME));
     m_name->setGeometry(140, 8, 150, 22);
 
-    label(kStringSummaryNotify, 0, 8, 38, 200);
+    QLabel* summary = label(kStringSummaryNotify, 0, 8, 38, 200);
     const unsigned signalLabels[] = {kStringActiveSignal, kStringUnackSignal, kStringRemoteAck};
     for (int signal = 0; signal < 3; ++signal) {
         const std::array<int, 4>& ids = kSignalIds[signal];
@@ -147,6 +147,7 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
         m_names[signal]->setGeometry(298, y, 110, 22);
         m_binders[signal] = std::make_unique<IOFieldBinder>();
     }
+    summary->setBuddy(m_addresses[0]);
 
     label(kStringColors, IDC_COLORS_LABEL, 8, 150, 100);
     label(kStringBg, IDC_BG_LABEL, 140, 150, 40);

@@ -290,12 +290,16 @@ void CViewFKey::FillList()
         if (!HasRadioOfItsOwn(entry.value) && IsTypeAvailable(entry.value))
             m_radioAvailable[kRadioOther] = true;
     FillKeyList();
+    // Without a recorded key the first row is the one to show.
     const int pending = GetPendingGoToRow(GoToList::GlobalKeys);
+    int pendingRow = 0;
     for (int row = 0; pending >= 0 && row < m_list->GetItemCount(); ++row)
-        if (m_list->GetItemData(row) == std::uint32_t(pending) + 1) {
-            SelectRow(row);
-            m_list->EnsureVisible(row);
-        }
+        if (m_list->GetItemData(row) == std::uint32_t(pending) + 1)
+            pendingRow = row;
+    if (pendingRow < m_list->GetItemCount()) {
+        SelectRow(pendingRow);
+        m_list->EnsureVisible(pendingRow);
+    }
     ClearPendingGoTo(GoToList::GlobalKeys);
     m_binder->Init(nullptr, m_address, m_browse, m_index, m_ioName, m_comment, &m_working.m_io);
     if (m_working.m_securityLevel.IsAvailable())

@@ -58,6 +58,7 @@ CViewLed::CViewLed(QWidget* parent) : CFormViewGeneral(kViewLed, parent), m_bind
     m_label->setGeometry(8, 12, 40, 20);
     m_address = DialogBuilder::Make<CIOEdit>(*this, IDC_ADDRESS);
     m_address->setGeometry(50, 10, 120, 22);
+    m_label->setBuddy(m_address);
     m_browse = DialogBuilder::Make<CIOButton>(*this, IDC_BROWSE);
     m_browse->setGeometry(174, 10, 40, 22);
     m_name = DialogBuilder::Make<QLineEdit>(*this, IDC_NAME);
@@ -112,7 +113,7 @@ void CViewLed::FillList()
         m_list->SelectItem(0);
     }
     ClearPendingGoTo(GoToList::Leds);
-    m_label->setText(ToQt(LedText(m_list->GetItemCount() > 0 ? m_list->GetItemData(0) : 1) + "\t"));
+    m_label->setText(ToQt("&" + LedText(m_list->GetItemCount() > 0 ? m_list->GetItemData(0) : 1) + "\t"));
     m_binder->Init(m_label, m_address, m_browse, nullptr, nullptr, m_name, &m_working.m_io);
     SetModified(false);
     LoadEditArea();
@@ -163,7 +164,7 @@ void CViewLed::LoadEditArea()
         m_textStrip->setEnabled(false);
     } else if (ConfirmDiscard()) {
         const std::uint32_t number = m_list->GetItemData(row);
-        m_label->setText(ToQt(LedText(number) + "\t"));
+        m_label->setText(ToQt("&" + LedText(number) + "\t"));
         if (DLEDContainer* leds = GetLEDContainer())
             leds->GetLED(number, m_working);
         else

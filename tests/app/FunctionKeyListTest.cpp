@@ -59,6 +59,8 @@ TEST_F(FunctionKeyList, ListsOneRowPerKeyOfTheModel)
     EXPECT_EQ(List().GetItemText(0, 0), "F1");
     EXPECT_EQ(List().GetItemText(21, 0), "F22");
     EXPECT_EQ(List().GetItemText(0, 1), "");
+    EXPECT_EQ(List().GetSingleSelection(), 0);
+    EXPECT_TRUE(Button(CViewFKey::IDC_UPDATE).isEnabled());
     EXPECT_FALSE(Control<QPushButton>(*m_view, CViewFKey::IDC_KEY_FIELD)->isVisibleTo(m_view));
 }
 

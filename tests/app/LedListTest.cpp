@@ -31,7 +31,7 @@ TEST_F(LedList, ANewProjectListsEveryLedOfTheModelEmpty)
     }
     EXPECT_EQ(List().GetSingleSelection(), 0);
     EXPECT_TRUE(Button(CViewLed::IDC_UPDATE).isDefault());
-    EXPECT_EQ(Control<QLabel>(*m_view, CViewLed::IDC_LABEL)->text().toStdString(), "L1\t");
+    EXPECT_EQ(Control<QLabel>(*m_view, CViewLed::IDC_LABEL)->text().toStdString(), "&L1\t");
 }
 
 TEST_F(LedList, UpdateStoresTheSignalAndWrapsToTheFirstRow)
@@ -110,7 +110,7 @@ TEST_F(LedList, GoesToThePendingRowAtItsFirstFill)
     ShowView();
     EXPECT_EQ(List().GetSingleSelection(), 6);
     EXPECT_EQ(GetPendingGoToRow(GoToList::Leds), -1);
-    EXPECT_EQ(Control<QLabel>(*m_view, CViewLed::IDC_LABEL)->text().toStdString(), "L7\t");
+    EXPECT_EQ(Control<QLabel>(*m_view, CViewLed::IDC_LABEL)->text().toStdString(), "&L7\t");
 }
 
 } // namespace
