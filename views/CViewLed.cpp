@@ -172,7 +172,6 @@ void CViewLed::LoadEditArea()
         m_binder->UpdateData(false);
         m_textStrip->setEnabled(CanEditTextStrips() && FindLedStrip(int(number)));
         SetModified(false);
-        m_lastSelection = row;
     }
     SetDefaultButton(*this, m_update);
 }
@@ -268,7 +267,6 @@ void CViewLed::OnUpdate(CView*, int hint, DBase*)
         FillRows(1, LedCount());
         if (row >= 0 && row < m_list->GetItemCount())
             m_list->SelectItem(row);
-        m_lastSelection = -1;
         SetModified(false);
         LoadEditArea();
         break;

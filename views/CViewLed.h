@@ -68,7 +68,6 @@ private:
     QPushButton* m_textStrip;
     DLED m_working;
     std::unique_ptr<IOFieldBinder> m_binder;
-    int m_lastSelection = -1;
 };
 
 void RegisterLedView();

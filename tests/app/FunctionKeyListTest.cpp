@@ -1,6 +1,8 @@
 #include "tests/app/ItemListTestSupport.h"
 
 #include "model/DKeyContainer.h"
+#include "model/DMacroEventContainer.h"
+#include "model/DMacrosContainer.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
 #include "terminals/TARVIK90_420.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <string>
 
@@ -62,6 +65,37 @@ TEST_F(FunctionKeyList, ListsOneRowPerKeyOfTheModel)
     EXPECT_EQ(List().GetSingleSelection(), 0);
     EXPECT_TRUE(Button(CViewFKey::IDC_UPDATE).isEnabled());
     EXPECT_FALSE(Control<QPushButton>(*m_view, CViewFKey::IDC_KEY_FIELD)->isVisibleTo(m_view));
+    for (int id : {CViewFKey::IDC_INCREMENT_VALUE, CViewFKey::IDC_DECREMENT_VALUE, CViewFKey::IDC_SET_VALUE}) {
+        EXPECT_EQ(Control<QSpinBox>(*m_view, id)->minimum(), 0) << id;
+        EXPECT_EQ(Control<QSpinBox>(*m_view, id)->maximum(), 32767) << id;
+    }
+}
+
+TEST_F(FunctionKeyList, OffersTheMacrosByNameAndLeavesTheirOrder)
+{
+    Open(kModelTarvik90);
+    for (const char* name : {"ZETA", "ALPHA", "MID"}) {
+        DMacroEventContainer macro;
+        macro.m_name.SetText(name);
+        macro.m_no.SetValue(GetMacrosContainer()->GetCount() + 1);
+        GetMacrosContainer()->AppendMacroCopy(macro);
+    }
+    m_frame.reset();
+    ShowView();
+    auto* macros = Control<QComboBox>(*m_view, CViewFKey::IDC_MACRO);
+    ASSERT_EQ(macros->count(), 3);
+    EXPECT_EQ(macros->itemText(0).toStdString(), "ALPHA");
+    EXPECT_EQ(macros->itemText(2).toStdString(), "ZETA");
+    EXPECT_EQ(GetMacrosContainer()->GetMacroAt(0)->m_name.GetText(), "ZETA");
+
+    // A macro key stores the number of the chosen macro.
+    Select({0});
+    Radio(CViewFKey::kRadioMacro).click();
+    macros->setCurrentIndex(1);
+    Click(CViewFKey::IDC_UPDATE);
+    ASSERT_NE(GetKeyContainer()->FindKey(1), nullptr);
+    EXPECT_EQ(GetKeyContainer()->FindKey(1)->m_value.GetValue(), 3u);
+    EXPECT_EQ(List().GetItemText(0, 3), "MID");
 }
 
 TEST_F(FunctionKeyList, TheSecondRangeFollowsTheFirst)
