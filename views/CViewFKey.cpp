@@ -335,9 +335,9 @@ void CViewFKey::FillRow(int row, DKey& key)
     if (!key.IsBlank()) {
         function = key.m_type.GetText();
         if (type == kKeyFunctionIO && key.m_ioEventType.IsAvailable()) {
-            function += " " + key.m_ioEventType.GetText();
+            function.append(" ").append(key.m_ioEventType.GetText());
             if (HasEventValue(key.m_ioEventType.GetValue()))
-                function += ": " + key.m_eventValue.GetText();
+                function.append(": ").append(key.m_eventValue.GetText());
         }
     }
     if (type == kKeyFunctionBlockJump) {
@@ -359,7 +359,7 @@ void CViewFKey::FillRow(int row, DKey& key)
         if (const DMacrosContainer* macros = GetMacrosContainer())
             name = OemToAnsi(macros->GetMacroName(key.m_value.GetValue()));
     }
-    m_list->SetItemText(row, 0, "F" + NumberText(key.GetNumber()));
+    m_list->SetItemText(row, 0, PrefixedNumber("F", key.GetNumber()));
     m_list->SetItemText(row, 1, function);
     m_list->SetItemText(row, 2, value);
     m_list->SetItemText(row, 3, name);

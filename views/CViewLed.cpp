@@ -40,7 +40,13 @@ enum : unsigned {
 
 std::string LedText(std::uint32_t number)
 {
-    return "L" + NumberText(number);
+    return PrefixedNumber("L", number);
+}
+
+// The label of the edit area: the LED as the mnemonic of its address edit.
+QString LedLabel(std::uint32_t number)
+{
+    return ToQt(PrefixedNumber("&L", number, "\t"));
 }
 
 int LedCount()
@@ -113,7 +119,7 @@ void CViewLed::FillList()
         m_list->SelectItem(0);
     }
     ClearPendingGoTo(GoToList::Leds);
-    m_label->setText(ToQt("&" + LedText(m_list->GetItemCount() > 0 ? m_list->GetItemData(0) : 1) + "\t"));
+    m_label->setText(LedLabel(m_list->GetItemCount() > 0 ? m_list->GetItemData(0) : 1));
     m_binder->Init(m_label, m_address, m_browse, nullptr, nullptr, m_name, &m_working.m_io);
     SetModified(false);
     LoadEditArea();
@@ -164,7 +170,7 @@ void CViewLed::LoadEditArea()
         m_textStrip->setEnabled(false);
     } else if (ConfirmDiscard()) {
         const std::uint32_t number = m_list->GetItemData(row);
-        m_label->setText(ToQt("&" + LedText(number) + "\t"));
+        m_label->setText(LedLabel(number));
         if (DLEDContainer* leds = GetLEDContainer())
             leds->GetLED(number, m_working);
         else

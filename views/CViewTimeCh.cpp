@@ -98,7 +98,7 @@ CViewTimeCh::CViewTimeCh(QWidget* parent)
     for (int part = 0; part < 4; ++part)
         (new QLabel(ToQt(LoadResString(headers[part])), group))->setGeometry(kLeft[part], 18, kWidth[part], 18);
     for (int row = 0; row < DTimeChannel::kIntervalCount; ++row) {
-        auto* rowLabel = new QLabel(ToQt("&" + NumberText(row + 1)), group);
+        auto* rowLabel = new QLabel(ToQt(PrefixedNumber("&", row + 1)), group);
         rowLabel->setGeometry(8, 40 + row * 26, 20, 22);
         for (int part = 0; part < 4; ++part) {
             QWidget* control = part < 2 ? static_cast<QWidget*>(DialogBuilder::Make<QComboBox>(*group, kIntervalIds[row][part]))

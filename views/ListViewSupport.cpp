@@ -15,6 +15,8 @@
 
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 
 constexpr unsigned kStringDeleteCaption = 27009;  // "Delete"
@@ -109,4 +111,11 @@ LangCopyMode::~LangCopyMode()
 std::string NumberText(long long number)
 {
     return std::to_string(number);
+}
+
+std::string PrefixedNumber(const char* prefix, long long number, const char* suffix)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%lld%s", prefix, number, suffix);
+    return text;
 }

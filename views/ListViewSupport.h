@@ -51,5 +51,6 @@ public:
     LangCopyMode& operator=(const LangCopyMode&) = delete;
 };
 
-// "%i" of a number.
+// "%i" of a number, and with a text before and after it.
 std::string NumberText(long long number);
+std::string PrefixedNumber(const char* prefix, long long number, const char* suffix = "");
