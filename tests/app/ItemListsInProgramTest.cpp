@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "dialogs/items/EditProjectObject.h"
 #include "drivers/DriverSelection.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
@@ -140,6 +141,36 @@ TEST_F(ItemListsInProgram, ANewProjectGetsItsItemsFromTheListsAndKeepsThem)
         EXPECT_NE(sent.find(text), std::string::npos) << text;
     for (const char* record : {"AG", "FK", "LD"})
         EXPECT_NE(std::find(records.begin(), records.end(), record), records.end()) << record;
+}
+
+// The object editor goes to a time channel or an alarm group in its list, opened or already open.
+TEST_F(ItemListsInProgram, TheObjectEditorGoesToTheItemInItsList)
+{
+    for (const char* text : {"A", "B", "C"}) {
+        DTimeChannel channel;
+        channel.m_text.SetText(text);
+        GetTimeChContainer()->AppendCopy(channel);
+    }
+    ASSERT_EQ(EditProjectObject(GetTimeChContainer()->GetAt(2), true), 1);
+    QCoreApplication::processEvents();
+    auto* channels = dynamic_cast<CViewTimeCh*>(GetActiveView());
+    ASSERT_NE(channels, nullptr);
+    EXPECT_EQ(channels->GetListCtrl()->GetSingleSelection(), 2);
+    EXPECT_EQ(Control<QLineEdit>(*channels, CViewTimeCh::IDC_TEXT)->text().toStdString(), "C");
+    EXPECT_EQ(EditProjectObject(GetTimeChContainer()->GetAt(1), true), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(channels->GetListCtrl()->GetSingleSelection(), 1);
+
+    DAlarmGroup group;
+    group.m_groupName.SetText("VALVES");
+    DAlarmGroup* added = GetAlarmGroupContainer()->AddGroupCopy(group);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(EditProjectObject(added, true), 1);
+    QCoreApplication::processEvents();
+    auto* groups = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->GetListCtrl()->GetSingleSelection(), GetAlarmGroupContainer()->IndexOf(added));
+    EXPECT_EQ(Control<QLineEdit>(*groups, CViewAlarmGroup::IDC_NAME)->text().toStdString(), "VALVES");
 }
 
 } // namespace
