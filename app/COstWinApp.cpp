@@ -49,6 +49,7 @@
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewNameList.h"
+#include "views/ItemListViews.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -214,6 +215,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterBlockListView();
     RegisterNameListView();
     RegisterNameSourceDialogs();
+    RegisterItemListViews();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();

@@ -1,0 +1,14 @@
+#include "views/ItemListViews.h"
+
+#include "views/CViewAlarmGroup.h"
+#include "views/CViewFKey.h"
+#include "views/CViewLed.h"
+#include "views/CViewTimeCh.h"
+
+void RegisterItemListViews()
+{
+    RegisterTimeChannelView();
+    RegisterAlarmGroupView();
+    RegisterFunctionKeyView();
+    RegisterLedView();
+}
