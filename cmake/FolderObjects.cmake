@@ -1,15 +1,13 @@
 # Each source folder is one object library; its objects go into the library of its layer.
 # A folder lists its sources by globbing so that new class files join the build without edits here.
-# Its headers are listed too, so that moc sees a new Q_OBJECT header in an existing build tree.
 function(hmi_add_folder folder library)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT sources)
         return()
     endif()
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     string(REPLACE "/" "_" name "hmi_${folder}")
-    add_library(${name} OBJECT ${sources} ${headers})
+    add_library(${name} OBJECT ${sources})
     get_target_property(deps ${library} LINK_LIBRARIES)
     target_link_libraries(${name} PUBLIC ${deps})
     target_sources(${library} PRIVATE $<TARGET_OBJECTS:${name}>)
