@@ -9,6 +9,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/MacroEditorTarget.h"
 #include "app/CheckListWindows.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
@@ -167,6 +168,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSettingsDocumentTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
+    RegisterMacroEditor();
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
     if (!m_newProjectDialog)
