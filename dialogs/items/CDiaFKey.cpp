@@ -29,7 +29,6 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
-#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <QButtonGroup>
@@ -268,7 +267,7 @@ bool CDiaFKey::ShowsKeyFieldColumn() const
 void CDiaFKey::OnPostInit()
 {
     RestorePlacement();
-    m_binder.Attach(m_radios[kRadioIO], m_address, m_browse, m_index, m_dataType, m_ioName, &m_key.m_io);
+    m_binder.Attach(nullptr, m_address, m_browse, m_index, m_dataType, m_ioName, &m_key.m_io);
     const int width = std::max(m_list->width(), m_list->minimumWidth()) - 20;
     const int w = width / 5;
     m_list->InsertColumn(0, "Key", w);
@@ -705,7 +704,7 @@ void CDiaFKey::Update()
     m_keys->SetKey(number, fresh);
     DKey* now = m_keys->FindKey(number);
     if (now && now->m_type.GetValue() == kKeyFunctionIO &&
-        (FindViewOfKind(kViewProjectTest) || FindViewOfKind(kViewIOXReference)))
+        (Host().HasViewOfKind(kViewProjectTest) || Host().HasViewOfKind(kViewIOXReference)))
         Host().UpdateActiveDocumentViews(nullptr, kHintObjectChanged, now);
     if (now)
         Host().UpdateActiveDocumentViews(nullptr, before ? kHintFunctionKeyChanged : kHintFunctionKeyAdded, now);
@@ -729,7 +728,7 @@ void CDiaFKey::Clear()
     const std::uint32_t number = m_list->GetItemData(row);
     if (DKey* stored = m_keys->FindKey(number)) {
         if (stored->m_type.GetValue() == kKeyFunctionIO &&
-            (FindViewOfKind(kViewProjectTest) || FindViewOfKind(kViewIOXReference)))
+            (Host().HasViewOfKind(kViewProjectTest) || Host().HasViewOfKind(kViewIOXReference)))
             Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, stored);
         DKey copy;
         copy.CopyFrom(*stored);

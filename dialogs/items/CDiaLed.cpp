@@ -16,7 +16,6 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
-#include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <QGridLayout>
@@ -189,7 +188,7 @@ void CDiaLed::Update()
     const std::uint32_t number = m_list->GetItemData(row);
     m_leds->SetLED(number, m_led);
     DLED* stored = m_leds->FindLED(number);
-    if (stored && FindViewOfKind(kViewIOXReference))
+    if (stored && Host().HasViewOfKind(kViewIOXReference))
         Host().UpdateActiveDocumentViews(nullptr, kHintObjectChanged, stored);
     FillRow(row, number);
     SetModified(false);
@@ -207,7 +206,7 @@ void CDiaLed::Clear()
         return;
     const std::uint32_t number = m_list->GetItemData(row);
     if (DLED* stored = m_leds->FindLED(number)) {
-        if (FindViewOfKind(kViewIOXReference) || FindViewOfKind(kViewProjectTest))
+        if (Host().HasViewOfKind(kViewIOXReference) || Host().HasViewOfKind(kViewProjectTest))
             Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, stored);
         m_leds->RemoveLED(number);
     }
