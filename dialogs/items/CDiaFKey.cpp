@@ -582,14 +582,16 @@ void CDiaFKey::UpdateEnabling()
     }
     m_update->setEnabled(one);
     m_clear->setEnabled(one);
-    if (m_keyboard) {
-        m_textStrip->setEnabled(one);
-    } else {
-        const Terminal* terminal = GetCurrentTerminal();
-        const TerminalPainter* painter = terminal ? terminal->GetPainter() : nullptr;
-        const int row = m_list->GetSingleSelection();
-        m_textStrip->setEnabled(one && painter && painter->FindStripOfKey(int(m_list->GetItemData(row))));
-    }
+    m_textStrip->setEnabled(SelectedStrip() != nullptr);
+}
+
+// The strip of the selected key on the terminal's picture; a keyboard's keys have no picture here.
+const TermObject* CDiaFKey::SelectedStrip() const
+{
+    const int row = m_list->GetSingleSelection();
+    const Terminal* terminal = GetCurrentTerminal();
+    const TerminalPainter* painter = terminal && !m_keyboard ? terminal->GetPainter() : nullptr;
+    return painter && row >= 0 ? painter->FindStripOfKey(int(m_list->GetItemData(row))) : nullptr;
 }
 
 void CDiaFKey::OnFunctionChosen(const FunctionRadio& radio)
@@ -743,13 +745,10 @@ void CDiaFKey::Clear()
 
 void CDiaFKey::EditTextStrip()
 {
-    const int row = m_list->GetSingleSelection();
-    const Terminal* terminal = GetCurrentTerminal();
-    const TerminalPainter* painter = terminal && !m_keyboard ? terminal->GetPainter() : nullptr;
-    const TermObject* strip = painter && row >= 0 ? painter->FindStripOfKey(int(m_list->GetItemData(row))) : nullptr;
+    const TermObject* strip = SelectedStrip();
     if (!strip)
         return;
-    CDiaTextStrip dialog(strip->id, m_keyboard, painter, this);
+    CDiaTextStrip dialog(strip->id, m_keyboard, GetCurrentTerminal()->GetPainter(), this);
     if (dialog.exec() == QDialog::Accepted)
         Host().UpdateActiveDocumentViews(nullptr, kHintTextStripsChanged, nullptr);
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class TFKey;
 class TKeyRules;
+struct TermObject;
 
 // "Local function keys": every key of a block's local key group (or of an expansion keyboard) in a
 // list, the selected key's function in the controls. Update stores the key at once (a blank I/O
@@ -94,6 +95,7 @@ private:
     std::uint32_t ChosenEvent() const;
     bool ShowsKeyFieldColumn() const;
     TKeyRules* KeyRules() const;
+    const TermObject* SelectedStrip() const;
     QRadioButton* CheckedRadio() const;
     void SavePlacement();
     void RestorePlacement();

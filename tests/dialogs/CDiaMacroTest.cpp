@@ -1,6 +1,7 @@
 #include "dialogs/items/CDiaMacro.h"
 
 #include "dialogs/items/CDiaMacroEvent.h"
+#include "model/DGrObject.h"
 #include "model/DMacroEventContainer.h"
 #include "model/DMacroKey.h"
 #include "model/DMacrosContainer.h"

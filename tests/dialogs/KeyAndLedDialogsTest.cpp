@@ -3,6 +3,7 @@
 #include "dialogs/items/CDiaTextStrip.h"
 #include "dialogs/items/DiaKeyField.h"
 
+#include "model/DGrObject.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
 #include "model/DLEDContainer.h"
@@ -331,10 +332,11 @@ TEST_F(ItemDialogs, TheStripEditTakesTheStripsSizeOnPaper)
     const TermRect& mm = strip.stripRect;
     CDiaTextStrip dialog(strip.id, nullptr, painter);
     dialog.show();
-    if (mm.left != 0 && mm.left < mm.right && mm.top != 0 && mm.top < mm.bottom)
+    if (mm.left != 0 && mm.left < mm.right && mm.top != 0 && mm.top < mm.bottom) {
         EXPECT_EQ(dialog.Edit().size(), CDiaTextStrip::EditSize(mm.right - mm.left, mm.bottom - mm.top,
                                                                 dialog.Edit().logicalDpiX(),
                                                                 dialog.Edit().logicalDpiY()));
+    }
 }
 
 // ---- LEDs ----
