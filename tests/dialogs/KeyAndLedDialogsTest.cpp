@@ -4,6 +4,7 @@
 #include "dialogs/items/DiaKeyField.h"
 
 #include "model/DGrObject.h"
+#include "model/DJkey.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
 #include "model/DLEDContainer.h"
@@ -395,6 +396,69 @@ TEST_F(ItemDialogs, TheLedDialogAsksBeforeDroppingAnEdit)
     dialog.reject();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(user.Messages().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The key adapter judges the event against the address: an analog event on a digital address and
+// a digital event on an analog one are refused with their messages, and nothing is stored.
+TEST_F(ItemDialogs, TheKeyAdapterRefusesEventsThatDoNotSuitTheAddress)
+{
+    OpenModel(ModelNamed(kModelWithAllKeyFunctions));
+    struct Case { const char* address; const char* event; const char* message; };
+    const Case cases[] = {
+        {"M1", "Set Analog", "Analog event can not be used together with a Digital I/O"},
+        {"D1", "Toggle", "Digital event can not be used together with an Analog I/O"},
+    };
+    for (const Case& c : cases) {
+        DKey probe;
+        probe.m_io.SetText(c.address);
+        if (probe.m_io.IsDigital() == (c.address[0] == 'D'))
+            GTEST_SKIP() << "the project's driver reads the addresses otherwise";
+        CDiaFKey dialog(block, nullptr, FirstKey());
+        dialog.show();
+        At<QLineEdit>(dialog, CDiaFKey::kIdAddress)->setText(QString::fromLatin1(c.address));
+        Pick(*At<QComboBox>(dialog, CDiaFKey::kIdEvent), QString::fromLatin1(c.event));
+        At<QLineEdit>(dialog, CDiaFKey::kIdEventValue)->setText(QStringLiteral("5"));
+        dialog.Update();
+        EXPECT_EQ(Keys().GetCount(), 0u) << c.event;
+        ASSERT_FALSE(user.Messages().empty());
+        EXPECT_EQ(user.Messages().back().text, c.message);
+    }
+}
+
+// A keyboard's keys are numbered from 1 over its key count; its strips are its own.
+TEST_F(ItemDialogs, AKeyboardHasItsOwnKeysAndStrips)
+{
+    OpenModel();
+    DJkey keyboard;
+    keyboard.m_numFKeys.SetValue(DJkey::kKeyCount);
+    CDiaFKey keys(block, &keyboard, 3);
+    keys.show();
+    EXPECT_EQ(keys.List().GetItemCount(), DJkey::kKeyCount);
+    EXPECT_EQ(keys.List().GetSingleSelection(), 2);
+    EXPECT_TRUE(keys.windowTitle().endsWith(QStringLiteral("-Function key")));
+
+    CDiaTextStrip strip(4, &keyboard, nullptr);
+    strip.show();
+    strip.Edit().setText(QStringLiteral("Fan"));
+    strip.accept();
+    ASSERT_NE(keyboard.GetTextStrips().FindStrip(4), nullptr);
+    EXPECT_EQ(GetTextStripContainer()->FindStrip(4), nullptr);
+}
+
+// Without a key-field group the key field dialog is not offered.
+TEST_F(ItemDialogs, WithoutKeyFieldsTheKeyFieldOpenerAnswersZero)
+{
+    OpenModel(ModelNamed(kModelWithAllKeyFunctions));
+    ASSERT_EQ(GetCurrentTerminal()->GetKeyFieldKeys(), nullptr);
+    EXPECT_EQ(RunKeyFieldDialog(*block->GetKeyField(), -1), 0);
+    CDiaFKey dialog(block, nullptr, FirstKey());
+    dialog.show();
+    EXPECT_EQ(dialog.List().GetColumnCount(), 4);
+    EXPECT_FALSE(At<QPushButton>(dialog, CDiaFKey::kIdKeyField)->isEnabled());
 }
 
 } // namespace
