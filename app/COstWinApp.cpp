@@ -13,6 +13,7 @@
 #include "app/COstWinDoc.h"
 #include "app/CSplashWnd.h"
 #include "app/CTipDlg.h"
+#include "app/MacroEditorTarget.h"
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
 #include "app/LanguageTextCommands.h"
@@ -203,6 +204,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         dialog.exec();
         return 1;
     });
+    RegisterMacroEditor();
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
     RegisterLanguageTextCommands();

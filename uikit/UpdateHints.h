@@ -30,6 +30,7 @@ enum UpdateHint : int {
     kHintFunctionKeyRemoved = 24,
     kHintFunctionKeyChanged = 25,
     kHintBlockSizeChanged = 26,
+    kHintTextStripStored = 27,
     kHintLanguageColumnChanged = 28,
     kHintUnicodeFontChanged = 30,
     kHintDriverConfigurationRead = 40,

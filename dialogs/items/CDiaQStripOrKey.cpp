@@ -1,6 +1,9 @@
 #include "dialogs/items/CDiaQStripOrKey.h"
 
 #include "core/StringTable.h"
+#include "dialogs/items/CDiaFKey.h"
+#include "dialogs/items/CDiaLed.h"
+#include "dialogs/items/CDiaTextStrip.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 #include "uikit/UikitStrings.h"
@@ -47,8 +50,15 @@ CDiaQStripOrKey::CDiaQStripOrKey(bool global, bool local, bool strip, QWidget* p
 
 void RegisterPictureItemDialogs()
 {
-    GetPictureItemEditors().askStripOrKey = [](bool global, bool local, bool strip) {
+    PictureItemEditors& editors = GetPictureItemEditors();
+    editors.askStripOrKey = [](bool global, bool local, bool strip) {
         CDiaQStripOrKey dialog(global, local, strip);
         return dialog.exec() == QDialog::Accepted ? dialog.GetChoice() : PictureItemEditors::Choice::Cancel;
     };
+    editors.runLocalKeyDialog = [](DBlock& block, int index) { RunFunctionKeyDialog(&block, nullptr, index + 1); };
+    editors.runKeyboardKeyDialog = [](DBlock* block, DJkey& keyboard, int index) {
+        RunFunctionKeyDialog(block, &keyboard, index + 1);
+    };
+    editors.runLedDialog = [](DJkey& keyboard, int index) { RunLedDialog(&keyboard, index); };
+    editors.runTextStripDialog = [](std::uint32_t strip, DJkey* keyboard) { return RunTextStripDialog(strip, keyboard); };
 }

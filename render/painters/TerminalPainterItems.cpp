@@ -159,29 +159,25 @@ bool TerminalPainter::EditItemAt(DBlock* block, int x, int y)
     const bool local = IsLocalKeyNumber(key);
     DKey* blockKey = FindLocalKey(block, key);
     auto editGlobal = [&] {
-        if (DKey* globalKey = FindKeyIn(GetKeyContainer(), key))
-            globalKey->EditProperties(0);
-        else if (editors.openFunctionKeyView)
+        if (editors.openFunctionKeyView)
             editors.openFunctionKeyView(int(key) - 1);
         return true;
     };
+    auto editLocal = [&] {
+        if (block && editors.runLocalKeyDialog)
+            editors.runLocalKeyDialog(*block, int(key) - 1);
+        return true;
+    };
     if (strip == 0) {
-        if (blockKey) {
-            blockKey->EditProperties(0);
-            return true;
-        }
+        if (blockKey)
+            return editLocal();
         if (!local)
             return editGlobal();
     }
     const PictureItemEditors::Choice choice =
         editors.askStripOrKey ? editors.askStripOrKey(true, local, strip != 0) : PictureItemEditors::Choice::Cancel;
     switch (choice) {
-    case PictureItemEditors::Choice::LocalKey:
-        if (blockKey)
-            blockKey->EditProperties(0);
-        else if (block && editors.runLocalKeyDialog)
-            editors.runLocalKeyDialog(*block, int(key) - 1);
-        return true;
+    case PictureItemEditors::Choice::LocalKey: return editLocal();
     case PictureItemEditors::Choice::GlobalKey: return editGlobal();
     case PictureItemEditors::Choice::TextStrip: return editStrip();
     case PictureItemEditors::Choice::Cancel: break;

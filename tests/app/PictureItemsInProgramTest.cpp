@@ -1,5 +1,16 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "dialogs/items/CDiaFKey.h"
+#include "dialogs/items/CDiaMacro.h"
+#include "dialogs/items/CDiaQStripOrKey.h"
+#include "dialogs/items/CDiaTextStrip.h"
+#include "dialogs/objects/MacroEditing.h"
+#include "model/DBlock.h"
+#include "model/DKeyContainer.h"
+#include "render/painters/PictureItemEditors.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/DialogBuilder.h"
+
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/ProjectAccessors.h"
@@ -12,8 +23,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -35,7 +48,106 @@ protected:
         });
         m_app->OnFileNew();
     }
+
+    // A local key of the picture.
+    static const TermObject* LocalKey()
+    {
+        const Terminal* terminal = GetCurrentTerminal();
+        const TFKey* local = terminal->GetBlockFunctionKeys();
+        for (const auto& item : terminal->GetPainter()->GetKeys())
+            if (int(item->id) >= local->GetFirst() && int(item->id) <= local->GetLast())
+                return item.get();
+        return nullptr;
+    }
+
+    // Double-clicks the item in block 0's picture.
+    static bool DoubleClick(const TermObject& item)
+    {
+        const int x = int((item.rect.left + item.rect.right) / 2);
+        const int y = int((item.rect.top + item.rect.bottom) / 2);
+        return GetCurrentTerminal()->GetPainter()->EditItemAt(GetBlockContainer()->FindBlock(0), x, y);
+    }
+
+    // Runs answer on the next modal dialog other than after (which may still be closing), then
+    // closes it unless answer did.
+    static void OnNextDialog(std::function<void(QDialog&)> answer, QDialog* after = nullptr, int tries = 1000)
+    {
+        QTimer::singleShot(0, [answer, after, tries] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if ((!dialog || dialog == after) && tries > 0)
+                return OnNextDialog(answer, after, tries - 1);
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        });
+    }
+
+    // The key dialog's selected key number; 0 when the dialog is another.
+    static std::uint32_t SelectedKey(QDialog& dialog)
+    {
+        auto* keys = dynamic_cast<CDiaFKey*>(&dialog);
+        const int row = keys ? keys->List().GetSingleSelection() : -1;
+        return row < 0 ? 0 : keys->List().GetItemData(row);
+    }
 };
+
+// The local key answer opens the key dialog at the key's row, with or without a definition; the
+// global key answer the key list; a strip its dialog.
+TEST_F(PictureItemsInProgram, EachAnswerOfTheQuestionOpensItsEditor)
+{
+    const TermObject* key = LocalKey();
+    ASSERT_NE(key, nullptr);
+    int listedIndex = -1;
+    PictureItemEditors& editors = GetPictureItemEditors();
+    const auto previousList = editors.openFunctionKeyView;
+    editors.openFunctionKeyView = [&](int index) { listedIndex = index; };
+    auto& keys = dynamic_cast<DKeyContainer&>(*GetBlockContainer()->FindBlock(0)->GetKeyContainer());
+    for (const bool defined : {false, true}) {
+        if (defined) {
+            DKey jump(key->id);
+            jump.m_type.SetValue(kKeyFunctionBlockJump);
+            ASSERT_TRUE(keys.SetKey(key->id, jump));
+        }
+        std::uint32_t selected = 0;
+        auto chooseLocal = [&](QDialog& question) {
+            OnNextDialog([&](QDialog& opened) { selected = SelectedKey(opened); }, &question);
+            Control<QPushButton>(question, CDiaQStripOrKey::IDC_LOCAL_KEY)->click();
+        };
+        const int x = int((key->rect.left + key->rect.right) / 2);
+        const int y = int((key->rect.top + key->rect.bottom) / 2);
+        // A defined key without a strip under the pointer needs no question.
+        if (GetCurrentTerminal()->GetPainter()->HitStrip(x, y) || !defined)
+            OnNextDialog(chooseLocal);
+        else
+            OnNextDialog([&](QDialog& opened) { selected = SelectedKey(opened); });
+        EXPECT_TRUE(DoubleClick(*key));
+        EXPECT_EQ(selected, key->id) << defined;
+    }
+    keys.RemoveByNumber(key->id);
+    OnNextDialog([&](QDialog& question) {
+        if (auto* global = Control<QPushButton>(question, CDiaQStripOrKey::IDC_GLOBAL_KEY))
+            global->click();
+    });
+    EXPECT_TRUE(DoubleClick(*key));
+    EXPECT_EQ(listedIndex, int(key->id) - 1);
+    editors.openFunctionKeyView = previousList;
+
+    const TermObject& strip = *GetCurrentTerminal()->GetPainter()->GetStrips().front();
+    std::string caption;
+    OnNextDialog([&](QDialog& dialog) { caption = dialog.windowTitle().toStdString(); });
+    EXPECT_TRUE(DoubleClick(strip));
+    EXPECT_EQ(caption, "Text strip");
+}
+
+TEST_F(PictureItemsInProgram, FunctionsMacrosOpensTheMacrosDialog)
+{
+    EXPECT_EQ(GetMacroEditorOpener(), &RunMacroDialog);
+    std::string caption;
+    OnNextDialog([&](QDialog& dialog) { caption = dialog.windowTitle().toStdString(); });
+    Run(30172);
+    EXPECT_EQ(caption, "Macros");
+}
 
 // A double click on a local key the block has not defined asks what to edit.
 TEST_F(PictureItemsInProgram, ALocalKeyWithoutDefinitionAsksWhatToEdit)

@@ -169,11 +169,17 @@ TEST_F(PictureItems, EachDoubleClickOpensItsEditor)
     EXPECT_FALSE(m_handled);
 }
 
+// A key the block defines opens the key dialog at its row; a defined global key the key list.
 TEST_F(PictureItems, ALocalKeyTheBlockDefinesOpensWithoutQuestion)
 {
     LocalKeys().AddKey(m_local);
-    EXPECT_EQ(Edit(FixturePainter::kLocalKey, m_block), std::vector<std::string>{});
+    EXPECT_EQ(Edit(FixturePainter::kLocalKey, m_block),
+              std::vector<std::string>{"local key dialog " + std::to_string(m_local - 1)});
     EXPECT_TRUE(m_handled);
+    GetKeyContainer()->AddKey(m_global);
+    EXPECT_EQ(Edit(FixturePainter::kGlobalKey, m_block),
+              std::vector<std::string>{"key view " + std::to_string(m_global - 1)});
+    GetKeyContainer()->RemoveByNumber(m_global);
 }
 
 TEST_F(PictureItems, AKeyboardPainterOpensTheKeyboardsDialogs)
