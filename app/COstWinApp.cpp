@@ -1,5 +1,4 @@
 #include "app/COstWinApp.h"
-#include "app/PeripheralTargets.h"
 
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
@@ -13,10 +12,11 @@
 #include "app/COstWinDoc.h"
 #include "app/CSplashWnd.h"
 #include "app/CTipDlg.h"
-#include "app/MacroEditorTarget.h"
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
 #include "app/LanguageTextCommands.h"
+#include "app/MacroEditorTarget.h"
+#include "app/PeripheralTargets.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
