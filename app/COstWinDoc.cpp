@@ -123,6 +123,8 @@ void COstWinDoc::ReleaseProject()
 void COstWinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
 {
     m_pathName = path;
+    if (m_pProject)
+        m_pProject->SetDocumentPath(path);
     SetTitle(FileNameOf(path));
     if (addToRecentFiles)
         if (COstWinApp* app = AfxGetApp())

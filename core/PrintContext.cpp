@@ -121,16 +121,18 @@ bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSel
         if (newPage && !context.IsAtPageTop())
             context.NewPage();
         const PrintPosition saved = context.GetPosition();
-        const CPageData savedData = pageData;
+        // Only an item that may move to the next page keeps a copy of its records to start again.
+        std::optional<CPageData> savedData;
+        if (!newPage && context.IsPaginating() && KeepTogether(context, selection))
+            savedData = pageData;
         const PrintTabStops* const tabStops = context.GetTabStops();
         pageData.MarkStart(context);
         PrintBody(context, pageData, selection);
-        if (!newPage && context.IsPaginating() && KeepTogether(context, selection) &&
-            context.GetPage() != saved.page) {
+        if (savedData && context.GetPage() != saved.page) {
             // The item moves whole to the next page.
             context.SetPosition(saved);
             context.NewPage();
-            pageData = savedData;
+            pageData = *savedData;
             pageData.MarkStart(context);
             PrintBody(context, pageData, selection);
         }
@@ -163,6 +165,9 @@ PrintContext::PrintContext(PrintDevice& device, std::int32_t displayWidth, std::
     if (page.Width() > page.Height())
         scale *= 0.8;
     scale *= 0.5;
+    // A page narrower than the screen takes the largest fraction that fits, never nothing.
+    if (scale == 0.0 && displayWidth > 0 && usable > 0)
+        scale = double(usable) / displayWidth;
     m_pictureScale = scale == 0.0 ? 1.0 : scale;
     Restart();
 }
@@ -439,6 +444,9 @@ bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t y
             target.left = rect.left + firstStop.value_or(0) - kLeftMarginChars * GetCharWidth();
         else
             target.left = rect.left + xOffset + (rect.Width() - xOffset - width) / 2;
+        // A picture that would pass the right edge moves left, as far as the margin.
+        if (target.left + width > rect.right)
+            target.left = std::max(rect.left, rect.right - width);
         target.right = target.left + width;
         target.bottom = target.top + height;
         if (ruler) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class Printable;
+
 // Which parts of the project the print command prints, kept in the profile's "Settings" section.
 class PrintSelection
 {
@@ -47,6 +49,10 @@ public:
     std::int32_t loggers = 0;
     // Set by a view that prints only its own contents; not kept in the profile.
     bool choicesLocked = false;
+    // What the view a print job starts from may supply for one job, borrowed and never kept in the
+    // profile: its cross reference for "PrintXRefAsView" and its block diagram for "PrintBDiaAsView".
+    Printable* xrefView = nullptr;
+    Printable* blockDiagramView = nullptr;
 
     // The I/O name list selection of controller slot 1, 2 or 8; false for any other slot.
     bool IsIONameListSelected(int slot) const;

@@ -12,6 +12,8 @@
 #include "model/DGrGroup.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrSymbolKinds.h"
+#include "model/ListingPictures.h"
+#include "model/ProjectContents.h"
 #include "model/TBlockRules.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
@@ -402,8 +404,11 @@ bool DGraphicBlock::KeepTogether(PrintContext&, const PrintSelection& selection)
 
 bool DGraphicBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
 {
-    if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false) ||
-        !context.PrintRule(false))
+    if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
+        return false;
+    if (context.CanPrintPictures() && !PrintScreenPicture(context, selection))
+        return false;
+    if (!context.PrintRule(false))
         return false;
     std::vector<DGrObject*> objects;
     AppendChildrenTo(objects);
@@ -417,4 +422,56 @@ bool DGraphicBlock::PrintBody(PrintContext& context, CPageData& pageData, const 
     // The objects' records follow the keys' and the key field's.
     return ChildWalks::PrintAll(std::vector<DBase*>(objects.begin(), objects.end()), context, *pageData.GetChild(2),
                                 selection);
+}
+
+PackedDib DGraphicBlock::RenderPicture()
+{
+    return GetListingPictures().RenderBlock(*this);
+}
+
+namespace {
+
+constexpr std::int32_t kRulerIndentChars = 10;
+
+} // namespace
+
+bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelection& selection)
+{
+    const Terminal* terminal = GetCurrentTerminal();
+    const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
+    if (!display || display->GetPixelWidth() <= 0 || display->GetPixelHeight() <= 0)
+        return true;
+    // Made on every pass, so that a block whose picture cannot be made takes no room in any.
+    const PackedDib picture = RenderPicture();
+    if (picture.empty())
+        return true;
+    if (selection.drawTerminal == 0) {
+        // The ruler's labels stand left of the picture: it begins at a tab stop, not at the margin.
+        PrintTabStops stops{kRulerIndentChars};
+        ScopedTabStops installed(context, stops);
+        return PrintDibPicture(context, true, picture);
+    }
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    double scale = 1.0;
+    ProjectContents* project = GetProjectContents();
+    if (!project || !project->PrintTerminalFront(context, x, y, scale)) {
+        // No front to draw: the screen alone at the position, at its size or what of it fits.
+        const std::int32_t width = display->GetPixelWidth();
+        const std::int32_t height = display->GetPixelHeight();
+        scale = std::min(1.0, FitScale(context.GetCursor().Width(), context.GetFollowingPageRect().Height(), width, height));
+        if (scale <= 0.0)
+            return context.ShouldContinue();
+        const auto drawnHeight = std::int32_t(scale * height);
+        if (!context.Fits(drawnHeight))
+            context.NewPage();
+        x = context.GetCursor().left;
+        y = context.GetCursor().top;
+        context.Advance(drawnHeight);
+    }
+    if (context.GetDC() && context.GetPage() == context.GetTargetPage() && scale > 0.0)
+        DrawDib(context.GetDevice(),
+                {x, y, x + std::int32_t(scale * display->GetPixelWidth()), y + std::int32_t(scale * display->GetPixelHeight())},
+                picture);
+    return context.ShouldContinue();
 }

@@ -2,6 +2,7 @@
 
 #include "model/DBlock.h"
 #include "model/GrRect.h"
+#include "platform/DibLayout.h"
 
 #include <vector>
 
@@ -49,7 +50,11 @@ public:
     bool RefreshTexts() override { return RecomputeSizes(); }
     // After a change of language: fonts refitted to the new texts, then the texts re-measured.
     void AdjustLanguageTexts() override;
-    // The block listing, then the objects' listings sorted by position.
+    // The block drawn on the whole display as the current terminal shows it; empty when it cannot be
+    // made.
+    PackedDib RenderPicture();
+    // The block listing, the picture of the screen on a device that prints pictures, then the
+    // objects' listings sorted by position.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
     // Unless the listing is compact, a graphic block starts a page and stays on it.
     bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
@@ -83,6 +88,9 @@ public:
     static const TGraphicBlockRules* GetGraphicBlockRules();
 
 private:
+    // The screen picture in the flow, or with "DrawTerminal" in the terminal's front; whether
+    // printing goes on.
+    bool PrintScreenPicture(PrintContext& context, const PrintSelection& selection);
     DGrObject* FindDownwards(Position& position, bool skipGrouped, bool (*match)(const DGrObject&, const GrRect&),
                              const GrRect& area);
     bool DissolveDynamicGroups();

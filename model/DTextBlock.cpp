@@ -9,15 +9,19 @@
 #include "core/TestList.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
+#include "model/CLangTool.h"
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
 #include "model/TTextBlockRules.h"
+#include "model/TextRowPicture.h"
+#include "render/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 DTextBlock::MergeLimits DTextBlock::s_limits;
 
@@ -359,17 +363,76 @@ bool DTextBlock::KeepTogether(PrintContext&, const PrintSelection& selection)
     return selection.compact == 0;
 }
 
+namespace {
+
+// The rows of a text block drawn in the terminal's print font, black on white, on a device that
+// prints pictures: at the largest whole scale at which a character is no taller than a listing line
+// and the display's columns and five more fit the page width.
+class RowPrinter
+{
+public:
+    // None on a device without pictures, or without a font for the block.
+    static std::optional<RowPrinter> ForBlock(PrintContext& context, const DTextBlock& block)
+    {
+        const Terminal* terminal = GetCurrentTerminal();
+        const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
+        if (!context.CanPrintPictures() || !display)
+            return std::nullopt;
+        const int characterSet = CLangTool(GetProjectContents()).GetCurrentCharSet();
+        const TextFontId id = terminal->GetPrintFont(int(block.GetScreenSizeField().GetValue()),
+                                                     block.GetBlockWidth() == 0, characterSet);
+        const CTextFont* font = GetTextFontCache().GetFont(id, 1, 0);
+        if (!font || !font->HasBitmap())
+            return std::nullopt;
+        const int cellWidth = std::max(1, font->GetScale() * (font->GetWidth() + font->GetSpacing()));
+        const int cellHeight = std::max(1, font->GetScale() * font->GetHeight());
+        const int byHeight = context.GetLineHeight() / cellHeight;
+        const int byWidth = context.GetCursor().Width() / ((display->GetTextCols() + 5) * cellWidth);
+        return RowPrinter(*font, std::max(1, std::min(byHeight, byWidth)));
+    }
+
+    // One row line (its number, marker and text) one tab stop in; a new page when it does not fit.
+    bool Print(PrintContext& context, std::string_view line) const
+    {
+        const int cellHeight = m_font.GetScale() * (m_font.GetHeight() + m_font.GetRowSpacing());
+        const std::int32_t height = std::max(context.GetLineHeight(), cellHeight * m_scale);
+        if (!context.Fits(height))
+            context.NewPage();
+        if (context.GetDC() && context.GetPage() == context.GetTargetPage()) {
+            TextRowPicture picture(m_font, int(line.size()), 1, 0x000000, 0xFFFFFF);
+            picture.DrawRow(0, line);
+            const PrintImage image = picture.GetImage();
+            const std::int32_t x = context.GetCursor().left + kIndentChars * context.GetCharWidth();
+            const std::int32_t y = context.GetCursor().top;
+            context.GetDevice().DrawImage({x, y, x + image.width * m_scale, y + image.height * m_scale}, image);
+        }
+        context.Advance(height);
+        return context.ShouldContinue();
+    }
+
+private:
+    static constexpr int kIndentChars = 8;  // where the row number's leading tab leads
+
+    RowPrinter(const CTextFont& font, int scale) : m_font(font), m_scale(scale) {}
+
+    const CTextFont& m_font;
+    int m_scale;
+};
+
+} // namespace
+
 bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
 {
     if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
         return false;
     // Every row up to the last object's, empty ones too.
     const char marker = context.DrawsLines() ? '|' : '!';
+    const std::optional<RowPrinter> rows = RowPrinter::ForBlock(context, *this);
     std::string text;
     for (std::uint32_t row = 0; GetRowText(row, 0, 99, text); ++row) {
         char number[16];
         std::snprintf(number, sizeof number, "\t%3u%c", unsigned(row + 1), marker);
-        if (!context.PrintText(number + text, PrintContext::kWrap))
+        if (!(rows ? rows->Print(context, number + 1 + text) : context.PrintText(number + text, PrintContext::kWrap)))
             return false;
     }
     if (!context.PrintRule(false))

@@ -16,6 +16,7 @@ class DTextLibraryTable;
 class DUnicodeCharacters;
 class DriverDll;
 class DriverSelection;
+class PrintContext;
 class ProjectTextIndex;
 class Terminal;
 
@@ -78,6 +79,11 @@ public:
     virtual void SelectDriver(const DriverSelection& selection, int slot) = 0;
     // The orientation a terminal's setup reported during an upload: 1 portrait, 0 landscape.
     virtual void SetUploadedOrientation(int orientation) = 0;
+
+    // Prints the terminal model's front at the print position, advancing past it, and answers where
+    // its screen lies on the page (device units) and the scale; false, with nothing printed, when the
+    // model has no front picture.
+    virtual bool PrintTerminalFront(PrintContext&, std::int32_t&, std::int32_t&, double&) { return false; }
 };
 
 // The current project's contents: the current project services (GetProjectServices) when they are a

@@ -20,11 +20,16 @@
 class BlockReferenceSink;
 class CLangChange;
 class CLangTool;
+class CRefIOCollector;
+class CTestPointList;
 class DColorScheme;
 class DMultiLangString;
 class DTextLibraryTable;
 class DUnicodeCharacters;
 class DriverSelection;
+class PrintDevice;
+class Printable;
+struct PrintRect;
 class IONamingDrvInt;
 class Terminal;
 class TransferMessage;
@@ -107,6 +112,31 @@ public:
     // The catalogue name of the model and, for a slot with a driver, "<protocol>/<PLC model>
     // <version>"; false without a terminal or without a driver in the slot.
     bool GetDriverVersionText(std::string& modelText, std::string& driverText, int slot) const;
+
+    // ---- Listing ----
+    // The printed documentation: front page, contents and every selected section, each section on
+    // its own page record in order. False once a section fails; the later ones are left out.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // The terminal's front picture at the print position, centred on the rest of the page or in the
+    // top half of a page, at the largest whole scale that fits (a fraction where none does); answers
+    // where the screen lies on the page and the scale. False, with nothing printed, on a device
+    // without pictures or for a model without a front picture.
+    bool PrintTerminalPicture(PrintContext& context, std::int32_t& screenX, std::int32_t& screenY, double& zoom,
+                              bool centre);
+    // The front page's picture: the terminal's front with block 0 in its screen, or without a front
+    // picture the screen alone in the middle of the page. Whether printing goes on.
+    bool PrintFrontScreen(PrintContext& context);
+    bool PrintTerminalFront(PrintContext& context, std::int32_t& x, std::int32_t& y, double& scale) override
+    {
+        return PrintTerminalPicture(context, x, y, scale, false);
+    }
+    // The document's file, whose name heads the front page; not kept in the project file.
+    void SetDocumentPath(std::string path) { m_documentPath = std::move(path); }
+    const std::string& GetDocumentPath() const { return m_documentPath; }
+    // The print objects of the last counting pass; null before one.
+    CRefIOCollector* GetPrintCrossReference() const { return m_printCrossReference.get(); }
+    CTestPointList* GetPrintTestList() const { return m_printTestList.get(); }
+    Printable* GetPrintDiagram() const { return m_printDiagram.get(); }
 
     // ---- Download ----------------------------------------------------------------------------
     // Sends the project to the terminal: identity check, program announcement, drivers, clock,
@@ -357,6 +387,13 @@ private:
     // Shows a language name check's message and answers its code.
     static int RefuseName(const char* message, int code);
     void SetMultiLanguageEnable(bool enable);
+    // The counting pass remakes the print objects of the selected sections: the cross reference
+    // (unless the view's is printed), the test list and the block diagram (unless the view's is).
+    void RemakePrintObjects(PrintContext& context, const PrintSelection& selection);
+    // The project test into a list of its own: no view, no message, the current list kept.
+    std::unique_ptr<CTestPointList> RunPrintTest();
+    // Block 0 as the terminal shows it, stretched into screen.
+    void DrawStartBlock(PrintDevice& device, const PrintRect& screen);
     // Tells the language change tracker which texts changed (CLangChange kinds; -1: none).
     void RecordTextChange(int kind);
 
@@ -376,4 +413,9 @@ private:
     int m_receivedConfigController = 1;
     std::uint32_t m_identity;
     std::uint32_t m_textLibraryIdentity;
+    std::string m_documentPath;
+    // Remade on every counting pass of a listing.
+    std::unique_ptr<CRefIOCollector> m_printCrossReference;
+    std::unique_ptr<CTestPointList> m_printTestList;
+    std::unique_ptr<Printable> m_printDiagram;
 };

@@ -277,6 +277,11 @@ public:
     // Fonts of the terminal picture.
     virtual TextFontId GetTextFont(int screenSize, int second, int characterSet) const;
     virtual CharacterSetFontId GetCharacterSetFont(int characterSet) const;
+    // The font a text block's rows are printed in: its screen font, for rows of free length or not.
+    TextFontId GetPrintFont(int screenSize, bool freeLength, int characterSet) const
+    {
+        return GetTextFont(screenSize, freeLength ? 1 : 0, characterSet);
+    }
 
     // Limits and feature flags.
     virtual bool IsOption227(int) const { return false; }

@@ -201,6 +201,16 @@ bool TerminalPainter::GetPictureSize(int& width, int& height)
     return false;
 }
 
+std::span<const std::uint8_t> TerminalPainter::GetPictureDib()
+{
+    if (!HasPicture())
+        LoadPicture();
+    for (const PackedDib& picture : m_pictures)
+        if (!picture.empty())
+            return picture;
+    return {};
+}
+
 DTextStrip* TerminalPainter::FindStripRecord(const TermObject& strip) const
 {
     DTextStripContainer* strips = m_keyboard ? &m_keyboard->GetTextStrips() : GetTextStripContainer();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,12 @@ public:
     void GetOrigin(int& x, int& y) const;
     // Loads the picture when needed; its size in picture pixels. False, outputs untouched, without one.
     bool GetPictureSize(int& width, int& height);
+    // The picture's bitmap with the fewest pixels, loaded when needed; empty without one.
+    std::span<const std::uint8_t> GetPictureDib();
+    // Where the display's top-left pixel lies in the picture, in picture pixels: the picture begins one
+    // row above the margin.
+    int GetScreenX() const { return int(GetLeftMargin()); }
+    int GetScreenY() const { return int(GetTopMargin()) + 1; }
     // 1: the strip sheet is printed flat on every page; 0: turned on portrait pages.
     int GetStripSheetOrientation() const { return m_stripSheetOrientation; }
 
