@@ -68,6 +68,12 @@ bool ApplicationHost::UsesOemFont()
     return frame && frame->m_useOemFont != 0;
 }
 
+void ApplicationHost::PostFrameCommand(int commandId)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->PostCommand(commandId);
+}
+
 CChildFrame* ApplicationHost::ActiveChildFrame()
 {
     return GetActiveChildFrame();

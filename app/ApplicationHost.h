@@ -26,6 +26,7 @@ public:
     // The shell has no print preview yet.
     bool IsPrintPreviewShown() override { return false; }
     bool UsesOemFont() override;
+    void PostFrameCommand(int commandId) override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;

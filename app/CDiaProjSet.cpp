@@ -284,7 +284,7 @@ void CDiaProjSet::OnPostInit()
             name = Profile::GetString(kSchemeSection, m_modelName);
         if (name.empty())
             name = CurrentDefaultSchemeName();
-        SelectScheme(OemToAnsi(name));
+        SelectScheme(OemToAnsi(name), m_project && !m_project->m_colorScheme.GetText().empty());
     }
     if (model)
         UpdateController2Controls(*model);
@@ -306,8 +306,11 @@ void CDiaProjSet::UpdateColorSchemeControls(const Terminal* terminal)
     }
 }
 
-void CDiaProjSet::SelectScheme(const std::string& name)
+void CDiaProjSet::SelectScheme(const std::string& name, bool keepUnlisted)
 {
+    // The project's own scheme stays listed when its file is missing, so OK keeps it.
+    if (keepUnlisted && !name.empty() && m_schemeList->findText(ToQt(name), Qt::MatchExactly) < 0)
+        m_schemeList->addItem(ToQt(name));
     const int index = m_schemeList->findText(ToQt(name), Qt::MatchExactly);
     m_schemeList->setCurrentIndex(index >= 0 ? index : 0);
     m_schemeName = FromQt(m_schemeList->currentText());

@@ -75,7 +75,7 @@ private:
     void UpdateColorSchemeControls(const Terminal* terminal);
     void UpdateController2Controls(const Terminal& terminal);
     // Selects name in the scheme list (its first entry when absent) and shows it.
-    void SelectScheme(const std::string& name);
+    void SelectScheme(const std::string& name, bool keepUnlisted = false);
     bool ChooseController(int controller);
     // The project the dialog made for File/New goes again, and the previous one is current.
     void DeleteCreatedProject();

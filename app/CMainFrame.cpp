@@ -484,16 +484,34 @@ bool CMainFrame::RouteCommand(int id)
     return app && app->OnCommand(id);
 }
 
+void CMainFrame::PostCommand(int id)
+{
+    QTimer::singleShot(0, this, [this, id] {
+        if (IsCommandEnabled(id))
+            RouteCommand(id);
+    });
+}
+
+bool CMainFrame::IsCommandEnabled(int id)
+{
+    CCmdUI ui(id);
+    return UpdateCommand(ui) && ui.IsEnabled();
+}
+
+bool CMainFrame::UpdateCommand(CCmdUI& ui)
+{
+    CView* view = GetActiveView();
+    COstWinDoc* document = GetActiveDocument();
+    COstWinApp* app = AfxGetApp();
+    return (view && view->OnUpdateCommand(ui)) || (document && document->OnUpdateCommand(ui)) ||
+           Commands().Update(*this, ui) || (app && app->OnUpdateCommand(ui));
+}
+
 void CMainFrame::UpdateCommandUI(QAction* action)
 {
     const int id = action->property("commandId").toInt();
     CCmdUI ui(id);
-    CView* view = GetActiveView();
-    COstWinDoc* document = GetActiveDocument();
-    COstWinApp* app = AfxGetApp();
-    const bool handled = (view && view->OnUpdateCommand(ui)) || (document && document->OnUpdateCommand(ui)) ||
-                         Commands().Update(*this, ui) || (app && app->OnUpdateCommand(ui));
-    if (!handled)
+    if (!UpdateCommand(ui))
         ui.Enable(false);
     action->setEnabled(ui.IsEnabled());
     if (ui.Checked()) {

@@ -46,6 +46,10 @@ public:
     QAction* Action(int id);
     // Runs a command along the routing chain: active view, its document, this frame, the application.
     bool RouteCommand(int id);
+    // Runs a command after the caller has returned, when its update handler enables it then.
+    void PostCommand(int id);
+    // Whether the command's update handler enables it now; false when no target handles it.
+    bool IsCommandEnabled(int id);
     // Gives every action the state of its command; a command no target handles is disabled.
     void UpdateCommandUI();
     void UpdateCommandUI(QAction* action);
@@ -115,6 +119,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Asks the routing chain's update handlers; false when none handles the command.
+    bool UpdateCommand(CCmdUI& ui);
     void ReadSettings();
     void WriteSettings() const;
     void CreateStatusBar();

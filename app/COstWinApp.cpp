@@ -13,6 +13,7 @@
 #include "app/CSplashWnd.h"
 #include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
+#include "app/DocumentCommands.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
@@ -20,6 +21,8 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
+#include "dialogs/items/CDiaRecipe.h"
+#include "dialogs/items/CDriverDataExchange.h"
 #include "dialogs/objects/ObjectDialogs.h"
 #include "dialogs/setup/NameSourceDialogs.h"
 #include "dialogs/setup/SetupDialogs.h"
@@ -186,6 +189,16 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSettingsDocumentTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
+    RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {
+        CDiaRecipe dialog;
+        return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    });
+    // Its changes reach the project at once; it ends with "Exit" only.
+    RegisterDocumentTarget(DocumentTarget::DataExchange, [](int) {
+        CDriverDataExchange dialog;
+        dialog.exec();
+        return 1;
+    });
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
     if (!m_newProjectDialog)

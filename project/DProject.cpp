@@ -1033,10 +1033,9 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     }
     // A scheme whose file is missing here keeps its name: the project still names it when saved.
     const std::string scheme = m_colorScheme.GetText();
-    if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText().empty()) {
-        m_colorScheme.SetText(scheme);
+    if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText() == scheme && m_terminal &&
+        m_terminal->HasColors())
         file.Report().missingColorScheme = scheme;
-    }
     if (report) {
         NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
         *report = std::move(file.Report());

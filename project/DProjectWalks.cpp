@@ -130,11 +130,11 @@ bool DProject::LoadColorScheme(std::string name)
     const std::filesystem::path& folder = folderPath.GetPath();
     m_colorScheme.SetText(name);
     const std::filesystem::path file = folder / (name + ".clr");
+    // A missing or unreadable file keeps the name: the built-in colours stand in, and the project
+    // still names its scheme when saved.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        m_colorScheme.SetText("");
+    if (!std::filesystem::is_regular_file(file, error))
         return false;
-    }
     auto scheme = std::make_unique<DColorScheme>();
     scheme->LoadFile(file);
     m_colorSchemeObject = std::move(scheme);

@@ -24,6 +24,9 @@ public:
     virtual bool IsPrintPreviewShown() = 0;
     // The main frame's "UseOemFont" setting: OEM edits then show OEM text themselves.
     virtual bool UsesOemFont() = 0;
+    // Posts a menu command to the main frame: it runs once the caller has returned, and only when
+    // its update rule enables it then. Without a shell nothing runs.
+    virtual void PostFrameCommand(int) {}
 };
 
 // The installed host, or the neutral one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 #include "model/DFunc.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"

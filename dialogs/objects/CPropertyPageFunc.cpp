@@ -7,7 +7,7 @@
 #include "core/ObjectTypeTable.h"
 #include "core/Validation.h"
 #include "dialogs/objects/ObjectFields.h"
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 #include "model/DFunc.h"
 #include "model/DGrObject.h"
 #include "terminals/CurrentTerminal.h"

@@ -9,7 +9,7 @@
 #include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "dialogs/objects/NumberNameChooser.h"
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
 #include "model/DGrStaticText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/objects/GraphicObjectSheet.h"
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "core/DFColor.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "dialogs/objects/ObjectFields.h"
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 #include "uikit/ControlBinding.h"
 
 #include <array>

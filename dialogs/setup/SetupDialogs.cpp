@@ -1,5 +1,6 @@
 #include "dialogs/setup/SetupDialogs.h"
 
+#include "dialogs/setup/CDiaColorScheme.h"
 #include "dialogs/setup/CDiaSetupPort.h"
 #include "dialogs/setup/CDiaSetupPortParam.h"
 #include "dialogs/setup/CDiaSetupPortSelection.h"
@@ -18,4 +19,5 @@ void RegisterSetupDialogs()
     });
     RegisterSetupDialog(SetupDialog::PortSelection,
                         [](const SetupDialogArguments&) { return CDiaSetupPortSelection::Create(); });
+    RegisterColorSchemeDialogRunner();
 }

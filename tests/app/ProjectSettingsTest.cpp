@@ -291,8 +291,8 @@ TEST_F(ProjectSettings, AModelWithoutColoursHasNoColourScheme)
     dialog.show();
     auto* group = Control<QGroupBox>(dialog, CDiaProjSet::kSchemeGroup);
     EXPECT_TRUE(group->isEnabled());
-    // A scheme whose file is missing shows as the built-in one.
-    EXPECT_EQ(dialog.GetSchemeName(), "[Current default]");
+    // A scheme whose file is missing is listed by its kept name.
+    EXPECT_EQ(dialog.GetSchemeName(), "Night");
     dialog.ApplyTerminalSelection(noColours->text);
     EXPECT_FALSE(group->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(dialog, CDiaProjSet::kChangeScheme)->isEnabled());

@@ -163,7 +163,7 @@ TEST_F(ColorSchemeTest, ASchemeFileLoadsOverTheDefaultsAndColoursTheObjects)
 TEST_F(ColorSchemeTest, NamesThatLoadNothingEmptyTheSchemeField)
 {
     DProject& project = *m_project;
-    const std::string names[] = {"[Current default]", "Nowhere", "../" + m_name, "COLOR/" + m_name, ".."};
+    const std::string names[] = {"[Current default]", "../" + m_name, "COLOR/" + m_name, ".."};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(project.LoadColorScheme(m_name));
@@ -171,6 +171,16 @@ TEST_F(ColorSchemeTest, NamesThatLoadNothingEmptyTheSchemeField)
         EXPECT_EQ(project.GetColorScheme(), nullptr);
         EXPECT_EQ(project.m_colorScheme.GetText(), "");
     }
+}
+
+// A scheme whose file is missing keeps its name; the built-in colours stand in.
+TEST_F(ColorSchemeTest, ANameWithoutAFileIsKeptWithTheBuiltInColours)
+{
+    DProject& project = *m_project;
+    ASSERT_TRUE(project.LoadColorScheme(m_name));
+    EXPECT_FALSE(project.LoadColorScheme("Nowhere"));
+    EXPECT_EQ(project.GetColorScheme(), nullptr);
+    EXPECT_EQ(project.m_colorScheme.GetText(), "Nowhere");
 }
 
 // A scheme saved into the colour folder loads back by name, and applied to a trend it gives each of

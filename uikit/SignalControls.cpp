@@ -1,4 +1,4 @@
-#include "dialogs/objects/SignalControls.h"
+#include "uikit/SignalControls.h"
 
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
