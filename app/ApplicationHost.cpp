@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/PrintJob.h"
 #include "app/COstMdiChildWnd.h"
 #include "core/DBase.h"
 #include "uikit/CFormViewGeneral.h"
@@ -60,6 +61,11 @@ bool ApplicationHost::HasViewOfKind(int viewKind)
 void ApplicationHost::UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object)
 {
     ::UpdateActiveDocumentViews(dynamic_cast<CView*>(sender), hint, object);
+}
+
+bool ApplicationHost::IsPrintPreviewShown()
+{
+    return IsPrintPreviewOpen();
 }
 
 bool ApplicationHost::UsesOemFont()

@@ -23,8 +23,7 @@ public:
     void SetActiveDocumentModified(bool modified) override;
     bool HasViewOfKind(int viewKind) override;
     void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override;
-    // The shell has no print preview yet.
-    bool IsPrintPreviewShown() override { return false; }
+    bool IsPrintPreviewShown() override;
     bool UsesOemFont() override;
     void PostFrameCommand(int commandId) override;
 

@@ -14,6 +14,7 @@
 #include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
+#include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
@@ -45,8 +46,10 @@
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
+#include "views/CLoggersView.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewNameList.h"
+#include "views/CViewTest.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -74,7 +77,6 @@ constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kStringNoDrivers = 639;
 constexpr unsigned kStringNoHelpFile = 35304;
 constexpr unsigned kStringHelpNotShown = 35305;
-constexpr unsigned kStringPrintingNotAvailable = 27200;
 constexpr int kIdleIntervalMs = 250;
 
 COstWinApp*& TheApp()
@@ -209,6 +211,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterNameListView();
+    RegisterTestView();
+    RegisterLoggersView();
     RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
@@ -247,10 +251,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
-        // A print request ends the program; printing itself is not built yet, so it says so and
-        // fails instead of opening the file and quitting silently.
-        ShowMessage(FormatText(LoadResString(kStringPrintingNotAvailable), commandLine.file), {},
-                    MessageIcon::Stop);
+        // A print request prints the file on the default printer and ends the program.
+        if (COstWinDoc* document = OpenDocumentFile(commandLine.file))
+            PrintDirect(*document);
         return false;
     case CommandLine::Shell::FileOpen:
         if (m_resaveFolderMode)
