@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
 #include "app/PrintJob.h"
 #include "app/COstMdiChildWnd.h"
 #include "core/DBase.h"
@@ -78,6 +79,12 @@ void ApplicationHost::PostFrameCommand(int commandId)
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostCommand(commandId);
+}
+
+void ApplicationHost::PrintActiveDocument()
+{
+    if (COstWinDoc* document = GetActiveDocument())
+        RunPrint(*document);
 }
 
 CChildFrame* ApplicationHost::ActiveChildFrame()

@@ -26,6 +26,7 @@ public:
     bool IsPrintPreviewShown() override;
     bool UsesOemFont() override;
     void PostFrameCommand(int commandId) override;
+    void PrintActiveDocument() override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;

@@ -48,6 +48,7 @@
 #include "uikit/ViewKinds.h"
 #include "views/CLoggersView.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewIOXReference.h"
 #include "views/CViewNameList.h"
 #include "views/CViewTest.h"
 #include "views/graphic/CViewGraph.h"
@@ -213,6 +214,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterNameListView();
     RegisterTestView();
     RegisterLoggersView();
+    RegisterIOXReferenceView();
     RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();

@@ -180,6 +180,13 @@ PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, std::int32_t from, 
     return outcome;
 }
 
+bool HasProject(COstWinDoc& document)
+{
+    return document.GetProject() != nullptr;
+}
+
+} // namespace
+
 void RunPrint(COstWinDoc& document)
 {
     if (!document.GetProject())
@@ -201,13 +208,6 @@ void RunPrint(COstWinDoc& document)
     const bool range = printer.printRange() == QPrinter::PageRange;
     RunJob(document, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
-
-bool HasProject(COstWinDoc& document)
-{
-    return document.GetProject() != nullptr;
-}
-
-} // namespace
 
 PrintJob::PrintJob(DProject& project, const PrintSelection& selection, std::string documentPath)
     : m_project(project), m_selection(selection), m_documentPath(std::move(documentPath))

@@ -50,6 +50,8 @@ bool IsPrintPreviewOpen();
 
 // File/Print, Print direct and Print preview of every project view.
 void AddPrintCommands(CommandMap<COstWinDoc>& map);
+// File/Print: the print dialog, then the job or the preview.
+void RunPrint(COstWinDoc& document);
 // Print setup: the page setup of the shared printer.
 void RunPrintSetup();
 // Prints the document on the default printer without a dialog; false when nothing was printed.
