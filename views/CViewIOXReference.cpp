@@ -1,5 +1,6 @@
 #include "views/CViewIOXReference.h"
 
+#include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/ProjectServices.h"
 #include "dialogs/items/EditProjectObject.h"
@@ -102,6 +103,23 @@ private:
 };
 
 } // namespace
+
+void CViewIOXReference::ForgetWithDescendants(const DBase& object)
+{
+    // A removed block takes its objects along, and every object its functions.
+    std::vector<const DBase*> pending{&object};
+    while (!pending.empty()) {
+        const DBase* current = pending.back();
+        pending.pop_back();
+        m_collector.RemoveObject(current);
+        std::vector<DBase*> children;
+        if (const auto* container = dynamic_cast<const DContainer*>(current))
+            container->AppendChildrenTo(children);
+        if (DFuncContainer* functions = current->GetFuncContainer())
+            children.push_back(functions);
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+}
 
 CViewIOXReference::RangeOpener CViewIOXReference::SetRangeOpener(RangeOpener opener)
 {
@@ -251,15 +269,8 @@ void CViewIOXReference::OnUpdate(CView*, int hint, DBase* object)
         break;
     case kHintObjectRemoving: {
         const std::set<std::string> expanded = ExpandedAddresses();
-        if (object) {
-            m_collector.RemoveObject(object);
-            if (DFuncContainer* functions = object->GetFuncContainer()) {
-                std::vector<DBase*> children;
-                functions->AppendChildrenTo(children);
-                for (const DBase* function : children)
-                    m_collector.RemoveObject(function);
-            }
-        }
+        if (object)
+            ForgetWithDescendants(*object);
         BuildTree();
         Expand(expanded);
         break;

@@ -58,6 +58,8 @@ protected:
 
 private:
     void Collect();
+    // Drops the references of object and of everything below it.
+    void ForgetWithDescendants(const DBase& object);
     void BuildTree();
     std::string AddressText(const CRefIOEntry& entry) const;
     std::set<std::string> ExpandedAddresses() const;
