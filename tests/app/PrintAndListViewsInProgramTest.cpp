@@ -12,6 +12,10 @@
 #include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/ModelSwitches.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
@@ -301,9 +305,26 @@ TEST_F(PrintAndListViews, TheCrossReferenceFollowsTheHintsAndPrintsItselfAsView)
 
 TEST_F(PrintAndListViews, EnterInTheLoggerViewEditsTheSelectionAndLeavesTheViewOpen)
 {
-    // A TARVIK 30 keeps data loggers with its historical logger switched on.
-    Profile::WriteString("General", "U30HistoricalLogger", "Yes");
-    Profile::WriteString("General", "Terminal", "TARVIK30_420");
+    // A model of the catalogue that keeps data loggers, the historical logger switched on.
+    struct LoggersSwitchedOn
+    {
+        LoggersSwitchedOn() { Set("Yes"); }
+        ~LoggersSwitchedOn() { Set("No"); }
+        static void Set(const char* value)
+        {
+            Profile::WriteString("General", "U30HistoricalLogger", value);
+            ForgetRememberedModelSwitches();
+        }
+    } switchedOn;
+    const char* model = nullptr;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id);
+            terminal && terminal->HasAdapterKind(AdapterKind::Logger) && FindCatalogueEntry(row.id)) {
+            model = row.name;
+            break;
+        }
+    ASSERT_NE(model, nullptr);
+    Profile::WriteString("General", "Terminal", model);
     StartApp();
     m_app->OnFileNew();
     QCoreApplication::processEvents();
