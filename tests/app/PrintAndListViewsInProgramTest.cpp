@@ -128,6 +128,9 @@ TEST_F(PrintAndListViews, APrintJobToPdfPrintsItsRangeAndKeepsNothingOfACancelle
     EXPECT_EQ(job.Print(printer, 2, 3, record), PrintOutcome::Printed);
     EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3}));
     EXPECT_EQ(PdfPages(pdf), 2);
+    // Beside the program, to be looked at.
+    std::filesystem::copy_file(pdf, BuildFolder() / "print-pages-2-3.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
 
     // A backwards range prints from its start down to its end.
     order.clear();
