@@ -147,29 +147,34 @@ void DDocHeader::DrawPageHeader(PrintContext& context, const TitleBlockTexts& te
     if (large && !m_fields[kLogo].GetString().empty())
         DrawLogo(context, m_fields[kLogo].GetString(), {grid.X(0), grid.Y(0), grid.X(21), grid.Y(8)});
 
-    const auto text = [&](int column, int row, const std::string& value) {
-        if (!value.empty())
-            context.DrawBodyText(grid.X(column) + grid.textIndent, grid.Y(row) + grid.textDrop, value);
+    // A text is cut at the end of its cell so it never runs into the next one.
+    const auto text = [&](int column, int row, const std::string& value, int endColumn) {
+        std::string shown = value;
+        const std::int32_t room = grid.X(endColumn) - grid.X(column) - grid.textIndent;
+        while (shown.size() > 1 && context.GetTextWidth(shown) > room)
+            shown.pop_back();
+        if (!shown.empty())
+            context.DrawBodyText(grid.X(column) + grid.textIndent, grid.Y(row) + grid.textDrop, shown);
     };
     const std::string page = "Page:" + std::to_string(context.GetTargetPage()) + "/" + std::to_string(texts.lastPage);
     const std::string project = "Project: " + texts.projectPath;
     if (large) {
         for (int row = 0; row < 7; ++row)
-            text(0, row, OemToAnsi(m_fields[std::size_t(row)].GetString()));
+            text(0, row, OemToAnsi(m_fields[std::size_t(row)].GetString()), 21);
         for (int row = 0; row < 5; ++row)
-            text(21, row, OemToAnsi(m_fields[std::size_t(7 + row)].GetString()));
-        text(21, 6, OemToAnsi(m_fields[kDrawNo].GetString()));
-        text(36, 0, project);
-        text(36, 2, "Controller Program: " + OemToAnsi(m_fields[kPLCProgram].GetString()));
-        text(36, 4, texts.terminalText);
-        text(36, 6, texts.driverText);
-        text(65, 4, OemToAnsi(m_fields[kSign].GetString()));
-        text(65, 6, page);
+            text(21, row, OemToAnsi(m_fields[std::size_t(7 + row)].GetString()), 36);
+        text(21, 6, OemToAnsi(m_fields[kDrawNo].GetString()), 36);
+        text(36, 0, project, 76);
+        text(36, 2, "Controller Program: " + OemToAnsi(m_fields[kPLCProgram].GetString()), 76);
+        text(36, 4, texts.terminalText, 65);
+        text(36, 6, texts.driverText, 65);
+        text(65, 4, OemToAnsi(m_fields[kSign].GetString()), 76);
+        text(65, 6, page, 76);
     } else {
-        text(0, 0, project);
-        text(24, 0, texts.terminalText);
-        text(36, 0, texts.driverText);
-        text(65, 0, page);
+        text(0, 0, project, 24);
+        text(24, 0, texts.terminalText, 36);
+        text(36, 0, texts.driverText, 65);
+        text(65, 0, page, 76);
     }
     context.SetPosition(saved);
 }

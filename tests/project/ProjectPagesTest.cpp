@@ -150,7 +150,9 @@ TEST_F(ProjectPagesTest, TheFirstPageCarriesTheLargeTitleBlockAndTheOthersTheSma
     // The small form: project, terminal, driver and page on one row, no user texts.
     EXPECT_FALSE(printer.Has(1, " ACME"));
     EXPECT_FALSE(printer.Has(1, "Controller Program:"));
-    EXPECT_TRUE(printer.Has(1, "Project: " + kPath));
+    // The long path is cut where its cell ends.
+    EXPECT_TRUE(printer.Has(1, "Project: "));
+    EXPECT_FALSE(printer.Has(1, "Project: " + kPath));
     EXPECT_TRUE(printer.Has(1, pageTwo));
 }
 
