@@ -68,7 +68,9 @@ void ProjectPages::Run()
         texts.lastPage = m_lastPage;
         std::string model;
         m_project.GetDriverVersionText(model, texts.driverText, 1);
-        texts.terminalText = model;
+        // The catalogue's text, or the model's own name for a model the catalogue does not list.
+        const Terminal* terminal = m_project.GetTerminal();
+        texts.terminalText = !model.empty() || !terminal ? model : terminal->GetDisplayName();
         header->DrawPageHeader(*m_context, texts);
     }
 }

@@ -147,6 +147,7 @@ TEST_F(ProjectPagesTest, TheFirstPageCarriesTheLargeTitleBlockAndTheOthersTheSma
     EXPECT_TRUE(printer.Has(0, "Controller Program: Pump7"));
     EXPECT_TRUE(printer.Has(0, "Project: " + kPath));
     EXPECT_TRUE(printer.Has(0, pageOne));
+    EXPECT_TRUE(printer.Has(0, "TARVIK"));
     // The small form: project, terminal, driver and page on one row, no user texts.
     EXPECT_FALSE(printer.Has(1, " ACME"));
     EXPECT_FALSE(printer.Has(1, "Controller Program:"));
@@ -154,6 +155,7 @@ TEST_F(ProjectPagesTest, TheFirstPageCarriesTheLargeTitleBlockAndTheOthersTheSma
     EXPECT_TRUE(printer.Has(1, "Project: "));
     EXPECT_FALSE(printer.Has(1, "Project: " + kPath));
     EXPECT_TRUE(printer.Has(1, pageTwo));
+    EXPECT_TRUE(printer.Has(1, "TARVIK"));  // the terminal model
 }
 
 TEST_F(ProjectPagesTest, AnEmptyHeaderStillDrawsTheGridAndTheProjectTexts)
