@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "app/PrintJob.h"
 #include "app/COstMdiChildWnd.h"
 #include "core/DBase.h"
 #include "uikit/CFormViewGeneral.h"
@@ -62,6 +64,11 @@ void ApplicationHost::UpdateActiveDocumentViews(QWidget* sender, int hint, DBase
     ::UpdateActiveDocumentViews(dynamic_cast<CView*>(sender), hint, object);
 }
 
+bool ApplicationHost::IsPrintPreviewShown()
+{
+    return IsPrintPreviewOpen();
+}
+
 bool ApplicationHost::UsesOemFont()
 {
     const CMainFrame* frame = GetMainFrame();
@@ -78,6 +85,12 @@ void ApplicationHost::PostFrameCommand(int commandId)
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostCommand(commandId);
+}
+
+void ApplicationHost::PrintActiveDocument()
+{
+    if (COstWinDoc* document = GetActiveDocument())
+        RunPrint(*document);
 }
 
 CChildFrame* ApplicationHost::ActiveChildFrame()

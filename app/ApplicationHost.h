@@ -23,11 +23,11 @@ public:
     void SetActiveDocumentModified(bool modified) override;
     bool HasViewOfKind(int viewKind) override;
     void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override;
-    // The shell has no print preview yet.
-    bool IsPrintPreviewShown() override { return false; }
+    bool IsPrintPreviewShown() override;
     bool UsesOemFont() override;
     std::string AskUnicodeFontFaceName() override;
     void PostFrameCommand(int commandId) override;
+    void PrintActiveDocument() override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;

@@ -9,6 +9,7 @@
 #include "app/COstWinDoc.h"
 #include "app/MdiClientBanner.h"
 #include "app/MenuTable.h"
+#include "app/PrintJob.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/setup/SetupLaunchers.h"
@@ -908,6 +909,7 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
             },
             [](CMainFrame& frame, CCmdUI& ui) { ui.Enable(frame.GetActiveChildFrame() != nullptr); });
         map.Add(ID_APP_EXIT, [](CMainFrame& frame) { frame.close(); });
+        map.Add(ID_FILE_PRINT_SETUP, [](CMainFrame&) { RunPrintSetup(); });
         for (auto [id, bar] : {std::pair{30177, kBarController}, std::pair{30179, kBarLanguage}})
             map.Add(id, [toggleBar, bar = bar](CMainFrame& frame) { toggleBar(frame.GetToolBar(bar)); },
                     [tickBar, bar = bar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.GetToolBar(bar), ui); });

@@ -17,6 +17,7 @@
 #include "app/LanguageTextCommands.h"
 #include "app/MacroEditorTarget.h"
 #include "app/PeripheralTargets.h"
+#include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
@@ -48,8 +49,11 @@
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
+#include "views/CLoggersView.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewIOXReference.h"
 #include "views/CViewNameList.h"
+#include "views/CViewTest.h"
 #include "views/ItemListViews.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
@@ -78,7 +82,6 @@ constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kStringNoDrivers = 639;
 constexpr unsigned kStringNoHelpFile = 35304;
 constexpr unsigned kStringHelpNotShown = 35305;
-constexpr unsigned kStringPrintingNotAvailable = 27200;
 constexpr int kIdleIntervalMs = 250;
 
 COstWinApp*& TheApp()
@@ -216,6 +219,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterNameListView();
+    RegisterTestView();
+    RegisterLoggersView();
+    RegisterIOXReferenceView();
     RegisterNameSourceDialogs();
     RegisterItemListViews();
     RegisterSymbolManagerView();
@@ -255,10 +261,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
-        // A print request ends the program; printing itself is not built yet, so it says so and
-        // fails instead of opening the file and quitting silently.
-        ShowMessage(FormatText(LoadResString(kStringPrintingNotAvailable), commandLine.file), {},
-                    MessageIcon::Stop);
+        // A print request prints the file on the default printer and ends the program.
+        if (COstWinDoc* document = OpenDocumentFile(commandLine.file))
+            PrintDirect(*document);
         return false;
     case CommandLine::Shell::FileOpen:
         if (m_resaveFolderMode)

@@ -1,4 +1,5 @@
 #include "app/COstWinDoc.h"
+#include "app/PrintJob.h"
 
 #include "app/AppGlobals.h"
 #include "app/CDiaProgress.h"
@@ -398,6 +399,7 @@ CommandMap<COstWinDoc>& COstWinDoc::Commands()
                 document.OnCloseDocument();
         });
         AddDocumentCommands(map);
+        AddPrintCommands(map);
         return map;
     }();
     return commands;

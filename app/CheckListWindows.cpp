@@ -5,6 +5,7 @@
 #include "uikit/CView.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
+#include "views/CViewTest.h"
 
 #include <QApplication>
 
@@ -23,6 +24,19 @@ bool CheckListWindows::IsTestViewOpen()
 void CheckListWindows::OpenTestView()
 {
     OpenOrActivateView(kViewProjectTest);
+}
+
+void CheckListWindows::ClearTestView()
+{
+    if (auto* view = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest)))
+        view->ClearEntries();
+}
+
+void CheckListWindows::AddToTestView(const std::string& text, const DBase* object)
+{
+    // The row only names the object; the view opens it for editing later.
+    if (auto* view = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest)))
+        view->AddEntry(text, const_cast<DBase*>(object));
 }
 
 void CheckListWindows::CloseTestView()

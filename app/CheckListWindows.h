@@ -14,9 +14,8 @@ public:
 
     bool IsTestViewOpen() override;
     void OpenTestView() override;
-    // The program has no list view of test results yet: an open test view shows no rows.
-    void ClearTestView() override {}
-    void AddToTestView(const std::string&, const DBase*) override {}
+    void ClearTestView() override;
+    void AddToTestView(const std::string& text, const DBase* object) override;
     void CloseTestView() override;
     // Runs the verify errors dialog on the list.
     void ShowVerifyErrors(const CVerifyPointList& list) override;

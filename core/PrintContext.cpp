@@ -496,6 +496,12 @@ void PrintContext::DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t 
     DrawTextAt(kBody, x2, y2, "+");
 }
 
+void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text)
+{
+    if (IsDrawingPage())
+        DrawTextAt(kBody, x, y, text);
+}
+
 std::string LongToText(long number)
 {
     return std::to_string(number);

@@ -123,6 +123,8 @@ public:
     CPageData& GetRootPageData() { return m_rootPageData; }
     // The part of the pages after the first that the layout fills.
     const PrintRect& GetFollowingPageRect() const { return m_followingPageRect; }
+    // The part of the first page that the layout fills; its foot is kept for the title block.
+    const PrintRect& GetFirstPageRect() const { return m_firstPageRect; }
 
     // Tab stops. The installed stops are borrowed: the caller keeps them alive while installed.
     const PrintTabStops* GetTabStops() const { return m_tabStops; }
@@ -160,6 +162,8 @@ public:
     bool PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image);
     // A table line; on a text device drawn with "+", "!" and "-".
     void DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // Body text at a place of its own, outside the flow of lines (the title block).
+    void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (those past the last stop at the right edge). Cut drops what does not fit; wrap breaks

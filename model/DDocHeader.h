@@ -5,6 +5,20 @@
 #include "core/ObjectTypeIds.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+
+class PrintContext;
+class TextFormFile;
+
+// What the title block shows besides the header's own texts.
+struct TitleBlockTexts
+{
+    std::string projectPath;     // the active document's path name
+    std::string terminalText;    // the terminal model's display text
+    std::string driverText;      // controller 1's driver with its version
+    std::int32_t lastPage = 0;   // the highest page of the print job
+};
 
 // The user's texts of the title block of the printed documentation; a sub-object of the project.
 // While the verify mode is on it shows no fields, so comparisons ignore it.
@@ -26,6 +40,13 @@ public:
     void Initialize() override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
+
+    // The "Header" section of the older import text; answers 1 when reading stopped at the next
+    // section line, 0 at the end of the input or when the section is another one.
+    int ReadLegacyText(TextFormFile& file);
+    // The title block below the body of the page being printed: the large form on page 1, the
+    // small one after it, with the logo when its picture loads.
+    void DrawPageHeader(PrintContext& context, const TitleBlockTexts& texts) const;
 
     // "Text1" ... "Text12", "DrawNo", "Date", "RevDate", "RevNo", "Sign", "PLCProgram", "Project",
     // "System", "Type", "Page", "Logo".

@@ -32,6 +32,9 @@ public:
     // Posts a menu command to the main frame: it runs once the caller has returned, and only when
     // its update rule enables it then. Without a shell nothing runs.
     virtual void PostFrameCommand(int) {}
+    // Prints the active document's project documentation as File/Print does, dialog included,
+    // and returns when the job is over; nothing without a shell.
+    virtual void PrintActiveDocument() {}
 };
 
 // The installed host, or the neutral one.

@@ -94,7 +94,9 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
-    const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                         image.width * 4, QImage::Format_RGB32);
+    // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
+    const QImage picture = QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                                  image.width * 4, QImage::Format_RGB32)
+                               .copy();
     Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), picture);
 }

@@ -5,6 +5,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/PrintJob.h"
 #include "core/DFColor.h"
 #include "editors/CDiaBlockHeader.h"
 #include "model/DBlockContainer.h"
@@ -19,11 +20,13 @@
 #include "uikit/DialogBuilder.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
+#include "tests/support/ScopedTempFolder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -128,18 +131,27 @@ TEST_F(FirstRun, UseBlockListChoosesTheFirstViewAmongTheViewsTheProgramHas)
     EXPECT_EQ(docTemplate.GetDocuments().front()->GetViews().front()->GetViewKind(), kViewBlockList);
 }
 
-TEST_F(FirstRun, APrintCommandLineSaysPrintingIsNotAvailableAndEndsWithAnError)
+TEST_F(FirstRun, APrintCommandLinePrintsTheProjectAndEnds)
 {
     RegisterShippedDrivers();
-    m_app = std::make_unique<COstWinApp>();
-    const std::string file = (TestSettingsDir() / "report.tva").string();
-    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(file)}));
+    ScopedTempFolder folder("print-command-line");
+    const std::filesystem::path project = folder.Path() / "report.tva";
+    std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", project);
+    const std::filesystem::path pdf = folder.Path() / "report.pdf";
+    // The shared printer writes a file here instead of going to a printer of the machine.
+    QPrinter& printer = ApplicationPrinter();
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
 
-    ASSERT_EQ(m_user.Messages().size(), 1u);
-    EXPECT_EQ(m_user.Messages().front().text, "Printing is not available yet; " + file + " was not printed.");
-    EXPECT_EQ(m_user.Messages().front().icon, MessageIcon::Stop);
-    EXPECT_TRUE(m_app->GetDocTemplate()->GetDocuments().empty());
+    m_app = std::make_unique<COstWinApp>();
+    const bool goesOn =
+        m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(project.string())});
+    printer.setOutputFileName({});
+
+    EXPECT_FALSE(goesOn);
+    EXPECT_TRUE(m_user.Messages().empty());
     EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 }
 
 TEST_F(FirstRun, ScreenshotOfTheMainWindowWithTheBlockListOfANewProject)

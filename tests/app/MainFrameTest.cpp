@@ -101,11 +101,11 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled)
     CMainFrame& frame = OpenProject();
     frame.UpdateCommandUI();
     for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_VIEW_STATUS_BAR,
-                         ID_APP_ABOUT, ID_TIP_OF_THE_DAY}) {
+                         ID_APP_ABOUT, ID_TIP_OF_THE_DAY, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(frame.Action(id)->isEnabled());
     }
-    for (int id : {30015, 30122, int(ID_FILE_PRINT), 30027}) {
+    for (int id : {30015, 30122, 30027}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame.Action(id)->isEnabled());
     }

@@ -1,0 +1,316 @@
+#include "app/PrintJob.h"
+
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
+#include "app/COstWinDoc.h"
+#include "dialogs/items/CDiaPrint.h"
+#include "platform/UserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/ProjectPages.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
+#include "uikit/PaletteVisibility.h"
+#include "uikit/QPainterPrintDevice.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kFailedToStart = "Printing failed to start.";
+constexpr const char* kFailedToFinish = "The document could not be printed completely; nothing was kept.";
+constexpr int kMaxJobTitle = 31;
+
+bool& PreviewOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+// Keeps the floating palettes hidden for a scope, on every way out.
+class HiddenPalettes
+{
+public:
+    HiddenPalettes() { HideFloatingPalettes(); }
+    ~HiddenPalettes() { RestoreFloatingPalettes(); }
+    HiddenPalettes(const HiddenPalettes&) = delete;
+    HiddenPalettes& operator=(const HiddenPalettes&) = delete;
+};
+
+// The printer's output file for one job: a temporary file beside the target while the job runs;
+// the printer names the target again on every way out.
+class TemporaryOutput
+{
+public:
+    explicit TemporaryOutput(QPrinter& printer) : m_printer(printer), m_target(printer.outputFileName())
+    {
+        if (m_target.isEmpty())
+            return;
+        QTemporaryFile file(QFileInfo(m_target).absolutePath() + QStringLiteral("/.print-XXXXXX.part"));
+        file.setAutoRemove(false);
+        if (file.open()) {
+            m_temporary = file.fileName();
+            file.close();
+        }
+        m_printer.setOutputFileName(m_temporary);
+    }
+    ~TemporaryOutput()
+    {
+        if (!m_temporary.isEmpty())
+            QFile::remove(m_temporary);
+        m_printer.setOutputFileName(m_target);
+    }
+    TemporaryOutput(const TemporaryOutput&) = delete;
+    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+
+    bool IsFile() const { return !m_target.isEmpty(); }
+    bool IsReady() const { return m_target.isEmpty() || !m_temporary.isEmpty(); }
+    // Puts the finished file in the target's place; false when that fails.
+    bool Commit()
+    {
+        if (m_target.isEmpty())
+            return true;
+        std::error_code error;
+        std::filesystem::rename(m_temporary.toStdString(), m_target.toStdString(), error);
+        if (error)
+            return false;
+        m_temporary.clear();
+        return true;
+    }
+
+private:
+    QPrinter& m_printer;
+    QString m_target;
+    QString m_temporary;
+};
+
+// The modeless status window of a running job: the job, the printer and the page; Cancel asks the
+// job to stop before its next page.
+class COstPrintingDialog final : public QDialog
+{
+public:
+    COstPrintingDialog(const QString& job, const QString& printer, QWidget* parent) : QDialog(parent)
+    {
+        setWindowTitle(QApplication::applicationName());
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(job, this));
+        layout->addWidget(new QLabel(printer, this));
+        m_page = new QLabel(this);
+        layout->addWidget(m_page);
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        layout->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+        show();
+    }
+
+    // Shows the page and lets the window answer; false once Cancel was pressed.
+    bool Report(std::int32_t page)
+    {
+        m_page->setText(QStringLiteral("Page %1").arg(page));
+        QCoreApplication::processEvents();
+        return !m_cancelled;
+    }
+
+private:
+    QLabel* m_page;
+    bool m_cancelled = false;
+};
+
+QString JobTitle(COstWinDoc& document)
+{
+    return QString::fromStdString(document.GetTitle()).left(kMaxJobTitle);
+}
+
+QString PrinterText(const QPrinter& printer)
+{
+    return printer.outputFileName().isEmpty() ? printer.printerName()
+                                              : QStringLiteral("to file %1").arg(printer.outputFileName());
+}
+
+void RunPreview(COstWinDoc& document)
+{
+    DProject* project = document.GetProject();
+    DMain* main = GetMain();
+    if (!project || !main)
+        return;
+    HiddenPalettes palettes;
+    PrintJob job(*project, main->GetPrintSelection(), project->GetDocumentPath());
+    QPrintPreviewDialog preview(&ApplicationPrinter(), GetMainFrame());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&job](QPrinter* printer) { job.DrawAll(*printer); });
+    PreviewOpen() = true;
+    preview.exec();
+    PreviewOpen() = false;
+}
+
+PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, std::int32_t from, std::int32_t to)
+{
+    DProject* project = document.GetProject();
+    DMain* main = GetMain();
+    if (!project || !main)
+        return PrintOutcome::Failed;
+    PrintJob job(*project, main->GetPrintSelection(), project->GetDocumentPath());
+    COstPrintingDialog status(JobTitle(document), PrinterText(printer), GetMainFrame());
+    if (CMainFrame* frame = GetMainFrame())
+        frame->setEnabled(false);
+    const PrintOutcome outcome =
+        job.Print(printer, from, to, [&status](std::int32_t page) { return status.Report(page); });
+    if (CMainFrame* frame = GetMainFrame())
+        frame->setEnabled(true);
+    status.close();
+    if (outcome == PrintOutcome::Failed)
+        ShowMessage(job.GetPageCount() > 0 ? kFailedToFinish : kFailedToStart, {}, MessageIcon::Exclamation);
+    return outcome;
+}
+
+bool HasProject(COstWinDoc& document)
+{
+    return document.GetProject() != nullptr;
+}
+
+} // namespace
+
+void RunPrint(COstWinDoc& document)
+{
+    if (!document.GetProject())
+        return;
+    HiddenPalettes palettes;
+    QPrinter& printer = ApplicationPrinter();
+    bool preview = false;
+    {
+        CDiaPrint dialog(&printer, GetMainFrame());
+        dialog.setMinMax(1, 65535);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        preview = dialog.IsPreview();
+    }
+    if (preview) {
+        RunPreview(document);
+        return;
+    }
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    RunJob(document, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+PrintJob::PrintJob(DProject& project, const PrintSelection& selection, std::string documentPath)
+    : m_project(project), m_selection(selection), m_documentPath(std::move(documentPath))
+{
+}
+
+PrintOutcome PrintJob::Print(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report)
+{
+    m_pageCount = 0;
+    TemporaryOutput output(printer);
+    if (!output.IsReady())
+        return PrintOutcome::Failed;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PrintOutcome::Failed;
+    bool cancelled = false;
+    {
+        QPainterPrintDevice device(painter, printer);
+        ProjectPages pages(device, m_project, m_selection, m_documentPath);
+        pages.Count();
+        const auto clamp = [&pages](std::int32_t page, std::int32_t unset) {
+            return page == 0 ? unset : std::clamp(page, pages.GetFirstPage(), pages.GetLastPage());
+        };
+        const std::int32_t first = clamp(from, pages.GetFirstPage());
+        const std::int32_t last = clamp(to, pages.GetLastPage());
+        const std::int32_t step = last < first ? -1 : 1;
+        for (std::int32_t page = first;; page += step) {
+            if (report && !report(page)) {
+                cancelled = true;
+                break;
+            }
+            device.StartPage();
+            pages.DrawPage(page);
+            device.EndPage();
+            ++m_pageCount;
+            if (page == last)
+                break;
+        }
+    }
+    if (cancelled) {
+        printer.abort();
+        painter.end();
+        return PrintOutcome::Cancelled;
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error || !output.Commit())
+        return PrintOutcome::Failed;
+    return PrintOutcome::Printed;
+}
+
+void PrintJob::DrawAll(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    QPainterPrintDevice device(painter, printer);
+    ProjectPages pages(device, m_project, m_selection, m_documentPath);
+    pages.Count();
+    for (std::int32_t page = pages.GetFirstPage(); page <= pages.GetLastPage(); ++page) {
+        device.StartPage();
+        pages.DrawPage(page);
+        device.EndPage();
+    }
+    m_pageCount = pages.GetLastPage() - pages.GetFirstPage() + 1;
+}
+
+QPrinter& ApplicationPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool IsPrintPreviewOpen()
+{
+    return PreviewOpen();
+}
+
+void AddPrintCommands(CommandMap<COstWinDoc>& map)
+{
+    const auto enabled = [](COstWinDoc& document, CCmdUI& ui) { ui.Enable(HasProject(document)); };
+    map.Add(ID_FILE_PRINT, &RunPrint, enabled);
+    map.Add(ID_FILE_PRINT_DIRECT, [](COstWinDoc& document) { PrintDirect(document); }, enabled);
+    map.Add(ID_FILE_PRINT_PREVIEW, &RunPreview, enabled);
+}
+
+void RunPrintSetup()
+{
+    HiddenPalettes palettes;
+    QPageSetupDialog dialog(&ApplicationPrinter(), GetMainFrame());
+    dialog.exec();
+}
+
+bool PrintDirect(COstWinDoc& document)
+{
+    if (!document.GetProject())
+        return false;
+    HiddenPalettes palettes;
+    QPrinter& printer = ApplicationPrinter();
+    if (printer.outputFileName().isEmpty()) {
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        if (defaultPrinter.isNull()) {
+            ShowMessage(kFailedToStart, {}, MessageIcon::Exclamation);
+            return false;
+        }
+        printer.setPrinterName(defaultPrinter.printerName());
+    }
+    return RunJob(document, printer, 0, 0) == PrintOutcome::Printed;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/PrintSelection.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class COstWinDoc;
+class DProject;
+class QPrinter;
+template <class Target>
+class CommandMap;
+
+// How a print job ended.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// One print job of the project documentation on a printer: the counting pass, then the chosen
+// pages through the print layout. A job to a file is written into a temporary file beside it and
+// renamed at the end, so a cancelled or failed job leaves no partial file and an older one intact.
+class PrintJob
+{
+public:
+    // Told the page about to be printed; answers false to cancel the job.
+    using PageReport = std::function<bool(std::int32_t page)>;
+
+    PrintJob(DProject& project, const PrintSelection& selection, std::string documentPath);
+
+    // Pages from..to, clamped to the document's pages, in that order (backwards when to lies
+    // before from); 0 for from or to means the first or last page.
+    PrintOutcome Print(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report = {});
+    // Every page, for a preview.
+    void DrawAll(QPrinter& printer);
+    // The pages of the last job.
+    std::int32_t GetPageCount() const { return m_pageCount; }
+
+private:
+    PrintOutcome Run(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report);
+
+    DProject& m_project;
+    PrintSelection m_selection;
+    std::string m_documentPath;
+    std::int32_t m_pageCount = 0;
+};
+
+// The printer the print commands share, kept for the program's life so Print setup lasts.
+QPrinter& ApplicationPrinter();
+// Whether a print preview is up.
+bool IsPrintPreviewOpen();
+
+// File/Print, Print direct and Print preview of every project view.
+void AddPrintCommands(CommandMap<COstWinDoc>& map);
+// File/Print: the print dialog, then the job or the preview.
+void RunPrint(COstWinDoc& document);
+// Print setup: the page setup of the shared printer.
+void RunPrintSetup();
+// Prints the document on the default printer without a dialog; false when nothing was printed.
+bool PrintDirect(COstWinDoc& document);

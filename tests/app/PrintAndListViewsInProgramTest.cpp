@@ -1,0 +1,364 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppGlobals.h"
+#include "app/COstWinDoc.h"
+#include "app/PrintJob.h"
+#include "core/PrintSelection.h"
+#include "dialogs/items/CDiaPrint.h"
+#include "dialogs/items/CLoggersTree.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
+#include "platform/Profile.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/ModelSwitches.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalCatalogue.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+#include "views/CLoggersView.h"
+#include "views/CViewIOXReference.h"
+#include "views/CViewTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+PrintSelection Everything()
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.macros = 1;
+    selection.dataExchange = 1;
+    selection.loggers = 1;
+    return selection;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The page objects of a PDF file written by the program.
+int PdfPages(const std::filesystem::path& path)
+{
+    const std::string text = FileText(path);
+    int pages = 0;
+    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+        pages += text.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    return pages;
+}
+
+// Says a printer is installed while it lives.
+class InstalledPrinter
+{
+public:
+    InstalledPrinter() : m_previous(CDiaPrint::SetPrinterQuery([] { return true; })) {}
+    ~InstalledPrinter() { CDiaPrint::SetPrinterQuery(m_previous); }
+
+private:
+    CDiaPrint::PrinterQuery m_previous;
+};
+
+// The program with a copy of the TARVIK 60 fixture open.
+class PrintAndListViews : public AppTest
+{
+protected:
+    void OpenFixture()
+    {
+        Profile::WriteString("General", "U30HistoricalLogger", "Yes");
+        StartApp();
+        const std::filesystem::path copy = TestSettingsDir() / "fixture.tva";
+        std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NE(m_app->OpenDocumentFile(copy.string()), nullptr);
+        QCoreApplication::processEvents();
+        m_project = GetProject();
+        ASSERT_NE(m_project, nullptr);
+    }
+
+    template <class View>
+    View* OpenView(int kind)
+    {
+        EXPECT_TRUE(OpenOrActivateView(kind));
+        QCoreApplication::processEvents();
+        return dynamic_cast<View*>(GetActiveView());
+    }
+
+    DProject* m_project = nullptr;
+};
+
+TEST_F(PrintAndListViews, APrintJobToPdfPrintsItsRangeAndKeepsNothingOfACancelledOrFailedJob)
+{
+    OpenFixture();
+    ScopedTempFolder folder("print-job");
+    PrintJob job(*m_project, Everything(), m_project->GetDocumentPath());
+    QPrinter printer(QPrinter::HighResolution);
+    const std::filesystem::path pdf = folder.Path() / "pages.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+
+    std::vector<std::int32_t> order;
+    const auto record = [&order](std::int32_t page) {
+        order.push_back(page);
+        return true;
+    };
+    EXPECT_EQ(job.Print(printer, 2, 3, record), PrintOutcome::Printed);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(PdfPages(pdf), 2);
+    // Beside the program, to be looked at.
+    std::filesystem::copy_file(pdf, BuildFolder() / "print-pages-2-3.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    // A backwards range prints from its start down to its end.
+    order.clear();
+    EXPECT_EQ(job.Print(printer, 4, 2, record), PrintOutcome::Printed);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{4, 3, 2}));
+    EXPECT_EQ(PdfPages(pdf), 3);
+
+    // Cancelled at its second page: the older file stays as it was, no partial file is left.
+    const std::string before = FileText(pdf);
+    EXPECT_EQ(job.Print(printer, 1, 5, [](std::int32_t page) { return page < 2; }), PrintOutcome::Cancelled);
+    EXPECT_EQ(FileText(pdf), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(printer.outputFileName().toStdString(), pdf.string());
+
+    // A file that cannot be written is a failure, not a print.
+    printer.setOutputFileName(QString::fromStdString((folder.Path() / "missing" / "x.pdf").string()));
+    EXPECT_EQ(job.Print(printer, 0, 0), PrintOutcome::Failed);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+TEST_F(PrintAndListViews, PreviewInThePrintDialogOpensThePreviewInsteadOfPrinting)
+{
+    OpenFixture();
+    InstalledPrinter installed;
+    bool previewShown = false;
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* preview = dynamic_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            previewed = preview != nullptr;
+            previewShown = Host().IsPrintPreviewShown();
+            if (preview)
+                preview->reject();
+        });
+        Control<QPushButton>(dialog->Parts(), CDiaPrint::IDC_PREVIEW)->click();
+    });
+    Run(ID_FILE_PRINT);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(previewShown);
+    EXPECT_FALSE(Host().IsPrintPreviewShown());
+}
+
+TEST_F(PrintAndListViews, TheProjectTestFillsItsViewWhoseRowsFollowTheirObjects)
+{
+    OpenFixture();
+    GetActiveDocument()->OnProjectTest();
+    QCoreApplication::processEvents();
+    auto* view = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest));
+    ASSERT_NE(view, nullptr);
+    CQMListCtrl& list = *view->GetListCtrl();
+    ASSERT_GE(list.GetItemCount(), 1);
+    EXPECT_FALSE(list.GetItemText(0, 0).empty());
+
+    view->ClearEntries();
+    DBlockContainer& blocks = *GetBlockContainer();
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t number = 1; number < 1000 && numbers.size() < 2; ++number)
+        if (DBlock* block = blocks.FindBlock(number); block && !block->IsSystemBlock())
+            numbers.push_back(number);
+    ASSERT_EQ(numbers.size(), 2u);
+    for (std::uint32_t number : numbers)
+        view->AddEntry("Block " + std::to_string(number), blocks.FindBlock(number));
+    view->AddEntry("Setup", nullptr);
+
+    // Three rows copied: three lines, each ended by CR LF; with two selected Edit is off.
+    const std::vector<int> all{0, 1, 2};
+    list.SelectItems(all);
+    view->OnEditCopy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Block " + std::to_string(numbers[0]) + "\r\nBlock " + std::to_string(numbers[1]) + "\r\nSetup\r\n");
+    const std::vector<int> two{0, 1};
+    list.SelectItems(two);
+    Q_EMIT list.selectionChangedByUser();
+    EXPECT_FALSE(Control<QPushButton>(*view, CViewTest::IDC_EDIT)->isEnabled());
+    list.SelectItem(0);
+    Q_EMIT list.selectionChangedByUser();
+    EXPECT_TRUE(Control<QPushButton>(*view, CViewTest::IDC_EDIT)->isEnabled());
+
+    // A block being removed takes its row along.
+    Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, blocks.FindBlock(numbers[0]));
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), "Block " + std::to_string(numbers[1]));
+
+    // A block removed without a word: Edit says so and the row goes, nothing is read of it.
+    ASSERT_TRUE(blocks.RemoveBlock(numbers[1]));
+    list.SelectItem(0);
+    view->OnEdit();
+    EXPECT_TRUE(WasShown("Object not found"));
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemText(0, 0), "Setup");
+    // A row without an object opens nothing and keeps Edit off.
+    list.SelectItem(0);
+    Q_EMIT list.selectionChangedByUser();
+    EXPECT_FALSE(Control<QPushButton>(*view, CViewTest::IDC_EDIT)->isEnabled());
+}
+
+TEST_F(PrintAndListViews, TheCrossReferenceFollowsTheHintsAndPrintsItselfAsView)
+{
+    OpenFixture();
+    Run(30121);
+    auto* view = dynamic_cast<CViewIOXReference*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    QTreeWidget& tree = view->Tree();
+    ASSERT_GE(tree.topLevelItemCount(), 2);
+
+    // An object removed and added again: its address comes back, the expansions stay.
+    QTreeWidgetItem* first = tree.topLevelItem(0);
+    const QString address = first->text(0);
+    ASSERT_GE(first->childCount(), 1);
+    DBase* user = static_cast<DBase*>(first->child(0)->data(0, Qt::UserRole).value<void*>());
+    ASSERT_NE(user, nullptr);
+    view->ExpandAll(true);
+    const int addresses = tree.topLevelItemCount();
+    Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, user);
+    // The addresses that others use stay, expanded.
+    std::vector<QString> kept;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        kept.push_back(tree.topLevelItem(i)->text(0));
+        EXPECT_TRUE(tree.topLevelItem(i)->isExpanded());
+    }
+    EXPECT_LT(int(kept.size()), addresses + 1);
+    Host().UpdateActiveDocumentViews(nullptr, kHintObjectAdded, user);
+    ASSERT_EQ(tree.topLevelItemCount(), addresses);
+    ASSERT_EQ(tree.findItems(address, Qt::MatchExactly).size(), 1);
+    for (const QString& text : kept) {
+        const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found.front()->isExpanded()) << text.toStdString();
+    }
+
+    // A block being removed takes its objects along; an address nobody uses goes.
+    DBlock* owner = nullptr;
+    for (DBase* parent = user->GetParent(); parent && !owner; parent = parent->GetParent())
+        owner = dynamic_cast<DBlock*>(parent);
+    if (owner) {
+        Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, owner);
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            for (int j = 0; j < tree.topLevelItem(i)->childCount(); ++j)
+                EXPECT_NE(tree.topLevelItem(i)->child(j)->data(0, Qt::UserRole).value<void*>(), user);
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            EXPECT_GT(tree.topLevelItem(i)->childCount(), 0);
+    }
+
+    // A change of the I/O names forgets the range.
+    DIOValue from;
+    DIOValue to;
+    from.SetText("M1");
+    to.SetText("M2");
+    ASSERT_TRUE(view->Collector().SetRange(from, to));
+    Host().UpdateActiveDocumentViews(nullptr, kHintIONamesChanged, nullptr);
+    EXPECT_TRUE(view->Collector().GetFrom().GetText().empty());
+    EXPECT_TRUE(view->Collector().GetTo().GetText().empty());
+
+    // "Print view" with its print dialog cancelled leaves the user's selection as it was.
+    InstalledPrinter installed;
+    PrintSelection& selection = GetMain()->GetPrintSelection();
+    selection.alarms = 1;
+    selection.xrefAsView = 0;
+    const PrintSelection before = selection;
+    bool locked = false;
+    QTimer::singleShot(0, [&] {
+        locked = GetMain()->GetPrintSelection().choicesLocked;
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    view->OnPrintView();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(selection.alarms, before.alarms);
+    EXPECT_EQ(selection.xrefAsView, before.xrefAsView);
+    EXPECT_EQ(selection.xrefView, nullptr);
+    EXPECT_FALSE(selection.choicesLocked);
+}
+
+TEST_F(PrintAndListViews, EnterInTheLoggerViewEditsTheSelectionAndLeavesTheViewOpen)
+{
+    // A model of the catalogue that keeps data loggers, the historical logger switched on.
+    struct LoggersSwitchedOn
+    {
+        LoggersSwitchedOn() { Set("Yes"); }
+        ~LoggersSwitchedOn() { Set("No"); }
+        static void Set(const char* value)
+        {
+            Profile::WriteString("General", "U30HistoricalLogger", value);
+            ForgetRememberedModelSwitches();
+        }
+    } switchedOn;
+    const char* model = nullptr;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id);
+            terminal && terminal->HasAdapterKind(AdapterKind::Logger) && FindCatalogueEntry(row.id)) {
+            model = row.name;
+            break;
+        }
+    ASSERT_NE(model, nullptr);
+    Profile::WriteString("General", "Terminal", model);
+    StartApp();
+    m_app->OnFileNew();
+    QCoreApplication::processEvents();
+    Run(ID_DATA_LOGGER);
+    auto* view = dynamic_cast<CLoggersView*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CLoggersTree& tree = view->Tree();
+    tree.AddLogger();
+    ASSERT_GE(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    ASSERT_GE(root->childCount(), 1);
+    tree.setCurrentItem(root->child(0));
+
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(&tree, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(GetActiveView(), view);
+
+    // The tree grows with the view.
+    const QSize before = tree.size();
+    view->parentWidget()->resize(view->parentWidget()->size() + QSize(60, 40));
+    QCoreApplication::processEvents();
+    EXPECT_GT(tree.width(), before.width());
+    EXPECT_GT(tree.height(), before.height());
+}
+
+} // namespace
