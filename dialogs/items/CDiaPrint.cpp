@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,14 +33,16 @@ constexpr unsigned kStringBlockRange = 29300;
 constexpr std::int32_t kLastBlock = 999;
 constexpr const char* kScales[] = {"25 %", "50 %", "75 %", "100 %", "150 %", "200 %", "300 %"};
 
-bool AnyPrinterInstalled()
+// The dialog offers "Print to File (PDF)" beside the installed printers, so the PDF writer is a
+// printer the user always has.
+bool AnyPrinterAvailable()
 {
-    return !QPrinterInfo::availablePrinters().isEmpty();
+    return true;
 }
 
 CDiaPrint::PrinterQuery& PrinterQueryInUse()
 {
-    static CDiaPrint::PrinterQuery query = &AnyPrinterInstalled;
+    static CDiaPrint::PrinterQuery query = &AnyPrinterAvailable;
     return query;
 }
 
@@ -183,7 +184,6 @@ CDiaPrint::CDiaPrint(QPrinter* printer, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Print project"));
     setOption(QAbstractPrintDialog::PrintSelection, false);
-    setOption(QAbstractPrintDialog::PrintToFile, false);
     setMinMax(1, 65535);
     m_parts->setWindowTitle(QStringLiteral("Print project"));
     DialogBuilder builder(*m_parts);

@@ -97,6 +97,13 @@ TEST_F(PrintTest, SaveSettingsWritesTheProfileAndABadBlockNumberStoresNothing)
     EXPECT_EQ(m_user.Messages().size(), 1u);
 }
 
+// A machine without an installed printer still prints: to a PDF file chosen in the dialog.
+TEST_F(PrintTest, TheDialogOffersPrintingToAFile)
+{
+    CDiaPrint dialog(&m_printer);
+    EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+}
+
 TEST_F(PrintTest, WithoutAPrinterTheUserIsToldAndPrintingIsCancelled)
 {
     const CDiaPrint::PrinterQuery previous = CDiaPrint::SetPrinterQuery([] { return false; });
