@@ -68,6 +68,12 @@ bool ApplicationHost::UsesOemFont()
     return frame && frame->m_useOemFont != 0;
 }
 
+std::string ApplicationHost::AskUnicodeFontFaceName()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->AskUnicodeFontFaceName() : std::string();
+}
+
 CChildFrame* ApplicationHost::ActiveChildFrame()
 {
     return GetActiveChildFrame();

@@ -26,6 +26,7 @@ public:
     // The shell has no print preview yet.
     bool IsPrintPreviewShown() override { return false; }
     bool UsesOemFont() override;
+    std::string AskUnicodeFontFaceName() override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;

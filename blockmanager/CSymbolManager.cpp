@@ -15,6 +15,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/COstFileDialog.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/FrameworkHost.h"
@@ -126,7 +127,7 @@ CSymbolManager::CSymbolManager(QWidget* parent) : CFormViewGeneral(kViewSymbolMa
 {
     auto* nameLabel = new QLabel(ToQt(LoadResString(kStringNameLabel)), this);
     nameLabel->setGeometry(Units(5, 5, 34, 10));
-    m_name = DialogBuilder::Make<QLineEdit>(*this, IDC_NAME);
+    m_name = DialogBuilder::Make<CZAVEditOem>(*this, IDC_NAME);
     m_name->setGeometry(Units(40, 5, 204, 12));
 
     m_transparentGroup = DialogBuilder::Make<QGroupBox>(*this, IDC_TRANSPARENT_GROUP);
@@ -355,7 +356,7 @@ void CSymbolManager::ShowWorkingSymbol()
     const std::uint32_t mask = m_working->m_maskColor.GetValue();
     m_enable->setChecked(mask != DSymbol::kNoMaskColor);
     m_color->SetColor(m_working->m_maskColor);
-    m_name->setText(QString::fromStdU16String(OemToUtf16(NameOf(*m_working))));
+    m_name->SetTextOem(NameOf(*m_working));
     SetModified(false);
     ApplyButtonRules();
 }
@@ -395,7 +396,7 @@ void CSymbolManager::PropertyChanged()
 
 void CSymbolManager::OnNameEdited()
 {
-    SetNameOf(*m_working, Utf16ToOem(m_name->text().toStdU16String()));
+    SetNameOf(*m_working, m_name->GetTextOem());
     PropertyChanged();
 }
 
@@ -444,10 +445,10 @@ void CSymbolManager::OnUpdateSymbol()
         OnSelectionChanged();
         return;
     }
-    const std::string name = Utf16ToOem(m_name->text().toStdU16String());
+    const std::string name = m_name->GetTextOem();
     if (SymbolNamesIgnoreCase() && name.find('\\') != std::string::npos) {
         ShowMessage(LoadResString(kStringNoBackslash), LoadResString(kStringSymbolName), MessageIcon::Exclamation);
-        m_name->setText(QString::fromStdU16String(OemToUtf16(NameOf(*m_working))));
+        m_name->SetTextOem(NameOf(*m_working));
         m_name->setFocus();
         m_name->selectAll();
     } else {
@@ -655,6 +656,9 @@ void CSymbolManager::OnUpdate(CView*, int hint, DBase* object)
         break;
     case kHintModelChanged:
         Reinitialize();
+        break;
+    case kHintUnicodeFontChanged:
+        m_name->UpdateFont();
         break;
     default:
         break;

@@ -13,7 +13,7 @@ class DSymbol;
 class DSymbolContainer;
 class QCheckBox;
 class QGroupBox;
-class QLineEdit;
+class CZAVEditOem;
 class QPushButton;
 class QRadioButton;
 
@@ -115,7 +115,7 @@ private:
 
     DSymbolContainer* m_library = nullptr;
     std::unique_ptr<DSymbol> m_working;
-    QLineEdit* m_name;
+    CZAVEditOem* m_name;
     QGroupBox* m_transparentGroup;
     QCheckBox* m_enable;
     CColorSelectButton* m_color;

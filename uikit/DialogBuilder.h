@@ -53,6 +53,14 @@ public:
     QLabel* Label(std::string_view text, int id = 0);
     QPushButton* Button(int id, std::string_view caption);
     CQMListCtrl* List(int id);
+    // A labelled control of one of the kit's own classes (an OEM edit, a Unicode edit ...).
+    template <class Widget>
+    Widget* Labelled(int id, std::string_view label = {})
+    {
+        auto* widget = Make<Widget>(Parent(), id);
+        AddLabelled(widget, label);
+        return widget;
+    }
     // Following controls go into a framed group until EndGroup.
     QGroupBox* Group(std::string_view caption, int id = 0);
     void EndGroup();

@@ -1,6 +1,7 @@
 #include "uikit/EditFilter.h"
 
 #include "platform/TextConversion.h"
+#include "uikit/ControlBinding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,30 @@ FilterRule RuleOf(CharClass charClass)
     return {charClass, false};
 }
 
+// One character as the edit shows it: its ANSI code and its OEM code. An edit in OEM font mode
+// holds the OEM codes themselves.
+struct ShownChar
+{
+    char ansi;
+    char oem;
+};
+
+ShownChar CodesOf(QChar shown, bool oemShown)
+{
+    const std::u16string one(1, shown.unicode());
+    if (oemShown) {
+        const char oem = Utf16ToAnsi(one)[0];
+        return {OemCharToAnsi(oem), oem};
+    }
+    return {Utf16ToAnsi(one)[0], Utf16ToOem(one)[0]};
+}
+
+// How an edit in OEM font mode shows the OEM form of an ANSI letter.
+QChar OemShownOf(char ansi)
+{
+    return QChar(AnsiToUtf16(std::string(1, AnsiCharToOem(ansi)))[0]);
+}
+
 // Strips refused characters from whatever the edit is about to show, typed or pasted; the
 // upper-case rule capitalises the text first, so a typed 'a' arrives as 'A'.
 class CharClassFilter final : public QValidator
@@ -39,21 +64,31 @@ public:
 
     State validate(QString& input, int& position) const override
     {
-        if (m_rule.upperCase)
-            input = input.toUpper();
+        const auto* edit = qobject_cast<const QWidget*>(parent());
+        const bool oemShown = edit && !IsAnsiTextControl(edit);
         QString kept;
         kept.reserve(input.size());
         int keptBeforeCursor = 0;
+        bool refused = false;
         for (int i = 0; i < input.size(); ++i) {
-            const std::u16string one(1, input[i].unicode());
-            if (m_rule.test((m_rule.oemCodes ? Utf16ToOem(one) : Utf16ToAnsi(one))[0])) {
-                kept.append(input[i]);
+            ShownChar codes = CodesOf(input[i], oemShown);
+            QChar shown = input[i];
+            if (m_rule.upperCase) {
+                codes.ansi = AnsiCharToUpper(codes.ansi);
+                codes.oem = AnsiCharToOem(codes.ansi);
+                shown = oemShown ? OemShownOf(codes.ansi) : input[i].toUpper();
+            }
+            if (m_rule.test(m_rule.oemCodes ? codes.oem : codes.ansi)) {
+                kept.append(shown);
                 if (i < position)
                     ++keptBeforeCursor;
+            } else {
+                refused = true;
             }
         }
-        if (kept.size() != input.size()) {
+        if (refused)
             QApplication::beep();
+        if (kept != input) {
             input = kept;
             position = keptBeforeCursor;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class DBase;
 class QWidget;
 
@@ -24,6 +26,9 @@ public:
     virtual bool IsPrintPreviewShown() = 0;
     // The main frame's "UseOemFont" setting: OEM edits then show OEM text themselves.
     virtual bool UsesOemFont() = 0;
+    // The main frame's choice of the Unicode font when none is set yet: its face name; empty
+    // without a shell.
+    virtual std::string AskUnicodeFontFaceName() { return {}; }
 };
 
 // The installed host, or the neutral one.

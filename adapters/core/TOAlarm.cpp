@@ -1,6 +1,7 @@
 #include "adapters/core/TOAlarm.h"
 
 #include "adapters/core/ItemAdapters.h"
+#include "core/CCommaList.h"
 #include "core/DIOValue.h"
 #include "core/FieldChecks.h"
 #include "core/ObjectTypeIds.h"
@@ -188,25 +189,13 @@ int TOAlarm::ValidateMailTo(std::string_view list) const
                             : nullptr;
     if (!client)
         return kValid;
-    std::vector<std::string> entries;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = list.find(',', start);
-        entries.emplace_back(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
+    CCommaList entries(list);
     // Each recipient in use takes away one entry of its number.
     for (int n = 1; n <= 16; ++n) {
         const DString* address = client->GetAddress(n);
         if (!address || address->GetText().empty())
             continue;
-        const std::string number = std::to_string(n);
-        for (auto entry = entries.begin(); entry != entries.end(); ++entry)
-            if (*entry == number) {
-                entries.erase(entry);
-                break;
-            }
+        entries.Remove(std::to_string(n));
     }
     return entries.empty() ? int(kValid) : int(kErrUndefinedEmail);
 }

@@ -2,6 +2,7 @@
 
 #include "adapters/core/ItemAdapters.h"
 #include "adapters/core/TOKey.h"
+#include "core/CCommaList.h"
 #include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/Validation.h"
@@ -145,13 +146,7 @@ int TOBlock::ValidateMailTo(const DBlock& block, const DDataField& candidate) co
 {
     if (!IsFieldOffered(block, DBlock::kMailTo))
         return kValidNoMessage;
-    std::vector<std::string> entries;
-    const std::string& text = candidate.GetText();
-    for (std::size_t start = 0; !text.empty() && start <= text.size();) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        entries.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
+    CCommaList entries(candidate.GetText());
     if (entries.empty())
         return kValid;
     // Each recipient of the mail client takes one entry of its number; without a client none does.
@@ -161,8 +156,7 @@ int TOBlock::ValidateMailTo(const DBlock& block, const DDataField& candidate) co
     DString* address = nullptr;
     int n = 0;
     for (bool more = client && client->GetFirstAddress(address, n); more; more = client->GetNextAddress(address, n))
-        if (const auto it = std::ranges::find(entries, std::to_string(n)); it != entries.end())
-            entries.erase(it);
+        entries.Remove(std::to_string(n));
     return entries.empty() ? kValid : kErrUndefinedEmail;
 }
 

@@ -10,6 +10,7 @@
 #include "terminals/AdapterKind.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/QtText.h"
@@ -97,9 +98,9 @@ CSymbolNameDlg::CSymbolNameDlg(const std::string& caption, const std::string& la
     setWindowTitle(ToQt(caption));
     DialogBuilder builder(*this);
     builder.Label(label, IDC_LABEL);
-    m_edit = builder.Edit(IDC_NAME);
+    m_edit = builder.Labelled<CZAVEditOem>(IDC_NAME);
     builder.OkCancel();
-    m_edit->setText(QString::fromStdU16String(OemToUtf16(name)));
+    m_edit->SetTextOem(name);
     if (const int limit = SymbolNameLimit(); limit > 0)
         m_edit->setMaxLength(limit);
     InstallEditFilter(*m_edit, SymbolNameFilter());
@@ -108,7 +109,7 @@ CSymbolNameDlg::CSymbolNameDlg(const std::string& caption, const std::string& la
 
 void CSymbolNameDlg::accept()
 {
-    const std::string name = Utf16ToOem(m_edit->text().toStdU16String());
+    const std::string name = m_edit->GetTextOem();
     const std::string caption = LoadResString(kStringSymbolName);
     unsigned refusal = 0;
     if (name.empty()) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CZAVEditOem;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,7 +36,7 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* m_edit;
+    CZAVEditOem* m_edit;
     std::string m_name;
 };
 

@@ -4,6 +4,7 @@
 #include "dialogs/objects/SecurityLevelPair.h"
 #include "model/DGrObject.h"
 #include "uikit/DataExchange.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
@@ -57,7 +58,7 @@ void DiaGrDiagramInput::BuildControls(DialogBuilder&)
     m_levelLabel = DialogBuilder::Make<QLabel>(*this, kIdLevelLabel);
     m_levelLabel->setText(ToQt("&Security Level:"));
     m_numbers = DialogBuilder::Make<QComboBox>(*this, kIdLevelNumbers);
-    m_names = DialogBuilder::Make<QComboBox>(*this, kIdLevelNames);
+    m_names = DialogBuilder::Make<CZAVComboBox>(*this, kIdLevelNames);
     m_levelLabel->setBuddy(m_numbers);
     grid.addWidget(m_levelLabel, at, 0);
     grid.addWidget(m_numbers, at, 1);

@@ -20,6 +20,8 @@
 #include "uikit/CColorSelectButton.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
+#include "uikit/CUniCodeEdit.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/FillHelpers.h"
@@ -304,7 +306,8 @@ void DiaGrFieldPage::BuildRow(DialogBuilder& builder, Row& row)
         return;
     case RowKind::Text:
     case RowKind::Number:
-        control = builder.Edit(spec.controlId, spec.caption);
+        control = spec.kind == RowKind::Text ? builder.Labelled<CUniCodeEdit>(spec.controlId, spec.caption)
+                                             : builder.Edit(spec.controlId, spec.caption);
         if (spec.fitsPositions)
             control->installEventFilter(this);
         break;
@@ -343,7 +346,7 @@ void DiaGrFieldPage::BuildRow(DialogBuilder& builder, Row& row)
         // Only digits and blanks make a number; the framework filters no combo box for these.
         if (QLineEdit* edit = static_cast<QComboBox*>(control)->lineEdit())
             InstallEditFilter(*edit, &IsDigitOrBlank);
-        QComboBox* names = builder.Combo(spec.namesId);
+        QComboBox* names = builder.Labelled<CZAVComboBox>(spec.namesId);
         m_chooser = new NumberNameChooser(*static_cast<QComboBox*>(control), *names);
     }
 }

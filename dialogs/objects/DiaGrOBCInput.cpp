@@ -8,6 +8,7 @@
 #include "model/DGrObject.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 
@@ -54,7 +55,7 @@ void DiaGrOBCInput::BuildControls(DialogBuilder& builder)
     builder.EndGroup();
     m_numbers = builder.Combo(kIdLevelNumbers, "Security Level:");
     m_levelLabel = TagLabelOf(*this, m_numbers, 573);
-    m_names = builder.Combo(kIdLevelNames);
+    m_names = builder.Labelled<CZAVComboBox>(kIdLevelNames);
     m_pair = new SecurityLevelPair(*m_numbers, *m_names, m_levelLabel);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QCheckBox>
@@ -46,9 +47,9 @@ bool DiaGrStaticSymbolGeneral::IsDynamicBitmap(const std::string& name)
 
 void DiaGrStaticSymbolGeneral::BuildControls(DialogBuilder& builder)
 {
-    m_edit = builder.Edit(kIdSymbol, "&Symbol:");
+    m_edit = builder.Labelled<CZAVEditOem>(kIdSymbol, "&Symbol:");
     TagLabelOf(*this, m_edit, 420);
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { OnEdited(text); });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { OnEdited(); });
     BuildSelectAndPreview(builder);
     m_dynamic = builder.Check(kIdDynamicBitmap, "&Use dynamic bitmaps");
     connect(m_dynamic, &QCheckBox::clicked, this, [this](bool checked) { OnDynamicClicked(checked); });
@@ -78,29 +79,30 @@ void DiaGrStaticSymbolGeneral::RefreshSymbol()
     const std::string name = ReadSymbol(kKey);
     const bool dynamic = IsDynamicBitmap(name);
     ApplyDynamic(dynamic);
-    m_edit->setText(FromOem(dynamic ? name : GetSymbolDisplayName(name)));
+    m_edit->SetTextOem(dynamic ? name : GetSymbolDisplayName(name));
     ShowPreview(name);
 }
 
-void DiaGrStaticSymbolGeneral::OnEdited(const QString& text)
+void DiaGrStaticSymbolGeneral::OnEdited()
 {
-    const bool dynamic = IsDynamicBitmap(ToOem(text));
+    const std::string text = m_edit->GetTextOem();
+    const bool dynamic = IsDynamicBitmap(text);
     ApplyDynamic(dynamic);
     // A dynamic bitmap is stored by its file name in upper case; any other text by the symbol it names.
-    ShowPreview(WriteSymbol(kKey, 0, dynamic ? ToOem(text.toUpper()) : SymbolNameOfText(text)));
+    ShowPreview(WriteSymbol(kKey, 0, dynamic ? ToOem(FromOem(text).toUpper()) : GetSymbolNameFromDisplayName(text)));
 }
 
 void DiaGrStaticSymbolGeneral::OnDynamicClicked(bool checked)
 {
     ApplyDynamic(checked);
-    QString name = m_edit->text().toUpper();
+    QString name = FromOem(m_edit->GetTextOem()).toUpper();
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (checked)
         name = (dot < 0 ? name : name.left(dot)) + QLatin1String(kBitmapExtension);
     else if (dot >= 0)
         name = name.left(dot);
-    m_edit->setText(name);
-    OnEdited(name);
+    m_edit->SetTextOem(ToOem(name));
+    OnEdited();
 }
 
 std::pair<std::int32_t, std::int32_t> DiaGrStaticSymbolGeneral::NaturalSize() const

@@ -4,8 +4,8 @@
 
 #include <string>
 
+class CZAVEditOem;
 class QCheckBox;
-class QLineEdit;
 
 // The General page of the static symbol: one symbol, or where the terminal scales symbols a dynamic
 // bitmap, a bitmap file the terminal loads by its name ("<NAME>.BMP"), which always has a size of
@@ -35,10 +35,10 @@ protected:
     void ClearSymbol() override;
 
 private:
-    void OnEdited(const QString& text);
+    void OnEdited();
     void OnDynamicClicked(bool checked);
     void ApplyDynamic(bool dynamic);
 
-    QLineEdit* m_edit = nullptr;
+    CZAVEditOem* m_edit = nullptr;
     QCheckBox* m_dynamic = nullptr;
 };

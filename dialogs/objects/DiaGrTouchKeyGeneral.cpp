@@ -17,6 +17,7 @@
 #include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -151,7 +152,7 @@ void DiaGrTouchKeyGeneral::BuildControls(DialogBuilder&)
     m_jumpRadio = radio(1027, "&Jump to block:");
     m_blockNumbers = DialogBuilder::Make<QComboBox>(*this, 564);
     m_blockNumbers->setEditable(true);
-    m_blockNames = DialogBuilder::Make<QComboBox>(*this, 1005);
+    m_blockNames = DialogBuilder::Make<CZAVComboBox>(*this, 1005);
     grid.addWidget(m_jumpRadio, 2, 0);
     grid.addWidget(m_blockNumbers, 2, 1, 1, 2);
     grid.addWidget(m_blockNames, 2, 3, 1, 3);

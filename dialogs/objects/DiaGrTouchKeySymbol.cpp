@@ -8,6 +8,7 @@
 #include "platform/TextConversion.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
@@ -46,7 +47,7 @@ void DiaGrTouchKeySymbol::BuildControls(DialogBuilder&)
 {
     QGridLayout& grid = PageGrid(*this);
     auto* label = new QLabel(ToQt("S&ymbol:"), this);
-    m_symbol = DialogBuilder::Make<QLineEdit>(*this, kIdSymbolEdit);
+    m_symbol = DialogBuilder::Make<CZAVEditOem>(*this, kIdSymbolEdit);
     label->setBuddy(m_symbol);
     m_select = DialogBuilder::MakeButton(*this, kIdSelect, "Sele&ct");
     grid.addWidget(label, 0, 0);

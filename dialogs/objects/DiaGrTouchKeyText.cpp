@@ -10,6 +10,7 @@
 #include "uikit/CColorSelectButton.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
+#include "uikit/CUniCodeEdit.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
@@ -90,7 +91,7 @@ void DiaGrTouchKeyText::BuildControls(DialogBuilder&)
     QGridLayout* lines = nullptr;
     QGroupBox* texts = AddFrame(*this, "&Texts", 0, lines);
     for (int i = 0; i < kLines; ++i) {
-        m_edits[i] = DialogBuilder::Make<QLineEdit>(*texts, kLineIds[i]);
+        m_edits[i] = DialogBuilder::Make<CUniCodeEdit>(*texts, kLineIds[i]);
         lines->addWidget(m_edits[i], i, 0);
     }
     QGridLayout* alignment = nullptr;

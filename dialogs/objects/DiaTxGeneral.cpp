@@ -14,6 +14,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
+#include "uikit/CUniCodeEdit.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -37,6 +39,8 @@ namespace {
 // What a row of a page's layout makes.
 enum class TxControl : std::uint8_t {
     Edit,     // an edit after its caption
+    OemEdit,      // an edit of OEM text
+    UnicodeEdit,  // an edit of OEM text, or of 16-bit text in multi-language projects
     Check,    // a check box
     Radios,   // the "&Direction" group with "&Left" and "&Right"
     Group,    // a framed group holding the rows up to EndGroup
@@ -149,8 +153,8 @@ constexpr TxRow kDateTimeRows[] = {
 };
 
 constexpr TxRow kDigTextRows[] = {
-    {C::Edit, 343, "Text &Off:", 341, "TextOff", 0, V::WideOrText, 1, kFieldLength, &IsPrintable},
-    {C::Edit, 344, "Text O&n:", 342, "TextOn", 0, V::WideOrText, 2, kFieldLength, &IsPrintable},
+    {C::UnicodeEdit, 343, "Text &Off:", 341, "TextOff", 0, V::WideOrText, 1, kFieldLength, &IsPrintable},
+    {C::UnicodeEdit, 344, "Text O&n:", 342, "TextOn", 0, V::WideOrText, 2, kFieldLength, &IsPrintable},
 };
 
 constexpr TxRow kJumpRows[] = {
@@ -161,7 +165,7 @@ constexpr TxRow kJumpRows[] = {
 constexpr TxRow ChoiceText(int i, int id, int labelId)
 {
     constexpr const char* kCaptions[] = {"&0:", "&1:", "&2:", "&3:", "&4:", "&5:", "&6:", "&7:"};
-    return {C::Edit, id, kCaptions[i], labelId, "Text", i, V::Text, 2 * i + 1, kFieldLength, &IsPrintable};
+    return {C::OemEdit, id, kCaptions[i], labelId, "Text", i, V::Text, 2 * i + 1, kFieldLength, &IsPrintable};
 }
 
 constexpr TxRow kMultipleChoiceRows[] = {
@@ -313,8 +317,15 @@ void DiaTxGeneral::BuildControls(DialogBuilder& builder)
         QWidget* second = nullptr;
         switch (row.control) {
         case C::Edit:
+        case C::OemEdit:
+        case C::UnicodeEdit:
         case C::Shown:
-            control = builder.Edit(row.id, row.caption);
+            if (row.control == C::OemEdit)
+                control = builder.Labelled<CZAVEditOem>(row.id, row.caption);
+            else if (row.control == C::UnicodeEdit)
+                control = builder.Labelled<CUniCodeEdit>(row.id, row.caption);
+            else
+                control = builder.Edit(row.id, row.caption);
             label = TagLabelOf(*this, control, row.labelId);
             if (row.control == C::Shown) {
                 m_shown = control;
@@ -349,7 +360,7 @@ void DiaTxGeneral::BuildControls(DialogBuilder& builder)
             auto* numbers = builder.Combo(row.id, row.caption, true);
             control = numbers;
             label = TagLabelOf(*this, control, row.labelId);
-            auto* names = builder.Combo(row.secondId);
+            auto* names = builder.Labelled<CZAVComboBox>(row.secondId);
             second = names;
             m_chooser = new NumberNameChooser(*numbers, *names);
             break;

@@ -14,14 +14,18 @@
 #include "model/DTextLibrary.h"
 #include "platform/RecordingUserInteraction.h"
 #include "tests/support/ObjectSheetFixture.h"
+#include "tests/uikit/RecordingHost.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/PropertySheetLaunchers.h"
+#include "uikit/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +232,30 @@ TEST_F(TextObjectPagesTest, PositionsTakeFiveDigitsOnlyAndTextsOnlyPrintableChar
     QTest::keyClicks(edit, QStringLiteral("A\tB"));
     EXPECT_EQ(edit->text(), QStringLiteral("AB"));
     EXPECT_EQ(std::size_t(edit->maxLength()), text.GetMaxTextLength());
+}
+
+// Under "Use terminal font" the text edit holds the stored OEM text itself and typing adds OEM
+// letters; without it the text is shown and taken back in ANSI.
+TEST_F(TextObjectPagesTest, TextEditsFollowTheTerminalFontMode)
+{
+    ASSERT_TRUE(Open(ModelNamed("TARVIK70_410")));
+    for (const bool terminalFont : {true, false}) {
+        SCOPED_TRACE(terminalFont);
+        RecordingHost host;
+        host.oemFont = terminalFont;
+        DGrStaticText& text = Add<DGrStaticText>();
+        text.GetTextField().SetText("Caf\x82");  // OEM 850 e acute
+        auto& general = Show<DiaGrFieldPage>(text, "DiaGrTextGeneral");
+        auto* edit = Control<QLineEdit>(general, 296);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(IsAnsiTextControl(edit), !terminalFont);
+        EXPECT_EQ(edit->text(), terminalFont ? ToQt("Caf\x82") : QString::fromUtf16(u"Caf\u00e9"));
+        edit->end(false);
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(u'\u00fc')));
+        QApplication::sendEvent(edit, &umlaut);
+        sheet->accept();
+        EXPECT_EQ(text.GetTextField().GetText(), "Caf\x82\x81");
+    }
 }
 
 // The radios of a field follow what the model offers, one by one; an unoffered field disables its group.

@@ -1,0 +1,148 @@
+#include "uikit/CQMListCtrlUni.h"
+
+#include "platform/TextConversion.h"
+#include "uikit/UnicodeFont.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr std::size_t kTextGrowth = 256;
+
+void MakeRoom(std::vector<std::u16string>& texts, int item)
+{
+    if (texts.size() <= std::size_t(item))
+        texts.resize(std::size_t(item) + kTextGrowth);
+}
+
+} // namespace
+
+// Draws the Unicode columns from their 16-bit texts, unfitted; the others as the list does.
+class CQMListCtrlUni::UnicodeDelegate final : public QStyledItemDelegate
+{
+public:
+    UnicodeDelegate(CQMListCtrlUni& list, QAbstractItemDelegate* rows)
+        : QStyledItemDelegate(&list), m_list(list), m_rows(rows)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_list.IsUnicodeColumn(index.column())) {
+            m_rows->paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        if (index.column() == m_list.GetSortColumn() && !(cell.state & QStyle::State_Selected))
+            cell.backgroundBrush = cell.palette.brush(QPalette::Midlight);
+        cell.widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(m_list.GetUnicodeFont());
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          QString::fromStdU16String(m_list.GetCellUnicodeText(index.row(), index.column())));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return m_rows->sizeHint(option, index);
+    }
+
+private:
+    CQMListCtrlUni& m_list;
+    QAbstractItemDelegate* m_rows;  // the list's own row drawing, owned by the list
+};
+
+CQMListCtrlUni::CQMListCtrlUni(QWidget* parent) : CQMListCtrl(parent)
+{
+    setItemDelegate(new UnicodeDelegate(*this, itemDelegate()));
+}
+
+CQMListCtrlUni::ColumnEntry* CQMListCtrlUni::Entry(int column)
+{
+    return column >= 1 && column <= kMaxColumns ? &m_columns[std::size_t(column - 1)] : nullptr;
+}
+
+const CQMListCtrlUni::ColumnEntry* CQMListCtrlUni::Entry(int column) const
+{
+    return column >= 1 && column <= kMaxColumns ? &m_columns[std::size_t(column - 1)] : nullptr;
+}
+
+void CQMListCtrlUni::SetUnicodeColumn(int entry)
+{
+    if (ColumnEntry* column = Entry(entry + 1)) {
+        column->unicode = true;
+        CreateUnicodeFont();
+    }
+}
+
+bool CQMListCtrlUni::IsUnicodeColumn(int column) const
+{
+    const ColumnEntry* entry = Entry(column);
+    return entry && entry->unicode;
+}
+
+int CQMListCtrlUni::SetItemUnicodeText(int item, int column, const std::u16string& text)
+{
+    ColumnEntry* entry = Entry(column);
+    if (!entry || item < 0)
+        return 0;
+    SetItemText(item, column, std::string(text.size(), 'W'));
+    MakeRoom(entry->texts, item);
+    entry->texts[std::size_t(item)] = text;
+    viewport()->update();
+    return 1;
+}
+
+std::u16string CQMListCtrlUni::GetCellUnicodeText(int item, int column) const
+{
+    const ColumnEntry* entry = Entry(column);
+    if (!entry || item < 0 || std::size_t(item) >= entry->texts.size())
+        return {};
+    return entry->texts[std::size_t(item)];
+}
+
+int CQMListCtrlUni::InsertItem(int item, std::string_view ansi)
+{
+    const int index = CQMListCtrl::InsertItem(item, ansi);
+    if (index < 0)
+        return index;
+    std::vector<std::u16string>& texts = m_columns[0].texts;
+    MakeRoom(texts, index);
+    texts.insert(texts.begin() + index, AnsiToUtf16(ansi));
+    return index;
+}
+
+bool CQMListCtrlUni::DeleteItem(int item)
+{
+    std::vector<std::u16string>& texts = m_columns[0].texts;
+    if (item >= 0 && item < GetItemCount() && std::size_t(item) < texts.size())
+        texts.erase(texts.begin() + item);
+    return CQMListCtrl::DeleteItem(item);
+}
+
+void CQMListCtrlUni::DeleteAllItems()
+{
+    for (ColumnEntry& entry : m_columns) {
+        entry.unicode = false;
+        entry.language = -1;
+    }
+    m_fontCreated = false;
+    CQMListCtrl::DeleteAllItems();
+}
+
+void CQMListCtrlUni::CreateUnicodeFont()
+{
+    if (m_fontCreated)
+        return;
+    m_unicodeFont = MakeUnicodeFont();
+    m_fontCreated = true;
+    setFont(m_unicodeFont);
+    viewport()->update();
+}
