@@ -11,6 +11,7 @@
 #include "app/COstWinDoc.h"
 #include "app/CheckListWindows.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/BlockDocumentTargets.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
@@ -165,6 +166,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterObjectDialogs();
     RegisterSetupDialogs();
     RegisterSettingsDocumentTargets();
+    RegisterBlockDocumentTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterProjectSettingsDialog();

@@ -36,6 +36,9 @@
 #include "views/CViewBlockList.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -520,6 +523,47 @@ TEST_F(BlockList, CopiedGraphicBlocksCarryTheirSymbols)
     EXPECT_EQ(library.GetCount(), before + 1);
 }
 
+// The header's controls follow the block: a text block keeps its kind, a system block its number
+// and name; the completion Reset box follows its address; the password is masked until shown.
+TEST_F(BlockList, HeaderControlsFollowTheBlock)
+{
+    NewTextBlock(6, "Six");
+    {
+        CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(6), m_view);
+        dialog.show();
+        EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_GRAPHIC)->isEnabled());
+        EXPECT_TRUE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_TEXT)->isChecked());
+        auto* password = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_PASSWORD);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_SHOW_PASSWORD)->setChecked(true);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        auto* completion = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_IO_COMPLETION);
+        auto* reset = Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_COMPLETION_RESET);
+        if (completion->isEnabled()) {
+            completion->setText(QStringLiteral("M1"));
+            EXPECT_TRUE(reset->isEnabled());
+            reset->setChecked(true);
+            completion->clear();
+            EXPECT_FALSE(reset->isEnabled());
+            EXPECT_FALSE(reset->isChecked());
+        }
+        // No opener is installed for the sub-dialogs: their buttons are off.
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_STATUS)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_FKEYS)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_KEYFIELD)->isEnabled());
+        dialog.reject();
+    }
+    const std::uint32_t system = FirstSystemBlock();
+    ASSERT_NE(system, 65535u);
+    CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(system), m_view);
+    dialog.show();
+    EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NAME)->isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_GRAPHIC)->isVisibleTo(&dialog));
+    EXPECT_FALSE(Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_BACKGROUND)->isEnabled());
+    dialog.reject();
+}
+
 TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 {
     NewTextBlock(6, "Six");
@@ -581,6 +625,23 @@ TEST_F(BlockListInProgram, NewProjectOpensTheBlockListAndNewBlocksAppearInIt)
     view->GetListCtrl()->SelectItem(0);
     Control<QPushButton>(*view, CViewBlockList::IDC_OPEN)->click();
     EXPECT_EQ(EditorViews(), 2);
+}
+
+TEST_F(BlockListInProgram, TheHeaderCommandEditsTheBlockOfTheActiveEditor)
+{
+    StartApp();
+    m_app->OnFileNew();
+    auto* view = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader&) {});
+    Control<QPushButton>(*view, CViewBlockList::IDC_NEW)->click();
+    const DBlock* active = GetActiveFrameBlock();
+    ASSERT_NE(active, nullptr);
+    const std::uint32_t number = active->GetNumber();
+    AnswerNextDialog<CDiaBlockHeader>(
+        [](CDiaBlockHeader& dialog) { SetEditText(dialog, CDiaBlockHeader::IDC_NAME, "Header"); });
+    EXPECT_TRUE(GetActiveDocument()->OnCommand(30019));
+    EXPECT_EQ(OemToAnsi(GetBlockContainer()->FindBlock(number)->GetNameField().GetText()), "Header");
 }
 
 } // namespace
