@@ -4,6 +4,7 @@
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "editors/BlockRenumbering.h"
+#include "editors/BlockTemplates.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <QHBoxLayout>
@@ -85,6 +87,8 @@ enum : unsigned {
     kStringShowPassword = 27132,
     kStringChoose = 27133,
     kStringIO = 27134,
+    kStringTemplate = 27136,
+    kStringHeaderChanged = 702,
 };
 
 constexpr int kGraphicDisplay = 2;
@@ -278,6 +282,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     m_status = builder.Button(IDC_STATUS, LoadResString(kStringStatus));
     m_fkeys = builder.Button(IDC_FKEYS, LoadResString(kStringFkeys));
     m_keyFieldButton = builder.Button(IDC_KEYFIELD, LoadResString(kStringKeyField));
+    m_template = builder.Button(IDC_TEMPLATE, LoadResString(kStringTemplate));
     builder.OkCancel();
 
     m_thickness->setRange(1, 3);
@@ -301,6 +306,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     connect(m_fkeys, &QPushButton::clicked, this, [this] { OnFunctionKeys(); });
     connect(m_keyFieldButton, &QPushButton::clicked, this, [this] { OnKeyField(); });
     connect(m_chooseMail, &QPushButton::clicked, this, [this] { OnChooseMailRecipients(); });
+    connect(m_template, &QPushButton::clicked, this, [this] { OnTemplate(); });
 }
 
 CDiaBlockHeader::~CDiaBlockHeader() = default;
@@ -360,10 +366,10 @@ void CDiaBlockHeader::PreInitDialog()
     m_cursorColor.SetText(m_block->GetHeaderField(DBlock::kCursorColor).GetText());
     m_thickness->setValue(int(LeadingNumber(m_block->GetHeaderField(DBlock::kCursorThickness).GetText()).value_or(1)));
     m_columnsRadio->setText(QString::number(m_displayColumns));
-    if (m_ownBlock)
-        m_graphic = display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
-    else
+    if (IsBlockGiven())
         m_graphic = m_block->IsGraphicBlock();
+    else
+        m_graphic = display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
     if (const auto* text = dynamic_cast<const DTextBlock*>(m_block))
         m_widthChoice = text->GetBlockWidth() == 0 ? 0 : 1;
     UpdateData(false);
@@ -390,7 +396,7 @@ void CDiaBlockHeader::DoDataExchange(DataExchange& dx)
 
 CDiaBlockHeader::Kind CDiaBlockHeader::CurrentKind() const
 {
-    if (m_block->IsSystemBlock() || (m_ownBlock && IsSystemBlockNumber(m_number)))
+    if (m_block->IsSystemBlock() || (!IsBlockGiven() && IsSystemBlockNumber(m_number)))
         return Kind::System;
     return m_graphic ? Kind::Graphic : Kind::Text;
 }
@@ -406,7 +412,7 @@ void CDiaBlockHeader::OnPostInit()
     }
     m_background->setChecked(m_block->GetHeaderField(DBlock::kPreloadBlock).GetText() == "1");
     const Kind kind = CurrentKind();
-    if (m_ownBlock) {
+    if (!IsBlockGiven()) {
         const bool graphicPossible =
             display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
         m_graphicRadio->setEnabled(graphicPossible);
@@ -451,16 +457,17 @@ void CDiaBlockHeader::OnPostInit()
 void CDiaBlockHeader::ApplyKind(Kind kind)
 {
     const KindRule& rule = RuleOf(kind);
-    const bool existing = !m_ownBlock;
+    const bool existing = IsBlockGiven();
     m_graphic = kind == Kind::Graphic;
     m_graphicRadio->setChecked(m_graphic);
     m_textRadio->setChecked(kind == Kind::Text);
     m_typeGroup->setVisible(rule.typeGroup);
     m_numberEdit->setEnabled(rule.numberAndName);
     m_nameEdit->setEnabled(rule.numberAndName);
+    m_template->setEnabled(kind != Kind::System && !m_fromTemplate);
 
     const bool largeGrid = HasLargeGrid();
-    const bool text = kind == Kind::Text || (kind == Kind::System && m_ownBlock);
+    const bool text = kind == Kind::Text || (kind == Kind::System && !existing);
     m_widthGroup->setVisible(rule.textSizing && !largeGrid);
     m_screenGroup->setVisible(rule.textSizing && largeGrid);
     const bool eolAllowed = HasAdapter(kTypeSetupPrinter);
@@ -606,6 +613,11 @@ void CDiaBlockHeader::FillSecurityLevels()
     if (!available)
         return;
     const DPassword* passwords = GetPasswordObject();
+    // Filled without the two lists following each other, which they do only once both are full.
+    const QSignalBlocker levelBlocker(m_securityLevel);
+    const QSignalBlocker nameBlocker(m_securityName);
+    m_securityLevel->clear();
+    m_securityName->clear();
     m_securityLevel->addItem(QStringLiteral("0"));
     m_securityName->addItem(QString());
     for (int level = 1; level <= DPassword::kLevelCount; ++level) {
@@ -613,7 +625,9 @@ void CDiaBlockHeader::FillSecurityLevels()
         const std::string name = passwords ? passwords->m_names[std::size_t(level - 1)].GetText() : std::string();
         m_securityName->addItem(QString::fromStdString(OemToAnsi(name)));
     }
-    m_securityLevel->setCurrentIndex(m_securityLevel->findText(QString::fromStdString(field.GetText())));
+    const int selected = m_securityLevel->findText(QString::fromStdString(field.GetText()));
+    m_securityLevel->setCurrentIndex(selected);
+    m_securityName->setCurrentIndex(selected);
 }
 
 void CDiaBlockHeader::FillRecipeDirectories()
@@ -687,12 +701,36 @@ void CDiaBlockHeader::accept()
 {
     if (!UpdateData(true))
         return;
-    if (m_number != m_previousNumber && FindProjectBlock(m_number)) {
+    if ((m_fromTemplate || m_number != m_previousNumber) && FindProjectBlock(m_number)) {
         ShowMessage(LoadResString(kStringBlockExists), LoadResString(kStringWarning), MessageIcon::Exclamation);
         m_numberEdit->setFocus();
         return;
     }
     CDiaGeneral::accept();
+}
+
+void CDiaBlockHeader::OnTemplate()
+{
+    if (!m_ownBlock && IsModified()) {
+        ShowMessage(LoadResString(kStringHeaderChanged), {}, MessageIcon::Exclamation);
+        return;
+    }
+    CDlgBlockTemplates dialog(m_block, this);
+    dialog.DoModal();
+    if (!dialog.IsRead())
+        return;
+    UpdateData(true);
+    const std::uint32_t number = m_number;
+    const std::uint32_t previous = m_previousNumber;
+    // The block read takes the place of the scratch block under the number entered.
+    m_ownBlock = dialog.TakeLoadedBlock();
+    m_block = m_ownBlock.get();
+    m_block->SetNumber(number);
+    m_fromTemplate = true;
+    PreInitDialog();
+    m_previousNumber = previous;
+    OnPostInit();
+    SetModified(true);
 }
 
 void CDiaBlockHeader::StoreHeaderFields()
@@ -745,14 +783,19 @@ void CDiaBlockHeader::StoreNewBlock()
     if (!block)
         return;
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
-    if (auto* text = dynamic_cast<DTextBlock*>(block)) {
-        if (m_widthChoice == 0)
-            text->SetBlockWidth(0);
-        else if (!DTextBlock::IsScreenSizeOffered())
-            text->SetBlockWidth(m_displayColumns);
+    if (m_fromTemplate) {
+        m_ownBlock->SetNumber(m_number);
+        block->CopyFrom(*m_ownBlock);
+    } else {
+        if (auto* text = dynamic_cast<DTextBlock*>(block)) {
+            if (m_widthChoice == 0)
+                text->SetBlockWidth(0);
+            else if (!DTextBlock::IsScreenSizeOffered())
+                text->SetBlockWidth(m_displayColumns);
+        }
+        if (m_keyField && block->GetKeyField())
+            block->GetKeyField()->CopyFrom(*m_keyField);
     }
-    if (m_keyField && block->GetKeyField())
-        block->GetKeyField()->CopyFrom(*m_keyField);
     block->RecalcSize();
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
     if (block->IsGraphicBlock() || block->IsTextBlock())

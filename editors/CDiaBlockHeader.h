@@ -58,7 +58,7 @@ public:
         IDC_STATUS = 322, IDC_MAIL_RESET = 329, IDC_BACKGROUND_NUMBER = 528, IDC_SECURITY_LEVEL = 608,
         IDC_SECURITY_NAME = 609, IDC_BACKGROUND = 706, IDC_BACKGROUND_LIST = 871, IDC_RECIPE_DIRECTORY = 872,
         IDC_CHOOSE_MAIL = 890, IDC_CURSOR_COLOR = 889, IDC_MAIL_TO = 984, IDC_MAIL_ATTACH = 1365,
-        IDC_SHOW_PASSWORD = 1366,
+        IDC_SHOW_PASSWORD = 1366, IDC_TEMPLATE = 878,
     };
     enum class Kind { Graphic, Text, System };
 
@@ -93,6 +93,9 @@ private:
     void OnFunctionKeys();
     void OnKeyField();
     void OnChooseMailRecipients();
+    void OnTemplate();
+    // The block was given by the caller or read from a template: its kind is fixed.
+    bool IsBlockGiven() const { return !m_ownBlock || m_fromTemplate; }
     void StoreHeaderFields();
     void StoreNewBlock();
     void StoreScreenSize();
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<DBase> m_keys;       // working copy of the block's local keys
     std::unique_ptr<DKeyField> m_keyField;  // working copy of the key field; null without one
     bool m_graphic = false;
+    bool m_fromTemplate = false;
     std::uint32_t m_number = 0;
     std::uint32_t m_previousNumber = 0;
     std::string m_name;      // ANSI
@@ -147,6 +151,7 @@ private:
     QPushButton* m_status;
     QPushButton* m_fkeys;
     QPushButton* m_keyFieldButton;
+    QPushButton* m_template;
 };
 
 // Runs the header dialog on the project's block of that number and announces a change; false when

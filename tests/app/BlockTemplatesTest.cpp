@@ -1,0 +1,202 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "drivers/DriverSelection.h"
+#include "editors/BlockTemplates.h"
+#include "editors/CDiaBlockHeader.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKey.h"
+#include "model/DKeyContainer.h"
+#include "model/ItemFields.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScopedTempFolder.h"
+#include "tests/uikit/RecordingHost.h"
+#include "uikit/DialogBuilder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
+constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00
+
+DriverSelection DefaultDriverOf(std::uint32_t model)
+{
+    const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
+    return DriverSelection(driver.driverId, driver.protocol, driver.model);
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A project of the graphic model with a graphic block 20 that shows a library symbol and has a
+// local key; templates are written into a temporary folder.
+class BlockTemplates : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterShippedDrivers();
+        ASSERT_TRUE(m_main.NewProjectFor(kGraphicModel, DefaultDriverOf(kGraphicModel)));
+        std::unique_ptr<DSymbol> pump = GetSymbolContainer()->CreateSymbol();
+        pump->m_name.SetText("PUMP");
+        ASSERT_EQ(pump->CreateBlankBitmap(4, 4), 1);
+        ASSERT_NE(GetSymbolContainer()->AddSymbolCopy(*pump), nullptr);
+        m_block = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(20, true));
+        m_block->GetNameField().ReformatText("Pumps");
+        auto symbol = std::make_unique<DGrStaticSymbol>();
+        symbol->m_symbol.SetText("PUMP");
+        m_block->AddTail(std::move(symbol));
+        DKey* key = static_cast<DKeyContainer*>(m_block->GetKeyContainer())->AddKey(1);
+        ASSERT_NE(key, nullptr);
+        key->m_type.SetValue(kKeyFunctionBlockJump);
+        key->m_blockNo.SetValue(3);
+    }
+
+    void TearDown() override
+    {
+        CDlgBlockTemplates::SetTemplateFolder(m_templateFolder);
+        AppTest::TearDown();
+    }
+
+    std::string PathOf(const char* name) const { return (m_folder.Path() / name).string(); }
+
+    RecordingHost m_host;
+    DMain m_main;
+    DGraphicBlock* m_block = nullptr;
+    ScopedTempFolder m_folder{"block-templates"};
+    QString m_templateFolder = CDlgBlockTemplates::GetTemplateFolder();
+};
+
+TEST_F(BlockTemplates, ASavedTemplateComesBackWithObjectsKeysAndSymbols)
+{
+    const std::string path = PathOf("pumps.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*m_block, path));
+    EXPECT_EQ(ReadAll(path).rfind("; TARVIK DIVA import/export file", 0), 0u);
+
+    // Into a project whose library lacks the symbol: it comes along.
+    DSymbolContainer& library = *GetSymbolContainer();
+    DContainer::Position position = library.Find(library.FindByName("PUMP"));
+    library.DeleteAt(position);
+    std::unique_ptr<DBlock> loaded = BlockTemplateFile::Read(path);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->IsGraphicBlock());
+    EXPECT_EQ(loaded->GetNumber(), 20u);
+    EXPECT_EQ(loaded->GetNameField().GetText(), "Pumps");
+    ASSERT_EQ(loaded->GetCount(), 1u);
+    EXPECT_EQ(static_cast<DGrStaticSymbol*>(loaded->Children().front().get())->m_symbol.GetText(), "PUMP");
+    EXPECT_EQ(loaded->GetKeyContainer()->GetCount(), 1u);
+    EXPECT_NE(library.FindByName("PUMP"), nullptr);
+    EXPECT_EQ(GetBlockContainer()->FindBlock(20), m_block);  // the project's own block is untouched
+}
+
+TEST_F(BlockTemplates, FilesThatAreNoTemplatesAreRefused)
+{
+    // Fewer bytes than the header line, and another start: refused without a message.
+    const std::string shortFile = PathOf("short.tvt");
+    std::ofstream(shortFile) << "; TARVIK";
+    EXPECT_EQ(BlockTemplateFile::Read(shortFile), nullptr);
+    EXPECT_EQ(BlockTemplateFile::Read(PathOf("missing.tvt")), nullptr);
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    // The header in other letter case is accepted.
+    const std::string path = PathOf("case.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*m_block, path));
+    std::string text = ReadAll(path);
+    text.replace(0, 13, "; tarvik diva");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_NE(BlockTemplateFile::Read(path), nullptr);
+}
+
+TEST_F(BlockTemplates, AFailedSaveIsReportedAndLeavesWhatWasThere)
+{
+    // A folder stands where the file would go: the write fails, the folder and its file stay.
+    const std::filesystem::path taken = m_folder.Path() / "taken.tvt";
+    std::filesystem::create_directory(taken);
+    std::ofstream(taken / "inside.txt") << "old";
+    EXPECT_FALSE(BlockTemplateFile::Write(*m_block, taken.string()));
+    EXPECT_EQ(ReadAll(taken / "inside.txt"), "old");
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text.rfind("The template could not be saved!", 0), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+}
+
+TEST_F(BlockTemplates, AGraphicTemplateIsRefusedOnATextOnlyModel)
+{
+    const std::string path = PathOf("graphic.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*m_block, path));
+    ASSERT_TRUE(m_main.NewProjectFor(kTextLineModel, DefaultDriverOf(kTextLineModel)));
+    EXPECT_EQ(BlockTemplateFile::Read(path), nullptr);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "The template was not valid!");
+}
+
+TEST_F(BlockTemplates, TheProposedFileNameDropsWhatAFileNameWouldNotTake)
+{
+    EXPECT_EQ(CDlgBlockTemplates::ProposeFileName(AnsiToOem("Tank 1:\xF6x")), "Tank1x");
+    EXPECT_EQ(CDlgBlockTemplates::ProposeFileName(AnsiToOem("A_\xC4\xC5\xD6")), "A_\xC4\xC5\xD6");
+}
+
+// The header of a new block opens a template into the block it makes, under the number entered;
+// Cancel after a load leaves the project as it was.
+TEST_F(BlockTemplates, TheNewBlockHeaderMakesABlockFromATemplate)
+{
+    const std::string path = PathOf("pumps.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*m_block, path));
+    const auto load = [&path](CDiaBlockHeader& dialog) {
+        QTimer::singleShot(0, [&path] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* files = dynamic_cast<CDlgBlockTemplates*>(window); files && files->isVisible()) {
+                    EXPECT_FALSE(files->IsSaveMode());
+                    files->selectFile(QString::fromStdString(path));
+                    files->accept();
+                }
+        });
+        Control<QPushButton>(dialog, CDiaBlockHeader::IDC_TEMPLATE)->click();
+    };
+    const std::size_t blocks = GetBlockContainer()->GetCount();
+    {
+        CDiaBlockHeader dialog(nullptr);
+        dialog.show();
+        load(dialog);
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_TEMPLATE)->isEnabled());
+        dialog.reject();
+    }
+    EXPECT_EQ(GetBlockContainer()->GetCount(), blocks);
+
+    CDiaBlockHeader dialog(nullptr);
+    dialog.show();
+    load(dialog);
+    EXPECT_EQ(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NAME)->text(), QStringLiteral("Pumps"));
+    Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->setText(QStringLiteral("33"));
+    dialog.accept();
+    const DBlock* made = GetBlockContainer()->FindBlock(33);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsGraphicBlock());
+    EXPECT_EQ(made->GetCount(), 1u);
+    EXPECT_EQ(made->GetKeyContainer()->GetCount(), 1u);
+    EXPECT_EQ(GetBlockContainer()->FindBlock(20), m_block);
+    // The next template dialog offers the folder of the file read.
+    EXPECT_EQ(CDlgBlockTemplates::GetTemplateFolder(), QString::fromStdString(m_folder.Path().string()));
+}
+
+} // namespace
