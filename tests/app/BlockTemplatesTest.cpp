@@ -3,6 +3,7 @@
 #include "drivers/DriverSelection.h"
 #include "editors/BlockTemplates.h"
 #include "editors/CDiaBlockHeader.h"
+#include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrSymbolKinds.h"
@@ -197,6 +198,68 @@ TEST_F(BlockTemplates, TheNewBlockHeaderMakesABlockFromATemplate)
     EXPECT_EQ(GetBlockContainer()->FindBlock(20), m_block);
     // The next template dialog offers the folder of the file read.
     EXPECT_EQ(CDlgBlockTemplates::GetTemplateFolder(), QString::fromStdString(m_folder.Path().string()));
+}
+
+// The block manager's create dialog proposes the first free number, refuses one in use and one
+// beyond the model's last ordinary block, and after a template load Cancel leaves the project as
+// it was while OK makes the block from the template.
+TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
+{
+    for (std::uint32_t number = 0; number < 5; ++number)
+        if (!GetBlockContainer()->FindBlock(number))
+            ASSERT_NE(GetBlockContainer()->CreateBlock(number, false), nullptr);
+    const std::size_t blocks = GetBlockContainer()->GetCount();
+    {
+        CDiaBlockHeaderCreate dialog;
+        dialog.show();
+        auto* number = Control<QLineEdit>(dialog, CDiaBlockHeaderCreate::IDC_NUMBER);
+        EXPECT_EQ(number->text(), QStringLiteral("5"));
+        number->setText(QStringLiteral("4"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_FALSE(m_user.Messages().empty());
+        EXPECT_EQ(m_user.Messages().back().text, "Selected block already exists!");
+        number->setText(QStringLiteral("990"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 989.");
+        dialog.reject();
+    }
+    EXPECT_EQ(GetBlockContainer()->GetCount(), blocks);
+
+    const std::string path = PathOf("pumps.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*m_block, path));
+    const auto load = [&path](CDiaBlockHeaderCreate& dialog) {
+        QTimer::singleShot(0, [&path] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* files = dynamic_cast<CDlgBlockTemplates*>(window); files && files->isVisible()) {
+                    files->selectFile(QString::fromStdString(path));
+                    files->accept();
+                }
+        });
+        Control<QPushButton>(dialog, CDiaBlockHeaderCreate::IDC_TEMPLATE)->click();
+    };
+    {
+        CDiaBlockHeaderCreate dialog;
+        dialog.show();
+        load(dialog);
+        dialog.reject();
+    }
+    EXPECT_EQ(GetBlockContainer()->GetCount(), blocks);
+
+    CDiaBlockHeaderCreate dialog;
+    dialog.show();
+    load(dialog);
+    EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeaderCreate::IDC_TEMPLATE)->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(dialog, CDiaBlockHeaderCreate::IDC_NUMBER)->text(), QStringLiteral("5"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    const DBlock* made = GetBlockContainer()->FindBlock(5);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsGraphicBlock());
+    EXPECT_EQ(made->GetCount(), 1u);
+    EXPECT_EQ(OemToAnsi(const_cast<DBlock*>(made)->GetNameField().GetText()), "Pumps");
+    EXPECT_EQ(dialog.GetNumber(), 5u);
 }
 
 } // namespace
