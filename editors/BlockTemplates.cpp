@@ -9,6 +9,7 @@
 #include "editors/CarriedSymbols.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DGrGroup.h"
 #include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
@@ -39,8 +40,14 @@ enum : unsigned {
 
 constexpr std::size_t kHeaderProbe = 254;
 
-// The folder offered next, held for the run of the program only.
+// The folders offered next, held for the run of the program only.
 QString& TemplateFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString& GroupTemplateFolder()
 {
     static QString folder;
     return folder;
@@ -104,6 +111,24 @@ std::unique_ptr<DProject> MakeScratchProject()
     return scratch;
 }
 
+// The file types, extension and folder of a template dialog.
+void SetUpTemplateDialog(COstFileDialog& dialog, bool save, ProductTextId filterId, ProductTextId extensionId,
+                         QString& folder)
+{
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const TerminalBrand brand = CurrentBrand();
+    const QString extension = QString::fromStdString(GetProductText(brand, extensionId));
+    const QStringList filter = QString::fromStdString(GetProductText(brand, filterId)).split(QLatin1Char('|'));
+    if (filter.size() >= 2)
+        dialog.AddFilter(filter[0], filter[1], true);
+    dialog.AddExtension(extension);
+    dialog.setDefaultSuffix(extension.mid(1));
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    dialog.SetInitialDir(folder);
+}
+
 } // namespace
 
 bool BlockTemplateFile::Write(const DBlock& block, const std::string& path)
@@ -116,15 +141,13 @@ bool BlockTemplateFile::Write(const DBlock& block, const std::string& path)
     try {
         ScopedCurrentProject scope(scratch.get());
         DBlockContainer* blocks = GetBlockContainer();
-        DBlock* copy = blocks ? blocks->CreateBlockFrom(block.GetNumber(), block.IsGraphicBlock(), block) : nullptr;
+        if (!blocks)
+            return false;
+        // The template holds this one block only.
+        blocks->DeleteAll();
+        DBlock* copy = blocks->CreateBlockFrom(block.GetNumber(), block.IsGraphicBlock(), block);
         if (!copy)
             return false;
-        std::vector<std::uint32_t> others;
-        for (const auto& child : blocks->Children())
-            if (const auto* other = dynamic_cast<const DBlock*>(child.get()); other && other != copy)
-                others.push_back(other->GetNumber());
-        for (std::uint32_t number : others)
-            blocks->RemoveBlock(number);
         copy->CopyFrom(block);
         if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
             CopySymbolsOf(*graphic, library, GetSymbolContainer());
@@ -212,18 +235,7 @@ CDlgBlockTemplates::CDlgBlockTemplates(DBlock* block, QWidget* parent)
 {
     const DBlockContainer* blocks = GetBlockContainer();
     m_saveMode = block && blocks && blocks->FindBlock(block->GetNumber()) == block;
-    setAcceptMode(m_saveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    setFileMode(m_saveMode ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const TerminalBrand brand = CurrentBrand();
-    const QString extension = QString::fromStdString(GetProductText(brand, kProductTemplateExtension));
-    const QStringList filter = QString::fromStdString(GetProductText(brand, kProductTemplateFilter)).split(QLatin1Char('|'));
-    if (filter.size() >= 2)
-        AddFilter(filter[0], filter[1], true);
-    AddExtension(extension);
-    setDefaultSuffix(extension.mid(1));
-    if (TemplateFolder().isEmpty())
-        TemplateFolder() = QCoreApplication::applicationDirPath();
-    SetInitialDir(TemplateFolder());
+    SetUpTemplateDialog(*this, m_saveMode, kProductTemplateFilter, kProductTemplateExtension, TemplateFolder());
     if (m_saveMode) {
         const std::string proposal = ProposeFileName(block->GetNameField().GetText());
         if (!proposal.empty())
@@ -276,4 +288,54 @@ int CDlgBlockTemplates::DoModal()
     if (m_written || m_read)
         TemplateFolder() = GetFolder();
     return result;
+}
+
+CDlgGrGroupTemplates::CDlgGrGroupTemplates(const DGrGroup& group, QWidget* parent)
+    : COstFileDialog(true, {}, {}, parent), m_scratch(std::make_unique<DGraphicBlock>(0)),
+      m_saveMode(group.CountObjects() > 0)
+{
+    if (m_saveMode) {
+        std::unique_ptr<DBase> copy = group.CreateNew();
+        copy->CopyFrom(group);
+        m_scratch->AddTail(std::move(copy));
+    }
+    SetUpTemplateDialog(*this, m_saveMode, kProductLibraryFilter, kProductLibraryExtension, GroupTemplateFolder());
+    if (!m_saveMode)
+        SetFileName(QStringLiteral("*") + QString::fromStdString(GetProductText(CurrentBrand(), kProductLibraryExtension)));
+}
+
+CDlgGrGroupTemplates::~CDlgGrGroupTemplates() = default;
+
+int CDlgGrGroupTemplates::DoModal()
+{
+    const int result = exec();
+    if (result != QDialog::Accepted || GetFileName().isEmpty())
+        return result;
+    const std::string path = GetFileName().toStdString();
+    if (m_saveMode) {
+        m_written = BlockTemplateFile::Write(*m_scratch, path);
+    } else {
+        m_loaded = BlockTemplateFile::Read(path);
+        if (m_loaded && m_loaded->GetCount() == 0)
+            m_loaded.reset();
+        m_read = m_loaded != nullptr;
+    }
+    if (m_written || m_read)
+        GroupTemplateFolder() = GetFolder();
+    return result;
+}
+
+std::unique_ptr<DBlock> CDlgGrGroupTemplates::TakeLoadedBlock()
+{
+    return std::move(m_loaded);
+}
+
+QString CDlgGrGroupTemplates::GetGroupTemplateFolder()
+{
+    return GroupTemplateFolder();
+}
+
+void CDlgGrGroupTemplates::SetGroupTemplateFolder(const QString& folder)
+{
+    GroupTemplateFolder() = folder;
 }

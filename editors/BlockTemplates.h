@@ -6,6 +6,8 @@
 #include <string>
 
 class DBlock;
+class DGrGroup;
+class DGraphicBlock;
 class DProject;
 
 // Block template files: one block with its objects, keys and key field, kept as a one-block project
@@ -49,6 +51,34 @@ public:
 
 private:
     DBlock* m_block;
+    bool m_saveMode;
+    bool m_written = false;
+    bool m_read = false;
+    std::unique_ptr<DBlock> m_loaded;
+};
+
+// The file dialog of the "Library" command: it saves a group of graphic objects as a group template
+// (a graphic block numbered 0 holding a copy of the group), or, for a group without objects, opens
+// one. The folder last used is offered again during the run.
+class CDlgGrGroupTemplates : public COstFileDialog
+{
+    Q_OBJECT
+public:
+    CDlgGrGroupTemplates(const DGrGroup& group, QWidget* parent = nullptr);
+    ~CDlgGrGroupTemplates() override;
+
+    int DoModal();
+    bool IsSaveMode() const { return m_saveMode; }
+    bool IsWritten() const { return m_written; }
+    bool IsRead() const { return m_read; }
+    // The block read, holding the group's objects.
+    std::unique_ptr<DBlock> TakeLoadedBlock();
+
+    static QString GetGroupTemplateFolder();
+    static void SetGroupTemplateFolder(const QString& folder);
+
+private:
+    std::unique_ptr<DGraphicBlock> m_scratch;  // stands in for a block: the group's copy, if any
     bool m_saveMode;
     bool m_written = false;
     bool m_read = false;

@@ -6,6 +6,8 @@
 #include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DGrGroup.h"
+#include "model/DGrRectangle.h"
 #include "model/DGrSymbolKinds.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKey.h"
@@ -22,6 +24,11 @@
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+#include "editors/graphic/GraphBlockEditor.h"
+#include "app/COstWinDoc.h"
+#include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -260,6 +267,64 @@ TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
     EXPECT_EQ(made->GetCount(), 1u);
     EXPECT_EQ(OemToAnsi(const_cast<DBlock*>(made)->GetNameField().GetText()), "Pumps");
     EXPECT_EQ(dialog.GetNumber(), 5u);
+}
+
+// "Library" in the running program: a selected group is saved as a group template; with no group
+// selected a template is opened and its objects are inserted into the edited block.
+class GroupTemplatesInProgram : public AppTest
+{
+protected:
+    void TearDown() override
+    {
+        CDlgGrGroupTemplates::SetGroupTemplateFolder(m_folderBefore);
+        AppTest::TearDown();
+    }
+
+    ScopedTempFolder m_folder{"group-templates"};
+    QString m_folderBefore = CDlgGrGroupTemplates::GetGroupTemplateFolder();
+};
+
+TEST_F(GroupTemplatesInProgram, ASavedGroupComesBackIntoTheBlock)
+{
+    Profile::WriteString("General", "Terminal", CreateTerminal(kGraphicModel)->GetModelName());
+    StartApp();
+    m_app->OnFileNew();
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 0));
+    QCoreApplication::processEvents();
+    auto* view = dynamic_cast<CViewGraph*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    DBlock* block = GetBlockContainer()->FindBlock(0);
+    ASSERT_NE(block, nullptr);
+    auto group = std::make_unique<DGrGroup>();
+    ASSERT_TRUE(group->AddObject(std::make_unique<DGrRectangle>(10, 10, 30, 20)));
+    ASSERT_TRUE(group->AddObject(std::make_unique<DGrRectangle>(50, 10, 30, 20)));
+    DGrObject* placed = group.get();
+    block->AddHead(std::move(group));
+    view->Engine().Select(placed);
+
+    const std::string path = (m_folder.Path() / "pair.tvl").string();
+    const auto answer = [&path](bool save) {
+        QTimer::singleShot(0, [&path, save] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* files = dynamic_cast<CDlgGrGroupTemplates*>(window); files && files->isVisible()) {
+                    EXPECT_EQ(files->IsSaveMode(), save);
+                    files->selectFile(QString::fromStdString(path));
+                    files->accept();
+                }
+        });
+    };
+    answer(true);
+    EXPECT_TRUE(GetActiveDocument()->OnCommand(30150));
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    const std::size_t before = block->GetCount();
+    view->Engine().ClearSelection();
+    answer(false);
+    EXPECT_TRUE(GetActiveDocument()->OnCommand(30150));
+    EXPECT_EQ(block->GetCount(), before + 1);
+    ASSERT_EQ(view->Engine().GetSelectionCount(), 1u);
+    EXPECT_TRUE(view->Engine().GetSelection().front()->IsGroup());
+    EXPECT_EQ(static_cast<DGrGroup*>(view->Engine().GetSelection().front())->CountObjects(), 2u);
 }
 
 } // namespace
