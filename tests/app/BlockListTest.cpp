@@ -564,6 +564,42 @@ TEST_F(BlockList, HeaderControlsFollowTheBlock)
     dialog.reject();
 }
 
+// The sub-dialogs work on copies: the block takes what they changed only with the header's OK.
+TEST_F(BlockList, HeaderSubDialogsChangeTheBlockOnlyOnOk)
+{
+    NewTextBlock(6, "Six");
+    DBlock* block = GetBlockContainer()->FindBlock(6);
+    const std::uint32_t status = block->GetStatusWord();
+    const std::size_t keys = block->GetKeyContainer()->GetCount();
+    BlockHeaderOpeners openers;
+    openers.status = [](std::uint32_t& word, bool, QWidget*) {
+        word ^= DBlock::kStatusCursorOff;
+        return true;
+    };
+    openers.keys = [](DContainer& container, std::uint32_t, QWidget*) {
+        return static_cast<DKeyContainer&>(container).AddKey(1) != nullptr;
+    };
+    const BlockHeaderOpeners previous = SetBlockHeaderOpeners(openers);
+    const auto edit = [block](bool ok) {
+        CDiaBlockHeader dialog(block);
+        dialog.show();
+        auto* statusButton = Control<QPushButton>(dialog, CDiaBlockHeader::IDC_STATUS);
+        EXPECT_TRUE(statusButton->isEnabled());
+        statusButton->click();
+        auto* keysButton = Control<QPushButton>(dialog, CDiaBlockHeader::IDC_FKEYS);
+        EXPECT_TRUE(keysButton->isEnabled());
+        keysButton->click();
+        ok ? dialog.accept() : dialog.reject();
+    };
+    edit(false);
+    EXPECT_EQ(block->GetStatusWord(), status);
+    EXPECT_EQ(block->GetKeyContainer()->GetCount(), keys);
+    edit(true);
+    SetBlockHeaderOpeners(previous);
+    EXPECT_EQ(block->GetStatusWord(), status ^ DBlock::kStatusCursorOff);
+    EXPECT_EQ(block->GetKeyContainer()->GetCount(), keys + 1);
+}
+
 TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 {
     NewTextBlock(6, "Six");
