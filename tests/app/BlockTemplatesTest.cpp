@@ -1,5 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "core/ObjectTypeIds.h"
+#include "core/ObjectTypeTable.h"
 #include "drivers/DriverSelection.h"
 #include "editors/BlockTemplates.h"
 #include "editors/CDiaBlockHeader.h"
@@ -156,6 +158,47 @@ TEST_F(BlockTemplates, AGraphicTemplateIsRefusedOnATextOnlyModel)
     EXPECT_EQ(BlockTemplateFile::Read(path), nullptr);
     ASSERT_FALSE(m_user.Messages().empty());
     EXPECT_EQ(m_user.Messages().back().text, "The template was not valid!");
+}
+
+TEST_F(BlockTemplates, ATemplateFromAnotherModelLosesWhatTheModelLacks)
+{
+    // Two graphic models and an object kind the first has and the second lacks.
+    constexpr std::uint32_t kinds[] = {kTypeGrEllipse, kTypeGrArc, kTypeGrTrend, kTypeGrDiagram, kTypeGrClockAnalog,
+                                       kTypeGrAnaSMeter, kTypeGrSysMonitor, kTypeGrAnaVU, kTypeGrNumericTable,
+                                       kTypeGrTouchKey, kTypeGrKeyBox, kTypeGrAnaSlide, kTypeGrOPC};
+    std::vector<std::pair<std::uint32_t, std::unique_ptr<Terminal>>> graphic;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (std::unique_ptr<Terminal> terminal = CreateTerminal(row.id);
+            terminal && terminal->GetObjectHandler(kTypeGraphicBlock) && terminal->HasObjectKind(kTypeGrRectangle))
+            graphic.emplace_back(row.id, std::move(terminal));
+    std::uint32_t source = 0, target = 0, lacking = 0;
+    for (const auto& [from, fromTerminal] : graphic)
+        for (const auto& [to, toTerminal] : graphic)
+            for (std::uint32_t kind : kinds)
+                if (!lacking && fromTerminal->HasObjectKind(kind) && !toTerminal->HasObjectKind(kind)) {
+                    source = from;
+                    target = to;
+                    lacking = kind;
+                }
+    ASSERT_NE(lacking, 0u) << "no graphic model lacks a kind another has";
+    ASSERT_TRUE(m_main.NewProjectFor(source, DefaultDriverOf(source)));
+    auto* block = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(20, true));
+    ASSERT_NE(block, nullptr);
+    std::unique_ptr<DBase> object = CreateObjectOfType(lacking);
+    ASSERT_NE(object, nullptr);
+    block->AddTail(std::move(object));
+    block->AddTail(std::make_unique<DGrRectangle>(10, 10, 20, 20));
+    const std::string path = PathOf("mixed.tvt");
+    ASSERT_TRUE(BlockTemplateFile::Write(*block, path));
+
+    ASSERT_TRUE(m_main.NewProjectFor(target, DefaultDriverOf(target)));
+    std::unique_ptr<DBlock> loaded = BlockTemplateFile::Read(path);
+    ASSERT_NE(loaded, nullptr);
+    std::vector<std::uint32_t> types;
+    for (const auto& child : loaded->Children())
+        types.push_back(child->GetType());
+    EXPECT_EQ(std::count(types.begin(), types.end(), lacking), 0);
+    EXPECT_EQ(std::count(types.begin(), types.end(), std::uint32_t(kTypeGrRectangle)), 1);
 }
 
 TEST_F(BlockTemplates, TheProposedFileNameDropsWhatAFileNameWouldNotTake)
