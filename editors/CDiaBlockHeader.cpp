@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
+#include "editors/BlockDialogQueries.h"
 #include "core/Validation.h"
 #include "editors/BlockRenumbering.h"
 #include "editors/BlockTemplates.h"
@@ -91,55 +92,16 @@ enum : unsigned {
     kStringHeaderChanged = 702,
 };
 
-constexpr int kGraphicDisplay = 2;
-constexpr std::uint32_t kReportScreenSize = 1;
 constexpr int kPasswordLength = 6;
 constexpr int kMailAttachLength = 8;
 constexpr std::uint32_t kHighestNumber = 999;
 
 BlockHeaderOpeners g_openers;
 
-DBlock* FindProjectBlock(std::uint32_t number)
-{
-    const DBlockContainer* blocks = GetBlockContainer();
-    return blocks ? blocks->FindBlock(number) : nullptr;
-}
-
-const TDisplay* CurrentDisplay()
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->GetDisplay() : nullptr;
-}
-
-bool HasAdapter(std::uint32_t type)
-{
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->GetObjectHandler(type);
-}
-
-// A number the model reserves for a system block.
-bool IsSystemBlockNumber(std::uint32_t number)
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->IsSpecialBlockNumber(int(number)) && !terminal->IsGraphicSpecialBlock(int(number));
-}
-
 bool IsFirstSystemBlock(std::uint32_t number)
 {
     const Terminal* terminal = GetCurrentTerminal();
     return terminal && int(number) == terminal->GetAlarmBlockNumber();
-}
-
-bool HasLargeGrid()
-{
-    const TDisplay* display = CurrentDisplay();
-    return display && display->HasLargeText();
-}
-
-bool ProjectHoldsWideTexts()
-{
-    DProject* project = GetProject();
-    return project && project->IsMultiLanguageActive();
 }
 
 void ShowWithLabel(QWidget& control, bool visible)
@@ -349,10 +311,7 @@ void CDiaBlockHeader::PreInitDialog()
     const TDisplay* display = CurrentDisplay();
     m_displayColumns = display ? std::uint32_t(display->GetTextCols()) : 0;
     if (!m_block) {
-        std::uint32_t number = 0;
-        while (FindProjectBlock(number))
-            ++number;
-        m_ownBlock = std::make_unique<DBlock>(number);
+        m_ownBlock = std::make_unique<DBlock>(FirstFreeBlockNumber());
         m_block = m_ownBlock.get();
     }
     if (const DContainer* keys = m_block->GetKeyContainer()) {
@@ -361,7 +320,7 @@ void CDiaBlockHeader::PreInitDialog()
     }
     if (m_block->GetKeyField())
         m_keyField.reset(static_cast<DKeyField*>(m_block->GetKeyField()->CreateNew().release()));
-    else if (m_ownBlock && HasAdapter(kTypeKeyField))
+    else if (m_ownBlock && HasAdapterOfType(kTypeKeyField))
         m_keyField = std::make_unique<DKeyField>();
     if (m_keyField && m_block->GetKeyField())
         m_keyField->CopyFrom(*m_block->GetKeyField());
@@ -380,7 +339,7 @@ void CDiaBlockHeader::PreInitDialog()
     if (IsBlockGiven())
         m_graphic = m_block->IsGraphicBlock();
     else
-        m_graphic = display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
+        m_graphic = IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
     if (const auto* text = dynamic_cast<const DTextBlock*>(m_block))
         m_widthChoice = text->GetBlockWidth() == 0 ? 0 : 1;
     UpdateData(false);
@@ -425,7 +384,7 @@ void CDiaBlockHeader::OnPostInit()
     const Kind kind = CurrentKind();
     if (!IsBlockGiven()) {
         const bool graphicPossible =
-            display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
+            IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
         m_graphicRadio->setEnabled(graphicPossible);
         m_textRadio->setEnabled(!ProjectHoldsWideTexts());
         const Terminal* terminal = GetCurrentTerminal();
@@ -477,26 +436,18 @@ void CDiaBlockHeader::ApplyKind(Kind kind)
     m_nameEdit->setEnabled(rule.numberAndName);
     m_template->setEnabled(kind != Kind::System && !m_fromTemplate);
 
-    const bool largeGrid = HasLargeGrid();
+    const bool largeGrid = HasLargeTextGrid();
     const bool text = kind == Kind::Text || (kind == Kind::System && !existing);
     m_widthGroup->setVisible(rule.textSizing && !largeGrid);
     m_screenGroup->setVisible(rule.textSizing && largeGrid);
-    const bool eolAllowed = HasAdapter(kTypeSetupPrinter);
+    const bool eolAllowed = HasAdapterOfType(kTypeSetupPrinter);
     if (existing && kind == Kind::Text) {
         // The width of an existing block is shown, not changed.
         m_eolRadio->setEnabled(m_widthChoice == 0);
         m_columnsRadio->setEnabled(m_widthChoice == 1);
-        const auto* block = static_cast<const DTextBlock*>(m_block);
-        const DFScreenSize& size = block->GetScreenSizeField();
-        const TDisplay* display = CurrentDisplay();
-        if (size.GetValue() == kReportScreenSize)
-            m_reportRadio->setChecked(true);
-        else if (display && size.GetRows() == std::uint32_t(display->GetTextRows()) &&
-                 size.GetColumns() == std::uint32_t(display->GetTextCols()))
-            m_gridRadio->setChecked(true);
-        else if (display && size.GetRows() == std::uint32_t(display->GetLargeTextRows()) &&
-                 size.GetColumns() == std::uint32_t(display->GetLargeTextCols()))
-            m_largeGridRadio->setChecked(true);
+        const int screen = ScreenSizeChoiceOf(static_cast<const DTextBlock&>(*m_block));
+        if (screen >= 0)
+            std::array{m_gridRadio, m_largeGridRadio, m_reportRadio}[std::size_t(screen)]->setChecked(true);
     } else if (text) {
         const DTextBlock probe;
         if (probe.GetBlockWidthField().IsAvailable()) {
@@ -516,7 +467,7 @@ void CDiaBlockHeader::ApplyKind(Kind kind)
         m_columnsRadio->setEnabled(false);
     }
     m_widthGroup->setEnabled(kind == Kind::Text || text);
-    const bool keyFieldRule = HasAdapter(kTypeKeyField) && (kind != Kind::System || IsFirstSystemBlock(m_number));
+    const bool keyFieldRule = HasAdapterOfType(kTypeKeyField) && (kind != Kind::System || IsFirstSystemBlock(m_number));
     m_keyFieldButton->setEnabled(g_openers.keyField && m_keyField && keyFieldRule);
     EnableKindFields(kind);
     EnableMail(kind == Kind::Text || IsFirstSystemBlock(m_number));
@@ -784,7 +735,7 @@ void CDiaBlockHeader::StoreData()
         RenumberBlock(*blocks, m_previousNumber, m_number, GetKeyContainer());
         Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);
     }
-    StoreScreenSize();
+    StoreScreenSizeChoice(m_number, m_screenChoice, false);
 }
 
 void CDiaBlockHeader::StoreNewBlock()
@@ -811,25 +762,6 @@ void CDiaBlockHeader::StoreNewBlock()
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
     if (block->IsGraphicBlock() || block->IsTextBlock())
         OpenOrActivateView(block->IsGraphicBlock() ? kViewGraphicBlock : kViewTextBlock, int(m_number));
-}
-
-void CDiaBlockHeader::StoreScreenSize()
-{
-    auto* text = dynamic_cast<DTextBlock*>(FindProjectBlock(m_number));
-    const TDisplay* display = CurrentDisplay();
-    if (!text)
-        return;
-    DFScreenSize& size = text->GetScreenSizeField();
-    size.SetValue(0);
-    if (!display || !display->HasLargeText())
-        return;
-    switch (m_screenChoice) {
-    case 0: size.SetRowsColumns(std::uint32_t(display->GetTextRows()), std::uint32_t(display->GetTextCols())); break;
-    case 1:
-        size.SetRowsColumns(std::uint32_t(display->GetLargeTextRows()), std::uint32_t(display->GetLargeTextCols()));
-        break;
-    default: size.SetValue(kReportScreenSize); break;
-    }
 }
 
 void CDiaBlockHeader::AfterApply()

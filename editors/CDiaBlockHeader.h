@@ -98,7 +98,6 @@ private:
     bool IsBlockGiven() const { return !m_ownBlock || m_fromTemplate; }
     void StoreHeaderFields();
     void StoreNewBlock();
-    void StoreScreenSize();
 
     DBlock* m_block;                     // the edited block, or the scratch block of a new one
     std::unique_ptr<DBlock> m_ownBlock;  // the scratch block in create mode

@@ -2,6 +2,7 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
+#include "editors/BlockDialogQueries.h"
 #include "editors/BlockTemplates.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace {
 
 enum : unsigned {
@@ -46,39 +49,7 @@ enum : unsigned {
     kStringEol = 27140,
 };
 
-constexpr int kGraphicDisplay = 2;
-constexpr std::uint32_t kReportScreenSize = 1;
 constexpr std::uint32_t kLastBlockNumber = 989;
-
-DBlock* FindProjectBlock(std::uint32_t number)
-{
-    const DBlockContainer* blocks = GetBlockContainer();
-    return blocks ? blocks->FindBlock(number) : nullptr;
-}
-
-const TDisplay* CurrentDisplay()
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->GetDisplay() : nullptr;
-}
-
-bool IsSystemBlockNumber(std::uint32_t number)
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->IsSpecialBlockNumber(int(number)) && !terminal->IsGraphicSpecialBlock(int(number));
-}
-
-bool HasLargeGrid()
-{
-    const TDisplay* display = CurrentDisplay();
-    return display && display->HasLargeText();
-}
-
-bool HasPrinterSetup()
-{
-    Terminal* terminal = GetCurrentTerminal();
-    return terminal && terminal->GetObjectHandler(kTypeSetupPrinter);
-}
 
 } // namespace
 
@@ -115,10 +86,7 @@ void CDiaBlockHeaderCreate::PreInitDialog()
     const TDisplay* display = CurrentDisplay();
     m_displayColumns = display ? std::uint32_t(display->GetTextCols()) : 0;
     if (!m_block) {
-        std::uint32_t number = 0;
-        while (FindProjectBlock(number))
-            ++number;
-        m_block = std::make_unique<DBlock>(number);
+        m_block = std::make_unique<DBlock>(FirstFreeBlockNumber());
     }
     m_number = m_previousNumber = m_block->GetNumber();
     m_name = OemToAnsi(m_block->GetNameField().GetText());
@@ -128,7 +96,7 @@ void CDiaBlockHeaderCreate::PreInitDialog()
         if (const auto* text = dynamic_cast<const DTextBlock*>(m_block.get()))
             m_widthChoice = text->GetBlockWidth() == 0 ? 0 : 1;
     } else {
-        m_graphic = display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
+        m_graphic = IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
     }
     UpdateData(false);
 }
@@ -146,7 +114,7 @@ void CDiaBlockHeaderCreate::DoDataExchange(DataExchange& dx)
 void CDiaBlockHeaderCreate::OnPostInit()
 {
     const TDisplay* display = CurrentDisplay();
-    const bool largeGrid = HasLargeGrid();
+    const bool largeGrid = HasLargeTextGrid();
     if (display) {
         m_gridRadio->setText(QStringLiteral("%1x%2").arg(display->GetTextRows()).arg(display->GetTextCols()));
         m_largeGridRadio->setText(
@@ -157,9 +125,9 @@ void CDiaBlockHeaderCreate::OnPostInit()
     m_screenGroup->setVisible(true);
     m_nameEdit->setMaxLength(int(m_block->GetNameField().GetMaxLength()));
     if (!IsBlockGiven()) {
-        m_textRadio->setEnabled(!(GetProject() && GetProject()->IsMultiLanguageActive()));
+        m_textRadio->setEnabled(!ProjectHoldsWideTexts());
         const bool graphicPossible =
-            display && display->GetDisplayKind() == kGraphicDisplay && !IsSystemBlockNumber(m_number);
+            IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
         const Terminal* terminal = GetCurrentTerminal();
         if (graphicPossible && terminal && !terminal->IsTextBlockDefault()) {
             m_graphicRadio->setChecked(true);
@@ -169,7 +137,7 @@ void CDiaBlockHeaderCreate::OnPostInit()
             m_textRadio->setChecked(true);
             OnTextType();
         } else {
-            m_eolRadio->setEnabled(HasPrinterSetup());
+            m_eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
             m_columnsRadio->setEnabled(true);
             m_columnsRadio->setChecked(true);
             m_graphicRadio->setEnabled(false);
@@ -195,14 +163,9 @@ void CDiaBlockHeaderCreate::OnPostInit()
     if (text) {
         m_eolRadio->setEnabled(m_widthChoice == 0);
         m_columnsRadio->setEnabled(m_widthChoice == 1);
-        const DFScreenSize& size = text->GetScreenSizeField();
-        if (size.GetValue() == kReportScreenSize)
-            m_reportRadio->setChecked(true);
-        else if (display && size.GetRows() == std::uint32_t(display->GetLargeTextRows()) &&
-                 size.GetColumns() == std::uint32_t(display->GetLargeTextCols()))
-            m_largeGridRadio->setChecked(true);
-        else
-            m_gridRadio->setChecked(true);
+        const int screen = ScreenSizeChoiceOf(*text);
+        if (screen >= 0)
+            std::array{m_gridRadio, m_largeGridRadio, m_reportRadio}[std::size_t(screen)]->setChecked(true);
     }
 }
 
@@ -231,7 +194,7 @@ void CDiaBlockHeaderCreate::OnTextType()
     const DTextBlock probe;
     if (probe.GetBlockWidthField().IsAvailable()) {
         m_columnsRadio->setEnabled(true);
-        m_eolRadio->setEnabled(HasPrinterSetup());
+        m_eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
         m_columnsRadio->setChecked(true);
     } else {
         m_eolRadio->setEnabled(true);
@@ -240,7 +203,7 @@ void CDiaBlockHeaderCreate::OnTextType()
         if (probe.GetScreenSizeField().IsAvailable())
             m_widthGroup->setVisible(false);
     }
-    m_screenGroup->setVisible(HasLargeGrid());
+    m_screenGroup->setVisible(HasLargeTextGrid());
 }
 
 void CDiaBlockHeaderCreate::OnTemplate()
@@ -303,30 +266,9 @@ void CDiaBlockHeaderCreate::StoreData()
         else if (!DTextBlock::IsScreenSizeOffered())
             text->SetBlockWidth(m_displayColumns);
     }
-    StoreScreenSize();
+    StoreScreenSizeChoice(m_number, m_screenChoice, true);
     block->RecalcSize();
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
     if (m_openEditor && (block->IsGraphicBlock() || block->IsTextBlock()))
         OpenOrActivateView(block->IsGraphicBlock() ? kViewGraphicBlock : kViewTextBlock, int(m_number));
-}
-
-void CDiaBlockHeaderCreate::StoreScreenSize()
-{
-    auto* text = dynamic_cast<DTextBlock*>(FindProjectBlock(m_number));
-    const TDisplay* display = CurrentDisplay();
-    if (!text)
-        return;
-    DFScreenSize& size = text->GetScreenSizeField();
-    size.SetValue(0);
-    if (!display || !display->HasLargeText())
-        return;
-    // A large grid sharing a side with the normal one is no screen of its own: "Report".
-    const bool largeIsOwn = display->GetLargeTextCols() != display->GetTextCols() &&
-                            display->GetLargeTextRows() != display->GetTextRows();
-    if (m_screenChoice == 0)
-        size.SetRowsColumns(std::uint32_t(display->GetTextRows()), std::uint32_t(display->GetTextCols()));
-    else if (m_screenChoice == 1 && largeIsOwn)
-        size.SetRowsColumns(std::uint32_t(display->GetLargeTextRows()), std::uint32_t(display->GetLargeTextCols()));
-    else
-        size.SetValue(kReportScreenSize);
 }

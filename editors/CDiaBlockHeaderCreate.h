@@ -43,7 +43,6 @@ private:
     void OnGraphicType();
     void OnTextType();
     void OnTemplate();
-    void StoreScreenSize();
 
     std::unique_ptr<DBlock> m_block;  // the scratch block, or the block read from a template
     bool m_fromTemplate = false;

@@ -255,9 +255,11 @@ TEST_F(BlockTemplates, TheNewBlockHeaderMakesABlockFromATemplate)
 // it was while OK makes the block from the template.
 TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
 {
-    for (std::uint32_t number = 0; number < 5; ++number)
-        if (!GetBlockContainer()->FindBlock(number))
+    for (std::uint32_t number = 0; number < 5; ++number) {
+        if (!GetBlockContainer()->FindBlock(number)) {
             ASSERT_NE(GetBlockContainer()->CreateBlock(number, false), nullptr);
+        }
+    }
     const std::size_t blocks = GetBlockContainer()->GetCount();
     {
         CDiaBlockHeaderCreate dialog;
