@@ -17,10 +17,12 @@
 #include "model/ItemFields.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
@@ -33,6 +35,8 @@
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -312,6 +316,42 @@ TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
     EXPECT_EQ(made->GetCount(), 1u);
     EXPECT_EQ(OemToAnsi(const_cast<DBlock*>(made)->GetNameField().GetText()), "Pumps");
     EXPECT_EQ(dialog.GetNumber(), 5u);
+}
+
+// On a display with a large text grid a text block is sized by screen, not by width: the header
+// shows the screen size group and stores the choice; "Report" gives the value 1.
+TEST_F(BlockTemplates, TextBlocksOfALargeGridDisplayAreSizedByScreen)
+{
+    std::uint32_t model = 0;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (std::unique_ptr<Terminal> terminal = CreateTerminal(row.id); !model && terminal &&
+            terminal->GetDisplay() && terminal->GetDisplay()->HasLargeText() &&
+            terminal->GetObjectHandler(kTypeTextBlock))
+            model = row.id;
+    ASSERT_NE(model, 0u) << "no model with a large text grid";
+    ASSERT_TRUE(m_main.NewProjectFor(model, DefaultDriverOf(model)));
+    CDiaBlockHeader dialog(nullptr);
+    dialog.show();
+    auto* text = Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_TEXT);
+    if (!text->isChecked())
+        text->click();
+    ASSERT_TRUE(text->isChecked());
+    auto* screen = Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_REPORT);
+    EXPECT_TRUE(screen->isVisibleTo(&dialog));
+    EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_EOL)->isVisibleTo(&dialog));
+    screen->click();
+    const std::uint32_t number = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->text().toUInt();
+    dialog.accept();
+    auto* made = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(number));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetScreenSizeField().GetValue(), 1);
+
+    // The existing block shows its size.
+    CDiaBlockHeader again(made);
+    again.show();
+    EXPECT_TRUE(Control<QRadioButton>(again, CDiaBlockHeader::IDC_REPORT)->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(again, CDiaBlockHeader::IDC_GRAPHIC)->isEnabled());
+    again.reject();
 }
 
 // "Library" in the running program: a selected group is saved as a group template; with no group
