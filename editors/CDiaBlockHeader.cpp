@@ -1,5 +1,6 @@
 #include "editors/CDiaBlockHeader.h"
 
+#include "core/DNumericFields.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/BlockDialogQueries.h"
@@ -97,6 +98,19 @@ constexpr int kMailAttachLength = 8;
 constexpr std::uint32_t kHighestNumber = 999;
 
 BlockHeaderOpeners g_openers;
+
+// The on/off header fields.
+bool IsSwitchedOn(const DBlock& block, DBlock::Field field)
+{
+    const auto* value = dynamic_cast<const DBoolean*>(&block.GetHeaderField(field));
+    return value && value->GetValue();
+}
+
+void SetSwitch(DBlock& block, DBlock::Field field, bool on)
+{
+    if (auto* value = dynamic_cast<DBoolean*>(&block.GetHeaderField(field)))
+        value->SetValue(on ? 1 : 0);
+}
 
 bool IsFirstSystemBlock(std::uint32_t number)
 {
@@ -330,8 +344,8 @@ void CDiaBlockHeader::PreInitDialog()
     m_password = OemToAnsi(m_block->GetHeaderField(DBlock::kPassword).GetText());
     m_mailAttach = OemToAnsi(m_block->GetHeaderField(DBlock::kMailAttach).GetText());
     m_mailTo = m_block->GetHeaderField(DBlock::kMailTo).GetText();
-    m_completionReset = m_block->GetHeaderField(DBlock::kPrComplIOReset).GetText() == "1";
-    m_mailCompletionReset = m_block->GetHeaderField(DBlock::kMailComplIOReset).GetText() == "1";
+    m_completionReset = IsSwitchedOn(*m_block, DBlock::kPrComplIOReset);
+    m_mailCompletionReset = IsSwitchedOn(*m_block, DBlock::kMailComplIOReset);
     m_statusWord = m_block->GetStatusWord();
     m_cursorColor.SetText(m_block->GetHeaderField(DBlock::kCursorColor).GetText());
     m_thickness->setValue(int(LeadingNumber(m_block->GetHeaderField(DBlock::kCursorThickness).GetText()).value_or(1)));
@@ -380,7 +394,7 @@ void CDiaBlockHeader::OnPostInit()
         m_largeGridRadio->setVisible(display->GetLargeTextRows() != display->GetTextRows() ||
                                      display->GetLargeTextCols() != display->GetTextCols());
     }
-    m_background->setChecked(m_block->GetHeaderField(DBlock::kPreloadBlock).GetText() == "1");
+    m_background->setChecked(IsSwitchedOn(*m_block, DBlock::kPreloadBlock));
     const Kind kind = CurrentKind();
     if (!IsBlockGiven()) {
         const bool graphicPossible =
@@ -703,14 +717,14 @@ void CDiaBlockHeader::StoreHeaderFields()
     set(DBlock::kPassword, AnsiToOem(m_password));
     if (m_securityLevel->currentIndex() >= 0)
         set(DBlock::kSecurityLevel, m_securityLevel->currentText().toStdString());
-    set(DBlock::kPrComplIOReset, m_completionReset ? "1" : "0");
+    SetSwitch(block, DBlock::kPrComplIOReset, m_completionReset != 0);
     set(DBlock::kCursorColor, m_cursorColor.GetText());
     set(DBlock::kCursorThickness, std::to_string(m_thickness->value()));
-    set(DBlock::kPreloadBlock, m_background->isChecked() ? "1" : "0");
+    SetSwitch(block, DBlock::kPreloadBlock, m_background->isChecked());
     set(DBlock::kPreloadBlockNo,
         std::to_string(LeadingNumber(m_backgroundNumber->text().toStdString()).value_or(0)));
     set(DBlock::kStatusWord, std::to_string(m_statusWord));
-    set(DBlock::kMailComplIOReset, m_mailCompletionReset ? "1" : "0");
+    SetSwitch(block, DBlock::kMailComplIOReset, m_mailCompletionReset != 0);
     set(DBlock::kMailAttach, AnsiToOem(m_mailAttach));
     set(DBlock::kMailTo, m_mailTo);
     for (const auto& row : m_signals)

@@ -35,10 +35,13 @@
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -316,6 +319,56 @@ TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
     EXPECT_EQ(made->GetCount(), 1u);
     EXPECT_EQ(OemToAnsi(const_cast<DBlock*>(made)->GetNameField().GetText()), "Pumps");
     EXPECT_EQ(dialog.GetNumber(), 5u);
+}
+
+// The background block: ticking it offers the named graphic blocks; a number typed with trailing
+// letters counts as its digits and selects that block; OK stores it.
+TEST_F(BlockTemplates, TheHeaderChoosesABackgroundBlock)
+{
+    // A project of a model whose graphic blocks have background blocks.
+    bool found = false;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable()) {
+        std::unique_ptr<Terminal> terminal = CreateTerminal(row.id);
+        if (!terminal || !terminal->GetObjectHandler(kTypeGraphicBlock))
+            continue;
+        ASSERT_TRUE(m_main.NewProjectFor(row.id, DefaultDriverOf(row.id)));
+        if (DGraphicBlock(5).GetHeaderField(DBlock::kPreloadBlock).IsAvailable()) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no model has background blocks";
+    DBlock* back = GetBlockContainer()->CreateBlock(3, true);
+    DBlock* edited = GetBlockContainer()->CreateBlock(21, true);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(edited, nullptr);
+    back->GetNameField().ReformatText("Back");
+    CDiaBlockHeader dialog(edited);
+    dialog.show();
+    auto* background = Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_BACKGROUND);
+    ASSERT_TRUE(background->isEnabled());
+    background->click();
+    auto* number = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_BACKGROUND_NUMBER);
+    auto* list = Control<QComboBox>(dialog, CDiaBlockHeader::IDC_BACKGROUND_LIST);
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_EQ(list->currentText(), QStringLiteral("Back"));
+    number->clear();
+    QTest::keyClicks(number, QStringLiteral("3x"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Back"));
+    number->setText(QStringLiteral("x"));
+    Q_EMIT number->textEdited(number->text());
+    EXPECT_TRUE(number->text().isEmpty());
+    EXPECT_EQ(list->currentIndex(), -1);
+    number->setText(QStringLiteral("3x"));
+    dialog.accept();
+    EXPECT_EQ(edited->GetHeaderField(DBlock::kPreloadBlock).GetText(), "TRUE");
+    EXPECT_EQ(edited->GetHeaderField(DBlock::kPreloadBlockNo).GetText(), "3");
+    // Opened again, the header shows the block's background block.
+    CDiaBlockHeader again(edited);
+    again.show();
+    EXPECT_TRUE(Control<QCheckBox>(again, CDiaBlockHeader::IDC_BACKGROUND)->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(again, CDiaBlockHeader::IDC_BACKGROUND_NUMBER)->text(), QStringLiteral("3"));
+    again.reject();
 }
 
 // On a display with a large text grid a text block is sized by screen, not by width: the header
