@@ -600,6 +600,26 @@ TEST_F(BlockList, HeaderSubDialogsChangeTheBlockOnlyOnOk)
     EXPECT_EQ(block->GetKeyContainer()->GetCount(), keys + 1);
 }
 
+// A number that is neither an ordinary block number of the model nor a reserved one is refused.
+TEST_F(BlockList, HeaderRefusesANumberTheModelHasNoBlockFor)
+{
+    NewTextBlock(6, "Six");
+    const Terminal* terminal = GetProject()->GetTerminal();
+    std::uint32_t invalid = std::uint32_t(terminal->GetLastBlockNumber()) + 1;
+    while (terminal->IsSpecialBlockNumber(int(invalid)))
+        ++invalid;
+    ASSERT_LE(invalid, 999u);
+    CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(6));
+    dialog.show();
+    SetEditText(dialog, CDiaBlockHeader::IDC_NUMBER, std::to_string(invalid).c_str());
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Block number is not valid");
+    dialog.reject();
+    EXPECT_NE(GetBlockContainer()->FindBlock(6), nullptr);
+}
+
 TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 {
     NewTextBlock(6, "Six");
