@@ -741,15 +741,19 @@ void CDiaBlockHeader::StoreData()
 {
     WaitCursor wait;
     StoreHeaderFields();
-    if (m_ownBlock)
+    if (m_ownBlock) {
         StoreNewBlock();
-    else if (m_number == m_previousNumber)
-        Host().UpdateActiveDocumentViews(nullptr, kHintBlockChanged, m_block);
-    else if (DBlockContainer* blocks = GetBlockContainer()) {
-        RenumberBlock(*blocks, m_previousNumber, m_number, GetKeyContainer());
-        Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);
+        return;
     }
+    // The views hear of the block once its screen size is stored too.
+    const bool renumbered = m_number != m_previousNumber;
+    if (DBlockContainer* blocks = GetBlockContainer(); renumbered && blocks)
+        RenumberBlock(*blocks, m_previousNumber, m_number, GetKeyContainer());
     StoreScreenSizeChoice(m_number, m_screenChoice, false);
+    if (renumbered)
+        Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);
+    else
+        Host().UpdateActiveDocumentViews(nullptr, kHintBlockChanged, m_block);
 }
 
 void CDiaBlockHeader::StoreNewBlock()
@@ -772,6 +776,7 @@ void CDiaBlockHeader::StoreNewBlock()
         if (m_keyField && block->GetKeyField())
             block->GetKeyField()->CopyFrom(*m_keyField);
     }
+    StoreScreenSizeChoice(m_number, m_screenChoice, false);
     block->RecalcSize();
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
     if (block->IsGraphicBlock() || block->IsTextBlock())
