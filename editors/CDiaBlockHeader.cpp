@@ -118,20 +118,24 @@ bool IsFirstSystemBlock(std::uint32_t number)
     return terminal && int(number) == terminal->GetAlarmBlockNumber();
 }
 
-void ShowWithLabel(QWidget& control, bool visible)
+// Applies a state to a control and to the label that names it.
+template <class Apply>
+void WithLabel(QWidget& control, Apply apply)
 {
-    control.setVisible(visible);
+    apply(control);
     for (QLabel* label : control.parentWidget()->findChildren<QLabel*>())
         if (label->buddy() == &control)
-            label->setVisible(visible);
+            apply(*label);
+}
+
+void ShowWithLabel(QWidget& control, bool visible)
+{
+    WithLabel(control, [visible](QWidget& widget) { widget.setVisible(visible); });
 }
 
 void EnableWithLabel(QWidget& control, bool enabled)
 {
-    control.setEnabled(enabled);
-    for (QLabel* label : control.parentWidget()->findChildren<QLabel*>())
-        if (label->buddy() == &control)
-            label->setEnabled(enabled);
+    WithLabel(control, [enabled](QWidget& widget) { widget.setEnabled(enabled); });
 }
 
 // The leading decimal digits of a text; none when it does not start with one.
