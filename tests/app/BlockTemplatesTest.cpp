@@ -321,6 +321,19 @@ TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
     EXPECT_EQ(dialog.GetNumber(), 5u);
 }
 
+// A changed header is not exported: the user is asked to save it first.
+TEST_F(BlockTemplates, AChangedHeaderIsNotExported)
+{
+    CDiaBlockHeader dialog(m_block);
+    dialog.show();
+    QTest::keyClicks(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NAME), QStringLiteral("X"));
+    ASSERT_TRUE(dialog.IsModified());
+    Control<QPushButton>(dialog, CDiaBlockHeader::IDC_TEMPLATE)->click();
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Block header has changed. Save it before exporting it.");
+    dialog.reject();
+}
+
 // The background block: ticking it offers the named graphic blocks; a number typed with trailing
 // letters counts as its digits and selects that block; OK stores it.
 TEST_F(BlockTemplates, TheHeaderChoosesABackgroundBlock)
