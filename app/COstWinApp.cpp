@@ -19,6 +19,7 @@
 #include "app/PeripheralTargets.h"
 #include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
+#include "app/BlockDocumentTargets.h"
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
@@ -195,6 +196,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSetupDialogs();
     RegisterSettingsDocumentTargets();
     RegisterPeripheralTargets();
+    RegisterBlockDocumentTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {

@@ -383,12 +383,13 @@ bool DGraphicBlock::IsOrdinaryBlock() const
 
 bool DGraphicBlock::AcceptsChildType(std::uint32_t type) const
 {
-    return type == kTypeGrGroup || (HoldsChildType(type) && CurrentModelHasKind(type));
+    return type == kTypeGrGroup || (type != kTypeSymbol && HoldsChildType(type) && CurrentModelHasKind(type));
 }
 
 bool DGraphicBlock::HoldsChildType(std::uint32_t type) const
 {
-    return type == kTypeGrGroup || (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
+    // A copied block carries the library symbols its objects show until it is pasted.
+    return type == kTypeGrGroup || type == kTypeSymbol || (type >= kTypeGrAlarmBanner && type <= kTypeGrDigText) || type == kTypeGrEllipse ||
            type == kTypeGrJump || (type >= kTypeGrKeyBox && type <= kTypeGrTCPIPCmdPrompt) || type == kTypeGrLibText;
 }
 

@@ -41,7 +41,8 @@ public:
     bool IsOrdinaryBlock() const override;
     // Groups always; the graphic kinds the current terminal has an adapter for.
     bool AcceptsChildType(std::uint32_t type) const override;
-    // Groups and every graphic kind, whatever the model: what the model lacks is purged, not refused.
+    // Groups, carried symbols and every graphic kind, whatever the model: what the model lacks is
+    // purged, not refused.
     bool HoldsChildType(std::uint32_t type) const override;
     bool IsGraphicBlock() const override { return true; }
     // The block reader; static texts without characters are dropped afterwards.

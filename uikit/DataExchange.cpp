@@ -144,6 +144,12 @@ void DataExchange::Text(QWidget* control, std::uint32_t& value) { Number(control
 void DataExchange::Text(QWidget* control, float& value) { Number(control, value, kStringEnterNumber); }
 void DataExchange::Text(QWidget* control, double& value) { Number(control, value, kStringEnterNumber); }
 
+void DataExchange::MaxChars(QWidget* control, const std::string& value, std::size_t maxChars)
+{
+    if (Active(control) && m_saving && value.size() > maxChars)
+        Fail(control, FormatNumbers(LoadResString(kStringEnterNoMoreThan), {static_cast<long long>(maxChars)}));
+}
+
 void DataExchange::Text(QWidget* control, std::uint32_t& value, std::uint32_t min, std::uint32_t max)
 {
     if (!m_saving || !Active(control)) {

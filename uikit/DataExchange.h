@@ -35,6 +35,8 @@ public:
     void Radio(std::initializer_list<QAbstractButton*> group, int& value);
     // The selected entry of a combo box; -1 when none.
     void ComboIndex(QComboBox* control, int& value);
+    // Saving: a text longer than maxChars is refused ("Enter no more than n characters.").
+    void MaxChars(QWidget* control, const std::string& value, std::size_t maxChars);
 
 private:
     template <typename T>

@@ -11,4 +11,5 @@ inline constexpr unsigned kStringUndefinedTitle = 26106;
 inline constexpr unsigned kStringEnterInteger = 26107;
 inline constexpr unsigned kStringEnterNumber = 26108;
 inline constexpr unsigned kStringEnterIntegerBetween = 29300;
+inline constexpr unsigned kStringEnterNoMoreThan = 29301;
 inline constexpr unsigned kStringMissingBlock = 28012;

@@ -5,8 +5,11 @@
 #include "core/StringTable.h"
 #include "editors/CDiaBlockChange.h"
 #include "editors/CDiaBlockHeader.h"
+#include "editors/CarriedSymbols.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DSymbol.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
@@ -410,8 +413,12 @@ bool CViewBlockList::CopySelection()
         const DBlock* block = blocks ? blocks->FindBlock(number) : nullptr;
         if (!block || block->IsSystemBlock())
             continue;
-        if (DBlock* copy = copies.CreateBlock(number, block->IsGraphicBlock()))
+        if (DBlock* copy = copies.CreateBlock(number, block->IsGraphicBlock())) {
             copy->CopyFrom(*block);
+            // The copy takes the symbols it shows along, for a paste into another project.
+            if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
+                CollectBlockSymbols(*graphic);
+        }
     }
     const bool copied = CopyObjectToClipboardFor(copies, true);
     Host().SetActiveDocumentModified(true);
@@ -494,6 +501,9 @@ bool CViewBlockList::PasteBlock(DBlockContainer& blocks, DBlock& source, int pas
     if (!block)
         return false;
     source.SetNumber(target);
+    if (auto* graphic = dynamic_cast<DGraphicBlock*>(&source))
+        MergeCarriedSymbols(*graphic, GetSymbolContainer(),
+                            [this](DSymbol& added) { Notify(this, kHintSymbolsChanged, &added); });
     block->CopyFrom(source);
     block->RecalcSize();
     if (pastedBefore == 0)

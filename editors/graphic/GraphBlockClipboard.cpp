@@ -8,6 +8,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
+#include "editors/CarriedSymbols.h"
 #include "editors/graphic/GraphClipboardBlock.h"
 #include "model/DGrGroup.h"
 #include "model/DGrSymbolKinds.h"
@@ -37,43 +38,7 @@ enum : unsigned {
 
 constexpr std::uint32_t kSourceClipBoard = 5;
 constexpr std::uint32_t kSourceGraphBlock = 6;
-constexpr int kDefaultMultiSymbolCount = 8;
 constexpr std::int32_t kPasteOffset = 3;
-
-int MultiSymbolCount()
-{
-    Terminal* terminal = GetCurrentTerminal();
-    const auto* adapter =
-        terminal ? dynamic_cast<const TOGrSymbolObject*>(terminal->GetObjectHandler(kTypeGrMultiSymbol)) : nullptr;
-    return adapter ? adapter->GetSymbolCount() : kDefaultMultiSymbolCount;
-}
-
-// The fields naming library symbols that an object's kind carries, in the order they are carried.
-std::vector<DDataField*> SymbolNameFields(DGrObject& object)
-{
-    if (auto* symbol = dynamic_cast<DGrStaticSymbol*>(&object))
-        return {&symbol->m_symbol};
-    if (auto* digital = dynamic_cast<DGrDigSymbol*>(&object))
-        return {&digital->m_symbolOff, &digital->m_symbolOn};
-    if (auto* key = dynamic_cast<DGrTouchKey*>(&object))
-        return {&key->GetSymbolField()};
-    std::vector<DDataField*> fields;
-    if (auto* multi = dynamic_cast<DGrMultiSymbol*>(&object)) {
-        const auto count = std::size_t(std::clamp(MultiSymbolCount(), 0, DGrMultiSymbol::kSymbolCount));
-        for (std::size_t i = 0; i < count; ++i)
-            fields.push_back(&multi->m_symbols[i]);
-    }
-    return fields;
-}
-
-// The object, or a group's leaf members.
-void CollectLeaves(DGrObject& object, std::vector<DGrObject*>& leaves)
-{
-    if (object.IsGroup())
-        static_cast<DGrGroup&>(object).CollectObjects(leaves);
-    else
-        leaves.push_back(&object);
-}
 
 std::unique_ptr<DGrObject> CopyOf(const DGrObject& object)
 {
@@ -138,18 +103,6 @@ void ReportUnreadableClipboard(const std::exception& error)
                 LoadResString(kStringClipboardCaption), MessageIcon::Stop, MessageButtons::Ok, MessageResult::Ok);
 }
 
-// The pasted objects that name a carried symbol follow its new name.
-void RenameSymbolReferences(DGraphicBlock& clip, const std::string& from, const std::string& to)
-{
-    std::vector<DGrObject*> leaves;
-    for (DGrObject* object : ObjectsOf(clip))
-        CollectLeaves(*object, leaves);
-    for (DGrObject* leaf : leaves)
-        for (DDataField* field : SymbolNameFields(*leaf))
-            if (field->GetText() == from)
-                field->SetText(to);
-}
-
 } // namespace
 
 std::unique_ptr<DGraphicBlock> GraphBlockEditor::CopySelectionToBlock(std::vector<DGrObject*>* copied) const
@@ -174,24 +127,6 @@ std::unique_ptr<DGraphicBlock> GraphBlockEditor::CopySelectionToBlock(std::vecto
     return clip;
 }
 
-void GraphBlockEditor::AddSymbolByName(DGraphicBlock& clip, const std::string& name) const
-{
-    if (name.empty())
-        return;
-    if (const Terminal* terminal = GetCurrentTerminal(); terminal && terminal->FindSymbolByName(name))
-        return;
-    for (const auto& child : clip.Children())
-        if (const auto* symbol = dynamic_cast<const DSymbol*>(child.get()); symbol && symbol->m_name.GetText() == name)
-            return;
-    const DSymbolContainer* library = GetSymbolContainer();
-    const DSymbol* symbol = library ? library->FindByName(name) : nullptr;
-    if (!symbol)
-        return;
-    std::unique_ptr<DBase> copy = symbol->CreateNew();
-    copy->CopyFrom(*symbol);
-    clip.AddTail(std::move(copy));
-}
-
 bool GraphBlockEditor::CopyToClipboard(std::vector<DGrObject*>& copied)
 {
     std::unique_ptr<DGraphicBlock> clip = CopySelectionToBlock(&copied);
@@ -201,7 +136,7 @@ bool GraphBlockEditor::CopyToClipboard(std::vector<DGrObject*>& copied)
     CollectSelectedLeaves(leaves);
     for (DGrObject* leaf : leaves)
         for (const DDataField* field : SymbolNameFields(*leaf))
-            AddSymbolByName(*clip, field->GetText());
+            AddSymbolCopyToBlock(*clip, field->GetText());
     QByteArray data;
     try {
         data = WriteProjectClipboardData(*clip);
@@ -309,29 +244,7 @@ bool GraphBlockEditor::PastePicture(const std::vector<std::uint8_t>& picture)
 
 void GraphBlockEditor::MergeCarriedSymbols(DGraphicBlock& clip)
 {
-    std::vector<DSymbol*> carried;
-    for (const auto& child : clip.Children())
-        if (auto* symbol = dynamic_cast<DSymbol*>(child.get()))
-            carried.push_back(symbol);
-    DSymbolContainer* library = GetSymbolContainer();
-    for (DSymbol* symbol : carried) {
-        if (library) {
-            const std::string name = symbol->m_name.GetText();
-            const DSymbol* own = library->FindByName(name);
-            if (own && own->GetBitmap() != symbol->GetBitmap()) {
-                // Another picture under a name the library uses: it comes in under a name of its own.
-                const std::string unique = symbol->MakeUniqueName(name);
-                symbol->m_name.SetText(unique);
-                RenameSymbolReferences(clip, name, unique);
-                own = nullptr;
-            }
-            if (!own)
-                if (DSymbol* added = library->AddSymbolCopy(*symbol))
-                    SendHint(nullptr, kHintSymbolAdded, added);
-        }
-        DContainer::Position position = clip.Find(symbol);
-        clip.DeleteAt(position);
-    }
+    ::MergeCarriedSymbols(clip, GetSymbolContainer(), [this](DSymbol& added) { SendHint(nullptr, kHintSymbolAdded, &added); });
 }
 
 void GraphBlockEditor::InsertPastedBlock(DGraphicBlock& clip)

@@ -214,8 +214,6 @@ public:
     // A clipboard block with copies of the selected objects in the block's order; copied gets the
     // originals that were copied.
     std::unique_ptr<DGraphicBlock> CopySelectionToBlock(std::vector<DGrObject*>* copied = nullptr) const;
-    // A copy of the library's symbol of that name joins the clipboard block, once.
-    void AddSymbolByName(DGraphicBlock& clip, const std::string& name) const;
     // The block's symbols join the library, its objects (changed on the way) the edited block.
     void InsertPastedBlock(DGraphicBlock& clip);
     void InsertObjectsOf(DGraphicBlock& clip, bool select);

@@ -7,6 +7,17 @@
 #include "editors/CDiaBlockHeader.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DGrGroup.h"
+#include "model/DGrSymbolKinds.h"
+#include "model/DGrTextKinds.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKey.h"
+#include "model/DKeyContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
+#include "model/DTextBlock.h"
+#include "model/DTxDynamicKinds.h"
+#include "model/ItemFields.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
@@ -25,6 +36,9 @@
 #include "views/CViewBlockList.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
@@ -372,12 +386,246 @@ TEST_F(BlockList, ARequestGoesToEachSelectedBlockUntilOneRefuses)
     EXPECT_EQ(request.numbers, (std::vector<std::uint32_t>{3, 5}));
 }
 
+// Renumbering takes every reference to the block along: jumps of graphic blocks (grouped ones
+// too) and of text blocks, and "BlockJump" keys of blocks and of the project; others stay.
+TEST_F(BlockList, RenumberingMovesJumpsAndKeysAndSortsTheList)
+{
+    NewTextBlock(5, "Five");
+    auto* graphic = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(3, true));
+    auto* text = static_cast<DTextBlock*>(GetBlockContainer()->CreateBlock(4, false));
+    const auto jumpTo = [](std::uint32_t number) {
+        auto jump = std::make_unique<DGrJump>(10, 10);
+        jump->m_blockNo.SetValue(number);
+        return jump;
+    };
+    DGrJump* toFive = jumpTo(5).release();
+    graphic->AddTail(std::unique_ptr<DBase>(toFive));
+    DGrJump* toFour = jumpTo(4).release();
+    graphic->AddTail(std::unique_ptr<DBase>(toFour));
+    auto group = std::make_unique<DGrGroup>();
+    auto grouped = jumpTo(5);
+    DGrJump* groupedJump = grouped.get();
+    ASSERT_TRUE(group->AddObject(std::move(grouped)));
+    graphic->AddTail(std::move(group));
+    auto textJump = std::make_unique<DTxJump>(1, 1);
+    textJump->SetNumber("BlockNo", 5);
+    DTxJump* textJumpPtr = textJump.get();
+    ASSERT_TRUE(text->InsertObject(std::move(textJump)));
+    auto* localKeys = static_cast<DKeyContainer*>(text->GetKeyContainer());
+    DKey* localJump = localKeys->AddKey(1);
+    ASSERT_NE(localJump, nullptr);
+    localJump->m_type.SetValue(kKeyFunctionBlockJump);
+    localJump->m_blockNo.SetValue(5);
+    DKey* projectJump = GetKeyContainer()->AddKey(2);
+    DKey* projectIO = GetKeyContainer()->AddKey(3);
+    ASSERT_NE(projectJump, nullptr);
+    ASSERT_NE(projectIO, nullptr);
+    projectJump->m_type.SetValue(kKeyFunctionBlockJump);
+    projectJump->m_blockNo.SetValue(5);
+    projectIO->m_blockNo.SetValue(5);  // not a jump: stays
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+
+    Select({5});
+    m_host.hints.clear();
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader& dialog) { SetEditText(dialog, CDiaBlockHeader::IDC_NUMBER, "7"); });
+    Button(CViewBlockList::IDC_HEADER).click();
+    EXPECT_EQ(GetBlockContainer()->FindBlock(5), nullptr);
+    ASSERT_NE(GetBlockContainer()->FindBlock(7), nullptr);
+    EXPECT_EQ(toFive->m_blockNo.GetValue(), 7u);
+    EXPECT_EQ(groupedJump->m_blockNo.GetValue(), 7u);
+    EXPECT_EQ(toFour->m_blockNo.GetValue(), 4u);
+    EXPECT_EQ(std::uint32_t(textJumpPtr->GetNumber("BlockNo")), 7u);
+    EXPECT_EQ(localJump->m_blockNo.GetValue(), 7u);
+    EXPECT_EQ(projectJump->m_blockNo.GetValue(), 7u);
+    EXPECT_EQ(projectIO->m_blockNo.GetValue(), 5u);
+    const std::vector<std::uint32_t> numbers = BlockNumbers();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_NE(std::find(HintNumbers().begin(), HintNumbers().end(), int(kHintProjectChanged)), HintNumbers().end());
+    EXPECT_NE(RowOf(7), -1);
+
+    // The same number: the header is announced, nothing moves.
+    Select({7});
+    m_host.hints.clear();
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader&) {});
+    Button(CViewBlockList::IDC_HEADER).click();
+    EXPECT_EQ(HintNumbers(), std::vector<int>{kHintBlockChanged});
+    EXPECT_EQ(toFive->m_blockNo.GetValue(), 7u);
+
+    // Another block's number is refused.
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader& dialog) {
+        SetEditText(dialog, CDiaBlockHeader::IDC_NUMBER, "4");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    EditBlockHeader(7, m_view);
+    EXPECT_NE(GetBlockContainer()->FindBlock(7), nullptr);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Selected block already exists!");
+}
+
+// A graphic block copied in the block list takes the symbols it shows along once; pasted where
+// the library lacks them they join it, where it has another picture under the name they come in
+// renamed; the pasted block holds none.
+TEST_F(BlockList, CopiedGraphicBlocksCarryTheirSymbols)
+{
+    DSymbolContainer& library = *GetSymbolContainer();
+    std::unique_ptr<DSymbol> pump = library.CreateSymbol();
+    pump->m_name.SetText("PUMP");
+    ASSERT_EQ(pump->CreateBlankBitmap(4, 4), 1);
+    ASSERT_NE(library.AddSymbolCopy(*pump), nullptr);
+    auto* graphic = static_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(20, true));
+    for (int i = 0; i < 3; ++i) {
+        auto symbol = std::make_unique<DGrStaticSymbol>();
+        symbol->m_symbol.SetText("PUMP");
+        graphic->AddTail(std::move(symbol));
+    }
+    m_view->OnUpdate(nullptr, kHintBlockCreated, graphic);
+    Select({20});
+    m_view->OnEditCopy();
+
+    const auto pasteAs = [this](const char* number) {
+        AnswerNextDialog<CDiaBlockChange>(
+            [number](CDiaBlockChange& dialog) { SetEditText(dialog, CDiaBlockChange::IDC_NEW, number); });
+        m_view->OnEditPaste();
+        DBlock* block = GetBlockContainer()->FindBlock(std::uint32_t(std::stoul(number)));
+        std::vector<std::string> names;
+        if (!block) {
+            ADD_FAILURE() << "no block " << number;
+            return names;
+        }
+        for (const auto& child : block->Children()) {
+            EXPECT_EQ(dynamic_cast<const DSymbol*>(child.get()), nullptr);
+            if (auto* symbol = dynamic_cast<DGrStaticSymbol*>(child.get()))
+                names.push_back(symbol->m_symbol.GetText());
+        }
+        return names;
+    };
+
+    // The target library lacks the symbol: it comes in once.
+    const std::size_t before = library.GetCount();
+    DContainer::Position position = library.Find(library.FindByName("PUMP"));
+    library.DeleteAt(position);
+    EXPECT_EQ(pasteAs("21"), (std::vector<std::string>{"PUMP", "PUMP", "PUMP"}));
+    EXPECT_EQ(library.GetCount(), before);
+    ASSERT_NE(library.FindByName("PUMP"), nullptr);
+    EXPECT_EQ(library.FindByName("PUMP")->GetBitmap(), pump->GetBitmap());
+
+    // The target's symbol of that name has another picture: the carried one is renamed.
+    DSymbol& own = *library.FindByName("PUMP");
+    ASSERT_EQ(own.CreateBlankBitmap(8, 8), 1);
+    const std::vector<std::string> names = pasteAs("22");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_NE(names[0], "PUMP");
+    EXPECT_EQ(names[1], names[0]);
+    ASSERT_NE(library.FindByName(names[0]), nullptr);
+    EXPECT_EQ(library.FindByName(names[0])->GetBitmap(), pump->GetBitmap());
+    EXPECT_EQ(library.GetCount(), before + 1);
+}
+
+// The header's controls follow the block: a text block keeps its kind, a system block its number
+// and name; the completion Reset box follows its address; the password is masked until shown.
+TEST_F(BlockList, HeaderControlsFollowTheBlock)
+{
+    NewTextBlock(6, "Six");
+    {
+        CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(6), m_view);
+        dialog.show();
+        EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_GRAPHIC)->isEnabled());
+        EXPECT_TRUE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_TEXT)->isChecked());
+        auto* password = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_PASSWORD);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_SHOW_PASSWORD)->setChecked(true);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        auto* completion = Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_IO_COMPLETION);
+        auto* reset = Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_COMPLETION_RESET);
+        if (completion->isEnabled()) {
+            completion->setText(QStringLiteral("M1"));
+            EXPECT_TRUE(reset->isEnabled());
+            reset->setChecked(true);
+            completion->clear();
+            EXPECT_FALSE(reset->isEnabled());
+            EXPECT_FALSE(reset->isChecked());
+        }
+        // No opener is installed for the sub-dialogs: their buttons are off.
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_STATUS)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_FKEYS)->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(dialog, CDiaBlockHeader::IDC_KEYFIELD)->isEnabled());
+        dialog.reject();
+    }
+    const std::uint32_t system = FirstSystemBlock();
+    ASSERT_NE(system, 65535u);
+    CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(system), m_view);
+    dialog.show();
+    EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NAME)->isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>(dialog, CDiaBlockHeader::IDC_GRAPHIC)->isVisibleTo(&dialog));
+    EXPECT_FALSE(Control<QCheckBox>(dialog, CDiaBlockHeader::IDC_BACKGROUND)->isEnabled());
+    dialog.reject();
+}
+
+// The sub-dialogs work on copies: the block takes what they changed only with the header's OK.
+TEST_F(BlockList, HeaderSubDialogsChangeTheBlockOnlyOnOk)
+{
+    NewTextBlock(6, "Six");
+    DBlock* block = GetBlockContainer()->FindBlock(6);
+    const std::uint32_t status = block->GetStatusWord();
+    const std::size_t keys = block->GetKeyContainer()->GetCount();
+    BlockHeaderOpeners openers;
+    openers.status = [](std::uint32_t& word, bool, QWidget*) {
+        word ^= DBlock::kStatusCursorOff;
+        return true;
+    };
+    openers.keys = [](DContainer& container, std::uint32_t, QWidget*) {
+        return static_cast<DKeyContainer&>(container).AddKey(1) != nullptr;
+    };
+    const BlockHeaderOpeners previous = SetBlockHeaderOpeners(openers);
+    const auto edit = [block](bool ok) {
+        CDiaBlockHeader dialog(block);
+        dialog.show();
+        auto* statusButton = Control<QPushButton>(dialog, CDiaBlockHeader::IDC_STATUS);
+        EXPECT_TRUE(statusButton->isEnabled());
+        statusButton->click();
+        auto* keysButton = Control<QPushButton>(dialog, CDiaBlockHeader::IDC_FKEYS);
+        EXPECT_TRUE(keysButton->isEnabled());
+        keysButton->click();
+        ok ? dialog.accept() : dialog.reject();
+    };
+    edit(false);
+    EXPECT_EQ(block->GetStatusWord(), status);
+    EXPECT_EQ(block->GetKeyContainer()->GetCount(), keys);
+    edit(true);
+    SetBlockHeaderOpeners(previous);
+    EXPECT_EQ(block->GetStatusWord(), status ^ DBlock::kStatusCursorOff);
+    EXPECT_EQ(block->GetKeyContainer()->GetCount(), keys + 1);
+}
+
+// A number that is neither an ordinary block number of the model nor a reserved one is refused.
+TEST_F(BlockList, HeaderRefusesANumberTheModelHasNoBlockFor)
+{
+    NewTextBlock(6, "Six");
+    const Terminal* terminal = GetProject()->GetTerminal();
+    std::uint32_t invalid = std::uint32_t(terminal->GetLastBlockNumber()) + 1;
+    while (terminal->IsSpecialBlockNumber(int(invalid)))
+        ++invalid;
+    ASSERT_LE(invalid, 999u);
+    CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(6));
+    dialog.show();
+    SetEditText(dialog, CDiaBlockHeader::IDC_NUMBER, std::to_string(invalid).c_str());
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Block number is not valid");
+    dialog.reject();
+    EXPECT_NE(GetBlockContainer()->FindBlock(6), nullptr);
+}
+
 TEST_F(BlockList, HeaderRenamesTheSelectedBlock)
 {
     NewTextBlock(6, "Six");
     Select({6});
     AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader& dialog) {
-        EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
+        EXPECT_TRUE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->isEnabled());
         // This model's blocks have no password.
         EXPECT_FALSE(Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_PASSWORD)->isVisible());
         SetEditText(dialog, CDiaBlockHeader::IDC_NAME, "Renamed");
@@ -433,6 +681,23 @@ TEST_F(BlockListInProgram, NewProjectOpensTheBlockListAndNewBlocksAppearInIt)
     view->GetListCtrl()->SelectItem(0);
     Control<QPushButton>(*view, CViewBlockList::IDC_OPEN)->click();
     EXPECT_EQ(EditorViews(), 2);
+}
+
+TEST_F(BlockListInProgram, TheHeaderCommandEditsTheBlockOfTheActiveEditor)
+{
+    StartApp();
+    m_app->OnFileNew();
+    auto* view = dynamic_cast<CViewBlockList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    AnswerNextDialog<CDiaBlockHeader>([](CDiaBlockHeader&) {});
+    Control<QPushButton>(*view, CViewBlockList::IDC_NEW)->click();
+    const DBlock* active = GetActiveFrameBlock();
+    ASSERT_NE(active, nullptr);
+    const std::uint32_t number = active->GetNumber();
+    AnswerNextDialog<CDiaBlockHeader>(
+        [](CDiaBlockHeader& dialog) { SetEditText(dialog, CDiaBlockHeader::IDC_NAME, "Header"); });
+    EXPECT_TRUE(GetActiveDocument()->OnCommand(30019));
+    EXPECT_EQ(OemToAnsi(GetBlockContainer()->FindBlock(number)->GetNameField().GetText()), "Header");
 }
 
 } // namespace

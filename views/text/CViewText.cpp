@@ -363,6 +363,14 @@ void CViewText::OnUpdate(CView* sender, int hint, DBase* object)
         SelectTextFont();
         InvalidateView();
         break;
+    case kHintBlockChanged:
+        // The header may have given the block another screen size.
+        if (object == m_engine.GetBlock()) {
+            SelectTextFont();
+            InvalidateView();
+            FitFrameToBlock();
+        }
+        break;
     default: break;
     }
     if (CChildFrame* frame = GetParentFrame(*this))

@@ -1,0 +1,326 @@
+#include "editors/CDiaBlockDiagramSettings.h"
+
+#include "core/DTextFields.h"
+#include "core/StringTable.h"
+#include "model/DBlockDiagramSettings.h"
+#include "uikit/DialogBuilder.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+enum : unsigned {
+    kStringCaption = 21216,
+    kStringBlockPage = 27141,
+    kStringReferencePage = 27142,
+    kStringEditPage = 27143,
+    kStringFont = 27144,
+    kStringNumberGroup = 27145,
+    kString3D = 27146,
+    kStringDrawName = 27147,
+    kStringDrawNo = 27148,
+    kStringDrawIO = 27149,
+    kStringGraphicColor = 27150,
+    kStringTextColor = 27151,
+    kStringSystemColor = 27152,
+    kStringPseudoColor = 27153,
+    kStringHigher = 27154,
+    kStringSame = 27155,
+    kStringLower = 27156,
+    kStringStyle = 27157,
+    kStringCurved = 27158,
+    kStringStraight = 27159,
+    kStringInsertKeyField = 27160,
+    kStringDeleteKeyField = 27161,
+    kStringDeleteReferences = 27162,
+    kStringOpenNewBlock = 27163,
+    kStringChoose = 27133,
+    kStringFontColor = 27164,
+};
+
+using Values = BlockDiagramSettingsValues;
+using Settings = DBlockDiagramSettings;
+
+// The settings copied one for one between the project's settings object and the values.
+struct SwitchPair
+{
+    bool Values::*value;
+    DBoolean Settings::*field;
+};
+constexpr SwitchPair kSwitches[] = {
+    {&Values::block3DLook, &Settings::m_block3DLook},
+    {&Values::blockDrawName, &Settings::m_blockDrawName},
+    {&Values::blockDrawNo, &Settings::m_blockDrawNo},
+    {&Values::blockDrawIO, &Settings::m_blockDrawIO},
+    {&Values::refDrawToHigher, &Settings::m_refDrawToHigher},
+    {&Values::refDrawToSame, &Settings::m_refDrawToSame},
+    {&Values::refDrawToLower, &Settings::m_refDrawToLower},
+    {&Values::ref3DLook, &Settings::m_ref3DLook},
+    {&Values::editInsertKeyField, &Settings::m_editInsertKeyField},
+    {&Values::editDelKeyField, &Settings::m_editDelKeyField},
+    {&Values::editDelRef, &Settings::m_editDelRef},
+    {&Values::openNewBlock, &Settings::m_openNewBlock},
+};
+
+struct ColourPair
+{
+    std::uint32_t Values::*value;
+    DFRgb Settings::*field;
+};
+constexpr ColourPair kColours[] = {
+    {&Values::colorBlockGraph, &Settings::m_colorBlockGraph},
+    {&Values::colorBlockText, &Settings::m_colorBlockText},
+    {&Values::colorBlockSystem, &Settings::m_colorBlockSystem},
+    {&Values::colorBlockPseudo, &Settings::m_colorBlockPseudo},
+    {&Values::colorBlockTextName, &Settings::m_colorBlockTextName},
+    {&Values::colorBlockTextNo, &Settings::m_colorBlockTextNo},
+};
+
+struct FontPair
+{
+    std::string Values::*value;
+    DFLOGFONT Settings::*field;
+};
+constexpr FontPair kFonts[] = {
+    {&Values::blockNameFont, &Settings::m_blockNameFont},
+    {&Values::blockNoFont, &Settings::m_blockNoFont},
+};
+
+// A check box of a page and the value it shows.
+struct CheckRow
+{
+    int id;
+    unsigned caption;
+    bool Values::*value;
+};
+
+QString Text(unsigned id)
+{
+    return QString::fromStdString(LoadResString(id));
+}
+
+QColor ToQColor(std::uint32_t rgb)
+{
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+std::uint32_t ToRgb(const QColor& colour)
+{
+    return std::uint32_t(colour.red()) | std::uint32_t(colour.green()) << 8 | std::uint32_t(colour.blue()) << 16;
+}
+
+QFont ToQFont(const std::string& description)
+{
+    DFLOGFONT field("Font");
+    field.SetText(description);
+    LogFont font;
+    field.GetLogFont(font);
+    QFont result(QString::fromStdString(font.faceName));
+    result.setPixelSize(std::max(1, std::abs(font.height)));
+    result.setBold(font.weight >= 700);
+    result.setItalic(font.italic != 0);
+    result.setUnderline(font.underline != 0);
+    result.setStrikeOut(font.strikeOut != 0);
+    return result;
+}
+
+std::string FromQFont(const QFont& chosen, const std::string& description)
+{
+    DFLOGFONT field("Font");
+    field.SetText(description);
+    LogFont font;
+    int size = 0;
+    field.GetLogFont(font, &size);
+    font.faceName = chosen.family().toStdString().substr(0, LogFont::kMaxFaceName);
+    const int pixels = chosen.pixelSize() > 0 ? chosen.pixelSize() : int(chosen.pointSizeF() * 96 / 72 + 0.5);
+    font.height = -pixels;
+    font.weight = chosen.bold() ? 700 : 400;
+    font.italic = chosen.italic() ? 1 : 0;
+    font.underline = chosen.underline() ? 1 : 0;
+    font.strikeOut = chosen.strikeOut() ? 1 : 0;
+    field.SetLogFont(font, pixels * 72 / 96);
+    return field.GetText();
+}
+
+void SetSwatch(QPushButton& button, std::uint32_t rgb)
+{
+    button.setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(rgb).name()));
+}
+
+void AddChecks(QWidget& page, QGridLayout& grid, Values& values, std::initializer_list<CheckRow> rows)
+{
+    for (const CheckRow& row : rows) {
+        auto* box = DialogBuilder::Make<QCheckBox>(page, row.id);
+        box->setText(Text(row.caption));
+        box->setChecked(values.*row.value);
+        QObject::connect(box, &QCheckBox::toggled, &page, [&values, member = row.value](bool on) { values.*member = on; });
+        grid.addWidget(box, grid.rowCount(), 0, 1, 3);
+    }
+}
+
+// A "..." button showing a colour and choosing another.
+QPushButton* AddColourButton(QWidget& page, int id, std::uint32_t& value)
+{
+    auto* button = DialogBuilder::MakeButton(page, id, LoadResString(kStringChoose));
+    SetSwatch(*button, value);
+    QObject::connect(button, &QPushButton::clicked, &page, [&page, button, &value] {
+        const QColor chosen = QColorDialog::getColor(ToQColor(value), &page);
+        if (!chosen.isValid())
+            return;
+        value = ToRgb(chosen);
+        SetSwatch(*button, value);
+    });
+    return button;
+}
+
+// A "&Font..." button choosing the font of a description.
+QPushButton* AddFontButton(QWidget& page, int id, std::string& font)
+{
+    auto* button = DialogBuilder::MakeButton(page, id, LoadResString(kStringFont));
+    QObject::connect(button, &QPushButton::clicked, &page, [&page, &font] {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), &page);
+        if (ok)
+            font = FromQFont(chosen, font);
+    });
+    return button;
+}
+
+// A font button and, beside it, the colour of its text, on one row of a grid.
+void AddFontRow(QWidget& page, QGridLayout& grid, int row, int id, std::string& font, std::uint32_t& colour)
+{
+    grid.addWidget(AddFontButton(page, id, font), row, 1);
+    QPushButton* colourButton = AddColourButton(page, 0, colour);
+    colourButton->setToolTip(Text(kStringFontColor));
+    grid.addWidget(colourButton, row, 2);
+}
+
+} // namespace
+
+BlockDiagramSettingsValues BlockDiagramSettingsValues::From(const DBlockDiagramSettings& settings)
+{
+    Values values;
+    for (const SwitchPair& pair : kSwitches)
+        values.*pair.value = (settings.*pair.field).GetValue();
+    for (const ColourPair& pair : kColours)
+        values.*pair.value = (settings.*pair.field).GetRgb();
+    for (const FontPair& pair : kFonts)
+        values.*pair.value = (settings.*pair.field).GetText();
+    values.refDrawStraight = settings.m_refDrawStraight.GetValue() ? 1 : 0;
+    return values;
+}
+
+void BlockDiagramSettingsValues::StoreInto(DBlockDiagramSettings& settings) const
+{
+    for (const SwitchPair& pair : kSwitches)
+        (settings.*pair.field).SetValue(this->*pair.value ? 1 : 0);
+    for (const ColourPair& pair : kColours)
+        (settings.*pair.field).SetRgb(this->*pair.value);
+    for (const FontPair& pair : kFonts)
+        (settings.*pair.field).SetText(this->*pair.value);
+    settings.m_refDrawStraight.SetValue(refDrawStraight);
+}
+
+CDiaBlockDiagramSettings::CDiaBlockDiagramSettings(BlockDiagramSettingsValues& diagram, QWidget* parent)
+    : QDialog(parent), m_diagram(diagram), m_values(diagram), m_tabs(new QTabWidget(this))
+{
+    setWindowTitle(Text(kStringCaption));
+    m_tabs->addTab(MakeBlockPage(), Text(kStringBlockPage));
+    m_tabs->addTab(MakeReferencePage(), Text(kStringReferencePage));
+    m_tabs->addTab(MakeEditPage(), Text(kStringEditPage));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
+    SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(buttons);
+}
+
+CDiaBlockDiagramSettings::~CDiaBlockDiagramSettings() = default;
+
+int CDiaBlockDiagramSettings::DoModal()
+{
+    const int result = exec();
+    if (result == QDialog::Accepted)
+        m_diagram = m_values;
+    return result;
+}
+
+QWidget* CDiaBlockDiagramSettings::MakeBlockPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddChecks(*page, *grid, m_values, {{IDC_DRAW_NAME, kStringDrawName, &Values::blockDrawName}});
+    AddFontRow(*page, *grid, grid->rowCount() - 1, IDC_NAME_FONT, m_values.blockNameFont, m_values.colorBlockTextName);
+    auto* numberGroup = new QGroupBox(Text(kStringNumberGroup), page);
+    auto* numberGrid = new QGridLayout(numberGroup);
+    AddChecks(*numberGroup, *numberGrid, m_values,
+              {{IDC_DRAW_NO, kStringDrawNo, &Values::blockDrawNo}, {IDC_DRAW_IO, kStringDrawIO, &Values::blockDrawIO}});
+    AddFontRow(*numberGroup, *numberGrid, 0, IDC_NO_FONT, m_values.blockNoFont, m_values.colorBlockTextNo);
+    grid->addWidget(numberGroup, grid->rowCount(), 0, 1, 3);
+    AddChecks(*page, *grid, m_values, {{IDC_3D, kString3D, &Values::block3DLook}});
+    const std::array<std::tuple<int, unsigned, std::uint32_t*>, 4> colours = {{
+        {IDC_GRAPHIC_COLOR, kStringGraphicColor, &m_values.colorBlockGraph},
+        {IDC_TEXT_COLOR, kStringTextColor, &m_values.colorBlockText},
+        {IDC_SYSTEM_COLOR, kStringSystemColor, &m_values.colorBlockSystem},
+        {IDC_PSEUDO_COLOR, kStringPseudoColor, &m_values.colorBlockPseudo},
+    }};
+    for (const auto& [id, caption, value] : colours) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(Text(caption), page), row, 0);
+        grid->addWidget(AddColourButton(*page, id, *value), row, 1);
+    }
+    return page;
+}
+
+QWidget* CDiaBlockDiagramSettings::MakeReferencePage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddChecks(*page, *grid, m_values,
+              {{IDC_REF_HIGHER, kStringHigher, &Values::refDrawToHigher},
+               {IDC_REF_SAME, kStringSame, &Values::refDrawToSame},
+               {IDC_REF_LOWER, kStringLower, &Values::refDrawToLower},
+               {IDC_3D, kString3D, &Values::ref3DLook}});
+    auto* style = new QGroupBox(Text(kStringStyle), page);
+    auto* styleLayout = new QVBoxLayout(style);
+    const unsigned captions[] = {kStringCurved, kStringStraight};
+    for (int index = 0; index < 2; ++index) {
+        auto* radio = DialogBuilder::Make<QRadioButton>(*style, IDC_REF_STRAIGHT + index);
+        radio->setText(Text(captions[index]));
+        radio->setChecked(m_values.refDrawStraight == index);
+        connect(radio, &QRadioButton::toggled, page, [this, index](bool on) {
+            if (on)
+                m_values.refDrawStraight = index;
+        });
+        styleLayout->addWidget(radio);
+    }
+    grid->addWidget(style, grid->rowCount(), 0, 1, 3);
+    return page;
+}
+
+QWidget* CDiaBlockDiagramSettings::MakeEditPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddChecks(*page, *grid, m_values,
+              {{IDC_INSERT_KEY_FIELD, kStringInsertKeyField, &Values::editInsertKeyField},
+               {IDC_DELETE_KEY_FIELD, kStringDeleteKeyField, &Values::editDelKeyField},
+               {IDC_DELETE_REFERENCES, kStringDeleteReferences, &Values::editDelRef},
+               {IDC_OPEN_NEW_BLOCK, kStringOpenNewBlock, &Values::openNewBlock}});
+    return page;
+}
