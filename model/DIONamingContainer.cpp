@@ -33,6 +33,8 @@ int CompareNoCase(const std::string& a, const std::string& b)
     const std::array<unsigned char, 256>& fold = FoldTable();
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
         const unsigned char x = fold[static_cast<unsigned char>(a[i])];
         const unsigned char y = fold[static_cast<unsigned char>(b[i])];
         if (x != y)
