@@ -348,29 +348,33 @@ namespace {
 template <class Compare>
 void SortChildren(DContainer::ChildList& list, Compare compare)
 {
+    // Long lists are sorted by insertion: each child goes before the first one not below it,
+    // which puts equal children in reverse order. So only a strictly ascending long list is in order.
+    const bool longList = list.size() > kMaxQuickSortCount;
+    const auto outOfOrder = std::adjacent_find(list.begin(), list.end(), [&compare, longList](auto& a, auto& b) {
+        const int order = compare(*a, *b);
+        return order > 0 || (longList && order == 0);
+    });
+    if (outOfOrder == list.end())
+        return;
+
     std::vector<std::unique_ptr<DBase>> children;
     children.reserve(list.size());
     for (auto& child : list)
         children.push_back(std::move(child));
-    list.clear();
-
     const auto less = [&compare](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
         return compare(*a, *b) < 0;
     };
-    if (children.size() <= kMaxQuickSortCount) {
-        const auto outOfOrder = std::adjacent_find(children.begin(), children.end(), [&compare](auto& a, auto& b) {
-            return compare(*a, *b) > 0;
-        });
-        if (outOfOrder != children.end())
-            std::sort(children.begin(), children.end(), less);
-    } else {
-        // Long lists are sorted by insertion: each child goes before the first one not below it,
-        // which puts equal children in reverse order.
+    if (longList) {
         std::reverse(children.begin(), children.end());
         std::stable_sort(children.begin(), children.end(), less);
+    } else {
+        std::sort(children.begin(), children.end(), less);
     }
-    for (auto& child : children)
-        list.push_back(std::move(child));
+    // The list's own nodes take the children back in their new order.
+    auto child = children.begin();
+    for (auto& node : list)
+        node = std::move(*child++);
 }
 
 } // namespace

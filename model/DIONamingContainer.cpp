@@ -9,18 +9,34 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
 namespace {
 
+// Each OEM byte's lower-case ANSI letter, worked out once: sorting compares texts very often.
+const std::array<unsigned char, 256>& FoldTable()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> folded{};
+        for (std::size_t c = 0; c < folded.size(); ++c)
+            folded[c] = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(char(c))));
+        return folded;
+    }();
+    return table;
+}
+
 // Case-blind order of two OEM texts, by their ANSI letters.
 int CompareNoCase(const std::string& a, const std::string& b)
 {
+    const std::array<unsigned char, 256>& fold = FoldTable();
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(a[i])));
-        const auto y = static_cast<unsigned char>(AnsiCharToLower(OemCharToAnsi(b[i])));
+        if (a[i] == b[i])
+            continue;
+        const unsigned char x = fold[static_cast<unsigned char>(a[i])];
+        const unsigned char y = fold[static_cast<unsigned char>(b[i])];
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -235,6 +251,13 @@ bool DIONamingContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& ch
     return Filed(record, true);
 }
 
+bool DIONamingContainer::DeleteAll()
+{
+    m_ioIndex.Clear();
+    m_nameIndex.Clear();
+    return DContainer::DeleteAll();
+}
+
 DIONaming* DIONamingContainer::GetAt(std::size_t n)
 {
     Position position;
@@ -275,6 +298,19 @@ bool DIONamingContainer::DeleteAt(std::size_t n)
     return FindIndex(n, position) && DeleteAt(position);
 }
 
+// The records keep their places in memory, so source's indexes stay true for them here: they
+// are taken over whole instead of filing every record again.
+void DIONamingContainer::ReplaceAllFrom(DIONamingContainer& source)
+{
+    DeleteAll();
+    m_ioIndex.TakeFrom(source.m_ioIndex);
+    m_nameIndex.TakeFrom(source.m_nameIndex);
+    while (std::unique_ptr<DBase> record = source.DContainer::RemoveHead()) {
+        static_cast<DIONaming&>(*record).SetController(GetController());
+        DContainer::AddTail(std::move(record));
+    }
+}
+
 void DIONamingContainer::ChangeAddress(DIONaming& record, std::string_view address)
 {
     Unfile(&record);
@@ -305,8 +341,13 @@ void DIONamingContainer::MakeNamesUnique()
     // exactly equal name after the first is numbered, so no two records keep one name.
     std::vector<DIONaming*> run;
     const auto renumber = [this, &run] {
+        if (run.size() < 2) {  // a name of its own: nothing to number
+            run.clear();
+            return;
+        }
         std::map<std::string, int> seen;
         std::vector<DIONaming*> kept;
+        bool renamed = false;
         for (DIONaming* record : run) {
             const int count = ++seen[record->GetName()];
             if (count == 1) {
@@ -316,10 +357,12 @@ void DIONamingContainer::MakeNamesUnique()
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, "(%d)", count);
             ChangeName(*record, record->GetName() + suffix);
+            renamed = true;
         }
         // Taking a renamed record out of the index took its old name out too: file the keepers again.
-        for (DIONaming* record : kept)
-            m_nameIndex.Add(*record);
+        if (renamed)
+            for (DIONaming* record : kept)
+                m_nameIndex.Add(*record);
         run.clear();
     };
     for (const auto& child : Children()) {

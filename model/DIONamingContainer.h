@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class DIONaming;
 
@@ -20,6 +21,8 @@ public:
     void Remove(const DIONaming& record);
     DIONaming* Find(const std::string& text) const;
     void Clear() { m_records.clear(); }
+    // Takes over other's lookups, leaving other empty.
+    void TakeFrom(DIONamingIndexBase& other) { m_records = std::exchange(other.m_records, {}); }
 
 protected:
     virtual const std::string& Key(const DIONaming& record) const = 0;
@@ -72,6 +75,9 @@ public:
     // A copy inserted before the n-th record, or added at the end when there is none.
     DIONaming* InsertCopyAt(std::size_t n, const DIONaming& record);
     bool DeleteAt(std::size_t n);
+    // Replaces the records with those of source, in order, and the lookups with source's own;
+    // source is left empty.
+    void ReplaceAllFrom(DIONamingContainer& source);
     // A record's address or name changes only through these, which file it again.
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
@@ -142,6 +148,8 @@ public:
     bool AddTail(std::unique_ptr<DBase> child) override;
     bool AddTailNoSize(std::unique_ptr<DBase> child) override;
     bool InsertAfter(Position position, std::unique_ptr<DBase>& child) override;
+    // Empties both indexes at once rather than record by record.
+    bool DeleteAll() override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

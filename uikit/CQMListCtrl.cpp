@@ -306,6 +306,22 @@ bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
     return true;
 }
 
+void CQMListCtrl::AppendItems(const std::function<bool(std::vector<std::string>& cells)>& next)
+{
+    InternalScope scope(*this);
+    const std::size_t columns = std::size_t(std::max(1, m_columnCount));
+    QList<QTreeWidgetItem*> items;
+    std::vector<std::string> cells;
+    while (next(cells)) {
+        auto* item = new QTreeWidgetItem;
+        for (std::size_t column = 0; column < std::min(columns, cells.size()); ++column)
+            item->setText(int(column), ToQt(cells[column]));
+        items.append(item);
+        cells.clear();
+    }
+    addTopLevelItems(items);
+}
+
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

@@ -36,6 +36,9 @@ public:
     int GetItemCount() const { return topLevelItemCount(); }
     int InsertItem(int row, std::string_view text);
     bool SetItemText(int row, int column, std::string_view text);
+    // Appends rows in one step, for long lists: next fills the cells of one row, from column 0,
+    // and answers false when there is none left.
+    void AppendItems(const std::function<bool(std::vector<std::string>& cells)>& next);
     std::string GetItemText(int row, int column) const;
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;

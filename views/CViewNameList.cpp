@@ -84,6 +84,15 @@ std::string TrimRight(std::string text)
     return text;
 }
 
+// A row's cells in column order, from the list's OEM texts.
+void PutRowCells(std::vector<std::string>& cells, const std::string& name, const std::string& address,
+                 const std::string& comment)
+{
+    cells.push_back(OemToAnsi(name));
+    cells.push_back(OemToAnsi(address));
+    cells.push_back(OemToAnsi(comment));
+}
+
 DriverDll* DriverOf(std::uint32_t code)
 {
     DProject* project = GetProject();
@@ -269,6 +278,8 @@ void CViewNameList::RebuildList()
 {
     WaitCursor wait;
     m_filling = true;
+    // Rows go first, so the columns are rebuilt without shifting the texts of every row.
+    m_list->DeleteAllItems();
     std::vector<int> widths;
     for (int column = 0; column < m_list->GetColumnCount(); ++column)
         widths.push_back(m_list->GetColumnWidth(column));
@@ -283,7 +294,6 @@ void CViewNameList::RebuildList()
                                  : kColumns[column].units * unit);
     m_binder->Attach(nullptr, m_address, nullptr, nullptr, nullptr, nullptr, &m_ioValue);
     ClearFields();
-    m_list->DeleteAllItems();
 
     if (!IsProjectList()) {
         IONaming* naming = GetProject() ? GetProject()->GetIONaming(GetControllerCode()) : nullptr;
@@ -291,15 +301,16 @@ void CViewNameList::RebuildList()
         m_list->SetSortColumn(byAddress ? kColumnAddress : kColumnName);
         std::string address, name;
         bool found = naming && (byAddress ? naming->IOFindFirst(address, name) : naming->NameFindFirst(address, name));
-        while (found) {
+        m_list->AppendItems([&](std::vector<std::string>& cells) {
+            if (!found)
+                return false;
             std::string comment;
             if (naming->HasComment(address) > 0)
                 naming->IOToComment(address, comment);
-            const int row = m_list->InsertItem(m_list->GetItemCount(), OemToAnsi(name));
-            m_list->SetItemText(row, kColumnAddress, OemToAnsi(address));
-            m_list->SetItemText(row, kColumnComment, OemToAnsi(comment));
+            PutRowCells(cells, name, address, comment);
             found = byAddress ? naming->IOFindNext(address, name) : naming->NameFindNext(address, name);
-        }
+            return true;
+        });
     } else if (DIONamingContainer* list = GetNameContainer()) {
         const int sortColumn = m_sortMode == kSortByAddress ? kColumnAddress
                                : m_sortMode == kSortByName  ? kColumnName
@@ -308,9 +319,14 @@ void CViewNameList::RebuildList()
                    : m_sortMode == kSortByName  ? DIONamingContainer::kByName
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
-        int row = 0;
-        for (const auto& child : list->Children())
-            InsertRow(row++, static_cast<const DIONaming&>(*child));
+        auto child = list->Children().begin();
+        m_list->AppendItems([&](std::vector<std::string>& cells) {
+            if (child == list->Children().end())
+                return false;
+            const auto& entry = static_cast<const DIONaming&>(**child++);
+            PutRowCells(cells, entry.GetName(), entry.GetAddress(), entry.GetComment());
+            return true;
+        });
     }
     m_filling = false;
     m_list->SelectItem(0);

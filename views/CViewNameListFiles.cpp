@@ -135,9 +135,7 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                     file.ImportNameFile(&imported, layout);
                     kept = file.GetLineCount() == file.GetRejectedCount();
                     if (!kept) {
-                        list->DeleteAll();
-                        while (std::unique_ptr<DBase> entry = imported.RemoveHead())
-                            list->AddTail(std::move(entry));
+                        list->ReplaceAllFrom(imported);
                     }
                 }
                 read = file.GetLineCount();

@@ -182,6 +182,26 @@ TEST_F(ContainerTest, SortOfLongListsPutsEqualChildrenInReverse)
     EXPECT_EQ(std::prev(m_inner->Children().end(), 2)->get(), equal.back());
 }
 
+TEST_F(ContainerTest, SortOfLongListsInOrderStillTurnsEqualChildrenRound)
+{
+    std::vector<const DBase*> ones;
+    for (int i = 0; i < 16400; ++i) {
+        DTestItem& item = AddItem(0, i < 8200 ? 0 : 1);
+        if (i >= 8200)
+            ones.push_back(&item);
+    }
+    m_inner->Sort(&ByCount);  // already in order by count, yet every run of equals is reversed
+    std::vector<const DBase*> sorted;
+    for (const auto& child : m_inner->Children())
+        sorted.push_back(child.get());
+    ASSERT_EQ(sorted.size(), 16400u);
+    EXPECT_EQ(std::vector<const DBase*>(sorted.begin() + 8200, sorted.end()),
+              std::vector<const DBase*>(ones.rbegin(), ones.rend()));
+
+    m_inner->Sort(&ByCount);
+    EXPECT_EQ(m_inner->Children().back().get(), ones.back());
+}
+
 TEST_F(ContainerTest, VerifyCollectsEveryFailureOnlyDuringAProjectTest)
 {
     AddItem(0).m_valid = false;
