@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,18 +194,21 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     stateGroup->addButton(m_off);
     top += 88;
 
-    label(kStringGroupLabel, 8, top + 2, 100);
+    QLabel* groupLabel = label(kStringGroupLabel, 8, top + 2, 100);
     m_group = DialogBuilder::Make<QComboBox>(*this, IDC_GROUP);
+    groupLabel->setBuddy(m_group);
     place(m_group, 110, top, 160);
-    label(kStringBlockLabel, 280, top + 2, 80);
+    QLabel* blockLabel = label(kStringBlockLabel, 280, top + 2, 80);
     m_blockNumber = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NUMBER);
+    blockLabel->setBuddy(m_blockNumber);
     m_blockNumber->setEditable(true);
     place(m_blockNumber, 360, top, 60);
     m_blockName = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NAME);
     place(m_blockName, 424, top, 86);
     top += 28;
-    label(kStringMailLabel, 8, top + 2, 100);
+    QLabel* mailLabel = label(kStringMailLabel, 8, top + 2, 100);
     m_mail = DialogBuilder::Make<QLineEdit>(*this, IDC_MAIL);
+    mailLabel->setBuddy(m_mail);
     place(m_mail, 110, top, 400);
     top += 28;
 
@@ -1160,6 +1164,17 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     default:
         break;
     }
+}
+
+void CViewAlarm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        for (QPushButton* button : {m_add, m_update})
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    CFormViewGeneral::keyPressEvent(event);
 }
 
 void CViewAlarm::SetupResizeControls()

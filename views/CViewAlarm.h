@@ -102,6 +102,8 @@ protected:
     void SetupResizeControls() override;
     bool Validate() override;
     void StoreData() override;
+    // Enter that no control took presses the default button, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowSelection();
