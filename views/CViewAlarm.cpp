@@ -266,6 +266,7 @@ CViewAlarm::CViewAlarm(QWidget* parent)
         if (key == Qt::Key_Delete)
             OnDelete();
     });
+    m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     connect(m_editor, &QLineEdit::textEdited, this, [this] { EnableUpdate(); });
     connect(m_signal, &QLineEdit::textEdited, this, [this] { EnableUpdate(); });

@@ -67,7 +67,12 @@ public:
     }
     std::string EditedText() const { return Control<QLineEdit>(*m_view, CViewAlarm::IDC_TEXT)->text().toStdString(); }
     std::string Signal() const { return Control<QLineEdit>(*m_view, CViewAlarm::IDC_SIGNAL)->text().toStdString(); }
-    void ClickHeader(int column) { Q_EMIT List().header()->sectionClicked(column); }
+    void ClickHeader(int column)
+    {
+        QHeaderView& header = *List().header();
+        const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+    }
 };
 
 using Cells = std::vector<std::string>;
