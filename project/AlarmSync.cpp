@@ -185,6 +185,14 @@ void Report(const AlarmSyncOutcome& outcome, bool force, bool interactive)
 
 } // namespace
 
+CAlarmList::CAlarmList() = default;
+CAlarmList::~CAlarmList() = default;
+
+void CAlarmList::DeleteAll()
+{
+    m_alarms.clear();
+}
+
 void CAlarmList::Add(std::unique_ptr<DAlarm> alarm)
 {
     const std::uint32_t tagId = alarm ? alarm->m_tagID.GetValue() : 0;

@@ -14,10 +14,12 @@ class DProject;
 class CAlarmList
 {
 public:
+    CAlarmList();
+    ~CAlarmList();
     void Add(std::unique_ptr<DAlarm> alarm);
     DAlarm* Lookup(std::uint32_t tagId) const;
     const std::map<std::uint32_t, std::unique_ptr<DAlarm>>& Alarms() const { return m_alarms; }
-    void DeleteAll() { m_alarms.clear(); }
+    void DeleteAll();
 
 private:
     std::map<std::uint32_t, std::unique_ptr<DAlarm>> m_alarms;

@@ -17,6 +17,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/AlarmSync.h"
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
 #include "uikit/CQMListCtrlUni.h"
@@ -260,6 +261,16 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     // The alarm import dialog is not part of the program yet.
     m_import->setEnabled(false);
 
+    m_syncGroup = DialogBuilder::Make<QGroupBox>(*this, IDC_SYNC_GROUP);
+    m_syncGroup->setTitle(QStringLiteral("TagBridge"));
+    place(m_syncGroup, 620, buttonTop, 90, 80);
+    const std::pair<int, const char*> syncButtons[] = {{IDC_SYNCHRONISE, "S&ynchronise"}, {IDC_SYNC_IMPORT, "Imp&ort..."}};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* button = DialogBuilder::MakeButton(*m_syncGroup, syncButtons[i].first, syncButtons[i].second);
+        place(button, 6, 20 + i * 28, 78, 24);
+        connect(button, &QPushButton::clicked, this, [this, force = i == 1] { Synchronise(force); });
+    }
+
     connect(m_list, &CQMListCtrl::selectionChanging, this, [this](bool* refuse) { *refuse = !ConfirmDiscard(); });
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { ShowSelection(); });
     connect(m_list, &CQMListCtrl::keyPressed, this, [this](int key) {
@@ -405,6 +416,7 @@ void CViewAlarm::FillList()
     m_digital->setChecked(true);
     m_analog->setEnabled(working.m_conditionValue.IsAvailable());
     SetModified(false);
+    ShowSyncControls();
     ShowSelection();
     SetDefaultButton(*this, m_add);
     if (DBase* pending = GetPendingGoToObject(GoToList::Alarms))
@@ -1142,6 +1154,7 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     case kHintIONamesChanged:
         for (IOFieldBinder* binder : {m_signalBinder.get(), m_ackBinder.get(), m_remoteBinder.get()})
             binder->SyncEnable();
+        ShowSyncControls();
         break;
     case kHintGoToObject:
         SelectAlarm(object);
@@ -1165,6 +1178,28 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     default:
         break;
     }
+}
+
+void CViewAlarm::ShowSyncControls()
+{
+    DProject* project = GetProject();
+    m_syncGroup->setVisible(project && IsAlarmSyncAvailable(*project));
+}
+
+void CViewAlarm::Synchronise(bool force)
+{
+    DProject* project = GetProject();
+    if (!project)
+        return;
+    const AlarmSyncOutcome outcome = SynchronizeAlarms(*project, force, true);
+    if (!outcome.Changed())
+        return;
+    Host().SetActiveDocumentModified(true);
+    if (outcome.deleted + outcome.added + outcome.updated > 0 || outcome.groupsChanged)
+        for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged}) {
+            NotifyViews(this, hint, nullptr);
+            OnUpdate(nullptr, hint, nullptr);
+        }
 }
 
 void CViewAlarm::keyPressEvent(QKeyEvent* event)

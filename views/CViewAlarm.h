@@ -63,6 +63,9 @@ public:
         IDC_ANALOG = 1085,
         IDC_CONDITION = 1434,
         IDC_CONDITION_GROUP = 1487,
+        IDC_SYNC_GROUP = 1501,
+        IDC_SYNC_IMPORT = 468,
+        IDC_SYNCHRONISE = 469,
     };
 
     explicit CViewAlarm(QWidget* parent = nullptr);
@@ -131,6 +134,9 @@ private:
     void PasteAlarms();
     void NotifyAlarmChange(DAlarm& alarm, int hint);
     void FocusEditor();
+    // The tag server group is shown only where a synchronisation can run.
+    void ShowSyncControls();
+    void Synchronise(bool force);
 
     CQMListCtrlUni* m_list;
     CAlarmEdit* m_editor;
@@ -156,6 +162,7 @@ private:
     QPushButton* m_add;
     QPushButton* m_delete;
     QPushButton* m_import;
+    QGroupBox* m_syncGroup;
 
     std::unique_ptr<IOFieldBinder> m_signalBinder;
     std::unique_ptr<IOFieldBinder> m_ackBinder;

@@ -5,13 +5,18 @@
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
+#include "project/AlarmSync.h"
+#include "project/DProject.h"
+#include "tests/project/ScriptedTagServer.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewKinds.h"
 #include "views/CAlarmEdit.h"
 #include "views/CViewAlarm.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QRadioButton>
@@ -259,6 +264,32 @@ TEST_F(AlarmList, ADeclinedDiscardKeepsTheEditsAndTheirMark)
     EXPECT_EQ(Selected(), std::vector<int>{0});
     EXPECT_EQ(EditedText(), "Edited");
     EXPECT_TRUE(m_view->IsModified());
+}
+
+TEST_F(AlarmList, TheTagServerGroupShowsWhereASynchronisationCanRunAndAppliesIt)
+{
+    // The program attaches no tag server: the group stays hidden.
+    EXPECT_FALSE(Control<QGroupBox>(*m_view, CViewAlarm::IDC_SYNC_GROUP)->isVisibleTo(m_view));
+
+    auto server = std::make_shared<ScriptedTagServer>();
+    AlarmTagServer::Alarm alarm;
+    alarm.tagId = 7;
+    alarm.ioActive = "M7";
+    alarm.text = "Tank full";
+    server->answer = {alarm};
+    DProject& project = *GetProject();
+    auto& naming = dynamic_cast<IONamingDrvInt&>(*project.GetIONaming(project.GetDefaultController()));
+    naming.SetTagServer(server);
+    SetAlarmSyncSwitch(true);
+    m_view->OnUpdate(nullptr, kHintIONamesChanged, nullptr);
+    EXPECT_TRUE(Control<QGroupBox>(*m_view, CViewAlarm::IDC_SYNC_GROUP)->isVisibleTo(m_view));
+
+    Click(CViewAlarm::IDC_SYNC_IMPORT);
+    SetAlarmSyncSwitch(false);
+    naming.SetTagServer(nullptr);
+    EXPECT_EQ(Texts(), Cells{"Tank full"});
+    EXPECT_EQ(Column(3), Cells{"Tank full"});
+    EXPECT_TRUE(m_host.documentModified);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ScriptedTagServer.h"
 #include "tests/project/ShippedDrivers.h"
 
 #include <gtest/gtest.h>
@@ -23,69 +24,6 @@
 namespace {
 
 using ServerAlarm = AlarmTagServer::Alarm;
-using Result = AlarmTagServer::Result;
-
-// A tag server that answers from a script: the alarms it delivers after synchronising, which call
-// fails, and a record of what the project sent.
-class ScriptedTagServer final : public AlarmTagServer
-{
-public:
-    std::vector<ServerAlarm> answer;
-    std::string failing;  // the name of the call that fails
-    std::vector<std::string> calls;
-    std::vector<ServerAlarm> sent;
-
-    Result Call(const char* name)
-    {
-        calls.push_back(name);
-        return failing == name ? Result::Failed : Result::Delivered;
-    }
-    Result StartImportProjectList() override { return Call("StartImportProjectList"); }
-    Result AddImportProject(const ImportProject&) override { return Call("AddImportProject"); }
-    Result GetFirstImportProject(ImportProject&) override { return Call("GetFirstImportProject") == Result::Failed ? Result::Failed : Result::NoMore; }
-    Result GetNextImportProject(ImportProject&) override { return Result::NoMore; }
-    Result StartBlockList() override { return Call("StartBlockList"); }
-    Result AddBlock(std::uint32_t, const std::string&) override { return Call("AddBlock"); }
-    Result StartStationList() override { return Call("StartStationList"); }
-    Result AddStation(int) override { return Call("AddStation"); }
-    Result StartAlarmList() override { return Call("StartAlarmList"); }
-    Result AddAlarm(const ServerAlarm& alarm) override
-    {
-        sent.push_back(alarm);
-        return Call("AddAlarm");
-    }
-    Result GetFirstAlarm(ServerAlarm& alarm) override
-    {
-        m_next = 0;
-        return Deliver("GetFirstAlarm", alarm);
-    }
-    Result GetNextAlarm(ServerAlarm& alarm) override { return Deliver("GetNextAlarm", alarm); }
-    Result SetDefaultAlarm(const ServerAlarm&) override { return Call("SetDefaultAlarm"); }
-    Result GetDefaultAlarm(ServerAlarm& alarm) override
-    {
-        alarm.acknowledge = true;
-        return Call("GetDefaultAlarm");
-    }
-    Result SetUseAlarmStack(bool) override { return Call("SetUseAlarmStack"); }
-    Result GetUseAlarmStack(bool& use) override
-    {
-        use = true;
-        return Call("GetUseAlarmStack");
-    }
-    Result Synchronize(bool) override { return Call("Synchronize"); }
-
-private:
-    Result Deliver(const char* name, ServerAlarm& alarm)
-    {
-        if (Call(name) == Result::Failed)
-            return Result::Failed;
-        if (m_next >= answer.size())
-            return Result::NoMore;
-        alarm = answer[m_next++];
-        return Result::Delivered;
-    }
-    std::size_t m_next = 0;
-};
 
 ServerAlarm Tagged(std::uint32_t tagId, const char* text, const char* group = "DEFAULT")
 {
