@@ -460,16 +460,19 @@ void CViewAlarm::RefillList()
     DAlarmContainer* alarms = GetAlarmContainer();
     if (!alarms)
         return;
-    std::vector<std::size_t> order(alarms->GetCount());
+    // The alarms by position once: looking each up in the list again would cost a walk per row.
+    std::vector<DAlarm*> byIndex;
+    for (const auto& child : alarms->Children())
+        byIndex.push_back(static_cast<DAlarm*>(child.get()));
+    std::vector<std::size_t> order(byIndex.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    for (std::size_t index : order) {
-        DAlarm& alarm = *alarms->GetAlarmAt(index);
-        alarm.m_text.SetText(alarm.FillTextLine(alarm.GetMaxTextLength()));
-        if (alarm.m_ioAck.IsEmpty())
-            alarm.m_ackIOReset.SetValue(false);
+    for (DAlarm* alarm : byIndex) {
+        alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+        if (alarm->m_ioAck.IsEmpty())
+            alarm->m_ackIOReset.SetValue(false);
     }
     if (s_sortDirection != 0 && s_sortColumn > 0) {
-        auto key = [&](std::size_t index) -> DAlarm& { return *alarms->GetAlarmAt(index); };
+        auto key = [&](std::size_t index) -> DAlarm& { return *byIndex[index]; };
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             int result = 0;
             if (s_sortColumn == 1)
@@ -484,7 +487,7 @@ void CViewAlarm::RefillList()
         });
     }
     for (std::size_t index : order)
-        WriteRow(m_list->InsertItem(m_list->GetItemCount(), {}), *alarms->GetAlarmAt(index), index, false);
+        WriteRow(m_list->InsertItem(m_list->GetItemCount(), {}), *byIndex[index], index, false);
 }
 
 void CViewAlarm::WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress)
