@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -157,6 +158,37 @@ TEST_F(AlarmTextEditor, FieldsTravelByTheClipboardForeignTextBringsCharacters)
     m_edit->Paste();
     EXPECT_EQ(Fields(), 0);
     EXPECT_EQ(Line(), "T=---");
+}
+
+TEST_F(AlarmTextEditor, AMouseDragSelectsWholeFieldsAndADoubleClickOpensTheField)
+{
+    const QPoint start(3, m_edit->height() / 2);
+    const QPoint end(m_edit->width() - 3, m_edit->height() / 2);
+    QTest::mousePress(m_edit.get(), Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, m_edit->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(m_edit.get(), &move);
+    QTest::mouseRelease(m_edit.get(), Qt::LeftButton, {}, end);
+    ASSERT_TRUE(m_edit->GetAlarm().HasSelection());
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    m_edit->GetAlarm().GetSelection(first, last);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(last, std::uint32_t(m_line.size()));
+    EXPECT_EQ(m_edit->selectedText().toStdString(), m_line);
+
+    // A double click on the analog field opens its sheet; a change marks the view.
+    bool changed = false;
+    m_edit->SetChangeHandler([&changed] { changed = true; });
+    RegisterPropertySheet(kTypeTxAnaNumeric, [](DBase& object, int, bool) {
+        object.SetModified(true);
+        return true;
+    });
+    Home();
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    QTest::mouseDClick(m_edit.get(), Qt::LeftButton, {}, m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Fields(), 2);
 }
 
 } // namespace
