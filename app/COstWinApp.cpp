@@ -41,6 +41,7 @@
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/AlarmSync.h"
 #include "render/painters/DrawingEnvironment.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CView.h"
@@ -254,6 +255,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
         m_resaveFolderMode = commandLine.Has("-savedemodir");
     }
+    SetAlarmSyncSwitch(m_syncAlarms);
     // Written into the current folder for an installer, also when no splash shows; a failure is not
     // reported.
     if (m_saveSplash) {

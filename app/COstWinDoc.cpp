@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
+#include "project/AlarmSync.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
 #include "render/fonts/UnicodeGlyphs.h"
@@ -45,6 +46,8 @@ constexpr unsigned kStringReading = 650;
 constexpr unsigned kStringWriting = 654;
 constexpr unsigned kStringOverwriteLossyFile = 9003;
 constexpr unsigned kStringOverwriteChangedFile = 9048;
+constexpr unsigned kStringAlarmsCaption = 27900;
+constexpr unsigned kStringSyncQuestion = 27935;
 constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
 
@@ -367,6 +370,16 @@ void COstWinDoc::OnCloseDocument()
 
 void COstWinDoc::OnTransferProject()
 {
+    // With manual synchronisation the tagged alarms may follow the tag server before they go.
+    DProject* project = ::GetProject();
+    if (project && AfxGetApp() && AfxGetApp()->IsSyncAlarmsManual() && IsAlarmSyncAvailable(*project) &&
+        ShowMessage(LoadResString(kStringSyncQuestion), LoadResString(kStringAlarmsCaption), MessageIcon::Question,
+                    MessageButtons::YesNo) == MessageResult::Yes &&
+        SynchronizeAlarms(*project, false, true).Changed()) {
+        SetModifiedFlag(true);
+        UpdateAllViews(nullptr, kHintProjectChanged);
+        UpdateAllViews(nullptr, kHintAlarmGroupsChanged);
+    }
     HideFloatingPalettes();
     {
         CDiaTransfer dialog(CDiaTransfer::kProjectTransfer, GetMain());

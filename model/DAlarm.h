@@ -160,6 +160,9 @@ public:
     // entry); the end column grows to its end. Null when the alarm refuses it.
     DTxStaticString* AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber);
     DTxStaticString* AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber);
+    // Drops the objects that start at or past the longest text and shortens a static string that
+    // reaches beyond it; a field that reaches beyond it goes too.
+    void TruncateToLength();
     // Moves the objects from the column on by count when the line has room for it.
     bool ShiftFrom(std::uint32_t column, int count);
     // Moves objects right until none starts inside the one before it.

@@ -16,6 +16,8 @@ public:
     static const RuntimeClass kRuntimeClass;
 
     bool AcceptsChildType(std::uint32_t type) const override { return type == kTypeAlarm; }
+    // Alarms copied to the clipboard carry their alarm groups in the same list.
+    bool HoldsChildType(std::uint32_t type) const override { return type == kTypeAlarm || type == kTypeAlarmGroup; }
     // Where the model has alarm groups the terminal keeps alarms by group, so two lists holding the
     // same alarms in another order are equal; elsewhere the order counts.
     bool IsEquivalent(const DBase& other) const override;

@@ -226,6 +226,28 @@ bool DAlarm::ShiftFrom(std::uint32_t column, int count)
     return true;
 }
 
+void DAlarm::TruncateToLength()
+{
+    std::vector<DBase*> doomed;
+    for (const auto& child : Children()) {
+        auto& object = static_cast<DTxObject&>(*child);
+        if (object.GetEndCol() <= m_maxLength)
+            continue;
+        auto* text = dynamic_cast<DTxStaticString*>(&object);
+        if (text && object.GetCol() < m_maxLength) {
+            text->DeleteChars(std::uint32_t(m_maxLength) - object.GetCol(), object.GetEndCol() - std::uint32_t(m_maxLength));
+            text->SetModified(true);
+        } else {
+            doomed.push_back(&object);
+        }
+    }
+    for (DBase* object : doomed) {
+        Position position = Find(object);
+        DeleteAt(position);
+    }
+    UpdateTextLength();
+}
+
 void DAlarm::ReflowObjects()
 {
     const DTxObject* previous = nullptr;

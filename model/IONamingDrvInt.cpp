@@ -3,6 +3,7 @@
 #include "core/Archive.h"
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
+#include "model/AlarmTagServer.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmImportProject.h"
 #include "model/DIONamingContainer.h"
@@ -15,6 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+IONamingDrvInt::IONamingDrvInt(ProjectContents& project, int slot)
+    : m_project(&project), m_slot(slot), m_importProjects(std::make_unique<DAlarmImportProjectContainer>()),
+      m_defaultAlarm(std::make_unique<DAlarm>())
+{
+}
+
+IONamingDrvInt::~IONamingDrvInt() = default;
 
 namespace {
 

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+class AlarmTagServer;
 class Archive;
+class DAlarm;
+class DAlarmImportProjectContainer;
 class DIONamingContainer;
 class DriverDll;
 class IONameServer;
@@ -21,7 +24,8 @@ class ProjectContents;
 class IONamingDrvInt final : public IONaming
 {
 public:
-    IONamingDrvInt(ProjectContents& project, int slot) : m_project(&project), m_slot(slot) {}
+    IONamingDrvInt(ProjectContents& project, int slot);
+    ~IONamingDrvInt() override;
 
     int GetSlot() const { return m_slot; }
     bool IsReady() const { return m_project != nullptr; }
@@ -49,6 +53,14 @@ public:
     bool NameFindPrev(std::string& address, std::string& name) override;
     bool NameFindLast(std::string& address, std::string& name) override;
     bool NameFindCurr(std::string& address, std::string& name) override;
+
+    // The tag server whose alarm database the project's tagged alarms follow; none in the program.
+    bool HasTagServer() const { return m_tagServer != nullptr; }
+    AlarmTagServer* GetTagServer() const { return m_tagServer.get(); }
+    void SetTagServer(std::shared_ptr<AlarmTagServer> server) { m_tagServer = std::move(server); }
+    // The tag server's alarm import projects and its settings for new alarms.
+    DAlarmImportProjectContainer& GetAlarmImportProjects() { return *m_importProjects; }
+    DAlarm& GetDefaultAlarm() { return *m_defaultAlarm; }
 
     bool HasNameServer() const { return m_nameServer != nullptr; }
     const std::shared_ptr<IONameServer>& GetNameServer() const { return m_nameServer; }
@@ -101,4 +113,7 @@ private:
     int m_slot;
     DriverDll* m_driver = nullptr;  // the slot's driver, owned by the project
     std::shared_ptr<IONameServer> m_nameServer;
+    std::shared_ptr<AlarmTagServer> m_tagServer;
+    std::unique_ptr<DAlarmImportProjectContainer> m_importProjects;
+    std::unique_ptr<DAlarm> m_defaultAlarm;
 };

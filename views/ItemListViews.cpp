@@ -1,5 +1,6 @@
 #include "views/ItemListViews.h"
 
+#include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 #include "views/CViewFKey.h"
 #include "views/CViewLed.h"
@@ -8,6 +9,7 @@
 void RegisterItemListViews()
 {
     RegisterTimeChannelView();
+    RegisterAlarmView();
     RegisterAlarmGroupView();
     RegisterFunctionKeyView();
     RegisterLedView();

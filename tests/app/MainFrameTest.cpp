@@ -147,7 +147,7 @@ TEST_F(MainFrameTest, ViewsOfAKindAreActivatedInsteadOfOpenedTwiceAndHearOfChang
     ASSERT_TRUE(OpenOrActivateView(kViewAlarm));
     EXPECT_EQ(document->GetViews().size(), 3u);
     EXPECT_EQ(GetActiveChildFrame()->GetViewKind(), kViewAlarm);
-    EXPECT_EQ(GetActiveChildFrame()->windowTitle(), QString::fromStdString(document->GetTitle() + ":Undefined"));
+    EXPECT_EQ(GetActiveChildFrame()->windowTitle(), QString::fromStdString(document->GetTitle() + ":Alarm messages"));
 
     // Frames of numbered kinds match only their own number.
     SetNextViewNumber(3);

@@ -1,0 +1,295 @@
+#include "tests/app/ItemListTestSupport.h"
+
+#include "core/ObjectTypeIds.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/IONamingDrvInt.h"
+#include "model/ProjectAccessors.h"
+#include "project/AlarmSync.h"
+#include "project/DProject.h"
+#include "tests/project/ScriptedTagServer.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
+#include "views/CAlarmEdit.h"
+#include "views/CViewAlarm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QRadioButton>
+
+#include <string>
+
+namespace {
+
+class AlarmList : public ItemListTest<CViewAlarm>
+{
+public:
+    void SetUp() override
+    {
+        ItemListTest::SetUp();
+        CViewAlarm::ResetSorting();
+        Open(kModelTarvik90);
+    }
+    void TearDown() override
+    {
+        CViewAlarm::ResetSorting();
+        ItemListTest::TearDown();
+    }
+
+    void AddAlarm(const char* text, const char* signal)
+    {
+        Select({});
+        SetText(CViewAlarm::IDC_TEXT, text);
+        SetText(CViewAlarm::IDC_SIGNAL, signal);
+        Click(CViewAlarm::IDC_ADD);
+    }
+    std::vector<std::string> Column(int column) const
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < List().GetItemCount(); ++row)
+            cells.push_back(List().GetItemText(row, column));
+        return cells;
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        DAlarmContainer* alarms = GetAlarmContainer();
+        for (std::size_t index = 0; DAlarm* alarm = alarms->GetAlarmAt(index); ++index)
+            texts.push_back(alarm->m_text.GetText());
+        return texts;
+    }
+    std::vector<std::string> GroupNames() const
+    {
+        std::vector<std::string> names;
+        DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+        for (std::size_t index = 0; DAlarmGroup* group = groups->FindGroup(index); ++index)
+            names.push_back(group->m_groupName.GetText());
+        return names;
+    }
+    std::string EditedText() const { return Control<QLineEdit>(*m_view, CViewAlarm::IDC_TEXT)->text().toStdString(); }
+    std::string Signal() const { return Control<QLineEdit>(*m_view, CViewAlarm::IDC_SIGNAL)->text().toStdString(); }
+    void ClickHeader(int column)
+    {
+        QHeaderView& header = *List().header();
+        const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+    }
+};
+
+using Cells = std::vector<std::string>;
+
+TEST_F(AlarmList, AnEmptyProjectShowsABlankAlarmAndOnlyAdd)
+{
+    EXPECT_EQ(m_view->GetTitleText(), "Alarm messages");
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_EQ(EditedText(), "");
+    EXPECT_FALSE(Button(CViewAlarm::IDC_DELETE).isEnabled());
+    EXPECT_FALSE(Button(CViewAlarm::IDC_UPDATE).isEnabled());
+    EXPECT_TRUE(Button(CViewAlarm::IDC_ADD).isEnabled());
+    EXPECT_TRUE(Button(CViewAlarm::IDC_ADD).isDefault());
+    // The import dialog is not in the program: its button cannot be used.
+    EXPECT_FALSE(Button(CViewAlarm::IDC_IMPORT).isEnabled());
+}
+
+TEST_F(AlarmList, AddAppendsTheAlarmInItsDefaultGroupAndStepsTheSignal)
+{
+    AddAlarm("Pump failed", "M10");
+    ASSERT_EQ(List().GetItemCount(), 1);
+    EXPECT_EQ(Column(0), Cells{"1"});
+    EXPECT_EQ(Column(1), Cells{"M10"});
+    EXPECT_EQ(Column(2), Cells{"1"});
+    EXPECT_EQ(Column(3), Cells{"Pump failed"});
+    EXPECT_TRUE(m_host.documentModified);
+    // The project had no group: "DEFAULT" was made for it.
+    EXPECT_EQ(GroupNames(), Cells{"DEFAULT"});
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(0)->m_groupName.GetText(), "DEFAULT");
+
+    AddAlarm("Valve failed", "M11");
+    // Two alarms on consecutive signals: the next one is proposed.
+    EXPECT_EQ(Signal(), "M12");
+    Select({});
+    SetText(CViewAlarm::IDC_TEXT, "Fan failed");
+    SetText(CViewAlarm::IDC_SIGNAL, "M12");
+    Click(CViewAlarm::IDC_ADD);
+    EXPECT_EQ(Signal(), "M13");
+    EXPECT_EQ(Texts(), (Cells{"Pump failed", "Valve failed", "Fan failed"}));
+}
+
+TEST_F(AlarmList, SignalKindAndBlankChecksStopAddAndUpdate)
+{
+    // A digital alarm on a register and an analog one on a flag are refused.
+    AddAlarm("Level", "D1");
+    EXPECT_EQ(GetAlarmContainer()->GetCount(), 0u);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Digital alarm can not be used together with a analog IO");
+    Control<QRadioButton>(*m_view, CViewAlarm::IDC_ANALOG)->click();
+    SetText(CViewAlarm::IDC_SIGNAL, "M1");
+    Click(CViewAlarm::IDC_ADD);
+    EXPECT_EQ(m_user.Messages().back().text, "Analog alarm can not be used together with a digital IO");
+
+    // Analog without a condition: "Must not be blank" on Add only.
+    Control<QRadioButton>(*m_view, CViewAlarm::IDC_DIGITAL)->click();
+    Click(CViewAlarm::IDC_ADD);
+    ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
+    Select({});
+    SetText(CViewAlarm::IDC_TEXT, "High");
+    SetText(CViewAlarm::IDC_SIGNAL, "D2");
+    Control<QRadioButton>(*m_view, CViewAlarm::IDC_ANALOG)->click();
+    Click(CViewAlarm::IDC_ADD);
+    EXPECT_EQ(GetAlarmContainer()->GetCount(), 1u);
+    EXPECT_EQ(m_user.Messages().back().text, "Must not be blank");
+
+    m_view->SetModified(false);
+    Select({0});
+    const std::size_t messages = m_user.Messages().size();
+    SetText(CViewAlarm::IDC_SIGNAL, "D3");
+    Control<QRadioButton>(*m_view, CViewAlarm::IDC_ANALOG)->click();
+    auto* condition = Control<QComboBox>(*m_view, CViewAlarm::IDC_CONDITION);
+    condition->setCurrentIndex(condition->findText(QStringLiteral("Less than")));
+    SetText(CViewAlarm::IDC_VALUE, "100");
+    SetText(CViewAlarm::IDC_TEXT, "Level changed");
+    Click(CViewAlarm::IDC_UPDATE);
+    EXPECT_EQ(m_user.Messages().size(), messages);
+    EXPECT_EQ(Texts(), Cells{"Level changed"});
+    EXPECT_EQ(Column(2), Cells{"<100"});
+}
+
+TEST_F(AlarmList, HeaderClicksSortAndReverseWhileRowsKeepTheirAlarms)
+{
+    AddAlarm("B", "M20");
+    AddAlarm("A", "M5");
+    AddAlarm("C", "M7");
+    ClickHeader(0);
+    EXPECT_EQ(Column(3), (Cells{"B", "A", "C"}));
+    ClickHeader(1);
+    EXPECT_EQ(Column(1), (Cells{"M5", "M7", "M20"}));
+    EXPECT_EQ(Column(0), (Cells{"2", "3", "1"}));
+    ClickHeader(1);
+    EXPECT_EQ(Column(1), (Cells{"M20", "M7", "M5"}));
+    ClickHeader(3);
+    EXPECT_EQ(Column(3), (Cells{"A", "B", "C"}));
+
+    // The go-to finds the alarm's row, not the row at its position.
+    m_view->SelectAlarm(GetAlarmContainer()->GetAlarmAt(2));
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    EXPECT_EQ(EditedText(), "C");
+    SetText(CViewAlarm::IDC_TEXT, "D");
+    Click(CViewAlarm::IDC_UPDATE);
+    EXPECT_EQ(Texts(), (Cells{"B", "A", "D"}));
+    // Update on the last row goes on to row 0.
+    EXPECT_EQ(Selected(), std::vector<int>{0});
+}
+
+TEST_F(AlarmList, DeleteRemovesTheSelectedAlarmsFromTheHighestPositionDown)
+{
+    m_host.openViewKinds.insert(kViewIOXReference);
+    for (const char* text : {"A", "B", "C", "D"})
+        AddAlarm(text, "M1");
+    DAlarmContainer& alarms = *GetAlarmContainer();
+    DAlarm* b = alarms.GetAlarmAt(1);
+    DAlarm* d = alarms.GetAlarmAt(3);
+    m_host.hints.clear();
+    Select({1, 3});
+    m_user.QueueAnswer(MessageResult::Yes);
+    Click(CViewAlarm::IDC_DELETE);
+    EXPECT_EQ(Texts(), (Cells{"A", "C"}));
+    std::vector<DBase*> removed;
+    for (const RecordingHost::Hint& hint : m_host.hints)
+        if (hint.hint == kHintObjectRemoving)
+            removed.push_back(hint.object);
+    ASSERT_GE(removed.size(), 2u);
+    EXPECT_EQ(removed.front(), d);
+    EXPECT_NE(std::find(removed.begin(), removed.end(), b), removed.end());
+
+    Select({0});
+    m_user.QueueAnswer(MessageResult::No);
+    Click(CViewAlarm::IDC_DELETE);
+    EXPECT_EQ(Texts(), (Cells{"A", "C"}));
+}
+
+TEST_F(AlarmList, PastedAlarmsBringTheirGroupUnlessTheProjectHasIt)
+{
+    AddAlarm("Hot", "M1");
+    GetAlarmGroupContainer()->FindGroup(0)->m_groupName.SetTextEx("BOILER", true);
+    GetAlarmContainer()->GetAlarmAt(0)->m_groupName.SetTextEx("BOILER", true);
+    List().setFocus();
+    Select({0});
+    m_view->OnEditCopy();
+    ASSERT_TRUE(ClipboardHasObject(kTypeAlarmContainer));
+
+    // Into the same project: the group is there, no group is added.
+    Select({});
+    m_view->OnEditPaste();
+    EXPECT_EQ(Texts(), (Cells{"Hot", "Hot"}));
+    EXPECT_EQ(GroupNames(), Cells{"BOILER"});
+
+    // Into a new project: the group comes along and "DEFAULT" goes.
+    m_frame.reset();
+    Open(kModelTarvik90);
+    AddAlarm("Cold", "M2");
+    EXPECT_EQ(GroupNames(), Cells{"DEFAULT"});
+    List().setFocus();
+    Select({0});
+    ASSERT_TRUE(m_view->IsEditPasteEnabled());
+    m_view->OnEditPaste();
+    EXPECT_EQ(Texts(), (Cells{"Hot", "Cold"}));
+    EXPECT_EQ(GroupNames(), Cells{"BOILER"});
+    // The alarm behind the pasted one stays selected.
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
+TEST_F(AlarmList, CutKeepsTheAlarmsTheClipboardDidNotTake)
+{
+    AddAlarm("Kept", "M1");
+    SetClipboardPlacement([](std::unique_ptr<QMimeData>) { return false; });
+    List().setFocus();
+    Select({0});
+    m_view->OnEditCut();
+    EXPECT_EQ(Texts(), Cells{"Kept"});
+}
+
+TEST_F(AlarmList, ADeclinedDiscardKeepsTheEditsAndTheirMark)
+{
+    AddAlarm("A", "M1");
+    AddAlarm("B", "M2");
+    Select({0});
+    SetText(CViewAlarm::IDC_TEXT, "Edited");
+    m_view->SetModified(true);
+    m_user.QueueAnswer(MessageResult::No);
+    ClickRow(1);
+    EXPECT_EQ(Selected(), std::vector<int>{0});
+    EXPECT_EQ(EditedText(), "Edited");
+    EXPECT_TRUE(m_view->IsModified());
+}
+
+TEST_F(AlarmList, TheTagServerGroupShowsWhereASynchronisationCanRunAndAppliesIt)
+{
+    // The program attaches no tag server: the group stays hidden.
+    EXPECT_FALSE(Control<QGroupBox>(*m_view, CViewAlarm::IDC_SYNC_GROUP)->isVisibleTo(m_view));
+
+    auto server = std::make_shared<ScriptedTagServer>();
+    AlarmTagServer::Alarm alarm;
+    alarm.tagId = 7;
+    alarm.ioActive = "M7";
+    alarm.text = "Tank full";
+    server->answer = {alarm};
+    DProject& project = *GetProject();
+    auto& naming = dynamic_cast<IONamingDrvInt&>(*project.GetIONaming(project.GetDefaultController()));
+    naming.SetTagServer(server);
+    SetAlarmSyncSwitch(true);
+    m_view->OnUpdate(nullptr, kHintIONamesChanged, nullptr);
+    EXPECT_TRUE(Control<QGroupBox>(*m_view, CViewAlarm::IDC_SYNC_GROUP)->isVisibleTo(m_view));
+
+    Click(CViewAlarm::IDC_SYNC_IMPORT);
+    SetAlarmSyncSwitch(false);
+    naming.SetTagServer(nullptr);
+    EXPECT_EQ(Texts(), Cells{"Tank full"});
+    EXPECT_EQ(Column(3), Cells{"Tank full"});
+    EXPECT_TRUE(m_host.documentModified);
+}
+
+} // namespace

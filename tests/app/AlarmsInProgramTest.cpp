@@ -1,0 +1,110 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "dialogs/items/EditProjectObject.h"
+#include "drivers/DriverSelection.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/ProjectAccessors.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/support/ScriptedMessage.h"
+#include "transfer/TransferOptions.h"
+#include "uikit/CQMListCtrl.h"
+#include "uikit/CommandIds.h"
+#include "uikit/DialogBuilder.h"
+#include "views/CViewAlarm.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kModel = 115;
+
+class AlarmsInProgram : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        CViewAlarm::ResetSorting();
+        StartApp();
+        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
+        m_app->SetNewProjectDialog([driver] {
+            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
+        });
+        m_app->OnFileNew();
+    }
+    void TearDown() override
+    {
+        CViewAlarm::ResetSorting();
+        AppTest::TearDown();
+    }
+    CViewAlarm* OpenAlarms()
+    {
+        Run(30015);
+        return dynamic_cast<CViewAlarm*>(GetActiveView());
+    }
+    static std::string Text(const DAlarm& alarm) { return alarm.m_text.GetText(); }
+};
+
+TEST_F(AlarmsInProgram, AlarmsWrittenInTheirViewAreSavedAndDownloaded)
+{
+    CViewAlarm* view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    auto* signal = Control<QLineEdit>(*view, CViewAlarm::IDC_SIGNAL);
+    const char* texts[] = {"Pump 1 failed", "Pump 2 failed", "Pump 3 failed"};
+    signal->setText(QStringLiteral("M10"));
+    // After each Add the new alarm is shown with the next signal proposed; Add again appends.
+    for (int i = 0; i < 3; ++i) {
+        Control<QLineEdit>(*view, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1(texts[i]));
+        if (i == 1)
+            signal->setText(QStringLiteral("M11"));
+        Control<QPushButton>(*view, CViewAlarm::IDC_ADD)->click();
+    }
+    DAlarmContainer& alarms = *GetAlarmContainer();
+    ASSERT_EQ(alarms.GetCount(), 3u);
+    EXPECT_EQ(alarms.GetAlarmAt(2)->m_ioActive.GetText(), "M12");
+
+    // Sorted by signal, reversed: the first row shows the last alarm.
+    Q_EMIT view->GetListCtrl()->header()->sectionClicked(1);
+    Q_EMIT view->GetListCtrl()->header()->sectionClicked(1);
+    EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 3), "Pump 3 failed");
+
+    // Copy the first row and paste it at the end.
+    view->GetListCtrl()->setFocus();
+    view->GetListCtrl()->SelectItem(0);
+    Run(ID_EDIT_COPY);
+    view->GetListCtrl()->SelectItem(-1);
+    Run(ID_EDIT_PASTE);
+    ASSERT_EQ(alarms.GetCount(), 4u);
+    EXPECT_EQ(Text(*alarms.GetAlarmAt(3)), "Pump 3 failed");
+
+    // The object editor goes to an alarm in the list.
+    ASSERT_EQ(EditProjectObject(alarms.GetAlarmAt(1), true), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->GetListCtrl()->GetItemData(view->GetListCtrl()->GetSingleSelection()), 1u);
+
+    ASSERT_TRUE(SaveCloseAndReopenProject("alarms.tva"));
+    ASSERT_EQ(GetAlarmContainer()->GetCount(), 4u);
+    EXPECT_EQ(Text(*GetAlarmContainer()->GetAlarmAt(1)), "Pump 2 failed");
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(1)->m_ioActive.GetText(), "M11");
+
+    DProject& project = *GetProject();
+    ScriptedMessage link(VariantOf(*project.GetTerminal()));
+    link.ActAs(*project.GetTerminal());
+    TransferOptions options;
+    options.CompleteProject = 1;
+    ASSERT_TRUE(project.SendToTerminal(link.message, options));
+    std::string sent;
+    for (const Bytes& frame : link.terminal.Frames())
+        sent.append(frame.begin(), frame.end());
+    EXPECT_NE(sent.find("Pump 2 failed"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/DAlarm.h"
+#include "uikit/CUniCodeEdit.h"
+
+#include <functional>
+#include <string>
+
+// The one-line editor of an alarm text. The line on screen is the alarm's text objects: static
+// runs of characters and fields shown as # followed by - to their width. The editor keeps a
+// working alarm whose objects follow the characters on screen after every key and mouse action:
+// the alarm's editing state moves the cursor and the selection over the fields, and the line is
+// parsed back into the objects before each command changes them.
+class CAlarmEdit final : public CUniCodeEdit
+{
+    Q_OBJECT
+public:
+    explicit CAlarmEdit(QWidget* parent = nullptr);
+
+    // The working alarm becomes a copy of alarm; its editing state is active, nothing selected.
+    void SetAlarm(const DAlarm& alarm);
+    DAlarm& GetAlarm() { return m_alarm; }
+    // The characters on screen into the alarm's objects: each field goes to the next # in field
+    // order (a field without one is deleted), the runs between them become static strings that
+    // reuse the text numbers of the old ones in order.
+    void ParseTextIntoAlarm();
+    // The line from the alarm's objects into the "Text" field and onto the screen.
+    void RefreshText();
+    void SelectAll();
+    void SetCaret(std::uint32_t column);
+
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    // Pastes a clipboard text at the cursor, within the alarm's longest text.
+    void PasteText(const std::string& oemText);
+    void InsertAnalogNumeric();
+    void InsertDigitalText();
+    bool CanInsertField() const;
+
+    // The view hears of a field changed through its property sheet (a double click or F4).
+    void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    // The 16-bit text of the line in Unicode mode; the binding of the view exchanges it.
+    std::u16string& WideText() { return m_wideText; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::u16string ScreenText() const;
+    void TypeCharacter(QKeyEvent* event, bool backspace);
+    bool MoveOrEdit(int key, bool extend);
+    void ShowAlarmSelection();
+    void FieldChanged();
+    // Puts the selected characters and the alarm's copied part on the clipboard; false when the
+    // clipboard did not take them.
+    bool CopyToClipboard();
+
+    DAlarm m_alarm;
+    std::u16string m_wideText;
+    std::function<void()> m_changed;
+};

@@ -1,0 +1,1231 @@
+#include "views/CViewAlarm.h"
+
+#include "core/ControllerAddressing.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ProjectServices.h"
+#include "core/StringTable.h"
+#include "model/CLangTool.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/DItemClass.h"
+#include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
+#include "platform/UserInteraction.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "project/AlarmSync.h"
+#include "project/GrowthConfirmations.h"
+#include "terminals/Terminal.h"
+#include "uikit/CQMListCtrlUni.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
+#include "uikit/DataExchange.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/FillHelpers.h"
+#include "uikit/FrameworkHost.h"
+#include "uikit/IOFieldBinder.h"
+#include "uikit/PendingGoTo.h"
+#include "uikit/ProjectClipboard.h"
+#include "uikit/QtText.h"
+#include "uikit/UIRubberBandDlgMgr.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewKinds.h"
+#include "uikit/WaitCursor.h"
+#include "views/CAlarmEdit.h"
+#include "views/ListViewSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+enum : unsigned {
+    kStringNumberColumn = 27611,
+    kStringUpdate = 27614,
+    kStringDelete = 27617,
+    kStringExit = 27618,
+    kStringSignalLabel = 27621,
+    kStringCutNotCopied = 27627,
+    kStringCutCaption = 27016,
+    kStringMustNotBeBlank = 17428,
+    kStringTitle = 27900,
+    kStringSignalColumn = 27901,
+    kStringTextColumn = 27902,
+    kStringAdd = 27903,
+    kStringImport = 27904,
+    kStringDeleteQuestion = 27905,
+    kStringTextLabel = 27906,
+    kStringAckLabel = 27907,
+    kStringRemoteLabel = 27908,
+    kStringGroupLabel = 27909,
+    kStringBlockLabel = 27910,
+    kStringMailLabel = 27911,
+    kStringDigital = 27912,
+    kStringAnalog = 27913,
+    kStringOn = 27914,
+    kStringOff = 27915,
+    kStringReset = 27916,
+    kStringAckRequired = 27917,
+    kStringHistory = 27918,
+    kStringPrinter = 27919,
+    kStringRepeat = 27920,
+    kStringDigitalWithAnalog = 27921,
+    kStringAnalogWithDigital = 27922,
+    kStringAlarmWhen = 27923,
+};
+
+constexpr int kCommandAnalogNumeric = 30021;
+constexpr int kCommandDigitalText = 30067;
+
+// Shared by every alarm view while the program runs.
+int s_sortColumn = 0;
+int s_sortDirection = 0;
+
+bool NeedsValue(const DAlarm::ConditionField& condition)
+{
+    return condition.GetValue() >= 1 && condition.GetValue() <= 4;
+}
+
+std::string AlarmWhenText(DAlarm& alarm)
+{
+    if (alarm.m_condition.IsAvailable() && NeedsValue(alarm.m_condition))
+        return alarm.m_condition.GetKeyword() + alarm.m_conditionValue.GetText();
+    return alarm.m_alarmOnFalling.GetValue() ? "0" : "1";
+}
+
+std::string GroupText(const DAlarm& alarm)
+{
+    return alarm.m_groupName.GetText();
+}
+
+template <class Widget>
+Widget* MakeLabelled(QWidget& parent, int id, const char* caption)
+{
+    auto* widget = DialogBuilder::Make<Widget>(parent, id);
+    widget->setText(ToQt(caption));
+    return widget;
+}
+
+} // namespace
+
+CViewAlarm::CViewAlarm(QWidget* parent)
+    : CFormViewGeneral(kViewAlarm, parent),
+      m_signalBinder(std::make_unique<IOFieldBinder>()),
+      m_ackBinder(std::make_unique<IOFieldBinder>()),
+      m_remoteBinder(std::make_unique<IOFieldBinder>())
+{
+    auto label = [this](unsigned id, int x, int y, int width) {
+        auto* made = new QLabel(ToQt(LoadResString(id)), this);
+        made->setGeometry(x, y, width, 20);
+        return made;
+    };
+    auto place = [](QWidget* widget, int x, int y, int width, int height = 22) {
+        widget->setGeometry(x, y, width, height);
+    };
+    label(kStringTextLabel, 8, 10, 100)->setBuddy(m_editor = DialogBuilder::Make<CAlarmEdit>(*this, IDC_TEXT));
+    place(m_editor, 110, 8, 400);
+
+    struct SignalRow
+    {
+        unsigned labelId;
+        int address, browse, name;
+        CIOEdit** edit;
+    };
+    const SignalRow rows[] = {{kStringSignalLabel, IDC_SIGNAL, IDC_SIGNAL_BROWSE, IDC_SIGNAL_NAME, &m_signal},
+                              {kStringAckLabel, IDC_ACK_SIGNAL, IDC_ACK_BROWSE, IDC_ACK_NAME, &m_ackSignal},
+                              {kStringRemoteLabel, IDC_REMOTE_SIGNAL, IDC_REMOTE_BROWSE, IDC_REMOTE_NAME, &m_remoteSignal}};
+    QWidget* labels[3] = {};
+    QPushButton* browses[3] = {};
+    QLineEdit* names[3] = {};
+    int top = 36;
+    for (int i = 0; i < 3; ++i) {
+        labels[i] = label(rows[i].labelId, 8, top + 2, 100);
+        *rows[i].edit = DialogBuilder::Make<CIOEdit>(*this, rows[i].address);
+        place(*rows[i].edit, 110, top, 110);
+        static_cast<QLabel*>(labels[i])->setBuddy(*rows[i].edit);
+        browses[i] = DialogBuilder::Make<CIOButton>(*this, rows[i].browse);
+        place(browses[i], 224, top, 40);
+        names[i] = DialogBuilder::Make<QLineEdit>(*this, rows[i].name);
+        place(names[i], 268, top, 242);
+        top += 28;
+        if (i == 1) {
+            m_reset = MakeLabelled<QCheckBox>(*this, IDC_RESET, LoadResString(kStringReset).c_str());
+            place(m_reset, 520, top - 28, 90);
+        }
+    }
+
+    auto* when = DialogBuilder::Make<QGroupBox>(*this, IDC_CONDITION_GROUP);
+    when->setTitle(ToQt(LoadResString(kStringAlarmWhen)));
+    place(when, 8, top, 502, 80);
+    m_digital = MakeLabelled<QRadioButton>(*when, IDC_DIGITAL, LoadResString(kStringDigital).c_str());
+    place(m_digital, 8, 20, 140);
+    m_on = MakeLabelled<QRadioButton>(*when, IDC_ON, LoadResString(kStringOn).c_str());
+    place(m_on, 160, 20, 60);
+    m_off = MakeLabelled<QRadioButton>(*when, IDC_OFF, LoadResString(kStringOff).c_str());
+    place(m_off, 230, 20, 60);
+    m_analog = MakeLabelled<QRadioButton>(*when, IDC_ANALOG, LoadResString(kStringAnalog).c_str());
+    place(m_analog, 8, 48, 140);
+    m_condition = DialogBuilder::Make<QComboBox>(*when, IDC_CONDITION);
+    place(m_condition, 160, 48, 130);
+    m_value = DialogBuilder::Make<QLineEdit>(*when, IDC_VALUE);
+    place(m_value, 300, 48, 100);
+    // The two pairs of radios are separate groups: the signal kind and the digital state.
+    auto* kindGroup = new QButtonGroup(this);
+    kindGroup->addButton(m_digital);
+    kindGroup->addButton(m_analog);
+    auto* stateGroup = new QButtonGroup(this);
+    stateGroup->addButton(m_on);
+    stateGroup->addButton(m_off);
+    top += 88;
+
+    QLabel* groupLabel = label(kStringGroupLabel, 8, top + 2, 100);
+    m_group = DialogBuilder::Make<QComboBox>(*this, IDC_GROUP);
+    groupLabel->setBuddy(m_group);
+    place(m_group, 110, top, 160);
+    QLabel* blockLabel = label(kStringBlockLabel, 280, top + 2, 80);
+    m_blockNumber = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NUMBER);
+    blockLabel->setBuddy(m_blockNumber);
+    m_blockNumber->setEditable(true);
+    place(m_blockNumber, 360, top, 60);
+    m_blockName = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NAME);
+    place(m_blockName, 424, top, 86);
+    top += 28;
+    QLabel* mailLabel = label(kStringMailLabel, 8, top + 2, 100);
+    m_mail = DialogBuilder::Make<QLineEdit>(*this, IDC_MAIL);
+    mailLabel->setBuddy(m_mail);
+    place(m_mail, 110, top, 400);
+    top += 28;
+
+    struct CheckSpec
+    {
+        QCheckBox** box;
+        int id;
+        unsigned caption;
+    };
+    const CheckSpec checks[] = {{&m_acknowledge, IDC_ACKNOWLEDGE, kStringAckRequired},
+                                {&m_history, IDC_HISTORY, kStringHistory},
+                                {&m_printer, IDC_PRINTER, kStringPrinter},
+                                {&m_repeat, IDC_REPEAT, kStringRepeat}};
+    int left = 8;
+    for (const CheckSpec& spec : checks) {
+        *spec.box = MakeLabelled<QCheckBox>(*this, spec.id, LoadResString(spec.caption).c_str());
+        place(*spec.box, left, top, 120);
+        left += 125;
+    }
+    top += 30;
+
+    m_list = DialogBuilder::Make<CQMListCtrlUni>(*this, IDC_LIST);
+    place(m_list, 8, top, 502, 200);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    struct ButtonSpec
+    {
+        QPushButton** button;
+        int id;
+        unsigned caption;
+        void (CViewAlarm::*handler)();
+    };
+    QPushButton* exit = nullptr;
+    const ButtonSpec buttons[] = {
+        {&m_update, IDC_UPDATE, kStringUpdate, &CViewAlarm::OnUpdateAlarm},
+        {&m_add, IDC_ADD, kStringAdd, &CViewAlarm::OnAdd},
+        {&m_delete, IDC_DELETE, kStringDelete, &CViewAlarm::OnDelete},
+        {&m_import, IDC_IMPORT, kStringImport, nullptr},
+        {&exit, IDC_EXIT, kStringExit, &CViewAlarm::CloseFrame},
+    };
+    int buttonTop = 8;
+    for (const ButtonSpec& spec : buttons) {
+        *spec.button = DialogBuilder::MakeButton(*this, spec.id, LoadResString(spec.caption));
+        place(*spec.button, 620, buttonTop, 90, 24);
+        buttonTop += 30;
+        if (spec.handler)
+            connect(*spec.button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
+    }
+    // The alarm import dialog is not part of the program yet.
+    m_import->setEnabled(false);
+
+    m_syncGroup = DialogBuilder::Make<QGroupBox>(*this, IDC_SYNC_GROUP);
+    m_syncGroup->setTitle(QStringLiteral("TagBridge"));
+    place(m_syncGroup, 620, buttonTop, 90, 80);
+    const std::pair<int, const char*> syncButtons[] = {{IDC_SYNCHRONISE, "S&ynchronise"}, {IDC_SYNC_IMPORT, "Imp&ort..."}};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* button = DialogBuilder::MakeButton(*m_syncGroup, syncButtons[i].first, syncButtons[i].second);
+        place(button, 6, 20 + i * 28, 78, 24);
+        connect(button, &QPushButton::clicked, this, [this, force = i == 1] { Synchronise(force); });
+    }
+
+    connect(m_list, &CQMListCtrl::selectionChanging, this, [this](bool* refuse) { *refuse = !ConfirmDiscard(); });
+    connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { ShowSelection(); });
+    connect(m_list, &CQMListCtrl::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Delete)
+            OnDelete();
+    });
+    m_list->header()->setSectionsClickable(true);
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(m_editor, &QLineEdit::textEdited, this, [this] { EnableUpdate(); });
+    connect(m_signal, &QLineEdit::textEdited, this, [this] { EnableUpdate(); });
+    connect(m_ackSignal, &QLineEdit::textChanged, this, [this] {
+        EnableUpdate();
+        ResetRule();
+    });
+    connect(m_remoteSignal, &QLineEdit::textEdited, this, [this] { EnableUpdate(); });
+    connect(m_printer, &QCheckBox::clicked, this, [this] { EnableUpdate(); });
+    connect(m_reset, &QCheckBox::clicked, this, [this] { EnableUpdate(); });
+    connect(m_acknowledge, &QCheckBox::clicked, this, [this] { AcknowledgeRule(); });
+    connect(m_history, &QCheckBox::clicked, this, [this] {
+        EnableUpdate();
+        UpdateRepeatCount();
+    });
+    connect(m_digital, &QRadioButton::clicked, this, [this] { OnSignalKind(); });
+    connect(m_analog, &QRadioButton::clicked, this, [this] { OnSignalKind(); });
+    connect(m_group, &QComboBox::activated, this, [this] { StoreAlarmGroup(); });
+    connect(m_blockNumber, &QComboBox::currentTextChanged, this, [this] { BlockNameFollowsNumber(); });
+    connect(m_blockName, &QComboBox::activated, this, [this] {
+        const std::string name = FromQt(m_blockName->currentText());
+        if (DBlockContainer* blocks = GetBlockContainer())
+            for (const auto& child : blocks->Children()) {
+                auto& block = static_cast<DBlock&>(*child);
+                if (block.GetNumber() != 0 && block.GetNameField().GetText() == AnsiToOem(name)) {
+                    m_blockNumber->setCurrentText(ToQt(NumberText(block.GetNumber())));
+                    break;
+                }
+            }
+    });
+    m_editor->SetChangeHandler([this] {
+        SetModified(true);
+        EnableUpdate();
+    });
+    resize(720, 560);
+}
+
+CViewAlarm::~CViewAlarm() = default;
+
+void CViewAlarm::ResetSorting()
+{
+    s_sortColumn = 0;
+    s_sortDirection = 0;
+}
+
+std::string CViewAlarm::GetTitleText() const
+{
+    return LoadResString(kStringTitle);
+}
+
+CQMListCtrl* CViewAlarm::GetListCtrl() const
+{
+    return m_list;
+}
+
+bool CViewAlarm::GetBinding(int index, ControlBinding& binding)
+{
+    DAlarm& alarm = m_editor->GetAlarm();
+    binding = ControlBinding();
+    binding.SetDialog(this);
+    struct CheckRow
+    {
+        DBoolean& field;
+        int& variable;
+        QWidget* control;
+    };
+    const CheckRow checks[] = {{alarm.m_toPrinter, m_toPrinter, m_printer},
+                               {alarm.m_history, m_historyValue, m_history},
+                               {alarm.m_ackIOReset, m_ackReset, m_reset},
+                               {alarm.m_acknowledge, m_acknowledgeValue, m_acknowledge}};
+    if (index >= 0 && index < 4) {
+        binding.SetField4(checks[index].field);
+        binding.SetVariable3(checks[index].variable);
+        binding.SetControl(checks[index].control);
+        return true;
+    }
+    switch (index) {
+    case 4:
+        binding.SetField6(alarm.m_text);
+        if (m_multiLanguage)
+            binding.SetVariable2(m_editor->WideText());
+        else
+            binding.SetVariable1(m_textAnsi);
+        binding.SetControl(m_editor);
+        return true;
+    case 5:
+        binding.SetField4(alarm.m_repeat);
+        binding.SetVariable3(m_repeatValue);
+        binding.SetControl(m_repeat);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CViewAlarm::DoDataExchange(DataExchange& dx)
+{
+    dx.Check(m_printer, m_toPrinter);
+    dx.Check(m_history, m_historyValue);
+    dx.Check(m_reset, m_ackReset);
+    dx.Check(m_acknowledge, m_acknowledgeValue);
+    dx.Check(m_repeat, m_repeatValue);
+    if (m_multiLanguage)
+        DDX_UniCodeEdit(dx, *m_editor, m_editor->WideText());
+    else
+        dx.Text(m_editor, m_textAnsi);
+}
+
+void CViewAlarm::FillList()
+{
+    InsertListColumns(*m_list, {{kStringNumberColumn, 30}, {kStringSignalColumn, 50}, {kStringAlarmWhen, 20},
+                                {kStringTextColumn, 100}});
+    DAlarm blank;
+    FillChoiceList(blank.m_condition, *m_condition);
+    LimitTexts();
+    m_reset->setEnabled(false);
+    RefillList();
+    m_editor->setMaxLength(int(blank.GetMaxTextLength()));
+    DAlarm& working = m_editor->GetAlarm();
+    m_signalBinder->Init(nullptr, m_signal, Control<QPushButton>(*this, IDC_SIGNAL_BROWSE), nullptr, nullptr,
+                         Control<QLineEdit>(*this, IDC_SIGNAL_NAME), &working.m_ioActive);
+    m_ackBinder->Init(nullptr, m_ackSignal, Control<QPushButton>(*this, IDC_ACK_BROWSE), nullptr, nullptr,
+                      Control<QLineEdit>(*this, IDC_ACK_NAME), &working.m_ioAck);
+    m_remoteBinder->Init(nullptr, m_remoteSignal, Control<QPushButton>(*this, IDC_REMOTE_BROWSE), nullptr, nullptr,
+                         Control<QLineEdit>(*this, IDC_REMOTE_NAME), &working.m_ioRemoteAck);
+    m_list->SelectItem(0);
+    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
+        groups->CreateDefaultGroup();
+    FillAlarmGroupCombo();
+    DProject* project = GetProject();
+    m_group->setEnabled(HasCurrentAdapter(kTypeAlarmGroup));
+    m_browseEnabled = Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->isEnabled();
+    FillBlockCombos();
+    m_condition->setEnabled(false);
+    m_value->setEnabled(false);
+    m_digital->setChecked(true);
+    m_analog->setEnabled(working.m_conditionValue.IsAvailable());
+    SetModified(false);
+    ShowSyncControls();
+    ShowSelection();
+    SetDefaultButton(*this, m_add);
+    if (DBase* pending = GetPendingGoToObject(GoToList::Alarms))
+        SelectAlarm(pending);
+}
+
+void CViewAlarm::FillBlockCombos()
+{
+    m_blockNumber->clear();
+    m_blockName->clear();
+    m_blockNumber->addItem(QString());
+    if (DBlockContainer* blocks = GetBlockContainer())
+        for (const auto& child : blocks->Children()) {
+            auto& block = static_cast<DBlock&>(*child);
+            if (block.GetNumber() == 0)
+                continue;
+            m_blockNumber->addItem(ToQt(NumberText(block.GetNumber())));
+            if (const std::string name = block.GetNameField().GetText(); !name.empty())
+                m_blockName->addItem(ToQt(OemToAnsi(name)));
+        }
+    BlockNameFollowsNumber();
+}
+
+void CViewAlarm::BlockNameFollowsNumber()
+{
+    int number = 0;
+    DBlockContainer* blocks = GetBlockContainer();
+    const std::string text = FromQt(m_blockNumber->currentText());
+    DBlock* block = blocks && std::sscanf(text.c_str(), "%d", &number) == 1 ? blocks->FindBlock(number) : nullptr;
+    m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
+}
+
+void CViewAlarm::RefillList()
+{
+    DProject* project = GetProject();
+    m_multiLanguage = project && project->IsMultiLanguageActive();
+    m_list->DeleteAllItems();
+    if (m_multiLanguage)
+        m_list->SetUnicodeColumn(3);
+    m_editor->EnableUnicode(m_multiLanguage);
+    DAlarmContainer* alarms = GetAlarmContainer();
+    if (!alarms)
+        return;
+    // The alarms by position once: looking each up in the list again would cost a walk per row.
+    std::vector<DAlarm*> byIndex;
+    for (const auto& child : alarms->Children())
+        byIndex.push_back(static_cast<DAlarm*>(child.get()));
+    std::vector<std::size_t> order(byIndex.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    for (DAlarm* alarm : byIndex) {
+        alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+        if (alarm->m_ioAck.IsEmpty())
+            alarm->m_ackIOReset.SetValue(false);
+    }
+    if (s_sortDirection != 0 && s_sortColumn > 0) {
+        auto key = [&](std::size_t index) -> DAlarm& { return *byIndex[index]; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            int result = 0;
+            if (s_sortColumn == 1)
+                result = key(a).m_ioActive.Compare(key(b).m_ioActive);
+            else if (s_sortColumn == 2)
+                result = AlarmWhenText(key(a)).compare(AlarmWhenText(key(b)));
+            else if (m_multiLanguage)
+                result = key(a).GetTextString(key(a).GetMaxTextLength()).compare(key(b).GetTextString(key(b).GetMaxTextLength()));
+            else
+                result = std::strcmp(key(a).m_text.GetText().c_str(), key(b).m_text.GetText().c_str());
+            return result * s_sortDirection < 0;
+        });
+    }
+    for (std::size_t index : order)
+        WriteRow(m_list->InsertItem(m_list->GetItemCount(), {}), *byIndex[index], index, false);
+}
+
+void CViewAlarm::WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress)
+{
+    m_list->SetItemText(row, 0, NumberText(std::int64_t(index) + 1));
+    m_list->SetItemText(row, 1, OemToAnsi(alarm.m_ioActive.FormatAddress(shortAddress)));
+    m_list->SetItemText(row, 2, AlarmWhenText(alarm));
+    if (m_multiLanguage)
+        m_list->SetItemUnicodeText(row, 3, alarm.GetTextString(alarm.GetMaxTextLength()));
+    else
+        m_list->SetItemText(row, 3, OemToAnsi(alarm.m_text.GetText()));
+    m_list->SetItemData(row, std::uint32_t(index));
+}
+
+void CViewAlarm::SortByColumn(int column)
+{
+    if (column <= 0)
+        return;
+    if (s_sortColumn == column)
+        s_sortDirection = -s_sortDirection;
+    else
+        s_sortDirection = 1;
+    s_sortColumn = column;
+    const std::vector<std::size_t> keys = SelectedKeys();
+    RefillList();
+    for (std::size_t key : keys)
+        m_list->SetItemSelected(RowOfAlarm(key), true);
+    m_list->SetSortColumn(column);
+}
+
+int CViewAlarm::RowOfAlarm(std::size_t index) const
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        if (m_list->GetItemData(row) == index)
+            return row;
+    return -1;
+}
+
+std::vector<int> CViewAlarm::SelectedRows() const
+{
+    return m_list->GetSelectedItems(m_list->GetItemCount());
+}
+
+std::vector<std::size_t> CViewAlarm::SelectedKeys() const
+{
+    std::vector<std::size_t> keys;
+    for (int row : SelectedRows())
+        keys.push_back(m_list->GetItemData(row));
+    return keys;
+}
+
+void CViewAlarm::FillAlarmGroupCombo()
+{
+    m_group->clear();
+    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
+        for (std::size_t index = 0; DAlarmGroup* group = groups->FindGroup(index); ++index)
+            m_group->addItem(ToQt(OemToAnsi(group->m_groupName.GetText())),
+                             int(group->m_groupName.GetValue().GetTextNumber()));
+}
+
+void CViewAlarm::ShowAlarmGroup()
+{
+    const DAlarm& alarm = m_editor->GetAlarm();
+    if (!alarm.m_groupName.IsAvailable())
+        return;
+    const std::uint32_t number = alarm.m_groupName.GetValue().GetTextNumber();
+    const int line = number != 0 ? m_group->findData(int(number))
+                                 : m_group->findText(ToQt(OemToAnsi(GroupText(alarm))), Qt::MatchFixedString);
+    m_group->setCurrentIndex(line);
+}
+
+void CViewAlarm::StoreAlarmGroup()
+{
+    DAlarm& alarm = m_editor->GetAlarm();
+    const int line = m_group->currentIndex();
+    if (line >= 0) {
+        const int number = m_group->itemData(line).toInt();
+        if (number != 0)
+            alarm.m_groupName.SetTextNumber(std::uint32_t(number));
+        else
+            alarm.m_groupName.SetTextEx(AnsiToOem(FromQt(m_group->itemText(line))), true);
+    }
+    EnableUpdate();
+}
+
+void CViewAlarm::EnableUpdate()
+{
+    m_update->setEnabled(m_list->GetItemCount() > 0);
+}
+
+void CViewAlarm::ResetRule()
+{
+    const bool address = !m_ackSignal->text().isEmpty();
+    m_reset->setEnabled(address);
+    if (!address)
+        m_reset->setChecked(false);
+}
+
+void CViewAlarm::AcknowledgeRule()
+{
+    const bool on = m_acknowledge->isChecked();
+    m_ackSignal->setEnabled(on);
+    Control<QPushButton>(*this, IDC_ACK_BROWSE)->setEnabled(on && m_browseEnabled);
+    if (!on) {
+        m_ackSignal->clear();
+        Control<QLineEdit>(*this, IDC_ACK_NAME)->clear();
+    }
+    m_reset->setEnabled(false);
+    EnableUpdate();
+    UpdateRepeatCount();
+}
+
+void CViewAlarm::UpdateRepeatCount()
+{
+    const bool enable = (m_acknowledge->isChecked() || m_history->isChecked()) && m_editor->GetAlarm().m_repeat.IsAvailable();
+    m_repeat->setEnabled(enable);
+    if (!enable)
+        m_repeat->setChecked(false);
+}
+
+void CViewAlarm::OnSignalKind()
+{
+    const bool digital = m_digital->isChecked();
+    m_on->setEnabled(digital);
+    m_off->setEnabled(digital);
+    m_condition->setEnabled(!digital);
+    m_value->setEnabled(!digital);
+    DAlarm& alarm = m_editor->GetAlarm();
+    (alarm.m_alarmOnFalling.GetValue() ? m_off : m_on)->setChecked(true);
+    SelectFieldTextInCombo(alarm.m_condition, *m_condition);
+    if (!NeedsValue(alarm.m_condition))
+        m_condition->setCurrentIndex(-1);
+    m_value->setText(ToQt(alarm.m_conditionValue.GetText()));
+    EnableUpdate();
+}
+
+void CViewAlarm::LoadControls()
+{
+    DAlarm& alarm = m_editor->GetAlarm();
+    LoadAll();
+    m_signalBinder->UpdateData(false);
+    m_ackBinder->UpdateData(false);
+    m_remoteBinder->UpdateData(false);
+    UpdateData(false);
+    const std::uint32_t block = alarm.m_blockNo.GetValue();
+    m_blockNumber->setCurrentText(block == 0 ? QString() : ToQt(NumberText(block)));
+    m_mail->setText(ToQt(alarm.m_mailTo.GetText()));
+    if (alarm.m_conditionValue.IsAvailable())
+        (NeedsValue(alarm.m_condition) ? m_analog : m_digital)->setChecked(true);
+    OnSignalKind();
+}
+
+void CViewAlarm::ShowSelection()
+{
+    const std::vector<int> rows = SelectedRows();
+    DAlarmContainer* alarms = GetAlarmContainer();
+    bool single = rows.size() == 1;
+    if (!rows.empty() && !ConfirmDiscard()) {
+        // The edits stay, and so does the mark that they are not applied.
+        if (single && m_lastShownKey >= 0) {
+            const QSignalBlocker blocker(m_list);
+            m_list->SelectItem(RowOfAlarm(std::size_t(m_lastShownKey)));
+        }
+        return;
+    }
+    DAlarm* alarm = single && alarms ? alarms->GetAlarmAt(m_list->GetItemData(rows.front())) : nullptr;
+    if (alarm) {
+        LangCopyMode mode(CLangTool::kShareEntry);
+        m_editor->SetAlarm(*alarm);
+    } else {
+        DAlarm blank;
+        if (!rows.empty()) {
+            blank.m_acknowledge.SetValue(false);
+            blank.m_history.SetValue(false);
+        }
+        m_editor->SetAlarm(blank);
+    }
+    LoadControls();
+    m_editor->RefreshText();
+    const bool editable = rows.size() <= 1;
+    for (QWidget* control : {static_cast<QWidget*>(m_signal), static_cast<QWidget*>(m_ackSignal),
+                             static_cast<QWidget*>(m_editor)})
+        control->setEnabled(editable);
+    DAlarm& working = m_editor->GetAlarm();
+    m_remoteSignal->setEnabled(editable && working.m_ioRemoteAck.IsAvailable());
+    Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->setEnabled(editable && m_browseEnabled);
+    Control<QPushButton>(*this, IDC_REMOTE_BROWSE)->setEnabled(editable && m_browseEnabled && working.m_ioRemoteAck.IsAvailable());
+    const bool mail = editable && working.m_mailTo.IsAvailable() && !(GetProject() && GetProject()->GetLangTool() && GetProject()->GetLangTool()->IsUnicode());
+    m_mail->setVisible(mail);
+    m_delete->setEnabled(!rows.empty());
+    if (rows.size() > 1)
+        m_group->setCurrentIndex(-1);
+    else
+        ShowAlarmGroup();
+    if (editable)
+        AcknowledgeRule();
+    m_lastShownKey = alarm ? int(m_list->GetItemData(rows.front())) : -1;
+    SetModified(false);
+    BlockNameFollowsNumber();
+    ResetRule();
+    EnableUpdate();
+    SetDefaultButton(*this, m_add);
+    m_editor->SelectAll();
+}
+
+void CViewAlarm::ControlsToAlarm()
+{
+    DAlarm& alarm = m_editor->GetAlarm();
+    StoreAll();
+    UpdateData(true);
+    unsigned block = 0;
+    if (std::sscanf(FromQt(m_blockNumber->currentText()).c_str(), "%u", &block) != 1)
+        block = 0;
+    alarm.m_blockNo.SetValue(block);
+    alarm.m_alarmOnFalling.SetValue(m_off->isChecked());
+    // The condition and its value belong to an analog alarm only.
+    if (m_analog->isChecked() && m_condition->currentIndex() >= 0) {
+        alarm.m_condition.SetText(FromQt(m_condition->currentText()));
+        alarm.m_conditionValue.SetText(FromQt(m_value->text()));
+    } else if (m_digital->isChecked()) {
+        alarm.m_condition.SetValue(0);
+        alarm.m_conditionValue.SetText("");
+    }
+    m_signalBinder->UpdateData(true);
+    m_ackBinder->UpdateData(true);
+    m_remoteBinder->UpdateData(true);
+    if (alarm.m_mailTo.IsAvailable())
+        alarm.m_mailTo.SetText(FromQt(m_mail->text()));
+    StoreAlarmGroup();
+}
+
+bool CViewAlarm::Validate()
+{
+    ControlBinding failing;
+    if (!AreBindingsValid(failing)) {
+        if (failing.GetControl())
+            failing.GetControl()->setFocus();
+        return false;
+    }
+    for (IOFieldBinder* binder : {m_signalBinder.get(), m_ackBinder.get(), m_remoteBinder.get()})
+        if (!binder->ValidateEx(true))
+            return false;
+    ControlsToAlarm();
+    DAlarm& alarm = m_editor->GetAlarm();
+    // The length checks measure the 16-bit text by its characters.
+    if (m_multiLanguage)
+        alarm.m_text.SetText(std::string(m_editor->GetUnicodeText().size(), 'W'));
+    DDataField* failingField = nullptr;
+    if (alarm.Verify(failingField))
+        return true;
+    ControlBinding binding;
+    if (failingField && FindBindingByField(*this, failingField, binding) && binding.GetControl())
+        binding.GetControl()->setFocus();
+    return false;
+}
+
+void CViewAlarm::StoreData()
+{
+    ControlsToAlarm();
+    SetModified(false);
+}
+
+bool CViewAlarm::SignalKindChecks(bool adding)
+{
+    DIOValue& signal = m_editor->GetAlarm().m_ioActive;
+    auto refuse = [](unsigned text, QWidget* focus) {
+        ShowMessage(LoadResString(text), LoadResString(kStringTitle), MessageIcon::Exclamation);
+        focus->setFocus();
+        return false;
+    };
+    if (m_digital->isChecked() && !signal.IsEmpty() && signal.IsAnalog() && !signal.IsDigital())
+        return refuse(kStringDigitalWithAnalog, m_digital);
+    if (m_analog->isChecked() && !signal.IsEmpty() && signal.IsDigital() && !signal.IsAnalog())
+        return refuse(kStringAnalogWithDigital, m_analog);
+    if (adding && m_analog->isChecked()) {
+        if (m_condition->currentIndex() < 0)
+            return refuse(kStringMustNotBeBlank, m_condition);
+        if (m_value->text().isEmpty())
+            return refuse(kStringMustNotBeBlank, m_value);
+    }
+    return true;
+}
+
+void CViewAlarm::OnAdd()
+{
+    m_signalBinder->UpdateData(true);
+    if (!SignalKindChecks(true))
+        return;
+    m_editor->ParseTextIntoAlarm();
+    DProject* project = GetProject();
+    DAlarmContainer* alarms = GetAlarmContainer();
+    DAlarm& working = m_editor->GetAlarm();
+    if (project && alarms && ApplyChanges() && ConfirmAddObject(*project, working)) {
+        if (working.m_groupName.IsAvailable() && GroupText(working).empty())
+            if (DAlarmGroupContainer* groups = GetAlarmGroupContainer()) {
+                groups->CreateDefaultGroup();
+                DAlarmGroup* group = groups->FindGroupByName("DEFAULT");
+                if (!group)
+                    group = groups->FindGroup(0);
+                if (group)
+                    working.m_groupName.AssignFrom(group->m_groupName, true);
+                FillAlarmGroupCombo();
+            }
+        DAlarm* added = nullptr;
+        {
+            LangCopyMode mode(CLangTool::kOwnText);
+            added = alarms->AppendCopy(working);
+        }
+        if (added) {
+            added->m_groupName.SetTextNumber(working.m_groupName.GetValue().GetTextNumber());
+            NotifyAlarmChange(*added, kHintObjectAdded);
+            Host().SetActiveDocumentModified(true);
+            const std::size_t index = alarms->GetCount() - 1;
+            const int row = m_list->InsertItem(m_list->GetItemCount(), {});
+            WriteRow(row, *added, index, true);
+            SetModified(false);
+            m_list->SelectItem(row);
+            ShowSelection();
+            FocusEditor();
+            SetModified(false);
+        }
+    }
+    StepSignal();
+    SetDefaultButton(*this, m_add);
+}
+
+void CViewAlarm::StepSignal()
+{
+    DIOValue& working = m_editor->GetAlarm().m_ioActive;
+    if (m_lastAdded.IsEmpty() || m_lastAdded.GetController(false) != working.GetController(false)) {
+        m_lastAdded.Assign(working);
+        return;
+    }
+    ControllerAddressing* driver = GetControllerDriver(m_signalBinder->GetController());
+    std::uint32_t distance = 0;
+    if (!driver || !driver->SubtractIO(working.GetAddress(), m_lastAdded.GetAddress(), distance) || distance == 0xFFFFFFFF) {
+        m_lastAdded.Assign(working);
+        return;
+    }
+    m_lastAdded.Assign(working);
+    std::string next;
+    if (!driver->AddIO(working.GetAddress(), std::int32_t(distance), next))
+        return;
+    DIOValue proposed("IOActive");
+    proposed.SetController(working.GetController(true));
+    proposed.SetText(next);
+    if (!proposed.IsValid())
+        return;
+    working.Assign(proposed);
+    m_signalBinder->UpdateData(false);
+    SetModified(false);
+}
+
+void CViewAlarm::OnUpdateAlarm()
+{
+    const std::vector<int> rows = SelectedRows();
+    DAlarmContainer* alarms = GetAlarmContainer();
+    if (rows.size() != 1 || !alarms)
+        return;
+    // The check looks at the signal as typed, not as the alarm was shown.
+    m_signalBinder->UpdateData(true);
+    if (!SignalKindChecks(false))
+        return;
+    m_editor->ParseTextIntoAlarm();
+    if (!ApplyChanges())
+        return;
+    m_update->setEnabled(false);
+    const int row = rows.front();
+    const std::size_t key = m_list->GetItemData(row);
+    {
+        LangCopyMode mode(CLangTool::kShareEntry);
+        DAlarm* alarm = alarms->GetAlarmAt(key);
+        if (!alarm)
+            return;
+        alarm->CopyFrom(m_editor->GetAlarm());
+        alarm->ResetEditState();
+    }
+    DAlarm& alarm = *alarms->GetAlarmAt(key);
+    NotifyAlarmChange(alarm, kHintObjectChanged);
+    WriteRow(row, alarm, key, false);
+    SetModified(false);
+    m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
+    ShowSelection();
+    Host().SetActiveDocumentModified(true);
+    FocusEditor();
+    SetModified(false);
+    SetDefaultButton(*this, m_add);
+}
+
+void CViewAlarm::OnDelete()
+{
+    DeleteSelected(true);
+}
+
+void CViewAlarm::DeleteSelected(bool ask)
+{
+    std::vector<std::size_t> keys = SelectedKeys();
+    DAlarmContainer* alarms = GetAlarmContainer();
+    if (keys.empty() || !alarms) {
+        FocusEditor();
+        return;
+    }
+    WaitCursor wait;
+    if (ask && !AskDelete(kStringDeleteQuestion))
+        return;
+    const int formerRow = keys.size() == 1 ? SelectedRows().front() : -1;
+    std::sort(keys.begin(), keys.end());
+    // From the highest position down, so the lower ones stay valid.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        if (DAlarm* alarm = alarms->GetAlarmAt(*key))
+            NotifyAlarmChange(*alarm, kHintObjectRemoving);
+        alarms->DeleteAlarmAt(*key);
+    }
+    RefillList();
+    SetModified(false);
+    const QSignalBlocker blocker(m_list);
+    if (formerRow < 0 || m_list->SelectItem(formerRow) < 0)
+        m_list->SelectItem(0);
+    ShowSelection();
+    Host().SetActiveDocumentModified(true);
+    FocusEditor();
+}
+
+void CViewAlarm::SelectAlarm(DBase* alarm)
+{
+    if (alarm && GetPendingGoToObject(GoToList::Alarms) == alarm)
+        ClearPendingGoTo(GoToList::Alarms);
+    DAlarmContainer* alarms = GetAlarmContainer();
+    const int index = alarms && alarm ? alarms->IndexOf(alarm) : -1;
+    const int row = index >= 0 ? RowOfAlarm(std::size_t(index)) : -1;
+    if (row < 0)
+        return;
+    m_list->SelectItem(row);
+    ShowSelection();
+    m_list->EnsureVisible(row);
+}
+
+void CViewAlarm::NotifyAlarmChange(DAlarm& alarm, int hint)
+{
+    NotifyReferenceViews(nullptr, hint, &alarm);
+    if (hint == kHintObjectRemoving)
+        for (const auto& child : alarm.Children())
+            NotifyReferenceViews(nullptr, hint, child.get());
+}
+
+void CViewAlarm::FocusEditor()
+{
+    m_editor->setFocus();
+    m_editor->SelectAll();
+}
+
+bool CViewAlarm::ListHasFocus() const
+{
+    return focusWidget() == m_list;
+}
+
+bool CViewAlarm::EditorHasFocus() const
+{
+    return focusWidget() == m_editor;
+}
+
+bool CViewAlarm::CopyAlarms()
+{
+    DAlarmContainer* alarms = GetAlarmContainer();
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    if (!alarms)
+        return false;
+    DAlarmContainer copies;
+    std::vector<DAlarm*> selected;
+    for (std::size_t key : SelectedKeys())
+        if (DAlarm* alarm = alarms->GetAlarmAt(key)) {
+            selected.push_back(alarm);
+            copies.AppendCopy(*alarm);
+        }
+    // The groups travel with the alarms, each once.
+    std::vector<std::string> copiedGroups;
+    for (DAlarm* alarm : selected) {
+        const std::string name = GroupText(*alarm);
+        if (name.empty() || std::find(copiedGroups.begin(), copiedGroups.end(), name) != copiedGroups.end())
+            continue;
+        copiedGroups.push_back(name);
+        if (DAlarmGroup* group = groups ? groups->FindGroupByName(name) : nullptr) {
+            auto copy = std::make_unique<DAlarmGroup>();
+            copy->CopyFrom(*group);
+            copies.AddTail(std::move(copy));
+        }
+    }
+    const bool copied = CopyObjectToClipboardFor(copies, true);
+    Host().SetActiveDocumentModified(true);
+    return copied;
+}
+
+void CViewAlarm::PasteAlarms()
+{
+    DProject* project = GetProject();
+    DAlarmContainer* alarms = GetAlarmContainer();
+    if (!project || !alarms || !ClipboardHasObject(kTypeAlarmContainer))
+        return;
+    WaitCursor wait;
+    std::unique_ptr<DBase> object = PasteObjectFromClipboard(kTypeAlarmContainer);
+    auto* pasted = dynamic_cast<DAlarmContainer*>(object.get());
+    if (pasted && ConfirmAddObject(*project, *pasted)) {
+        DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+        bool groupAdded = false;
+        if (HasCurrentAdapter(kTypeAlarmGroup) && groups)
+            for (const auto& child : pasted->Children()) {
+                auto* group = dynamic_cast<DAlarmGroup*>(child.get());
+                if (!group)
+                    continue;
+                const bool known = m_multiLanguage ? groups->FindGroupByWideName(group->m_groupName.GetWideText())
+                                                   : groups->FindGroupByName(group->m_groupName.GetText());
+                if (known)
+                    continue;
+                groups->AddGroupCopy(*group);
+                if (!groupAdded)
+                    groups->RemoveDefaultGroup();
+                groupAdded = true;
+            }
+        if (groupAdded) {
+            NotifyViews(nullptr, kHintAlarmGroupsChanged, nullptr);
+            OnUpdate(nullptr, kHintAlarmGroupsChanged, nullptr);
+        }
+        std::vector<int> rows = SelectedRows();
+        if (rows.size() > 1) {
+            std::sort(rows.begin(), rows.end());
+            const std::size_t first = m_list->GetItemData(rows.front());
+            DeleteSelected(false);
+            m_list->SelectItem(RowOfAlarm(std::min(first, alarms->GetCount())));
+            rows = SelectedRows();
+        }
+        bool atKey = !rows.empty();
+        std::size_t key = atKey ? m_list->GetItemData(rows.front()) : 0;
+        for (const auto& child : pasted->Children()) {
+            auto* alarm = dynamic_cast<DAlarm*>(child.get());
+            if (!alarm)
+                continue;
+            DAlarm* added = nullptr;
+            {
+                LangCopyMode mode(CLangTool::kOwnText);
+                added = atKey ? alarms->InsertCopyAt(key++, *alarm) : alarms->AppendCopy(*alarm);
+            }
+            if (added)
+                NotifyAlarmChange(*added, kHintObjectAdded);
+        }
+        RefillList();
+        if (atKey && key > 0) {
+            const int row = RowOfAlarm(key);
+            if (row >= 0)
+                m_list->SelectItem(row);
+        }
+        ShowSelection();
+    }
+    Host().SetActiveDocumentModified(true);
+}
+
+void CViewAlarm::OnEditCopy()
+{
+    if (EditorHasFocus())
+        return m_editor->Copy();
+    if (!ListHasFocus())
+        return CFormViewGeneral::OnEditCopy();
+    if (m_list->GetSelectedCount() > 0)
+        CopyAlarms();
+}
+
+void CViewAlarm::OnEditCut()
+{
+    if (EditorHasFocus())
+        return m_editor->Cut();
+    if (!ListHasFocus())
+        return CFormViewGeneral::OnEditCut();
+    if (m_list->GetSelectedCount() == 0)
+        return;
+    // Only what reached the clipboard may go from the project.
+    if (!CopyAlarms()) {
+        ShowMessage(LoadResString(kStringCutNotCopied), LoadResString(kStringCutCaption), MessageIcon::Exclamation);
+        return;
+    }
+    DeleteSelected(false);
+}
+
+void CViewAlarm::OnEditPaste()
+{
+    if (EditorHasFocus())
+        return m_editor->Paste();
+    if (!ListHasFocus())
+        return CFormViewGeneral::OnEditPaste();
+    PasteAlarms();
+}
+
+bool CViewAlarm::IsEditCutEnabled() const
+{
+    if (EditorHasFocus())
+        return m_editor->GetAlarm().HasSelection();
+    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCutEnabled();
+}
+
+bool CViewAlarm::IsEditCopyEnabled() const
+{
+    return IsEditCutEnabled();
+}
+
+bool CViewAlarm::IsEditPasteEnabled() const
+{
+    if (EditorHasFocus())
+        return true;
+    return ListHasFocus() ? ClipboardHasObject(kTypeAlarmContainer) : CFormViewGeneral::IsEditPasteEnabled();
+}
+
+bool CViewAlarm::OnCommand(int id)
+{
+    switch (id) {
+    case ID_EDIT_CLEAR:
+        if (EditorHasFocus())
+            m_editor->Clear();
+        else if (ListHasFocus())
+            OnDelete();
+        return true;
+    case kCommandAnalogNumeric:
+        m_editor->InsertAnalogNumeric();
+        return true;
+    case kCommandDigitalText:
+        m_editor->InsertDigitalText();
+        return true;
+    default:
+        return CFormViewGeneral::OnCommand(id);
+    }
+}
+
+bool CViewAlarm::OnUpdateCommand(CCmdUI& ui)
+{
+    switch (ui.GetId()) {
+    case ID_EDIT_CLEAR:
+        ui.Enable(EditorHasFocus() ? m_editor->GetAlarm().HasSelection() : ListHasFocus() && m_list->GetSelectedCount() > 0);
+        return true;
+    case kCommandAnalogNumeric:
+    case kCommandDigitalText:
+        ui.Enable(EditorHasFocus() && m_editor->CanInsertField());
+        return true;
+    default:
+        return CFormViewGeneral::OnUpdateCommand(ui);
+    }
+}
+
+int CViewAlarm::ApplyToSelection(SelectionRequest& request)
+{
+    DAlarmContainer* alarms = GetAlarmContainer();
+    for (std::size_t key : SelectedKeys())
+        if (DAlarm* alarm = alarms ? alarms->GetAlarmAt(key) : nullptr)
+            if (request.ApplyTo(*alarm) == 0)
+                return 0;
+    return 1;
+}
+
+void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
+{
+    switch (hint) {
+    case kHintProjectChanged: {
+        const std::vector<std::size_t> keys = SelectedKeys();
+        RefillList();
+        const QSignalBlocker blocker(m_list);
+        for (std::size_t key : keys)
+            m_list->SetItemSelected(RowOfAlarm(key), true);
+        ShowSelection();
+        break;
+    }
+    case kHintIONamesChanged:
+        for (IOFieldBinder* binder : {m_signalBinder.get(), m_ackBinder.get(), m_remoteBinder.get()})
+            binder->SyncEnable();
+        ShowSyncControls();
+        break;
+    case kHintGoToObject:
+        SelectAlarm(object);
+        break;
+    case kHintAlarmGroupsChanged:
+        FillAlarmGroupCombo();
+        if (!IsModified() && m_list->GetSelectedCount() > 0)
+            ShowAlarmGroup();
+        break;
+    case kHintDriverChanged:
+        RefillList();
+        break;
+    case kHintAlarmsDeleted:
+        RefillList();
+        ShowSelection();
+        break;
+    case kHintUnicodeFontChanged:
+        m_editor->UpdateFont();
+        m_list->CreateUnicodeFont();
+        break;
+    default:
+        break;
+    }
+}
+
+void CViewAlarm::ShowSyncControls()
+{
+    DProject* project = GetProject();
+    m_syncGroup->setVisible(project && IsAlarmSyncAvailable(*project));
+}
+
+void CViewAlarm::Synchronise(bool force)
+{
+    DProject* project = GetProject();
+    if (!project)
+        return;
+    const AlarmSyncOutcome outcome = SynchronizeAlarms(*project, force, true);
+    if (!outcome.Changed())
+        return;
+    Host().SetActiveDocumentModified(true);
+    if (outcome.deleted + outcome.added + outcome.updated > 0 || outcome.groupsChanged)
+        for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged}) {
+            NotifyViews(this, hint, nullptr);
+            OnUpdate(nullptr, hint, nullptr);
+        }
+}
+
+void CViewAlarm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        for (QPushButton* button : {m_add, m_update})
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    CFormViewGeneral::keyPressEvent(event);
+}
+
+void CViewAlarm::SetupResizeControls()
+{
+    for (int id : {IDC_UPDATE, IDC_DELETE, IDC_ADD, IDC_EXIT, IDC_IMPORT})
+        ResizeManager().AddControl(id, 1, 0, 0, 0);
+    ResizeManager().AddControl(IDC_LIST, 0, 1, 0, 1);
+    for (int id : {IDC_TEXT, IDC_SIGNAL_NAME, IDC_ACK_NAME, IDC_REMOTE_NAME, IDC_CONDITION_GROUP})
+        ResizeManager().AddControl(id, 0, 1, 0, 0);
+}
+
+void RegisterAlarmView()
+{
+    RegisterViewClass(kViewAlarm, [] { return new CViewAlarm; });
+}
