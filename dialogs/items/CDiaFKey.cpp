@@ -318,14 +318,8 @@ void CDiaFKey::FillRow(int row, std::uint32_t number)
     std::string value;
     std::string name;
     const std::uint32_t type = key.m_type.GetValue();
-    if (!key.IsBlank()) {
-        function = key.m_type.GetText();
-        if (type == kKeyFunctionIO && key.m_ioEventType.IsAvailable()) {
-            function.append(" ").append(key.m_ioEventType.GetText());
-            if (HasEventValue(key.m_ioEventType.GetValue()))
-                function.append(": ").append(key.m_eventValue.GetText());
-        }
-    }
+    if (!key.IsBlank())
+        function = key.Functions().FunctionText();
     if (type == kKeyFunctionBlockJump) {
         value = std::to_string(key.m_blockNo.GetValue());
         const DBlockContainer* blocks = GetBlockContainer();
