@@ -718,8 +718,7 @@ void CDiaFKey::Clear()
     const int row = m_list->GetSingleSelection();
     if (row < 0 || !m_keys)
         return;
-    if (ShowMessage("Selected function key will be deleted. Proceed?", "Delete", MessageIcon::Exclamation,
-                    MessageButtons::YesNo, MessageResult::No) != MessageResult::Yes)
+    if (!ConfirmClear("Selected function key will be deleted. Proceed?"))
         return;
     const std::uint32_t number = m_list->GetItemData(row);
     if (DKey* stored = m_keys->FindKey(number)) {
