@@ -72,8 +72,10 @@ public:
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
-private:
+    // The fields of the key's function.
     KeyFunctionFields Functions() const;
+
+private:
     // The owner of the key's container; null without container or owner.
     DBase* GetOwner() const;
 };

@@ -139,13 +139,7 @@ std::string DMacroKey::GetTypeDisplayName() const
 std::string DMacroKey::DescribeEvent() const
 {
     const std::uint32_t type = m_type.GetValue();
-    std::string text = m_type.GetText();
-    if (type == kKeyFunctionIO && m_ioEventType.IsAvailable()) {
-        text.append(" ").append(m_ioEventType.GetText());
-        if (HasEventValue(m_ioEventType.GetValue()))
-            text.append(": ").append(m_eventValue.GetText());
-    }
-    text += " ";
+    std::string text = Functions().FunctionText() + " ";
     if (type == kKeyFunctionBlockJump) {
         text.append(std::to_string(m_blockNo.GetValue())).append(" ").append(BlockNameOrMissing(m_blockNo.GetValue()));
     } else if (ShowsValue(type) && m_value.IsAvailable()) {

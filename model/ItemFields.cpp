@@ -81,6 +81,17 @@ bool KeyFunctionFields::Select(int index, FieldRef& ref) const
     return ref.Select(fields, index) && ref.field;
 }
 
+std::string KeyFunctionFields::FunctionText() const
+{
+    std::string text = type.GetText();
+    if (type.GetValue() == kKeyFunctionIO && ioEventType.IsAvailable()) {
+        text.append(" ").append(ioEventType.GetText());
+        if (HasEventValue(ioEventType.GetValue()))
+            text.append(": ").append(eventValue.GetText());
+    }
+    return text;
+}
+
 bool KeyFunctionFields::IsEquivalent(const KeyFunctionFields& other) const
 {
     const std::uint32_t function = type.GetValue();

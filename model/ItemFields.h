@@ -100,6 +100,9 @@ struct KeyFunctionFields
     // Same function; the same block for a jump, the same address for I/O, increment and
     // decrement; the same security level.
     bool IsEquivalent(const KeyFunctionFields& other) const;
+    // The function's text; an I/O adds its event and, where the event carries one, ": " and the
+    // event value.
+    std::string FunctionText() const;
 };
 
 // The I/O event types 5 to 8 (grouped and the analog events) carry an event value.

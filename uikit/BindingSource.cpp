@@ -54,6 +54,13 @@ bool FindBindingByField(BindingSource& source, const DDataField* field, ControlB
     return FindBinding(source, binding, [&](const ControlBinding& b) { return b.GetField() == field; });
 }
 
+void FocusBoundControl(BindingSource& source, const DDataField* field)
+{
+    ControlBinding binding;
+    if (field && FindBindingByField(source, field, binding) && binding.GetControl())
+        binding.GetControl()->setFocus();
+}
+
 bool AreBindingsValid(BindingSource& source, ControlBinding& binding, DisabledControls disabled)
 {
     return !FindBinding(source, binding, [&](const ControlBinding& b) {

@@ -24,6 +24,8 @@ protected:
 bool FindBindingByWnd(BindingSource& source, const QWidget* control, ControlBinding& binding);
 bool FindBindingByVariable(BindingSource& source, const void* variable, ControlBinding& binding);
 bool FindBindingByField(BindingSource& source, const DDataField* field, ControlBinding& binding);
+// Puts the focus on the control bound to field, where a binding has one (field may be null).
+void FocusBoundControl(BindingSource& source, const DDataField* field);
 
 enum class DisabledControls { Skip, Test };
 // False with the first invalid binding in binding; a binding whose control is disabled is skipped

@@ -67,8 +67,6 @@ enum : unsigned {
     kStringInactiveState = 27657,
     kStringNormalState = 27658,
     kStringStillUsed = 27659,
-    kStringCutNotCopied = 27627,
-    kStringCutCaption = 27016,
 };
 
 // Bindings 1 to 8 bind these colours of the group (its colour order), under these state labels.
@@ -120,7 +118,7 @@ AlarmGroupDeletionOpener SetAlarmGroupDeletionOpener(AlarmGroupDeletionOpener op
     return std::exchange(DeletionOpener(), std::move(opener));
 }
 
-CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmGroup, parent)
+CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CItemListForm(kViewAlarmGroup, parent)
 {
     auto label = [this](unsigned textId, int id, int x, int y, int width) {
         QLabel* made = id ? DialogBuilder::Make<QLabel>(*this, id) : new QLabel(this);
@@ -165,47 +163,13 @@ CViewAlarmGroup::CViewAlarmGroup(QWidget* parent) : CFormViewGeneral(kViewAlarmG
         stateLabel->setBuddy(m_colors[state * 2]);
     }
 
-    m_list = DialogBuilder::Make<CQMListCtrlUni>(*this, IDC_LIST);
-    m_list->setGeometry(8, 282, 400, 150);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    struct ButtonSpec
-    {
-        QPushButton** button;
-        int id;
-        unsigned captionId;
-        void (CViewAlarmGroup::*handler)();
-    };
-    QPushButton* exit = nullptr;
-    const ButtonSpec buttons[] = {
-        {&m_update, IDC_UPDATE, kStringUpdate, &CViewAlarmGroup::OnUpdateGroup},
-        {&m_append, IDC_APPEND, kStringAppend, &CViewAlarmGroup::OnAppend},
-        {&m_insert, IDC_INSERT, kStringInsert, &CViewAlarmGroup::OnInsert},
-        {&m_delete, IDC_DELETE, kStringDelete, &CViewAlarmGroup::OnDelete},
-        {&exit, IDC_EXIT, kStringExit, &CViewAlarmGroup::CloseFrame},
-    };
-    int top = 8;
-    for (const ButtonSpec& spec : buttons) {
-        *spec.button = DialogBuilder::MakeButton(*this, spec.id, LoadResString(spec.captionId));
-        (*spec.button)->setGeometry(418, top, 90, 24);
-        top += 30;
-        connect(*spec.button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
-    }
-    connect(m_list, &CQMListCtrl::selectionChanging, this, [this](bool* refuse) { *refuse = !ConfirmDiscard(); });
+    MakeListAndButtons(IDC_LIST, QRect(8, 282, 400, 150), 418,
+                       {kStringUpdate, kStringAppend, kStringInsert, kStringDelete, kStringExit});
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { LoadEditArea(); });
-    connect(m_list, &CQMListCtrl::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Delete)
-            OnDelete();
-    });
     resize(516, 440);
 }
 
 CViewAlarmGroup::~CViewAlarmGroup() = default;
-
-CQMListCtrl* CViewAlarmGroup::GetListCtrl() const
-{
-    return m_list;
-}
 
 std::string CViewAlarmGroup::GetTitleText() const
 {
@@ -321,11 +285,6 @@ void CViewAlarmGroup::FillRows()
     m_lastCount = -1;
 }
 
-std::vector<int> CViewAlarmGroup::SelectedRows() const
-{
-    return m_list->GetSelectedItems(m_list->GetItemCount());
-}
-
 void CViewAlarmGroup::SelectRow(int row)
 {
     m_list->SelectItem(row >= 0 && row < m_list->GetItemCount() ? row : -1);
@@ -391,23 +350,13 @@ void CViewAlarmGroup::LoadEditArea()
 
 bool CViewAlarmGroup::Validate()
 {
-    ControlBinding failing;
-    if (!AreBindingsValid(failing)) {
-        if (failing.GetControl())
-            failing.GetControl()->setFocus();
+    if (!BindingsValid())
         return false;
-    }
     for (auto& binder : m_binders)
         if (!binder->ValidateEx(true))
             return false;
     StoreData();
-    DDataField* failingField = nullptr;
-    if (m_working.Verify(failingField))
-        return true;
-    ControlBinding binding;
-    if (failingField && FindBindingByField(*this, failingField, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
+    return WorkingCopyValid(m_working);
 }
 
 void CViewAlarmGroup::StoreData()
@@ -507,7 +456,7 @@ void CViewAlarmGroup::OnInsert()
     SetDefaultButton(*this, m_append);
 }
 
-void CViewAlarmGroup::OnUpdateGroup()
+void CViewAlarmGroup::OnUpdateItem()
 {
     const std::vector<int> rows = SelectedRows();
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
@@ -606,11 +555,6 @@ void CViewAlarmGroup::GoTo(DBase* object)
     m_list->EnsureVisible(index);
 }
 
-bool CViewAlarmGroup::ListHasFocus() const
-{
-    return focusWidget() == m_list;
-}
-
 bool CViewAlarmGroup::CopySelection()
 {
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
@@ -626,32 +570,18 @@ bool CViewAlarmGroup::CopySelection()
     return copied;
 }
 
-void CViewAlarmGroup::OnEditCopy()
+void CViewAlarmGroup::RemoveCutSelection()
 {
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCopy();
-    if (m_list->GetSelectedCount() > 0)
-        CopySelection();
-}
-
-void CViewAlarmGroup::OnEditCut()
-{
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCut();
-    if (m_list->GetSelectedCount() == 0)
-        return;
-    // Only what reached the clipboard may go from the project, and only through Delete's questions.
-    if (!CopySelection()) {
-        ShowMessage(LoadResString(kStringCutNotCopied), LoadResString(kStringCutCaption), MessageIcon::Exclamation);
-        return;
-    }
     DeleteSelected();
 }
 
-void CViewAlarmGroup::OnEditPaste()
+std::uint32_t CViewAlarmGroup::ClipboardType() const
 {
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditPaste();
+    return kTypeAlarmGroupContainer;
+}
+
+void CViewAlarmGroup::PasteItems()
+{
     DProject* project = GetProject();
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     if (!project || !groups || !ClipboardHasObject(kTypeAlarmGroupContainer))
@@ -692,39 +622,6 @@ void CViewAlarmGroup::OnEditPaste()
     LoadEditArea();
     Host().SetActiveDocumentModified(true);
     NotifyViews(this, kHintAlarmGroupsChanged, nullptr);
-}
-
-bool CViewAlarmGroup::IsEditCutEnabled() const
-{
-    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCutEnabled();
-}
-
-bool CViewAlarmGroup::IsEditCopyEnabled() const
-{
-    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCopyEnabled();
-}
-
-bool CViewAlarmGroup::IsEditPasteEnabled() const
-{
-    return ListHasFocus() ? ClipboardHasObject(kTypeAlarmGroupContainer) : CFormViewGeneral::IsEditPasteEnabled();
-}
-
-bool CViewAlarmGroup::OnCommand(int id)
-{
-    if (id == ID_EDIT_CLEAR) {
-        OnDelete();
-        return true;
-    }
-    return CFormViewGeneral::OnCommand(id);
-}
-
-bool CViewAlarmGroup::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.GetId() == ID_EDIT_CLEAR) {
-        ui.Enable(m_list->GetSelectedCount() > 0);
-        return true;
-    }
-    return CFormViewGeneral::OnUpdateCommand(ui);
 }
 
 int CViewAlarmGroup::ApplyToSelection(SelectionRequest& request)
@@ -775,9 +672,7 @@ void CViewAlarmGroup::OnUpdate(CView* sender, int hint, DBase* object)
 
 void CViewAlarmGroup::SetupResizeControls()
 {
-    for (int id : {IDC_UPDATE, IDC_INSERT, IDC_DELETE, IDC_APPEND, IDC_EXIT})
-        ResizeManager().AddControl(id, 1, 0, 0, 0);
-    ResizeManager().AddControl(IDC_LIST, 0, 1, 0, 1);
+    AddListResizeControls(IDC_LIST);
     for (const std::array<int, 4>& ids : kSignalIds)
         ResizeManager().AddControl(ids[3], 0, 1, 0, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DAlarmGroup.h"
-#include "uikit/CFormViewGeneral.h"
+#include "views/CItemListForm.h"
 
 #include <array>
 #include <functional>
@@ -11,13 +11,11 @@
 class CColorSelectButton;
 class CIOButton;
 class CIOEdit;
-class CQMListCtrlUni;
 class CUniCodeEdit;
 class DAlarmGroupContainer;
 class IOFieldBinder;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The dialog that decides what becomes of the alarms of a group that is deleted or renamed
 // ("Deleting or replacing an Alarmgroup"): group is the one to be deleted or updated, newName the
@@ -29,16 +27,11 @@ AlarmGroupDeletionOpener SetAlarmGroupDeletionOpener(AlarmGroupDeletionOpener op
 // alarm states in a working copy above the list. Names are unique (letter case ignored); the group
 // "DEFAULT" stands in while the project has no group of its own, and a group that alarms use is
 // renamed or removed only through the deletion dialog.
-class CViewAlarmGroup final : public CFormViewGeneral
+class CViewAlarmGroup final : public CItemListForm
 {
     Q_OBJECT
 public:
     enum : int {
-        IDC_EXIT = 2,
-        IDC_INSERT = 220,
-        IDC_UPDATE = 221,
-        IDC_DELETE = 223,
-        IDC_APPEND = 303,
         IDC_NAME = 595,
         IDC_LIST = 1028,
         IDC_COLORS_LABEL = 589,
@@ -57,24 +50,14 @@ public:
     ~CViewAlarmGroup() override;
 
     std::string GetTitleText() const override;
-    CQMListCtrl* GetListCtrl() const override;
     int ApplyToSelection(SelectionRequest& request) override;
     void OnUpdate(CView* sender, int hint, DBase* object) override;
     bool GetBinding(int index, ControlBinding& binding) override;
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
 
-    void OnEditCut() override;
-    void OnEditCopy() override;
-    void OnEditPaste() override;
-    bool IsEditCutEnabled() const override;
-    bool IsEditCopyEnabled() const override;
-    bool IsEditPasteEnabled() const override;
-
-    void OnAppend();
-    void OnInsert();
-    void OnUpdateGroup();
-    void OnDelete();
+    void OnAppend() override;
+    void OnInsert() override;
+    void OnUpdateItem() override;
+    void OnDelete() override;
 
     void FillRows();
     // Removes the selected groups through their questions: the deletion dialog for a group that
@@ -88,6 +71,11 @@ protected:
     void SetupResizeControls() override;
     bool Validate() override;
     void StoreData() override;
+    std::uint32_t ClipboardType() const override;
+    bool CopySelection() override;
+    // Cut removes through Delete's questions.
+    void RemoveCutSelection() override;
+    void PasteItems() override;
 
 private:
     void LoadEditArea();
@@ -96,9 +84,6 @@ private:
     void FocusName();
     void GoTo(DBase* object);
     void SelectRow(int row);
-    std::vector<int> SelectedRows() const;
-    bool ListHasFocus() const;
-    bool CopySelection();
     // Refuses a name that another group has (other than the group at except) or that is the
     // default name; true when refused (the user is told).
     bool RefuseName(bool refuseDefault, int except);
@@ -109,15 +94,10 @@ private:
     int RemoveDefault();
     int MaxGroups() const;
 
-    CQMListCtrlUni* m_list;
     CUniCodeEdit* m_name;
     std::array<CIOEdit*, 3> m_addresses{};
     std::array<QLineEdit*, 3> m_names{};
     std::array<CColorSelectButton*, 8> m_colors{};
-    QPushButton* m_update;
-    QPushButton* m_append;
-    QPushButton* m_insert;
-    QPushButton* m_delete;
 
     DAlarmGroup m_working;
     // What a new group starts from.

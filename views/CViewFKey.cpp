@@ -332,14 +332,8 @@ void CViewFKey::FillRow(int row, DKey& key)
 {
     const std::uint32_t type = key.m_type.GetValue();
     std::string function, value, name;
-    if (!key.IsBlank()) {
-        function = key.m_type.GetText();
-        if (type == kKeyFunctionIO && key.m_ioEventType.IsAvailable()) {
-            function.append(" ").append(key.m_ioEventType.GetText());
-            if (HasEventValue(key.m_ioEventType.GetValue()))
-                function.append(": ").append(key.m_eventValue.GetText());
-        }
-    }
+    if (!key.IsBlank())
+        function = key.Functions().FunctionText();
     if (type == kKeyFunctionBlockJump) {
         value = key.m_blockNo.GetText();
         DBlockContainer* blocks = GetBlockContainer();

@@ -56,8 +56,6 @@ enum : unsigned {
     kStringToDay = 27624,
     kStringFromTime = 27625,
     kStringToTime = 27626,
-    kStringCutNotCopied = 27627,
-    kStringCutCaption = 27016,
 };
 
 constexpr int kTimeLimit = 4;
@@ -71,7 +69,7 @@ std::array<DDataField*, 4> IntervalParts(DTimeChannel::IntervalField& interval)
 } // namespace
 
 CViewTimeCh::CViewTimeCh(QWidget* parent)
-    : CFormViewGeneral(kViewTimeChannel, parent), m_binder(std::make_unique<IOFieldBinder>())
+    : CItemListForm(kViewTimeChannel, parent), m_binder(std::make_unique<IOFieldBinder>())
 {
     auto* textLabel = new QLabel(ToQt(LoadResString(kStringTextLabel)), this);
     textLabel->setGeometry(8, 10, 90, 20);
@@ -109,47 +107,13 @@ CViewTimeCh::CViewTimeCh(QWidget* parent)
         rowLabel->setBuddy(m_interval[row][0]);
     }
 
-    m_list = DialogBuilder::Make<CQMListCtrlUni>(*this, IDC_LIST);
-    m_list->setGeometry(8, 222, 342, 170);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    struct ButtonSpec
-    {
-        QPushButton** button;
-        int id;
-        unsigned captionId;
-        void (CViewTimeCh::*handler)();
-    };
-    QPushButton* exit = nullptr;
-    const ButtonSpec buttons[] = {
-        {&m_update, IDC_UPDATE, kStringUpdate, &CViewTimeCh::OnUpdateChannel},
-        {&m_append, IDC_APPEND, kStringAppend, &CViewTimeCh::OnAppend},
-        {&m_insert, IDC_INSERT, kStringInsert, &CViewTimeCh::OnInsert},
-        {&m_delete, IDC_DELETE, kStringDelete, &CViewTimeCh::OnDelete},
-        {&exit, IDC_EXIT, kStringExit, &CViewTimeCh::CloseFrame},
-    };
-    int top = 8;
-    for (const ButtonSpec& spec : buttons) {
-        *spec.button = DialogBuilder::MakeButton(*this, spec.id, LoadResString(spec.captionId));
-        (*spec.button)->setGeometry(360, top, 90, 24);
-        top += 30;
-        connect(*spec.button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
-    }
-    connect(m_list, &CQMListCtrl::selectionChanging, this, [this](bool* refuse) { *refuse = !ConfirmDiscard(); });
+    MakeListAndButtons(IDC_LIST, QRect(8, 222, 342, 170), 360,
+                       {kStringUpdate, kStringAppend, kStringInsert, kStringDelete, kStringExit});
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { LoadEditArea(); });
-    connect(m_list, &CQMListCtrl::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Delete)
-            OnDelete();
-    });
     resize(458, 400);
 }
 
 CViewTimeCh::~CViewTimeCh() = default;
-
-CQMListCtrl* CViewTimeCh::GetListCtrl() const
-{
-    return m_list;
-}
 
 std::string CViewTimeCh::GetTitleText() const
 {
@@ -248,11 +212,6 @@ void CViewTimeCh::WriteRow(int row, DTimeChannel& channel)
     m_list->SetItemData(row, std::uint32_t(row));
 }
 
-std::vector<int> CViewTimeCh::SelectedRows() const
-{
-    return m_list->GetSelectedItems(m_list->GetItemCount());
-}
-
 void CViewTimeCh::SetButtons(bool insert, bool update, bool append, bool remove)
 {
     m_insert->setEnabled(insert);
@@ -312,13 +271,7 @@ void CViewTimeCh::LoadEditArea()
 
 bool CViewTimeCh::Validate()
 {
-    ControlBinding failing;
-    if (!AreBindingsValid(failing)) {
-        if (failing.GetControl())
-            failing.GetControl()->setFocus();
-        return false;
-    }
-    if (!m_binder->ValidateEx(true))
+    if (!BindingsValid() || !m_binder->ValidateEx(true))
         return false;
     for (int row = 0; row < DTimeChannel::kIntervalCount; ++row) {
         DTimeChannel::IntervalField interval;
@@ -331,13 +284,7 @@ bool CViewTimeCh::Validate()
         }
     }
     StoreData();
-    DDataField* failingField = nullptr;
-    if (m_working.Verify(failingField))
-        return true;
-    ControlBinding binding;
-    if (failingField && FindBindingByField(*this, failingField, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
+    return WorkingCopyValid(m_working);
 }
 
 void CViewTimeCh::StoreData()
@@ -398,7 +345,7 @@ void CViewTimeCh::OnInsert()
         NotifyReferenceViews(this, kHintObjectAdded, added);
 }
 
-void CViewTimeCh::OnUpdateChannel()
+void CViewTimeCh::OnUpdateItem()
 {
     const std::vector<int> rows = SelectedRows();
     DTimeChContainer* channels = GetTimeChContainer();
@@ -465,11 +412,6 @@ void CViewTimeCh::GoTo(DBase* object)
     m_list->EnsureVisible(index);
 }
 
-bool CViewTimeCh::ListHasFocus() const
-{
-    return focusWidget() == m_list;
-}
-
 bool CViewTimeCh::CopySelection()
 {
     DTimeChContainer* channels = GetTimeChContainer();
@@ -484,32 +426,18 @@ bool CViewTimeCh::CopySelection()
     return copied;
 }
 
-void CViewTimeCh::OnEditCopy()
+void CViewTimeCh::RemoveCutSelection()
 {
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCopy();
-    if (m_list->GetSelectedCount() > 0)
-        CopySelection();
-}
-
-void CViewTimeCh::OnEditCut()
-{
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCut();
-    if (m_list->GetSelectedCount() == 0)
-        return;
-    // Only what reached the clipboard may go from the project.
-    if (!CopySelection()) {
-        ShowMessage(LoadResString(kStringCutNotCopied), LoadResString(kStringCutCaption), MessageIcon::Exclamation);
-        return;
-    }
     DeleteSelected(false);
 }
 
-void CViewTimeCh::OnEditPaste()
+std::uint32_t CViewTimeCh::ClipboardType() const
 {
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditPaste();
+    return kTypeTimeChContainer;
+}
+
+void CViewTimeCh::PasteItems()
+{
     DProject* project = GetProject();
     DTimeChContainer* channels = GetTimeChContainer();
     if (!project || !channels || !ClipboardHasObject(kTypeTimeChContainer))
@@ -539,39 +467,6 @@ void CViewTimeCh::OnEditPaste()
     m_list->SelectItem(first < m_list->GetItemCount() ? first : -1);
     LoadEditArea();
     Host().SetActiveDocumentModified(true);
-}
-
-bool CViewTimeCh::IsEditCutEnabled() const
-{
-    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCutEnabled();
-}
-
-bool CViewTimeCh::IsEditCopyEnabled() const
-{
-    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCopyEnabled();
-}
-
-bool CViewTimeCh::IsEditPasteEnabled() const
-{
-    return ListHasFocus() ? ClipboardHasObject(kTypeTimeChContainer) : CFormViewGeneral::IsEditPasteEnabled();
-}
-
-bool CViewTimeCh::OnCommand(int id)
-{
-    if (id == ID_EDIT_CLEAR) {
-        OnDelete();
-        return true;
-    }
-    return CFormViewGeneral::OnCommand(id);
-}
-
-bool CViewTimeCh::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.GetId() == ID_EDIT_CLEAR) {
-        ui.Enable(m_list->GetSelectedCount() > 0);
-        return true;
-    }
-    return CFormViewGeneral::OnUpdateCommand(ui);
 }
 
 int CViewTimeCh::ApplyToSelection(SelectionRequest& request)
@@ -615,9 +510,7 @@ void CViewTimeCh::OnUpdate(CView*, int hint, DBase* object)
 
 void CViewTimeCh::SetupResizeControls()
 {
-    for (int id : {IDC_UPDATE, IDC_INSERT, IDC_DELETE, IDC_APPEND, IDC_EXIT})
-        ResizeManager().AddControl(id, 1, 0, 0, 0);
-    ResizeManager().AddControl(IDC_LIST, 0, 1, 0, 1);
+    AddListResizeControls(IDC_LIST);
     for (int id : {IDC_TEXT, IDC_NAME, IDC_INTERVAL_GROUP})
         ResizeManager().AddControl(id, 0, 1, 0, 0);
 }

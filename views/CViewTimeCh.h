@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DTimeChannel.h"
-#include "uikit/CFormViewGeneral.h"
+#include "views/CItemListForm.h"
 
 #include <array>
 #include <memory>
@@ -9,32 +9,25 @@
 
 class CIOButton;
 class CIOEdit;
-class CQMListCtrlUni;
 class CUniCodeEdit;
 class IOFieldBinder;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 // The project's time channels: the upper half edits one channel (text, signal and four day/time
 // intervals) in a working copy, the lower half lists every channel in the project's order. A
 // channel is addressed by its position. Update, Append, Insert and Delete store the working copy;
 // Cut, Copy and Paste move channels through the project clipboard while the list has the focus.
-class CViewTimeCh final : public CFormViewGeneral
+class CViewTimeCh final : public CItemListForm
 {
     Q_OBJECT
 public:
     enum : int {
-        IDC_EXIT = 2,
         IDC_TEXT = 160,
-        IDC_INSERT = 220,
-        IDC_UPDATE = 221,
-        IDC_DELETE = 223,
         IDC_INTERVAL_GROUP = 287,
         IDC_ADDRESS = 297,
         IDC_NAME = 298,
         IDC_BROWSE = 301,
-        IDC_APPEND = 303,
         IDC_LIST = 984,
     };
     // Per interval row: From Day, To Day, From Time, To Time.
@@ -45,24 +38,14 @@ public:
     ~CViewTimeCh() override;
 
     std::string GetTitleText() const override;
-    CQMListCtrl* GetListCtrl() const override;
     int ApplyToSelection(SelectionRequest& request) override;
     void OnUpdate(CView* sender, int hint, DBase* object) override;
     bool GetBinding(int index, ControlBinding& binding) override;
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
 
-    void OnEditCut() override;
-    void OnEditCopy() override;
-    void OnEditPaste() override;
-    bool IsEditCutEnabled() const override;
-    bool IsEditCopyEnabled() const override;
-    bool IsEditPasteEnabled() const override;
-
-    void OnAppend();
-    void OnInsert();
-    void OnUpdateChannel();
-    void OnDelete();
+    void OnAppend() override;
+    void OnInsert() override;
+    void OnUpdateItem() override;
+    void OnDelete() override;
 
     void FillRows();
     void DeleteSelected(bool ask);
@@ -73,6 +56,10 @@ protected:
     void SetupResizeControls() override;
     bool Validate() override;
     void StoreData() override;
+    std::uint32_t ClipboardType() const override;
+    bool CopySelection() override;
+    void RemoveCutSelection() override;
+    void PasteItems() override;
 
 private:
     void WriteRow(int row, DTimeChannel& channel);
@@ -81,20 +68,12 @@ private:
     void SetButtons(bool insert, bool update, bool append, bool remove);
     void FocusText();
     void GoTo(DBase* object);
-    bool ListHasFocus() const;
-    bool CopySelection();
-    std::vector<int> SelectedRows() const;
 
-    CQMListCtrlUni* m_list;
     CUniCodeEdit* m_text;
     CIOEdit* m_address;
     CIOButton* m_browse;
     QLineEdit* m_name;
     std::array<std::array<QWidget*, 4>, DTimeChannel::kIntervalCount> m_interval{};
-    QPushButton* m_update;
-    QPushButton* m_append;
-    QPushButton* m_insert;
-    QPushButton* m_delete;
 
     DTimeChannel m_working;
     std::string m_textAnsi;

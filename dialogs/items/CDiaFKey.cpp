@@ -318,14 +318,8 @@ void CDiaFKey::FillRow(int row, std::uint32_t number)
     std::string value;
     std::string name;
     const std::uint32_t type = key.m_type.GetValue();
-    if (!key.IsBlank()) {
-        function = key.m_type.GetText();
-        if (type == kKeyFunctionIO && key.m_ioEventType.IsAvailable()) {
-            function.append(" ").append(key.m_ioEventType.GetText());
-            if (HasEventValue(key.m_ioEventType.GetValue()))
-                function.append(": ").append(key.m_eventValue.GetText());
-        }
-    }
+    if (!key.IsBlank())
+        function = key.Functions().FunctionText();
     if (type == kKeyFunctionBlockJump) {
         value = std::to_string(key.m_blockNo.GetValue());
         const DBlockContainer* blocks = GetBlockContainer();
@@ -724,8 +718,7 @@ void CDiaFKey::Clear()
     const int row = m_list->GetSingleSelection();
     if (row < 0 || !m_keys)
         return;
-    if (ShowMessage("Selected function key will be deleted. Proceed?", "Delete", MessageIcon::Exclamation,
-                    MessageButtons::YesNo, MessageResult::No) != MessageResult::Yes)
+    if (!ConfirmClear("Selected function key will be deleted. Proceed?"))
         return;
     const std::uint32_t number = m_list->GetItemData(row);
     if (DKey* stored = m_keys->FindKey(number)) {

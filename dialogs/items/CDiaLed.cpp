@@ -201,8 +201,7 @@ void CDiaLed::Clear()
     const int row = m_list->GetSingleSelection();
     if (row < 0 || !m_leds)
         return;
-    if (ShowMessage("Selected LED will be deleted. Proceed?", "Delete", MessageIcon::Exclamation,
-                    MessageButtons::YesNo, MessageResult::No) != MessageResult::Yes)
+    if (!ConfirmClear("Selected LED will be deleted. Proceed?"))
         return;
     const std::uint32_t number = m_list->GetItemData(row);
     if (DLED* stored = m_leds->FindLED(number)) {

@@ -24,6 +24,12 @@ bool ConfirmDiscard(CDiaGeneral& dialog)
     return true;
 }
 
+bool ConfirmClear(const char* question)
+{
+    return ShowMessage(question, "Delete", MessageIcon::Exclamation, MessageButtons::YesNo, MessageResult::No)
+           == MessageResult::Yes;
+}
+
 std::string AddressText(const DIOValue& address)
 {
     return address.IsEmpty() ? std::string() : OemToAnsi(address.FormatAddress(true));

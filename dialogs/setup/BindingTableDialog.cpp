@@ -4,8 +4,10 @@
 #include "core/DIOValue.h"
 #include "core/DString.h"
 #include "core/DNumericFields.h"
+#include "model/DSetupObject.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/BindingSource.h"
 #include "uikit/CColorSelectButton.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -310,4 +312,13 @@ bool BindingTableDialog::ValidateAllAddresses()
         if (address->attached && !address->binder->ValidateEx(true))
             return false;
     return true;
+}
+
+bool BindingTableDialog::VerifyCopy(DSetupObject& copy)
+{
+    DDataField* failing = nullptr;
+    if (copy.Verify(0, failing))
+        return true;
+    FocusBoundControl(*this, failing);
+    return false;
 }

@@ -17,6 +17,7 @@ class CIOEdit;
 class DBoolean;
 class DEnumerated;
 class DIOValue;
+class DSetupObject;
 class DialogBuilder;
 class IOFieldBinder;
 class QAbstractButton;
@@ -128,6 +129,8 @@ protected:
     // The addresses with reporting, in the order given (row indexes); false at the first refusal.
     bool ValidateAddresses(std::initializer_list<int> order);
     bool ValidateAllAddresses();
+    // The copy's own checks; a refusal puts the focus on the control of the failing field.
+    bool VerifyCopy(DSetupObject& copy);
     // Ends the constructor's layout with the OK and Cancel buttons.
     void FinishLayout();
 

@@ -134,13 +134,7 @@ bool CDiaSetupPrinter::Validate()
         return false;
     ControlsToData();
     StoreAddresses();
-    DDataField* failing = nullptr;
-    if (m_copy->Verify(0, failing))
-        return true;
-    ControlBinding binding;
-    if (failing && FindBindingByField(*this, failing, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
+    return VerifyCopy(*m_copy);
 }
 
 void CDiaSetupPrinter::StoreData()

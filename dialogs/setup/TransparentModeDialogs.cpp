@@ -166,13 +166,7 @@ bool CDiaSetupNetServiceTranspMode::Validate()
     ControlsToData();
     if (!m_serviceCopy)
         return true;
-    DDataField* failing = nullptr;
-    if (m_serviceCopy->Verify(0, failing))
-        return true;
-    ControlBinding binding;
-    if (failing && FindBindingByField(*this, failing, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
+    return VerifyCopy(*m_serviceCopy);
 }
 
 void CDiaSetupNetServiceTranspMode::StoreData()
@@ -287,13 +281,7 @@ bool CDlgSetupModem::Validate()
         return false;
     ControlsToData();
     StoreAddresses();
-    DDataField* failing = nullptr;
-    if (m_copy->Verify(0, failing))
-        return true;
-    ControlBinding binding;
-    if (failing && FindBindingByField(*this, failing, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
+    return VerifyCopy(*m_copy);
 }
 
 void CDlgSetupModem::StoreData()

@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/ItemListTestSupport.h"
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
@@ -82,33 +82,14 @@ constexpr std::uint32_t kModelWithSystemBlocks = 111;
 
 // A new project of a model with reserved blocks and a block list on it in a frame stand-in; the framework's
 // hints and questions are recorded.
-class BlockList : public AppTest
+class BlockList : public ItemListTest<CViewBlockList>
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        RegisterShippedDrivers();
-        const DriverSelectionTexts driver = CreateTerminal(kModelWithSystemBlocks)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(kModelWithSystemBlocks,
-                                         DriverSelection(driver.driverId, driver.protocol, driver.model)));
-        m_frame = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_frame.get());
-        m_view = new CViewBlockList(m_frame.get());
-        layout->addWidget(m_view);
-        m_view->OnInitialUpdate();
-        m_frame->show();
+        ItemListTest::SetUp();
+        Open(kModelWithSystemBlocks);
     }
-
-    void TearDown() override
-    {
-        SetClipboardPlacement({});
-        m_frame.reset();
-        AppTest::TearDown();
-    }
-
-    CQMListCtrl& List() const { return *m_view->GetListCtrl(); }
-    QPushButton& Button(int id) const { return *Control<QPushButton>(*m_view, id); }
 
     std::vector<std::uint32_t> RowNumbers() const
     {
@@ -158,11 +139,6 @@ protected:
                 return block->GetNumber();
         return 65535;
     }
-
-    RecordingHost m_host;
-    DMain m_main;
-    std::unique_ptr<QWidget> m_frame;
-    CViewBlockList* m_view = nullptr;
 };
 
 TEST_F(BlockList, ListsTheProjectsBlocksInNumberOrder)

@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/NewDocumentTest.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -89,24 +89,9 @@ private:
     DocumentTargetRunner m_previous;
 };
 
-class DocumentCommands : public AppTest
+class DocumentCommands : public NewDocumentTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        StartApp();
-        m_app->OnFileNew();
-        m_document = GetActiveDocument();
-        ASSERT_NE(m_document, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_ownModel)
-            m_document->GetProject()->SetTerminal(std::move(m_ownModel), true);
-        AppTest::TearDown();
-    }
-
     // The project runs on the stand-in for the test; its own model comes back at the end.
     void UseModel(std::set<AdapterKind> adapters, std::optional<int> leds = std::nullopt)
     {
@@ -122,9 +107,6 @@ protected:
         EXPECT_TRUE(m_document->OnUpdateCommand(ui)) << id;
         return popup ? ui.PopupEnabled().value_or(false) : ui.IsEnabled();
     }
-
-    COstWinDoc* m_document = nullptr;
-    std::unique_ptr<Terminal> m_ownModel;
 };
 
 TEST_F(DocumentCommands, FollowTheModelsAdaptersAndHardware)

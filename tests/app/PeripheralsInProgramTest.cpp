@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/CommandDialogTestSupport.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -33,41 +33,8 @@
 // the tool bar of the running program, kept in the saved project.
 namespace {
 
-class PeripheralsInProgram : public AppTest
+class PeripheralsInProgram : public CommandDialogTest
 {
-protected:
-    bool IsEnabled(int id)
-    {
-        QAction* action = Frame().Action(id);
-        m_app->OnIdle();
-        return action->isEnabled();
-    }
-
-    // Gives the command; the dialog it opens meets answer (which closes it). False when none opened.
-    bool Command(int id, std::function<void(QDialog&)> answer)
-    {
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                opened = true;
-                answer(*dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-            }
-        });
-        EXPECT_TRUE(IsEnabled(id)) << id;
-        Frame().Action(id)->trigger();
-        QCoreApplication::processEvents();
-        return opened;
-    }
-
-    static void Screenshot(QWidget& widget, const char* name)
-    {
-        const QString path = QString::fromStdString((BuildFolder() / name).string());
-        EXPECT_TRUE(widget.grab().save(path)) << name;
-    }
-
-    DSetup& ProjectSetup() { return *GetActiveDocument()->GetProject()->Get<DSetup>(DProject::kSetup); }
 };
 
 TEST_F(PeripheralsInProgram, TheControllerBarCarriesThePortCommands)

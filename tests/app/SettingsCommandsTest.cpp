@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/NewDocumentTest.h"
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
@@ -54,26 +54,8 @@ void CloseNextDialog(QString& caption, bool ok)
     });
 }
 
-class SettingsCommands : public AppTest
+class SettingsCommands : public NewDocumentTest
 {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        StartApp();
-        m_app->OnFileNew();
-        m_document = GetActiveDocument();
-        ASSERT_NE(m_document, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_ownModel)
-            m_document->GetProject()->SetTerminal(std::move(m_ownModel), true);
-        AppTest::TearDown();
-    }
-
-    COstWinDoc* m_document = nullptr;
-    std::unique_ptr<Terminal> m_ownModel;
 };
 
 TEST_F(SettingsCommands, EachCommandOpensItsDialog)

@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/DialogBuilder.h"
@@ -26,22 +27,14 @@
 
 namespace {
 
-class ConnectionDialogsTest : public testing::Test
+class ConnectionDialogsTest : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-        ASSERT_TRUE(m_main.NewProjectFor(131, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(131, {}));
+        ShippedDriversTest::SetUp();
+        ASSERT_TRUE(NewProjectFor(m_main, 131));
         ASSERT_NE(Connection(1), nullptr);
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
     }
     DSetupNetConn* Connection(std::uint32_t number)
     {

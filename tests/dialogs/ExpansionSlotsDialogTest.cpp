@@ -12,6 +12,7 @@
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "terminals/TARVIK71_200.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
@@ -53,24 +54,12 @@ public:
     std::string GetFamilyName() const override { return "J710"; }
 };
 
-class ExpansionSlotsDialogTest : public testing::Test
+class ExpansionSlotsDialogTest : public ShippedDriversTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
-    }
     void NewProject(std::uint32_t model)
     {
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(model, {}));
+        ASSERT_TRUE(NewProjectFor(m_main, model));
         m_project = m_main.GetCurrentProject();
     }
     DSetupExpansionPorts& Ports() { return GetProjectSetup()->GetExpansionPorts(); }

@@ -13,6 +13,7 @@
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "render/painters/PictureItemEditors.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/DialogBuilder.h"
@@ -28,16 +29,13 @@
 
 namespace {
 
-class KeyboardDialogsTest : public testing::Test
+class KeyboardDialogsTest : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-        ASSERT_TRUE(m_main.NewProjectFor(131, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(131, {}));
+        ShippedDriversTest::SetUp();
+        ASSERT_TRUE(NewProjectFor(m_main, 131));
         DJkey keyboard;
         keyboard.m_station.SetValue(3);
         m_keyboard = GetProjectSetup()->GetJkeys().AddCopy(keyboard);
@@ -50,8 +48,7 @@ protected:
     {
         RegisterSetupDialog(SetupDialog::JkeyProperties, std::move(m_previousKeyboard));
         RegisterSetupDialog(SetupDialog::ExpansionSlots, std::move(m_previousSlots));
-        ResetDriverScanState();
-        ResetTestSettings();
+        ShippedDriversTest::TearDown();
     }
 
     RecordingHost m_host;

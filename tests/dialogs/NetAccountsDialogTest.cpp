@@ -12,6 +12,7 @@
 #include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/CQMListCtrl.h"
@@ -26,25 +27,13 @@
 
 namespace {
 
-class NetAccountsDialogTest : public testing::Test
+class NetAccountsDialogTest : public ShippedDriversTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
-    }
 
     void Open(std::uint32_t model)
     {
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(model, {}));
+        ASSERT_TRUE(NewProjectFor(m_main, model));
         ASSERT_TRUE(GetCurrentTerminal()->HasAdapterKind(AdapterKind::SetupNetAccount));
         m_dialog = DIANetAccounts::Create();
         ASSERT_NE(m_dialog, nullptr);

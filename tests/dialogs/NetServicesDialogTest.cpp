@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
@@ -26,21 +27,13 @@
 
 namespace {
 
-class NetServicesDialogTest : public testing::Test
+class NetServicesDialogTest : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-        ASSERT_TRUE(m_main.NewProjectFor(131, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(131, {}));
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
+        ShippedDriversTest::SetUp();
+        ASSERT_TRUE(NewProjectFor(m_main, 131));
     }
     template <class Service>
     Service* Find(std::uint32_t type)

@@ -14,6 +14,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
@@ -63,25 +64,13 @@ int FunctionOf(const QTreeWidgetItem* node)
 }
 
 // A project of a real model with the shipped drivers, current for the tree.
-class PeripheralsTreeTest : public testing::Test
+class PeripheralsTreeTest : public ShippedDriversTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
-    }
 
     void NewProject(std::uint32_t model)
     {
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(model, {}));
+        ASSERT_TRUE(NewProjectFor(m_main, model));
         ASSERT_NE(GetProjectSetup(), nullptr);
     }
     DSetup& ProjectSetup() { return *GetProjectSetup(); }

@@ -14,6 +14,7 @@
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/FakeTerminal.h"
 #include "tests/support/TestSettings.h"
 #include "uikit/DialogBuilder.h"
@@ -47,26 +48,18 @@ void Choose(QDialog& dialog, int id, const char* text)
 }
 
 // A project of a real model with the shipped drivers, current for the dialogs.
-class PortDialogsTest : public testing::Test
+class PortDialogsTest : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
+        ShippedDriversTest::SetUp();
         NewProject(130);
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
     }
 
     void NewProject(std::uint32_t model)
     {
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection("DEMO32", "", "")) || m_main.NewProjectFor(model, {}));
+        ASSERT_TRUE(NewProjectFor(m_main, model));
         m_project = m_main.GetCurrentProject();
         ASSERT_NE(GetProjectSetup(), nullptr);
     }

@@ -29,6 +29,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/ZAV90_110.h"
 #include "terminals/ZAVJ900_100.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "uikit/CDiaGeneral.h"
 #include "uikit/DialogBuilder.h"
@@ -100,26 +101,18 @@ std::vector<DialogRow> AllDialogs()
 }
 
 // A project of a real model with the shipped drivers, current for the dialogs.
-class SettingsDialogsTest : public testing::Test
+class SettingsDialogsTest : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
+        ShippedDriversTest::SetUp();
         NewProject(kFullModel);
-    }
-    void TearDown() override
-    {
-        ResetDriverScanState();
-        ResetTestSettings();
     }
 
     void NewProject(std::uint32_t model, const char* driver = "DEMO32")
     {
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection(driver, "", "")) || m_main.NewProjectFor(model, {}));
+        ASSERT_TRUE(NewProjectFor(m_main, model, driver));
         m_project = m_main.GetCurrentProject();
         ASSERT_NE(GetProjectSetup(), nullptr);
     }

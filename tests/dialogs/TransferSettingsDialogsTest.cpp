@@ -12,6 +12,7 @@
 #include "project/DProject.h"
 #include "terminals/AdapterKind.h"
 #include "terminals/Terminal.h"
+#include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
 #include "uikit/DialogBuilder.h"
 
@@ -28,22 +29,18 @@
 
 namespace {
 
-class TransferSettingsDialogs : public testing::Test
+class TransferSettingsDialogs : public ShippedDriversTest
 {
 protected:
     void SetUp() override
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
+        ShippedDriversTest::SetUp();
         SetSpeedSetManually(false);
     }
     void TearDown() override
     {
         SetSpeedSetManually(false);
-        ResetDriverScanState();
-        ResetTestSettings();
+        ShippedDriversTest::TearDown();
     }
 
     DProject& NewProject(const char* model)
