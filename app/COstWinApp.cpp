@@ -49,6 +49,7 @@
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewNameList.h"
+#include "views/CViewTextLibrary.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
 
@@ -213,6 +214,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterNameListView();
+    RegisterTextLibraryViews();
     RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
