@@ -212,7 +212,7 @@ void CTextLibraryListView::MarkDocumentModified()
 void CTextLibraryListView::RefreshBlockTexts()
 {
     if (DProject* project = GetProject(); project && project->RefreshAllBlockTexts())
-        UpdateActiveDocumentViews(nullptr, kHintProjectChanged);
+        UpdateActiveDocumentViews(this, kHintProjectChanged);
 }
 
 void CTextLibraryListView::OnAdd()

@@ -75,8 +75,8 @@ protected:
     // Selects row (none for -1), loads it and puts the focus on the number edit.
     void SelectAndLoad(int row);
     void MarkDocumentModified();
-    // Re-measures the blocks' texts and tells the views when any block changed.
-    static void RefreshBlockTexts();
+    // Re-measures the blocks' texts and tells the other views when any block changed.
+    void RefreshBlockTexts();
 
     // The entries: the working copy, the list and the library it is written to.
     virtual void CopyEntryToWorkingCopy(int row) = 0;

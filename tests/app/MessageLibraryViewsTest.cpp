@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
+        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
         StartApp();
         const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
         m_app->SetNewProjectDialog([driver] {
@@ -217,6 +219,7 @@ TEST_F(MessageLibraryViews, ClipboardWorksOnWholeTables)
     view.OnCommand(ID_EDIT_CUT);
     EXPECT_EQ(Table(5), nullptr);
     ASSERT_NE(Table(1), nullptr);
+    view.GetListCtrl()->setFocus();
     view.OnCommand(ID_EDIT_PASTE);
     ASSERT_NE(Table(5), nullptr);
     EXPECT_EQ(Table(5)->GetCount(), 1u);
@@ -242,6 +245,7 @@ TEST_F(MessageLibraryViews, DeletingATableClosesItsView)
     m_user.QueueAnswer(MessageResult::Yes);
     view.OnDelete();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Table(1), nullptr);
     EXPECT_EQ(FindViewOfKind(kViewTextLibraryTable, 1), nullptr);
     EXPECT_EQ(Column(view, 0), (std::vector<std::string>{"2"}));
