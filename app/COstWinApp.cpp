@@ -49,6 +49,7 @@
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewNameList.h"
+#include "views/CViewTextLanguageLibrary.h"
 #include "views/CViewTextLibrary.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
@@ -215,6 +216,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterBlockListView();
     RegisterNameListView();
     RegisterTextLibraryViews();
+    RegisterTextLanguageLibraryView();
     RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();

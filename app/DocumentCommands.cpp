@@ -202,7 +202,7 @@ constexpr DocumentCommand kCommands[] = {
                        d.GetProject()->GetTextTableCount() < 10);
          }},
     {.id = 30211, .action = View, .argument = kViewLanguageLibrary, .rule = Predicate,
-     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
+     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30251,
      .handler =
          [](COstWinDoc& d) {
