@@ -49,6 +49,7 @@
 #include "uikit/ViewKinds.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewNameList.h"
+#include "views/CLangXref.h"
 #include "views/CViewTextLanguageLibrary.h"
 #include "views/CViewTextLibrary.h"
 #include "views/graphic/CViewGraph.h"
@@ -217,6 +218,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterNameListView();
     RegisterTextLibraryViews();
     RegisterTextLanguageLibraryView();
+    RegisterLangXrefView();
     RegisterNameSourceDialogs();
     RegisterSymbolManagerView();
     RegisterSymbolEditor();

@@ -37,7 +37,7 @@ constexpr unsigned kStringSize = 588;
 constexpr int kLanguageCount = 10;
 constexpr int kNumberColumnWidth = 30;
 constexpr int kLanguageColumnWidth = 80;
-constexpr int kUserTextChanges = 0;
+constexpr int kUserTextChanges = CLangChange::kUserTexts;
 
 CLangTool* LangTool()
 {
