@@ -4,6 +4,7 @@
 #include "dialogs/items/EditProjectObject.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -65,7 +66,8 @@ void CLangXrefTreeCtrl::Fill()
 
     QTreeWidgetItem* toSelect = nullptr;
     DProject* project = GetProject();
-    DTextLibraryTable* table = project ? project->GetCurrentLanguageTable() : nullptr;
+    // The objects refer to the numbers of the user languages: the current one lists them.
+    DTextLibraryTable* table = project ? project->BuiltTextIndex().GetCurrentTextTable() : nullptr;
     if (table) {
         std::vector<DMultiLangString*> fields;
         std::vector<DBase*> owners;
