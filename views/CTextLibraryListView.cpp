@@ -195,11 +195,13 @@ bool CTextLibraryListView::Validate()
     return true;
 }
 
-void CTextLibraryListView::SelectAndLoad(int row)
+void CTextLibraryListView::SelectAndLoad(int row, bool focusNumber)
 {
     m_list->SelectItem(row);
     SetModified(false);
     LoadSelection();
+    if (!focusNumber)
+        return;
     m_numberEdit->setFocus();
     m_numberEdit->selectAll();
 }

@@ -72,8 +72,9 @@ protected:
     CQMListCtrlUni& List() const { return *m_list; }
     // The number typed in the number edit; false when it does not scan as a number.
     bool ScanNumber(std::uint32_t& number) const;
-    // Selects row (none for -1), loads it and puts the focus on the number edit.
-    void SelectAndLoad(int row);
+    // Selects row (none for -1) and loads it; after the user's own commands the number edit takes
+    // the focus (a refill on another view's notice must not pull this view to the front).
+    void SelectAndLoad(int row, bool focusNumber = true);
     void MarkDocumentModified();
     // Re-measures the blocks' texts and tells the other views when any block changed.
     void RefreshBlockTexts();

@@ -93,7 +93,7 @@ void CViewTextLibrary::FillList()
         List().SetItemText(row, 1, OemToAnsi(table->m_descr.GetText()));
         List().SetItemData(row, table->GetNumber());
     }
-    SelectAndLoad(0);
+    SelectAndLoad(0, false);
 }
 
 int CViewTextLibrary::RowOf(std::uint32_t number) const

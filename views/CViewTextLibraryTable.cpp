@@ -134,7 +134,7 @@ void CViewTextLibraryTable::FillList()
             List().SetItemText(row, 1, entry->m_text.GetTextAnsi());
         List().SetItemData(row++, entry->GetNumber());
     }
-    SelectAndLoad(0);
+    SelectAndLoad(0, false);
 }
 
 int CViewTextLibraryTable::RowOf(std::uint32_t number) const
