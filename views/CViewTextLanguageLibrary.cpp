@@ -330,7 +330,8 @@ bool CViewTextLanguageLibrary::PrepareFind(SearchCriteria& criteria)
     return true;
 }
 
-bool CViewTextLanguageLibrary::CellMatches(const SearchCriteria& criteria, int row, int column) const
+bool CViewTextLanguageLibrary::CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria,
+                                           int row, int column) const
 {
     std::string oem;
     std::u16string wide;
@@ -338,7 +339,8 @@ bool CViewTextLanguageLibrary::CellMatches(const SearchCriteria& criteria, int r
     CLangTool* tool = LangTool();
     if (!tool || !tool->GetText(m_list->GetItemData(row), oem, wide, unicode, m_list->GetColumnLanguage(column)))
         return false;
-    return unicode ? CSearchView::MatchWideText(criteria, wide) : CSearchView::MatchText(criteria, oem);
+    // 8-bit texts are compared in 16 bits against the 8-bit search text, converted once per search.
+    return unicode ? CSearchView::MatchWideText(criteria, wide) : CSearchView::MatchWideText(wideCriteria, OemToUtf16(oem));
 }
 
 bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
@@ -351,6 +353,8 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
     const int startColumn = m_list->GetCurrentColumn() >= 1 ? m_list->GetCurrentColumn() : 1;
     const bool oneLanguage = criteria.currentLanguageOnly != 0;
     const int direction = criteria.direction < 0 ? -1 : 1;
+    SearchCriteria wideCriteria = criteria;
+    wideCriteria.textWide = OemToUtf16(criteria.textOem);
     const int columns = oneLanguage ? 1 : lastLanguageColumn;
     int row = m_list->GetFocusedItem();
     int column = startColumn;
@@ -367,7 +371,7 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
                     column = lastLanguageColumn;
             }
         }
-        if (CellMatches(criteria, row, column)) {
+        if (CellMatches(criteria, wideCriteria, row, column)) {
             m_list->SetCurrentColumn(column);
             m_list->SelectCell(row, column);
             m_list->setFocus();

@@ -56,7 +56,8 @@ private:
     bool IsUserTexts() const;
     // The table of a language of the kind shown; null when there is none.
     DTextLibraryTable* LanguageTable(int language, std::string* name = nullptr) const;
-    bool CellMatches(const SearchCriteria& criteria, int row, int column) const;
+    // wideCriteria: criteria with the 8-bit search text in 16 bits, for the 8-bit tables.
+    bool CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria, int row, int column) const;
 
     CQMListCtrlUniCell* m_list;
     QRadioButton* m_userTexts;
