@@ -69,8 +69,12 @@ void COstMdiChildWnd::OnMDIActivate(bool activate, COstMdiChildWnd* other)
             editor->SyncToolbar();
         if (CMainFrame* frame = GetMainFrame())
             frame->PostMenuRefresh();
+        if (CView* view = GetView())
+            view->OnActivateView(true);
         return;
     }
+    if (CView* view = GetView())
+        view->OnActivateView(false);
     const bool nextKeepsPalette = other && other->GetViewKind() == GetViewKind() && !other->isMinimized();
     if (!nextKeepsPalette)
         ShowKindPalette(false);

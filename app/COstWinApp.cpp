@@ -51,11 +51,14 @@
 #include "uikit/PropertySheetLaunchers.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
+#include "views/CLangXref.h"
 #include "views/CLoggersView.h"
 #include "views/CViewBlockList.h"
 #include "views/CViewIOXReference.h"
 #include "views/CViewNameList.h"
 #include "views/CViewTest.h"
+#include "views/CViewTextLanguageLibrary.h"
+#include "views/CViewTextLibrary.h"
 #include "views/ItemListViews.h"
 #include "views/graphic/CViewGraph.h"
 #include "views/text/CViewText.h"
@@ -225,6 +228,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterTestView();
     RegisterLoggersView();
     RegisterIOXReferenceView();
+    RegisterTextLibraryViews();
+    RegisterTextLanguageLibraryView();
+    RegisterLangXrefView();
     RegisterNameSourceDialogs();
     RegisterItemListViews();
     RegisterSymbolManagerView();

@@ -202,7 +202,7 @@ constexpr DocumentCommand kCommands[] = {
                        d.GetProject()->GetTextTableCount() < 10);
          }},
     {.id = 30211, .action = View, .argument = kViewLanguageLibrary, .rule = Predicate,
-     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
+     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30251,
      .handler =
          [](COstWinDoc& d) {
@@ -222,7 +222,7 @@ constexpr DocumentCommand kCommands[] = {
     {.id = 30249, .action = Target, .target = D::ImportTexts, .rule = Predicate,
      .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30254, .action = View, .argument = kViewLangXref, .rule = Predicate,
-     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguage(d)); }},
+     .predicate = [](COstWinDoc& d, CCmdUI& ui) { ui.Enable(IsMultiLanguageEnabled(d)); }},
     {.id = 30011, .action = Target, .target = D::DateTimeFormat, .rule = Adapter, .adapter = A::SetupClock},
     {.id = 30000, .action = Launcher, .launcher = S::Online, .rule = Adapter, .adapter = A::SetupOnline},
     {.id = 30002, .action = Launcher, .launcher = S::TerminalOptions, .rule = Adapter, .adapter = A::SetupUI},

@@ -113,8 +113,10 @@ int CQMListCtrlUni::InsertItem(int item, std::string_view ansi)
     const int index = CQMListCtrl::InsertItem(item, ansi);
     if (index < 0)
         return index;
+    // Only the items before it need a place: spare room after them would be shifted on every insert.
     std::vector<std::u16string>& texts = m_columns[0].texts;
-    MakeRoom(texts, index);
+    if (texts.size() < std::size_t(index))
+        texts.resize(std::size_t(index));
     texts.insert(texts.begin() + index, AnsiToUtf16(ansi));
     return index;
 }
@@ -129,9 +131,12 @@ bool CQMListCtrlUni::DeleteItem(int item)
 
 void CQMListCtrlUni::DeleteAllItems()
 {
+    // The texts go with their items (the vectors keep their capacity): texts left behind would
+    // belong to the rows of the next fill.
     for (ColumnEntry& entry : m_columns) {
         entry.unicode = false;
         entry.language = -1;
+        entry.texts.clear();
     }
     m_fontCreated = false;
     CQMListCtrl::DeleteAllItems();

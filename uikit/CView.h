@@ -25,6 +25,8 @@ public:
     virtual void OnUpdate(CView* sender, int hint, DBase* object);
     // When the program is idle, for every open view (the block editors announce size changes then).
     virtual void OnIdleUpdate() {}
+    // The view's frame became the active child frame (activate) or stopped being it.
+    virtual void OnActivateView(bool) {}
     // The frame is closing: the view's last look at it.
     virtual void OnDestroyView() {}
 

@@ -63,8 +63,9 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        m_previous = RegisterViewClass(kViewLanguageLibrary, [] { return new SearchableStandIn; });
         StartApp();
+        // In place of the program's own view of the kind, which start-up registers.
+        m_previous = RegisterViewClass(kViewLanguageLibrary, [] { return new SearchableStandIn; });
         m_app->OnFileNew();
     }
     void TearDown() override

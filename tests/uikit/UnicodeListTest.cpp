@@ -134,6 +134,14 @@ TEST_F(UnicodeGrid, SixteenBitTextsFollowTheirRows)
     EXPECT_EQ(grid.GetCellUnicodeText(3, 1), u"two");
     grid.DeleteItem(1);
     EXPECT_EQ(grid.GetCellUnicodeText(1, 1), u"one");
+
+    // A refill starts without the texts of the rows before it.
+    grid.DeleteAllItems();
+    grid.SetUnicodeColumn(1);
+    grid.InsertItem(0, "a");
+    grid.InsertItem(1, "b");
+    EXPECT_EQ(grid.GetCellUnicodeText(1, 1), u"b");
+    EXPECT_EQ(grid.GetCellUnicodeText(1, 2), u"");
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "uikit/CFormViewGeneral.h"
+
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <optional>
+
+// The tree of the cross reference: a root per text number of the current language that objects
+// use, in ascending number, with the using objects under it in project order. The selection and
+// the expand state survive a refill.
+class CLangXrefTreeCtrl final : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    enum : int { ID_EDIT = 30209, ID_EXPAND_ALL = 30252, ID_COLLAPSE = 30253 };
+
+    explicit CLangXrefTreeCtrl(QWidget* parent = nullptr);
+
+    void Fill();
+    void ExpandAll(bool expand);
+    // The selected item's object; null on a text-number item or without selection.
+    DBase* SelectedObject() const;
+    // Opens the editor of the selected object; nothing on a text-number item.
+    void EditSelected();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_expanded = true;
+};
+
+// The language cross reference view: which objects use each text number of the current language.
+// It is refilled when it is activated, not on change notices.
+class CLangXref final : public CFormViewGeneral
+{
+    Q_OBJECT
+public:
+    enum : int { IDC_TREE = 987 };
+
+    explicit CLangXref(QWidget* parent = nullptr);
+    ~CLangXref() override;
+
+    CLangXrefTreeCtrl& Tree() const { return *m_tree; }
+    void OnUpdate(CView*, int, DBase*) override {}
+    void OnActivateView(bool activate) override;
+    // Enter opens the selected object's editor instead of closing the view.
+    bool CloseIfApplied() override;
+
+protected:
+    void OnInitialUpdate() override;
+    void SetupResizeControls() override;
+
+private:
+    CLangXrefTreeCtrl* m_tree;
+    std::optional<bool> m_active;  // unset until the first activation
+};
+
+// Makes the cross reference the view class of its kind.
+void RegisterLangXrefView();

@@ -1,0 +1,388 @@
+#include "views/CViewTextLanguageLibrary.h"
+
+#include "core/StringTable.h"
+#include "model/CLangChange.h"
+#include "model/CLangTool.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
+#include "model/DUnicodeCharacters.h"
+#include "model/ProjectTextIndex.h"
+#include "platform/TextConversion.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "uikit/DialogBuilder.h"
+#include "uikit/UIRubberBandDlgMgr.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+#include "uikit/WaitCursor.h"
+#include "views/CSearchView.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kStringTitle = 21084;
+constexpr unsigned kStringSize = 588;
+constexpr int kLanguageCount = 10;
+constexpr int kNumberColumnWidth = 30;
+constexpr int kLanguageColumnWidth = 80;
+constexpr int kUserTextChanges = CLangChange::kUserTexts;
+
+CLangTool* LangTool()
+{
+    DProject* project = GetProject();
+    return project ? project->GetLangTool() : nullptr;
+}
+
+} // namespace
+
+CViewTextLanguageLibrary::CViewTextLanguageLibrary(QWidget* parent)
+    : CFormViewGeneral(kViewLanguageLibrary, parent)
+{
+    auto* texts = new QGroupBox(QStringLiteral("Texts"), this);
+    auto* show = new QGroupBox(QStringLiteral("Show"), texts);
+    m_userTexts = DialogBuilder::Make<QRadioButton>(*show, IDC_USER_TEXTS);
+    m_userTexts->setText(QStringLiteral("&User texts"));
+    m_systemTexts = DialogBuilder::Make<QRadioButton>(*show, IDC_SYSTEM_TEXTS);
+    m_systemTexts->setText(QStringLiteral("&System texts"));
+    auto* showLayout = new QHBoxLayout(show);
+    showLayout->addWidget(m_userTexts);
+    showLayout->addWidget(m_systemTexts);
+    showLayout->addStretch();
+    auto* textsLayout = new QVBoxLayout(texts);
+    textsLayout->addWidget(show);
+
+    m_list = DialogBuilder::Make<CQMListCtrlUniCell>(*this, IDC_LIST);
+    m_list->SetTextSource(this);
+    m_size = DialogBuilder::Make<QLabel>(*this, IDC_SIZE);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(texts);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_size);
+
+    (IsUserTexts() ? m_userTexts : m_systemTexts)->setChecked(true);
+    connect(m_userTexts, &QRadioButton::clicked, this, [this] { ShowTexts(true); });
+    connect(m_systemTexts, &QRadioButton::clicked, this, [this] { ShowTexts(false); });
+    connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { UpdateSizeText(); });
+    // The grid's cell keys reach the view wherever the focus is in it.
+    installEventFilter(this);
+    m_list->installEventFilter(this);
+    SetModificationTracking(false);
+    resize(420, 420);
+}
+
+CViewTextLanguageLibrary::~CViewTextLanguageLibrary() = default;
+
+std::string CViewTextLanguageLibrary::GetTitleText() const
+{
+    return LoadResString(kStringTitle);
+}
+
+void CViewTextLanguageLibrary::OnInitialUpdate()
+{
+    CFormViewGeneral::OnInitialUpdate();
+    FillGrid(true);
+}
+
+void CViewTextLanguageLibrary::SetupResizeControls()
+{
+    ResizeManager().AddControl(IDC_LIST, 0, 1, 0, 1);
+    ResizeManager().AddControl(IDC_SIZE, 0, 0, 1, 0);
+}
+
+bool CViewTextLanguageLibrary::IsUserTexts() const
+{
+    CLangTool* tool = LangTool();
+    return !tool || tool->IsUserTexts();
+}
+
+DTextLibraryTable* CViewTextLanguageLibrary::LanguageTable(int language, std::string* name) const
+{
+    DProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    std::string unused;
+    std::string& target = name ? *name : unused;
+    return IsUserTexts() ? project->GetTextTableName(language, target) : project->GetLanguageTableName(language, target);
+}
+
+void CViewTextLanguageLibrary::FillGrid(bool rebuild)
+{
+    DProject* project = GetProject();
+    CLangTool* tool = LangTool();
+    if (!project || !tool)
+        return;
+    WaitCursor wait;
+    CLangChange* changes = project->GetLangChange();
+    const bool changed = changes && changes->TestAndClear(kUserTextChanges);
+    if (!changed && !rebuild) {
+        UpdateSizeText();
+        return;
+    }
+    CQMListCtrlUniCell& grid = *m_list;
+    grid.EndEdit(true);
+    grid.setUpdatesEnabled(false);
+    std::map<int, int> widths;  // by language
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column) {
+        widths[grid.GetColumnLanguage(column)] = grid.GetColumnWidth(column);
+        grid.DeleteColumn(column);
+    }
+    grid.DeleteAllItems();
+    if (grid.GetColumnCount() == 0)
+        grid.InsertColumn(0, "@", kNumberColumnWidth);
+
+    const bool userTexts = IsUserTexts();
+    std::map<std::uint32_t, int> rows;  // text number to row, from the first language
+    int placed = 0;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        std::string name;
+        DTextLibraryTable* table = LanguageTable(language, &name);
+        if (!table)
+            continue;
+        const int column = placed + 1;
+        const auto width = widths.find(language);
+        grid.InsertLanguageColumn(language, column, OemToAnsi(name), Qt::AlignLeft,
+                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
+        if (table->IsUniCode())
+            grid.SetUnicodeColumn(placed);
+        std::vector<std::uint32_t> numbers;
+        for (DBase* entry = table->FirstByKey(); entry; entry = table->NextByKey())
+            if (auto* text = dynamic_cast<DTextLibraryTextBase*>(entry))
+                numbers.push_back(text->GetNumber());
+        for (std::uint32_t number : numbers) {
+            // The user texts' number 0 is an object's own text, not a language text.
+            if (userTexts && number == 0)
+                continue;
+            std::string text;
+            std::u16string wide;
+            bool unicode = false;
+            if (!tool->GetText(number, text, wide, unicode, language))
+                continue;
+            if (placed == 0) {
+                const int row = grid.InsertItem(grid.GetItemCount(), std::to_string(number));
+                grid.SetItemData(row, number);
+                rows[number] = row;
+            }
+            const auto row = rows.find(number);
+            if (row == rows.end())
+                continue;
+            if (unicode)
+                grid.SetItemUnicodeText(row->second, column, wide);
+            else
+                grid.SetItemText(row->second, column, OemToAnsi(text));
+        }
+        ++placed;
+    }
+    grid.setUpdatesEnabled(true);
+    if (grid.GetItemCount() > 0 && grid.GetFocusedItem() < 0)
+        grid.SelectCell(0, 1);
+    if (grid.GetFocusedItem() >= 0)
+        grid.EnsureVisible(grid.GetFocusedItem());
+    UpdateSizeText();
+}
+
+void CViewTextLanguageLibrary::UpdateSizeText()
+{
+    const int column = m_list->GetCurrentColumn();
+    if (column < 1)
+        return;
+    DTextLibraryTable* table = LanguageTable(m_list->GetColumnLanguage(column));
+    if (!table) {
+        m_size->clear();
+        return;
+    }
+    std::uint32_t used = table->GetSize();
+    if (table->IsUniCode())
+        if (DUnicodeCharacters* characters = GetProject()->GetUnicodeCharacters())
+            used += characters->GetSize();
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %ld/%ld kB", LoadResString(kStringSize).c_str(), long(used / 1024),
+                  long(table->GetLibraryCapacity() / 1024));
+    m_size->setText(QString::fromLatin1(line));
+}
+
+void CViewTextLanguageLibrary::ShowTexts(bool userTexts)
+{
+    (userTexts ? m_userTexts : m_systemTexts)->setChecked(true);
+    CLangTool* tool = LangTool();
+    if (!tool || tool->IsUserTexts() == userTexts)
+        return;
+    m_list->SetTextKind(userTexts);
+    if (CLangChange* changes = GetProject()->GetLangChange())
+        changes->SetChanged(kUserTextChanges);
+    FillGrid(false);
+}
+
+bool CViewTextLanguageLibrary::Fetch(std::uint32_t textId, int language, std::string& oem, std::u16string& wide,
+                                     bool& unicodeTable)
+{
+    CLangTool* tool = LangTool();
+    return tool && tool->GetText(textId, oem, wide, unicodeTable, language);
+}
+
+bool CViewTextLanguageLibrary::Store(std::uint32_t textId, int language, const std::string& oem,
+                                     const std::u16string& wide, bool unicodeTable)
+{
+    DTextLibraryTable* table = LanguageTable(language);
+    if (!table)
+        return false;
+    const bool stored = unicodeTable ? ProjectTextIndex::StoreWideText(*table, textId, wide)
+                                     : ProjectTextIndex::StoreText(*table, textId, oem);
+    // The grid already shows the edit: the change mark must not rebuild it.
+    if (CLangChange* changes = GetProject()->GetLangChange())
+        changes->TestAndClear(kUserTextChanges);
+    return stored;
+}
+
+void CViewTextLanguageLibrary::SetUserTexts(bool userTexts)
+{
+    if (CLangTool* tool = LangTool())
+        tool->SetUserTexts(userTexts);
+}
+
+void CViewTextLanguageLibrary::OnUpdate(CView* sender, int hint, DBase*)
+{
+    if (sender == this)
+        return;
+    if (hint == kHintLanguageColumnChanged)
+        UpdateSizeText();
+    else if (hint == kHintUnicodeFontChanged)
+        m_list->CreateUnicodeFont();
+}
+
+void CViewTextLanguageLibrary::OnActivateView(bool activate)
+{
+    if (activate) {
+        FillGrid(false);
+        return;
+    }
+    // Leaving the grid: the blocks and alarms show the current language's texts again.
+    m_list->EndEdit(true);
+    if (DProject* project = GetProject()) {
+        project->UpdateLanguageTexts();
+        for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
+            UpdateActiveDocumentViews(this, hint);
+    }
+}
+
+void CViewTextLanguageLibrary::OnDestroyView()
+{
+    m_list->EndEdit(true);
+}
+
+bool CViewTextLanguageLibrary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == this || watched == m_list)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            m_list->StartEdit(0);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            m_list->EndEdit(true);
+            m_list->SetCurrentColumn(m_list->GetCurrentColumn() + (key == Qt::Key_Left ? -1 : 1));
+            UpdateSizeText();
+            return true;
+        default:
+            break;
+        }
+    }
+    return CFormViewGeneral::eventFilter(watched, event);
+}
+
+bool CViewTextLanguageLibrary::PrepareFind(SearchCriteria& criteria)
+{
+    if (!m_find) {
+        m_find.emplace();
+        m_find->direction = 1;
+    }
+    SearchCriteria& own = *m_find;
+    own.enableWholeWord = own.enableLanguageOnly = own.enableMatchCase = own.enableUp = own.enableDown = 1;
+    own.multiLanguage = 1;
+    own.textOem = criteria.textOem;
+    own.textWide = criteria.textWide;
+    const int row = m_list->GetFocusedItem();
+    const int column = m_list->GetCurrentColumn();
+    if (own.textWide.empty() && own.textOem.empty() && row >= 0 && column >= 1) {
+        std::string oem;
+        bool unicode = false;
+        Fetch(m_list->GetItemData(row), m_list->GetColumnLanguage(column), oem, own.textWide, unicode);
+        if (!unicode)
+            own.textWide = OemToUtf16(oem);
+    }
+    own.owner = criteria.owner;
+    criteria = own;
+    return true;
+}
+
+bool CViewTextLanguageLibrary::CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria,
+                                           int row, int column) const
+{
+    std::string oem;
+    std::u16string wide;
+    bool unicode = false;
+    CLangTool* tool = LangTool();
+    if (!tool || !tool->GetText(m_list->GetItemData(row), oem, wide, unicode, m_list->GetColumnLanguage(column)))
+        return false;
+    // 8-bit texts are compared in 16 bits against the 8-bit search text, converted once per search.
+    return unicode ? CSearchView::MatchWideText(criteria, wide) : CSearchView::MatchWideText(wideCriteria, OemToUtf16(oem));
+}
+
+bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
+{
+    m_find = criteria;
+    const int rows = m_list->GetItemCount();
+    const int lastLanguageColumn = m_list->GetColumnCount() - 1;
+    if (rows == 0 || lastLanguageColumn < 1)
+        return false;
+    const int startColumn = m_list->GetCurrentColumn() >= 1 ? m_list->GetCurrentColumn() : 1;
+    const bool oneLanguage = criteria.currentLanguageOnly != 0;
+    const int direction = criteria.direction < 0 ? -1 : 1;
+    SearchCriteria wideCriteria = criteria;
+    wideCriteria.textWide = OemToUtf16(criteria.textOem);
+    const int columns = oneLanguage ? 1 : lastLanguageColumn;
+    int row = m_list->GetFocusedItem();
+    int column = startColumn;
+    // Every cell once, the starting cell last.
+    for (int step = 0; step < rows * columns; ++step) {
+        row += direction;
+        if (row >= rows || row < 0) {
+            row = row < 0 ? rows - 1 : 0;
+            if (!oneLanguage) {
+                column += direction;
+                if (column > lastLanguageColumn)
+                    column = 1;
+                else if (column < 1)
+                    column = lastLanguageColumn;
+            }
+        }
+        if (CellMatches(criteria, wideCriteria, row, column)) {
+            m_list->SetCurrentColumn(column);
+            m_list->SelectCell(row, column);
+            m_list->setFocus();
+            UpdateSizeText();
+            return true;
+        }
+    }
+    return false;
+}
+
+void RegisterTextLanguageLibraryView()
+{
+    RegisterViewClass(kViewLanguageLibrary, [] { return new CViewTextLanguageLibrary; });
+}

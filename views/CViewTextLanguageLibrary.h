@@ -1,0 +1,70 @@
+#pragma once
+
+#include "uikit/CFormViewGeneral.h"
+#include "uikit/CQMListCtrlUniCell.h"
+#include "uikit/SearchCriteria.h"
+
+#include <optional>
+#include <string>
+
+class DTextLibraryTable;
+class QLabel;
+class QRadioButton;
+
+// The project's texts in all languages side by side: a row per text number, a column per language
+// of the user texts or of the system texts, every cell edited in place and stored straight into
+// the project. The grid is rebuilt only when the texts changed elsewhere or the kind is switched.
+class CViewTextLanguageLibrary final : public CFormViewGeneral, private CellTextSource
+{
+    Q_OBJECT
+public:
+    enum : int { IDC_LIST = 1419, IDC_USER_TEXTS = 1420, IDC_SYSTEM_TEXTS = 1421, IDC_SIZE = 1509 };
+
+    explicit CViewTextLanguageLibrary(QWidget* parent = nullptr);
+    ~CViewTextLanguageLibrary() override;
+
+    std::string GetTitleText() const override;
+    CQMListCtrl* GetListCtrl() const override { return m_list; }
+    CQMListCtrlUniCell& Grid() const { return *m_list; }
+    bool IsViewModified() const override { return false; }
+    void OnUpdate(CView* sender, int hint, DBase* object) override;
+    void OnActivateView(bool activate) override;
+    void OnDestroyView() override;
+
+    bool CanFind() override { return true; }
+    bool PrepareFind(SearchCriteria& criteria) override;
+    bool FindNext(SearchCriteria& criteria) override;
+
+    // "&User texts" (true) or "&System texts".
+    void ShowTexts(bool userTexts);
+    // Rebuilds the columns too when rebuild is set; otherwise only when the texts changed.
+    void FillGrid(bool rebuild);
+    void UpdateSizeText();
+
+protected:
+    void OnInitialUpdate() override;
+    void SetupResizeControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Fetch(std::uint32_t textId, int language, std::string& oem, std::u16string& wide,
+               bool& unicodeTable) override;
+    bool Store(std::uint32_t textId, int language, const std::string& oem, const std::u16string& wide,
+               bool unicodeTable) override;
+    void SetUserTexts(bool userTexts) override;
+
+    bool IsUserTexts() const;
+    // The table of a language of the kind shown; null when there is none.
+    DTextLibraryTable* LanguageTable(int language, std::string* name = nullptr) const;
+    // wideCriteria: criteria with the 8-bit search text in 16 bits, for the 8-bit tables.
+    bool CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria, int row, int column) const;
+
+    CQMListCtrlUniCell* m_list;
+    QRadioButton* m_userTexts;
+    QRadioButton* m_systemTexts;
+    QLabel* m_size;
+    std::optional<SearchCriteria> m_find;  // made on the first Find
+};
+
+// Makes the languages grid the view class of its kind.
+void RegisterTextLanguageLibraryView();
