@@ -137,9 +137,9 @@ void CDiaGeneral::accept()
         QDialog::accept();
 }
 
-void CDiaGeneral::reject()
+void CDiaGeneral::done(int result)
 {
-    QDialog::reject();
+    QDialog::done(result);
     RestorePalettes();
 }
 

@@ -39,7 +39,8 @@ public:
 
     void setVisible(bool visible) override;
     void accept() override;
-    void reject() override;
+    // Every way out ends here (a dialog's own buttons may call done() directly): the palettes come back.
+    void done(int result) override;
 
 protected:
     // Moves the member variables to the controls or back.

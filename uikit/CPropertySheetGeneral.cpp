@@ -467,7 +467,6 @@ void CPropertySheetGeneral::accept()
     if (!Store(true))
         return;
     QDialog::accept();
-    RestorePalettes();
 }
 
 void CPropertySheetGeneral::reject()
@@ -477,6 +476,11 @@ void CPropertySheetGeneral::reject()
     if (CPropertyPageGeneral* page = GetActivePage())
         page->OnCancel();
     QDialog::reject();
+}
+
+void CPropertySheetGeneral::done(int result)
+{
+    QDialog::done(result);
     RestorePalettes();
 }
 

@@ -118,6 +118,8 @@ public:
     void setVisible(bool visible) override;
     void accept() override;
     void reject() override;
+    // Every way out ends here (a test or a page may call done() directly): the palettes come back.
+    void done(int result) override;
 
 protected:
     virtual void PreInitDialog() {}

@@ -6,6 +6,7 @@
 #include "app/COstWinDoc.h"
 #include "app/MenuTable.h"
 #include "core/StringTable.h"
+#include "uikit/CDiaGeneral.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CView.h"
 #include "uikit/CommandIds.h"
@@ -134,6 +135,22 @@ TEST_F(MainFrameTest, PalettesStayHiddenUntilTheOutermostDialogEnds)
 
     GetActiveChildFrame()->showMinimized();
     EXPECT_FALSE(graphic->isVisible());
+}
+
+// A dialog's own buttons may end it through done(): the palettes it hid come back all the same.
+TEST_F(MainFrameTest, ADialogEndedThroughDoneGivesThePalettesBack)
+{
+    CMainFrame& frame = OpenProject();
+    OpenKind(frame, kViewGraphicBlock);
+    CPaletteBar* graphic = frame.GetPalette(kBarGraphic);
+    for (int result : {QDialog::Accepted, QDialog::Rejected}) {
+        CDiaGeneral dialog;
+        dialog.show();
+        EXPECT_FALSE(graphic->isVisible());
+        dialog.done(result);
+        EXPECT_TRUE(graphic->isVisible());
+        EXPECT_FALSE(ArePalettesHidden());
+    }
 }
 
 TEST_F(MainFrameTest, ViewsOfAKindAreActivatedInsteadOfOpenedTwiceAndHearOfChanges)
