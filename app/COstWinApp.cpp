@@ -16,6 +16,7 @@
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
 #include "app/LanguageTextCommands.h"
+#include "app/IOChangeTargets.h"
 #include "app/MacroEditorTarget.h"
 #include "app/PeripheralTargets.h"
 #include "app/PrintJob.h"
@@ -198,6 +199,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSettingsDocumentTargets();
     RegisterPeripheralTargets();
     RegisterBlockDocumentTargets();
+    RegisterIOChangeTargets();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {
