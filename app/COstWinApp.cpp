@@ -4,6 +4,7 @@
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
 #include "app/BlockDocumentTargets.h"
+#include "app/BlockOptionsOpener.h"
 #include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
 #include "app/CDiaProjSet.h"
@@ -200,6 +201,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterPeripheralTargets();
     RegisterBlockDocumentTargets();
     RegisterIOChangeTargets();
+    RegisterBlockOptionsOpener();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {

@@ -1,7 +1,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "dialogs/items/CDiaIOChange.h"
+#include "dialogs/setup/CDiaBlockOptions.h"
 #include "drivers/DriverSelection.h"
+#include "editors/CDiaBlockHeader.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrValueKinds.h"
 #include "model/DGraphicBlock.h"
@@ -9,6 +11,8 @@
 #include "uikit/DialogBuilder.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,7 +23,7 @@ namespace {
 constexpr std::uint32_t kTarvik60 = 112;
 constexpr std::uint32_t kBlock = 12;
 
-class IOChangeInProgram : public AppTest
+class ChangeDialogsInProgram : public AppTest
 {
 protected:
     void SetUp() override
@@ -61,7 +65,7 @@ protected:
 
 // Edit ▸ I/O change moves a range through the program's own wiring; the document is modified and
 // the moved addresses come back from the saved file.
-TEST_F(IOChangeInProgram, EditIOChangeMovesARangeThatIsSaved)
+TEST_F(ChangeDialogsInProgram, EditIOChangeMovesARangeThatIsSaved)
 {
     auto* block = dynamic_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(kBlock, true));
     ASSERT_NE(block, nullptr);
@@ -86,6 +90,32 @@ TEST_F(IOChangeInProgram, EditIOChangeMovesARangeThatIsSaved)
     EXPECT_TRUE(GetActiveDocument()->IsModified());
     ASSERT_TRUE(SaveCloseAndReopenProject("iochange.prj"));
     EXPECT_EQ(BlockAddresses(), (std::vector<std::string>{"D200", "D201", "D30"}));
+}
+
+// The block header's options button opens "Block Options" on the header's copy of the status
+// word: the block takes the change with the header's OK.
+TEST_F(ChangeDialogsInProgram, BlockHeaderOptionsSetTheStatusWord)
+{
+    DBlock* block = GetBlockContainer()->CreateBlock(kBlock, true);
+    ASSERT_NE(block, nullptr);
+    const std::uint32_t before = block->GetStatusWord();
+    CDiaBlockHeader header(block);
+    header.show();
+    auto* options = Control<QPushButton>(header, CDiaBlockHeader::IDC_STATUS);
+    ASSERT_TRUE(options->isEnabled());
+    std::string caption;
+    OnNextDialog([&](QDialog& dialog) {
+        caption = dialog.windowTitle().toStdString();
+        auto* cursorOff = Control<QCheckBox>(dialog, CDiaBlockOptions::kCheckIds[0]);
+        ASSERT_NE(cursorOff, nullptr);
+        cursorOff->setChecked(!cursorOff->isChecked());
+        dialog.accept();
+    });
+    options->click();
+    EXPECT_EQ(caption, "Block Options");
+    EXPECT_EQ(block->GetStatusWord(), before);  // the header's OK stores it
+    header.accept();
+    EXPECT_EQ(block->GetStatusWord(), before ^ 1u);
 }
 
 }  // namespace
