@@ -2,7 +2,9 @@
 #include "dialogs/items/CDiaIOChange.h"
 #include "dialogs/items/CDiaQLNPStationChange.h"
 #include "drivers/CRefIOCollector.h"
+#include "model/DBlockContainer.h"
 #include "model/DGrValueKinds.h"
+#include "model/ProjectAccessors.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "uikit/DialogBuilder.h"
 
@@ -145,6 +147,20 @@ TEST_F(IOChangeTest, RefusedEntriesChangeNothing)
     }
 }
 
+// A numeric table whose own I/O lies before the range keeps it, though its later registers fall
+// inside the range.
+TEST_F(IOChangeTest, ATableStartingBeforeTheRangeIsNotMoved)
+{
+    Make({"D10"});
+    auto table = std::make_unique<DGrNumericTable>();
+    table->GetIO()->SetText("D8");
+    DGrNumericTable& kept = *table;
+    ASSERT_TRUE(GetBlockContainer()->FindBlock(12)->AddTail(std::move(table)));
+    RunChange("D9", "D14", "D100", true);
+    EXPECT_EQ(Addresses(), std::vector<std::string>{"D101"});
+    EXPECT_EQ(kept.GetIO()->GetText(), "D8");
+}
+
 // "Selected objects" while no view with a selection is active finds nothing.
 TEST_F(IOChangeTest, SelectedObjectsWithoutASelectingViewFindNothing)
 {
@@ -221,6 +237,22 @@ TEST_F(IOChangeTest, StationChangeRewritesThePrefixOfTheFromStation)
         ASSERT_EQ(m_user.Messages().size(), 1u);
         EXPECT_EQ(m_user.Messages()[0].text, c.message);
     }
+}
+
+// With confirmation a station change shows the reference and its new prefix.
+TEST_F(IOChangeTest, StationChangeConfirmationShowsTheNewStation)
+{
+    Make({"3>D100", "4>D100"});
+    CRefIOCollector collector;
+    m_main.GetCurrentProject()->CollectIOReferences(collector);
+    CDiaConfirmIOChange dialog(collector, 3, 5, true);
+    ASSERT_TRUE(dialog.Begin());
+    EXPECT_EQ(Control<QLineEdit>(dialog, CDiaConfirmIOChange::IDC_FROM_ADDRESS)->text().toStdString(), "3>D100@1");
+    EXPECT_EQ(Control<QLineEdit>(dialog, CDiaConfirmIOChange::IDC_TO_ADDRESS)->text().toStdString(), "5>D100@1");
+    Click(dialog, CDiaConfirmIOChange::IDC_YES);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(Addresses(), (std::vector<std::string>{"5>D100", "4>D100"}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Done."});
 }
 
 }  // namespace
