@@ -21,6 +21,7 @@
 #include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
+#include "app/PickerDialogs.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
@@ -225,6 +226,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterTestView();
     RegisterLoggersView();
     RegisterIOXReferenceView();
+    RegisterPickerDialogs();
     RegisterNameSourceDialogs();
     RegisterItemListViews();
     RegisterSymbolManagerView();

@@ -6,6 +6,7 @@
 #include "core/PrintSelection.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "dialogs/items/CLoggersTree.h"
+#include "drivers/CRefIOCollector.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/ProjectAccessors.h"
@@ -19,6 +20,7 @@
 #include "tests/support/ScopedTempFolder.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/IOFieldBinder.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -232,6 +234,11 @@ TEST_F(PrintAndListViews, TheProjectTestFillsItsViewWhoseRowsFollowTheirObjects)
 TEST_F(PrintAndListViews, TheCrossReferenceFollowsTheHintsAndPrintsItselfAsView)
 {
     OpenFixture();
+    // The range dialog asked first: OK with both ends empty lists every address.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
     Run(30121);
     auto* view = dynamic_cast<CViewIOXReference*>(GetActiveView());
     ASSERT_NE(view, nullptr);
@@ -362,3 +369,54 @@ TEST_F(PrintAndListViews, EnterInTheLoggerViewEditsTheSelectionAndLeavesTheViewO
 }
 
 } // namespace
+
+// The cross-reference asks for its range first: Cancel closes the view.
+TEST_F(PrintAndListViews, CancellingTheCrossReferenceRangeClosesTheView)
+{
+    OpenFixture();
+    bool met = false;
+    QTimer::singleShot(0, [&met] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        met = dialog && Control<CIOEdit>(*dialog, 1001) && Control<CIOEdit>(*dialog, 1002);
+        if (dialog)
+            dialog->reject();
+    });
+    Run(30121);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(met);
+    EXPECT_EQ(dynamic_cast<CViewIOXReference*>(GetActiveView()), nullptr);
+}
+
+// A start after the end keeps the range dialog open; an empty end lists everything from the start on.
+TEST_F(PrintAndListViews, TheCrossReferenceRangeDialogNarrowsTheList)
+{
+    OpenFixture();
+    CRefIOCollector all;
+    m_project->CollectIOReferences(all);
+    ASSERT_GE(all.GetEntryCount(), 2u);
+    DIOValue first;
+    DIOValue second;
+    ASSERT_TRUE(all.GetEntryAddress(0, first));
+    ASSERT_TRUE(all.GetEntryAddress(1, second));
+
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Control<CIOEdit>(*dialog, 1001)->setText(QString::fromStdString(second.GetAddress()));
+        Control<CIOEdit>(*dialog, 1002)->setText(QString::fromStdString(first.GetAddress()));
+        Control<QPushButton>(*dialog, IDOK)->click();
+        stayedOpen = dialog->isVisible();
+        Control<CIOEdit>(*dialog, 1002)->clear();
+        Control<QPushButton>(*dialog, IDOK)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Run(30121);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(WasShown("Undefined validation error."));
+    auto* narrowed = dynamic_cast<CViewIOXReference*>(GetActiveView());
+    ASSERT_NE(narrowed, nullptr);
+    EXPECT_EQ(std::size_t(narrowed->Tree().topLevelItemCount()), all.GetEntryCount() - 1);
+    EXPECT_EQ(narrowed->Collector().GetFrom().GetAddress(), second.GetAddress());
+}
