@@ -35,6 +35,8 @@ constexpr const char* kProfileKey = "IOBrowser";
 constexpr std::uint32_t kControllerOfChoice[] = {1, 2, DIOValue::kInternalController};
 constexpr const char* kColumnTitles[] = {"Name", "I/O", "Comment"};
 constexpr int kColumnUnits[] = {2, 1, 2};
+constexpr int kListWidth = 480;
+constexpr int kCellMargin = 16;  // room around a cell's text
 
 // Kept while the program runs and shared by every browser.
 int g_sortMode = CDiaIOBrowser::kByName;
@@ -244,7 +246,8 @@ void CDiaIOBrowser::FillList()
     SaveColumnWidths();
     while (m_list->GetColumnCount() > 0)
         m_list->DeleteColumn(0);
-    const int unit = (m_list->width() - 20) / 5;
+    // Before the dialog is first shown the list has not its laid-out width yet.
+    const int unit = (std::max(m_list->width(), kListWidth) - 20) / 5;
     for (int column = 0; column < kColumnCount; ++column)
         m_list->InsertColumn(column, kColumnTitles[column], kColumnUnits[column] * unit);
 
@@ -324,8 +327,8 @@ void CDiaIOBrowser::AddRow(const std::string& name, const std::string& address, 
     m_list->SetItemText(row, kColumnAddress, OemToAnsi(address));
     m_list->SetItemText(row, kColumnComment, OemToAnsi(comment));
     const QFontMetrics metrics(m_list->font());
-    m_widestAddress = std::max(m_widestAddress, metrics.horizontalAdvance(Ansi(OemToAnsi(address))));
-    m_widestComment = std::max(m_widestComment, metrics.horizontalAdvance(Ansi(OemToAnsi(comment))));
+    m_widestAddress = std::max(m_widestAddress, metrics.horizontalAdvance(Ansi(OemToAnsi(address))) + kCellMargin);
+    m_widestComment = std::max(m_widestComment, metrics.horizontalAdvance(Ansi(OemToAnsi(comment))) + kCellMargin);
 }
 
 void CDiaIOBrowser::OnHeaderClicked(int column)

@@ -18,6 +18,7 @@
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
+#include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
@@ -419,4 +420,53 @@ TEST_F(PrintAndListViews, TheCrossReferenceRangeDialogNarrowsTheList)
     ASSERT_NE(narrowed, nullptr);
     EXPECT_EQ(std::size_t(narrowed->Tree().topLevelItemCount()), all.GetEntryCount() - 1);
     EXPECT_EQ(narrowed->Collector().GetFrom().GetAddress(), second.GetAddress());
+}
+
+// An I/O field's browse button opens the program's I/O browser; a name picked there fills the field.
+TEST_F(PrintAndListViews, AnIOFieldsBrowseButtonPicksANameInTheIOBrowser)
+{
+    OpenFixture();
+    // The first name of controller 1's naming (the fixture's driver keeps the names).
+    IONaming* naming = m_project->GetIONaming(1);
+    ASSERT_NE(naming, nullptr);
+    std::string wantedAddress;
+    std::string wantedName;
+    ASSERT_TRUE(naming->NameFindFirst(wantedAddress, wantedName));
+    DIOValue used;
+    used.SetController(1);
+    used.SetText(wantedAddress);
+
+    QWidget window;
+    auto* address = new CIOEdit(&window);
+    auto* browse = new CIOButton(&window);
+    auto* name = new QLineEdit(&window);
+    DIOValue field;
+    field.SetController(used.GetController());
+    IOFieldBinder binder;
+    binder.Init(nullptr, address, browse, nullptr, nullptr, name, &field);
+    std::string picked;
+    QTimer::singleShot(0, [&picked, &wantedName] {
+        auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->windowTitle(), QStringLiteral("I/O Browser"));
+        auto* nameEdit = Control<QLineEdit>(*browser, 328);
+        nameEdit->setText(QString::fromStdString(wantedName.substr(0, 4)).toLower());
+        Q_EMIT nameEdit->textEdited(nameEdit->text());
+        auto* list = Control<CQMListCtrl>(*browser, 984);
+        if (list->GetSingleSelection() < 0) {
+            ADD_FAILURE() << "nothing found among " << list->GetItemCount() << " rows, first: "
+                          << (list->GetItemCount() ? list->GetItemText(0, 0) + " " + list->GetItemText(0, 1) : "");
+            browser->reject();
+            return;
+        }
+        picked = list->GetItemText(list->GetSingleSelection(), 1);
+        EXPECT_EQ(list->GetItemText(list->GetSingleSelection(), 0), wantedName);
+        Q_EMIT list->selectionChangedByUser();
+        EXPECT_TRUE(browser->grab().save(QString::fromStdString((BuildFolder() / "io-browser.png").string())));
+        browser->accept();
+    });
+    browse->click();
+    EXPECT_EQ(picked, used.GetAddress());
+    EXPECT_EQ(address->text().toStdString(), used.GetAddress());
+    EXPECT_EQ(name->text().toStdString(), wantedName);
 }
