@@ -3,6 +3,7 @@
 #include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaIOBrowser.h"
 #include "dialogs/items/CDiaIOXReference.h"
+#include "dialogs/setup/ControllerDriverChoice.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "editors/CDiaBlockHeader.h"
 #include "views/CViewIOXReference.h"
@@ -14,6 +15,7 @@ void RegisterPickerDialogs()
             return nullptr;
         return std::make_unique<CDiaIOBrowser>(*arguments.binder);
     });
+    CDiaIOBrowser::SetDriverConfigurator(&ConfigureControllerDriver);
     IOFieldBinder::SetBrowseOpener([](IOFieldBinder& binder) {
         SetupDialogArguments arguments;
         arguments.binder = &binder;

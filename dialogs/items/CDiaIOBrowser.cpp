@@ -1,6 +1,5 @@
 #include "dialogs/items/CDiaIOBrowser.h"
 
-#include "dialogs/setup/ControllerDriverChoice.h"
 #include "drivers/DriverDll.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
@@ -27,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,6 +41,7 @@ constexpr int kCellMargin = 16;  // room around a cell's text
 // Kept while the program runs and shared by every browser.
 int g_sortMode = CDiaIOBrowser::kByName;
 std::array<int, CDiaIOBrowser::kColumnCount> g_columnWidths{};
+CDiaIOBrowser::DriverConfigurator g_configurator = nullptr;
 
 QString Ansi(const std::string& text)
 {
@@ -67,6 +68,11 @@ DriverDll* DriverOfController(std::uint32_t controller)
 }
 
 } // namespace
+
+CDiaIOBrowser::DriverConfigurator CDiaIOBrowser::SetDriverConfigurator(DriverConfigurator configurator)
+{
+    return std::exchange(g_configurator, configurator);
+}
 
 int CDiaIOBrowser::GetSortMode()
 {
@@ -144,8 +150,10 @@ CDiaIOBrowser::CDiaIOBrowser(IOFieldBinder& caller, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_properties->setEnabled(g_configurator != nullptr);
     connect(m_properties, &QPushButton::clicked, this, [this] {
-        ConfigureControllerDriver(int(GetChosenController()));
+        if (g_configurator)
+            g_configurator(int(GetChosenController()));
     });
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, &CDiaIOBrowser::SyncFromSelection);
     connect(m_list, &CQMListCtrl::rowDoubleClicked, this, [this] { accept(); });

@@ -51,6 +51,11 @@ public:
     std::uint32_t GetChosenController() const;
     CQMListCtrl& List() const { return *m_list; }
 
+    // What the properties button runs: the controller driver's own configuration for a
+    // controller (1, 2 or 8). Installed by the program; the button is disabled without it.
+    using DriverConfigurator = int (*)(int controller);
+    static DriverConfigurator SetDriverConfigurator(DriverConfigurator configurator);
+
     static int GetSortMode();
     static void SetSortMode(int mode);
 
