@@ -23,6 +23,7 @@
 #include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
+#include "app/PickerDialogs.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
 #include "core/ProgramVersion.h"
@@ -229,6 +230,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterTestView();
     RegisterLoggersView();
     RegisterIOXReferenceView();
+    RegisterPickerDialogs();
     RegisterNameSourceDialogs();
     RegisterItemListViews();
     RegisterSymbolManagerView();
