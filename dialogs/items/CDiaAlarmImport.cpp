@@ -4,6 +4,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
+#include "dialogs/items/CChooseEmail.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
@@ -156,14 +157,24 @@ void CDiaAlarmImport::Build()
     connect(m_infoNumber, &QComboBox::currentTextChanged, this, &CDiaAlarmImport::OnInfoNumber);
     connect(m_infoName, &QComboBox::activated, this, &CDiaAlarmImport::OnInfoName);
 
-    // Recipients are chosen from the mail service's list; without a chooser the row stays off.
+    // Recipients are chosen from the mail client's address entries; without the service the row
+    // is off.
     auto* mailLabel = DialogBuilder::Make<QLabel>(*settings, 318);
     mailLabel->setText(QStringLiteral("&Mail to address:"));
+    m_mailList = DialogBuilder::Make<CEmailListBox>(*settings, IDC_MAIL_LIST);
     QPushButton* chooseMail = DialogBuilder::MakeButton(*settings, IDC_CHOOSE_MAIL, "...");
-    mailLabel->setEnabled(false);
-    chooseMail->setEnabled(false);
     grid->addWidget(mailLabel, 6, 0);
+    grid->addWidget(m_mailList, 6, 1, 1, 2);
     grid->addWidget(chooseMail, 6, 3);
+    const bool mail = FindSmtpClient() != nullptr;
+    mailLabel->setEnabled(mail);
+    chooseMail->setEnabled(mail);
+    m_mailList->setVisible(mail);
+    connect(chooseMail, &QPushButton::clicked, this, [this] {
+        CChooseEmail chooser(m_mailTo, this);
+        chooser.exec();
+        m_mailList->SetRecipients(m_mailTo);
+    });
 
     const std::pair<QCheckBox**, std::pair<int, const char*>> checks[] = {
         {&m_ackRequired, {IDC_ACK_REQUIRED, "Ack. re&quired"}},

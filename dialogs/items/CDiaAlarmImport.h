@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CEmailListBox;
 class IONaming;
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,7 @@ public:
     static constexpr int IDC_GROUP = 609;
     static constexpr int IDC_INFO_NUMBER = 342;
     static constexpr int IDC_INFO_NAME = 1005;
+    static constexpr int IDC_MAIL_LIST = 984;
     static constexpr int IDC_CHOOSE_MAIL = 890;
     static constexpr int IDC_ACK_REQUIRED = 268;
     static constexpr int IDC_HISTORY = 272;
@@ -86,6 +88,7 @@ private:
     QCheckBox* m_history = nullptr;
     QCheckBox* m_toPrinter = nullptr;
     QCheckBox* m_repeat = nullptr;
+    CEmailListBox* m_mailList = nullptr;
     std::string m_mailTo;
     bool m_imported = false;
 };

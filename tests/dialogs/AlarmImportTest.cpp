@@ -1,6 +1,8 @@
+#include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaAlarmImport.h"
 #include "model/DAlarmContainer.h"
 #include "model/DIONamingContainer.h"
+#include "model/DSetupNetServices.h"
 #include "model/ProjectAccessors.h"
 #include "tests/drivers/NameListSupport.h"
 #include "uikit/DialogBuilder.h"
@@ -103,6 +105,30 @@ TEST_F(AlarmImportTest, RefusedRangesMakeNothing)
     }
     EXPECT_TRUE(Alarms().empty());
     EXPECT_FALSE(dialog.HasImported());
+}
+
+// The mail row is on with a mail client service; without one it is off and the alarms get no
+// recipients.
+TEST_F(AlarmImportTest, TheMailRowNeedsAMailService)
+{
+    {
+        CDiaAlarmImport withService;
+        withService.show();
+        EXPECT_TRUE(Control<QAbstractButton>(withService, CDiaAlarmImport::IDC_CHOOSE_MAIL)->isEnabled());
+        EXPECT_TRUE(FindControl(withService, CDiaAlarmImport::IDC_MAIL_LIST)->isVisible());
+    }
+    DSetupNetServices* services = GetSetupNetServices();
+    ASSERT_NE(services, nullptr);
+    DContainer::Position position = services->Find(services->FindService(kTypeNetServiceSMTPClnt));
+    ASSERT_TRUE(services->DeleteAt(position));
+    ASSERT_EQ(FindSmtpClient(), nullptr);
+    CDiaAlarmImport dialog;
+    dialog.show();
+    EXPECT_FALSE(Control<QAbstractButton>(dialog, CDiaAlarmImport::IDC_CHOOSE_MAIL)->isEnabled());
+    EXPECT_FALSE(FindControl(dialog, CDiaAlarmImport::IDC_MAIL_LIST)->isVisible());
+    Import(dialog, "M10", "M10");
+    ASSERT_EQ(Alarms().size(), 1u);
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(0)->m_mailTo.GetText(), "");
 }
 
 // Exit with a filled range not yet imported asks first: OK keeps the dialog, Cancel closes it.
