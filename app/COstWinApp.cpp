@@ -4,6 +4,7 @@
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
 #include "app/BlockDocumentTargets.h"
+#include "app/BlockOptionsOpener.h"
 #include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
 #include "app/CDiaProjSet.h"
@@ -15,9 +16,11 @@
 #include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
+#include "app/IOChangeTargets.h"
 #include "app/LanguageTextCommands.h"
 #include "app/MacroEditorTarget.h"
 #include "app/PeripheralTargets.h"
+#include "app/PickerDialogs.h"
 #include "app/PrintJob.h"
 #include "app/ProjectFilePrompt.h"
 #include "app/SettingsDocumentTargets.h"
@@ -201,6 +204,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSettingsDocumentTargets();
     RegisterPeripheralTargets();
     RegisterBlockDocumentTargets();
+    RegisterIOChangeTargets();
+    RegisterBlockOptionsOpener();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {
@@ -231,6 +236,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterTextLibraryViews();
     RegisterTextLanguageLibraryView();
     RegisterLangXrefView();
+    RegisterPickerDialogs();
     RegisterNameSourceDialogs();
     RegisterItemListViews();
     RegisterSymbolManagerView();

@@ -623,7 +623,7 @@ void CDiaBlockHeader::FillRecipeDirectories()
 
 void CDiaBlockHeader::OnStatus()
 {
-    if (g_openers.status && g_openers.status(m_statusWord, m_graphic, this))
+    if (g_openers.status && g_openers.status(m_statusWord, m_block->GetType(), m_number, m_graphic, this))
         SetModified(true);
 }
 

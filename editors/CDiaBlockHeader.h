@@ -30,8 +30,10 @@ class QWidget;
 // Cancel leaves the block as it was. A button stays disabled while its opener is not installed.
 struct BlockHeaderOpeners
 {
-    // "Block Options" on the status word of a graphic or text block; true when it changed.
-    bool (*status)(std::uint32_t& statusWord, bool graphic, QWidget* parent) = nullptr;
+    // "Block Options" on the status word of a graphic or text block of that type and number; true
+    // when it changed.
+    bool (*status)(std::uint32_t& statusWord, std::uint32_t blockType, std::uint32_t blockNumber, bool graphic,
+                   QWidget* parent) = nullptr;
     // "Local Functionkeys" on a copy of the block's key container; true when it changed.
     bool (*keys)(DContainer& keys, std::uint32_t blockNumber, QWidget* parent) = nullptr;
     // "Keyfield" on a copy of the block's key field; true when it changed.

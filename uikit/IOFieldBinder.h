@@ -79,6 +79,8 @@ public:
     bool CommitAddress();
 
     CIOEdit* GetAddressEdit() const { return m_addressEdit; }
+    // The field the controls edit; null before Attach.
+    DIOValue* GetField() const { return m_field; }
     void SetStationPrefix(bool on) { m_stationPrefix = on; }
     void SetController(std::uint32_t controller);
     // 0 stands for the project's default; a controller other than 1 without a driver becomes 1.

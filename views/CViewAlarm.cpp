@@ -4,6 +4,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
+#include "dialogs/items/CDiaAlarmImport.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
@@ -258,8 +259,11 @@ CViewAlarm::CViewAlarm(QWidget* parent)
         if (spec.handler)
             connect(*spec.button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
     }
-    // The alarm import dialog is not part of the program yet.
-    m_import->setEnabled(false);
+    // The import adds its alarms to the project and tells the views itself.
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        CDiaAlarmImport dialog(this);
+        dialog.DoModal();
+    });
 
     m_syncGroup = DialogBuilder::Make<QGroupBox>(*this, IDC_SYNC_GROUP);
     m_syncGroup->setTitle(QStringLiteral("TagBridge"));

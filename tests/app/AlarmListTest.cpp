@@ -1,6 +1,7 @@
 #include "tests/app/ItemListTestSupport.h"
 
 #include "core/ObjectTypeIds.h"
+#include "dialogs/items/CDiaAlarmImport.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
@@ -15,11 +16,14 @@
 #include "views/CAlarmEdit.h"
 #include "views/CViewAlarm.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <string>
 
@@ -91,8 +95,21 @@ TEST_F(AlarmList, AnEmptyProjectShowsABlankAlarmAndOnlyAdd)
     EXPECT_FALSE(Button(CViewAlarm::IDC_UPDATE).isEnabled());
     EXPECT_TRUE(Button(CViewAlarm::IDC_ADD).isEnabled());
     EXPECT_TRUE(Button(CViewAlarm::IDC_ADD).isDefault());
-    // The import dialog is not in the program: its button cannot be used.
-    EXPECT_FALSE(Button(CViewAlarm::IDC_IMPORT).isEnabled());
+    EXPECT_TRUE(Button(CViewAlarm::IDC_IMPORT).isEnabled());
+}
+
+// "Import" opens the alarm import, which closes at once while no range is filled.
+TEST_F(AlarmList, ImportOpensTheAlarmImport)
+{
+    std::string caption;
+    QTimer::singleShot(0, [&caption] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle().toStdString();
+            Control<QAbstractButton>(*dialog, CDiaAlarmImport::IDC_EXIT)->click();
+        }
+    });
+    Click(CViewAlarm::IDC_IMPORT);
+    EXPECT_EQ(caption, "Alarm Import");
 }
 
 TEST_F(AlarmList, AddAppendsTheAlarmInItsDefaultGroupAndStepsTheSignal)

@@ -10,7 +10,10 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 
 namespace {
 
@@ -63,6 +66,11 @@ TEST_F(AppTest, TheFrameworkAsksTheApplicationFromStartupToExitAndNothingOutside
     EXPECT_EQ(Workspace().ActiveChildFrame(), GetActiveChildFrame());
     EXPECT_FALSE(IsReferenceViewOpen());
     StandInViews crossReference({kViewIOXReference});
+    // The cross-reference asks for its address range first; OK lists every address.
+    QTimer::singleShot(0, [] {
+        if (auto* range = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            range->accept();
+    });
     ASSERT_TRUE(OpenOrActivateView(kViewIOXReference));
     EXPECT_TRUE(IsReferenceViewOpen());
 

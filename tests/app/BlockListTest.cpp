@@ -548,7 +548,7 @@ TEST_F(BlockList, HeaderSubDialogsChangeTheBlockOnlyOnOk)
     const std::uint32_t status = block->GetStatusWord();
     const std::size_t keys = block->GetKeyContainer()->GetCount();
     BlockHeaderOpeners openers;
-    openers.status = [](std::uint32_t& word, bool, QWidget*) {
+    openers.status = [](std::uint32_t& word, std::uint32_t, std::uint32_t, bool, QWidget*) {
         word ^= DBlock::kStatusCursorOff;
         return true;
     };

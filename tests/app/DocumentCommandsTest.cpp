@@ -160,6 +160,8 @@ TEST_F(DocumentCommands, FollowTheModelsAdaptersAndHardware)
 
 TEST_F(DocumentCommands, ARowWithoutItsTargetStaysOffAndRunsItOnceRegistered)
 {
+    // The program registers this target when it starts; the test begins without it.
+    DocumentTargetRunner registered = RegisterDocumentTarget(DocumentTarget::IOChange, {});
     EXPECT_FALSE(IsEnabled(30122));
     HintRecorder recorder;
     m_document->AddView(&recorder);
@@ -177,6 +179,7 @@ TEST_F(DocumentCommands, ARowWithoutItsTargetStaysOffAndRunsItOnceRegistered)
     EXPECT_EQ(recorder.hints, std::vector<int>{4});  // no hint after Cancel
     m_document->RemoveView(&recorder);
     EXPECT_FALSE(IsEnabled(30122));
+    RegisterDocumentTarget(DocumentTarget::IOChange, std::move(registered));
 }
 
 TEST_F(DocumentCommands, NewLanguageEndsAtTenLanguages)

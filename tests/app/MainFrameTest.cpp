@@ -106,7 +106,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled)
         SCOPED_TRACE(id);
         EXPECT_TRUE(frame.Action(id)->isEnabled());
     }
-    for (int id : {30015, 30122, 30027}) {
+    for (int id : {30015, 30164, 30027}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame.Action(id)->isEnabled());
     }

@@ -6,6 +6,7 @@
 #include "core/PrintSelection.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "dialogs/items/CLoggersTree.h"
+#include "drivers/CRefIOCollector.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/ProjectAccessors.h"
@@ -17,8 +18,10 @@
 #include "terminals/TerminalCatalogue.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
+#include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/IOFieldBinder.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -232,6 +235,11 @@ TEST_F(PrintAndListViews, TheProjectTestFillsItsViewWhoseRowsFollowTheirObjects)
 TEST_F(PrintAndListViews, TheCrossReferenceFollowsTheHintsAndPrintsItselfAsView)
 {
     OpenFixture();
+    // The range dialog asked first: OK with both ends empty lists every address.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
     Run(30121);
     auto* view = dynamic_cast<CViewIOXReference*>(GetActiveView());
     ASSERT_NE(view, nullptr);
@@ -362,3 +370,103 @@ TEST_F(PrintAndListViews, EnterInTheLoggerViewEditsTheSelectionAndLeavesTheViewO
 }
 
 } // namespace
+
+// The cross-reference asks for its range first: Cancel closes the view.
+TEST_F(PrintAndListViews, CancellingTheCrossReferenceRangeClosesTheView)
+{
+    OpenFixture();
+    bool met = false;
+    QTimer::singleShot(0, [&met] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        met = dialog && Control<CIOEdit>(*dialog, 1001) && Control<CIOEdit>(*dialog, 1002);
+        if (dialog)
+            dialog->reject();
+    });
+    Run(30121);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(met);
+    EXPECT_EQ(dynamic_cast<CViewIOXReference*>(GetActiveView()), nullptr);
+}
+
+// A start after the end keeps the range dialog open; an empty end lists everything from the start on.
+TEST_F(PrintAndListViews, TheCrossReferenceRangeDialogNarrowsTheList)
+{
+    OpenFixture();
+    CRefIOCollector all;
+    m_project->CollectIOReferences(all);
+    ASSERT_GE(all.GetEntryCount(), 2u);
+    DIOValue first;
+    DIOValue second;
+    ASSERT_TRUE(all.GetEntryAddress(0, first));
+    ASSERT_TRUE(all.GetEntryAddress(1, second));
+
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Control<CIOEdit>(*dialog, 1001)->setText(QString::fromStdString(second.GetAddress()));
+        Control<CIOEdit>(*dialog, 1002)->setText(QString::fromStdString(first.GetAddress()));
+        Control<QPushButton>(*dialog, IDOK)->click();
+        stayedOpen = dialog->isVisible();
+        Control<CIOEdit>(*dialog, 1002)->clear();
+        Control<QPushButton>(*dialog, IDOK)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Run(30121);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(WasShown("Undefined validation error."));
+    auto* narrowed = dynamic_cast<CViewIOXReference*>(GetActiveView());
+    ASSERT_NE(narrowed, nullptr);
+    EXPECT_EQ(std::size_t(narrowed->Tree().topLevelItemCount()), all.GetEntryCount() - 1);
+    EXPECT_EQ(narrowed->Collector().GetFrom().GetAddress(), second.GetAddress());
+}
+
+// An I/O field's browse button opens the program's I/O browser; a name picked there fills the field.
+TEST_F(PrintAndListViews, AnIOFieldsBrowseButtonPicksANameInTheIOBrowser)
+{
+    OpenFixture();
+    // The first name of controller 1's naming (the fixture's driver keeps the names).
+    IONaming* naming = m_project->GetIONaming(1);
+    ASSERT_NE(naming, nullptr);
+    std::string wantedAddress;
+    std::string wantedName;
+    ASSERT_TRUE(naming->NameFindFirst(wantedAddress, wantedName));
+    DIOValue used;
+    used.SetController(1);
+    used.SetText(wantedAddress);
+
+    QWidget window;
+    auto* address = new CIOEdit(&window);
+    auto* browse = new CIOButton(&window);
+    auto* name = new QLineEdit(&window);
+    DIOValue field;
+    field.SetController(used.GetController());
+    IOFieldBinder binder;
+    binder.Init(nullptr, address, browse, nullptr, nullptr, name, &field);
+    std::string picked;
+    QTimer::singleShot(0, [&picked, &wantedName] {
+        auto* browser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->windowTitle(), QStringLiteral("I/O Browser"));
+        auto* nameEdit = Control<QLineEdit>(*browser, 328);
+        nameEdit->setText(QString::fromStdString(wantedName.substr(0, 4)).toLower());
+        Q_EMIT nameEdit->textEdited(nameEdit->text());
+        auto* list = Control<CQMListCtrl>(*browser, 984);
+        if (list->GetSingleSelection() < 0) {
+            ADD_FAILURE() << "nothing found among " << list->GetItemCount() << " rows, first: "
+                          << (list->GetItemCount() ? list->GetItemText(0, 0) + " " + list->GetItemText(0, 1) : "");
+            browser->reject();
+            return;
+        }
+        picked = list->GetItemText(list->GetSingleSelection(), 1);
+        EXPECT_EQ(list->GetItemText(list->GetSingleSelection(), 0), wantedName);
+        Q_EMIT list->selectionChangedByUser();
+        EXPECT_TRUE(browser->grab().save(QString::fromStdString((BuildFolder() / "io-browser.png").string())));
+        browser->accept();
+    });
+    browse->click();
+    EXPECT_EQ(picked, used.GetAddress());
+    EXPECT_EQ(address->text().toStdString(), used.GetAddress());
+    EXPECT_EQ(name->text().toStdString(), wantedName);
+}
