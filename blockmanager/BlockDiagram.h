@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BlockReferenceSink.h"
+#include "core/DTextFields.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 class BlockDiagram;
 class DBlock;
+class DBlockDiagramSettings;
 
 // A corner of a route with the range within which the overlap resolution may move it.
 struct RoutePoint
@@ -117,14 +119,27 @@ public:
     virtual void ReportGlobalKeys(BlockReferenceSink& sink) const = 0;       // the project's function keys
 };
 
-// The display settings the layout and routing read.
+// The diagram's copy of the project's display settings (all but the scale).
 struct BlockDiagramOptions
 {
+    LogFont nameLogFont, numberLogFont;
+    int nameFontSize = 0, numberFontSize = 0;  // in points, as the settings carry them
+    bool block3DLook = false;
+    bool blockDrawName = true;
+    bool blockDrawNo = false;
+    bool blockDrawIO = false;
+    std::uint32_t colorBlockGraph = 0, colorBlockText = 0, colorBlockSystem = 0, colorBlockPseudo = 0;
+    std::uint32_t colorBlockTextName = 0, colorBlockTextNo = 0;
     bool refDrawToHigher = true;
     bool refDrawToSame = true;
     bool refDrawToLower = true;
     bool ref3DLook = false;
     bool refDrawStraight = false;
+    std::uint32_t colorRefText = 0;
+    bool editInsertKeyField = false, editDelKeyField = false, editDelRef = false, openNewBlock = false;
+
+    void Load(const DBlockDiagramSettings& settings);
+    void Store(DBlockDiagramSettings& settings) const;
 };
 
 // The graph of blocks and jumps, laid out as a tree growing right from block 0. Rebuilt from the
