@@ -589,6 +589,37 @@ BlockNode* BlockDiagram::FindNode(std::uint32_t number) const
     return nullptr;
 }
 
+void BlockDiagram::ApplySettings(BlockDiagramDevice& device)
+{
+    const BlockDiagramDevice::Metrics name = device.SelectFont(m_options.nameLogFont);
+    int width = 10 * name.averageCharWidth;
+    for (const auto& node : m_nodes)
+        width = std::max(width, device.TextWidth(node->GetDisplayName()) + name.averageCharWidth);
+    const BlockDiagramDevice::Metrics number = device.SelectFont(m_options.numberLogFont);
+    const bool fontsChanged = std::abs(name.height) != nameHeight || std::abs(number.height) != numberHeight;
+    nameHeight = std::abs(name.height);
+    numberHeight = std::abs(number.height);
+
+    const bool smallLines = m_options.blockDrawNo || m_options.blockDrawIO;
+    std::int32_t height = 6;
+    if (m_options.blockDrawName)
+        height = nameHeight + 6 + (smallLines ? 4 : 0);
+    if (smallLines)
+        height += numberHeight;
+    height = std::max(height, 16);
+
+    const bool sizeChanged = boxWidth != width + 20 || boxHeight != height;
+    expandBoxSize = 10;
+    boxHeight = height;
+    boxWidth = width + 20;
+    rowPitch = 2 * boxHeight;
+    columnPitch = std::int32_t(boxWidth * 1.5);
+    leftMargin = 15;
+    topMargin = 5;
+    if (sizeChanged || fontsChanged)
+        RouteAll();
+}
+
 // ---- Linking ------------------------------------------------------------------------------------
 
 void BlockDiagram::Layout()

@@ -142,6 +142,22 @@ struct BlockDiagramOptions
     void Store(DBlockDiagramSettings& settings) const;
 };
 
+// Measures the box texts on the device the diagram is drawn on.
+class BlockDiagramDevice
+{
+public:
+    struct Metrics
+    {
+        int height = 0;            // character cell height; may be negative as a font's height is
+        int averageCharWidth = 0;
+    };
+
+    virtual ~BlockDiagramDevice() = default;
+    // Selects the font for the following widths and answers its metrics.
+    virtual Metrics SelectFont(const LogFont& font) = 0;
+    virtual int TextWidth(const std::string& text) const = 0;
+};
+
 // The graph of blocks and jumps, laid out as a tree growing right from block 0. Rebuilt from the
 // project and brought up to date block by block; never stored.
 class BlockDiagram final : public BlockReferenceSink
@@ -160,6 +176,9 @@ public:
     bool SyncGlobalKeys();
     // Takes the reference out of the graph; the caller keeps the object.
     std::unique_ptr<BlockReference> RemoveReference(BlockReference* reference);
+
+    // Fits the box size to the fonts on the device; routes again when the size or fonts changed.
+    void ApplySettings(BlockDiagramDevice& device);
 
     void Layout();
     void PlaceNodes();
@@ -183,6 +202,7 @@ public:
     std::int32_t columnPitch = 250, rowPitch = 30, boxHeight = 20, boxWidth = 210;
     std::int32_t leftMargin = 15, topMargin = 5, expandBoxSize = 10;
     std::uint32_t maxColumn = 0, rowCount = 0;
+    int nameHeight = 0, numberHeight = 0;
 
 private:
     void ResetNodeIndex();
