@@ -774,11 +774,13 @@ void BlockDiagram::ComputeColumns()
 void BlockDiagram::ChooseTreeParents()
 {
     std::unordered_set<const BlockNode*> seen;
-    std::vector<BlockNode*> stack;
+    struct Frame
+    {
+        BlockNode* node;
+        std::size_t next;  // references still to try, taken from the end
+    };
     auto walk = [&](BlockNode* start) {
         seen.insert(start);
-        stack.push_back(start);
-        struct Frame { BlockNode* node; std::size_t next; };
         std::vector<Frame> frames{{start, start->references.size()}};
         while (!frames.empty()) {
             Frame& frame = frames.back();
