@@ -249,6 +249,13 @@ bool BlockReference::IsInRect(const DiagramRect& rect) const
 
 void BlockReference::Route(bool keep)
 {
+    diagram.IndexRoute(*this, false);
+    RouteShape(keep);
+    diagram.IndexRoute(*this, true);
+}
+
+void BlockReference::RouteShape(bool keep)
+{
     if (!keep)
         points.clear();
     if (!shown)
@@ -379,20 +386,32 @@ void BlockReference::ResolveOverlaps()
     for (int sweep = 0; sweep < 5; ++sweep) {
         bool changed = false;
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-            for (const auto& other : diagram.References())
-                if (other.get() != this && ShiftOffOverlap(points[i], points[i + 1], *other)) {
-                    changed = true;
-                    break;
-                }
-            for (const auto& other : diagram.UnrefReferences())
-                if (other.get() != this && ShiftOffOverlap(points[i], points[i + 1], *other)) {
-                    changed = true;
-                    break;
-                }
+            // The references first, then the Unref node's, each until one pushes the segment.
+            if (ShiftOffFirstOverlap(points[i], points[i + 1], false))
+                changed = true;
+            if (ShiftOffFirstOverlap(points[i], points[i + 1], true))
+                changed = true;
         }
         if (!changed)
             return;
     }
+}
+
+bool BlockReference::ShiftOffFirstOverlap(RoutePoint& a, RoutePoint& b, bool unrefList) const
+{
+    const bool vertical = a.x == b.x;
+    const std::set<std::uint32_t>* ranks = diagram.RoutesOnLine(vertical, vertical ? a.x : a.y);
+    if (!ranks)
+        return false;
+    const std::uint32_t firstUnref = diagram.FirstUnrefRank();
+    for (auto it = unrefList ? ranks->lower_bound(firstUnref) : ranks->begin(); it != ranks->end(); ++it) {
+        if (!unrefList && *it >= firstUnref)
+            break;
+        const BlockReference* other = diagram.RouteOfRank(*it);
+        if (other != this && ShiftOffOverlap(a, b, *other))
+            return true;
+    }
+    return false;
 }
 
 bool BlockReference::ShiftOffOverlap(RoutePoint& a, RoutePoint& b, const BlockReference& other) const
@@ -887,6 +906,14 @@ void BlockDiagram::RouteAll()
         reference->points.clear();
     for (const auto& reference : m_unrefReferences)
         reference->points.clear();
+    m_routesOnLine.clear();
+    m_routeRank.clear();
+    m_routeByRank.clear();
+    for (const auto* list : {&m_references, &m_unrefReferences})
+        for (const auto& reference : *list) {
+            m_routeRank[reference.get()] = std::uint32_t(m_routeByRank.size());
+            m_routeByRank.push_back(reference.get());
+        }
     for (const auto& node : m_nodes)
         std::fill(std::begin(node->edgeCount), std::end(node->edgeCount), 0u);
     for (bool keep : {false, true}) {
@@ -895,6 +922,28 @@ void BlockDiagram::RouteAll()
         for (const auto& reference : m_unrefReferences)
             reference->Route(keep);
     }
+}
+
+void BlockDiagram::IndexRoute(const BlockReference& reference, bool add)
+{
+    const auto rank = m_routeRank.find(&reference);
+    if (rank == m_routeRank.end())
+        return;
+    const std::vector<RoutePoint>& route = reference.points;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const bool vertical = route[i].x == route[i + 1].x;
+        const std::pair<bool, std::int32_t> line{vertical, vertical ? route[i].x : route[i].y};
+        if (add)
+            m_routesOnLine[line].insert(rank->second);
+        else if (const auto found = m_routesOnLine.find(line); found != m_routesOnLine.end())
+            found->second.erase(rank->second);
+    }
+}
+
+const std::set<std::uint32_t>* BlockDiagram::RoutesOnLine(bool vertical, std::int32_t coordinate) const
+{
+    const auto found = m_routesOnLine.find({vertical, coordinate});
+    return found == m_routesOnLine.end() ? nullptr : &found->second;
 }
 
 BlockNode* BlockDiagram::NodeAt(std::int32_t x, std::int32_t y) const

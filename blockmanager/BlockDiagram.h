@@ -4,7 +4,10 @@
 #include "core/DTextFields.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -94,8 +97,10 @@ public:
     std::vector<RoutePoint> points;
 
 private:
+    void RouteShape(bool keep);
     void RouteOrthogonal(bool keep);
     void ResolveOverlaps();
+    bool ShiftOffFirstOverlap(RoutePoint& a, RoutePoint& b, bool unrefList) const;
     bool ShiftOffOverlap(RoutePoint& a, RoutePoint& b, const BlockReference& other) const;
 };
 
@@ -205,7 +210,16 @@ public:
     int nameHeight = 0, numberHeight = 0;
 
 private:
-    void ResetNodeIndex();
+    friend class BlockReference;
+
+    // The routes' segments by the line they lie on, so that the overlap resolution asks only the
+    // references that can overlap; kept in step with every route from the start of RouteAll.
+    void IndexRoute(const BlockReference& reference, bool add);
+    // The ranks (references first, then the Unref node's) of the routes with a segment on the line.
+    const std::set<std::uint32_t>* RoutesOnLine(bool vertical, std::int32_t coordinate) const;
+    const BlockReference* RouteOfRank(std::uint32_t rank) const { return m_routeByRank[rank]; }
+    std::uint32_t FirstUnrefRank() const { return std::uint32_t(m_references.size()); }
+
     void MarkReachable(BlockNode* node);
     void LinkGlobalReferences();
     void LinkUnreferencedBlocks();
@@ -230,4 +244,7 @@ private:
     BlockNode* m_unref = nullptr;
     std::vector<BlockNode*> m_unreached;                 // linking scratch, in nodes order
     std::vector<std::vector<std::uint32_t>> m_cellRows;  // placed rows of each column, sorted
+    std::unordered_map<const BlockReference*, std::uint32_t> m_routeRank;
+    std::vector<const BlockReference*> m_routeByRank;
+    std::map<std::pair<bool, std::int32_t>, std::set<std::uint32_t>> m_routesOnLine;
 };
