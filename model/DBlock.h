@@ -140,6 +140,7 @@ public:
 
     NoField& GetNoField() { return m_no; }
     BlockNameField& GetNameField() { return m_name; }
+    const DDataField& GetIODisplayField() const { return m_ioDisplay; }
     std::uint32_t GetStatusWord() const { return m_statusWord.GetValue(); }
     DFColor& GetBgColorField() { return m_bgColor; }
     DFColor& GetFgColorField() { return m_fgColor; }
