@@ -411,7 +411,6 @@ void CViewAlarm::FillList()
     if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
         groups->CreateDefaultGroup();
     FillAlarmGroupCombo();
-    DProject* project = GetProject();
     m_group->setEnabled(HasCurrentAdapter(kTypeAlarmGroup));
     m_browseEnabled = Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->isEnabled();
     FillBlockCombos();

@@ -56,11 +56,6 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-ControllerAddressing* DriverOf(const DIOValue& address)
-{
-    return GetControllerDriver(address.GetController());
-}
-
 }  // namespace
 
 CDiaAlarmImport::CDiaAlarmImport(QWidget* parent) : QDialog(parent)

@@ -48,11 +48,6 @@ QString Ansi(const std::string& text)
     return QString::fromLatin1(text.data(), int(text.size()));
 }
 
-std::string Text(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
 int ChoiceOfController(std::uint32_t controller)
 {
     for (int i = 0; i < int(std::size(kControllerOfChoice)); ++i)
