@@ -3,6 +3,7 @@
 #include "core/StringTable.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "project/GrowthConfirmations.h"
 #include "uikit/CQMListCtrlUni.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
@@ -12,6 +13,7 @@
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
+#include "uikit/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -246,7 +250,7 @@ void CTextLibraryListView::OnDelete()
 {
     if (!DeleteSelected(true))
         return;
-    AfterDelete();
+    AfterEntriesChanged();
     SetDefaultButton(IDC_UPDATE);
     RefreshBlockTexts();
 }
@@ -275,7 +279,7 @@ void CTextLibraryListView::OnEditCut()
         return CFormViewGeneral::OnEditCut();
     // Only what reached the clipboard is deleted.
     if (CopySelection() && DeleteSelected(false)) {
-        AfterDelete();
+        AfterEntriesChanged();
         RefreshBlockTexts();
     }
 }
@@ -293,6 +297,26 @@ void CTextLibraryListView::OnEditPaste()
         return CFormViewGeneral::OnEditPaste();
     if (ClipboardHasObject(ClipboardType()))
         PasteEntries();
+}
+
+void CTextLibraryListView::PasteEntries()
+{
+    DProject* project = GetProject();
+    if (!HasEntries() || !project)
+        return;
+    WaitCursor wait;
+    std::unique_ptr<DBase> pasted = PasteObjectFromClipboard(ClipboardType());
+    if (!pasted || !HoldsEntries(*pasted) || !ConfirmAddObject(*project, *pasted))
+        return;
+    const int first = std::max(m_list->GetFirstSelected(), 0);
+    if (m_list->GetSelectedCount() > 1)
+        DeleteSelected(false);
+    MergePasted(*pasted);
+    FillList();
+    SelectAndLoad(std::min(first, m_list->GetItemCount() - 1));
+    RefreshBlockTexts();
+    AfterEntriesChanged();
+    MarkDocumentModified();
 }
 
 bool CTextLibraryListView::IsEditCutEnabled() const

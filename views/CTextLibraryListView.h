@@ -6,6 +6,7 @@
 #include <string>
 
 class CQMListCtrlUni;
+class DBase;
 class DTextLibrary;
 class QLineEdit;
 class QPushButton;
@@ -91,13 +92,21 @@ protected:
     // Writes the working copy over the selected entry; false when nothing changed.
     virtual bool UpdateSelectedEntry(int row) = 0;
     virtual bool DeleteSelected(bool ask) = 0;
-    virtual void AfterDelete() {}
+    // After Delete, Cut or Paste changed the entries.
+    virtual void AfterEntriesChanged() {}
     // Puts the selected entries on the clipboard; false when the clipboard did not take them.
     virtual bool CopySelection() = 0;
-    virtual void PasteEntries() = 0;
     virtual std::uint32_t ClipboardType() const = 0;
+    // Whether there is a library to paste into, and whether pasted holds entries of it.
+    virtual bool HasEntries() const = 0;
+    virtual bool HoldsEntries(const DBase& pasted) const = 0;
+    // Writes the pasted entries over those of the same numbers and adds the others.
+    virtual void MergePasted(DBase& pasted) = 0;
 
 private:
+    // Paste: several selected entries are replaced by the clipboard's; the first selected row is
+    // selected after.
+    void PasteEntries();
     void OnSelectionChanged();
     void SetDefaultButton(int id);
     QPushButton* Button(int id) const;

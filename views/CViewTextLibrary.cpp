@@ -176,7 +176,7 @@ bool CViewTextLibrary::DeleteSelected(bool ask)
     return true;
 }
 
-void CViewTextLibrary::AfterDelete()
+void CViewTextLibrary::AfterEntriesChanged()
 {
     UpdateActiveDocumentViews(this, kHintMultiLanguageSaved);
 }
@@ -193,34 +193,29 @@ bool CViewTextLibrary::CopySelection()
     return copied.GetCount() > 0 && CopyObjectToClipboardFor(copied, true);
 }
 
-void CViewTextLibrary::PasteEntries()
+bool CViewTextLibrary::HasEntries() const
 {
-    DTextLibrary* library = Library();
-    DProject* project = GetProject();
-    if (!library || !project)
-        return;
-    WaitCursor wait;
-    std::unique_ptr<DBase> object = PasteObjectFromClipboard(kTypeTextLibrary);
-    auto* pasted = dynamic_cast<DTextLibrary*>(object.get());
-    if (!pasted || !ConfirmAddObject(*project, *pasted))
-        return;
-    const int first = std::max(List().GetFirstSelected(), 0);
-    if (List().GetSelectedCount() > 1)
-        DeleteSelected(false);
-    for (std::size_t i = 0; DTextLibraryTable* table = pasted->GetTableAt(i); ++i) {
+    return Library() != nullptr;
+}
+
+bool CViewTextLibrary::HoldsEntries(const DBase& pasted) const
+{
+    return dynamic_cast<const DTextLibrary*>(&pasted) != nullptr;
+}
+
+void CViewTextLibrary::MergePasted(DBase& pasted)
+{
+    DTextLibrary& library = *Library();
+    auto& tables = static_cast<DTextLibrary&>(pasted);
+    for (std::size_t i = 0; DTextLibraryTable* table = tables.GetTableAt(i); ++i) {
         if (table->GetNumber() > kLastMessageTable)
             continue;
-        const int index = library->FindTableIndex(table->GetNumber());
+        const int index = library.FindTableIndex(table->GetNumber());
         if (index >= 0)
-            library->ReplaceTableAt(std::size_t(index), *table);
+            library.ReplaceTableAt(std::size_t(index), *table);
         else
-            library->AddTable(*table);
+            library.AddTable(*table);
     }
-    FillList();
-    SelectAndLoad(std::min(first, List().GetItemCount() - 1));
-    RefreshBlockTexts();
-    UpdateActiveDocumentViews(this, kHintMultiLanguageSaved);
-    MarkDocumentModified();
 }
 
 std::uint32_t CViewTextLibrary::ClipboardType() const

@@ -39,10 +39,12 @@ protected:
     int AddWorkingCopy() override;
     bool UpdateSelectedEntry(int row) override;
     bool DeleteSelected(bool ask) override;
-    void AfterDelete() override;
+    void AfterEntriesChanged() override;
     bool CopySelection() override;
-    void PasteEntries() override;
     std::uint32_t ClipboardType() const override;
+    bool HasEntries() const override;
+    bool HoldsEntries(const DBase& pasted) const override;
+    void MergePasted(DBase& pasted) override;
 
 private:
     static DTextLibrary* Library();

@@ -231,22 +231,21 @@ bool CViewTextLibraryTable::CopySelection()
     return copied.GetCount() > 0 && CopyObjectToClipboardFor(copied, true);
 }
 
-void CViewTextLibraryTable::PasteEntries()
+bool CViewTextLibraryTable::HasEntries() const
+{
+    return Table() != nullptr;
+}
+
+bool CViewTextLibraryTable::HoldsEntries(const DBase& pasted) const
+{
+    return dynamic_cast<const DTextLibraryTable*>(&pasted) != nullptr;
+}
+
+void CViewTextLibraryTable::MergePasted(DBase& pasted)
 {
     DTextLibraryTable* table = Table();
-    DProject* project = GetProject();
-    if (!table || !project)
-        return;
-    WaitCursor wait;
-    std::unique_ptr<DBase> object = PasteObjectFromClipboard(kTypeTextLibraryTable);
-    auto* pasted = dynamic_cast<DTextLibraryTable*>(object.get());
-    if (!pasted || !ConfirmAddObject(*project, *pasted))
-        return;
-    const int first = std::max(List().GetFirstSelected(), 0);
-    if (List().GetSelectedCount() > 1)
-        DeleteSelected(false);
-    table = Table();
-    for (DBase* child = pasted->FirstByKey(); child && table; child = pasted->NextByKey()) {
+    auto& texts = static_cast<DTextLibraryTable&>(pasted);
+    for (DBase* child = texts.FirstByKey(); child && table; child = texts.NextByKey()) {
         auto* entry = dynamic_cast<DTextLibraryText*>(child);
         if (!entry)
             continue;
@@ -256,10 +255,6 @@ void CViewTextLibraryTable::PasteEntries()
         else if (HasRoomForEntry())
             table->AddText(*entry);
     }
-    FillList();
-    SelectAndLoad(std::min(first, List().GetItemCount() - 1));
-    RefreshBlockTexts();
-    MarkDocumentModified();
 }
 
 std::uint32_t CViewTextLibraryTable::ClipboardType() const

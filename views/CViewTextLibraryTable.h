@@ -42,8 +42,10 @@ protected:
     bool UpdateSelectedEntry(int row) override;
     bool DeleteSelected(bool ask) override;
     bool CopySelection() override;
-    void PasteEntries() override;
     std::uint32_t ClipboardType() const override;
+    bool HasEntries() const override;
+    bool HoldsEntries(const DBase& pasted) const override;
+    void MergePasted(DBase& pasted) override;
 
 private:
     DTextLibraryTable* Table() const;
