@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/Validation.h"
 #include "dialogs/items/CDiaConfirmIOChange.h"
+#include "dialogs/items/IOChangeSteps.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -74,16 +74,7 @@ CDiaIOChange::CDiaIOChange(QWidget* parent) : CDiaGeneral(parent)
     builder.Place(fields);
     m_confirm = builder.Check(IDC_CONFIRM, "&Confirm each change");
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    QPushButton* start = DialogBuilder::MakeButton(*buttons, 1, "&Start");
-    QPushButton* exit = DialogBuilder::MakeButton(*buttons, 2, "E&xit");
-    start->setDefault(true);
-    row->addStretch();
-    row->addWidget(start);
-    row->addWidget(exit);
-    builder.Place(buttons);
+    const auto [start, exit] = PlaceStartExitButtons(*this, builder);
     connect(start, &QPushButton::clicked, this, &CDiaIOChange::accept);
     connect(exit, &QPushButton::clicked, this, &CDiaIOChange::reject);
 
@@ -177,17 +168,7 @@ bool CDiaIOChange::Validate()
 
 void CDiaIOChange::StoreData()
 {
-    m_collector.Clear();
-    // Only the addresses the objects' I/O fields hold move, not the runs of registers after them.
-    m_collector.SetExpandRegisterRuns(false);
-    DProject* project = GetMain() ? GetMain()->GetCurrentProject() : nullptr;
-    bool collected = false;
-    if (project)
-        collected = m_selectedObjects->isChecked() ? project->CollectSelectedIOReferences(m_collector)
-                                                   : project->CollectIOReferences(m_collector);
-    if (!collected || m_collector.GetReferenceCount() == 0) {
-        ShowMessage(LoadResString(11108), LoadResString(11109), MessageIcon::Information);
-    } else {
+    if (CollectIOReferencesToChange(m_collector, m_selectedObjects->isChecked())) {
         CDiaConfirmIOChange confirm(m_collector, m_fields[kFrom], m_fields[kEnd], m_fields[kTo],
                                     m_confirm->isChecked(), this);
         confirm.DoModal();

@@ -2,6 +2,7 @@
 
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaConfirmIOChange.h"
+#include "dialogs/items/IOChangeSteps.h"
 #include "model/DSetupNetServices.h"
 #include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -42,16 +42,7 @@ CDiaQLNPStationChange::CDiaQLNPStationChange(QWidget* parent) : QDialog(parent)
     m_confirm = builder.Check(IDC_CONFIRM, "&Confirm each change");
     m_wholeProject->setChecked(true);
 
-    auto* buttons = new QWidget(this);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    QPushButton* start = DialogBuilder::MakeButton(*buttons, 1, "&Start");
-    QPushButton* exit = DialogBuilder::MakeButton(*buttons, 2, "E&xit");
-    start->setDefault(true);
-    row->addStretch();
-    row->addWidget(start);
-    row->addWidget(exit);
-    builder.Place(buttons);
+    const auto [start, exit] = PlaceStartExitButtons(*this, builder);
     connect(start, &QPushButton::clicked, this, &CDiaQLNPStationChange::OnStart);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     FillStations();
@@ -97,16 +88,7 @@ void CDiaQLNPStationChange::OnStart()
     const std::optional<int> to = ReadStation(m_to);
     if (!to)
         return;
-    m_collector.Clear();
-    m_collector.SetExpandRegisterRuns(false);
-    DProject* project = GetMain() ? GetMain()->GetCurrentProject() : nullptr;
-    bool collected = false;
-    if (project)
-        collected = m_selectedObjects->isChecked() ? project->CollectSelectedIOReferences(m_collector)
-                                                   : project->CollectIOReferences(m_collector);
-    if (!collected || m_collector.GetReferenceCount() == 0) {
-        ShowMessage(LoadResString(11108), LoadResString(11109), MessageIcon::Information);
-    } else {
+    if (CollectIOReferencesToChange(m_collector, m_selectedObjects->isChecked())) {
         CDiaConfirmIOChange confirm(m_collector, *from, *to, m_confirm->isChecked(), this);
         confirm.DoModal();
         if (confirm.ChangedCount() > 0) {
