@@ -1,27 +1,17 @@
 // The alarm list opened on 10,000 alarms and sorted by signal, against building the alarms' text
 // lines alone. Aim: at most 3 times the text lines.
-#include "drivers/DriverSelection.h"
+#include "BenchProject.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/ProjectAccessors.h"
-#include "platform/Profile.h"
-#include "project/DMain.h"
 #include "project/DProject.h"
-#include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
 #include "views/CViewAlarm.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QHeaderView>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,35 +25,10 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// A private settings folder with the shipped drivers registered.
-struct Settings
-{
-    Settings()
-    {
-        fs::create_directories(folder);
-        ::setenv(Profile::kSettingsDirVariable, folder.c_str(), 1);
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-    }
-    ~Settings()
-    {
-        Profile::Flush();
-        fs::remove_all(folder);
-    }
-    fs::path folder = fs::temp_directory_path() / ("hmi-bench-alarms-" + std::to_string(::getpid()));
-};
-
 void BM_AlarmViewSortedBySignal(benchmark::State& state)
 {
-    static Settings settings;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "hmi_bench";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    DMain main;
-    const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-    main.NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
+    static BenchSettings settings("alarms");
+    BenchProject project(kModel);
     DAlarmContainer& alarms = *GetAlarmContainer();
     for (int i = 0; i < kAlarms; ++i) {
         DAlarm alarm;
@@ -100,7 +65,6 @@ void BM_AlarmViewSortedBySignal(benchmark::State& state)
         linesTime += Clock::now() - linesStart;
     }
     CViewAlarm::ResetSorting();
-    main.SetCurrentProject(nullptr);
     state.counters["x_lines"] = Seconds(viewTime) / Seconds(linesTime);
     state.counters["view_ms"] = 1000 * Seconds(viewTime) / double(state.iterations());
 }

@@ -1,27 +1,17 @@
 // The languages grid with 10 languages of 512 texts: filling it, and a Find over every cell that
 // finds nothing, each against the same work on a QStandardItemModel holding the same strings.
 // Aims: filling at most 3 times the model's fill, the Find at most as long as the model's search.
-#include "drivers/DriverSelection.h"
-#include "platform/Profile.h"
-#include "project/DMain.h"
+#include "BenchProject.h"
 #include "project/DProject.h"
-#include "terminals/Terminal.h"
-#include "terminals/TerminalModelRegistry.h"
 #include "uikit/SearchCriteria.h"
 #include "views/CViewTextLanguageLibrary.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QStandardItemModel>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,25 +25,6 @@ double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
-
-// A private settings folder with the shipped drivers registered.
-struct Settings
-{
-    Settings()
-    {
-        fs::create_directories(folder);
-        ::setenv(Profile::kSettingsDirVariable, folder.c_str(), 1);
-        Profile::WriteSharedString("HMI Drivers", "Dir", HMI_DRIVER_DIR);
-        Profile::Flush();
-    }
-    ~Settings()
-    {
-        Profile::Flush();
-        fs::remove_all(folder);
-    }
-
-    fs::path folder = fs::temp_directory_path() / ("hmi-bench-grid-" + std::to_string(::getpid()));
-};
 
 // The strings of the grid, by language and text.
 std::vector<std::vector<QString>> FillProject(DProject& project)
@@ -72,15 +43,8 @@ std::vector<std::vector<QString>> FillProject(DProject& project)
 
 void BM_LanguagesGrid(benchmark::State& state)
 {
-    static Settings settings;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "hmi_bench";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    DMain main;
-    const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-    main.NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
+    static BenchSettings settings("grid");
+    BenchProject project(kModel);
     const std::vector<std::vector<QString>> strings = FillProject(*GetProject());
     CViewTextLanguageLibrary view;
 
@@ -114,7 +78,6 @@ void BM_LanguagesGrid(benchmark::State& state)
         benchmark::DoNotOptimize(found);
         modelFindTime += Clock::now() - start;
     }
-    main.SetCurrentProject(nullptr);
     state.counters["fill_x_model"] = Seconds(fillTime) / Seconds(modelFillTime);
     state.counters["find_x_model"] = Seconds(findTime) / Seconds(modelFindTime);
 }
