@@ -1,7 +1,7 @@
 #include "tests/model/BlockTestSupport.h"
+#include "tests/model/TextFormTestSupport.h"
 
 #include "core/Archive.h"
-#include "core/TextFormFile.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKeyField.h"
@@ -12,27 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string WriteText(DBase& object)
-{
-    TextFormFile file;
-    file.OpenMemory();
-    EXPECT_TRUE(object.WriteText(file));
-    return file.Text();
-}
-
-void ReadText(const std::string& text, DBase& object)
-{
-    TextFormFile file;
-    file.OpenText(text);
-    while (file.NextLine() && !file.IsSection()) {
-    }
-    ASSERT_TRUE(file.IsSection());
-    for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
-        file.Enter();
-    file.NextLine();
-    EXPECT_TRUE(object.ReadText(file));
-}
 
 std::vector<std::uint8_t> Store(DBase& object)
 {
@@ -204,29 +183,29 @@ TEST_F(BlockTest, TextFormRoundTripKeepsHeaderAndKeyFieldTexts)
 {
     UseTestTerminal();
     auto block = SampleBlock(12);
-    const std::string text = WriteText(*block);
+    const std::string text = TextForm(*block);
     EXPECT_NE(text.find("Upper_0=RUN"), std::string::npos);
     EXPECT_NE(text.find("Lower_9=LAST"), std::string::npos);
 
     DGraphicBlock read;
-    ReadText(text, read);
+    ReadTextForm(text, read);
     EXPECT_EQ(read.GetNumber(), 12u);
     EXPECT_EQ(read.GetKeyContainer()->GetCount(), 1u);
     EXPECT_TRUE(read.IsEquivalent(*block));
-    EXPECT_EQ(WriteText(read), text);
+    EXPECT_EQ(TextForm(read), text);
 }
 
 TEST_F(BlockTest, ReadingSkipsNestedSectionsOfKindsTheBlockRefuses)
 {
     UseTestTerminal();
     auto block = SampleBlock(2);
-    std::string text = WriteText(*block);
+    std::string text = TextForm(*block);
     const std::size_t keyField = text.find("    [[KeyField]]");
     ASSERT_NE(keyField, std::string::npos);
     text.insert(keyField, "    [[TextBlock]]\n    No=9\n\n    [[[Symbol]]]\n    Name=X\n\n");
 
     DGraphicBlock read;
-    ReadText(text, read);
+    ReadTextForm(text, read);
     EXPECT_EQ(read.GetCount(), 0u);
     EXPECT_EQ(read.GetKeyField()->GetLower(0)->GetText(), "STOP");
 }

@@ -1,33 +1,12 @@
-#include "core/TextFormFile.h"
 #include "core/VerifyList.h"
 #include "model/DDocHeader.h"
+#include "tests/model/TextFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string WriteText(DBase& object)
-{
-    TextFormFile file;
-    file.OpenMemory();
-    EXPECT_TRUE(object.WriteText(file));
-    return file.Text();
-}
-
-void ReadText(const std::string& text, DBase& object)
-{
-    TextFormFile file;
-    file.OpenText(text);
-    while (file.NextLine() && !file.IsSection()) {
-    }
-    ASSERT_TRUE(file.IsSection());
-    for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
-        file.Enter();
-    file.NextLine();
-    EXPECT_TRUE(object.ReadText(file));
-}
 
 TEST(DocHeader, TheTwoBoldPromptLinesComeBackIntoTheirOwnFlags)
 {
@@ -36,7 +15,7 @@ TEST(DocHeader, TheTwoBoldPromptLinesComeBackIntoTheirOwnFlags)
         DOstPrinterSetup written;
         written.m_boldPrompt.SetValue(bold);
         written.m_printGraphics.SetValue(graphics);
-        const std::string text = WriteText(written);
+        const std::string text = TextForm(written);
         EXPECT_NE(text.find("HeaderSize=Large"), std::string::npos);
         EXPECT_NE(text.find("HeaderLocation=Bottom"), std::string::npos);
         const std::size_t first = text.find("BoldPrompt=");
@@ -44,10 +23,10 @@ TEST(DocHeader, TheTwoBoldPromptLinesComeBackIntoTheirOwnFlags)
         EXPECT_NE(text.find("BoldPrompt=", first + 1), std::string::npos);
 
         DOstPrinterSetup read;
-        ReadText(text, read);
+        ReadTextForm(text, read);
         EXPECT_EQ(read.m_boldPrompt.GetValue(), bold);
         EXPECT_EQ(read.m_printGraphics.GetValue(), graphics);
-        EXPECT_EQ(WriteText(read), text);
+        EXPECT_EQ(TextForm(read), text);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "terminals/ZAVJ700_200.h"
 #include "terminals/ZAVJ700_400.h"
 #include "terminals/ZAVJ900_100.h"
+#include "tests/model/TextFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,28 +89,6 @@ inline std::unique_ptr<DBase> FromArchive(const std::vector<std::uint8_t>& bytes
 {
     Archive archive(bytes);
     return archive.ReadObject(&expected);
-}
-
-inline std::string TextForm(DBase& object)
-{
-    TextFormFile file;
-    file.OpenMemory();
-    EXPECT_TRUE(object.WriteText(file));
-    return file.Text();
-}
-
-// Reads the first section of text into object, as the project's text import does.
-inline void ReadTextForm(const std::string& text, DBase& object)
-{
-    TextFormFile file;
-    file.OpenText(text);
-    while (file.NextLine() && !file.IsSection()) {
-    }
-    ASSERT_TRUE(file.IsSection());
-    for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
-        file.Enter();
-    file.NextLine();
-    EXPECT_TRUE(object.ReadText(file));
 }
 
 // A ZAVJ700_120 that names other adapter variants of some kinds, for the variants no model built

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/TextFormFile.h"
+#include "core/DBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Writes object in the project's text form.
+inline std::string TextForm(DBase& object)
+{
+    TextFormFile file;
+    file.OpenMemory();
+    EXPECT_TRUE(object.WriteText(file));
+    return file.Text();
+}
+
+// Reads the first section of text into object, as the project's text import does.
+inline void ReadTextForm(const std::string& text, DBase& object)
+{
+    TextFormFile file;
+    file.OpenText(text);
+    while (file.NextLine() && !file.IsSection()) {
+    }
+    ASSERT_TRUE(file.IsSection());
+    for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
+        file.Enter();
+    file.NextLine();
+    EXPECT_TRUE(object.ReadText(file));
+}
