@@ -299,6 +299,19 @@ void CTextLibraryListView::OnEditPaste()
         PasteEntries();
 }
 
+std::uint32_t CTextLibraryListView::EntryNumber(int row) const
+{
+    return m_list->GetItemData(row);
+}
+
+int CTextLibraryListView::RowOf(std::uint32_t number) const
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        if (m_list->GetItemData(row) == number)
+            return row;
+    return -1;
+}
+
 void CTextLibraryListView::PasteEntries()
 {
     DProject* project = GetProject();

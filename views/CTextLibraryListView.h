@@ -84,7 +84,9 @@ protected:
     virtual void CopyEntryToWorkingCopy(int row) = 0;
     virtual void ClearWorkingCopy() = 0;
     virtual std::uint32_t WorkingNumber() const = 0;
-    virtual std::uint32_t EntryNumber(int row) const = 0;
+    // The number of the entry in row, and the row of an entry (-1 when it is not listed).
+    std::uint32_t EntryNumber(int row) const;
+    int RowOf(std::uint32_t number) const;
     virtual bool IsNumberInUse(std::uint32_t number) const = 0;
     virtual bool HasRoomForEntry() const { return true; }
     // Adds the working copy; the row of the new entry, -1 when nothing was added.

@@ -96,19 +96,6 @@ void CViewTextLibrary::FillList()
     SelectAndLoad(0, false);
 }
 
-int CViewTextLibrary::RowOf(std::uint32_t number) const
-{
-    for (int row = 0; row < List().GetItemCount(); ++row)
-        if (List().GetItemData(row) == number)
-            return row;
-    return -1;
-}
-
-std::uint32_t CViewTextLibrary::EntryNumber(int row) const
-{
-    return List().GetItemData(row);
-}
-
 void CViewTextLibrary::CopyEntryToWorkingCopy(int row)
 {
     DTextLibrary* library = Library();

@@ -34,7 +34,6 @@ protected:
     void CopyEntryToWorkingCopy(int row) override;
     void ClearWorkingCopy() override;
     std::uint32_t WorkingNumber() const override { return m_copy.GetNumber(); }
-    std::uint32_t EntryNumber(int row) const override;
     bool IsNumberInUse(std::uint32_t number) const override;
     int AddWorkingCopy() override;
     bool UpdateSelectedEntry(int row) override;
@@ -48,7 +47,6 @@ protected:
 
 private:
     static DTextLibrary* Library();
-    int RowOf(std::uint32_t number) const;
 
     DTextLibraryTable m_copy;  // the working copy
     std::uint32_t m_number = 0;

@@ -137,19 +137,6 @@ void CViewTextLibraryTable::FillList()
     SelectAndLoad(0, false);
 }
 
-int CViewTextLibraryTable::RowOf(std::uint32_t number) const
-{
-    for (int row = 0; row < List().GetItemCount(); ++row)
-        if (List().GetItemData(row) == number)
-            return row;
-    return -1;
-}
-
-std::uint32_t CViewTextLibraryTable::EntryNumber(int row) const
-{
-    return List().GetItemData(row);
-}
-
 void CViewTextLibraryTable::CopyEntryToWorkingCopy(int row)
 {
     if (DTextLibraryText* entry = Entry(EntryNumber(row)))

@@ -35,7 +35,6 @@ protected:
     void CopyEntryToWorkingCopy(int row) override;
     void ClearWorkingCopy() override;
     std::uint32_t WorkingNumber() const override { return m_copy.GetNumber(); }
-    std::uint32_t EntryNumber(int row) const override;
     bool IsNumberInUse(std::uint32_t number) const override;
     bool HasRoomForEntry() const override;
     int AddWorkingCopy() override;
@@ -50,7 +49,6 @@ protected:
 private:
     DTextLibraryTable* Table() const;
     DTextLibraryText* Entry(std::uint32_t number) const;
-    int RowOf(std::uint32_t number) const;
     CUniCodeEdit& Edit() const;
 
     std::uint32_t m_tableNumber = 0;
