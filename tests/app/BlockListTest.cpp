@@ -503,6 +503,12 @@ TEST_F(BlockList, CopiedGraphicBlocksCarryTheirSymbols)
 // and name; the completion Reset box follows its address; the password is masked until shown.
 TEST_F(BlockList, HeaderControlsFollowTheBlock)
 {
+    // The program's start-up may have installed openers; this test wants none.
+    struct NoOpeners
+    {
+        BlockHeaderOpeners previous = SetBlockHeaderOpeners({});
+        ~NoOpeners() { SetBlockHeaderOpeners(previous); }
+    } noOpeners;
     NewTextBlock(6, "Six");
     {
         CDiaBlockHeader dialog(GetBlockContainer()->FindBlock(6), m_view);
