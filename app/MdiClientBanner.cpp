@@ -10,11 +10,11 @@
 #include <algorithm>
 
 MdiClientBanner::MdiClientBanner(QMdiArea& area, const std::string& text)
-    : QObject(&area), m_area(area), m_workspace(area.background().color()), m_text(ToQt(text))
+    : QObject(&area), m_area(area), m_viewport(area.viewport()), m_workspace(area.background().color()), m_text(ToQt(text))
 {
     if (m_text.isEmpty())
         return;
-    area.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     Repaint();
 }
 
@@ -27,7 +27,7 @@ std::string MdiClientBanner::BannerText(const std::string& versionText, bool int
 
 bool MdiClientBanner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_area.viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         Repaint();
     return QObject::eventFilter(watched, event);
 }
@@ -36,7 +36,7 @@ bool MdiClientBanner::eventFilter(QObject* watched, QEvent* event)
 // horizontally, its bottom edge on the middle.
 void MdiClientBanner::Repaint()
 {
-    const QSize size = m_area.viewport()->size();
+    const QSize size = m_viewport->size();
     if (size.isEmpty())
         return;
     QPixmap picture(size);

@@ -27,6 +27,9 @@ private:
     void Repaint();
 
     QMdiArea& m_area;
+    // Kept apart from the area: events still reach the filter while the area is being destroyed,
+    // when its own members may no longer be asked for.
+    QWidget* m_viewport;
     QColor m_workspace;  // the area's own background colour
     QString m_text;
 };
