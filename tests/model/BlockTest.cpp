@@ -188,7 +188,7 @@ TEST_F(BlockTest, TextFormRoundTripKeepsHeaderAndKeyFieldTexts)
     EXPECT_NE(text.find("Lower_9=LAST"), std::string::npos);
 
     DGraphicBlock read;
-    ReadTextForm(text, read);
+    ReadFirstSectionInto(text, read);
     EXPECT_EQ(read.GetNumber(), 12u);
     EXPECT_EQ(read.GetKeyContainer()->GetCount(), 1u);
     EXPECT_TRUE(read.IsEquivalent(*block));
@@ -205,7 +205,7 @@ TEST_F(BlockTest, ReadingSkipsNestedSectionsOfKindsTheBlockRefuses)
     text.insert(keyField, "    [[TextBlock]]\n    No=9\n\n    [[[Symbol]]]\n    Name=X\n\n");
 
     DGraphicBlock read;
-    ReadTextForm(text, read);
+    ReadFirstSectionInto(text, read);
     EXPECT_EQ(read.GetCount(), 0u);
     EXPECT_EQ(read.GetKeyField()->GetLower(0)->GetText(), "STOP");
 }

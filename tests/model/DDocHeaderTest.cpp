@@ -23,7 +23,7 @@ TEST(DocHeader, TheTwoBoldPromptLinesComeBackIntoTheirOwnFlags)
         EXPECT_NE(text.find("BoldPrompt=", first + 1), std::string::npos);
 
         DOstPrinterSetup read;
-        ReadTextForm(text, read);
+        ReadFirstSectionInto(text, read);
         EXPECT_EQ(read.m_boldPrompt.GetValue(), bold);
         EXPECT_EQ(read.m_printGraphics.GetValue(), graphics);
         EXPECT_EQ(TextForm(read), text);

@@ -16,8 +16,9 @@ inline std::string TextForm(DBase& object)
     return file.Text();
 }
 
-// Reads the first section of text into object, as the project's text import does.
-inline void ReadTextForm(const std::string& text, DBase& object)
+// Reads the first section of text into object, as the project's text import does. (Named apart
+// from GraphicTestSupport.h's ReadTextForm, which answers whether the read succeeded.)
+inline void ReadFirstSectionInto(const std::string& text, DBase& object)
 {
     TextFormFile file;
     file.OpenText(text);
