@@ -81,7 +81,7 @@ TEST_F(SetupFileForms, TextFormRoundTrips)
     EXPECT_NE(text.find("Mode=Passthrough"), std::string::npos);
 
     DSetup read;
-    ReadTextForm(text, read);
+    ReadFirstSectionInto(text, read);
     SetVerifyMode(true);
     EXPECT_TRUE(read.IsEquivalent(setup));
     SetVerifyMode(false);
@@ -99,7 +99,7 @@ TEST_F(SetupFileForms, TextFormSkipsUnknownSectionsAndTakesSectionsInAnyOrder)
         "    [[SetupIndex]]\n    IO_1=\n"
         "    [[SetupCountry]]\n    CharacterSet=Greek\n";
     DSetup setup;
-    ReadTextForm(text, setup);
+    ReadFirstSectionInto(text, setup);
     EXPECT_EQ(setup.GetAlarm().m_listLength.GetValue(), 9u);
     EXPECT_EQ(setup.GetCountry().m_language.GetKeyword(), "English");
     EXPECT_EQ(setup.GetCountry().m_characterSet.GetKeyword(), "Greek");

@@ -272,7 +272,7 @@ TEST(SetupTranspCfg, InitializeTakesTheDefaultsAndTheTextFormKeepsTheKeywords)
     EXPECT_NE(text.find("Mode=Passthrough\n"), std::string::npos);
     EXPECT_NE(text.find("Controller=Controller2\n"), std::string::npos);
     DSetupTranspCfg read;
-    ReadTextForm(text, read);
+    ReadFirstSectionInto(text, read);
     EXPECT_TRUE(read.IsEquivalent(config));
     read.Initialize();
     EXPECT_EQ(read.m_mode.GetKeyword(), "Transparent");
@@ -386,7 +386,7 @@ TEST(SetupPrinter, KeywordsAreCaseSensitiveInTheTextForm)
 {
     CurrentModel model("ZAV90_110");
     DSetupPrinter printer;
-    ReadTextForm("[SetupPrinter]\nPrinterType=HP PLC 5\nGrOrientation=Landscape\nTextOrientation=LandScape\n", printer);
+    ReadFirstSectionInto("[SetupPrinter]\nPrinterType=HP PLC 5\nGrOrientation=Landscape\nTextOrientation=LandScape\n", printer);
     EXPECT_EQ(printer.m_printerType.GetValue(), 3u);
     EXPECT_EQ(printer.m_grOrientation.GetValue(), 1u);  // unchanged
     EXPECT_EQ(printer.m_textOrientation.GetValue(), 2u);
@@ -626,7 +626,7 @@ TEST(SetupExpansionPorts, CardNamesAndTwoProfibusSectionsInTheirSlots)
     EXPECT_EQ(ports.m_card2Type.GetChoiceText(1), "VRC PBDP");
     EXPECT_EQ(ports.m_card2Type.GetChoiceText(2), "VRC 50J");
 
-    ReadTextForm("[SetupExpansionPorts]\nCard1Type=VRC-PBDP\nCard2Type=VRC-PBDP\n"
+    ReadFirstSectionInto("[SetupExpansionPorts]\nCard1Type=VRC-PBDP\nCard2Type=VRC-PBDP\n"
                  "    [[SetupCardVRC128J]]\n    NumberOfKeys=12\n"
                  "    [[SetupCardPBDP]]\n    IOAreaSize=11\n    EightBitDevsPerByte=FALSE\n"
                  "    [[SetupCardPBDP]]\n    IOAreaSize=22\n",
@@ -638,7 +638,7 @@ TEST(SetupExpansionPorts, CardNamesAndTwoProfibusSectionsInTheirSlots)
     EXPECT_TRUE(ports.m_pbdp2.m_eightBitDevsPerByte.GetValue());
     EXPECT_EQ(ports.m_keyboardCard.m_numberOfKeys.GetValue(), 12u);
     DSetupExpansionPorts again;
-    ReadTextForm(TextForm(ports), again);
+    ReadFirstSectionInto(TextForm(ports), again);
     EXPECT_EQ(again.m_pbdp1.m_ioAreaSize.GetValue(), 11u);
     EXPECT_EQ(again.m_pbdp2.m_ioAreaSize.GetValue(), 22u);
 }
@@ -807,7 +807,7 @@ TEST(SetupPeripheralsFileForms, EveryChoiceRoundTripsByKeywordAndAsAWord)
                 const std::string text = TextForm(*object);
                 EXPECT_NE(text.find(std::string(choice->GetKeyName()) + "=" + entry.keyword + "\n"), std::string::npos);
                 const std::unique_ptr<DBase> read = make();
-                ReadTextForm(text, *read);
+                ReadFirstSectionInto(text, *read);
                 EXPECT_TRUE(read->IsEquivalent(*object));
 
                 Archive archive;
