@@ -14,6 +14,7 @@
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/WaitCursor.h"
+#include "views/ListViewSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -302,6 +303,14 @@ void CTextLibraryListView::OnEditPaste()
 std::uint32_t CTextLibraryListView::EntryNumber(int row) const
 {
     return m_list->GetItemData(row);
+}
+
+std::vector<int> CTextLibraryListView::RowsToDelete(bool ask, unsigned question) const
+{
+    std::vector<int> rows = m_list->GetSelectedItems(m_list->GetItemCount());
+    if (!rows.empty() && ask && !AskDelete(question))
+        rows.clear();
+    return rows;
 }
 
 int CTextLibraryListView::RowOf(std::uint32_t number) const

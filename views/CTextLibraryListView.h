@@ -87,6 +87,9 @@ protected:
     // The number of the entry in row, and the row of an entry (-1 when it is not listed).
     std::uint32_t EntryNumber(int row) const;
     int RowOf(std::uint32_t number) const;
+    // The selected rows to delete, after the question when ask is set; empty when there are none or
+    // the user said No.
+    std::vector<int> RowsToDelete(bool ask, unsigned question) const;
     virtual bool IsNumberInUse(std::uint32_t number) const = 0;
     virtual bool HasRoomForEntry() const { return true; }
     // Adds the working copy; the row of the new entry, -1 when nothing was added.

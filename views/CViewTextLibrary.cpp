@@ -27,7 +27,6 @@ namespace {
 
 constexpr unsigned kStringTitle = 10082;
 constexpr unsigned kStringDeleteQuestion = 10084;
-constexpr unsigned kStringDeleteCaption = 11010;
 
 const CTextLibraryListView::Layout kLayout = {CViewTextLibrary::IDC_NUMBER, "Library:", CViewTextLibrary::IDC_NAME,
                                               "Name:", "Name", true};
@@ -147,14 +146,10 @@ bool CViewTextLibrary::UpdateSelectedEntry(int row)
 bool CViewTextLibrary::DeleteSelected(bool ask)
 {
     DTextLibrary* library = Library();
-    std::vector<int> rows = List().GetSelectedItems(List().GetItemCount());
-    if (!library || rows.empty())
+    const std::vector<int> rows = library ? RowsToDelete(ask, kStringDeleteQuestion) : std::vector<int>();
+    if (rows.empty())
         return false;
     WaitCursor wait;
-    if (ask && ShowMessage(LoadResString(kStringDeleteQuestion), LoadResString(kStringDeleteCaption),
-                           MessageIcon::Exclamation, MessageButtons::YesNo, MessageResult::No)
-                   != MessageResult::Yes)
-        return false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         library->RemoveTableAt(std::size_t(*row));
     FillList();

@@ -27,7 +27,6 @@ namespace {
 
 constexpr unsigned kStringTitle = 10083;
 constexpr unsigned kStringDeleteQuestion = 10085;
-constexpr unsigned kStringDeleteCaption = 11010;
 constexpr std::uint32_t kLastMessageTable = 999;
 constexpr std::uint32_t kLastTextNumber = 0xFFFF;
 
@@ -193,14 +192,10 @@ bool CViewTextLibraryTable::UpdateSelectedEntry(int)
 bool CViewTextLibraryTable::DeleteSelected(bool ask)
 {
     DTextLibraryTable* table = Table();
-    std::vector<int> rows = List().GetSelectedItems(List().GetItemCount());
-    if (!table || rows.empty())
+    const std::vector<int> rows = table ? RowsToDelete(ask, kStringDeleteQuestion) : std::vector<int>();
+    if (rows.empty())
         return false;
     WaitCursor wait;
-    if (ask && ShowMessage(LoadResString(kStringDeleteQuestion), LoadResString(kStringDeleteCaption),
-                           MessageIcon::Exclamation, MessageButtons::YesNo, MessageResult::No)
-                   != MessageResult::Yes)
-        return false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         table->RemoveText(EntryNumber(*row));
     FillList();
