@@ -6,6 +6,7 @@
 #include "core/TextFormFile.h"
 #include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
+#include "tests/support/TextFormTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,27 +85,8 @@ public:
 class ObjectTextForm : public KernelTest
 {
 protected:
-    static std::string Write(DBase& object)
-    {
-        TextFormFile file;
-        file.OpenMemory();
-        EXPECT_TRUE(object.WriteText(file));
-        return file.Text();
-    }
-
-    // Reads the first section of text into object, as the project import does.
-    static void Read(const std::string& text, DBase& object)
-    {
-        TextFormFile file;
-        file.OpenText(text);
-        while (file.NextLine() && !file.IsSection()) {
-        }
-        ASSERT_TRUE(file.IsSection());
-        for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
-            file.Enter();
-        file.NextLine();
-        EXPECT_TRUE(object.ReadText(file));
-    }
+    static std::string Write(DBase& object) { return TextForm(object); }
+    static void Read(const std::string& text, DBase& object) { ReadFirstSectionInto(text, object); }
 
     // Reads text into object as Read does; what the reader kept and left out.
     static TextFormLoadReport ReadWithReport(const std::string& text, DBase& object)

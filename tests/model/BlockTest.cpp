@@ -1,5 +1,5 @@
 #include "tests/model/BlockTestSupport.h"
-#include "tests/model/TextFormTestSupport.h"
+#include "tests/support/TextFormTestSupport.h"
 
 #include "core/Archive.h"
 #include "model/DBlockContainer.h"

@@ -1,6 +1,6 @@
 #include "core/VerifyList.h"
 #include "model/DDocHeader.h"
-#include "tests/model/TextFormTestSupport.h"
+#include "tests/support/TextFormTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@
 #include "terminals/ZAVJ700_200.h"
 #include "terminals/ZAVJ700_400.h"
 #include "terminals/ZAVJ900_100.h"
-#include "tests/model/TextFormTestSupport.h"
+#include "tests/support/TextFormTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TextFormFile.h"
 #include "core/DBase.h"
+#include "core/TextFormFile.h"
 
 #include <gtest/gtest.h>
 
