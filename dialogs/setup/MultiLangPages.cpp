@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -209,7 +210,8 @@ CNewLanguage::CNewLanguage(MultiLangSheet& sheet, int number)
     m_userDefinedButton = b.Radio(IDC_USER_DEFINED, "User defined");
     b.EndGroup();
     m_copyGroup = b.Group("Copy from", IDC_COPY_FROM);
-    m_systemLanguages = b.Combo(IDC_SYSTEM_LANGUAGE);
+    m_systemLanguages = DialogBuilder::Make<QComboBox>(*this, IDC_SYSTEM_LANGUAGE);
+    b.Place(m_systemLanguages);
     m_get = b.Button(IDC_GET, "&Get");
     m_note = b.Label("To create a user defined system language you have to get the built in languages from the "
                      "terminal.",
@@ -380,8 +382,14 @@ CLangChoiceRegPage::CLangChoiceRegPage(MultiLangSheet& sheet) : CWizPage(sheet, 
     else
         m_register = std::make_unique<RegisterField>("IO");
     DialogBuilder b(*this);
-    b.Labelled<CIOEdit>(IDC_ADDRESS, "Address:");
-    b.Labelled<CIOButton>(IDC_BROWSE);
+    // The address and its browse button share a row.
+    auto* row = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(new QLabel(QStringLiteral("Address:"), row));
+    rowLayout->addWidget(DialogBuilder::Make<CIOEdit>(*row, IDC_ADDRESS), 1);
+    rowLayout->addWidget(DialogBuilder::Make<CIOButton>(*row, IDC_BROWSE));
+    b.Place(row);
     b.Edit(IDC_IO_NAME, "Name:")->setReadOnly(true);
 }
 
@@ -390,7 +398,8 @@ CLangChoiceRegPage::~CLangChoiceRegPage() = default;
 void CLangChoiceRegPage::OnInitDialog()
 {
     auto* address = Control<CIOEdit>(*this, IDC_ADDRESS);
-    m_binder.Init(TagLabelOf(*this, address, IDC_ADDRESS), address, Control<CIOButton>(*this, IDC_BROWSE), nullptr,
+    // The address's label shares its row.
+    m_binder.Init(address->parentWidget()->findChild<QLabel*>(), address, Control<CIOButton>(*this, IDC_BROWSE), nullptr,
                   nullptr, Control<QLineEdit>(*this, IDC_IO_NAME), m_register.get());
 }
 

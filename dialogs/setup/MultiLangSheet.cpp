@@ -48,6 +48,8 @@ MultiLangSheet::MultiLangSheet(bool wizard, QWidget* parent) : QWizard(parent), 
     m_information = new CLangInformationPage(*this);
     setPage(kInformationId, m_information);
 
+    // Room for the longest page (the new language's note wraps onto two lines).
+    resize(sizeHint().expandedTo(QSize(560, 480)));
     connect(this, &QWizard::currentIdChanged, this, &MultiLangSheet::OnCurrentIdChanged);
     // Back checks the page it leaves, as Next does.
     QAbstractButton* back = button(BackButton);
