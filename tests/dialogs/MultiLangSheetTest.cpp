@@ -248,6 +248,20 @@ TEST_F(MultiLangSourceTest, FinishOnTheCountPageTakesTheDefaults)
     }
 }
 
+// Finish on the first page makes one language under its default name from the chosen source.
+TEST_F(MultiLangSourceTest, FinishOnTheFirstPageMakesOneLanguage)
+{
+    MultiLangSheet sheet(true);
+    sheet.show();
+    ASSERT_EQ(sheet.GetActivePage(), sheet.GetCopyFromPage());
+    Control<QComboBox>(*sheet.GetCopyFromPage(), CNewLangCopyFrom::IDC_LANGUAGE)->setCurrentIndex(1);
+    Click(sheet, QWizard::FinishButton);
+    EXPECT_EQ(sheet.result(), MultiLangSheet::kWizardFinish);
+    EXPECT_EQ(LanguageNames(), (std::vector<std::string>{"English", "Svenska", "Language 3"}));
+    EXPECT_EQ(CharSetOf(2), m_secondSet);
+    EXPECT_EQ(SystemCommandOf(2), CLangTool::kCmdSystemLanguage + 1);
+}
+
 // The summary lists each new language; a user-defined system language reads "User defined copied
 // from" its source.
 TEST_F(MultiLangSourceTest, TheSummaryListsEachLanguage)
@@ -258,7 +272,7 @@ TEST_F(MultiLangSourceTest, TheSummaryListsEachLanguage)
     Click(sheet, QWizard::NextButton);
     PassCount(sheet, 2);
     CNewLanguage* first = sheet.GetLanguagePage(0);
-    SetName(*first, "Suomi");
+    SetName(*first, "Fran\xe7" "ais");
     Click(sheet, QWizard::NextButton);
     CNewLanguage* second = sheet.GetLanguagePage(1);
     SetName(*second, "Dansk");
@@ -271,13 +285,15 @@ TEST_F(MultiLangSourceTest, TheSummaryListsEachLanguage)
     ASSERT_EQ(sheet.GetActivePage(), sheet.GetInformationPage());
     EXPECT_EQ(sheet.GetInformationPage()->GetSummary(),
               "2 Application languages\r\r\n\r\r\n"
-              "Suomi\r\r\nCharacter set: " + m_firstSet + "\r\r\nSystem language: " + m_firstSystem +
+              "Fran\xe7" "ais\r\r\nCharacter set: " + m_firstSet + "\r\r\nSystem language: " + m_firstSystem +
                   "\r\r\n\r\r\n"
                   "Dansk\r\r\nCharacter set: " + m_firstSet +
                   "\r\r\nSystem language: User defined copied from Built in Terminal English\r\r\n\r\r\n");
 
     Click(sheet, QWizard::FinishButton);
-    EXPECT_EQ(LanguageNames(), (std::vector<std::string>{"English", "Svenska", "Suomi", "Dansk"}));
+    EXPECT_EQ(LanguageNames(), (std::vector<std::string>{"English", "Svenska", "Fran\xe7" "ais", "Dansk"}));
+    // Stored in the terminal's OEM characters (code page 850: c cedilla is 0x87).
+    EXPECT_EQ(Project().FindTextTable(2)->m_descr.GetText(), "Fran\x87" "ais");
     EXPECT_EQ(SystemCommandOf(3), CLangTool::kCmdUserDefined);
     EXPECT_NE(Project().FindLanguageTable(3), nullptr);
 }
