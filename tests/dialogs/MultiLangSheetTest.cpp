@@ -146,6 +146,24 @@ TEST_F(MultiLangSheetTest, WithThreeLanguagesTheCopyFromPageComesFirstAndTheCoun
     EXPECT_EQ(sheet.GetLanguagePage(1)->GetTitle(), "Language 5");
 }
 
+// A count that is not a number from 1 to the maximum gets the range message and the page stays.
+TEST_F(MultiLangSheetTest, ACountOutOfRangeKeepsTheCountPage)
+{
+    MultiLangSheet sheet(true);
+    sheet.show();
+    auto* number = Control<QSpinBox>(*sheet.GetCountPage(), CLangNumLanguages::IDC_COUNT);
+    number->findChild<QLineEdit*>()->setText(QString());
+    for (auto which : {QWizard::NextButton, QWizard::FinishButton}) {
+        m_user.Clear();
+        Click(sheet, which);
+        EXPECT_EQ(sheet.GetActivePage(), sheet.GetCountPage());
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages()[0].text, "Enter an integer between 1 and 10.");
+    }
+    EXPECT_EQ(sheet.GetLanguageCount(), 0);
+    EXPECT_TRUE(LanguageNames().empty());
+}
+
 // Lowering the count keeps the page taken out with its entries; raising it again brings them back.
 TEST_F(MultiLangSheetTest, APageTakenOutByTheCountComesBackWithItsEntries)
 {
@@ -294,6 +312,7 @@ TEST_F(MultiLangSourceTest, TheSummaryListsEachLanguage)
     EXPECT_EQ(LanguageNames(), (std::vector<std::string>{"English", "Svenska", "Fran\xe7" "ais", "Dansk"}));
     // Stored in the terminal's OEM characters (code page 850: c cedilla is 0x87).
     EXPECT_EQ(Project().FindTextTable(2)->m_descr.GetText(), "Fran\x87" "ais");
+    EXPECT_EQ(SystemCommandOf(2), CLangTool::kCmdSystemLanguage);
     EXPECT_EQ(SystemCommandOf(3), CLangTool::kCmdUserDefined);
     EXPECT_NE(Project().FindLanguageTable(3), nullptr);
 }
