@@ -32,6 +32,7 @@ CDiaSelectFKeyIO::CDiaSelectFKeyIO(DBlock& block, QWidget* parent) : CDiaGeneral
     m_label->setBuddy(m_address);
     builder.Place(line);
     m_name = builder.Edit(IDC_NAME);
+    m_name->setReadOnly(true);
     builder.OkCancel();
 }
 

@@ -13,6 +13,7 @@
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
 #include "model/DTextBlock.h"
+#include "model/DTextLibraryTable.h"
 #include "model/DTxDynamicKinds.h"
 #include "model/ItemFields.h"
 #include "platform/TextConversion.h"
@@ -432,6 +433,22 @@ TEST_F(BlockJumpMakerTest, KeyFieldLabelsSplitAtTheLastBlankThatFits)
     EXPECT_FALSE(Line(BlockManagerTool::LocalKeyJump, Node(kTextSource), &Node(kTarget)));
     EXPECT_EQ(textSource->GetKeyField()->GetLower(0)->GetText(), "Open");
     EXPECT_EQ(textSource->GetCount(), objects);
+}
+
+TEST_F(BlockJumpMakerTest, InAMultiLanguageProjectKeyFieldLabelsAre16BitTexts)
+{
+    ASSERT_TRUE(OpenModel("TARVIK30_410"));
+    DTextLibraryTable* table = Project().FindTextTable(Project().AddTextTable(nullptr, "L0"));
+    ASSERT_NE(table, nullptr);
+    table->SetUniCode(true);
+    ASSERT_TRUE(Project().IsMultiLanguageActive());
+    const int first = Project().GetTerminal()->GetKeyFieldKeys()->GetFirst();
+    // Seven 16-bit characters split at their blank; the 8-bit form is not what counts.
+    maker->AddKeyLabel(Node(kTextSource), Node(kTarget), first, "?", u"\u03a9\u03c7 ABCD");
+    DKeyField& keyField = *textSource->GetKeyField();
+    EXPECT_EQ(keyField.GetRowCount(), 2u);
+    EXPECT_EQ(keyField.GetUpper(0)->GetWideText(), u"\u03a9\u03c7");
+    EXPECT_EQ(keyField.GetLower(0)->GetWideText(), u"ABCD");
 }
 
 TEST_F(BlockJumpMakerTest, GraphicKeyLabelsStandBesideKeysOnTheLeftAndRightEdges)
