@@ -28,6 +28,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
 
 #include <QDialog>
@@ -81,21 +82,23 @@ void SetLabelText(DMultiLangString& field, const std::u16string& text)
     field.SetWideTextEx(text, true);
 }
 
+// False when the key field has no entry of that index.
 template <class Text>
-void PutKeyFieldLabel(DKeyField& keyField, int entry, const Text& text, std::size_t maxLen)
+bool PutKeyFieldLabel(DKeyField& keyField, int entry, const Text& text, std::size_t maxLen)
 {
     DMultiLangString* upper = keyField.GetUpper(entry);
     DMultiLangString* lower = keyField.GetLower(entry);
     if (!upper || !lower)
-        return;
+        return false;
     if (text.size() <= maxLen) {
         SetLabelText(*lower, text);
-        return;
+        return true;
     }
     keyField.SetRowCount(2);
     const auto [upperText, lowerText] = SplitKeyFieldLabel(text, maxLen);
     SetLabelText(*upper, upperText);
     SetLabelText(*lower, lowerText);
+    return true;
 }
 
 // The lines of a label drawn beside a key: a word per line, a long word cut every limit characters.
@@ -147,6 +150,14 @@ DKeyContainer* KeysOf(DBlock* block)
 bool HasUndefinedKeys(const TFKey* group, const DKeyContainer* keys)
 {
     return group && keys && group->GetCount() > int(keys->GetCount());
+}
+
+// A change of the project makes the document one to save.
+bool Stored(bool done)
+{
+    if (done)
+        Host().SetActiveDocumentModified(true);
+    return done;
 }
 
 template <class Object>
@@ -273,7 +284,7 @@ bool BlockJumpMaker::AddBlockJump(BlockNode& source, BlockNode& target)
         jump->RecalcSize();
         jump->SetRect(FindFreePlace(*graphic, jump->GetRect()));
         jump->RecalcSize();
-        return ConfirmAddObject(m_project, *jump) && graphic->AddHead(std::move(jump));
+        return Stored(ConfirmAddObject(m_project, *jump) && graphic->AddHead(std::move(jump)));
     }
     if (auto* text = dynamic_cast<DTextBlock*>(source.block)) {
         DContainer::Position position;
@@ -281,7 +292,7 @@ bool BlockJumpMaker::AddBlockJump(BlockNode& source, BlockNode& target)
         auto jump = std::make_unique<DTxJump>(last ? last->GetEndRow() : 0, last ? last->GetEndCol() : 0);
         jump->SetNumber("BlockNo", target.number);
         jump->RecalcSize();
-        return ConfirmAddObject(m_project, *jump) && text->InsertObject(std::move(jump));
+        return Stored(ConfirmAddObject(m_project, *jump) && text->InsertObject(std::move(jump)));
     }
     return false;
 }
@@ -336,7 +347,7 @@ bool BlockJumpMaker::AddFunctionKeyJump(BlockNode& source, BlockNode& target)
         key.m_type.SetValue(kKeyFunctionIO);
         key.m_io.Assign(DisplaySignalOf(*target.block));
     }
-    keys->SetKey(std::uint32_t(number), key);
+    Stored(keys->SetKey(std::uint32_t(number), key));
     if (fromGlobal) {
         if (DKey* stored = keys->FindKey(std::uint32_t(number))) {
             stored->LinkMacroEvents(m_diagram);
@@ -382,7 +393,7 @@ bool BlockJumpMaker::AddTouchKeyJump(BlockNode& source, BlockNode& target)
     text->SetX((rect.Left() + rect.Right()) / 2 - width / 2);
     text->SetY((rect.Top() + rect.Bottom()) / 2 - height / 2);
     AddMember(*group, std::move(text));
-    return ConfirmAddObject(m_project, *group) && graphic->AddHead(std::move(group));
+    return Stored(ConfirmAddObject(m_project, *group) && graphic->AddHead(std::move(group)));
 }
 
 void BlockJumpMaker::AddKeyLabel(BlockNode& source, BlockNode& target, int key, const std::string& text,
@@ -401,10 +412,8 @@ void BlockJumpMaker::AddKeyLabel(BlockNode& source, BlockNode& target, int key, 
         const TKeyFieldRules* rules = DKeyField::GetKeyFieldAdapter();
         const std::size_t maxLen = (rules ? *rules : TKeyFieldRules::Base()).GetMaxTextLength();
         const int entry = key - fieldKeys->GetFirst();
-        if (wide)
-            PutKeyFieldLabel(*keyField, entry, wideText, maxLen);
-        else
-            PutKeyFieldLabel(*keyField, entry, text, maxLen);
+        Stored(wide ? PutKeyFieldLabel(*keyField, entry, wideText, maxLen)
+                    : PutKeyFieldLabel(*keyField, entry, text, maxLen));
         return;
     }
 
@@ -470,8 +479,7 @@ void BlockJumpMaker::AddKeyLabel(BlockNode& source, BlockNode& target, int key, 
         AddLabelTexts(*group, lines16, font, cx, y);
     else
         AddLabelTexts(*group, lines8, font, cx, y);
-    if (ConfirmAddObject(m_project, *group))
-        graphic->AddHead(std::move(group));
+    Stored(ConfirmAddObject(m_project, *group) && graphic->AddHead(std::move(group)));
 }
 
 GrRect BlockJumpMaker::FindFreePlace(DGraphicBlock& block, const GrRect& rect) const

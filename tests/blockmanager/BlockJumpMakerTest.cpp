@@ -21,6 +21,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/ZAV90_100.h"
 #include "tests/support/ObjectSheetFixture.h"
+#include "tests/uikit/RecordingHost.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/UpdateHints.h"
 
@@ -187,6 +188,7 @@ protected:
 
     DBlock* target = nullptr;
     DTextBlock* textSource = nullptr;
+    RecordingHost framework;
     RecordingJumpHost host;
     std::unique_ptr<ProjectBlockSource> source;
     std::unique_ptr<BlockDiagram> diagram;
@@ -202,6 +204,7 @@ TEST_F(BlockJumpMakerTest, PointerOffersAFreeLocalKeyFirstThenAJumpObject)
         EXPECT_TRUE(answers.titles.empty());
     }
     EXPECT_EQ(block->GetCount(), 0u);
+    EXPECT_FALSE(framework.documentModified);
 
     // The block defines fewer keys than the model's group: a key jump, which never counts as made.
     {
@@ -213,6 +216,7 @@ TEST_F(BlockJumpMakerTest, PointerOffersAFreeLocalKeyFirstThenAJumpObject)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->m_type.GetValue(), std::uint32_t(kKeyFunctionBlockJump));
     EXPECT_EQ(key->m_blockNo.GetValue(), kTarget);
+    EXPECT_TRUE(framework.documentModified);
     ASSERT_FALSE(host.hints.empty());
     EXPECT_FALSE(host.hints.back().fromView);
     EXPECT_EQ(host.hints.back().hint, kHintBlockChanged);
@@ -222,6 +226,7 @@ TEST_F(BlockJumpMakerTest, PointerOffersAFreeLocalKeyFirstThenAJumpObject)
 
     // With every key defined the line makes a jump object showing the target's name.
     DefineAllLocalKeys(*block);
+    framework.documentModified = false;
     {
         ModalAnswers answers{};
         EXPECT_TRUE(Line(BlockManagerTool::Pointer, Node(kSource), &Node(kTarget)));
@@ -235,6 +240,7 @@ TEST_F(BlockJumpMakerTest, PointerOffersAFreeLocalKeyFirstThenAJumpObject)
     EXPECT_EQ(jump->m_adjust.GetValue(), 3u);
     EXPECT_EQ(jump->m_frame.GetValue(), 1u);
     EXPECT_EQ(jump->GetFontField().GetSizeText(), "Resizable");
+    EXPECT_TRUE(framework.documentModified);
     EXPECT_EQ(host.scrollUpdates, 3);
 }
 
