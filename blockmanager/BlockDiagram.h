@@ -14,6 +14,7 @@
 class BlockDiagram;
 class DBlock;
 class DBlockDiagramSettings;
+class QPainter;
 
 // A corner of a route with the range within which the overlap resolution may move it.
 struct RoutePoint
@@ -49,6 +50,12 @@ public:
     RoutePoint GetAttachPoint(int index) const;
     // The next free attachment position on an edge; counts it.
     RoutePoint GetSpreadAttachPoint(int edge);
+    // Paints the box in diagram units, then what hangs off it: an expanded node its tree children
+    // and all its references, a collapsed one only its references to placed nodes. depth counts the
+    // levels of expanded nodes being drawn.
+    void Draw(QPainter& painter, int& depth) const;
+    // The eight handles around the box, inverting what is under them.
+    void DrawHandles(QPainter& painter) const;
 
     BlockDiagram& diagram;
     std::uint32_t number;
@@ -83,6 +90,10 @@ public:
     bool IsInRect(const DiagramRect& rect) const;
     // Routes the reference; the first pass (keep false) discards the old route.
     void Route(bool keep);
+    // The route as lines with an arrow head on the last segment; nothing while not visible.
+    void Draw(QPainter& painter) const;
+    // A handle on each corner of the route, or on the two closest end points without a route.
+    void DrawHandles(QPainter& painter) const;
 
     BlockDiagram& diagram;
     int kind;
@@ -188,6 +199,12 @@ public:
     void Layout();
     void PlaceNodes();
     void RouteAll();
+
+    // Paints the diagram in diagram units: the tree from block 0, then the Global and Unref nodes.
+    void DrawAll(QPainter& painter) const;
+    // The handles of the selected nodes and shown references; a node no longer placed or a
+    // reference no longer shown loses its selection.
+    void DrawSelections(QPainter& painter);
 
     BlockNode* FindNode(std::uint32_t number) const;
     BlockNode* NodeAt(std::int32_t x, std::int32_t y) const;
