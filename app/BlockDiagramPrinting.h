@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs the block manager's diagram as the printed listing's "Block Manager" section. The
+// program calls it once at start-up.
+void RegisterBlockDiagramPrinter();
