@@ -2,8 +2,19 @@
 
 #include "blockmanager/ProjectDiagramPrinter.h"
 
+namespace {
+
+ProjectDiagramPrinter g_printer;
+
+} // namespace
+
 void RegisterBlockDiagramPrinter()
 {
-    static ProjectDiagramPrinter printer;
-    SetBlockDiagramPrinter(&printer);
+    SetBlockDiagramPrinter(&g_printer);
+}
+
+void UnregisterBlockDiagramPrinter()
+{
+    if (GetBlockDiagramPrinter() == &g_printer)
+        SetBlockDiagramPrinter(nullptr);
 }

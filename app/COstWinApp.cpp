@@ -313,6 +313,7 @@ void COstWinApp::ExitInstance()
 {
     CLangTool::SetViewNotifier({});
     UnregisterLanguageTextCommands();
+    UnregisterBlockDiagramPrinter();
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);
