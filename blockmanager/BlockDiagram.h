@@ -5,9 +5,7 @@
 #include "core/Printable.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <string>
 #include <vector>
