@@ -2,11 +2,10 @@
 
 #include "core/BlockReferenceSink.h"
 #include "core/DTextFields.h"
+#include "core/Printable.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 class BlockDiagram;
 class DBlock;
 class DBlockDiagramSettings;
+class QPainter;
 
 // A corner of a route with the range within which the overlap resolution may move it.
 struct RoutePoint
@@ -49,6 +49,12 @@ public:
     RoutePoint GetAttachPoint(int index) const;
     // The next free attachment position on an edge; counts it.
     RoutePoint GetSpreadAttachPoint(int edge);
+    // Paints the box in diagram units, then what hangs off it: an expanded node its tree children
+    // and all its references, a collapsed one only its references to placed nodes. depth counts the
+    // levels of expanded nodes being drawn.
+    void Draw(QPainter& painter, int& depth) const;
+    // The eight handles around the box, inverting what is under them.
+    void DrawHandles(QPainter& painter) const;
 
     BlockDiagram& diagram;
     std::uint32_t number;
@@ -83,6 +89,10 @@ public:
     bool IsInRect(const DiagramRect& rect) const;
     // Routes the reference; the first pass (keep false) discards the old route.
     void Route(bool keep);
+    // The route as lines with an arrow head on the last segment; nothing while not visible.
+    void Draw(QPainter& painter) const;
+    // A handle on each corner of the route, or on the two closest end points without a route.
+    void DrawHandles(QPainter& painter) const;
 
     BlockDiagram& diagram;
     int kind;
@@ -164,8 +174,9 @@ public:
 };
 
 // The graph of blocks and jumps, laid out as a tree growing right from block 0. Rebuilt from the
-// project and brought up to date block by block; never stored.
-class BlockDiagram final : public BlockReferenceSink
+// project and brought up to date block by block; never stored. Printed, it is the listing's
+// "Block Manager" section.
+class BlockDiagram final : public BlockReferenceSink, public Printable
 {
 public:
     BlockDiagram(const BlockDiagramSource& source, const BlockDiagramOptions& options, std::string globalText,
@@ -188,6 +199,18 @@ public:
     void Layout();
     void PlaceNodes();
     void RouteAll();
+
+    // Paints the diagram in diagram units: the tree from block 0, then the Global and Unref nodes.
+    void DrawAll(QPainter& painter) const;
+    // The handles of the selected nodes and shown references; a node no longer placed or a
+    // reference no longer shown loses its selection.
+    void DrawSelections(QPainter& painter);
+
+    // The section on pages of its own: the whole diagram fitted to one page (scale 0 of the print
+    // selection), or at the scale on as many pages as it takes, one page per tile holding a block.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
 
     BlockNode* FindNode(std::uint32_t number) const;
     BlockNode* NodeAt(std::int32_t x, std::int32_t y) const;
@@ -212,11 +235,19 @@ public:
 private:
     friend class BlockReference;
 
+    // A segment of a route on a line, by the route's rank (references first, then the Unref
+    // node's) and its extent along the line.
+    struct LineSegment
+    {
+        std::uint32_t rank;
+        std::int32_t low, high;
+    };
+
     // The routes' segments by the line they lie on, so that the overlap resolution asks only the
-    // references that can overlap; kept in step with every route from the start of RouteAll.
+    // segments that can overlap; kept in step with every route from the start of RouteAll.
     void IndexRoute(const BlockReference& reference, bool add);
-    // The ranks (references first, then the Unref node's) of the routes with a segment on the line.
-    const std::set<std::uint32_t>* RoutesOnLine(bool vertical, std::int32_t coordinate) const;
+    // The segments on the line, in rank order; null when none lies on it.
+    const std::vector<LineSegment>* SegmentsOnLine(bool vertical, std::int32_t coordinate) const;
     const BlockReference* RouteOfRank(std::uint32_t rank) const { return m_routeByRank[rank]; }
     std::uint32_t FirstUnrefRank() const { return std::uint32_t(m_references.size()); }
 
@@ -243,8 +274,11 @@ private:
     BlockNode* m_global = nullptr;
     BlockNode* m_unref = nullptr;
     std::vector<BlockNode*> m_unreached;                 // linking scratch, in nodes order
+    // Linking scratch: the references of each block node, in references order. Only blocks are
+    // marked reachable, and their references keep their from node while the linking runs.
+    std::unordered_map<const BlockNode*, std::vector<BlockReference*>> m_referencesFrom;
     std::vector<std::vector<std::uint32_t>> m_cellRows;  // placed rows of each column, sorted
     std::unordered_map<const BlockReference*, std::uint32_t> m_routeRank;
     std::vector<const BlockReference*> m_routeByRank;
-    std::map<std::pair<bool, std::int32_t>, std::set<std::uint32_t>> m_routesOnLine;
+    std::unordered_map<std::int64_t, std::vector<LineSegment>> m_segmentsOnLine;
 };
