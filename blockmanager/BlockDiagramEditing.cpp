@@ -174,7 +174,7 @@ QImage BlockDiagramEditing::Picture() const
     return picture;
 }
 
-void BlockDiagramEditing::PlacePicture(bool besideBlocks)
+bool BlockDiagramEditing::PlacePicture(bool besideBlocks)
 {
     auto data = std::make_unique<QMimeData>();
     data->setImageData(Picture());
@@ -184,19 +184,21 @@ void BlockDiagramEditing::PlacePicture(bool besideBlocks)
             for (const QString& format : held->formats())
                 if (!data->hasFormat(format))
                     data->setData(format, held->data(format));
-    if (!PlaceOnClipboard(std::move(data))) {
-        QApplication::beep();
-        ShowMessage(LoadResString(kStringNoClipboard), QApplication::applicationName().toStdString(),
-                    MessageIcon::Exclamation);
-    }
+    if (PlaceOnClipboard(std::move(data)))
+        return true;
+    QApplication::beep();
+    ShowMessage(LoadResString(kStringNoClipboard), QApplication::applicationName().toStdString(),
+                MessageIcon::Exclamation);
+    return false;
 }
 
 bool BlockDiagramEditing::Copy()
 {
     const bool withBlocks = CanCopy();
     const bool copied = withBlocks && CopyBlocks();
-    PlacePicture(copied);
-    return copied || !withBlocks;
+    // A failed picture beside the blocks may have taken them off the clipboard as well.
+    const bool placed = PlacePicture(copied);
+    return withBlocks ? copied && placed : true;
 }
 
 void BlockDiagramEditing::Cut()

@@ -34,7 +34,7 @@ public:
     // The selected copyable blocks to the clipboard in the private format (then the document
     // counts as modified), and the diagram's picture always, also with nothing selected: without
     // blocks the picture alone replaces the clipboard's content. False when blocks were selected
-    // but did not reach the clipboard.
+    // but the clipboard did not take them and their picture.
     bool Copy();
     // A selected node may be deleted.
     bool CanCut() const;
@@ -64,7 +64,8 @@ private:
     // Copies the selected blocks to the clipboard; false when there were none or they did not
     // reach it.
     bool CopyBlocks();
-    void PlacePicture(bool besideBlocks);
+    // False when the clipboard did not take it (the user is told).
+    bool PlacePicture(bool besideBlocks);
     // Deletes what makes the reference; false when it was found nowhere.
     bool DeleteSourceOf(BlockReference& reference);
     bool DeleteKeyJump(BlockReference& reference, DBlock& block);
