@@ -1,6 +1,7 @@
 #include "uikit/CUniComboBox.h"
 
 #include "platform/TextConversion.h"
+#include "uikit/DataExchange.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/QtText.h"
@@ -77,9 +78,30 @@ std::u16string CUniComboBox::GetUnicodeText(int index) const
     return index >= 0 && std::size_t(index) < m_texts.size() ? m_texts[std::size_t(index)] : std::u16string();
 }
 
+void CUniComboBox::DeleteString(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    removeItem(index);
+    if (std::size_t(index) < m_texts.size())
+        m_texts.erase(m_texts.begin() + index);
+}
+
 QString CUniComboBox::ShownText(int index) const
 {
     if (!m_unicodeEnabled)
         return CZAVComboBox::ShownText(index);
     return QString::fromStdU16String(GetUnicodeText(index));
+}
+
+void DDX_UniComboBox(DataExchange& exchange, CUniComboBox& combo, std::u16string& text)
+{
+    if (exchange.Failed())
+        return;
+    if (exchange.IsSaving()) {
+        text = combo.GetUnicodeText(combo.currentIndex());
+        return;
+    }
+    if (const int index = combo.FindUnicodeStringExact(0, text); index >= 0)
+        combo.setCurrentIndex(index);
 }

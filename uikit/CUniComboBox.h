@@ -24,6 +24,8 @@ public:
     std::string GetLBText(int index) const;
     // Empty for an item without a 16-bit text.
     std::u16string GetUnicodeText(int index) const;
+    // Removes the item and its 16-bit text, so the later items keep theirs.
+    void DeleteString(int index);
 
 protected:
     QString ShownText(int index) const override;
@@ -34,3 +36,8 @@ private:
     bool m_unicodeEnabled = false;
     QFont m_ownFont;
 };
+
+class DataExchange;
+// Loading selects the item whose 16-bit text is exactly the text (the selection stays when none
+// is); saving takes the 16-bit text of the selected item.
+void DDX_UniComboBox(DataExchange& exchange, CUniComboBox& combo, std::u16string& text);
