@@ -255,24 +255,22 @@ void CLangTool::FillFontMenu(LanguageMenu& menu, DTextLibraryTable* table)
 bool CLangTool::GetText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
                         int index)
 {
-    DTextLibraryTable* table = GetTextTable(index);
+    if (!m_project)
+        return false;
+    ProjectTextIndex& textIndex = m_project->BuiltTextIndex();
+    // Looked up in the index's maps, so that the current languages stay as they are.
+    const auto& tables = m_userTexts ? textIndex.UserTables() : textIndex.SystemTables();
+    DTextLibraryTable* table = nullptr;
+    if (index >= 0) {
+        const auto found = tables.find(index);
+        table = found == tables.end() ? nullptr : found->second;
+    } else {
+        table = m_userTexts ? textIndex.GetCurrentTextTable() : textIndex.GetCurrentLanguageTable();
+    }
     if (!table)
         return false;
     isUnicode = table->IsUniCode();
     return ProjectTextIndex::GetEntryText(*table, number, text, wideText);
-}
-
-DTextLibraryTable* CLangTool::GetTextTable(int index)
-{
-    if (!m_project)
-        return nullptr;
-    ProjectTextIndex& textIndex = m_project->BuiltTextIndex();
-    // Looked up in the index's maps, so that the current languages stay as they are.
-    if (index < 0)
-        return m_userTexts ? textIndex.GetCurrentTextTable() : textIndex.GetCurrentLanguageTable();
-    const auto& tables = m_userTexts ? textIndex.UserTables() : textIndex.SystemTables();
-    const auto found = tables.find(index);
-    return found == tables.end() ? nullptr : found->second;
 }
 
 bool CLangTool::IsUnicode()

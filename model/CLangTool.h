@@ -69,8 +69,6 @@ public:
     // the 8-bit one. False without the table or the number. The current language stays.
     bool GetText(std::uint32_t number, std::string& text, std::u16string& wideText, bool& isUnicode,
                  int index = -1);
-    // The table GetText reads for an index (-1: the current one); null when there is none.
-    DTextLibraryTable* GetTextTable(int index);
     // Whether the project uses Unicode texts: worked out once from its user languages. Finding out
     // removes nothing; only a confirmed conversion does.
     bool IsUnicode();

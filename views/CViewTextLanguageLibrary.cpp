@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -147,98 +148,70 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
         grid.InsertColumn(0, "@", kNumberColumnWidth);
 
     // The columns: the languages that have a table of the kind shown.
-    std::vector<int> languages;
-    DTextLibraryTable* first = nullptr;
+    std::vector<DTextLibraryTable*> tables;
     for (int language = 0; language < kLanguageCount; ++language) {
         std::string name;
         DTextLibraryTable* table = LanguageTable(language, &name);
         if (!table)
             continue;
-        const int column = int(languages.size()) + 1;
+        const int column = int(tables.size()) + 1;
         const auto width = widths.find(language);
         grid.InsertLanguageColumn(language, column, OemToAnsi(name), Qt::AlignLeft,
                                   !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
         if (table->IsUniCode())
             grid.SetUnicodeColumn(column - 1);
-        languages.push_back(language);
-        if (!first)
-            first = table;
+        tables.push_back(table);
     }
 
     // The rows: the texts of the first language, in its order; the other languages fill in the
-    // texts they have.
+    // texts they have. Each table is walked once.
     const bool userTexts = IsUserTexts();
-    std::vector<std::uint32_t> numbers;
-    if (first)
-        for (DBase* entry = first->FirstByKey(); entry; entry = first->NextByKey())
-            if (auto* text = dynamic_cast<DTextLibraryTextBase*>(entry))
-                // The user texts' number 0 is an object's own text, not a language text.
-                if (!(userTexts && text->GetNumber() == 0))
-                    numbers.push_back(text->GetNumber());
-    // Each language's table is walked once; a row takes the texts its number has.
-    const std::size_t columns = languages.size();
-    m_cellTexts.assign(columns, std::vector<std::u16string>(numbers.size()));
-    std::vector<CQMListCtrl::Row> rows(numbers.size());
-    std::vector<char> hasFirst(numbers.size(), 0);
-    std::unordered_map<std::uint32_t, std::size_t> slotOfText;  // text number to its place in numbers
-    slotOfText.reserve(numbers.size());
-    for (std::size_t slot = 0; slot < numbers.size(); ++slot) {
-        slotOfText.emplace(numbers[slot], slot);
-        rows[slot].data = numbers[slot];
-        rows[slot].cells.resize(columns + 1);
-        rows[slot].cells[0] = ToQt(std::to_string(numbers[slot]));
-    }
-    std::vector<std::pair<std::size_t, std::u16string>> unicodeCells;  // (slot * columns + index, text)
+    const std::size_t columns = tables.size();
+    std::vector<CQMListCtrl::Row> rows;
+    m_cellTexts.assign(columns, {});
+    m_rowOfText.clear();
+    std::vector<std::tuple<int, int, std::u16string>> unicodeCells;  // row, column, text
     std::string text;
     std::u16string wide;
     for (std::size_t index = 0; index < columns; ++index) {
-        DTextLibraryTable* table = tool->GetTextTable(languages[index]);
-        if (!table)
-            continue;
-        const bool unicode = table->IsUniCode();
-        for (DBase* item = table->FirstByKey(); item; item = table->NextByKey()) {
+        DTextLibraryTable& table = *tables[index];
+        const bool unicode = table.IsUniCode();
+        for (DBase* item = table.FirstByKey(); item; item = table.NextByKey()) {
             auto* entry = dynamic_cast<DTextLibraryTextLang*>(item);
-            const auto slot = entry ? slotOfText.find(entry->GetNumber()) : slotOfText.end();
-            if (slot == slotOfText.end())
+            if (!entry)
                 continue;
-            ProjectTextIndex::ReadEntryText(*table, *entry, text, wide);
-            std::u16string& searched = m_cellTexts[index][slot->second];
+            const std::uint32_t number = entry->GetNumber();
+            int row = 0;
+            if (index == 0) {
+                // The user texts' number 0 is an object's own text, not a language text.
+                if (userTexts && number == 0)
+                    continue;
+                row = int(rows.size());
+                m_rowOfText.emplace(number, row);
+                rows.push_back({number, std::vector<QString>(columns + 1)});
+                rows.back().cells[0] = QString::number(number);
+                for (std::vector<std::u16string>& texts : m_cellTexts)
+                    texts.emplace_back();
+            } else if (const auto found = m_rowOfText.find(number); found != m_rowOfText.end()) {
+                row = found->second;
+            } else {
+                continue;
+            }
+            ProjectTextIndex::ReadEntryText(table, *entry, text, wide);
+            std::u16string& searched = m_cellTexts[index][std::size_t(row)];
             if (unicode) {
-                rows[slot->second].cells[index + 1] = QString(qsizetype(wide.size()), QLatin1Char('W'));
-                unicodeCells.emplace_back(slot->second * columns + index, wide);
+                rows[std::size_t(row)].cells[index + 1] = QString(qsizetype(wide.size()), QLatin1Char('W'));
+                unicodeCells.emplace_back(row, int(index) + 1, wide);
                 searched = wide;
             } else {
-                rows[slot->second].cells[index + 1] = ToQt(OemToAnsi(text));
+                rows[std::size_t(row)].cells[index + 1] = ToQt(OemToAnsi(text));
                 searched = OemToUtf16(text);
             }
-            if (index == 0)
-                hasFirst[slot->second] = 1;
         }
     }
-    // A number without a text of the first language gets no row.
-    std::vector<std::size_t> rowOfSlot(numbers.size(), 0);
-    std::size_t kept = 0;
-    for (std::size_t slot = 0; slot < numbers.size(); ++slot) {
-        if (!hasFirst[slot])
-            continue;
-        rowOfSlot[slot] = kept;
-        if (kept != slot) {
-            rows[kept] = std::move(rows[slot]);
-            for (std::vector<std::u16string>& texts : m_cellTexts)
-                texts[kept] = std::move(texts[slot]);
-        }
-        ++kept;
-    }
-    rows.resize(kept);
-    for (std::vector<std::u16string>& texts : m_cellTexts)
-        texts.resize(kept);
-    m_rowOfText.clear();
-    for (std::size_t row = 0; row < kept; ++row)
-        m_rowOfText[rows[row].data] = int(row);
     grid.AppendRows(rows);
-    for (const auto& [cell, cellText] : unicodeCells)
-        if (hasFirst[cell / columns])
-            grid.SetCellUnicodeText(int(rowOfSlot[cell / columns]), int(cell % columns) + 1, cellText);
+    for (const auto& [row, column, cellText] : unicodeCells)
+        grid.SetCellUnicodeText(row, column, cellText);
     grid.setUpdatesEnabled(true);
     if (grid.GetItemCount() > 0 && grid.GetFocusedItem() < 0)
         grid.SelectCell(0, 1);
