@@ -2,7 +2,6 @@
 
 #include "core/DMultiLangString.h"
 #include "core/StringTable.h"
-#include "model/CLangTool.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
