@@ -78,15 +78,6 @@ std::u16string CUniComboBox::GetUnicodeText(int index) const
     return index >= 0 && std::size_t(index) < m_texts.size() ? m_texts[std::size_t(index)] : std::u16string();
 }
 
-void CUniComboBox::DeleteString(int index)
-{
-    if (index < 0 || index >= count())
-        return;
-    removeItem(index);
-    if (std::size_t(index) < m_texts.size())
-        m_texts.erase(m_texts.begin() + index);
-}
-
 QString CUniComboBox::ShownText(int index) const
 {
     if (!m_unicodeEnabled)

@@ -24,8 +24,6 @@ public:
     std::string GetLBText(int index) const;
     // Empty for an item without a 16-bit text.
     std::u16string GetUnicodeText(int index) const;
-    // Removes the item and its 16-bit text, so the later items keep theirs.
-    void DeleteString(int index);
 
 protected:
     QString ShownText(int index) const override;
