@@ -17,6 +17,8 @@
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
+#include <functional>
+
 const RuntimeClass DAlarmGroupContainer::kRuntimeClass = {"DAlarmGroupContainer", 0, &DContainer::kRuntimeClass,
                                                           &DAlarmGroupContainer::Create};
 
@@ -44,31 +46,30 @@ DMultiLangString* FindGroupNameField(DBase& object)
     return nullptr;
 }
 
-// Gives an alarm banner the new name where it had the old.
-void RenameInBanner(DBase& object, const std::string& oldName, const DMultiLangString& newName)
+using BannerNameVisitor = std::function<void(DBase& banner, DMultiLangString& name)>;
+
+void VisitBanner(DBase& object, const BannerNameVisitor& visit)
 {
     if (object.GetType() != kTypeGrAlarmBanner)
         return;
     DMultiLangString* name = FindGroupNameField(object);
-    if (name && name->IsAvailable() && name->GetText() == oldName) {
-        name->AssignFrom(newName, true);
-        object.SetModified(true);
-    }
+    if (name && name->IsAvailable())
+        visit(object, *name);
 }
 
-// The same for every alarm banner among the objects, the members of graphic groups included.
-void RenameInBanners(DContainer& objects, const std::string& oldName, const DMultiLangString& newName)
+// Every alarm banner among the objects, the members of graphic groups included.
+void VisitBanners(DContainer& objects, const BannerNameVisitor& visit)
 {
     for (const auto& child : objects.Children()) {
         if (auto* group = dynamic_cast<DGrGroup*>(child.get())) {
             std::vector<DGrObject*> members;
             group->CollectObjects(members);
             for (DGrObject* member : members)
-                RenameInBanner(*member, oldName, newName);
+                VisitBanner(*member, visit);
         } else if (auto* container = dynamic_cast<DContainer*>(child.get())) {
-            RenameInBanners(*container, oldName, newName);
+            VisitBanners(*container, visit);
         } else {
-            RenameInBanner(*child, oldName, newName);
+            VisitBanner(*child, visit);
         }
     }
 }
@@ -162,6 +163,14 @@ bool DAlarmGroupContainer::DeleteGroupAt(std::size_t index)
     return FindIndex(index, position) && DeleteAt(position);
 }
 
+void ForEachAlarmBannerGroupName(const std::function<void(DBase& banner, DMultiLangString& name)>& visit)
+{
+    if (DBlockContainer* blocks = GetBlockContainer())
+        for (const auto& block : blocks->Children())
+            if (block->GetType() == kTypeGraphicBlock)
+                VisitBanners(static_cast<DContainer&>(*block), visit);
+}
+
 DAlarmGroup* DAlarmGroupContainer::RenameGroup(std::size_t index, const DAlarmGroup& source)
 {
     DAlarmGroup* group = FindGroup(index);
@@ -177,10 +186,12 @@ DAlarmGroup* DAlarmGroupContainer::RenameGroup(std::size_t index, const DAlarmGr
                     alarm.SetModified(true);
                 }
             }
-        if (DBlockContainer* blocks = GetBlockContainer())
-            for (const auto& block : blocks->Children())
-                if (block->GetType() == kTypeGraphicBlock)
-                    RenameInBanners(static_cast<DContainer&>(*block), oldName, source.m_groupName);
+        ForEachAlarmBannerGroupName([&](DBase& banner, DMultiLangString& name) {
+            if (name.GetText() == oldName) {
+                name.AssignFrom(source.m_groupName, true);
+                banner.SetModified(true);
+            }
+        });
     }
     group->CopyFrom(source);
     return group;

@@ -4,10 +4,12 @@
 #include "model/DItemClass.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 class DAlarmGroup;
+class DMultiLangString;
 
 // The project's alarm groups. On models with alarm groups it always holds at least one group, at
 // first "DEFAULT"; no two groups share a name (letter case ignored).
@@ -51,3 +53,7 @@ public:
     // banner that named the old one. Null past the end.
     DAlarmGroup* RenameGroup(std::size_t index, const DAlarmGroup& source);
 };
+
+// Visits the group name of every alarm banner in the project's graphic blocks, the members of
+// graphic groups included.
+void ForEachAlarmBannerGroupName(const std::function<void(DBase& banner, DMultiLangString& name)>& visit);

@@ -130,11 +130,17 @@ bool ProjectTextIndex::GetEntryText(DTextLibraryTable& table, std::uint32_t numb
     DTextLibraryTextLang* entry = LanguageEntry(table, number);
     if (!entry)
         return false;
-    if (table.IsUniCode())
-        wideText = entry->GetWideText();
-    else
-        text = entry->m_text.GetText();
+    ReadEntryText(table, *entry, text, wideText);
     return true;
+}
+
+void ProjectTextIndex::ReadEntryText(DTextLibraryTable& table, DTextLibraryTextLang& entry, std::string& text,
+                                     std::u16string& wideText)
+{
+    if (table.IsUniCode())
+        wideText = entry.GetWideText();
+    else
+        text = entry.m_text.GetText();
 }
 
 bool ProjectTextIndex::StoreText(DTextLibraryTable& table, std::uint32_t number, const std::string& text)

@@ -7,6 +7,7 @@
 
 class DTextLibrary;
 class DTextLibraryTable;
+class DTextLibraryTextLang;
 
 // The index of a project's language tables: the text library's tables flagged as languages, by
 // range (user languages 1000-1099, built-in system languages 1100-1199, system languages from 1200)
@@ -48,6 +49,9 @@ public:
     // The entry of a text number in one table; the 16-bit text for a 16-bit table, else the 8-bit.
     static bool GetEntryText(DTextLibraryTable& table, std::uint32_t number, std::string& text,
                              std::u16string& wideText);
+    // The same for an entry of the table at hand.
+    static void ReadEntryText(DTextLibraryTable& table, DTextLibraryTextLang& entry, std::string& text,
+                              std::u16string& wideText);
     // Sets a table's entry of a number from an 8-bit or a 16-bit text, adding it when absent.
     static bool StoreText(DTextLibraryTable& table, std::uint32_t number, const std::string& text);
     static bool StoreWideText(DTextLibraryTable& table, std::uint32_t number, const std::u16string& wideText);

@@ -322,6 +322,22 @@ void CQMListCtrl::AppendItems(const std::function<bool(std::vector<std::string>&
     addTopLevelItems(items);
 }
 
+void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
+{
+    InternalScope scope(*this);
+    const std::size_t columns = std::size_t(std::max(1, m_columnCount));
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rows.size()));
+    for (const Row& row : rows) {
+        auto* item = new QTreeWidgetItem;
+        for (std::size_t column = 0; column < std::min(columns, row.cells.size()); ++column)
+            item->setText(int(column), row.cells[column]);
+        item->setData(0, kItemDataRole, QVariant::fromValue(row.data));
+        items.append(item);
+    }
+    addTopLevelItems(items);
+}
+
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

@@ -39,6 +39,14 @@ public:
     // Appends rows in one step, for long lists: next fills the cells of one row, from column 0,
     // and answers false when there is none left.
     void AppendItems(const std::function<bool(std::vector<std::string>& cells)>& next);
+    // A row for AppendRows: its item data and its cell texts from column 0 on.
+    struct Row
+    {
+        std::uint32_t data = 0;
+        std::vector<QString> cells;
+    };
+    // Appends rows with their item data in one step.
+    void AppendRows(const std::vector<Row>& rows);
     std::string GetItemText(int row, int column) const;
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;

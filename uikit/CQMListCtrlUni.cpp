@@ -94,10 +94,18 @@ int CQMListCtrlUni::SetItemUnicodeText(int item, int column, const std::u16strin
     if (!entry || item < 0)
         return 0;
     SetItemText(item, column, std::string(text.size(), 'W'));
-    MakeRoom(entry->texts, item);
-    entry->texts[std::size_t(item)] = text;
+    SetCellUnicodeText(item, column, text);
     viewport()->update();
     return 1;
+}
+
+void CQMListCtrlUni::SetCellUnicodeText(int item, int column, const std::u16string& text)
+{
+    ColumnEntry* entry = Entry(column);
+    if (!entry || item < 0)
+        return;
+    MakeRoom(entry->texts, item);
+    entry->texts[std::size_t(item)] = text;
 }
 
 std::u16string CQMListCtrlUni::GetCellUnicodeText(int item, int column) const
@@ -113,12 +121,25 @@ int CQMListCtrlUni::InsertItem(int item, std::string_view ansi)
     const int index = CQMListCtrl::InsertItem(item, ansi);
     if (index < 0)
         return index;
+    ShiftTextsForNewItem(index, AnsiToUtf16(ansi));
+    return index;
+}
+
+void CQMListCtrlUni::ShiftTextsForNewItem(int index, std::u16string text)
+{
     // Only the items before it need a place: spare room after them would be shifted on every insert.
     std::vector<std::u16string>& texts = m_columns[0].texts;
     if (texts.size() < std::size_t(index))
         texts.resize(std::size_t(index));
-    texts.insert(texts.begin() + index, AnsiToUtf16(ansi));
-    return index;
+    texts.insert(texts.begin() + index, std::move(text));
+}
+
+void CQMListCtrlUni::AppendRows(const std::vector<Row>& rows)
+{
+    int index = GetItemCount();
+    CQMListCtrl::AppendRows(rows);
+    for (const Row& row : rows)
+        ShiftTextsForNewItem(index++, row.cells.empty() ? std::u16string() : row.cells.front().toStdU16String());
 }
 
 bool CQMListCtrlUni::DeleteItem(int item)

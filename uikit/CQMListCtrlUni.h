@@ -25,6 +25,11 @@ public:
     std::u16string GetCellUnicodeText(int item, int column) const;
     // Column 1's 16-bit texts move with inserted and deleted items.
     int InsertItem(int item, std::string_view ansi);
+    // Appends rows in one step as InsertItem would one by one; a Unicode cell's item text holds
+    // as many 'W's as its text has characters, its text is given with SetCellUnicodeText.
+    void AppendRows(const std::vector<Row>& rows);
+    // A Unicode cell's 16-bit text, kept without touching its item.
+    void SetCellUnicodeText(int item, int column, const std::u16string& text);
     bool DeleteItem(int item);
     // Forgets every Unicode column, language and the font; the text stores keep their room.
     void DeleteAllItems();
@@ -44,6 +49,9 @@ protected:
 
 private:
     class UnicodeDelegate;
+
+    // Column 1's texts make room for a new item at index with this text.
+    void ShiftTextsForNewItem(int index, std::u16string text);
 
     std::array<ColumnEntry, kMaxColumns> m_columns;
     QFont m_unicodeFont;

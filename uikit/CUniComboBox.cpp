@@ -1,6 +1,7 @@
 #include "uikit/CUniComboBox.h"
 
 #include "platform/TextConversion.h"
+#include "uikit/DataExchange.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/QtText.h"
@@ -82,4 +83,16 @@ QString CUniComboBox::ShownText(int index) const
     if (!m_unicodeEnabled)
         return CZAVComboBox::ShownText(index);
     return QString::fromStdU16String(GetUnicodeText(index));
+}
+
+void DDX_UniComboBox(DataExchange& exchange, CUniComboBox& combo, std::u16string& text)
+{
+    if (exchange.Failed())
+        return;
+    if (exchange.IsSaving()) {
+        text = combo.GetUnicodeText(combo.currentIndex());
+        return;
+    }
+    if (const int index = combo.FindUnicodeStringExact(0, text); index >= 0)
+        combo.setCurrentIndex(index);
 }

@@ -34,3 +34,8 @@ private:
     bool m_unicodeEnabled = false;
     QFont m_ownFont;
 };
+
+class DataExchange;
+// Loading selects the item whose 16-bit text is exactly the text (the selection stays when none
+// is); saving takes the 16-bit text of the selected item.
+void DDX_UniComboBox(DataExchange& exchange, CUniComboBox& combo, std::u16string& text);

@@ -26,27 +26,6 @@ bool IsWordChar(char16_t c)
     return QChar(c).isLetterOrNumber();
 }
 
-bool Match(std::u16string needle, std::u16string haystack, bool matchCase, bool wholeWord)
-{
-    if (needle.empty())
-        return false;
-    if (!matchCase) {
-        needle = CSearchView::UppercaseWide(needle);
-        haystack = CSearchView::UppercaseWide(haystack);
-    }
-    const std::size_t none = std::u16string::npos;
-    for (std::size_t at = haystack.find(needle); at != none; at = haystack.find(needle, at + needle.size())) {
-        if (!wholeWord)
-            return true;
-        const std::size_t end = at + needle.size();
-        const bool freeBefore = at == 0 || !IsWordChar(haystack[at - 1]);
-        const bool freeAfter = end == haystack.size() || !IsWordChar(haystack[end]);
-        if (freeBefore && freeAfter)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CSearchView::CSearchView(QWidget* owner) : QDialog(owner), m_targetKind(kViewNone)
@@ -170,12 +149,42 @@ bool CSearchView::OnNext()
 
 bool CSearchView::MatchText(const SearchCriteria& criteria, std::string_view oemText)
 {
-    return Match(OemToUtf16(criteria.textOem), OemToUtf16(oemText), criteria.matchCase != 0, criteria.wholeWord != 0);
+    return WideMatcher(OemToUtf16(criteria.textOem), criteria.matchCase != 0, criteria.wholeWord != 0)
+        .Matches(OemToUtf16(oemText));
 }
 
 bool CSearchView::MatchWideText(const SearchCriteria& criteria, std::u16string_view text)
 {
-    return Match(criteria.textWide, std::u16string(text), criteria.matchCase != 0, criteria.wholeWord != 0);
+    return WideMatcher(criteria.textWide, criteria.matchCase != 0, criteria.wholeWord != 0).Matches(text);
+}
+
+CSearchView::WideMatcher::WideMatcher(std::u16string_view needle, bool matchCase, bool wholeWord)
+    : m_needle(matchCase ? std::u16string(needle) : UppercaseWide(needle)), m_matchCase(matchCase),
+      m_wholeWord(wholeWord)
+{
+}
+
+bool CSearchView::WideMatcher::Matches(std::u16string_view text)
+{
+    if (m_needle.empty())
+        return false;
+    if (!m_matchCase) {
+        m_upper.assign(text);
+        for (char16_t& c : m_upper)
+            c = QChar::toUpper(c);
+        text = m_upper;
+    }
+    const std::size_t none = std::u16string_view::npos;
+    for (std::size_t at = text.find(m_needle); at != none; at = text.find(m_needle, at + m_needle.size())) {
+        if (!m_wholeWord)
+            return true;
+        const std::size_t end = at + m_needle.size();
+        const bool freeBefore = at == 0 || !IsWordChar(text[at - 1]);
+        const bool freeAfter = end == text.size() || !IsWordChar(text[end]);
+        if (freeBefore && freeAfter)
+            return true;
+    }
+    return false;
 }
 
 std::u16string CSearchView::UppercaseWide(std::u16string_view text)

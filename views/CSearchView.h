@@ -40,6 +40,20 @@ public:
     static bool MatchWideText(const SearchCriteria& criteria, std::u16string_view text);
     static std::u16string UppercaseWide(std::u16string_view text);
 
+    // The same rules for one search text over many texts: the search text is prepared once.
+    class WideMatcher
+    {
+    public:
+        WideMatcher(std::u16string_view needle, bool matchCase, bool wholeWord);
+        bool Matches(std::u16string_view text);
+
+    private:
+        std::u16string m_needle;
+        std::u16string m_upper;  // the text upper-cased, kept for its capacity
+        bool m_matchCase;
+        bool m_wholeWord;
+    };
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
+#include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaAlarmImport.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
@@ -208,11 +209,15 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     m_blockName = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NAME);
     place(m_blockName, 424, top, 86);
     top += 28;
-    QLabel* mailLabel = label(kStringMailLabel, 8, top + 2, 100);
-    m_mail = DialogBuilder::Make<QLineEdit>(*this, IDC_MAIL);
-    mailLabel->setBuddy(m_mail);
-    place(m_mail, 110, top, 400);
-    top += 28;
+    m_mailLabel = label(kStringMailLabel, 8, top + 2, 100);
+    SetControlId(m_mailLabel, IDC_MAIL_LABEL);
+    m_mail = DialogBuilder::Make<CEmailListBox>(*this, IDC_MAIL);
+    m_mailLabel->setBuddy(m_mail);
+    place(m_mail, 110, top, 360, 48);
+    m_chooseMail = DialogBuilder::MakeButton(*this, IDC_CHOOSE_MAIL, "...");
+    place(m_chooseMail, 474, top, 36, 24);
+    connect(m_chooseMail, &QPushButton::clicked, this, [this] { ChooseRecipients(); });
+    top += 52;
 
     struct CheckSpec
     {
@@ -637,10 +642,21 @@ void CViewAlarm::LoadControls()
     UpdateData(false);
     const std::uint32_t block = alarm.m_blockNo.GetValue();
     m_blockNumber->setCurrentText(block == 0 ? QString() : ToQt(NumberText(block)));
-    m_mail->setText(ToQt(alarm.m_mailTo.GetText()));
+    m_recipients = alarm.m_mailTo.GetText();
+    m_mail->SetRecipients(m_recipients);
     if (alarm.m_conditionValue.IsAvailable())
         (NeedsValue(alarm.m_condition) ? m_analog : m_digital)->setChecked(true);
     OnSignalKind();
+}
+
+void CViewAlarm::ChooseRecipients()
+{
+    CChooseEmail dialog(m_recipients, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.IsChanged()) {
+        SetModified(true);
+        EnableUpdate();
+    }
+    m_mail->SetRecipients(m_recipients);
 }
 
 void CViewAlarm::ShowSelection()
@@ -678,8 +694,11 @@ void CViewAlarm::ShowSelection()
     m_remoteSignal->setEnabled(editable && working.m_ioRemoteAck.IsAvailable());
     Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->setEnabled(editable && m_browseEnabled);
     Control<QPushButton>(*this, IDC_REMOTE_BROWSE)->setEnabled(editable && m_browseEnabled && working.m_ioRemoteAck.IsAvailable());
+    // Recipient numbers are offered only where the alarm has them and the texts are 8-bit.
     const bool mail = editable && working.m_mailTo.IsAvailable() && !(GetProject() && GetProject()->GetLangTool() && GetProject()->GetLangTool()->IsUnicode());
     m_mail->setVisible(mail);
+    m_mailLabel->setEnabled(mail);
+    m_chooseMail->setEnabled(mail && m_browseEnabled);
     m_delete->setEnabled(!rows.empty());
     if (rows.size() > 1)
         m_group->setCurrentIndex(-1);
@@ -718,7 +737,7 @@ void CViewAlarm::ControlsToAlarm()
     m_ackBinder->UpdateData(true);
     m_remoteBinder->UpdateData(true);
     if (alarm.m_mailTo.IsAvailable())
-        alarm.m_mailTo.SetText(FromQt(m_mail->text()));
+        alarm.m_mailTo.SetText(m_recipients);
     StoreAlarmGroup();
 }
 

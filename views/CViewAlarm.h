@@ -8,6 +8,7 @@
 #include <vector>
 
 class CAlarmEdit;
+class CEmailListBox;
 class CIOButton;
 class CIOEdit;
 class CQMListCtrlUni;
@@ -16,6 +17,7 @@ class IOFieldBinder;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +54,8 @@ public:
         IDC_BLOCK_NUMBER = 342,
         IDC_GROUP = 609,
         IDC_MAIL = 984,
+        IDC_MAIL_LABEL = 318,
+        IDC_CHOOSE_MAIL = 890,
         IDC_REMOTE_SIGNAL = 995,
         IDC_REMOTE_BROWSE = 996,
         IDC_REMOTE_NAME = 997,
@@ -110,6 +114,8 @@ protected:
 
 private:
     void ShowSelection();
+    // "...": the recipients chooser edits the working alarm's recipients; a change marks the form.
+    void ChooseRecipients();
     void WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress);
     int RowOfAlarm(std::size_t index) const;
     std::vector<int> SelectedRows() const;
@@ -157,7 +163,11 @@ private:
     QComboBox* m_group;
     QComboBox* m_blockNumber;
     QComboBox* m_blockName;
-    QLineEdit* m_mail;
+    CEmailListBox* m_mail;
+    QLabel* m_mailLabel;
+    QPushButton* m_chooseMail;
+    // The working alarm's "MailTo" while it is edited: the chooser changes it, the list shows it.
+    std::string m_recipients;
     QPushButton* m_update;
     QPushButton* m_add;
     QPushButton* m_delete;

@@ -100,10 +100,10 @@ bool AlarmsUse(const std::string& name)
 
 // The deletion dialog on the group; without one installed the group stays as it is, and the user
 // is told which group alarms still use.
-bool RunDeletion(DAlarmGroup& group, const std::string& newName)
+bool RunDeletion(DAlarmGroup& group, const std::string& newName, const std::u16string& wideNewName)
 {
     if (DeletionOpener())
-        return DeletionOpener()(group, newName);
+        return DeletionOpener()(group, newName, wideNewName);
     std::string text = LoadResString(kStringStillUsed);
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, OemToAnsi(group.m_groupName.GetText()));
@@ -384,11 +384,13 @@ bool CViewAlarmGroup::RefuseName(bool refuseDefault, int except)
     return true;
 }
 
-bool CViewAlarmGroup::MayRemoveDefault(const std::string& newName)
+bool CViewAlarmGroup::MayRemoveDefault(const DMultiLangString* newName)
 {
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     DAlarmGroup* standIn = groups ? groups->FindGroupByName(DefaultName()) : nullptr;
-    return !standIn || !AlarmsUse(standIn->m_groupName.GetText()) || RunDeletion(*standIn, newName);
+    return !standIn || !AlarmsUse(standIn->m_groupName.GetText())
+           || RunDeletion(*standIn, newName ? newName->GetText() : std::string(),
+                          newName ? newName->GetWideText() : std::u16string());
 }
 
 int CViewAlarmGroup::RemoveDefault()
@@ -406,7 +408,7 @@ void CViewAlarmGroup::OnAppend()
     DProject* project = GetProject();
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     if (project && groups && ApplyChanges() && ConfirmAddObject(*project, m_working) && !RefuseName(true, -1)
-        && MayRemoveDefault(m_working.m_groupName.GetText())) {
+        && MayRemoveDefault(&m_working.m_groupName)) {
         DAlarmGroup* added = nullptr;
         {
             LangCopyMode mode(CLangTool::kOwnText);
@@ -435,7 +437,7 @@ void CViewAlarmGroup::OnInsert()
     DProject* project = GetProject();
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     if (rows.size() == 1 && project && groups && ApplyChanges() && ConfirmAddObject(*project, m_working)
-        && !RefuseName(true, -1) && MayRemoveDefault(m_working.m_groupName.GetText())) {
+        && !RefuseName(true, -1) && MayRemoveDefault(&m_working.m_groupName)) {
         DAlarmGroup* added = nullptr;
         {
             LangCopyMode mode(CLangTool::kOwnText);
@@ -471,7 +473,7 @@ void CViewAlarmGroup::OnUpdateItem()
         return;
     // Alarms that name the group follow a new name only through the deletion dialog.
     const std::string oldName = group->m_groupName.GetText();
-    if (newName != oldName && AlarmsUse(oldName) && !RunDeletion(*group, newName))
+    if (newName != oldName && AlarmsUse(oldName) && !RunDeletion(*group, newName, m_working.m_groupName.GetWideText()))
         return;
     {
         LangCopyMode mode(CLangTool::kShareEntry);
@@ -511,8 +513,9 @@ void CViewAlarmGroup::DeleteSelected()
             continue;
         const std::string name = group->m_groupName.GetText();
         bool remove = false;
+        const std::string proposed = groups->GetCount() > 1 ? std::string() : defaultName;
         if (AlarmsUse(name))
-            remove = RunDeletion(*group, groups->GetCount() > 1 ? std::string() : defaultName);
+            remove = RunDeletion(*group, proposed, AnsiToUtf16(proposed));
         else if (name != defaultName)
             remove = ShowMessage(LoadResString(kStringAlarmGroup) + " " + OemToAnsi(name) + " "
                                      + LoadResString(kStringWillBeDeleted),
@@ -591,7 +594,7 @@ void CViewAlarmGroup::PasteItems()
     if (!pasted || pasted->GetCount() == 0 || !ConfirmAddObject(*project, *pasted))
         return;
     const DAlarmGroup* first = pasted->FindGroup(0);
-    if (!MayRemoveDefault(first ? first->m_groupName.GetText() : std::string()))
+    if (!MayRemoveDefault(first ? &first->m_groupName : nullptr))
         return;
     std::vector<int> rows = SelectedRows();
     if (rows.size() > 1)

@@ -13,14 +13,17 @@ class CIOButton;
 class CIOEdit;
 class CUniCodeEdit;
 class DAlarmGroupContainer;
+class DMultiLangString;
 class IOFieldBinder;
 class QLabel;
 class QLineEdit;
 
 // The dialog that decides what becomes of the alarms of a group that is deleted or renamed
 // ("Deleting or replacing an Alarmgroup"): group is the one to be deleted or updated, newName the
-// proposed new group. True for OK. The program installs it where the dialog is registered.
-using AlarmGroupDeletionOpener = std::function<bool(DAlarmGroup& group, const std::string& newName)>;
+// proposed new group as 8-bit text and wideNewName as 16-bit text (for a project that keeps its
+// texts as 16-bit text). True for OK. The program installs it where the dialog is registered.
+using AlarmGroupDeletionOpener =
+    std::function<bool(DAlarmGroup& group, const std::string& newName, const std::u16string& wideNewName)>;
 AlarmGroupDeletionOpener SetAlarmGroupDeletionOpener(AlarmGroupDeletionOpener opener);
 
 // The project's alarm groups, edited in place: name, three signals and the colours of the four
@@ -89,7 +92,7 @@ private:
     bool RefuseName(bool refuseDefault, int except);
     // Asks the deletion dialog about a "DEFAULT" group that alarms use before it goes; true when
     // it may go (also when there is none).
-    bool MayRemoveDefault(const std::string& newName);
+    bool MayRemoveDefault(const DMultiLangString* newName);
     // Removes "DEFAULT" after a group of the user's own arrived; its former position or -1.
     int RemoveDefault();
     int MaxGroups() const;

@@ -11,6 +11,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
@@ -28,6 +29,8 @@
 
 #include <cstdio>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -135,56 +138,80 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
     grid.EndEdit(true);
     grid.setUpdatesEnabled(false);
     std::map<int, int> widths;  // by language
-    for (int column = grid.GetColumnCount() - 1; column >= 1; --column) {
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
         widths[grid.GetColumnLanguage(column)] = grid.GetColumnWidth(column);
-        grid.DeleteColumn(column);
-    }
+    // The rows go first, so that no column change has cells to move.
     grid.DeleteAllItems();
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
+        grid.DeleteColumn(column);
     if (grid.GetColumnCount() == 0)
         grid.InsertColumn(0, "@", kNumberColumnWidth);
 
-    const bool userTexts = IsUserTexts();
-    std::map<std::uint32_t, int> rows;  // text number to row, from the first language
-    int placed = 0;
+    // The columns: the languages that have a table of the kind shown.
+    std::vector<DTextLibraryTable*> tables;
     for (int language = 0; language < kLanguageCount; ++language) {
         std::string name;
         DTextLibraryTable* table = LanguageTable(language, &name);
         if (!table)
             continue;
-        const int column = placed + 1;
+        const int column = int(tables.size()) + 1;
         const auto width = widths.find(language);
         grid.InsertLanguageColumn(language, column, OemToAnsi(name), Qt::AlignLeft,
                                   !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
         if (table->IsUniCode())
-            grid.SetUnicodeColumn(placed);
-        std::vector<std::uint32_t> numbers;
-        for (DBase* entry = table->FirstByKey(); entry; entry = table->NextByKey())
-            if (auto* text = dynamic_cast<DTextLibraryTextBase*>(entry))
-                numbers.push_back(text->GetNumber());
-        for (std::uint32_t number : numbers) {
-            // The user texts' number 0 is an object's own text, not a language text.
-            if (userTexts && number == 0)
-                continue;
-            std::string text;
-            std::u16string wide;
-            bool unicode = false;
-            if (!tool->GetText(number, text, wide, unicode, language))
-                continue;
-            if (placed == 0) {
-                const int row = grid.InsertItem(grid.GetItemCount(), std::to_string(number));
-                grid.SetItemData(row, number);
-                rows[number] = row;
-            }
-            const auto row = rows.find(number);
-            if (row == rows.end())
-                continue;
-            if (unicode)
-                grid.SetItemUnicodeText(row->second, column, wide);
-            else
-                grid.SetItemText(row->second, column, OemToAnsi(text));
-        }
-        ++placed;
+            grid.SetUnicodeColumn(column - 1);
+        tables.push_back(table);
     }
+
+    // The rows: the texts of the first language, in its order; the other languages fill in the
+    // texts they have. Each table is walked once.
+    const bool userTexts = IsUserTexts();
+    const std::size_t columns = tables.size();
+    std::vector<CQMListCtrl::Row> rows;
+    m_cellTexts.assign(columns, {});
+    m_rowOfText.clear();
+    std::vector<std::tuple<int, int, std::u16string>> unicodeCells;  // row, column, text
+    std::string text;
+    std::u16string wide;
+    for (std::size_t index = 0; index < columns; ++index) {
+        DTextLibraryTable& table = *tables[index];
+        const bool unicode = table.IsUniCode();
+        for (DBase* item = table.FirstByKey(); item; item = table.NextByKey()) {
+            auto* entry = dynamic_cast<DTextLibraryTextLang*>(item);
+            if (!entry)
+                continue;
+            const std::uint32_t number = entry->GetNumber();
+            int row = 0;
+            if (index == 0) {
+                // The user texts' number 0 is an object's own text, not a language text.
+                if (userTexts && number == 0)
+                    continue;
+                row = int(rows.size());
+                m_rowOfText.emplace(number, row);
+                rows.push_back({number, std::vector<QString>(columns + 1)});
+                rows.back().cells[0] = QString::number(number);
+                for (std::vector<std::u16string>& texts : m_cellTexts)
+                    texts.emplace_back();
+            } else if (const auto found = m_rowOfText.find(number); found != m_rowOfText.end()) {
+                row = found->second;
+            } else {
+                continue;
+            }
+            ProjectTextIndex::ReadEntryText(table, *entry, text, wide);
+            std::u16string& searched = m_cellTexts[index][std::size_t(row)];
+            if (unicode) {
+                rows[std::size_t(row)].cells[index + 1] = QString(qsizetype(wide.size()), QLatin1Char('W'));
+                unicodeCells.emplace_back(row, int(index) + 1, wide);
+                searched = wide;
+            } else {
+                rows[std::size_t(row)].cells[index + 1] = ToQt(OemToAnsi(text));
+                searched = OemToUtf16(text);
+            }
+        }
+    }
+    grid.AppendRows(rows);
+    for (const auto& [row, column, cellText] : unicodeCells)
+        grid.SetCellUnicodeText(row, column, cellText);
     grid.setUpdatesEnabled(true);
     if (grid.GetItemCount() > 0 && grid.GetFocusedItem() < 0)
         grid.SelectCell(0, 1);
@@ -240,10 +267,24 @@ bool CViewTextLanguageLibrary::Store(std::uint32_t textId, int language, const s
         return false;
     const bool stored = unicodeTable ? ProjectTextIndex::StoreWideText(*table, textId, wide)
                                      : ProjectTextIndex::StoreText(*table, textId, oem);
+    if (stored)
+        KeepSearchedText(textId, language, unicodeTable ? wide : OemToUtf16(oem));
     // The grid already shows the edit: the change mark must not rebuild it.
     if (CLangChange* changes = GetProject()->GetLangChange())
         changes->TestAndClear(kUserTextChanges);
     return stored;
+}
+
+void CViewTextLanguageLibrary::KeepSearchedText(std::uint32_t textId, int language, std::u16string text)
+{
+    const auto row = m_rowOfText.find(textId);
+    if (row == m_rowOfText.end())
+        return;
+    for (int column = 1; column < m_list->GetColumnCount(); ++column) {
+        std::vector<std::u16string>& texts = m_cellTexts[std::size_t(column - 1)];
+        if (m_list->GetColumnLanguage(column) == language && std::size_t(row->second) < texts.size())
+            texts[std::size_t(row->second)] = std::move(text);
+    }
 }
 
 void CViewTextLanguageLibrary::SetUserTexts(bool userTexts)
@@ -330,19 +371,6 @@ bool CViewTextLanguageLibrary::PrepareFind(SearchCriteria& criteria)
     return true;
 }
 
-bool CViewTextLanguageLibrary::CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria,
-                                           int row, int column) const
-{
-    std::string oem;
-    std::u16string wide;
-    bool unicode = false;
-    CLangTool* tool = LangTool();
-    if (!tool || !tool->GetText(m_list->GetItemData(row), oem, wide, unicode, m_list->GetColumnLanguage(column)))
-        return false;
-    // 8-bit texts are compared in 16 bits against the 8-bit search text, converted once per search.
-    return unicode ? CSearchView::MatchWideText(criteria, wide) : CSearchView::MatchWideText(wideCriteria, OemToUtf16(oem));
-}
-
 bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
 {
     m_find = criteria;
@@ -353,8 +381,13 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
     const int startColumn = m_list->GetCurrentColumn() >= 1 ? m_list->GetCurrentColumn() : 1;
     const bool oneLanguage = criteria.currentLanguageOnly != 0;
     const int direction = criteria.direction < 0 ? -1 : 1;
-    SearchCriteria wideCriteria = criteria;
-    wideCriteria.textWide = OemToUtf16(criteria.textOem);
+    // 8-bit texts are compared in 16 bits against the 8-bit search text, 16-bit ones against the
+    // 16-bit search text.
+    CSearchView::WideMatcher wideMatcher(criteria.textWide, criteria.matchCase != 0, criteria.wholeWord != 0);
+    CSearchView::WideMatcher eightBitMatcher(OemToUtf16(criteria.textOem), criteria.matchCase != 0,
+                                             criteria.wholeWord != 0);
+    if (m_cellTexts.size() < std::size_t(lastLanguageColumn))
+        return false;
     const int columns = oneLanguage ? 1 : lastLanguageColumn;
     int row = m_list->GetFocusedItem();
     int column = startColumn;
@@ -371,7 +404,9 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
                     column = lastLanguageColumn;
             }
         }
-        if (CellMatches(criteria, wideCriteria, row, column)) {
+        const std::vector<std::u16string>& texts = m_cellTexts[std::size_t(column - 1)];
+        CSearchView::WideMatcher& matcher = m_list->IsUnicodeColumn(column) ? wideMatcher : eightBitMatcher;
+        if (std::size_t(row) < texts.size() && matcher.Matches(texts[std::size_t(row)])) {
             m_list->SetCurrentColumn(column);
             m_list->SelectCell(row, column);
             m_list->setFocus();

@@ -4,8 +4,11 @@
 #include "uikit/CQMListCtrlUniCell.h"
 #include "uikit/SearchCriteria.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class DTextLibraryTable;
 class QLabel;
@@ -56,14 +59,18 @@ private:
     bool IsUserTexts() const;
     // The table of a language of the kind shown; null when there is none.
     DTextLibraryTable* LanguageTable(int language, std::string* name = nullptr) const;
-    // wideCriteria: criteria with the 8-bit search text in 16 bits, for the 8-bit tables.
-    bool CellMatches(const SearchCriteria& criteria, const SearchCriteria& wideCriteria, int row, int column) const;
+    // A cell's text as Find compares it changed with an edit.
+    void KeepSearchedText(std::uint32_t textId, int language, std::u16string text);
 
     CQMListCtrlUniCell* m_list;
     QRadioButton* m_userTexts;
     QRadioButton* m_systemTexts;
     QLabel* m_size;
     std::optional<SearchCriteria> m_find;  // made on the first Find
+    // What Find compares, kept with every fill and edit: by language column (from column 1) and
+    // row, a cell's 16-bit text or its 8-bit text in 16 bits; empty for a text the language lacks.
+    std::vector<std::vector<std::u16string>> m_cellTexts;
+    std::unordered_map<std::uint32_t, int> m_rowOfText;  // text number to row
 };
 
 // Makes the languages grid the view class of its kind.

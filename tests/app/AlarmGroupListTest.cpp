@@ -19,7 +19,7 @@ class StandInDeletionDialog
 public:
     explicit StandInDeletionDialog(bool ok)
     {
-        m_previous = SetAlarmGroupDeletionOpener([this, ok](DAlarmGroup& group, const std::string& newName) {
+        m_previous = SetAlarmGroupDeletionOpener([this, ok](DAlarmGroup& group, const std::string& newName, const std::u16string&) {
             calls.emplace_back(group.m_groupName.GetText(), newName);
             return ok;
         });

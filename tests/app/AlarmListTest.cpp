@@ -1,11 +1,13 @@
 #include "tests/app/ItemListTestSupport.h"
 
 #include "core/ObjectTypeIds.h"
+#include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaAlarmImport.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/DSetupNetServices.h"
 #include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "project/AlarmSync.h"
@@ -310,3 +312,86 @@ TEST_F(AlarmList, TheTagServerGroupShowsWhereASynchronisationCanRunAndAppliesIt)
 }
 
 } // namespace
+
+// A terminal with an SMTP client whose address entries 1, 2 and 3 are in use.
+class AlarmMailList : public ItemListTest<CViewAlarm>
+{
+public:
+    void SetUp() override
+    {
+        ItemListTest::SetUp();
+        Open(kModelWithMail);
+        DSetupNetServiceSMTPClient* smtp = FindSmtpClient();
+        ASSERT_NE(smtp, nullptr);
+        for (const char* address : {"one@plant", "two@plant", "three@plant"})
+            ASSERT_TRUE(smtp->AddAddress(address));
+    }
+    std::vector<std::string> MailLines() const
+    {
+        std::vector<std::string> lines;
+        const auto& box = *Control<CEmailListBox>(*m_view, CViewAlarm::IDC_MAIL);
+        for (int line = 0; line < box.count(); ++line)
+            lines.push_back(box.item(line)->text().toStdString());
+        return lines;
+    }
+    static constexpr std::uint32_t kModelWithMail = 131;
+};
+
+TEST_F(AlarmMailList, TheRecipientsShowAsAddressesAndTheChooserChangesThem)
+{
+    Select({});
+    SetText(CViewAlarm::IDC_TEXT, "Pump failed");
+    SetText(CViewAlarm::IDC_SIGNAL, "M10");
+    Click(CViewAlarm::IDC_ADD);
+    ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
+    GetAlarmContainer()->GetAlarmAt(0)->m_mailTo.SetText("2,5");
+    Select({0});
+    EXPECT_EQ(MailLines(), (Cells{"two@plant", "<empty>"}));
+    EXPECT_TRUE(Control<CEmailListBox>(*m_view, CViewAlarm::IDC_MAIL)->isVisible());
+    ASSERT_TRUE(Button(CViewAlarm::IDC_CHOOSE_MAIL).isEnabled());
+
+    // The chooser adds the first predefined address (entry 1), takes away the unused number 5 (the
+    // alarm refuses an address that is not defined) and is confirmed.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CChooseEmail*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        Control<CQMListCtrl>(*dialog, CChooseEmail::IDC_PREDEFINED)->SetItemSelected(0, true);
+        dialog->Add();
+        CQMListCtrl& chosen = *Control<CQMListCtrl>(*dialog, CChooseEmail::IDC_CHOSEN);
+        chosen.SetItemSelected(-1, false);
+        chosen.SetItemSelected(2, true);
+        dialog->Remove();
+        dialog->accept();
+    });
+    Click(CViewAlarm::IDC_CHOOSE_MAIL);
+    EXPECT_EQ(MailLines(), (Cells{"one@plant", "two@plant"}));
+    EXPECT_TRUE(m_view->IsModified());
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(0)->m_mailTo.GetText(), "2,5");
+
+    Click(CViewAlarm::IDC_UPDATE);
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(0)->m_mailTo.GetText(), "2,1");
+
+    // Cancel leaves the recipients as they were.
+    Select({0});
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<CChooseEmail*>(QApplication::activeModalWidget())) {
+            dialog->Remove();
+            dialog->reject();
+        }
+    });
+    Click(CViewAlarm::IDC_CHOOSE_MAIL);
+    EXPECT_EQ(MailLines(), (Cells{"one@plant", "two@plant"}));
+    EXPECT_FALSE(m_view->IsModified());
+}
+
+TEST_F(AlarmMailList, SeveralSelectedAlarmsHideTheRecipients)
+{
+    for (int count = 0; count < 2; ++count)
+        ASSERT_NE(GetAlarmContainer()->AppendCopy(DAlarm()), nullptr);
+    ShowView();
+    Select({0, 1});
+    EXPECT_FALSE(Control<CEmailListBox>(*m_view, CViewAlarm::IDC_MAIL)->isVisible());
+    EXPECT_FALSE(Button(CViewAlarm::IDC_CHOOSE_MAIL).isEnabled());
+    EXPECT_FALSE(FindControl(*m_view, CViewAlarm::IDC_MAIL_LABEL)->isEnabled());
+}

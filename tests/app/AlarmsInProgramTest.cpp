@@ -1,9 +1,12 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "dialogs/items/CDiaLrmGrpDeletion.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "drivers/DriverSelection.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
 #include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -15,10 +18,14 @@
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "views/CViewAlarm.h"
+#include "views/CViewAlarmGroup.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <string>
 
@@ -105,6 +112,58 @@ TEST_F(AlarmsInProgram, AlarmsWrittenInTheirViewAreSavedAndDownloaded)
     for (const Bytes& frame : link.terminal.Frames())
         sent.append(frame.begin(), frame.end());
     EXPECT_NE(sent.find("Pump 2 failed"), std::string::npos);
+}
+
+// Deleting a group that alarms name asks the deletion dialog: a target that is no group is refused,
+// a remaining one typed in small letters takes the alarms, and the group goes.
+TEST_F(AlarmsInProgram, DeletingAGroupInUseMovesItsAlarmsThroughTheDeletionDialog)
+{
+    Run(30078);
+    auto* view = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    for (const char* name : {"PUMPS", "TANKS"}) {
+        view->GetListCtrl()->SelectItem(-1);
+        Q_EMIT view->GetListCtrl()->selectionChangedByUser();
+        FindControl(*view, CViewAlarmGroup::IDC_NAME)->setProperty("text", QString::fromLatin1(name));
+        Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    }
+    DAlarmGroupContainer& groups = *GetAlarmGroupContainer();
+    ASSERT_EQ(groups.GetCount(), 2u);
+    for (const char* name : {"PUMPS", "TANKS", "PUMPS"}) {
+        DAlarm alarm;
+        alarm.m_groupName.SetText(name);
+        GetAlarmContainer()->AppendCopy(alarm);
+    }
+
+    std::string caption;
+    std::vector<std::string> offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaLrmGrpDeletion*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        caption = dialog->windowTitle().toStdString();
+        auto* targets = dynamic_cast<QComboBox*>(FindControl(*dialog, CDiaLrmGrpDeletion::IDC_TARGET));
+        for (int index = 0; index < targets->count(); ++index)
+            offered.push_back(targets->itemText(index).toStdString());
+        targets->setEditText(QStringLiteral("nowhere"));
+        Control<QPushButton>(*dialog, CDiaLrmGrpDeletion::IDC_MOVE)->click();
+        if (dialog->isVisible()) {
+            targets->setEditText(QStringLiteral("tanks"));
+            Control<QPushButton>(*dialog, CDiaLrmGrpDeletion::IDC_MOVE)->click();
+        }
+    });
+    view->GetListCtrl()->SelectItem(0);
+    Q_EMIT view->GetListCtrl()->selectionChangedByUser();
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_DELETE)->click();
+
+    EXPECT_EQ(caption, "Deleting or replacing an Alarmgroup");
+    EXPECT_EQ(offered, std::vector<std::string>{"TANKS"});
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().back().text, "Please specify an alarmgroup!");
+    ASSERT_EQ(groups.GetCount(), 1u);
+    EXPECT_EQ(groups.FindGroup(0)->m_groupName.GetText(), "TANKS");
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(index)->m_groupName.GetText(), "TANKS");
 }
 
 } // namespace

@@ -142,6 +142,15 @@ TEST_F(LanguagesGrid, EnterEditsTheCellAndStoresIntoTheLanguage)
     EXPECT_EQ(grid.GetItemText(row, 2), "Klappe");
     EXPECT_TRUE(GetActiveDocument()->IsModified());
 
+    // Find looks at the edited text, not at the one the grid was filled with.
+    SearchCriteria criteria;
+    criteria.textWide = u"klappe";
+    criteria.textOem = "klappe";
+    grid.SelectCell(0, 1);
+    EXPECT_TRUE(view.FindNext(criteria));
+    EXPECT_EQ(grid.GetFocusedItem(), row);
+    EXPECT_EQ(grid.GetCurrentColumn(), 2);
+
     // Right arrow moves the current column; Left moves it back.
     QTest::keyClick(&grid, Qt::Key_Left);
     EXPECT_EQ(grid.GetCurrentColumn(), 1);

@@ -142,6 +142,20 @@ TEST_F(UnicodeGrid, SixteenBitTextsFollowTheirRows)
     grid.InsertItem(1, "b");
     EXPECT_EQ(grid.GetCellUnicodeText(1, 1), u"b");
     EXPECT_EQ(grid.GetCellUnicodeText(1, 2), u"");
+
+    // Rows appended in one step end as rows inserted one by one, with their item data; a 16-bit
+    // cell's text is given after.
+    grid.AppendRows({{7, {QStringLiteral("7"), QStringLiteral("seven"), QStringLiteral("WW")}},
+                     {9, {QStringLiteral("9"), QStringLiteral("nine")}}});
+    grid.SetCellUnicodeText(2, 2, u"\u4e03\u4e03");
+    ASSERT_EQ(grid.GetItemCount(), 4);
+    EXPECT_EQ(grid.GetItemData(2), 7u);
+    EXPECT_EQ(grid.GetItemData(3), 9u);
+    EXPECT_EQ(grid.GetItemText(2, 1), "seven");
+    EXPECT_EQ(grid.GetItemText(3, 2), "");
+    EXPECT_EQ(grid.GetCellUnicodeText(2, 1), u"7");
+    EXPECT_EQ(grid.GetCellUnicodeText(3, 1), u"9");
+    EXPECT_EQ(grid.GetCellUnicodeText(2, 2), u"\u4e03\u4e03");
 }
 
 } // namespace
