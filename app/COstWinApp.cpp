@@ -4,6 +4,7 @@
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
 #include "app/BlockDocumentTargets.h"
+#include "app/BlockManagerTargets.h"
 #include "app/BlockOptionsOpener.h"
 #include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
@@ -229,6 +230,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterBlockManagerTargets();
     RegisterNameListView();
     RegisterTestView();
     RegisterLoggersView();

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class BlockManagerTool { Pointer, BlockJump, LocalKeyJump, TouchKeyJump, GlobalKeyMode };

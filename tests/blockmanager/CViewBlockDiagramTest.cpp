@@ -1,0 +1,536 @@
+#include "blockmanager/CViewBlockDiagram.h"
+
+#include "blockmanager/BlockDiagram.h"
+#include "drivers/DriverSelection.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/DBlockDiagramSettings.h"
+#include "model/DGrTextKinds.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKey.h"
+#include "model/DKeyContainer.h"
+#include "model/ItemFields.h"
+#include "model/ProjectAccessors.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
+#include "tests/uikit/RecordingHost.h"
+#include "uikit/CAnisotropicScrollView.h"
+#include "uikit/CChildFrame.h"
+#include "uikit/CDataTipCtrl.h"
+#include "uikit/CommandIds.h"
+#include "uikit/CommandRouting.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
+#include "uikit/MdiWorkspace.h"
+#include "uikit/UpdateHints.h"
+#include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The first model whose terminal answers yes; 0 when none does.
+std::uint32_t ModelWhere(const std::function<bool(const Terminal&)>& wanted)
+{
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id); terminal && wanted(*terminal))
+            return row.id;
+    return 0;
+}
+
+// A model on which every tool of the block manager works.
+bool HasEveryJump(const Terminal& terminal)
+{
+    return terminal.HasAdapterKind(AdapterKind::Key) && terminal.HasAdapterKind(AdapterKind::TxJump) &&
+           terminal.HasAdapterKind(AdapterKind::GrJump) && terminal.HasTouchKeys() &&
+           terminal.HasAdapterKind(AdapterKind::KeyField) && terminal.GetBlockFunctionKeys() &&
+           terminal.GetFunctionKeys();
+}
+
+// Records the frames the view asks to open, and names the test's frame the active child.
+class RecordingWorkspace final : public MdiWorkspace
+{
+public:
+    RecordingWorkspace() : m_previous(SetMdiWorkspace(this)) {}
+    ~RecordingWorkspace() override { SetMdiWorkspace(m_previous); }
+
+    CChildFrame* ActiveChildFrame() override { return active; }
+    CView* OpenView(int viewKind) override
+    {
+        opened.push_back({viewKind, GetNextViewNumber()});
+        return nullptr;
+    }
+
+    CChildFrame* active = nullptr;
+    std::vector<std::pair<int, int>> opened;
+
+private:
+    MdiWorkspace* m_previous;
+};
+
+// The main frame's settings as the view reads them.
+class SettingsBars final : public FrameBars
+{
+public:
+    SettingsBars() : m_previous(SetFrameBars(this)) {}
+    ~SettingsBars() override { SetFrameBars(m_previous); }
+
+    CPaletteBar* GetPalette(int) override { return nullptr; }
+    QWidget* GetControl(int) override { return nullptr; }
+    void ShowStatusMessage(const QString&) override {}
+    GeneralSettings* Settings() override { return &settings; }
+
+    GeneralSettings settings;
+
+private:
+    FrameBars* m_previous;
+};
+
+enum : int { kZoomIn = 30061, kZoomOut = 30062 };
+
+// A project of a model with every kind of jump: block 0, graphic block 2 (no name), text block 3
+// "Main". Block 0 jumps to 3 by its key 1, block 3 to 2 by its key 2, block 2 back to 3 by its key
+// 5, and the project's key 5 to 3. The view sits in a child frame at a zoom where one pixel is one
+// diagram unit.
+class BlockManagerView : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseShippedDrivers();
+        const std::uint32_t model = ModelWhere(HasEveryJump);
+        ASSERT_NE(model, 0u);
+        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        DBlockContainer& blocks = *GetBlockContainer();
+        ASSERT_NE(blocks.FindBlock(0), nullptr);
+        graphic = blocks.CreateBlock(2, true);
+        text = blocks.CreateBlock(3, false);
+        ASSERT_TRUE(graphic && graphic->IsGraphicBlock() && text && text->IsTextBlock());
+        text->GetNameField().ReformatText("Main");
+        AddKeyJump(*blocks.FindBlock(0), 1, 3);
+        AddKeyJump(*text, 2, 2);
+        localKey = AddKeyJump(*graphic, 5, 3);
+        globalKey = &AddJumpKey(*Project().Get<DKeyContainer>(DProject::kKeys), 5, 3);
+        Show();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        m_main.SetCurrentProject(nullptr);
+        ResetTestSettings();
+    }
+
+    static DKey& AddJumpKey(DKeyContainer& keys, std::uint32_t number, std::uint32_t target)
+    {
+        DKey& key = *keys.AddKey(number);
+        key.m_type.SetValue(kKeyFunctionBlockJump);
+        key.m_blockNo.SetValue(target);
+        return key;
+    }
+    static DKey* AddKeyJump(DBlock& block, std::uint32_t number, std::uint32_t target)
+    {
+        auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
+        return keys ? &AddJumpKey(*keys, number, target) : nullptr;
+    }
+
+    DProject& Project() const { return *m_main.GetCurrentProject(); }
+
+    void Show()
+    {
+        frame.reset();
+        SetNextViewKind(kViewBlockDiagram);
+        frame = std::make_unique<CChildFrame>();
+        view = new CViewBlockDiagram;
+        frame->setWidget(view);
+        frame->resize(900, 700);
+        frame->show();
+        view->OnInitialUpdate();
+        workspace.active = frame.get();
+        // The zoom at which both axes show 36 pixels a centimetre.
+        CAnisotropicScrollView& scroll = view->ScrollView();
+        for (int zoom = 20; zoom <= 200; ++zoom) {
+            scroll.SetZoom(zoom, false);
+            if (scroll.ZoomedPixelsPerCm(false) == 36 && scroll.ZoomedPixelsPerCm(true) == 36)
+                break;
+        }
+        ASSERT_EQ(view->ClientToDiagram({100, 50}), QPoint(100, 50));
+    }
+
+    BlockDiagram& Diagram() const { return *view->GetDiagram(); }
+    BlockNode& Node(std::uint32_t number) const { return *Diagram().FindNode(number); }
+    static QPoint Centre(const DiagramRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+    QPoint BoxCentre(const BlockNode& node) const
+    {
+        DiagramRect rect;
+        EXPECT_TRUE(node.GetRect(rect));
+        return Centre(rect);
+    }
+    const BlockReference* ReferenceFrom(const DBase* source) const
+    {
+        for (const auto& reference : Diagram().References())
+            if (reference->source == source)
+                return reference.get();
+        return nullptr;
+    }
+    std::vector<std::uint32_t> SelectedNodes() const
+    {
+        std::vector<std::uint32_t> numbers;
+        for (const auto& node : Diagram().Nodes())
+            if (node->selected)
+                numbers.push_back(node->number);
+        return numbers;
+    }
+    bool Enabled(int id) const
+    {
+        CCmdUI ui(id);
+        view->OnUpdateCommand(ui);
+        return ui.IsEnabled();
+    }
+    bool Checked(int id) const
+    {
+        CCmdUI ui(id);
+        view->OnUpdateCommand(ui);
+        return ui.Checked().value_or(false);
+    }
+    void Drag(QPoint from, std::initializer_list<QPoint> moves, QPoint to, bool control = false)
+    {
+        view->OnLButtonDown(from);
+        for (QPoint move : moves)
+            view->OnMouseMove(move);
+        view->OnLButtonUp(to, control);
+    }
+
+    RecordingHost host;
+    RecordingWorkspace workspace;
+    SettingsBars bars;
+    DMain m_main;
+    std::unique_ptr<CChildFrame> frame;
+    CViewBlockDiagram* view = nullptr;
+    DBlock* graphic = nullptr;
+    DBlock* text = nullptr;
+    DKey* localKey = nullptr;
+    DKey* globalKey = nullptr;
+};
+
+TEST_F(BlockManagerView, ZoomsInStepsOfTwentyBetweenItsLimitsAndKeepsTheScale)
+{
+    struct ZoomCase
+    {
+        int start, command, expected;
+        bool enabled;
+    };
+    const ZoomCase cases[] = {
+        {110, kZoomIn, 120, true}, {110, kZoomOut, 80, true},  {190, kZoomIn, 200, true}, {200, kZoomIn, 200, false},
+        {30, kZoomOut, 20, true},  {20, kZoomOut, 20, false}, {25, kZoomIn, 40, true},
+    };
+    auto& scale = Project().Get<DBlockDiagramSettings>(DProject::kBlockDiagramSettings)->m_scale;
+    for (const ZoomCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.command);
+        view->ScrollView().SetZoom(c.start, false);
+        host.documentModified = false;
+        EXPECT_EQ(Enabled(c.command), c.enabled);
+        if (!c.enabled)
+            continue;
+        view->OnCommand(c.command);
+        EXPECT_EQ(view->GetZoom(), c.expected);
+        EXPECT_EQ(int(scale.GetValue()), c.expected);
+        EXPECT_TRUE(host.documentModified);
+    }
+
+    // A new view starts at the project's scale.
+    scale.SetValue(60);
+    frame.reset();
+    SetNextViewKind(kViewBlockDiagram);
+    frame = std::make_unique<CChildFrame>();
+    view = new CViewBlockDiagram;
+    frame->setWidget(view);
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->GetZoom(), 60);
+}
+
+TEST_F(BlockManagerView, AReleaseNearThePressIsAClickHoweverFarTheMouseWent)
+{
+    const QPoint box = BoxCentre(Node(3));
+    Drag(box, {box + QPoint(0, 60), box + QPoint(120, 60)}, box + QPoint(1, 1));
+    EXPECT_EQ(SelectedNodes(), std::vector<std::uint32_t>{3});
+    EXPECT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::None);
+
+    // A click on the selected box only clears the selection; with Ctrl it leaves it.
+    Drag(box, {}, box, true);
+    EXPECT_EQ(SelectedNodes(), std::vector<std::uint32_t>{3});
+    Drag(box, {}, box);
+    EXPECT_TRUE(SelectedNodes().empty());
+}
+
+TEST_F(BlockManagerView, OnlyAMoveOfMoreThanThreeUnitsStartsADragInPointerMode)
+{
+    const QPoint empty(2, 2);
+    ASSERT_EQ(Diagram().NodeAt(2, 2), nullptr);
+    view->OnLButtonDown(empty);
+    view->OnMouseMove(empty + QPoint(3, 0));
+    EXPECT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::None);
+    view->OnMouseMove(empty + QPoint(3, 1));
+    EXPECT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::RubberBand);
+    view->OnLButtonUp(empty + QPoint(3, 1), false);
+    EXPECT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::None);
+
+    // From a box with a block it is a jump line.
+    const QPoint box = BoxCentre(Node(3));
+    view->OnLButtonDown(box);
+    view->OnMouseMove(box + QPoint(10, 0));
+    EXPECT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::JumpLine);
+    view->OnLButtonUp(box + QPoint(10, 0), false);
+}
+
+TEST_F(BlockManagerView, AJumpToolDrawsItsArrowAtTheFirstMoveFromABoxThatCanJump)
+{
+    struct ToolCase
+    {
+        int command;
+        std::uint32_t from;  // BlockNode::kNone: empty space
+        bool starts;
+    };
+    const ToolCase cases[] = {
+        {30114, 3, true},  {30114, 2, true},  {30115, 3, true},  {30116, 3, false},
+        {30116, 2, true},  {30117, 2, false}, {30114, BlockNode::kNone, false},
+    };
+    for (const ToolCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " from " << c.from);
+        view->OnCommand(c.command);
+        EXPECT_TRUE(Checked(c.command));
+        const QPoint from = c.from == BlockNode::kNone ? QPoint(2, 2) : BoxCentre(Node(c.from));
+        view->OnLButtonDown(from);
+        view->OnMouseMove(from + QPoint(1, 0));
+        EXPECT_EQ(view->GetDragState() == CViewBlockDiagram::DragState::JumpLine, c.starts);
+        view->OnLButtonUp(from + QPoint(1, 0), false);
+    }
+    // The Global node starts only a function key jump.
+    DiagramRect global;
+    ASSERT_TRUE(Diagram().Global()->GetRect(global));
+    for (int command : {30114, 30115}) {
+        view->OnCommand(command);
+        view->OnLButtonDown(Centre(global));
+        view->OnMouseMove(Centre(global) + QPoint(1, 0));
+        EXPECT_EQ(view->GetDragState() == CViewBlockDiagram::DragState::JumpLine, command == 30115);
+        view->OnLButtonUp(Centre(global) + QPoint(1, 0), false);
+    }
+}
+
+TEST_F(BlockManagerView, ARubberBandReplacesTheSelectionUnlessCtrlIsHeld)
+{
+    DiagramRect root;
+    ASSERT_TRUE(Node(0).GetRect(root));
+    const QPoint corner(root.right + 2, root.bottom + 2);
+    for (bool control : {false, true}) {
+        SCOPED_TRACE(control);
+        view->DeselectAll();
+        Drag(BoxCentre(Node(2)), {}, BoxCentre(Node(2)));
+        ASSERT_EQ(SelectedNodes(), std::vector<std::uint32_t>{2});
+        Drag({2, 2}, {{20, 20}, corner}, corner, control);
+        std::vector<std::uint32_t> selected = SelectedNodes();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, control ? std::vector<std::uint32_t>({0, 2}) : std::vector<std::uint32_t>({0}));
+    }
+}
+
+TEST_F(BlockManagerView, APressOnAnExpandBoxTogglesTheSubtreeAndNothingElse)
+{
+    DiagramRect box;
+    ASSERT_TRUE(Node(3).GetExpandBoxRect(box));
+    ASSERT_TRUE(Node(3).expanded);
+    ASSERT_TRUE(Node(2).placed);
+    Drag(Centre(box), {}, Centre(box));
+    EXPECT_FALSE(Node(3).expanded);
+    EXPECT_FALSE(Node(2).placed);
+    EXPECT_TRUE(SelectedNodes().empty());
+    view->OnLButtonDblClk(Centre(box));
+    EXPECT_TRUE(workspace.opened.empty());
+    view->OnLButtonDown(Centre(box));
+    EXPECT_TRUE(Node(3).expanded);
+}
+
+TEST_F(BlockManagerView, ADoubleClickOpensWhatTheBoxStandsFor)
+{
+    DiagramRect global;
+    ASSERT_TRUE(Diagram().Global()->GetRect(global));
+    view->OnLButtonDblClk(BoxCentre(Node(3)));
+    view->OnLButtonDblClk(BoxCentre(Node(2)));
+    view->OnLButtonDblClk(Centre(global));
+    view->OnLButtonDblClk({2, 2});
+    const std::vector<std::pair<int, int>> expected = {
+        {kViewTextBlock, 3}, {kViewGraphicBlock, 2}, {kViewFunctionKeys, GetNextViewNumber()}};
+    EXPECT_EQ(workspace.opened, expected);
+}
+
+TEST_F(BlockManagerView, CommandsFollowTheSelectionAndTheModel)
+{
+    for (int id : {30112, 30019, 30162, 30163, 30119})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(30151));
+    EXPECT_TRUE(Enabled(30113));
+    EXPECT_TRUE(Checked(30113));
+    for (int id : {30114, 30115, 30116, 30117})
+        EXPECT_TRUE(Enabled(id)) << id;
+
+    Drag(BoxCentre(Node(3)), {}, BoxCentre(Node(3)));
+    for (int id : {30112, 30019, 30162, 30163, 30119})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // Two boxes: nothing about "the" block, but both can open.
+    Drag(BoxCentre(Node(2)), {}, BoxCentre(Node(2)), true);
+    for (int id : {30112, 30019, 30162, 30163})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(30119));
+    view->OnCommand(30119);
+    const std::vector<std::pair<int, int>> opened = {{kViewGraphicBlock, 2}, {kViewTextBlock, 3}};
+    EXPECT_EQ(workspace.opened, opened);
+
+    // One arrow opens its source object.
+    view->DeselectAll();
+    const_cast<BlockReference*>(ReferenceFrom(localKey))->selected = true;
+    EXPECT_TRUE(Enabled(30119));
+
+    bars.settings.m_showDiagramPalette = 1;
+    EXPECT_TRUE(Checked(30120));
+    view->OnCommand(30120);
+    EXPECT_FALSE(Checked(30120));
+}
+
+TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
+{
+    const std::vector<std::vector<int>> expected = {
+        {30108, 0, 30153, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE},
+        {30118, 30119, 30112, 30162, 30163, 0, 30153, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE},
+        {30118, 30119, 0, 30153, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE},
+    };
+    for (int popup = 0; popup < 3; ++popup) {
+        const std::unique_ptr<QMenu> menu = view->MakeContextMenu(popup);
+        std::vector<int> ids;
+        for (QAction* action : menu->actions())
+            ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+        EXPECT_EQ(ids, expected[popup]) << popup;
+    }
+
+    // A right click on a box selects it alone and offers the block's menu.
+    Drag(BoxCentre(Node(2)), {}, BoxCentre(Node(2)));
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+    });
+    view->OnRButtonDown(BoxCentre(Node(3)), {100, 100});
+    EXPECT_EQ(SelectedNodes(), std::vector<std::uint32_t>{3});
+}
+
+TEST_F(BlockManagerView, EveryHintBringsTheDiagramInStep)
+{
+    DBlockContainer& blocks = *GetBlockContainer();
+    DBlock* added = blocks.CreateBlock(9, false);
+    ASSERT_NE(added, nullptr);
+    view->OnUpdate(nullptr, kHintBlockCreated, added);
+    ASSERT_NE(Diagram().FindNode(9), nullptr);
+
+    added->GetNameField().ReformatText("Nine");
+    view->OnUpdate(nullptr, kHintBlockChanged, added);
+    EXPECT_EQ(Diagram().FindNode(9)->name, "Nine");
+    added->GetNameField().ReformatText("Neuf");
+    view->OnUpdate(nullptr, kHintBlockSizeChanged, added);
+    EXPECT_EQ(Diagram().FindNode(9)->name, "Neuf");
+
+    // A block editor's change: the block of the sender.
+    AddKeyJump(*added, 3, 2);
+    struct NumberedEditor final : CView
+    {
+        NumberedEditor() : CView(kViewTextBlock) {}
+        std::optional<int> GetViewNumber() const override { return 9; }
+    } numbered;
+    view->OnUpdate(&numbered, 22, nullptr);
+    EXPECT_EQ(Diagram().FindNode(9)->references.size(), 1u);
+
+    view->OnUpdate(nullptr, kHintBlockRemoving, added);
+    EXPECT_EQ(Diagram().FindNode(9), nullptr);
+
+    // Function keys: of a block, of the project.
+    AddKeyJump(*graphic, 6, 0);
+    view->OnUpdate(nullptr, kHintFunctionKeyAdded, nullptr);
+    EXPECT_EQ(Node(2).references.size(), 1u);
+    DKey* key = dynamic_cast<DKeyContainer*>(graphic->GetKeyContainer())->FindKey(6);
+    view->OnUpdate(nullptr, kHintFunctionKeyAdded, key);
+    EXPECT_EQ(Node(2).references.size(), 2u);
+    DKey& global = AddJumpKey(*Project().Get<DKeyContainer>(DProject::kKeys), 7, 2);
+    const std::size_t globalJumps = Diagram().Global()->references.size();
+    view->OnUpdate(nullptr, kHintFunctionKeyChanged, &global);
+    EXPECT_EQ(Diagram().Global()->references.size(), globalJumps + 1);
+
+    // Everything changed: another view's news rebuilds, this view's own only refreshes.
+    const BlockDiagram* before = view->GetDiagram();
+    view->OnUpdate(view, kHintProjectChanged, nullptr);
+    EXPECT_EQ(view->GetDiagram(), before);
+    view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    EXPECT_NE(view->GetDiagram(), nullptr);
+    before = view->GetDiagram();
+    view->OnUpdate(nullptr, 22, nullptr);
+    EXPECT_NE(view->GetDiagram(), nullptr);
+
+    bars.settings.m_showToolTips = 0;
+    view->OnUpdate(nullptr, kHintToolTipOptionChanged, nullptr);
+    EXPECT_FALSE(view->Tip().IsActive());
+}
+
+TEST_F(BlockManagerView, TipsNameTheBoxTheExpandBoxOrTheArrow)
+{
+    EXPECT_EQ(view->GetNodeTipText(Node(3), true), "Text block 3 - Main. Click to contract sub blocks");
+    EXPECT_EQ(view->GetNodeTipText(Node(2), false), "Graphic block 2 - ");
+    EXPECT_EQ(view->GetNodeTipText(*Diagram().Global(), false), "Root object for globally referenced blocks");
+    ASSERT_NE(ReferenceFrom(globalKey), nullptr);
+    EXPECT_EQ(view->GetReferenceTipText(*ReferenceFrom(globalKey)), "Global F5 block jump to text block 3 (Main)");
+    ASSERT_NE(ReferenceFrom(localKey), nullptr);
+    EXPECT_EQ(view->GetReferenceTipText(*ReferenceFrom(localKey)),
+              "Local F5 block jump from graphic block 2 to text block 3 (Main)");
+
+    // Through a point: the expand box before its box.
+    DiagramRect box;
+    ASSERT_TRUE(Node(3).GetExpandBoxRect(box));
+    std::string text;
+    const void* item = nullptr;
+    ASSERT_TRUE(view->GetTipText(Centre(box), text, item));
+    EXPECT_EQ(item, static_cast<const void*>(&Node(3)));
+    EXPECT_EQ(text, "Text block 3 - Main. Click to contract sub blocks");
+    EXPECT_FALSE(view->GetTipText({2, 2}, text, item));
+}
+
+TEST_F(BlockManagerView, ATipShowsOnlyWhileItsFrameIsTheActiveChildAndTipsAreOn)
+{
+    QApplication::setActiveWindow(frame.get());
+    if (QApplication::activeWindow() != frame.get())
+        GTEST_SKIP() << "this platform activates no window";
+    const QPoint box = BoxCentre(Node(3));
+    view->OnMouseMove(box);
+    EXPECT_TRUE(view->Tip().IsActive());
+    view->OnMouseMove({2, 2});
+    EXPECT_FALSE(view->Tip().IsActive());
+
+    workspace.active = nullptr;
+    view->OnMouseMove(box);
+    EXPECT_FALSE(view->Tip().IsActive());
+    workspace.active = frame.get();
+
+    bars.settings.m_showToolTips = 0;
+    view->OnMouseMove(box);
+    EXPECT_FALSE(view->Tip().IsActive());
+}
+
+} // namespace
