@@ -52,13 +52,13 @@ std::uint32_t ModelWhere(const std::function<bool(const Terminal&)>& wanted)
     return 0;
 }
 
-// A model on which every tool of the block manager works.
-bool HasEveryJump(const Terminal& terminal)
+// A model with jumps in both kinds of block, function keys of both kinds and key fields (no model
+// with text jumps has touch keys).
+bool HasKeysAndJumps(const Terminal& terminal)
 {
     return terminal.HasAdapterKind(AdapterKind::Key) && terminal.HasAdapterKind(AdapterKind::TxJump) &&
-           terminal.HasAdapterKind(AdapterKind::GrJump) && terminal.HasTouchKeys() &&
-           terminal.HasAdapterKind(AdapterKind::KeyField) && terminal.GetBlockFunctionKeys() &&
-           terminal.GetFunctionKeys();
+           terminal.HasAdapterKind(AdapterKind::GrJump) && terminal.HasAdapterKind(AdapterKind::KeyField) &&
+           terminal.GetFunctionKeys() && terminal.GetBlockFunctionKeys();
 }
 
 // Records the frames the view asks to open, and names the test's frame the active child.
@@ -112,10 +112,7 @@ protected:
     void SetUp() override
     {
         UseShippedDrivers();
-        const std::uint32_t model = ModelWhere(HasEveryJump);
-        ASSERT_NE(model, 0u);
-        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(NewProject(ModelWhere(HasKeysAndJumps)));
         DBlockContainer& blocks = *GetBlockContainer();
         ASSERT_NE(blocks.FindBlock(0), nullptr);
         graphic = blocks.CreateBlock(2, true);
@@ -146,6 +143,15 @@ protected:
     {
         auto* keys = dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
         return keys ? &AddJumpKey(*keys, number, target) : nullptr;
+    }
+
+    bool NewProject(std::uint32_t model)
+    {
+        const std::unique_ptr<Terminal> terminal = model ? CreateTerminal(model) : nullptr;
+        if (!terminal)
+            return false;
+        const DriverSelectionTexts driver = terminal->GetDefaultDriver();
+        return m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
     }
 
     DProject& Project() const { return *m_main.GetCurrentProject(); }
@@ -384,8 +390,9 @@ TEST_F(BlockManagerView, CommandsFollowTheSelectionAndTheModel)
     EXPECT_TRUE(Enabled(30151));
     EXPECT_TRUE(Enabled(30113));
     EXPECT_TRUE(Checked(30113));
-    for (int id : {30114, 30115, 30116, 30117})
+    for (int id : {30114, 30115, 30117})
         EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_FALSE(Enabled(30116));
 
     Drag(BoxCentre(Node(3)), {}, BoxCentre(Node(3)));
     for (int id : {30112, 30019, 30162, 30163, 30119})
@@ -408,6 +415,32 @@ TEST_F(BlockManagerView, CommandsFollowTheSelectionAndTheModel)
     EXPECT_TRUE(Checked(30120));
     view->OnCommand(30120);
     EXPECT_FALSE(Checked(30120));
+}
+
+TEST_F(BlockManagerView, EachJumpToolIsEnabledOnTheModelsThatHaveItsJump)
+{
+    struct ModelCase
+    {
+        const char* name;
+        std::function<bool(const Terminal&)> model;
+        bool blockJump, keyJump, touchKeyJump;
+    };
+    const ModelCase cases[] = {
+        {"touch keys, no text jumps",
+         [](const Terminal& t) { return t.HasTouchKeys() && t.HasAdapterKind(AdapterKind::Key) && !t.HasAdapterKind(AdapterKind::TxJump); },
+         false, true, true},
+        {"no function keys", [](const Terminal& t) { return !t.HasAdapterKind(AdapterKind::Key); }, false, false, true},
+    };
+    for (const ModelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NewProject(ModelWhere(c.model)));
+        Show();
+        EXPECT_TRUE(Enabled(30113));
+        EXPECT_EQ(Enabled(30114), c.blockJump);
+        EXPECT_EQ(Enabled(30115), c.keyJump);
+        EXPECT_EQ(Enabled(30117), c.keyJump);
+        EXPECT_EQ(Enabled(30116), c.touchKeyJump);
+    }
 }
 
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
