@@ -305,16 +305,8 @@ void CViewBlockDiagram::OnInitialUpdate()
 {
     WaitCursor wait;
     CView::OnInitialUpdate();
-    if (m_tip->Create(m_canvas->viewport(), [this] {
-            const QPoint client = m_canvas->viewport()->mapFromGlobal(QCursor::pos());
-            std::string text;
-            const void* item = nullptr;
-            if (!m_canvas->viewport()->rect().contains(client) || !GetTipText(client, text, item))
-                return QString();
-            if (text.size() > kTipTextLength)
-                text.resize(kTipTextLength);
-            return ToQt(text);
-        }))
+    if (m_tip->Create(m_canvas->viewport(),
+                      [this] { return TipRequestText(m_canvas->viewport()->mapFromGlobal(QCursor::pos())); }))
         m_tip->SetEnabled(ToolTipsOn());
     m_project = GetProject();
     Rebuild();
@@ -798,6 +790,17 @@ std::string CViewBlockDiagram::GetReferenceTipText(const BlockReference& referen
     if (reference.toNode && reference.toNode->block)
         text += ' ' + LoadResString(kStringTo) + ' ' + BlockDescription(*reference.toNode);
     return text;
+}
+
+QString CViewBlockDiagram::TipRequestText(QPoint client) const
+{
+    std::string text;
+    const void* item = nullptr;
+    if (!m_canvas->viewport()->rect().contains(client) || !GetTipText(client, text, item))
+        return {};
+    if (text.size() > kTipTextLength)
+        text.resize(kTipTextLength);
+    return ToQt(text);
 }
 
 void CViewBlockDiagram::TrackTip(QPoint client)

@@ -4,6 +4,7 @@
 #include "uikit/CView.h"
 
 #include <QPoint>
+#include <QString>
 #include <QRect>
 
 #include <cstdint>
@@ -68,6 +69,8 @@ public:
     bool GetTipText(QPoint client, std::string& text, const void*& item) const;
     std::string GetNodeTipText(const BlockNode& node, bool expandBox) const;
     std::string GetReferenceTipText(const BlockReference& reference) const;
+    // The text the tip shows for a viewport point: nothing outside the view, at most 79 characters.
+    QString TipRequestText(QPoint client) const;
     // The tip follows the mouse: active over an item while the view's frame is the active child.
     void TrackTip(QPoint client);
     const CDataTipCtrl& Tip() const { return *m_tip; }

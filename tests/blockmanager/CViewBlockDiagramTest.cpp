@@ -534,15 +534,45 @@ TEST_F(BlockManagerView, TipsNameTheBoxTheExpandBoxOrTheArrow)
     EXPECT_EQ(view->GetReferenceTipText(*ReferenceFrom(localKey)),
               "Local F5 block jump from graphic block 2 to text block 3 (Main)");
 
+    // The other kinds, on arrows from graphic block 2 to text block 3; an event names no source block.
+    DGrJump jump;
+    struct KindCase
+    {
+        int kind;
+        std::string expected;
+    };
+    const KindCase kinds[] = {
+        {1, "Block jump from graphic block 2 to text block 3 (Main)"},
+        {3, "Local F5 display I/O from graphic block 2 to text block 3 (Main)"},
+        {4, "Touch key block jump from graphic block 2 to text block 3 (Main)"},
+        {5, "Touch key display I/O from graphic block 2 to text block 3 (Main)"},
+        {6, jump.GetTypeDisplayName() + " Event, to text block 3 (Main)"},
+        {9, "Unknown reference from graphic block 2 to text block 3 (Main)"},
+    };
+    for (const KindCase& c : kinds) {
+        BlockReference reference(Diagram(), 2, 3, c.kind, c.kind == 3 ? static_cast<DBase*>(localKey) : &jump);
+        reference.ResolveNodes();
+        EXPECT_EQ(view->GetReferenceTipText(reference), c.expected) << c.kind;
+    }
+
     // Through a point: the expand box before its box.
     DiagramRect box;
     ASSERT_TRUE(Node(3).GetExpandBoxRect(box));
-    std::string text;
+    std::string tip;
     const void* item = nullptr;
-    ASSERT_TRUE(view->GetTipText(Centre(box), text, item));
+    ASSERT_TRUE(view->GetTipText(Centre(box), tip, item));
     EXPECT_EQ(item, static_cast<const void*>(&Node(3)));
-    EXPECT_EQ(text, "Text block 3 - Main. Click to contract sub blocks");
-    EXPECT_FALSE(view->GetTipText({2, 2}, text, item));
+    EXPECT_EQ(tip, "Text block 3 - Main. Click to contract sub blocks");
+    EXPECT_FALSE(view->GetTipText({2, 2}, tip, item));
+
+    // The tip shows at most 79 characters, and nothing for a point outside the view.
+    text->GetNameField().ReformatText("Main menu of the whole plant with its pumps");
+    view->OnUpdate(nullptr, kHintBlockChanged, text);
+    const std::string full = view->GetNodeTipText(Node(3), true);
+    ASSERT_GT(full.size(), 79u);
+    ASSERT_TRUE(Node(3).GetExpandBoxRect(box));
+    EXPECT_EQ(view->TipRequestText(Centre(box)).toStdString(), full.substr(0, 79));
+    EXPECT_TRUE(view->TipRequestText({-5, 10}).isEmpty());
 }
 
 TEST_F(BlockManagerView, ATipShowsOnlyWhileItsFrameIsTheActiveChildAndTipsAreOn)
