@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ApplicationHost.h"
 #include "app/BatchUserInteraction.h"
+#include "app/BlockDiagramPrinting.h"
 #include "app/BlockDocumentTargets.h"
 #include "app/BlockManagerTargets.h"
 #include "app/BlockOptionsOpener.h"
@@ -207,6 +208,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterBlockDocumentTargets();
     RegisterIOChangeTargets();
     RegisterBlockOptionsOpener();
+    RegisterBlockDiagramPrinter();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();
     RegisterDocumentTarget(DocumentTarget::Recipe, [](int) {
@@ -313,6 +315,7 @@ void COstWinApp::ExitInstance()
 {
     CLangTool::SetViewNotifier({});
     UnregisterLanguageTextCommands();
+    UnregisterBlockDiagramPrinter();
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "core/BlockReferenceSink.h"
 #include "core/DTextFields.h"
+#include "core/Printable.h"
 
 #include <cstdint>
 #include <map>
@@ -175,8 +176,9 @@ public:
 };
 
 // The graph of blocks and jumps, laid out as a tree growing right from block 0. Rebuilt from the
-// project and brought up to date block by block; never stored.
-class BlockDiagram final : public BlockReferenceSink
+// project and brought up to date block by block; never stored. Printed, it is the listing's
+// "Block Manager" section.
+class BlockDiagram final : public BlockReferenceSink, public Printable
 {
 public:
     BlockDiagram(const BlockDiagramSource& source, const BlockDiagramOptions& options, std::string globalText,
@@ -205,6 +207,12 @@ public:
     // The handles of the selected nodes and shown references; a node no longer placed or a
     // reference no longer shown loses its selection.
     void DrawSelections(QPainter& painter);
+
+    // The section on pages of its own: the whole diagram fitted to one page (scale 0 of the print
+    // selection), or at the scale on as many pages as it takes, one page per tile holding a block.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
 
     BlockNode* FindNode(std::uint32_t number) const;
     BlockNode* NodeAt(std::int32_t x, std::int32_t y) const;

@@ -103,10 +103,11 @@ QColor FillColor(const BlockNode& node, const BlockDiagramOptions& options)
 }
 
 // A text with its top left corner at (x, y), cut at clip.
-void Text(QPainter& painter, const QRect& clip, int x, int y, const std::string& text)
+void Text(QPainter& painter, const QRect& clip, int x, int y, const std::string& text, std::uint32_t colour)
 {
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setPen(ToColor(colour));
     painter.drawText(x, y + painter.fontMetrics().ascent(), ToQt(text));
     painter.restore();
 }
@@ -203,11 +204,11 @@ void BlockNode::Draw(QPainter& painter, int& depth) const
     const bool look3D = options.block3DLook;
     const QPen frame = painter.pen();  // the diagram's pen, for the boxes
     const QPen black = Pen(Qt::black);
-    const QPen light = Pen(Qt::white, 2), dark = Pen(ShadowColor(), 2);
     painter.save();
 
     Rectangle(painter, frame, r, look3D ? FaceColor() : FillColor(*this, options));
     if (look3D) {
+        const QPen light = Pen(Qt::white, 2), dark = Pen(ShadowColor(), 2);
         Polyline(painter, dark, {{r.right - 2, r.top + 1}, {r.right - 2, r.bottom - 2}, {r.left + 1, r.bottom - 2}});
         Polyline(painter, light, {{r.right - 2, r.top + 1}, {r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 2}});
     }
@@ -225,8 +226,8 @@ void BlockNode::Draw(QPainter& painter, int& depth) const
     if (options.blockDrawName) {
         const std::int32_t textBottom = r.top + 3 + diagram.nameHeight;
         painter.setFont(BlockDiagramFont(options.nameLogFont));
-        painter.setPen(ToColor(options.colorBlockTextName));
-        Text(painter, QRect(x, r.top + 3, r.right - 3 - x, diagram.nameHeight), x + 1, r.top + 3, GetDisplayName());
+        Text(painter, QRect(x, r.top + 3, r.right - 3 - x, diagram.nameHeight), x + 1, r.top + 3, GetDisplayName(),
+             options.colorBlockTextName);
         separator({x - 2, r.top + 2}, {x - 2, r.bottom - 2}, {1, 0}, {x - 2, r.top + 2}, {x - 2, r.bottom - 2});
         if (smallLines)
             separator({x + 1, textBottom + 1}, {r.right - 1, textBottom + 1}, {0, 1}, {x + 1, textBottom + 1},
@@ -239,10 +240,9 @@ void BlockNode::Draw(QPainter& painter, int& depth) const
         const std::string numberText = pseudo ? std::string() : std::to_string(number);
         const std::string io = pseudo ? std::string() : ioText;
         painter.setFont(BlockDiagramFont(options.numberLogFont));
-        painter.setPen(ToColor(options.colorBlockTextNo));
         QRect clip(QPoint(x, textTop), QPoint(r.right - 3 - 1, textBottom - 1));
         if (options.blockDrawNo)
-            Text(painter, clip, x + 1, textTop, numberText);
+            Text(painter, clip, x + 1, textTop, numberText, options.colorBlockTextNo);
         if (options.blockDrawNo && options.blockDrawIO) {
             const std::int32_t left = clip.left() + 2 + (r.right - 3 - clip.left()) / 3;
             clip.setLeft(left);
@@ -250,7 +250,7 @@ void BlockNode::Draw(QPainter& painter, int& depth) const
                       {left - 2, r.bottom - 2});
         }
         if (options.blockDrawIO)
-            Text(painter, clip, clip.left() + 1, textTop, io);
+            Text(painter, clip, clip.left() + 1, textTop, io, options.colorBlockTextNo);
     }
 
     DiagramRect box;
@@ -315,6 +315,7 @@ void BlockDiagram::DrawAll(QPainter& painter) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(Pen(Qt::black, 1));
     int depth = 0;
     for (const BlockNode* node : {m_root, m_global, m_unref})

@@ -17,6 +17,8 @@ QFont BlockDiagramFont(const LogFont& font)
     result.setItalic(font.italic != 0);
     result.setUnderline(font.underline != 0);
     result.setStrikeOut(font.strikeOut != 0);
+    // Plain pixels: the diagram is drawn without antialiasing, texts included.
+    result.setStyleStrategy(QFont::NoAntialias);
     return result;
 }
 

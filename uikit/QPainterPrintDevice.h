@@ -26,6 +26,8 @@ public:
                   std::span<const std::int32_t> tabStops) override;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
     void DrawImage(const PrintRect& target, const PrintImage& image) override;
+    // The page's painter, for items that draw themselves in the device's units.
+    QPainter& GetPainter() const { return Painter(); }
 
 private:
     using QtPainterSurface::GetTextWidth;
