@@ -284,7 +284,11 @@ CViewBlockDiagram::CViewBlockDiagram(QWidget* parent)
     connect(m_autoScroll, &QTimer::timeout, this, [this] { OnMouseMove(m_lastClient); });
 }
 
-CViewBlockDiagram::~CViewBlockDiagram() = default;
+CViewBlockDiagram::~CViewBlockDiagram()
+{
+    if (DMain* main = GetMain(); main && m_diagram && main->GetPrintSelection().blockDiagramView == m_diagram.get())
+        main->GetPrintSelection().blockDiagramView = nullptr;
+}
 
 CAnisotropicScrollView& CViewBlockDiagram::ScrollView() const
 {
@@ -351,6 +355,11 @@ void CViewBlockDiagram::OnDestroyView()
 
 void CViewBlockDiagram::Rebuild()
 {
+    // A print job that was to print the old diagram as this view shows it prints the new one.
+    PrintSelection* selection = GetMain() ? &GetMain()->GetPrintSelection() : nullptr;
+    const bool printed = selection && m_diagram && selection->blockDiagramView == m_diagram.get();
+    if (printed)
+        selection->blockDiagramView = nullptr;
     m_tipItem = nullptr;
     m_diagram.reset();
     m_source.reset();
@@ -363,6 +372,8 @@ void CViewBlockDiagram::Rebuild()
     m_diagram = std::make_unique<BlockDiagram>(*m_source, options, LoadResString(kStringGlobal),
                                                LoadResString(kStringUnref));
     ApplySettings();
+    if (printed)
+        selection->blockDiagramView = m_diagram.get();
 }
 
 void CViewBlockDiagram::ApplySettings()
@@ -1042,6 +1053,13 @@ bool CViewBlockDiagram::OnCommand(int id)
     case kIdZoomOut: SetZoomStep(false); return true;
     case kIdToolbox: TogglePalette(); return true;
     case kIdSelectAll: SelectAll(); return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+        // "Print view contents" prints this diagram as the view shows it; the document prints.
+        if (DMain* main = GetMain())
+            main->GetPrintSelection().blockDiagramView = m_diagram.get();
+        return false;
     default: return false;
     }
 }

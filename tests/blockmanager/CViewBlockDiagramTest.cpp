@@ -1,6 +1,7 @@
 #include "blockmanager/CViewBlockDiagram.h"
 
 #include "blockmanager/BlockDiagram.h"
+#include "core/PrintSelection.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -441,6 +442,21 @@ TEST_F(BlockManagerView, EachJumpToolIsEnabledOnTheModelsThatHaveItsJump)
         EXPECT_EQ(Enabled(30117), c.keyJump);
         EXPECT_EQ(Enabled(30116), c.touchKeyJump);
     }
+}
+
+TEST_F(BlockManagerView, APrintCommandHandsTheListingThisViewsDiagram)
+{
+    PrintSelection& selection = GetMain()->GetPrintSelection();
+    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW}) {
+        selection.blockDiagramView = nullptr;
+        EXPECT_FALSE(view->OnCommand(id)) << id;  // the document prints
+        EXPECT_EQ(selection.blockDiagramView, view->GetDiagram()) << id;
+    }
+    // A rebuilt diagram takes its place; a closed view leaves none behind.
+    view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    EXPECT_EQ(selection.blockDiagramView, view->GetDiagram());
+    frame.reset();
+    EXPECT_EQ(selection.blockDiagramView, nullptr);
 }
 
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
