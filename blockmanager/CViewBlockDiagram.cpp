@@ -680,6 +680,7 @@ void CViewBlockDiagram::OnRButtonDown(QPoint client, QPoint global)
         return;
     if (m_buttonDown)
         OnLButtonUp(client, false);
+    m_tip->SetActive(false);
     if (CChildFrame* frame = GetParentFrame(*this); frame && frame->mdiArea())
         frame->mdiArea()->setActiveSubWindow(frame);
     const QPoint point = ClientToDiagram(client);
