@@ -135,6 +135,8 @@ public:
     DGrObject* FindObjectAt(const GrPoint& point) const;
     bool HasStaticText() const;
     const Records& GetRecords() const { return m_records; }
+    DFName& GetNameField() { return m_name; }
+    const DFName& GetNameField() const { return m_name; }
 
     // Places every member the terminal supports from its recorded corners onto the current
     // rectangle.

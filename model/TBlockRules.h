@@ -32,6 +32,8 @@ public:
     // The header values of a new block.
     virtual void SetDefaults(DBlock& block) const;
     virtual std::size_t GetMaxNameLength() const { return 30; }
+    // The longest line of text typed for a block (a key-field label): as long as its name may be.
+    std::size_t GetMaxLineLength() const { return GetMaxNameLength(); }
     virtual int GetNumberEntryWidth() const { return 3; }
     // The largest number of objects a block may hold in terminal memory (bytes).
     virtual std::uint32_t GetMaxBlockSize() const { return 65535; }

@@ -1,7 +1,10 @@
 #include "project/GrowthConfirmations.h"
 
 #include "core/StringTable.h"
+#include "core/ObjectAdapter.h"
+#include "core/ObjectTypeIds.h"
 #include "model/DBlockContainer.h"
+#include "model/DTextBlock.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -117,4 +120,15 @@ bool ConfirmBlockGrowth(const DProject& project, int blocks)
     text.append(LoadResString(kStringMaximumBlockCount)).append(" ").append(Number(maximum)).append(". ");
     text.append(LoadResString(kStringAddTheBlocks));
     return AskYesNo(text, kStringBlockLimitExceeded);
+}
+
+bool ConfirmNewBlockGrowth(const DProject& project)
+{
+    std::uint32_t emptyBlockSize = 0;
+    Terminal* terminal = project.GetTerminal();
+    if (ObjectAdapter* adapter = terminal ? terminal->GetObjectHandler(kTypeTextBlock) : nullptr) {
+        const DTextBlock emptyBlock;
+        emptyBlockSize = adapter->GetMemorySize(emptyBlock);
+    }
+    return ConfirmProjectGrowth(project, emptyBlockSize) && ConfirmBlockGrowth(project, 1);
 }

@@ -14,3 +14,5 @@ bool ConfirmProjectGrowth(const DProject& project, std::uint32_t bytes);
 bool ConfirmAddObject(const DProject& project, const DBase& object);
 // With blocks = 0 only answers whether the project keeps to the limit, without asking.
 bool ConfirmBlockGrowth(const DProject& project, int blocks);
+// The questions before a new block is made: the memory of an empty text block, then one block more.
+bool ConfirmNewBlockGrowth(const DProject& project);

@@ -1,6 +1,5 @@
 #include "views/CViewBlockList.h"
 
-#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/CDiaBlockChange.h"
@@ -10,7 +9,6 @@
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
-#include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -351,15 +349,7 @@ void CViewBlockList::OnHeader()
 void CViewBlockList::OnNew()
 {
     DProject* project = GetProject();
-    Terminal* terminal = project ? project->GetTerminal() : nullptr;
-    if (!terminal)
-        return;
-    std::uint32_t emptyBlockSize = 0;
-    if (ObjectAdapter* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
-        const DTextBlock emptyBlock;
-        emptyBlockSize = adapter->GetMemorySize(emptyBlock);
-    }
-    if (!ConfirmProjectGrowth(*project, emptyBlockSize) || !ConfirmBlockGrowth(*project, 1))
+    if (!project || !project->GetTerminal() || !ConfirmNewBlockGrowth(*project))
         return;
     CDiaBlockHeader dialog(nullptr, this);
     dialog.exec();
