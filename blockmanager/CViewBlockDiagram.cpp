@@ -361,6 +361,7 @@ void CViewBlockDiagram::Rebuild()
     if (printed)
         selection->blockDiagramView = nullptr;
     m_tipItem = nullptr;
+    m_jumps.reset();
     m_diagram.reset();
     m_source.reset();
     if (!m_project)
@@ -371,6 +372,7 @@ void CViewBlockDiagram::Rebuild()
     m_source = std::make_unique<ProjectBlockSource>(*m_project);
     m_diagram = std::make_unique<BlockDiagram>(*m_source, options, LoadResString(kStringGlobal),
                                                LoadResString(kStringUnref));
+    m_jumps = std::make_unique<BlockJumpMaker>(*m_project, *m_diagram, static_cast<BlockJumpHost&>(*this));
     ApplySettings();
     if (printed)
         selection->blockDiagramView = m_diagram.get();
@@ -394,6 +396,17 @@ void CViewBlockDiagram::UpdateScrollSizes()
     const int height = int(d.rowCount) * d.rowPitch + d.boxHeight;
     m_canvas->SetScrollSizes(QSize(width, height));
     m_canvas->UpdateScales();
+}
+
+void CViewBlockDiagram::SendHint(bool fromView, int hint, DBase* object)
+{
+    Host().UpdateActiveDocumentViews(fromView ? this : nullptr, hint, object);
+}
+
+void CViewBlockDiagram::LayoutAndRepaint()
+{
+    m_diagram->Layout();
+    m_canvas->viewport()->update();
 }
 
 void CViewBlockDiagram::Refresh()
@@ -621,7 +634,8 @@ void CViewBlockDiagram::OnLButtonUp(QPoint client, bool control)
     }
     switch (state) {
     case DragState::JumpLine:
-        Click(control);
+        if (!m_jumps->EndJumpLine(m_tool, m_anchorPoint.x(), m_anchorPoint.y(), m_lastPoint.x(), m_lastPoint.y()))
+            Click(control);
         break;
     case DragState::RubberBand:
         if (!control)

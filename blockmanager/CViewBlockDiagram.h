@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blockmanager/BlockJumpMaker.h"
 #include "blockmanager/BlockManagerTool.h"
 #include "uikit/CView.h"
 
@@ -27,7 +28,7 @@ class QTimer;
 // The view builds its diagram from the project and keeps it in step through the update hints. The
 // user selects boxes and arrows, opens blocks, zooms, and draws jumps with the palette's tools; a
 // tip names the box or arrow under the mouse. Diagram units are logical units, 36 a centimetre.
-class CViewBlockDiagram final : public CView
+class CViewBlockDiagram final : public CView, private BlockJumpHost
 {
 public:
     enum class DragState { None, JumpLine, RubberBand };
@@ -58,7 +59,7 @@ public:
     // A viewport point in diagram units.
     QPoint ClientToDiagram(QPoint client) const;
     // The document size is the diagram's extent; the scroll bars follow it at the current zoom.
-    void UpdateScrollSizes();
+    void UpdateScrollSizes() override;
     void DeselectAll();
     void SelectAll();
     // The one selected box when exactly one is selected and it shows a block; else null.
@@ -88,6 +89,11 @@ public:
     void Paint(QPainter& painter, const QRect& exposed);
 
 private:
+    // What the jump maker asks of the view.
+    void SendHint(bool fromView, int hint, DBase* object) override;
+    void LayoutAndRepaint() override;
+    QWidget* DialogParent() override { return this; }
+
     // The diagram's box sizes follow the fonts measured on the view's own device.
     void ApplySettings();
     void Rebuild();
@@ -114,6 +120,8 @@ private:
     DProject* m_project = nullptr;
     std::unique_ptr<BlockDiagramSource> m_source;
     std::unique_ptr<BlockDiagram> m_diagram;
+    // Made with each diagram: it turns the jump lines drawn on it into jumps of the project.
+    std::unique_ptr<BlockJumpMaker> m_jumps;
     BlockDiagramCanvas* m_canvas;
     BlockManagerTool m_tool = BlockManagerTool::Pointer;
     DragState m_dragState = DragState::None;

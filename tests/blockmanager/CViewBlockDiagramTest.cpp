@@ -459,6 +459,30 @@ TEST_F(BlockManagerView, APrintCommandHandsTheListingThisViewsDiagram)
     EXPECT_EQ(selection.blockDiagramView, nullptr);
 }
 
+TEST_F(BlockManagerView, AJumpLineReleasedOnABoxMakesTheJumpOfItsTool)
+{
+    const auto jumpsTo = [this](std::uint32_t target) {
+        int count = 0;
+        for (const auto& child : graphic->Children())
+            if (const auto* jump = dynamic_cast<const DGrJump*>(child.get()); jump && jump->m_blockNo.GetValue() == target)
+                ++count;
+        return count;
+    };
+    view->OnCommand(30114);
+    const QPoint from = BoxCentre(Node(2));
+    Drag(from, {from + QPoint(5, 0)}, BoxCentre(Node(0)));
+    EXPECT_EQ(jumpsTo(0), 1);
+    ASSERT_FALSE(host.hints.empty());
+    EXPECT_EQ(host.hints.back().hint, kHintBlockChanged);
+    EXPECT_EQ(host.hints.back().object, graphic);
+
+    // A pointer's line back onto its own box makes nothing and counts as a click.
+    view->OnCommand(30113);
+    Drag(from, {from + QPoint(40, 0)}, from + QPoint(4, 0));
+    EXPECT_EQ(jumpsTo(2), 0);
+    EXPECT_EQ(SelectedNodes(), std::vector<std::uint32_t>{2});
+}
+
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
 {
     const std::vector<std::vector<int>> expected = {
