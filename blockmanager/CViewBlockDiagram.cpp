@@ -1,10 +1,11 @@
 #include "blockmanager/CViewBlockDiagram.h"
 
 #include "blockmanager/BlockDiagram.h"
+#include "blockmanager/BlockDiagramEditing.h"
 #include "blockmanager/BlockDiagramPainting.h"
+#include "blockmanager/BlockDiagramSettingsEditor.h"
 #include "blockmanager/ProjectBlockSource.h"
 #include "blockmanager/QtBlockDiagramDevice.h"
-#include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -17,7 +18,6 @@
 #include "model/DBlockContainer.h"
 #include "model/DBlockDiagramSettings.h"
 #include "model/DKey.h"
-#include "model/DTextBlock.h"
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
@@ -362,6 +362,7 @@ void CViewBlockDiagram::Rebuild()
         selection->blockDiagramView = nullptr;
     m_tipItem = nullptr;
     m_jumps.reset();
+    m_editing.reset();
     m_diagram.reset();
     m_source.reset();
     if (!m_project)
@@ -373,6 +374,7 @@ void CViewBlockDiagram::Rebuild()
     m_diagram = std::make_unique<BlockDiagram>(*m_source, options, LoadResString(kStringGlobal),
                                                LoadResString(kStringUnref));
     m_jumps = std::make_unique<BlockJumpMaker>(*m_project, *m_diagram, static_cast<BlockJumpHost&>(*this));
+    m_editing = std::make_unique<BlockDiagramEditing>(*m_project, *m_diagram, *this);
     ApplySettings();
     if (printed)
         selection->blockDiagramView = m_diagram.get();
@@ -634,9 +636,15 @@ void CViewBlockDiagram::OnLButtonUp(QPoint client, bool control)
     }
     switch (state) {
     case DragState::JumpLine:
-        if (!m_jumps->EndJumpLine(m_tool, m_anchorPoint.x(), m_anchorPoint.y(), m_lastPoint.x(), m_lastPoint.y()))
+    {
+        bool made = false;
+        RunEdit([&] {
+            made = m_jumps->EndJumpLine(m_tool, m_anchorPoint.x(), m_anchorPoint.y(), m_lastPoint.x(), m_lastPoint.y());
+        });
+        if (!made)
             Click(control);
         break;
+    }
     case DragState::RubberBand:
         if (!control)
             DeselectAll();
@@ -742,7 +750,7 @@ std::unique_ptr<QMenu> CViewBlockDiagram::MakeContextMenu(int popup)
 void CViewBlockDiagram::OnKeyDown(int key, bool control)
 {
     if (key == Qt::Key_Delete && !control)
-        Host().PostFrameCommand(kIdDelete);
+        OnCommand(kIdDelete);
 }
 
 // ---- Tips ----------------------------------------------------------------------------------------
@@ -904,15 +912,15 @@ void CViewBlockDiagram::OnUpdate(CView* sender, int hint, DBase* object)
         }
         break;
     case kHintProjectChanged:
-        if (sender != this)
-            Rebuild();
-        Refresh();
+        if (sender == this)
+            Refresh();
+        else
+            RebuildAndRefresh();
         break;
     case kHintBlockEdited:
-        if (!sender) {
-            Rebuild();
-            Refresh();
-        } else if (const std::optional<int> edited = sender->GetViewNumber()) {
+        if (!sender)
+            RebuildAndRefresh();
+        else if (const std::optional<int> edited = sender->GetViewNumber()) {
             SyncBlockHint(std::uint32_t(*edited));
         }
         break;
@@ -928,6 +936,38 @@ void CViewBlockDiagram::OnUpdate(CView* sender, int hint, DBase* object)
 }
 
 // ---- Commands ------------------------------------------------------------------------------------
+
+void CViewBlockDiagram::RebuildAndRefresh()
+{
+    if (m_editDepth > 0) {
+        m_rebuildPending = true;
+        return;
+    }
+    Rebuild();
+    Refresh();
+}
+
+template <class Edit>
+void CViewBlockDiagram::RunEdit(Edit edit)
+{
+    ++m_editDepth;
+    edit();
+    if (--m_editDepth == 0 && m_rebuildPending) {
+        m_rebuildPending = false;
+        Rebuild();
+        Refresh();
+    }
+}
+
+void CViewBlockDiagram::Settings()
+{
+    if (!EditBlockDiagramSettings(*m_diagram, *m_project, this))
+        return;
+    ApplySettings();
+    m_diagram->Layout();
+    m_canvas->viewport()->update();
+    UpdateScrollSizes();
+}
 
 void CViewBlockDiagram::SetZoomStep(bool in)
 {
@@ -946,15 +986,7 @@ void CViewBlockDiagram::SetZoomStep(bool in)
 
 void CViewBlockDiagram::AddBlock()
 {
-    Terminal* terminal = ProjectTerminal(m_project);
-    if (!terminal)
-        return;
-    std::uint32_t emptyBlockSize = 0;
-    if (ObjectAdapter* adapter = terminal->GetObjectHandler(kTypeTextBlock)) {
-        const DTextBlock emptyBlock;
-        emptyBlockSize = adapter->GetMemorySize(emptyBlock);
-    }
-    if (!ConfirmProjectGrowth(*m_project, emptyBlockSize) || !ConfirmBlockGrowth(*m_project, 1))
+    if (!ProjectTerminal(m_project) || !ConfirmNewBlockGrowth(*m_project))
         return;
     CDiaBlockHeaderCreate dialog(this);
     dialog.SetOpenEditor(m_diagram->Options().openNewBlock);
@@ -1068,6 +1100,21 @@ bool CViewBlockDiagram::OnCommand(int id)
     case kIdZoomOut: SetZoomStep(false); return true;
     case kIdToolbox: TogglePalette(); return true;
     case kIdSelectAll: SelectAll(); return true;
+    case kIdSettings: Settings(); return true;
+    case ID_EDIT_COPY: RunEdit([this] { m_editing->Copy(); }); return true;
+    case ID_EDIT_CUT:
+        if (m_editing->CanCut())
+            RunEdit([this] { m_editing->Cut(); });
+        return true;
+    case ID_EDIT_PASTE:
+        if (m_editing->CanPaste())
+            RunEdit([this] { m_editing->Paste(); });
+        return true;
+    case kIdDelete:
+    case ID_EDIT_CLEAR:
+        if (m_editing->CanDelete())
+            RunEdit([this] { m_editing->Delete(); });
+        return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT:
     case ID_FILE_PRINT_PREVIEW:
@@ -1117,6 +1164,12 @@ bool CViewBlockDiagram::OnUpdateCommand(CCmdUI& ui)
     case kIdSelectAll:
         ui.Enable(m_diagram && (!m_diagram->Nodes().empty() || !m_diagram->References().empty()));
         return true;
+    case kIdSettings: ui.Enable(m_diagram != nullptr); return true;
+    case ID_EDIT_COPY: ui.Enable(m_editing && m_editing->CanCopy()); return true;
+    case ID_EDIT_CUT: ui.Enable(m_editing && m_editing->CanCut()); return true;
+    case ID_EDIT_PASTE: ui.Enable(m_editing && m_editing->CanPaste()); return true;
+    case kIdDelete:
+    case ID_EDIT_CLEAR: ui.Enable(m_editing && m_editing->CanDelete()); return true;
     default: return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 class BlockDiagram;
+class BlockDiagramEditing;
 class BlockDiagramCanvas;
 class BlockDiagramSource;
 class BlockNode;
@@ -97,11 +98,17 @@ private:
     // The diagram's box sizes follow the fonts measured on the view's own device.
     void ApplySettings();
     void Rebuild();
+    void RebuildAndRefresh();
     // Scroll sizes again and the whole view repainted.
     void Refresh();
     void SyncBlockHint(std::uint32_t number);
     void SyncKeyHint(DBase* object);
+    // Runs an edit of the jump maker or the editing on the diagram. A hint that would rebuild the
+    // diagram meanwhile rebuilds it only once the edit is over: the edit still works on it.
+    template <class Edit>
+    void RunEdit(Edit edit);
     void SetZoomStep(bool in);
+    void Settings();
     void AddBlock();
     void Open();
     bool CanOpen() const;
@@ -122,6 +129,10 @@ private:
     std::unique_ptr<BlockDiagram> m_diagram;
     // Made with each diagram: it turns the jump lines drawn on it into jumps of the project.
     std::unique_ptr<BlockJumpMaker> m_jumps;
+    // Made with each diagram: copy, cut, paste and delete of its selection.
+    std::unique_ptr<BlockDiagramEditing> m_editing;
+    int m_editDepth = 0;
+    bool m_rebuildPending = false;
     BlockDiagramCanvas* m_canvas;
     BlockManagerTool m_tool = BlockManagerTool::Pointer;
     DragState m_dragState = DragState::None;

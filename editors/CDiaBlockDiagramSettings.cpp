@@ -3,6 +3,13 @@
 #include "core/DTextFields.h"
 #include "core/StringTable.h"
 #include "model/DBlockDiagramSettings.h"
+#include "model/DKey.h"
+#include "model/DKeyField.h"
+#include "model/TGrTouchKeyRules.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/TDisplay.h"
+#include "terminals/Terminal.h"
+#include "uikit/CommandIcon.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QCheckBox>
@@ -12,12 +19,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -48,6 +57,7 @@ enum : unsigned {
     kStringOpenNewBlock = 27163,
     kStringChoose = 27133,
     kStringFontColor = 27164,
+    kStringFontSample = 661,
 };
 
 using Values = BlockDiagramSettingsValues;
@@ -154,9 +164,9 @@ std::string FromQFont(const QFont& chosen, const std::string& description)
     return field.GetText();
 }
 
-void SetSwatch(QPushButton& button, std::uint32_t rgb)
+void SetSwatch(QWidget& widget, std::uint32_t rgb)
 {
-    button.setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(rgb).name()));
+    widget.setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(rgb).name()));
 }
 
 void AddChecks(QWidget& page, QGridLayout& grid, Values& values, std::initializer_list<CheckRow> rows)
@@ -166,45 +176,62 @@ void AddChecks(QWidget& page, QGridLayout& grid, Values& values, std::initialize
         box->setText(Text(row.caption));
         box->setChecked(values.*row.value);
         QObject::connect(box, &QCheckBox::toggled, &page, [&values, member = row.value](bool on) { values.*member = on; });
-        grid.addWidget(box, grid.rowCount(), 0, 1, 3);
+        grid.addWidget(box, grid.rowCount(), 0, 1, 4);
     }
 }
 
-// A "..." button showing a colour and choosing another.
-QPushButton* AddColourButton(QWidget& page, int id, std::uint32_t& value)
+// A button that chooses another colour in the colour dialog, the current one preselected; shown
+// tells what shows the colour.
+QPushButton* AddColourButton(QWidget& page, int id, std::uint32_t& value, std::function<void()> shown)
 {
     auto* button = DialogBuilder::MakeButton(page, id, LoadResString(kStringChoose));
-    SetSwatch(*button, value);
-    QObject::connect(button, &QPushButton::clicked, &page, [&page, button, &value] {
+    QObject::connect(button, &QPushButton::clicked, &page, [&page, &value, shown] {
         const QColor chosen = QColorDialog::getColor(ToQColor(value), &page);
         if (!chosen.isValid())
             return;
         value = ToRgb(chosen);
-        SetSwatch(*button, value);
+        shown();
     });
+    shown();
     return button;
 }
 
-// A "&Font..." button choosing the font of a description.
-QPushButton* AddFontButton(QWidget& page, int id, std::string& font)
+// The text "Font sample" in a font and its colour, on white.
+void ShowSample(QLineEdit& sample, const std::string& font, std::uint32_t colour)
 {
-    auto* button = DialogBuilder::MakeButton(page, id, LoadResString(kStringFont));
-    QObject::connect(button, &QPushButton::clicked, &page, [&page, &font] {
+    sample.setFont(ToQFont(font));
+    sample.setStyleSheet(QStringLiteral("color: %1; background-color: white").arg(ToQColor(colour).name()));
+}
+
+// A "&Font..." button and, beside it, the button of the font's text colour; both show their
+// choice in the sample.
+void AddFontRow(QWidget& page, QGridLayout& grid, int row, int id, std::string& font, std::uint32_t& colour,
+                QLineEdit& sample)
+{
+    auto* fontButton = DialogBuilder::MakeButton(page, id, LoadResString(kStringFont));
+    QObject::connect(fontButton, &QPushButton::clicked, &page, [&page, &font, &colour, &sample] {
         bool ok = false;
         const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), &page);
-        if (ok)
-            font = FromQFont(chosen, font);
+        if (!ok)
+            return;
+        font = FromQFont(chosen, font);
+        ShowSample(sample, font, colour);
     });
-    return button;
+    grid.addWidget(fontButton, row, 2);
+    QPushButton* colourButton =
+        AddColourButton(page, 0, colour, [&sample, &font, &colour] { ShowSample(sample, font, colour); });
+    colourButton->setToolTip(Text(kStringFontColor));
+    grid.addWidget(colourButton, row, 3);
 }
 
-// A font button and, beside it, the colour of its text, on one row of a grid.
-void AddFontRow(QWidget& page, QGridLayout& grid, int row, int id, std::string& font, std::uint32_t& colour)
+// The sample edit of a font, read-only, on its own row of the grid.
+QLineEdit* AddSample(QWidget& page, QGridLayout& grid, int id)
 {
-    grid.addWidget(AddFontButton(page, id, font), row, 1);
-    QPushButton* colourButton = AddColourButton(page, 0, colour);
-    colourButton->setToolTip(Text(kStringFontColor));
-    grid.addWidget(colourButton, row, 2);
+    auto* sample = DialogBuilder::Make<QLineEdit>(page, id);
+    sample->setReadOnly(true);
+    sample->setText(Text(kStringFontSample));
+    grid.addWidget(sample, grid.rowCount(), 0, 1, 4);
+    return sample;
 }
 
 } // namespace
@@ -265,25 +292,47 @@ QWidget* CDiaBlockDiagramSettings::MakeBlockPage()
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     AddChecks(*page, *grid, m_values, {{IDC_DRAW_NAME, kStringDrawName, &Values::blockDrawName}});
-    AddFontRow(*page, *grid, grid->rowCount() - 1, IDC_NAME_FONT, m_values.blockNameFont, m_values.colorBlockTextName);
+    const int nameRow = grid->rowCount() - 1;
+    QLineEdit* nameSample = AddSample(*page, *grid, IDC_NAME_SAMPLE);
+    AddFontRow(*page, *grid, nameRow, IDC_NAME_FONT, m_values.blockNameFont, m_values.colorBlockTextName, *nameSample);
     auto* numberGroup = new QGroupBox(Text(kStringNumberGroup), page);
     auto* numberGrid = new QGridLayout(numberGroup);
     AddChecks(*numberGroup, *numberGrid, m_values,
               {{IDC_DRAW_NO, kStringDrawNo, &Values::blockDrawNo}, {IDC_DRAW_IO, kStringDrawIO, &Values::blockDrawIO}});
-    AddFontRow(*numberGroup, *numberGrid, 0, IDC_NO_FONT, m_values.blockNoFont, m_values.colorBlockTextNo);
-    grid->addWidget(numberGroup, grid->rowCount(), 0, 1, 3);
+    QLineEdit* numberSample = AddSample(*numberGroup, *numberGrid, IDC_NUMBER_SAMPLE);
+    AddFontRow(*numberGroup, *numberGrid, 0, IDC_NO_FONT, m_values.blockNoFont, m_values.colorBlockTextNo, *numberSample);
+    grid->addWidget(numberGroup, grid->rowCount(), 0, 1, 4);
     AddChecks(*page, *grid, m_values, {{IDC_3D, kString3D, &Values::block3DLook}});
+
+    // Each block colour: its label, a read-only edit painted in it and its "..." button.
     const std::array<std::tuple<int, unsigned, std::uint32_t*>, 4> colours = {{
         {IDC_GRAPHIC_COLOR, kStringGraphicColor, &m_values.colorBlockGraph},
         {IDC_TEXT_COLOR, kStringTextColor, &m_values.colorBlockText},
         {IDC_SYSTEM_COLOR, kStringSystemColor, &m_values.colorBlockSystem},
         {IDC_PSEUDO_COLOR, kStringPseudoColor, &m_values.colorBlockPseudo},
     }};
+    std::vector<QWidget*> colourControls;
     for (const auto& [id, caption, value] : colours) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(Text(caption), page), row, 0);
-        grid->addWidget(AddColourButton(*page, id, *value), row, 1);
+        auto* label = new QLabel(Text(caption), page);
+        auto* edit = DialogBuilder::Make<QLineEdit>(*page, id - IDC_GRAPHIC_COLOR + IDC_GRAPHIC_COLOR_EDIT);
+        edit->setReadOnly(true);
+        QPushButton* button = AddColourButton(*page, id, *value, [edit, value] { SetSwatch(*edit, *value); });
+        // The edit only shows the colour: the focus goes on to its button.
+        edit->setFocusProxy(button);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(button, row, 2);
+        colourControls.insert(colourControls.end(), {label, edit, button});
     }
+    // 3D boxes are drawn in the system's colours: their own colours do not apply then.
+    auto* look3D = Control<QCheckBox>(*page, IDC_3D);
+    const auto apply3DRule = [colourControls](bool on) {
+        for (QWidget* control : colourControls)
+            control->setEnabled(!on);
+    };
+    apply3DRule(look3D->isChecked());
+    connect(look3D, &QCheckBox::toggled, page, apply3DRule);
     return page;
 }
 
@@ -297,17 +346,21 @@ QWidget* CDiaBlockDiagramSettings::MakeReferencePage()
                {IDC_REF_LOWER, kStringLower, &Values::refDrawToLower},
                {IDC_3D, kString3D, &Values::ref3DLook}});
     auto* style = new QGroupBox(Text(kStringStyle), page);
-    auto* styleLayout = new QVBoxLayout(style);
+    auto* styleLayout = new QGridLayout(style);
+    static constexpr const char* kStyleIcons[] = {"reference-style-curved", "reference-style-straight"};
     const unsigned captions[] = {kStringCurved, kStringStraight};
     for (int index = 0; index < 2; ++index) {
         auto* radio = DialogBuilder::Make<QRadioButton>(*style, IDC_REF_STRAIGHT + index);
         radio->setText(Text(captions[index]));
         radio->setChecked(m_values.refDrawStraight == index);
+        auto* icon = DialogBuilder::Make<QLabel>(*style, IDC_REF_CURVED_ICON + index);
+        icon->setPixmap(QPixmap::fromImage(RenderPicture(kStyleIcons[index], QSize(32, 32))));
         connect(radio, &QRadioButton::toggled, page, [this, index](bool on) {
             if (on)
                 m_values.refDrawStraight = index;
         });
-        styleLayout->addWidget(radio);
+        styleLayout->addWidget(icon, index, 0);
+        styleLayout->addWidget(radio, index, 1);
     }
     grid->addWidget(style, grid->rowCount(), 0, 1, 3);
     return page;
@@ -317,10 +370,22 @@ QWidget* CDiaBlockDiagramSettings::MakeEditPage()
 {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
+    // The key field options need a model whose function keys can carry labels: a graphic display
+    // without touch keys, or key fields.
+    const Terminal* terminal = GetCurrentTerminal();
+    const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
+    const bool keyFieldOptions =
+        DKey::GetKeyAdapter() &&
+        ((display && display->GetDisplayKind() == TDisplay::kGraphicDisplay && !TGrTouchKeyRules::Current()) ||
+         DKeyField::GetKeyFieldAdapter());
+    if (!keyFieldOptions)
+        m_values.editInsertKeyField = m_values.editDelKeyField = false;
     AddChecks(*page, *grid, m_values,
               {{IDC_INSERT_KEY_FIELD, kStringInsertKeyField, &Values::editInsertKeyField},
                {IDC_DELETE_KEY_FIELD, kStringDeleteKeyField, &Values::editDelKeyField},
                {IDC_DELETE_REFERENCES, kStringDeleteReferences, &Values::editDelRef},
                {IDC_OPEN_NEW_BLOCK, kStringOpenNewBlock, &Values::openNewBlock}});
+    for (int id : {IDC_INSERT_KEY_FIELD, IDC_DELETE_KEY_FIELD})
+        Control<QCheckBox>(*page, id)->setEnabled(keyFieldOptions);
     return page;
 }

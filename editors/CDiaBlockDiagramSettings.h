@@ -42,11 +42,15 @@ struct BlockDiagramSettingsValues
 
 // "Block manager settings": the block diagram's settings on three pages (blocks, references,
 // editing). The pages work on a copy; OK copies it back into the diagram's values, Cancel leaves
-// them. The sheet has no Apply button.
+// them. The sheet has no Apply button. With "3D effects" on, the block colours do not apply and
+// their controls are disabled; the key field options are offered only on models whose function
+// keys can carry labels, otherwise they are cleared.
 class CDiaBlockDiagramSettings final : public QDialog
 {
 public:
     enum : int {
+        IDC_GRAPHIC_COLOR_EDIT = 528, IDC_TEXT_COLOR_EDIT = 529, IDC_SYSTEM_COLOR_EDIT = 530, IDC_PSEUDO_COLOR_EDIT = 531,
+        IDC_REF_CURVED_ICON = 771, IDC_REF_STRAIGHT_ICON = 772, IDC_NUMBER_SAMPLE = 800, IDC_NAME_SAMPLE = 801,
         IDC_REF_STRAIGHT = 760, IDC_REF_LOWER = 762, IDC_REF_SAME = 763, IDC_REF_HIGHER = 764, IDC_3D = 767,
         IDC_DRAW_NAME = 778, IDC_DRAW_NO = 779, IDC_DRAW_IO = 780, IDC_NO_FONT = 782, IDC_DELETE_REFERENCES = 783,
         IDC_INSERT_KEY_FIELD = 784, IDC_DELETE_KEY_FIELD = 785, IDC_OPEN_NEW_BLOCK = 786, IDC_NAME_FONT = 790,

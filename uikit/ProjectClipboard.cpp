@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -38,11 +39,11 @@ ClipboardPlacement& Placement()
 
 bool PlaceOnSystemClipboard(std::unique_ptr<QMimeData> data)
 {
-    const QString format = ProjectClipboardMimeType();
+    const QStringList formats = data->formats();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data.release());
     const QMimeData* held = clipboard->mimeData();
-    return held && held->hasFormat(format);
+    return held && std::all_of(formats.begin(), formats.end(), [held](const QString& format) { return held->hasFormat(format); });
 }
 
 // The project's terminal model and the drivers of controllers 1 and 2.

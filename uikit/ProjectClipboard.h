@@ -44,6 +44,6 @@ std::unique_ptr<DBase> ReadProjectClipboardObject(const QByteArray& data);
 // function restores the default.
 using ClipboardPlacement = std::function<bool(std::unique_ptr<QMimeData> data)>;
 void SetClipboardPlacement(ClipboardPlacement placement);
-// Puts data on the clipboard as one entry; false when the clipboard does not hold the private
-// format afterwards.
+// Puts data on the clipboard as one entry; false when the clipboard does not hold each of its
+// formats afterwards.
 bool PlaceOnClipboard(std::unique_ptr<QMimeData> data);

@@ -32,6 +32,7 @@ enum UpdateHint : int {
     kHintBlockSizeChanged = 26,
     kHintTextStripStored = 27,
     kHintLanguageColumnChanged = 28,
+    kHintObjectsDeleted = 29,   // objects went out of blocks: editors drop their selections
     kHintUnicodeFontChanged = 30,
     kHintDriverConfigurationRead = 40,
     kHintToolTipOptionChanged = 50,

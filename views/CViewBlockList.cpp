@@ -2,20 +2,17 @@
 
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
-#include "editors/CDiaBlockChange.h"
 #include "editors/CDiaBlockHeader.h"
 #include "editors/CarriedSymbols.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
-#include "model/DSymbol.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/GrowthConfirmations.h"
-#include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
@@ -27,6 +24,7 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
+#include "views/BlockPaste.h"
 
 #include <QPushButton>
 
@@ -437,70 +435,8 @@ void CViewBlockList::OnEditPaste()
 {
     if (!ClipboardHasObject(kTypeBlockContainer))
         return;
-    WaitCursor wait;
-    DProject* project = GetProject();
-    DBlockContainer* blocks = GetBlockContainer();
-    std::unique_ptr<DBase> object = PasteObjectFromClipboard(kTypeBlockContainer);
-    auto* pasted = dynamic_cast<DBlockContainer*>(object.get());
-    if (pasted && project && blocks) {
-        pasted->DContainer::PurgeUnsupported(true);
-        if (ConfirmAddObject(*project, *pasted)) {
-            int count = 0;
-            std::vector<DBase*> sources;
-            pasted->AppendChildrenTo(sources);
-            for (DBase* child : sources) {
-                if (auto* source = dynamic_cast<DBlock*>(child); source && PasteBlock(*blocks, *source, count))
-                    ++count;
-                blocks->RecalcSize();
-            }
-            if (count > 1)
-                Notify(this, kHintProjectChanged, nullptr);
-        }
-        UpdateButtons();
-    }
-    Host().SetActiveDocumentModified(true);
-}
-
-bool CViewBlockList::PasteBlock(DBlockContainer& blocks, DBlock& source, int pastedBefore)
-{
-    const Terminal* terminal = GetCurrentTerminal();
-    std::uint32_t target = source.GetNumber();
-    if (blocks.FindBlock(target) && !source.IsSystemBlock() && !(terminal && terminal->IsSpecialBlockNumber(int(target)))) {
-        CDiaBlockChange dialog(target, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        target = dialog.GetNewNumber();
-    }
-
-    DBlock* block = blocks.FindBlock(target);
-    bool created = false;
-    if (!block) {
-        if (!ConfirmBlockGrowth(*GetProject(), 1))
-            return false;
-        block = blocks.CreateBlock(target, source.IsGraphicBlock());
-        created = true;
-    } else if (block->IsGraphicBlock() != source.IsGraphicBlock()) {
-        if (pastedBefore == 0)
-            Notify(this, kHintBlockRemoving, block);
-        if (IsReferenceViewOpen())
-            Notify(this, kHintObjectRemoving, block);
-        blocks.RemoveBlock(target);
-        block = blocks.CreateBlock(target, source.IsGraphicBlock());
-        created = true;
-    }
-    if (!block)
-        return false;
-    source.SetNumber(target);
-    if (auto* graphic = dynamic_cast<DGraphicBlock*>(&source))
-        MergeCarriedSymbols(*graphic, GetSymbolContainer(),
-                            [this](DSymbol& added) { Notify(this, kHintSymbolsChanged, &added); });
-    block->CopyFrom(source);
-    block->RecalcSize();
-    if (pastedBefore == 0)
-        Notify(this, created ? kHintBlockCreated : kHintBlockChanged, block);
-    if (IsReferenceViewOpen())
-        Notify(this, kHintObjectAdded, block);
-    return true;
+    PasteBlocksFromClipboard(this, this);
+    UpdateButtons();
 }
 
 void RegisterBlockListView()

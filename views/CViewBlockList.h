@@ -70,8 +70,6 @@ private:
     // clipboard did not take them.
     bool CopySelection();
     void DeleteSelection(bool ask);
-    // Pastes one block of a pasted list; false when it was skipped.
-    bool PasteBlock(DBlockContainer& blocks, DBlock& source, int pastedBefore);
 
     CQMListCtrl* m_list;
     QPushButton* m_new;
