@@ -4,6 +4,7 @@
 #include "core/PrintSelection.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
+#include "platform/RecordingUserInteraction.h"
 #include "model/DBlockContainer.h"
 #include "model/DBlockDiagramSettings.h"
 #include "model/DGrTextKinds.h"
@@ -99,6 +100,32 @@ public:
 
 private:
     FrameBars* m_previous;
+};
+
+// Hands every hint to the view, as the document does in the program.
+class DeliveringHost final : public FrameworkHost
+{
+public:
+    explicit DeliveringHost(CViewBlockDiagram& view) : m_view(view), m_previous(SetFrameworkHost(this)) {}
+    ~DeliveringHost() override { SetFrameworkHost(m_previous); }
+
+    void HideFloatingPalettes() override {}
+    void RestoreFloatingPalettes() override {}
+    void SetActiveDocumentModified(bool) override {}
+    bool HasViewOfKind(int) override { return false; }
+    void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override
+    {
+        hints.push_back(hint);
+        m_view.OnUpdate(dynamic_cast<CView*>(sender), hint, object);
+    }
+    bool IsPrintPreviewShown() override { return false; }
+    bool UsesOemFont() override { return false; }
+
+    std::vector<int> hints;
+
+private:
+    CViewBlockDiagram& m_view;
+    FrameworkHost* m_previous;
 };
 
 enum : int { kZoomIn = 30061, kZoomOut = 30062 };
@@ -481,6 +508,28 @@ TEST_F(BlockManagerView, AJumpLineReleasedOnABoxMakesTheJumpOfItsTool)
     Drag(from, {from + QPoint(40, 0)}, from + QPoint(4, 0));
     EXPECT_EQ(jumpsTo(2), 0);
     EXPECT_EQ(SelectedNodes(), std::vector<std::uint32_t>{2});
+}
+
+TEST_F(BlockManagerView, TheDeleteKeyDeletesTheSelectionAfterItsQuestionButNotWithCtrl)
+{
+    RecordingUserInteraction user;
+    DeliveringHost delivering(*view);
+    EXPECT_FALSE(Enabled(30118));
+    Drag(BoxCentre(Node(2)), {}, BoxCentre(Node(2)));
+    EXPECT_TRUE(Enabled(30118));
+    EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+    view->OnKeyDown(Qt::Key_Delete, true);
+    EXPECT_TRUE(user.Messages().empty());
+    ASSERT_NE(GetBlockContainer()->FindBlock(2), nullptr);
+
+    // The deletion's own hints rebuild the diagram once the deletion is over.
+    user.QueueAnswer(MessageResult::Yes);
+    view->OnKeyDown(Qt::Key_Delete, false);
+    EXPECT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(GetBlockContainer()->FindBlock(2), nullptr);
+    ASSERT_NE(view->GetDiagram(), nullptr);
+    EXPECT_EQ(Diagram().FindNode(2), nullptr);
+    EXPECT_NE(std::find(delivering.hints.begin(), delivering.hints.end(), 22), delivering.hints.end());
 }
 
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
