@@ -260,9 +260,8 @@ protected:
     }
     bool viewportEvent(QEvent* event) override
     {
-        // The tip sees the viewport's input first; a key or leaving the view hides it.
-        if (m_view.GetDiagram())
-            const_cast<CDataTipCtrl&>(m_view.Tip()).RelayEvent(viewport(), event);
+        // The tip sees the viewport's input first; a key hides it.
+        m_view.m_tip->RelayEvent(viewport(), event);
         return CAnisotropicScrollView::viewportEvent(event);
     }
 
@@ -389,14 +388,18 @@ void CViewBlockDiagram::ApplySettings()
     m_diagram->ApplySettings(device);
 }
 
+QSize CViewBlockDiagram::DiagramExtent() const
+{
+    const BlockDiagram& d = *m_diagram;
+    return {((d.columnPitch - d.boxWidth) >> 1) + int(d.maxColumn + 1) * d.columnPitch,
+            int(d.rowCount) * d.rowPitch + d.boxHeight};
+}
+
 void CViewBlockDiagram::UpdateScrollSizes()
 {
     if (!m_diagram)
         return;
-    const BlockDiagram& d = *m_diagram;
-    const int width = ((d.columnPitch - d.boxWidth) >> 1) + int(d.maxColumn + 1) * d.columnPitch;
-    const int height = int(d.rowCount) * d.rowPitch + d.boxHeight;
-    m_canvas->SetScrollSizes(QSize(width, height));
+    m_canvas->SetScrollSizes(DiagramExtent());
     m_canvas->UpdateScales();
 }
 
@@ -432,9 +435,7 @@ void CViewBlockDiagram::Paint(QPainter& painter, const QRect& exposed)
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_canvas->PrepareDC(painter);
-    const BlockDiagram& d = *m_diagram;
-    const int width = ((d.columnPitch - d.boxWidth) >> 1) + int(d.maxColumn + 1) * d.columnPitch;
-    const int height = int(d.rowCount) * d.rowPitch + d.boxHeight;
+    const int width = DiagramExtent().width(), height = DiagramExtent().height();
     // An etched frame around the diagram area: shadow lines, then white ones beside them.
     const auto polyline = [&painter](std::initializer_list<QPoint> points) {
         painter.drawPolyline(points.begin(), int(points.size()));

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -90,6 +91,8 @@ public:
     void Paint(QPainter& painter, const QRect& exposed);
 
 private:
+    friend class BlockDiagramCanvas;
+
     // What the jump maker asks of the view.
     void SendHint(bool fromView, int hint, DBase* object) override;
     void LayoutAndRepaint() override;
@@ -98,6 +101,8 @@ private:
     // The diagram's box sizes follow the fonts measured on the view's own device.
     void ApplySettings();
     void Rebuild();
+    // The diagram area in diagram units: its columns and rows with their margins.
+    QSize DiagramExtent() const;
     void RebuildAndRefresh();
     // Scroll sizes again and the whole view repainted.
     void Refresh();
