@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -532,6 +533,40 @@ TEST_F(BlockManagerView, TheDeleteKeyDeletesTheSelectionAfterItsQuestionButNotWi
     EXPECT_NE(std::find(delivering.hints.begin(), delivering.hints.end(), 22), delivering.hints.end());
 }
 
+TEST_F(BlockManagerView, ADragOutsideTheViewScrollsTowardsTheMouse)
+{
+    frame->resize(160, 120);
+    view->ScrollView().SetZoom(200, false);
+    view->UpdateScrollSizes();
+    ASSERT_GT(view->ScrollView().horizontalScrollBar()->maximum(), 0);
+    ASSERT_EQ(view->ScrollView().GetScrollPosition(), QPoint(0, 0));
+    view->OnLButtonDown({2, 2});
+    view->OnMouseMove({20, 2});
+    ASSERT_EQ(view->GetDragState(), CViewBlockDiagram::DragState::RubberBand);
+    view->OnMouseMove({400, 2});
+    EXPECT_GT(view->ScrollView().GetScrollPosition().x(), 0);
+    EXPECT_EQ(view->ScrollView().GetScrollPosition().y(), 0);  // only the axis the mouse left
+    view->OnLButtonUp({400, 2}, false);
+}
+
+TEST_F(BlockManagerView, FramesOfOneTitleShareTheirStoredPlacement)
+{
+    frame->setWindowTitle(QStringLiteral("plant:Block Manager"));
+    frame->setGeometry(30, 40, 500, 300);
+    view->OnDestroyView();
+    const QRect placed = frame->geometry();
+
+    SetNextViewKind(kViewBlockDiagram);
+    CChildFrame other;
+    other.setWindowTitle(QStringLiteral("plant:Block Manager"));
+    auto* second = new CViewBlockDiagram;
+    other.setWidget(second);
+    other.setGeometry(0, 0, 100, 100);
+    // The frame takes its title from the document; a frame without one keeps the title it has.
+    second->OnInitialUpdate();
+    EXPECT_EQ(other.geometry(), placed);
+}
+
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
 {
     const std::vector<std::vector<int>> expected = {
@@ -683,6 +718,19 @@ TEST_F(BlockManagerView, ATipShowsOnlyWhileItsFrameIsTheActiveChildAndTipsAreOn)
     bars.settings.m_showToolTips = 0;
     view->OnMouseMove(box);
     EXPECT_FALSE(view->Tip().IsActive());
+
+    // The option's hint hides a shown tip at once; switched on, the next move over an item shows it.
+    bars.settings.m_showToolTips = 1;
+    view->OnUpdate(nullptr, kHintToolTipOptionChanged, nullptr);
+    view->OnMouseMove(box);
+    ASSERT_TRUE(view->Tip().IsActive());
+    bars.settings.m_showToolTips = 0;
+    view->OnUpdate(nullptr, kHintToolTipOptionChanged, nullptr);
+    EXPECT_FALSE(view->Tip().IsActive());
+    bars.settings.m_showToolTips = 1;
+    view->OnUpdate(nullptr, kHintToolTipOptionChanged, nullptr);
+    view->OnMouseMove(box + QPoint(1, 0));
+    EXPECT_TRUE(view->Tip().IsActive());
 }
 
 } // namespace
