@@ -50,7 +50,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -119,8 +118,8 @@ constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 constexpr int kShowRestore = 9;
 
-// Block editing and function key hints that name a block or a key.
-constexpr int kHintBlockEdited = 22;  // a block editor changed its block
+// A block editor changed its block; without a sender, anything in the blocks may have changed.
+constexpr int kHintBlockEdited = 22;
 
 struct ToolCommand
 {
