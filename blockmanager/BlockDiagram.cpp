@@ -400,14 +400,17 @@ void BlockReference::ResolveOverlaps()
 bool BlockReference::ShiftOffFirstOverlap(RoutePoint& a, RoutePoint& b, bool unrefList) const
 {
     const bool vertical = a.x == b.x;
-    const std::set<std::uint32_t>* ranks = diagram.RoutesOnLine(vertical, vertical ? a.x : a.y);
-    if (!ranks)
+    const std::vector<BlockDiagram::LineSegment>* segments = diagram.SegmentsOnLine(vertical, vertical ? a.x : a.y);
+    if (!segments)
         return false;
+    const std::int32_t low = vertical ? std::min(a.y, b.y) : std::min(a.x, b.x);
+    const std::int32_t high = vertical ? std::max(a.y, b.y) : std::max(a.x, b.x);
     const std::uint32_t firstUnref = diagram.FirstUnrefRank();
-    for (auto it = unrefList ? ranks->lower_bound(firstUnref) : ranks->begin(); it != ranks->end(); ++it) {
-        if (!unrefList && *it >= firstUnref)
-            break;
-        const BlockReference* other = diagram.RouteOfRank(*it);
+    // The first route, in rank order, with a segment overlapping this one pushes it.
+    for (const BlockDiagram::LineSegment& segment : *segments) {
+        if ((segment.rank >= firstUnref) != unrefList || std::max(low, segment.low) > std::min(high, segment.high))
+            continue;
+        const BlockReference* other = diagram.RouteOfRank(segment.rank);
         if (other != this && ShiftOffOverlap(a, b, *other))
             return true;
     }
@@ -658,15 +661,18 @@ void BlockDiagram::Layout()
         const auto found = byNumber.find(number);
         return found == byNumber.end() ? nullptr : found->second;
     };
+    m_referencesFrom.clear();
     for (const auto& reference : m_references) {
         reference->toNode = find(reference->toNumber);
         if (reference->fromNumber != BlockNode::kNone)
             reference->fromNode = find(reference->fromNumber);
+        m_referencesFrom[reference->fromNode].push_back(reference.get());
     }
     if (m_root)
         MarkReachable(m_root);
     LinkGlobalReferences();
     LinkUnreferencedBlocks();
+    m_referencesFrom.clear();
     PlaceNodes();
     RouteAll();
 }
@@ -674,14 +680,13 @@ void BlockDiagram::Layout()
 void BlockDiagram::MarkReachable(BlockNode* node)
 {
     node->reached = true;
-    for (const auto& reference : m_references) {
-        if (reference->fromNode != node)
-            continue;
-        AppendOnce(node->references, reference.get());
-        BlockNode* to = reference->toNode;
-        if (to && to != node && !to->reached)
-            EraseFirst(m_unreached, to);
-    }
+    if (const auto outgoing = m_referencesFrom.find(node); outgoing != m_referencesFrom.end())
+        for (BlockReference* reference : outgoing->second) {
+            AppendOnce(node->references, reference);
+            BlockNode* to = reference->toNode;
+            if (to && to != node && !to->reached)
+                EraseFirst(m_unreached, to);
+        }
     for (std::size_t i = 0; i < node->references.size(); ++i) {
         BlockNode* to = node->references[i]->toNode;
         if (to && !to->reached)
@@ -906,7 +911,7 @@ void BlockDiagram::RouteAll()
         reference->points.clear();
     for (const auto& reference : m_unrefReferences)
         reference->points.clear();
-    m_routesOnLine.clear();
+    m_segmentsOnLine.clear();
     m_routeRank.clear();
     m_routeByRank.clear();
     for (const auto* list : {&m_references, &m_unrefReferences})
@@ -924,6 +929,15 @@ void BlockDiagram::RouteAll()
     }
 }
 
+namespace {
+
+std::int64_t LineKey(bool vertical, std::int32_t coordinate)
+{
+    return (std::int64_t(vertical) << 32) | std::uint32_t(coordinate);
+}
+
+} // namespace
+
 void BlockDiagram::IndexRoute(const BlockReference& reference, bool add)
 {
     const auto rank = m_routeRank.find(&reference);
@@ -931,19 +945,27 @@ void BlockDiagram::IndexRoute(const BlockReference& reference, bool add)
         return;
     const std::vector<RoutePoint>& route = reference.points;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-        const bool vertical = route[i].x == route[i + 1].x;
-        const std::pair<bool, std::int32_t> line{vertical, vertical ? route[i].x : route[i].y};
-        if (add)
-            m_routesOnLine[line].insert(rank->second);
-        else if (const auto found = m_routesOnLine.find(line); found != m_routesOnLine.end())
-            found->second.erase(rank->second);
+        const RoutePoint& a = route[i];
+        const RoutePoint& b = route[i + 1];
+        const bool vertical = a.x == b.x;
+        const std::int64_t key = LineKey(vertical, vertical ? a.x : a.y);
+        if (add) {
+            std::vector<LineSegment>& segments = m_segmentsOnLine[key];
+            const LineSegment segment{rank->second, vertical ? std::min(a.y, b.y) : std::min(a.x, b.x),
+                                      vertical ? std::max(a.y, b.y) : std::max(a.x, b.x)};
+            const auto at = std::upper_bound(segments.begin(), segments.end(), segment.rank,
+                                             [](std::uint32_t r, const LineSegment& s) { return r < s.rank; });
+            segments.insert(at, segment);
+        } else if (const auto found = m_segmentsOnLine.find(key); found != m_segmentsOnLine.end()) {
+            std::erase_if(found->second, [&](const LineSegment& s) { return s.rank == rank->second; });
+        }
     }
 }
 
-const std::set<std::uint32_t>* BlockDiagram::RoutesOnLine(bool vertical, std::int32_t coordinate) const
+const std::vector<BlockDiagram::LineSegment>* BlockDiagram::SegmentsOnLine(bool vertical, std::int32_t coordinate) const
 {
-    const auto found = m_routesOnLine.find({vertical, coordinate});
-    return found == m_routesOnLine.end() ? nullptr : &found->second;
+    const auto found = m_segmentsOnLine.find(LineKey(vertical, coordinate));
+    return found == m_segmentsOnLine.end() || found->second.empty() ? nullptr : &found->second;
 }
 
 BlockNode* BlockDiagram::NodeAt(std::int32_t x, std::int32_t y) const

@@ -5,9 +5,7 @@
 #include "core/Printable.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -237,11 +235,19 @@ public:
 private:
     friend class BlockReference;
 
+    // A segment of a route on a line, by the route's rank (references first, then the Unref
+    // node's) and its extent along the line.
+    struct LineSegment
+    {
+        std::uint32_t rank;
+        std::int32_t low, high;
+    };
+
     // The routes' segments by the line they lie on, so that the overlap resolution asks only the
-    // references that can overlap; kept in step with every route from the start of RouteAll.
+    // segments that can overlap; kept in step with every route from the start of RouteAll.
     void IndexRoute(const BlockReference& reference, bool add);
-    // The ranks (references first, then the Unref node's) of the routes with a segment on the line.
-    const std::set<std::uint32_t>* RoutesOnLine(bool vertical, std::int32_t coordinate) const;
+    // The segments on the line, in rank order; null when none lies on it.
+    const std::vector<LineSegment>* SegmentsOnLine(bool vertical, std::int32_t coordinate) const;
     const BlockReference* RouteOfRank(std::uint32_t rank) const { return m_routeByRank[rank]; }
     std::uint32_t FirstUnrefRank() const { return std::uint32_t(m_references.size()); }
 
@@ -268,8 +274,11 @@ private:
     BlockNode* m_global = nullptr;
     BlockNode* m_unref = nullptr;
     std::vector<BlockNode*> m_unreached;                 // linking scratch, in nodes order
+    // Linking scratch: the references of each block node, in references order. Only blocks are
+    // marked reachable, and their references keep their from node while the linking runs.
+    std::unordered_map<const BlockNode*, std::vector<BlockReference*>> m_referencesFrom;
     std::vector<std::vector<std::uint32_t>> m_cellRows;  // placed rows of each column, sorted
     std::unordered_map<const BlockReference*, std::uint32_t> m_routeRank;
     std::vector<const BlockReference*> m_routeByRank;
-    std::map<std::pair<bool, std::int32_t>, std::set<std::uint32_t>> m_routesOnLine;
+    std::unordered_map<std::int64_t, std::vector<LineSegment>> m_segmentsOnLine;
 };
