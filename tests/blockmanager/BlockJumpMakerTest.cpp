@@ -6,6 +6,7 @@
 #include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DGrGroup.h"
 #include "model/DGrKeyBox.h"
+#include "model/DGrLine.h"
 #include "model/DGrRectangle.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrTextKinds.h"
@@ -493,6 +494,28 @@ TEST_F(BlockJumpMakerTest, GraphicKeyLabelsStandBesideKeysOnTheLeftAndRightEdges
     maker->AddKeyLabel(Node(kSource), Node(kTarget), 10, "Valves", u"Valves");
     EXPECT_EQ(block->GetCount(), objects);
     EXPECT_EQ(block->GetKeyField()->GetLower(0)->GetText(), "Valves");
+}
+
+// A model without key boxes gets a drawn frame: two rectangles and the shadow lines on the right
+// and at the bottom.
+TEST_F(BlockJumpMakerTest, WithoutKeyBoxesTheLabelHasADrawnFrame)
+{
+    ASSERT_TRUE(OpenModel("TARVIK70_410"));
+    const std::unique_ptr<Terminal> model = CreateModel<ZAV90_100>();
+    ScopedCurrentTerminal current(model.get());
+    ASSERT_FALSE(model->HasAdapterKind(AdapterKind::GrKeyBox));
+    maker->AddKeyLabel(Node(kSource), Node(kTarget), 1, "Valves", u"Valves");
+    auto* label = Head<DGrGroup>(*block);
+    ASSERT_NE(label, nullptr);
+    std::ptrdiff_t position = 0;
+    auto* frame = dynamic_cast<DGrGroup*>(label->GetFirstObject(position));
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> kinds;
+    for (DGrObject* member = frame->GetFirstObject(position); member; member = frame->GetNextObject(position))
+        kinds.push_back(dynamic_cast<DGrRectangle*>(member) ? "rectangle" : dynamic_cast<DGrLine*>(member) ? "line" : "?");
+    EXPECT_EQ(kinds, (std::vector<std::string>{"rectangle", "rectangle", "line", "line"}));
+    const GrRect outer = frame->GetRect();
+    EXPECT_EQ(outer.Right(), model->GetDisplay()->GetPixelWidth() - 2);
 }
 
 TEST_F(BlockJumpMakerTest, KeysWithoutASideEdgeGetNoGraphicLabel)
