@@ -176,7 +176,7 @@ void AddChecks(QWidget& page, QGridLayout& grid, Values& values, std::initialize
         box->setText(Text(row.caption));
         box->setChecked(values.*row.value);
         QObject::connect(box, &QCheckBox::toggled, &page, [&values, member = row.value](bool on) { values.*member = on; });
-        grid.addWidget(box, grid.rowCount(), 0, 1, 4);
+        grid.addWidget(box, grid.rowCount(), 0, 1, 2);
     }
 }
 
@@ -297,10 +297,11 @@ QWidget* CDiaBlockDiagramSettings::MakeBlockPage()
     AddFontRow(*page, *grid, nameRow, IDC_NAME_FONT, m_values.blockNameFont, m_values.colorBlockTextName, *nameSample);
     auto* numberGroup = new QGroupBox(Text(kStringNumberGroup), page);
     auto* numberGrid = new QGridLayout(numberGroup);
+    const int numberRow = numberGrid->rowCount();
     AddChecks(*numberGroup, *numberGrid, m_values,
               {{IDC_DRAW_NO, kStringDrawNo, &Values::blockDrawNo}, {IDC_DRAW_IO, kStringDrawIO, &Values::blockDrawIO}});
     QLineEdit* numberSample = AddSample(*numberGroup, *numberGrid, IDC_NUMBER_SAMPLE);
-    AddFontRow(*numberGroup, *numberGrid, 0, IDC_NO_FONT, m_values.blockNoFont, m_values.colorBlockTextNo, *numberSample);
+    AddFontRow(*numberGroup, *numberGrid, numberRow, IDC_NO_FONT, m_values.blockNoFont, m_values.colorBlockTextNo, *numberSample);
     grid->addWidget(numberGroup, grid->rowCount(), 0, 1, 4);
     AddChecks(*page, *grid, m_values, {{IDC_3D, kString3D, &Values::block3DLook}});
 
@@ -362,6 +363,7 @@ QWidget* CDiaBlockDiagramSettings::MakeReferencePage()
         styleLayout->addWidget(icon, index, 0);
         styleLayout->addWidget(radio, index, 1);
     }
+    styleLayout->setColumnStretch(1, 1);
     grid->addWidget(style, grid->rowCount(), 0, 1, 3);
     return page;
 }

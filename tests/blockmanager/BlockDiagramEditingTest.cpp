@@ -291,6 +291,35 @@ TEST_F(BlockDiagramEditingTest, PasteMakesFreeNumbersAsksForTakenOnesAndSkipsWha
     EXPECT_EQ(HintNumbers(), std::vector<int>{kHintBlockCreated});
 }
 
+TEST_F(BlockDiagramEditingTest, PastedSpecialBlocksOverwriteTheirNumberWithoutAsking)
+{
+    ASSERT_TRUE(Open(KeyFieldModel()));
+    const Terminal& terminal = *Project().GetTerminal();
+    std::uint32_t special = 0;
+    for (const auto& child : Blocks().Children())
+        if (const auto* existing = static_cast<const DBlock*>(child.get());
+            terminal.IsSpecialBlockNumber(int(existing->GetNumber())))
+            special = existing->GetNumber();
+    ASSERT_NE(special, 0u) << "the model reserves no block";
+    DBlockContainer copies(true);
+    copies.DeleteAll();
+    DBlock* copy = copies.CreateBlock(special, Blocks().FindBlock(special)->IsGraphicBlock());
+    ASSERT_NE(copy, nullptr);
+    copy->GetNameField().ReformatText("Pasted");
+    ASSERT_TRUE(CopyObjectToClipboardFor(copies, true));
+    Build();
+
+    // Any "Block No" dialog would be a fault: it is cancelled and the paste counts nothing.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<CDiaBlockChange*>(window); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    EXPECT_EQ(editing->Paste(), 1);
+    EXPECT_EQ(Blocks().FindBlock(special)->GetNameField().GetText(), "Pasted");
+    EXPECT_EQ(HintNumbers(), std::vector<int>{kHintBlockChanged});
+}
+
 TEST_F(BlockDiagramEditingTest, DeletingABlockTakesTheJumpsToItAlongWhenTheSettingSaysSo)
 {
     ASSERT_TRUE(Open(KeyFieldModel()));
