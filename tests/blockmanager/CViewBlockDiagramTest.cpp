@@ -3,6 +3,7 @@
 #include "blockmanager/BlockDiagram.h"
 #include "core/PrintSelection.h"
 #include "drivers/DriverSelection.h"
+#include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DBlock.h"
 #include "platform/RecordingUserInteraction.h"
 #include "model/DBlockContainer.h"
@@ -24,6 +25,7 @@
 #include "uikit/CDataTipCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/DialogBuilder.h"
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"
 #include "uikit/MdiWorkspace.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -565,6 +568,28 @@ TEST_F(BlockManagerView, FramesOfOneTitleShareTheirStoredPlacement)
     // The frame takes its title from the document; a frame without one keeps the title it has.
     second->OnInitialUpdate();
     EXPECT_EQ(other.geometry(), placed);
+}
+
+TEST_F(BlockManagerView, AddBlockMakesTheBlockOfTheNewBlockDialog)
+{
+    DeliveringHost delivering(*view);
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<CDiaBlockHeaderCreate*>(window); dialog && dialog->isVisible()) {
+                Control<QLineEdit>(*dialog, CDiaBlockHeaderCreate::IDC_NUMBER)->setText(QStringLiteral("40"));
+                dialog->accept();
+            }
+    });
+    EXPECT_TRUE(Enabled(30108));
+    view->OnCommand(30108);
+    const DBlock* made = GetBlockContainer()->FindBlock(40);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(Diagram().FindNode(40), nullptr);
+    // The diagram's settings decide whether the new block opens in its editor.
+    using Opened = std::vector<std::pair<int, int>>;
+    const Opened expected = Diagram().Options().openNewBlock ? Opened{{made->IsGraphicBlock() ? kViewGraphicBlock : kViewTextBlock, 40}}
+                                                                  : Opened{};
+    EXPECT_EQ(workspace.opened, expected);
 }
 
 TEST_F(BlockManagerView, TheContextMenusCarryTheirPopupsItems)
