@@ -5,6 +5,7 @@
 #include "app/BatchUserInteraction.h"
 #include "app/BlockDiagramPrinting.h"
 #include "app/BlockDocumentTargets.h"
+#include "app/BlockManagerTargets.h"
 #include "app/BlockOptionsOpener.h"
 #include "app/CAboutDlg.h"
 #include "app/CChooseLanguage.h"
@@ -231,6 +232,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
+    RegisterBlockManagerTargets();
     RegisterNameListView();
     RegisterTestView();
     RegisterLoggersView();

@@ -61,7 +61,7 @@ TEST_F(AppTest, TheFrameworkAsksTheApplicationFromStartupToExitAndNothingOutside
     EXPECT_NE(FrameControl<QComboBox>(20012), nullptr);  // the Graphic palette's pattern box
 
     app.OnFileNew();
-    EXPECT_TRUE(Host().HasViewOfKind(kViewBlockList));  // the first view of a new project
+    EXPECT_TRUE(Host().HasViewOfKind(kViewBlockDiagram));  // the first view of a new project
     ASSERT_NE(Workspace().ActiveChildFrame(), nullptr);
     EXPECT_EQ(Workspace().ActiveChildFrame(), GetActiveChildFrame());
     EXPECT_FALSE(IsReferenceViewOpen());

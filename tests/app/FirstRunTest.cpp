@@ -69,6 +69,7 @@ protected:
 
 TEST_F(FirstRun, FileNewOpensTheBlockListOfTheNewProject)
 {
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
     StartApp();
     Command(ID_FILE_NEW);
 
@@ -78,12 +79,13 @@ TEST_F(FirstRun, FileNewOpensTheBlockListOfTheNewProject)
     EXPECT_EQ(std::size_t(view->GetListCtrl()->GetItemCount()), GetBlockContainer()->GetCount());
     ASSERT_EQ(WindowTitles().size(), 1u);
     EXPECT_EQ(WindowTitles().front(), QString::fromStdString(GetActiveDocument()->GetTitle() + ":Block List"));
-    EXPECT_FALSE(IsTicked(ID_USE_BLOCK_LIST));  // the block list opens although the profile says diagram
+    EXPECT_TRUE(IsTicked(ID_USE_BLOCK_LIST));  // the block list is the chosen first view
     EXPECT_TRUE(m_user.Messages().empty());
 }
 
 TEST_F(FirstRun, ViewBlockListActivatesOrReopensTheBlockList)
 {
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
     StartApp();
     Command(ID_FILE_NEW);
     COstWinDoc* document = GetActiveDocument();
@@ -120,11 +122,13 @@ TEST_F(FirstRun, UseBlockListChoosesTheFirstViewAmongTheViewsTheProgramHas)
     Command(ID_USE_BLOCK_LIST);
     EXPECT_FALSE(IsTicked(ID_USE_BLOCK_LIST));
     EXPECT_EQ(docTemplate.GetViewClass(), kViewBlockDiagram);
-    EXPECT_EQ(docTemplate.FirstViewKind(), kViewBlockList);  // no block diagram in the program
+    EXPECT_EQ(docTemplate.FirstViewKind(), kViewBlockDiagram);
 
-    // With a block diagram view the setting decides; open windows keep their views.
+    // The setting decides; open windows keep their views.
+    Command(ID_USE_BLOCK_LIST);
     Command(ID_FILE_NEW);
-    StandInViews diagram({kViewBlockDiagram});
+    EXPECT_EQ(GetActiveChildFrame()->GetViewKind(), kViewBlockList);
+    Command(ID_USE_BLOCK_LIST);
     Command(ID_FILE_NEW);
     EXPECT_EQ(GetActiveChildFrame()->GetViewKind(), kViewBlockDiagram);
     ASSERT_EQ(docTemplate.GetDocuments().size(), 2u);
@@ -156,6 +160,7 @@ TEST_F(FirstRun, APrintCommandLinePrintsTheProjectAndEnds)
 
 TEST_F(FirstRun, ScreenshotOfTheMainWindowWithTheBlockListOfANewProject)
 {
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
     StartApp();
     Frame().resize(1024, 700);
     Command(ID_FILE_NEW);
@@ -173,6 +178,7 @@ TEST_F(FirstRun, TheGraphicPaletteShowsItsColoursAndNamesThemInATip)
     StandInViews graphicEditor({kViewGraphicBlock});
     // The graphic model the user chose (the new-project settings remember it in the profile).
     Profile::WriteString("General", "Terminal", "TARVIK60_400");
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
     StartApp();
     Command(ID_FILE_NEW);
     // A new graphic block, made with the block list's New button: its editor opens.

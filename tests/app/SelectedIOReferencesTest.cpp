@@ -41,6 +41,7 @@ protected:
 // references; without a document nothing is selected.
 TEST_F(SelectedIOReferences, TheActiveBlockListGivesItsSelectedBlocks)
 {
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
     StartApp();
     CRefIOCollector none;
     EXPECT_FALSE(CollectSelectedIOReferences(none));  // no document, no active view

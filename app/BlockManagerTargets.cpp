@@ -1,0 +1,8 @@
+#include "app/BlockManagerTargets.h"
+
+#include "blockmanager/CViewBlockDiagram.h"
+
+void RegisterBlockManagerTargets()
+{
+    RegisterBlockDiagramView();
+}
