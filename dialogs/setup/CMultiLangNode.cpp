@@ -116,7 +116,11 @@ std::string CMultiLangNode::GetDisplayText() const
 {
     switch (m_kind) {
     case kRoot: return LoadResString(kStringUserLanguage) + " " + (m_setup ? m_setup->m_io.GetText() : std::string());
-    case kLanguage: return "(" + std::to_string(GetLanguageIndex()) + ") " + GetLanguageName();
+    case kLanguage: {
+        std::string text = "(";
+        text.append(std::to_string(GetLanguageIndex())).append(") ").append(GetLanguageName());
+        return text;
+    }
     case kSystemLanguage: {
         std::string text = LoadResString(kStringSystemLanguage) + " :" + (m_table ? LoadResString(kStringUserDefined) : m_text);
         const DTextLibraryTable* language = GetLanguageTable();
@@ -162,19 +166,24 @@ bool CMultiLangNode::CanAddLanguage(bool doIt)
 bool CMultiLangNode::Delete(bool doIt)
 {
     DProject* project = GetProject();
-    if (!m_table || !project)
+    // A system-language node also stands for its language's own user-defined system language when
+    // the language uses a built-in one, so that its menu's delete item always does something.
+    if (!project || (!m_table && !(m_kind == kSystemLanguage && SystemTable(GetLanguageIndex()))))
         return false;
     if (!doIt)
         return true;
     if (ShowMessage("Selected language will be deleted. Proceed?", {}, MessageIcon::Exclamation,
                     MessageButtons::YesNo, MessageResult::No) != MessageResult::Yes)
         return false;
+    // The language's own user-defined system language (of its index) goes, whichever it uses; the
+    // language falls back to the first built-in one unless it keeps a built-in one of its choice.
     const int index = GetLanguageIndex();
-    // A system-language node takes its own table along; a language node the one of its index.
-    const int system = m_kind == kSystemLanguage ? DSetupMultiLanguage::GetLanguageIndex(m_table) : index;
-    if (SystemTable(system) && project->RemoveLanguage(system))
-        ReleaseSystemLanguage(system);
-    if (m_setup)
+    bool builtIn = true;
+    if (CLangTool* tool = Tool())
+        tool->GetSystemLanguageCommand(GetLanguageTable(), builtIn);
+    if (SystemTable(index) && project->RemoveLanguage(index))
+        ReleaseSystemLanguage(index);
+    if (m_setup && (!builtIn || m_kind == kLanguage))
         m_setup->SetSysLangValue(GetLanguageTable(), 0);
     if (m_kind == kLanguage)
         project->RemoveTextTable(index);

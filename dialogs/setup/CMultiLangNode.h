@@ -54,7 +54,8 @@ public:
     // The root or a language node while the project has fewer than 10 user languages; doing it runs
     // the wizard and answers whether it ended with Finish.
     bool CanAddLanguage(bool doIt);
-    // A node with a table; doing it asks first and answers whether the language went.
+    // A node with a table, or a system-language node whose language has its own user-defined system
+    // language; doing it asks first and answers whether the language went.
     bool Delete(bool doIt);
     bool BeginRename(bool doIt);
     // The language's new name; false when refused (the label stays).

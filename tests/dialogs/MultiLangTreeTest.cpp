@@ -347,6 +347,30 @@ TEST_F(MultiLangTree, DeletingAUserDefinedSystemLanguageFallsBackToTheFirstBuilt
     EXPECT_TRUE(Project().IsModified());
 }
 
+// A language on a built-in system language may still own a user-defined one: its System language
+// popup offers deleting that table, and the language keeps its built-in choice.
+TEST_F(MultiLangTree, AnUnusedOwnSystemLanguageIsDeletedFromThePopup)
+{
+    DTextLibraryTable* english = AddLanguage("English");
+    ASSERT_EQ(Project().AddLanguage(english, "English"), 0);
+    ASSERT_TRUE(Languages().SetSysLangValue(english, 2));
+    CMultilangTreeCtrl tree;
+    tree.InitTree();
+    tree.setCurrentItem(Item(tree, "(0) English"));
+    std::unique_ptr<QMenu> menu = tree.CreateContextMenu();
+    const QMenu* systems = Popup(*menu, "System language");
+    ASSERT_NE(systems, nullptr);
+    EXPECT_EQ(Items(*systems).back(), "&Delete Language");
+    EXPECT_EQ(systems->actions().back()->property("commandId").toInt(), CMultiLangNode::kCmdDeleteSystemLanguage);
+    m_user.QueueAnswer(MessageResult::Yes);
+    EXPECT_TRUE(tree.RunCommand(CMultiLangNode::kCmdDeleteSystemLanguage));
+    EXPECT_TRUE(Project().BuiltTextIndex().SystemTables().empty());
+    EXPECT_EQ(Languages().m_sysLangs[0].GetValue(), 2u);
+    tree.setCurrentItem(Item(tree, "(0) English"));
+    menu = tree.CreateContextMenu();
+    EXPECT_NE(Items(*Popup(*menu, "System language")).back(), "&Delete Language");
+}
+
 // Deleting a language takes its own user-defined system language along; the other languages stay.
 TEST_F(MultiLangTree, DeletingALanguageTakesItsSystemLanguageAlong)
 {
