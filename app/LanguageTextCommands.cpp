@@ -4,6 +4,8 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
 #include "app/DocumentCommands.h"
+#include "dialogs/setup/MultiLangSheet.h"
+#include "dialogs/transfer/CDiaTransfer.h"
 #include "model/CLangTool.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -82,10 +84,21 @@ void RegisterLanguageTextCommands()
 {
     RegisterDocumentTarget(DocumentTarget::ExportTexts, [](int) { return RunTextTransfer(false); });
     RegisterDocumentTarget(DocumentTarget::ImportTexts, [](int) { return RunTextTransfer(true); });
+    MultiLangSheet::Shell shell;
+    shell.getBuiltInLanguages = [](QWidget* parent) {
+        CDiaTransfer transfer(CDiaTransfer::kLanguageTransfer, GetMain(), parent);
+        transfer.exec();
+    };
+    shell.sheetClosed = [] {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->ResetLanguageBox();
+    };
+    MultiLangSheet::SetShell(std::move(shell));
 }
 
 void UnregisterLanguageTextCommands()
 {
     RegisterDocumentTarget(DocumentTarget::ExportTexts, {});
     RegisterDocumentTarget(DocumentTarget::ImportTexts, {});
+    MultiLangSheet::SetShell({});
 }
