@@ -1,6 +1,7 @@
 #include "dialogs/setup/CMultilangTreeCtrl.h"
 
 #include "dialogs/setup/CMultiLangNode.h"
+#include "dialogs/setup/MultiLangSheet.h"
 #include "model/CLangTool.h"
 #include "model/DTextLibraryTable.h"
 #include "project/DMain.h"
@@ -393,9 +394,14 @@ void CMultilangTreeCtrl::HideBubble()
 
 bool CMultilangTreeCtrl::RunLanguageWizard()
 {
-    return false;
+    HideBubble();
+    MultiLangSheet sheet(true, this);
+    return sheet.exec() == MultiLangSheet::kWizardFinish;
 }
 
 void CMultilangTreeCtrl::RunProperties()
 {
+    HideBubble();
+    MultiLangSheet sheet(false, this);
+    sheet.exec();
 }

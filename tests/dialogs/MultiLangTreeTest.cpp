@@ -1,6 +1,7 @@
 #include "dialogs/setup/CMultiLangNode.h"
 #include "dialogs/setup/CMultiLangSetup.h"
 #include "dialogs/setup/CMultilangTreeCtrl.h"
+#include "dialogs/setup/MultiLangSheet.h"
 
 #include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
@@ -17,17 +18,36 @@
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 // TARVIK 30 V4.10: a model with the multi-language setup and Unicode language tables.
 constexpr std::uint32_t kMultiLanguageModel = 117;
+
+// Runs answer on the next modal dialog, then closes it unless answer did.
+void OnNextDialog(std::function<void(QDialog&)> answer, int tries = 1000)
+{
+    QTimer::singleShot(0, [answer, tries] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog && tries > 0)
+            return OnNextDialog(answer, tries - 1);
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    });
+}
 
 class MultiLangTree : public testing::Test
 {
@@ -393,18 +413,48 @@ TEST_F(MultiLangTree, DeletingALanguageTakesItsSystemLanguageAlong)
     EXPECT_FALSE(tree.RunCommand(CMultiLangNode::kCmdDeleteLanguage));
 }
 
-// Enter in the dialog does not close it; Escape does.
-TEST_F(MultiLangTree, EnterKeepsTheDialogOpen)
+// Insert runs the wizard; after its Finish the tree shows the new language. Cancel changes nothing.
+TEST_F(MultiLangTree, InsertRunsTheWizardAndFinishRefillsTheTree)
+{
+    AddLanguage("English");
+    CMultilangTreeCtrl tree;
+    tree.InitTree();
+    tree.show();
+    for (const bool finish : {false, true}) {
+        bool wizard = false;
+        OnNextDialog([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<MultiLangSheet*>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            wizard = sheet->IsWizard();
+            if (finish)
+                sheet->button(QWizard::FinishButton)->click();
+        });
+        tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+        QTest::keyClick(&tree, Qt::Key_Insert);
+        EXPECT_TRUE(wizard);
+        EXPECT_EQ(Project().GetTextTableCount(), finish ? 2 : 1);
+        EXPECT_EQ(tree.topLevelItem(0)->childCount(), finish ? 2 : 1);
+    }
+}
+
+// Enter in the dialog does not close it but opens the properties sheet; Escape closes it.
+TEST_F(MultiLangTree, EnterOpensThePropertiesInsteadOfClosing)
 {
     AddLanguage("English");
     CMultiLangSetup dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Multi Language Setup"));
-    QTest::keyClick(&dialog.Tree(), Qt::Key_Return);
-    EXPECT_TRUE(dialog.isVisible());
-    QTest::keyClick(&dialog, Qt::Key_Enter);
-    EXPECT_TRUE(dialog.isVisible());
+    for (QWidget* target : {static_cast<QWidget*>(&dialog.Tree()), static_cast<QWidget*>(&dialog)}) {
+        bool properties = false;
+        OnNextDialog([&](QDialog& sheet) {
+            auto* multiLanguage = dynamic_cast<MultiLangSheet*>(&sheet);
+            properties = multiLanguage && !multiLanguage->IsWizard();
+        });
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_TRUE(properties);
+        EXPECT_TRUE(dialog.isVisible());
+    }
     QTest::keyClick(&dialog.Tree(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
