@@ -11,7 +11,7 @@ void AppendLanguageMenu(QMenu& menu, const LanguageMenu& items, const LanguageCo
         if (!item.popup.empty()) {
             auto* popup = new QMenu(ToQt(item.text), &menu);
             AppendLanguageMenu(*popup, item.popup, actionOf);
-            popup->menuAction()->setCheckable(true);
+            popup->menuAction()->setCheckable(item.checked);
             popup->menuAction()->setChecked(item.checked);
             menu.addMenu(popup);
             continue;
@@ -27,7 +27,8 @@ void AppendLanguageMenu(QMenu& menu, const LanguageMenu& items, const LanguageCo
                 action->setProperty("commandId", item.id);
         }
         action->setText(ToQt(item.text));
-        action->setCheckable(true);
+        // Only the chosen item shows a mark: a plain command shows no empty box.
+        action->setCheckable(item.checked);
         action->setChecked(item.checked);
         if (item.grayed)
             action->setEnabled(false);

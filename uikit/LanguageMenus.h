@@ -12,7 +12,7 @@ class QMenu;
 // own, which a caller of QMenu::exec gets back.
 using LanguageCommandAction = std::function<QAction*(int commandId)>;
 
-// Appends the items the language tool filled to a menu: a command as a checkable action carrying its
-// id ("commandId"), a popup as a sub-menu owned by the menu and marked with a check as its item is, a
+// Appends the items the language tool filled to a menu: a command as an action carrying its id
+// ("commandId"), a popup as a sub-menu owned by the menu, each marked with a check as its item is; a
 // separator; a grayed item only informs, so it carries no command.
 void AppendLanguageMenu(QMenu& menu, const LanguageMenu& items, const LanguageCommandAction& actionOf = {});

@@ -20,8 +20,8 @@ LanguageMenu SampleMenu()
     return menu;
 }
 
-// Commands carry their ids and check marks, a grayed item only informs, a popup is checked like its
-// item and holds its own items.
+// Commands carry their ids and check marks (only the chosen ones show a mark), a grayed item only
+// informs, a popup is checked like its item and holds its own items.
 TEST(LanguageMenus, ItemsBecomeActionsWithTheirIdsAndMarks)
 {
     QMenu menu;
@@ -41,6 +41,7 @@ TEST(LanguageMenus, ItemsBecomeActionsWithTheirIdsAndMarks)
     ASSERT_EQ(subsets.size(), 2);
     EXPECT_EQ(subsets[1]->property("commandId").toInt(), 30257);
     EXPECT_FALSE(subsets[0]->isChecked());
+    EXPECT_FALSE(subsets[0]->isCheckable());  // no empty box beside a plain command
     EXPECT_TRUE(subsets[1]->isChecked());
 }
 
