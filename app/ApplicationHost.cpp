@@ -87,6 +87,12 @@ void ApplicationHost::PostFrameCommand(int commandId)
         frame->PostCommand(commandId);
 }
 
+void ApplicationHost::ResetLanguageBox()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ResetLanguageBox();
+}
+
 void ApplicationHost::PrintActiveDocument()
 {
     if (COstWinDoc* document = GetActiveDocument())

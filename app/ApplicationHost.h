@@ -28,6 +28,7 @@ public:
     std::string AskUnicodeFontFaceName() override;
     void PostFrameCommand(int commandId) override;
     void PrintActiveDocument() override;
+    void ResetLanguageBox() override;
 
     CChildFrame* ActiveChildFrame() override;
     CView* OpenView(int viewKind) override;

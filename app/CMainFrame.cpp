@@ -35,6 +35,7 @@
 #include "uikit/CommandIds.h"
 #include "uikit/FrameworkTexts.h"
 #include "uikit/LanguageBarImages.h"
+#include "uikit/LanguageMenus.h"
 #include "uikit/PaletteControlTarget.h"
 #include "uikit/PaletteVisibility.h"
 #include "uikit/QtText.h"
@@ -617,26 +618,7 @@ QMenu* CMainFrame::AddLanguagePopup(const QString& title, const LanguageMenu& it
 {
     auto* popup = new QMenu(title, this);
     m_countryPopups.push_back(popup);
-    for (const LanguageMenuItem& item : items) {
-        if (!item.popup.empty()) {
-            QMenu* sub = AddLanguagePopup(ToQt(item.text), item.popup);
-            sub->menuAction()->setCheckable(true);
-            sub->menuAction()->setChecked(item.checked);
-            popup->addMenu(sub);
-        } else if (item.id == 0) {
-            popup->addSeparator();
-        } else {
-            // A greyed item only informs: it carries no command.
-            QAction* action = item.grayed ? popup->addAction(ToQt(item.text)) : Action(item.id);
-            action->setText(ToQt(item.text));
-            action->setCheckable(true);
-            action->setChecked(item.checked);
-            if (item.grayed)
-                action->setEnabled(false);
-            else
-                popup->addAction(action);
-        }
-    }
+    AppendLanguageMenu(*popup, items, [this](int id) { return Action(id); });
     return popup;
 }
 

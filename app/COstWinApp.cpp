@@ -20,6 +20,7 @@
 #include "app/DocumentCommands.h"
 #include "app/IOChangeTargets.h"
 #include "app/LanguageTextCommands.h"
+#include "app/MultiLanguageSetupTargets.h"
 #include "app/MacroEditorTarget.h"
 #include "app/PeripheralTargets.h"
 #include "app/PickerDialogs.h"
@@ -225,6 +226,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterProjectSettingsDialog();
     CLangTool::SetViewNotifier([](int hint, DBase* object) { UpdateActiveDocumentViews(nullptr, hint, object); });
     RegisterLanguageTextCommands();
+    RegisterMultiLanguageSetupTargets();
     if (!m_newProjectDialog)
         m_newProjectDialog = &RunNewProjectSettings;
     LoadRecentFiles();
@@ -316,6 +318,7 @@ void COstWinApp::ExitInstance()
     CLangTool::SetViewNotifier({});
     UnregisterLanguageTextCommands();
     UnregisterBlockDiagramPrinter();
+    UnregisterMultiLanguageSetupTargets();
     if (m_main)
         m_main->GetTransferPort().WriteToProfile();
     Profile::WriteInt(kGeneral, "ShowAllDrivers", m_showAllDrivers ? 1 : 0);

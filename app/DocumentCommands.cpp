@@ -58,11 +58,6 @@ DriverDll* DefaultControllerDriver(COstWinDoc& document)
     return project ? project->GetSlotDriver(int(project->GetDefaultController())) : nullptr;
 }
 
-bool IsMultiLanguage(COstWinDoc& document)
-{
-    return document.GetProject() && document.GetProject()->IsUnicodeCharacterSet();
-}
-
 // A current user language exists and the multi-language setup is enabled.
 bool IsMultiLanguageEnabled(COstWinDoc& document)
 {
@@ -208,7 +203,7 @@ constexpr DocumentCommand kCommands[] = {
          [](COstWinDoc& d) {
              if (CMainFrame* frame = GetMainFrame())
                  frame->setFocus();
-             if (IsMultiLanguage(d) || RunDocumentTarget(D::MultiLanguageWizard))
+             if (IsMultiLanguageEnabled(d) || RunDocumentTarget(D::MultiLanguageWizard))
                  RunDocumentTarget(D::MultiLanguageSetup);
          },
      .rule = Predicate,

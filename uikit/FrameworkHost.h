@@ -35,6 +35,9 @@ public:
     // Prints the active document's project documentation as File/Print does, dialog included,
     // and returns when the job is over; nothing without a shell.
     virtual void PrintActiveDocument() {}
+    // The main frame fills its language box again from the current project's user languages at its
+    // next update, after a language was renamed or deleted; nothing without a shell.
+    virtual void ResetLanguageBox() {}
 };
 
 // The installed host, or the neutral one.
