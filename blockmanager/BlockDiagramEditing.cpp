@@ -3,11 +3,9 @@
 #include "blockmanager/BlockDiagram.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
-#include "editors/CarriedSymbols.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrGroup.h"
-#include "model/DGraphicBlock.h"
 #include "model/DKey.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
@@ -19,8 +17,7 @@
 #include "uikit/FrameworkHost.h"
 #include "uikit/ProjectClipboard.h"
 #include "uikit/UpdateHints.h"
-#include "uikit/WaitCursor.h"
-#include "views/BlockPaste.h"
+#include "views/BlockClipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -139,24 +136,11 @@ bool BlockDiagramEditing::CanPaste() const
 
 bool BlockDiagramEditing::CopyBlocks()
 {
-    const DBlockContainer* blocks = Blocks();
-    WaitCursor wait;
-    DBlockContainer copies(true);
-    copies.DeleteAll();  // a new list holds the model's reserved blocks
-    for (const auto& node : m_diagram.Nodes()) {
-        const DBlock* block = node->selected && node->block && blocks ? blocks->FindBlock(node->number) : nullptr;
-        if (!IsCopyable(block))
-            continue;
-        if (DBlock* copy = copies.CreateBlock(node->number, block->IsGraphicBlock())) {
-            copy->CopyFrom(*block);
-            // The copy takes the symbols it shows along, for a paste into another project.
-            if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
-                CollectBlockSymbols(*graphic);
-        }
-    }
-    const bool copied = CopyObjectToClipboardFor(copies, true);
-    Host().SetActiveDocumentModified(true);
-    return copied;
+    std::vector<std::uint32_t> numbers;
+    for (const auto& node : m_diagram.Nodes())
+        if (node->selected && node->block)
+            numbers.push_back(node->number);
+    return CopyBlocksToClipboard(Blocks(), numbers);
 }
 
 QImage BlockDiagramEditing::Picture() const

@@ -3,10 +3,8 @@
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/CDiaBlockHeader.h"
-#include "editors/CarriedSymbols.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
-#include "model/DGraphicBlock.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -24,7 +22,7 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
-#include "views/BlockPaste.h"
+#include "views/BlockClipboard.h"
 
 #include <QPushButton>
 
@@ -393,24 +391,7 @@ void CViewBlockList::DeleteSelection(bool ask)
 
 bool CViewBlockList::CopySelection()
 {
-    const DBlockContainer* blocks = GetBlockContainer();
-    WaitCursor wait;
-    DBlockContainer copies(true);
-    copies.DeleteAll();  // a new list holds the model's reserved blocks
-    for (std::uint32_t number : SelectedNumbers()) {
-        const DBlock* block = blocks ? blocks->FindBlock(number) : nullptr;
-        if (!block || block->IsSystemBlock())
-            continue;
-        if (DBlock* copy = copies.CreateBlock(number, block->IsGraphicBlock())) {
-            copy->CopyFrom(*block);
-            // The copy takes the symbols it shows along, for a paste into another project.
-            if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
-                CollectBlockSymbols(*graphic);
-        }
-    }
-    const bool copied = CopyObjectToClipboardFor(copies, true);
-    Host().SetActiveDocumentModified(true);
-    return copied;
+    return CopyBlocksToClipboard(GetBlockContainer(), SelectedNumbers());
 }
 
 void CViewBlockList::OnEditCopy()

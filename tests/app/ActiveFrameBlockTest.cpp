@@ -35,12 +35,7 @@ protected:
         StartApp();
         // After the program registered its own text block editor.
         RegisterViewClass(kViewTextBlock, [] { return new NumberedEditor; });
-        const DriverSelectionTexts driver = CreateTerminal(kModelWithListBlocks)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModelWithListBlocks,
-                                            DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModelWithListBlocks);
     }
 
     void TearDown() override

@@ -30,8 +30,7 @@ protected:
     {
         AppTest::SetUp();
         RegisterShippedDrivers();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(m_main.NewProjectFor(kModel, DefaultDriverOf(kModel)));
         for (std::uint32_t type : {kTypeTxAnaNumeric, kTypeTxDigText})
             RegisterPropertySheet(type, [](DBase&, int, bool) { return true; });
         m_edit = std::make_unique<CAlarmEdit>();

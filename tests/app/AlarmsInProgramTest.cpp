@@ -41,11 +41,7 @@ protected:
         AppTest::SetUp();
         CViewAlarm::ResetSorting();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModel);
     }
     void TearDown() override
     {

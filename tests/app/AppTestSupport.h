@@ -10,6 +10,7 @@
 #include "model/ProjectAccessors.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/TestSettings.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CView.h"
@@ -145,6 +146,19 @@ protected:
         Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
         QCoreApplication::processEvents();
         return GetActiveView();
+    }
+
+    // Makes File/New create a project of the model with its default driver, without the new-project dialog.
+    void AnswerNewProjectWith(std::uint32_t modelId)
+    {
+        m_app->SetNewProjectDialog([modelId] { return GetMain()->NewProjectFor(modelId, DefaultDriverOf(modelId)); });
+    }
+    // The same, then File/New: the new project's document, or null.
+    COstWinDoc* NewProjectOf(std::uint32_t modelId)
+    {
+        AnswerNewProjectWith(modelId);
+        m_app->OnFileNew();
+        return GetActiveDocument();
     }
 
     // Saves the active project into the test settings folder, closes it and opens the file again;

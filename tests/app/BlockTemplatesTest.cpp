@@ -52,12 +52,6 @@ namespace {
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00
 
-DriverSelection DefaultDriverOf(std::uint32_t model)
-{
-    const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
-    return DriverSelection(driver.driverId, driver.protocol, driver.model);
-}
-
 std::string ReadAll(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/NextModalDialog.h"
 
 #include "dialogs/items/CDiaIOChange.h"
 #include "dialogs/setup/CDiaBlockOptions.h"
@@ -33,20 +34,6 @@ protected:
         m_app->SetNewProjectDialog(
             [] { return GetMain()->NewProjectFor(kTarvik60, DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n")); });
         m_app->OnFileNew();
-    }
-
-    // Runs answer on the next modal dialog, then closes it unless answer did.
-    static void OnNextDialog(std::function<void(QDialog&)> answer, int tries = 1000)
-    {
-        QTimer::singleShot(0, [answer, tries] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog && tries > 0)
-                return OnNextDialog(answer, tries - 1);
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
     }
 
     static std::vector<std::string> BlockAddresses()

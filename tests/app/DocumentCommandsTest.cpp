@@ -202,12 +202,7 @@ TEST_F(DocumentCommands, AConnectionOpensTheDialogOfItsPortGroup)
         std::unique_ptr<Terminal> model = CreateTerminal(entry->modelId);
         if (!model || !model->HasAdapterKind(AdapterKind::SetupNetConnection))
             continue;
-        const DriverSelectionTexts driver = model->GetDefaultDriver();
-        const std::uint32_t id = entry->modelId;
-        m_app->SetNewProjectDialog([id, driver] {
-            return GetMain()->NewProjectFor(id, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(entry->modelId);
         m_document = GetActiveDocument();
         field = m_document->GetProject()->Get<DSetup>(DProject::kSetup)->GetPortSel().GetFieldByRole(
             DPortSel::kRoleTcpIp1);

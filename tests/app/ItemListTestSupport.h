@@ -39,8 +39,7 @@ public:
     void Open(std::uint32_t model)
     {
         RegisterShippedDrivers();
-        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(m_main.NewProjectFor(model, DefaultDriverOf(model)));
         ShowView();
     }
 

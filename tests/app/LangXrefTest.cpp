@@ -50,11 +50,7 @@ protected:
     {
         AppTest::SetUp();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModel);
     }
 
     // Message table 1 whose texts 1, 2 and 3 use the language texts second, first and second.

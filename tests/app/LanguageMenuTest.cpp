@@ -74,11 +74,7 @@ protected:
     CMainFrame& NewProjectOfModel(std::uint32_t model)
     {
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([model, driver] {
-            return GetMain()->NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(model);
         return *m_app->GetMainFrame();
     }
 

@@ -33,12 +33,7 @@ protected:
     void NewProject()
     {
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kMultiLanguageModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kMultiLanguageModel,
-                                            DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kMultiLanguageModel);
     }
 
     // Runs the command with its dialogs answered: texts, file and encoding, separator.

@@ -28,11 +28,7 @@ protected:
     {
         AppTest::SetUp();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModel);
     }
 
     // Languages 0 and 2 (1 made and deleted), with the texts "Pump"/"Pumpe" and "Valve"/"Ventil".

@@ -35,11 +35,7 @@ protected:
         // activation from the main window, and with it the keyboard focus the clipboard tests set.
         Profile::WriteInt("General", "BlockListAsDefault", 1);
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModel);
     }
 
     static DTextLibrary& Library() { return *GetTextLibrary(); }

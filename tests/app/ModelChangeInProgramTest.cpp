@@ -14,12 +14,6 @@ namespace {
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00
 
-DriverSelection DefaultDriverOf(std::uint32_t modelId)
-{
-    DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
-    return DriverSelection(driver.driverId, driver.protocol, driver.model);
-}
-
 // Counts the hints its document sends.
 class HintCounter final : public CView
 {

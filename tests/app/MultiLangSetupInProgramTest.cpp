@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/NextModalDialog.h"
 
 #include "dialogs/setup/CMultiLangNode.h"
 #include "dialogs/setup/CMultiLangSetup.h"
@@ -25,25 +26,7 @@ protected:
     {
         AppTest::SetUp();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
-    }
-
-    // Runs answer on the next modal dialog, then closes it unless answer did.
-    static void OnNextDialog(std::function<void(QDialog&)> answer, int tries = 1000)
-    {
-        QTimer::singleShot(0, [answer, tries] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog && tries > 0)
-                return OnNextDialog(answer, tries - 1);
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
+        NewProjectOf(kModel);
     }
 };
 

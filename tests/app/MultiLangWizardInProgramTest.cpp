@@ -32,11 +32,7 @@ protected:
     {
         AppTest::SetUp();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModel)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModel, DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModel);
         ASSERT_NE(GetProject(), nullptr);
     }
 

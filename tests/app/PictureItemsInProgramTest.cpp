@@ -41,12 +41,7 @@ protected:
     {
         AppTest::SetUp();
         StartApp();
-        const DriverSelectionTexts driver = CreateTerminal(kModelWithLocalKeys)->GetDefaultDriver();
-        m_app->SetNewProjectDialog([driver] {
-            return GetMain()->NewProjectFor(kModelWithLocalKeys,
-                                            DriverSelection(driver.driverId, driver.protocol, driver.model));
-        });
-        m_app->OnFileNew();
+        NewProjectOf(kModelWithLocalKeys);
     }
 
     // A local key of the picture.

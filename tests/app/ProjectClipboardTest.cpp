@@ -27,8 +27,7 @@ protected:
     {
         AppTest::SetUp();
         RegisterShippedDrivers();
-        const DriverSelectionTexts driver = CreateTerminal(kTarvik30)->GetDefaultDriver();
-        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DefaultDriverOf(kTarvik30)));
         m_source = m_main.GetCurrentProject();
         ASSERT_TRUE(m_main.NewProject());
         m_target = m_main.GetCurrentProject();

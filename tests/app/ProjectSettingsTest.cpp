@@ -57,12 +57,6 @@ int PressOk(CDiaProjSet& dialog)
     return dialog.result() == QDialog::Accepted ? 1 : 0;
 }
 
-DriverSelection DefaultDriverOf(std::uint32_t modelId)
-{
-    const DriverSelectionTexts driver = CreateTerminal(modelId)->GetDefaultDriver();
-    return DriverSelection(driver.driverId, driver.protocol, driver.model);
-}
-
 // The first model of the catalogue the program can make that meets the condition.
 std::optional<CatalogueEntry> FindModel(const std::function<bool(const Terminal&)>& condition)
 {
@@ -101,13 +95,6 @@ protected:
     std::size_t DocumentCount() const { return m_app->GetDocTemplate()->GetDocuments().size(); }
 
     // A new project of the model with its default driver, through File/New.
-    COstWinDoc* NewProjectOf(std::uint32_t modelId)
-    {
-        m_app->SetNewProjectDialog([modelId] { return GetMain()->NewProjectFor(modelId, DefaultDriverOf(modelId)); });
-        m_app->OnFileNew();
-        return GetActiveDocument();
-    }
-
     std::string TextForm(DProject& project, const char* name)
     {
         const fs::path path = m_folder / name;

@@ -54,12 +54,7 @@ TEST_F(AppTest, ALibraryTextThatAnotherBindingShowsIsADuplicateName)
                                                 model->GetAdapterVariantName(AdapterKind::SetupMultiLanguage),
                                                 &CreateAdapter<MultiLanguageSetup>);
     StartApp();
-    const DriverSelectionTexts driver = model->GetDefaultDriver();
-    m_app->SetNewProjectDialog([&driver] {
-        return GetMain()->NewProjectFor(kMultiLanguageModel,
-                                        DriverSelection(driver.driverId, driver.protocol, driver.model));
-    });
-    m_app->OnFileNew();
+    NewProjectOf(kMultiLanguageModel);
     DProject* project = GetProject();
     ASSERT_NE(project, nullptr);
     project->Get<DSetup>(DProject::kSetup)->GetMultiLanguage().m_enable.SetValue(true);

@@ -18,6 +18,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAVJ700_110.h"
+#include "tests/project/ShippedDriverProjects.h"
 #include "tests/support/PtyTerminal.h"
 #include "tests/support/TcpTerminal.h"
 #include "tests/support/ScopedPumpHook.h"
@@ -301,8 +302,7 @@ TEST_F(TransferDialog, TypingTheFirstBlockCopiesItIntoTheLast)
     constexpr std::uint32_t kJ700 = 100;
     ScopedCreator<TerminalCreator> j700{TerminalModelClasses(), GetTerminalClassName(kJ700),
                                         &CreateModel<ZAVJ700_110>};
-    const DriverSelectionTexts driver = CreateTerminal(kJ700)->GetDefaultDriver();
-    ASSERT_TRUE(m_main.NewProjectFor(kJ700, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+    ASSERT_TRUE(m_main.NewProjectFor(kJ700, DefaultDriverOf(kJ700)));
     ASSERT_TRUE(Project().GetTerminal()->SupportsPartialSend());
     Open();
     Control<QAbstractButton>(*m_dialog, Dia::IDC_COMPLETE_PROJECT)->click();

@@ -122,8 +122,9 @@ TEST_F(GroupDeletionTest, TheTargetsAreTheOtherGroupsAndTheProposedName)
         EXPECT_EQ(Targets(dialog).currentIndex(), test.selected);
         EXPECT_EQ(FindControl(dialog, CDiaLrmGrpDeletion::IDC_NEW_NAME)->isEnabled(), !proposed.empty());
         EXPECT_EQ(FindControl(dialog, CDiaLrmGrpDeletion::IDC_NEW_NAME_LABEL)->isEnabled(), !proposed.empty());
-        if (!test.wide)
+        if (!test.wide) {
             EXPECT_EQ(Control<QLineEdit>(dialog, CDiaLrmGrpDeletion::IDC_GROUP)->text().toStdString(), "TANKS");
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 #include "tests/support/TestSettings.h"
+#include "tests/support/NextModalDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,20 +35,6 @@ namespace {
 
 // TARVIK 30 V4.10: a model with the multi-language setup and Unicode language tables.
 constexpr std::uint32_t kMultiLanguageModel = 117;
-
-// Runs answer on the next modal dialog, then closes it unless answer did.
-void OnNextDialog(std::function<void(QDialog&)> answer, int tries = 1000)
-{
-    QTimer::singleShot(0, [answer, tries] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog && tries > 0)
-            return OnNextDialog(answer, tries - 1);
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-        if (dialog->isVisible())
-            dialog->done(QDialog::Rejected);
-    });
-}
 
 class MultiLangTree : public testing::Test
 {

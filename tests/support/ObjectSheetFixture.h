@@ -6,6 +6,7 @@
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
+#include "model/DGrObject.h"
 #include "model/ProjectAccessors.h"
 #include "project/DMain.h"
 #include "project/DProject.h"

@@ -1,4 +1,4 @@
-#include "views/BlockPaste.h"
+#include "views/BlockClipboard.h"
 
 #include "core/ObjectTypeIds.h"
 #include "editors/CDiaBlockChange.h"
@@ -100,4 +100,25 @@ int PasteBlocksFromClipboard(QWidget* sender, QWidget* dialogParent)
     }
     Host().SetActiveDocumentModified(true);
     return count;
+}
+
+bool CopyBlocksToClipboard(const DBlockContainer* blocks, const std::vector<std::uint32_t>& numbers)
+{
+    WaitCursor wait;
+    DBlockContainer copies(true);
+    copies.DeleteAll();  // a new list holds the model's reserved blocks
+    for (std::uint32_t number : numbers) {
+        const DBlock* block = blocks ? blocks->FindBlock(number) : nullptr;
+        if (!block || block->IsSystemBlock())
+            continue;
+        if (DBlock* copy = copies.CreateBlock(number, block->IsGraphicBlock())) {
+            copy->CopyFrom(*block);
+            // The copy takes the symbols it shows along, for a paste into another project.
+            if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
+                CollectBlockSymbols(*graphic);
+        }
+    }
+    const bool copied = CopyObjectToClipboardFor(copies, true);
+    Host().SetActiveDocumentModified(true);
+    return copied;
 }

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+class DBlockContainer;
 class QWidget;
+
+// Puts copies of the blocks of these numbers on the clipboard, in the program's
+// private format, each keeping its number; a graphic block takes the symbols it shows along.
+// System blocks and numbers without a block are passed over. Marks the document modified, as any
+// copy of blocks does. False when the clipboard did not take the copies.
+bool CopyBlocksToClipboard(const DBlockContainer* blocks, const std::vector<std::uint32_t>& numbers);
 
 // Pastes the block container on the clipboard into the current project's block list, as the block
 // list and the block manager both do: unsupported objects are purged, the memory question decides
