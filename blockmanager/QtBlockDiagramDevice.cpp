@@ -1,22 +1,14 @@
 #include "blockmanager/QtBlockDiagramDevice.h"
 
+#include "uikit/QtPainterSurface.h"
 #include "uikit/QtText.h"
 
 #include <QFontMetrics>
 
-#include <algorithm>
-#include <cstdlib>
 
 QFont BlockDiagramFont(const LogFont& font)
 {
-    QFont result(ToQt(font.faceName));
-    // A negative height is the character height, a positive one the cell height; taken alike.
-    result.setPixelSize(std::max(1, std::abs(font.height)));
-    if (font.weight > 0)
-        result.setWeight(QFont::Weight(std::clamp(font.weight, 1, 1000)));
-    result.setItalic(font.italic != 0);
-    result.setUnderline(font.underline != 0);
-    result.setStrikeOut(font.strikeOut != 0);
+    QFont result = QFontOf(font);
     // Plain pixels: the diagram is drawn without antialiasing, texts included.
     result.setStyleStrategy(QFont::NoAntialias);
     return result;

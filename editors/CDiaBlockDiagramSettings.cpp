@@ -11,6 +11,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/CommandIcon.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtPainterSurface.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -137,13 +138,7 @@ QFont ToQFont(const std::string& description)
     field.SetText(description);
     LogFont font;
     field.GetLogFont(font);
-    QFont result(QString::fromStdString(font.faceName));
-    result.setPixelSize(std::max(1, std::abs(font.height)));
-    result.setBold(font.weight >= 700);
-    result.setItalic(font.italic != 0);
-    result.setUnderline(font.underline != 0);
-    result.setStrikeOut(font.strikeOut != 0);
-    return result;
+    return QFontOf(font);
 }
 
 std::string FromQFont(const QFont& chosen, const std::string& description)

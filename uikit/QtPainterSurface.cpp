@@ -71,16 +71,21 @@ void QtPainterSurface::FrameRect(const DeviceRect& rect, std::uint32_t rgb)
     m_painter.restore();
 }
 
+QFont QFontOf(const LogFont& font)
+{
+    QFont result(ToQt(font.faceName));
+    result.setPixelSize(std::max(1, std::abs(font.height)));
+    if (font.weight > 0)
+        result.setWeight(QFont::Weight(std::clamp(font.weight, 1, 1000)));
+    result.setItalic(font.italic != 0);
+    result.setUnderline(font.underline != 0);
+    result.setStrikeOut(font.strikeOut != 0);
+    return result;
+}
+
 void QtPainterSurface::SelectFont(const LogFont& font)
 {
-    m_font = QFont(ToQt(font.faceName));
-    // A negative height is the character height; a positive one the cell height, taken alike here.
-    m_font.setPixelSize(std::max(1, std::abs(font.height)));
-    if (font.weight > 0)
-        m_font.setWeight(QFont::Weight(std::clamp(font.weight, 1, 1000)));
-    m_font.setItalic(font.italic != 0);
-    m_font.setUnderline(font.underline != 0);
-    m_font.setStrikeOut(font.strikeOut != 0);
+    m_font = QFontOf(font);
     m_escapement = font.escapement;
 }
 

@@ -8,6 +8,10 @@ class QPainter;
 class QRect;
 class TerminalPainter;
 
+// The Qt font of a LOGFONT record, its height in the device's pixels: a negative height (the
+// character height) and a positive one (the cell height) are taken alike.
+QFont QFontOf(const LogFont& font);
+
 // The terminal painters' surface on a QPainter: a window, an image or a printer. Fonts come from the
 // strips' LOGFONT fields, sized in the device's pixels.
 class QtPainterSurface : public PainterSurface
