@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class CBubble;
 class DJkey;
 class TerminalPainter;
@@ -37,6 +39,6 @@ private:
 
     DJkey& m_keyboard;
     TerminalPainter& m_painter;  // the keyboard painter of the run, bound to this keyboard
-    CBubble* m_bubble;           // owned as a child
+    std::unique_ptr<CBubble> m_bubble;  // a top-level tip window: owned here, not by Qt
     QString m_shownText;
 };

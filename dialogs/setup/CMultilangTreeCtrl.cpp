@@ -85,7 +85,7 @@ CMultilangTreeCtrl::~CMultilangTreeCtrl()
 void CMultilangTreeCtrl::InitTree()
 {
     if (!m_bubble)
-        m_bubble = new CBubble(this);
+        m_bubble = std::make_unique<CBubble>(this);
     setMouseTracking(true);
     FillTree();
 }
@@ -181,8 +181,10 @@ void CMultilangTreeCtrl::DeleteNode(CMultiLangNode* node)
     if (m_bubbleItem == node->GetItem())
         HideBubble();
     delete node->GetItem();
-    std::erase_if(m_nodes, [node](const auto& other) {
-        return other.get() == node || (node->GetKind() == CMultiLangNode::kLanguage && other->GetParent() == node);
+    // Read before the erase: the node itself goes while the list is still being walked.
+    const bool withChildren = node->GetKind() == CMultiLangNode::kLanguage;
+    std::erase_if(m_nodes, [node, withChildren](const auto& other) {
+        return other.get() == node || (withChildren && other->GetParent() == node);
     });
 }
 

@@ -75,7 +75,7 @@ private:
     std::size_t m_insertAt = 0;  // where AddNode puts its node while a node is made anew
     bool m_inserting = false;
     bool m_editingLabel = false;
-    CBubble* m_bubble = nullptr;  // owned as a child
+    std::unique_ptr<CBubble> m_bubble;  // a top-level tip window: owned here, not by Qt
     QString m_bubbleText;
     const QTreeWidgetItem* m_bubbleItem = nullptr;
 };

@@ -205,7 +205,7 @@ const QIcon& CPeripheralsTreeCtrl::Image(int index)
 void CPeripheralsTreeCtrl::InitTree()
 {
     if (!m_bubble)
-        m_bubble = new CBubble(this);
+        m_bubble = std::make_unique<CBubble>(this);
     DSetup* setup = Setup();
     m_keyboardList = setup ? &setup->GetJkeys() : nullptr;
     RebuildTree();

@@ -136,7 +136,7 @@ private:
 
     QTreeWidgetItem* m_contextNode = nullptr;
 
-    CBubble* m_bubble = nullptr;  // owned as a child
+    std::unique_ptr<CBubble> m_bubble;  // a top-level tip window: owned here, not by Qt
     QString m_bubbleText;
     const QTreeWidgetItem* m_bubbleNode = nullptr;
 };
