@@ -4,6 +4,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/BlockDialogQueries.h"
+#include "editors/BlockKindControls.h"
 #include "core/Validation.h"
 #include "editors/BlockRenumbering.h"
 #include "editors/BlockTemplates.h"
@@ -61,7 +62,6 @@ enum : unsigned {
     kStringCaption = 27100,
     kStringNumber = 27101,
     kStringName = 27102,
-    kStringKind = 27103,
     kStringGraphic = 27104,
     kStringText = 27105,
     kStringPassword = 27110,
@@ -79,10 +79,7 @@ enum : unsigned {
     kStringBackground = 27122,
     kStringCursorColor = 27123,
     kStringCursorThickness = 27124,
-    kStringWidth = 27125,
     kStringEol = 27126,
-    kStringScreenSize = 27127,
-    kStringReport = 27128,
     kStringStatus = 27129,
     kStringFkeys = 27130,
     kStringKeyField = 27131,
@@ -256,19 +253,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     SetControlId(m_cursorColorButton, IDC_CURSOR_COLOR);
     right.Place(m_cursorColorButton);
     m_thickness = right.Labelled<QSpinBox>(IDC_THICKNESS, LoadResString(kStringCursorThickness));
-    m_typeGroup = right.Group(LoadResString(kStringKind), 324);
-    m_graphicRadio = right.Radio(IDC_GRAPHIC, LoadResString(kStringGraphic));
-    m_textRadio = right.Radio(IDC_TEXT, LoadResString(kStringText));
-    right.EndGroup();
-    m_widthGroup = right.Group(LoadResString(kStringWidth), 323);
-    m_eolRadio = right.Radio(IDC_EOL, LoadResString(kStringEol));
-    m_columnsRadio = right.Radio(IDC_COLUMNS, "20");
-    right.EndGroup();
-    m_screenGroup = right.Group(LoadResString(kStringScreenSize), 325);
-    m_gridRadio = right.Radio(IDC_GRID, "8x40");
-    m_largeGridRadio = right.Radio(IDC_LARGE_GRID, "4x20");
-    m_reportRadio = right.Radio(IDC_REPORT, LoadResString(kStringReport));
-    right.EndGroup();
+    m_kind.Build(right, kStringGraphic, kStringText, kStringEol);
     m_status = right.Button(IDC_STATUS, LoadResString(kStringStatus));
     m_fkeys = right.Button(IDC_FKEYS, LoadResString(kStringFkeys));
     m_keyFieldButton = right.Button(IDC_KEYFIELD, LoadResString(kStringKeyField));
@@ -279,8 +264,8 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     m_thickness->setRange(1, 3);
     connect(m_showPassword, &QCheckBox::toggled, this,
             [this](bool on) { m_passwordEdit->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(m_graphicRadio, &QRadioButton::clicked, this, [this] { ApplyKind(Kind::Graphic); });
-    connect(m_textRadio, &QRadioButton::clicked, this, [this] { ApplyKind(Kind::Text); });
+    connect(m_kind.graphicRadio, &QRadioButton::clicked, this, [this] { ApplyKind(Kind::Graphic); });
+    connect(m_kind.textRadio, &QRadioButton::clicked, this, [this] { ApplyKind(Kind::Text); });
     connect(m_securityLevel, &QComboBox::currentIndexChanged, m_securityName, &QComboBox::setCurrentIndex);
     connect(m_securityName, &QComboBox::currentIndexChanged, m_securityLevel, &QComboBox::setCurrentIndex);
     connect(m_background, &QCheckBox::clicked, this, [this] { OnBackgroundBlock(); });
@@ -353,7 +338,7 @@ void CDiaBlockHeader::PreInitDialog()
     m_statusWord = m_block->GetStatusWord();
     m_cursorColor.SetText(m_block->GetHeaderField(DBlock::kCursorColor).GetText());
     m_thickness->setValue(int(LeadingNumber(m_block->GetHeaderField(DBlock::kCursorThickness).GetText()).value_or(1)));
-    m_columnsRadio->setText(QString::number(m_displayColumns));
+    m_kind.columnsRadio->setText(QString::number(m_displayColumns));
     if (IsBlockGiven())
         m_graphic = m_block->IsGraphicBlock();
     else
@@ -371,8 +356,7 @@ void CDiaBlockHeader::DoDataExchange(DataExchange& dx)
     dx.MaxChars(m_passwordEdit, m_password, kPasswordLength);
     dx.Check(m_completionResetBox, m_completionReset);
     dx.Check(m_mailResetBox, m_mailCompletionReset);
-    dx.Radio({m_eolRadio, m_columnsRadio}, m_widthChoice);
-    dx.Radio({m_gridRadio, m_largeGridRadio, m_reportRadio}, m_screenChoice);
+    m_kind.Exchange(dx, m_widthChoice, m_screenChoice);
     dx.Text(m_mailAttachEdit, m_mailAttach);
     dx.MaxChars(m_mailAttachEdit, m_mailAttach, kMailAttachLength);
     dx.Text(m_mailToEdit, m_mailTo);
@@ -391,26 +375,20 @@ CDiaBlockHeader::Kind CDiaBlockHeader::CurrentKind() const
 
 void CDiaBlockHeader::OnPostInit()
 {
-    const TDisplay* display = CurrentDisplay();
-    if (display) {
-        m_gridRadio->setText(QStringLiteral("%1x%2").arg(display->GetTextRows()).arg(display->GetTextCols()));
-        m_largeGridRadio->setText(QStringLiteral("%1x%2").arg(display->GetLargeTextRows()).arg(display->GetLargeTextCols()));
-        m_largeGridRadio->setVisible(display->GetLargeTextRows() != display->GetTextRows() ||
-                                     display->GetLargeTextCols() != display->GetTextCols());
-    }
+    m_kind.ShowDisplayGrids();
     m_background->setChecked(IsSwitchedOn(*m_block, DBlock::kPreloadBlock));
     const Kind kind = CurrentKind();
     if (!IsBlockGiven()) {
         const bool graphicPossible =
             IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
-        m_graphicRadio->setEnabled(graphicPossible);
-        m_textRadio->setEnabled(!ProjectHoldsWideTexts());
+        m_kind.graphicRadio->setEnabled(graphicPossible);
+        m_kind.textRadio->setEnabled(!ProjectHoldsWideTexts());
         const Terminal* terminal = GetCurrentTerminal();
         const bool textDefault = !terminal || terminal->IsTextBlockDefault();
         ApplyKind(graphicPossible && !textDefault ? Kind::Graphic : Kind::Text);
     } else {
-        m_graphicRadio->setEnabled(kind == Kind::Graphic);
-        m_textRadio->setEnabled(kind == Kind::Text);
+        m_kind.graphicRadio->setEnabled(kind == Kind::Graphic);
+        m_kind.textRadio->setEnabled(kind == Kind::Text);
         ApplyKind(kind);
     }
     m_nameEdit->setMaxLength(int(m_block->GetNameField().GetMaxLength()));
@@ -447,44 +425,40 @@ void CDiaBlockHeader::ApplyKind(Kind kind)
     const KindRule& rule = RuleOf(kind);
     const bool existing = IsBlockGiven();
     m_graphic = kind == Kind::Graphic;
-    m_graphicRadio->setChecked(m_graphic);
-    m_textRadio->setChecked(kind == Kind::Text);
-    m_typeGroup->setVisible(rule.typeGroup);
+    m_kind.graphicRadio->setChecked(m_graphic);
+    m_kind.textRadio->setChecked(kind == Kind::Text);
+    m_kind.typeGroup->setVisible(rule.typeGroup);
     m_numberEdit->setEnabled(rule.numberAndName);
     m_nameEdit->setEnabled(rule.numberAndName);
     m_template->setEnabled(kind != Kind::System && !m_fromTemplate);
 
     const bool largeGrid = HasLargeTextGrid();
     const bool text = kind == Kind::Text || (kind == Kind::System && !existing);
-    m_widthGroup->setVisible(rule.textSizing && !largeGrid);
-    m_screenGroup->setVisible(rule.textSizing && largeGrid);
+    m_kind.widthGroup->setVisible(rule.textSizing && !largeGrid);
+    m_kind.screenGroup->setVisible(rule.textSizing && largeGrid);
     const bool eolAllowed = HasAdapterOfType(kTypeSetupPrinter);
     if (existing && kind == Kind::Text) {
         // The width of an existing block is shown, not changed.
-        m_eolRadio->setEnabled(m_widthChoice == 0);
-        m_columnsRadio->setEnabled(m_widthChoice == 1);
-        const int screen = ScreenSizeChoiceOf(static_cast<const DTextBlock&>(*m_block));
-        if (screen >= 0)
-            std::array{m_gridRadio, m_largeGridRadio, m_reportRadio}[std::size_t(screen)]->setChecked(true);
+        m_kind.ShowExistingSizing(static_cast<const DTextBlock&>(*m_block), m_widthChoice);
     } else if (text) {
         const DTextBlock probe;
         if (probe.GetBlockWidthField().IsAvailable()) {
-            m_eolRadio->setEnabled(eolAllowed);
-            m_columnsRadio->setEnabled(true);
-            m_columnsRadio->setChecked(true);
+            m_kind.eolRadio->setEnabled(eolAllowed);
+            m_kind.columnsRadio->setEnabled(true);
+            m_kind.columnsRadio->setChecked(true);
         } else {
-            m_eolRadio->setEnabled(true);
-            m_eolRadio->setChecked(true);
-            m_columnsRadio->setEnabled(false);
+            m_kind.eolRadio->setEnabled(true);
+            m_kind.eolRadio->setChecked(true);
+            m_kind.columnsRadio->setEnabled(false);
         }
-        m_widthGroup->setVisible(!largeGrid);
+        m_kind.widthGroup->setVisible(!largeGrid);
     } else {
-        m_eolRadio->setChecked(false);
-        m_columnsRadio->setChecked(false);
-        m_eolRadio->setEnabled(false);
-        m_columnsRadio->setEnabled(false);
+        m_kind.eolRadio->setChecked(false);
+        m_kind.columnsRadio->setChecked(false);
+        m_kind.eolRadio->setEnabled(false);
+        m_kind.columnsRadio->setEnabled(false);
     }
-    m_widthGroup->setEnabled(kind == Kind::Text || text);
+    m_kind.widthGroup->setEnabled(kind == Kind::Text || text);
     const bool keyFieldRule = HasAdapterOfType(kTypeKeyField) && (kind != Kind::System || IsFirstSystemBlock(m_number));
     m_keyFieldButton->setEnabled(g_openers.keyField && m_keyField && keyFieldRule);
     EnableKindFields(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DFColor.h"
+#include "editors/BlockKindControls.h"
 #include "uikit/CDiaGeneral.h"
 
 #include <array>
@@ -139,16 +140,7 @@ private:
     QLineEdit* m_backgroundNumber;
     CColorSelectButton* m_cursorColorButton;
     QSpinBox* m_thickness;
-    QGroupBox* m_typeGroup;
-    QRadioButton* m_graphicRadio;
-    QRadioButton* m_textRadio;
-    QGroupBox* m_widthGroup;
-    QRadioButton* m_eolRadio;
-    QRadioButton* m_columnsRadio;
-    QGroupBox* m_screenGroup;
-    QRadioButton* m_gridRadio;
-    QRadioButton* m_largeGridRadio;
-    QRadioButton* m_reportRadio;
+    BlockKindControls m_kind;
     QPushButton* m_status;
     QPushButton* m_fkeys;
     QPushButton* m_keyFieldButton;

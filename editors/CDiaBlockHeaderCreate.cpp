@@ -3,6 +3,7 @@
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "editors/BlockDialogQueries.h"
+#include "editors/BlockKindControls.h"
 #include "editors/BlockTemplates.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <array>
 
 namespace {
 
@@ -38,10 +38,6 @@ enum : unsigned {
     kStringWarning = 10101,
     kStringNumber = 27101,
     kStringName = 27102,
-    kStringKind = 27103,
-    kStringWidth = 27125,
-    kStringScreenSize = 27127,
-    kStringReport = 27128,
     kStringTemplate = 27136,
     kStringCaption = 27137,
     kStringGraphic = 27138,
@@ -59,23 +55,11 @@ CDiaBlockHeaderCreate::CDiaBlockHeaderCreate(QWidget* parent) : CDiaGeneral(pare
     DialogBuilder builder(*this);
     m_numberEdit = builder.Edit(IDC_NUMBER, LoadResString(kStringNumber));
     m_nameEdit = builder.Labelled<CZAVEditOem>(IDC_NAME, LoadResString(kStringName));
-    m_typeGroup = builder.Group(LoadResString(kStringKind), 324);
-    m_graphicRadio = builder.Radio(IDC_GRAPHIC, LoadResString(kStringGraphic));
-    m_textRadio = builder.Radio(IDC_TEXT, LoadResString(kStringText));
-    builder.EndGroup();
-    m_widthGroup = builder.Group(LoadResString(kStringWidth), 323);
-    m_eolRadio = builder.Radio(IDC_EOL, LoadResString(kStringEol));
-    m_columnsRadio = builder.Radio(IDC_COLUMNS, "20");
-    builder.EndGroup();
-    m_screenGroup = builder.Group(LoadResString(kStringScreenSize), 325);
-    m_gridRadio = builder.Radio(IDC_GRID, "8x40");
-    m_largeGridRadio = builder.Radio(IDC_LARGE_GRID, "4x20");
-    m_reportRadio = builder.Radio(IDC_REPORT, LoadResString(kStringReport));
-    builder.EndGroup();
+    m_kind.Build(builder, kStringGraphic, kStringText, kStringEol);
     m_template = builder.Button(IDC_TEMPLATE, LoadResString(kStringTemplate));
     builder.OkCancel();
-    connect(m_graphicRadio, &QRadioButton::clicked, this, [this] { OnGraphicType(); });
-    connect(m_textRadio, &QRadioButton::clicked, this, [this] { OnTextType(); });
+    connect(m_kind.graphicRadio, &QRadioButton::clicked, this, [this] { OnGraphicType(); });
+    connect(m_kind.textRadio, &QRadioButton::clicked, this, [this] { OnTextType(); });
     connect(m_template, &QPushButton::clicked, this, [this] { OnTemplate(); });
 }
 
@@ -90,7 +74,7 @@ void CDiaBlockHeaderCreate::PreInitDialog()
     }
     m_number = m_previousNumber = m_block->GetNumber();
     m_name = OemToAnsi(m_block->GetNameField().GetText());
-    m_columnsRadio->setText(QString::number(m_displayColumns));
+    m_kind.columnsRadio->setText(QString::number(m_displayColumns));
     if (IsBlockGiven()) {
         m_graphic = m_block->IsGraphicBlock();
         if (const auto* text = dynamic_cast<const DTextBlock*>(m_block.get()))
@@ -107,65 +91,53 @@ void CDiaBlockHeaderCreate::DoDataExchange(DataExchange& dx)
     const auto last = terminal ? std::uint32_t(terminal->GetLastBlockNumber()) : kLastBlockNumber;
     dx.Text(m_numberEdit, m_number, 0, last);
     dx.Text(m_nameEdit, m_name);
-    dx.Radio({m_eolRadio, m_columnsRadio}, m_widthChoice);
-    dx.Radio({m_gridRadio, m_largeGridRadio, m_reportRadio}, m_screenChoice);
+    m_kind.Exchange(dx, m_widthChoice, m_screenChoice);
 }
 
 void CDiaBlockHeaderCreate::OnPostInit()
 {
-    const TDisplay* display = CurrentDisplay();
+    m_kind.ShowDisplayGrids();
     const bool largeGrid = HasLargeTextGrid();
-    if (display) {
-        m_gridRadio->setText(QStringLiteral("%1x%2").arg(display->GetTextRows()).arg(display->GetTextCols()));
-        m_largeGridRadio->setText(
-            QStringLiteral("%1x%2").arg(display->GetLargeTextRows()).arg(display->GetLargeTextCols()));
-        m_largeGridRadio->setVisible(display->GetLargeTextRows() != display->GetTextRows() ||
-                                     display->GetLargeTextCols() != display->GetTextCols());
-    }
-    m_screenGroup->setVisible(true);
+    m_kind.screenGroup->setVisible(true);
     m_nameEdit->setMaxLength(int(m_block->GetNameField().GetMaxLength()));
     if (!IsBlockGiven()) {
-        m_textRadio->setEnabled(!ProjectHoldsWideTexts());
+        m_kind.textRadio->setEnabled(!ProjectHoldsWideTexts());
         const bool graphicPossible =
             IsGraphicDisplay() && !IsSystemBlockNumber(m_number);
         const Terminal* terminal = GetCurrentTerminal();
         if (graphicPossible && terminal && !terminal->IsTextBlockDefault()) {
-            m_graphicRadio->setChecked(true);
+            m_kind.graphicRadio->setChecked(true);
             OnGraphicType();
-            m_widthGroup->setVisible(!largeGrid);
+            m_kind.widthGroup->setVisible(!largeGrid);
         } else if (graphicPossible) {
-            m_textRadio->setChecked(true);
+            m_kind.textRadio->setChecked(true);
             OnTextType();
         } else {
-            m_eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
-            m_columnsRadio->setEnabled(true);
-            m_columnsRadio->setChecked(true);
-            m_graphicRadio->setEnabled(false);
-            m_textRadio->setChecked(true);
-            m_screenGroup->setVisible(largeGrid);
-            m_widthGroup->setVisible(!largeGrid);
+            m_kind.eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
+            m_kind.columnsRadio->setEnabled(true);
+            m_kind.columnsRadio->setChecked(true);
+            m_kind.graphicRadio->setEnabled(false);
+            m_kind.textRadio->setChecked(true);
+            m_kind.screenGroup->setVisible(largeGrid);
+            m_kind.widthGroup->setVisible(!largeGrid);
         }
         return;
     }
     // A template fixed the kind.
-    m_graphicRadio->setChecked(m_graphic);
-    m_textRadio->setChecked(!m_graphic);
-    m_graphicRadio->setEnabled(m_graphic);
-    m_textRadio->setEnabled(!m_graphic);
+    m_kind.graphicRadio->setChecked(m_graphic);
+    m_kind.textRadio->setChecked(!m_graphic);
+    m_kind.graphicRadio->setEnabled(m_graphic);
+    m_kind.textRadio->setEnabled(!m_graphic);
     if (m_block->IsSystemBlock()) {
-        m_typeGroup->setVisible(false);
+        m_kind.typeGroup->setVisible(false);
         m_numberEdit->setEnabled(false);
         m_nameEdit->setEnabled(false);
     }
     const auto* text = dynamic_cast<const DTextBlock*>(m_block.get());
-    m_widthGroup->setVisible(text && !largeGrid);
-    m_screenGroup->setVisible(text && largeGrid);
+    m_kind.widthGroup->setVisible(text && !largeGrid);
+    m_kind.screenGroup->setVisible(text && largeGrid);
     if (text) {
-        m_eolRadio->setEnabled(m_widthChoice == 0);
-        m_columnsRadio->setEnabled(m_widthChoice == 1);
-        const int screen = ScreenSizeChoiceOf(*text);
-        if (screen >= 0)
-            std::array{m_gridRadio, m_largeGridRadio, m_reportRadio}[std::size_t(screen)]->setChecked(true);
+        m_kind.ShowExistingSizing(*text, m_widthChoice);
     }
 }
 
@@ -175,14 +147,14 @@ void CDiaBlockHeaderCreate::OnGraphicType()
         return;
     m_graphic = true;
     m_widthChoice = 0;
-    for (QRadioButton* radio : {m_eolRadio, m_columnsRadio}) {
+    for (QRadioButton* radio : {m_kind.eolRadio, m_kind.columnsRadio}) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
         radio->setAutoExclusive(true);
         radio->setEnabled(false);
     }
-    m_widthGroup->setEnabled(false);
-    m_screenGroup->setVisible(false);
+    m_kind.widthGroup->setEnabled(false);
+    m_kind.screenGroup->setVisible(false);
 }
 
 void CDiaBlockHeaderCreate::OnTextType()
@@ -190,20 +162,20 @@ void CDiaBlockHeaderCreate::OnTextType()
     if (IsBlockGiven())
         return;
     m_graphic = false;
-    m_widthGroup->setEnabled(true);
+    m_kind.widthGroup->setEnabled(true);
     const DTextBlock probe;
     if (probe.GetBlockWidthField().IsAvailable()) {
-        m_columnsRadio->setEnabled(true);
-        m_eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
-        m_columnsRadio->setChecked(true);
+        m_kind.columnsRadio->setEnabled(true);
+        m_kind.eolRadio->setEnabled(HasAdapterOfType(kTypeSetupPrinter));
+        m_kind.columnsRadio->setChecked(true);
     } else {
-        m_eolRadio->setEnabled(true);
-        m_eolRadio->setChecked(true);
-        m_columnsRadio->setEnabled(false);
+        m_kind.eolRadio->setEnabled(true);
+        m_kind.eolRadio->setChecked(true);
+        m_kind.columnsRadio->setEnabled(false);
         if (probe.GetScreenSizeField().IsAvailable())
-            m_widthGroup->setVisible(false);
+            m_kind.widthGroup->setVisible(false);
     }
-    m_screenGroup->setVisible(HasLargeTextGrid());
+    m_kind.screenGroup->setVisible(HasLargeTextGrid());
 }
 
 void CDiaBlockHeaderCreate::OnTemplate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/BlockKindControls.h"
 #include "uikit/CDiaGeneral.h"
 
 #include <cstdint>
@@ -57,15 +58,6 @@ private:
 
     QLineEdit* m_numberEdit;
     QLineEdit* m_nameEdit;
-    QGroupBox* m_typeGroup;
-    QRadioButton* m_graphicRadio;
-    QRadioButton* m_textRadio;
-    QGroupBox* m_widthGroup;
-    QRadioButton* m_eolRadio;
-    QRadioButton* m_columnsRadio;
-    QGroupBox* m_screenGroup;
-    QRadioButton* m_gridRadio;
-    QRadioButton* m_largeGridRadio;
-    QRadioButton* m_reportRadio;
+    BlockKindControls m_kind;
     QPushButton* m_template;
 };
