@@ -19,6 +19,7 @@
 #include "app/CheckListWindows.h"
 #include "app/DocumentCommands.h"
 #include "app/IOChangeTargets.h"
+#include "app/KeyDialogOpeners.h"
 #include "app/LanguageTextCommands.h"
 #include "app/MultiLanguageSetupTargets.h"
 #include "app/MacroEditorTarget.h"
@@ -209,6 +210,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterBlockDocumentTargets();
     RegisterIOChangeTargets();
     RegisterBlockOptionsOpener();
+    RegisterKeyDialogOpeners();
     RegisterBlockDiagramPrinter();
     RegisterTransferDialogs();
     RegisterPictureItemDialogs();

@@ -26,6 +26,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CColorSelectButton.h"
+#include "uikit/CEmailListBox.h"
 #include "uikit/CZAVComboBox.h"
 #include "uikit/CZAVEdit.h"
 #include "uikit/DataExchange.h"
@@ -238,7 +239,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     BuildSignalRow(left, 3, kStringSendMailSignal, IDC_IO_SEND_MAIL, 316, 317);
     BuildSignalRow(left, 4, kStringMailCompletionSignal, IDC_IO_MAIL_COMPLETION, 327, 328);
     m_mailResetBox = left.Check(IDC_MAIL_RESET, LoadResString(kStringMailReset));
-    m_mailToEdit = left.Edit(IDC_MAIL_TO, LoadResString(kStringMailTo));
+    m_mailList = left.Labelled<CEmailListBox>(IDC_MAIL_TO, LoadResString(kStringMailTo));
     m_chooseMail = left.Button(IDC_CHOOSE_MAIL, LoadResString(kStringChoose));
     m_mailAttachEdit = left.Edit(IDC_MAIL_ATTACH, LoadResString(kStringMailAttach));
     m_passwordEdit = right.Labelled<CZAVEditOem>(IDC_PASSWORD, LoadResString(kStringPassword));
@@ -359,7 +360,6 @@ void CDiaBlockHeader::DoDataExchange(DataExchange& dx)
     m_kind.Exchange(dx, m_widthChoice, m_screenChoice);
     dx.Text(m_mailAttachEdit, m_mailAttach);
     dx.MaxChars(m_mailAttachEdit, m_mailAttach, kMailAttachLength);
-    dx.Text(m_mailToEdit, m_mailTo);
     if (dx.IsSaving())
         m_cursorColor.SetText(m_cursorColorButton->GetColor().GetText());
     else
@@ -485,14 +485,15 @@ void CDiaBlockHeader::EnableMail(bool on)
             m_signals[i]->Clear();
         m_mailResetBox->setChecked(false);
         m_mailTo.clear();
-        m_mailToEdit->clear();
+        m_mailList->clear();
         m_mailAttachEdit->clear();
     }
     for (std::size_t i : {3u, 4u})
         m_signals[i]->Enable(on);
-    // Until a recipient chooser is installed the recipients are typed as text.
-    EnableWithLabel(*m_mailToEdit, on);
-    m_mailToEdit->setReadOnly(g_openers.mailRecipients != nullptr);
+    if (on)
+        m_mailList->SetRecipients(m_mailTo);
+    m_mailList->setVisible(on);
+    EnableWithLabel(*m_mailList, on);
     m_chooseMail->setEnabled(on && g_openers.mailRecipients);
     EnableWithLabel(*m_mailAttachEdit, on);
     m_mailResetBox->setEnabled(on);
@@ -603,7 +604,7 @@ void CDiaBlockHeader::OnStatus()
 
 void CDiaBlockHeader::OnFunctionKeys()
 {
-    if (g_openers.keys && m_keys && g_openers.keys(static_cast<DContainer&>(*m_keys), m_number, this))
+    if (g_openers.keys && m_keys && g_openers.keys(static_cast<DContainer&>(*m_keys), m_keyField.get(), this))
         SetModified(true);
 }
 
@@ -617,7 +618,7 @@ void CDiaBlockHeader::OnChooseMailRecipients()
 {
     if (!g_openers.mailRecipients || !g_openers.mailRecipients(m_mailTo, this))
         return;
-    m_mailToEdit->setText(QString::fromStdString(m_mailTo));
+    m_mailList->SetRecipients(m_mailTo);
     SetModified(true);
 }
 
@@ -753,6 +754,7 @@ void CDiaBlockHeader::StoreNewBlock()
         }
         if (m_keyField && block->GetKeyField())
             block->GetKeyField()->CopyFrom(*m_keyField);
+        block->ApplyColorScheme();
     }
     StoreScreenSizeChoice(m_number, m_screenChoice, false);
     block->RecalcSize();

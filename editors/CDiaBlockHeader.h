@@ -10,6 +10,7 @@
 #include <string>
 
 class CColorSelectButton;
+class CEmailListBox;
 class CZAVComboBox;
 class DialogBuilder;
 class DBase;
@@ -35,8 +36,9 @@ struct BlockHeaderOpeners
     // when it changed.
     bool (*status)(std::uint32_t& statusWord, std::uint32_t blockType, std::uint32_t blockNumber, bool graphic,
                    QWidget* parent) = nullptr;
-    // "Local Functionkeys" on a copy of the block's key container; true when it changed.
-    bool (*keys)(DContainer& keys, std::uint32_t blockNumber, QWidget* parent) = nullptr;
+    // "Local Functionkeys" on a copy of the block's key container, with the copy of its key field
+    // (null without one) behind the keys' own key field button; true when the keys changed.
+    bool (*keys)(DContainer& keys, DKeyField* keyField, QWidget* parent) = nullptr;
     // "Keyfield" on a copy of the block's key field; true when it changed.
     bool (*keyField)(DKeyField& keyField, QWidget* parent) = nullptr;
     // "Choose email recipients:" on the MailTo text; true when it changed.
@@ -131,7 +133,7 @@ private:
     std::array<std::unique_ptr<SignalRow>, 5> m_signals;
     QCheckBox* m_completionResetBox;
     QComboBox* m_recipeDirectory;
-    QLineEdit* m_mailToEdit;
+    CEmailListBox* m_mailList;
     QPushButton* m_chooseMail;
     QLineEdit* m_mailAttachEdit;
     QCheckBox* m_mailResetBox;

@@ -1,8 +1,6 @@
 #include "dialogs/items/CChooseEmail.h"
 
-#include "core/ObjectTypeIds.h"
 #include "model/DSetupNetServices.h"
-#include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
@@ -14,49 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kMaxAddressNumber = 16;
-constexpr const char* kEmpty = "<empty>";
-constexpr const char* kIllegal = "<illegal>";
-
-} // namespace
-
-DSetupNetServiceSMTPClient* FindSmtpClient()
-{
-    DSetupNetServices* services = GetSetupNetServices();
-    return services ? dynamic_cast<DSetupNetServiceSMTPClient*>(services->FindService(kTypeNetServiceSMTPClnt))
-                    : nullptr;
-}
-
-EmailRecipients ResolveEmailRecipients(const CCommaList& list, DSetupNetServiceSMTPClient* smtp)
-{
-    EmailRecipients result;
-    CCommaList rest = list;
-    DString* entry = nullptr;
-    int n = 0;
-    for (bool found = smtp && smtp->GetFirstAddress(entry, n); found; found = smtp->GetNextAddress(entry, n)) {
-        EmailRecipient recipient{n, entry->GetString()};
-        if (rest.Remove(std::to_string(n)))
-            result.chosen.push_back(recipient);
-        else
-            result.free.push_back(recipient);
-    }
-    for (int number = 1; number <= kMaxAddressNumber && !rest.empty(); ++number)
-        if (rest.Remove(std::to_string(number)))
-            result.chosen.push_back({number, kEmpty});
-    if (!rest.empty())
-        result.chosen.push_back({0, kIllegal});
-    return result;
-}
-
-void CEmailListBox::SetRecipients(const std::string& recipients)
-{
-    clear();
-    for (const EmailRecipient& recipient : ResolveEmailRecipients(CCommaList(recipients), FindSmtpClient()).chosen)
-        addItem(QString::fromLatin1(recipient.text.c_str()));
-}
 
 CChooseEmail::CChooseEmail(std::string& recipients, QWidget* parent)
     : QDialog(parent), m_callerText(recipients), m_list(recipients), m_smtp(FindSmtpClient())
@@ -149,7 +104,7 @@ void CChooseEmail::Remove()
         const EmailRecipient recipient{int(m_chosen->GetItemData(*row)), m_chosen->GetItemText(*row, 1)};
         m_chosen->DeleteItem(*row);
         m_changed = true;
-        if (recipient.text == kIllegal) {
+        if (recipient.text == kIllegalRecipient) {
             // What is not a number cannot be removed alone: every recipient goes.
             m_list.clear();
             Fill();

@@ -20,6 +20,7 @@
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "render/painters/TerminalPainter.h"
+#include "render/painters/TextStripSheet.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -35,12 +36,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,6 +102,8 @@ constexpr CDiaFKey::FunctionRadio kRadios[kRadioCount] = {
     {CDiaFKey::kIdOther, "&Other function:", 0, -1},
     {CDiaFKey::kIdMacro, "&Macro", kKeyFunctionMacro, -1},
 };
+// The range of the value spins.
+constexpr int kValueMaximum = 32767;
 constexpr int kValueEditIds[3] = {CDiaFKey::kIdIncrementValue, CDiaFKey::kIdDecrementValue, CDiaFKey::kIdSetValue};
 
 const CDiaFKey::FunctionRadio& RadioAt(int index)
@@ -132,6 +135,13 @@ CDiaFKey::CDiaFKey(DBlock* block, DJkey* keyboard, int initialKey, QWidget* pare
     for (int i = 0; i < kRadioCount; ++i)
         m_available[i] = kRadios[i].type ? m_key.m_type.IsChoiceAvailable(kRadios[i].type) : otherAvailable;
     BuildControls();
+}
+
+CDiaFKey::CDiaFKey(DKeyContainer& keys, DKeyField* keyField, QWidget* parent) : CDiaFKey(nullptr, nullptr, 0, parent)
+{
+    m_keys = &keys;
+    m_keyField = keyField;
+    m_workingCopy = true;
 }
 
 CDiaFKey::~CDiaFKey() = default;
@@ -172,8 +182,8 @@ void CDiaFKey::BuildControls()
         connect(m_radios[i], &QRadioButton::clicked, this, [this, &radio] { OnFunctionChosen(radio); });
     }
     for (int i = 0; i < 3; ++i) {
-        m_valueEdits[i] = DialogBuilder::Make<QLineEdit>(*this, kValueEditIds[i]);
-        m_valueEdits[i]->setValidator(new QIntValidator(0, 32767, m_valueEdits[i]));
+        m_valueEdits[i] = DialogBuilder::Make<QSpinBox>(*this, kValueEditIds[i]);
+        m_valueEdits[i]->setRange(0, kValueMaximum);
     }
 
     place(m_radios[kRadioIO], 0, 0);
@@ -261,7 +271,7 @@ void CDiaFKey::BuildControls()
 
 bool CDiaFKey::ShowsKeyFieldColumn() const
 {
-    return m_block && DKeyField::GetKeyFieldAdapter() && m_keyFieldKeys && m_keyField;
+    return m_keyField && DKeyField::GetKeyFieldAdapter() && m_keyFieldKeys;
 }
 
 void CDiaFKey::OnPostInit()
@@ -443,7 +453,7 @@ void CDiaFKey::ShowKey()
     }
     case kRadioIncrement:
     case kRadioDecrement:
-    case kRadioSet: m_valueEdits[kRadios[checked].valueEdit]->setText(ToQt(m_key.m_value.GetText())); break;
+    case kRadioSet: m_valueEdits[kRadios[checked].valueEdit]->setValue(int(m_key.m_value.GetValue())); break;
     case kRadioJump: m_blockNumber->setEditText(ToQt(m_key.m_blockNo.GetText())); break;
     case kRadioMacro: m_macro->setCurrentIndex(m_macro->findData(m_key.m_value.GetValue())); break;
     default: m_other->setCurrentIndex(m_other->findText(ToQt(m_key.m_type.GetText()), Qt::MatchExactly)); break;
@@ -474,13 +484,13 @@ void CDiaFKey::ReadControls(DKey& key)
         fresh.m_io.CopyFrom(m_key.m_io);
         if (m_event->currentIndex() >= 0)
             fresh.m_ioEventType.SetText(FromQt(m_event->currentText()));
-        fresh.m_eventValue.SetText(FromQt(m_eventValue->text()));
+        fresh.SetEventValueText(FromQt(m_eventValue->text()));
         break;
     case kRadioIncrement:
     case kRadioDecrement:
     case kRadioSet:
         fresh.m_type.SetValue(kRadios[radio].type);
-        fresh.m_value.SetText(FromQt(m_valueEdits[kRadios[radio].valueEdit]->text()));
+        fresh.m_value.SetText(FromQt(m_valueEdits[kRadios[radio].valueEdit]->cleanText()));
         break;
     case kRadioMomentary:
         fresh.m_type.SetValue(kMomentary);
@@ -538,7 +548,7 @@ void CDiaFKey::UpdateEnabling()
     m_eventValue->setEnabled(events && HasEventValue(event));
 
     for (int radio : {kRadioIncrement, kRadioDecrement, kRadioSet}) {
-        QLineEdit* edit = m_valueEdits[kRadios[radio].valueEdit];
+        QSpinBox* edit = m_valueEdits[kRadios[radio].valueEdit];
         const bool on = chosen(radio) && m_key.m_value.IsAvailable();
         edit->setEnabled(on);
         if (!on)
@@ -576,15 +586,25 @@ void CDiaFKey::UpdateEnabling()
     }
     m_update->setEnabled(one);
     m_clear->setEnabled(one);
-    m_textStrip->setEnabled(SelectedStrip() != nullptr);
+    // A keyboard's key is offered its strip without asking the picture first, as the keyboard's
+    // picture may be drawn by a painter of another model.
+    m_textStrip->setEnabled(m_keyboard ? one : SelectedStrip() != nullptr);
 }
 
-// The strip of the selected key on the terminal's picture; a keyboard's keys have no picture here.
+// The picture that shows the keys: the keyboard's own or the terminal's.
+const TerminalPainter* CDiaFKey::KeysPicture() const
+{
+    if (m_keyboard)
+        return BindKeyboardPainter(*m_keyboard, nullptr);
+    const Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetPainter() : nullptr;
+}
+
+// The strip of the selected key on the picture of the keys.
 const TermObject* CDiaFKey::SelectedStrip() const
 {
     const int row = m_list->GetSingleSelection();
-    const Terminal* terminal = GetCurrentTerminal();
-    const TerminalPainter* painter = terminal && !m_keyboard ? terminal->GetPainter() : nullptr;
+    const TerminalPainter* painter = KeysPicture();
     return painter && row >= 0 ? painter->FindStripOfKey(int(m_list->GetItemData(row))) : nullptr;
 }
 
@@ -594,7 +614,7 @@ void CDiaFKey::OnFunctionChosen(const FunctionRadio& radio)
     UpdateEnabling();
     SetModified(true);
     if (radio.valueEdit >= 0) {
-        m_valueEdits[radio.valueEdit]->setText(ToQt(m_key.m_value.GetText()));
+        m_valueEdits[radio.valueEdit]->setValue(int(m_key.m_value.GetValue()));
     } else if (radio.id == kIdIO) {
         m_eventValue->setText(ToQt(m_key.m_eventValue.GetText()));
         const QSignalBlocker blocker(m_event);
@@ -701,15 +721,15 @@ void CDiaFKey::Update()
     DKey* now = m_keys->FindKey(number);
     if (now && now->m_type.GetValue() == kKeyFunctionIO &&
         (Host().HasViewOfKind(kViewProjectTest) || Host().HasViewOfKind(kViewIOXReference)))
-        Host().UpdateActiveDocumentViews(nullptr, kHintObjectChanged, now);
+        Announce(kHintObjectChanged, now);
     if (now)
-        Host().UpdateActiveDocumentViews(nullptr, before ? kHintFunctionKeyChanged : kHintFunctionKeyAdded, now);
+        Announce(before ? kHintFunctionKeyChanged : kHintFunctionKeyAdded, now);
     else if (before)
-        Host().UpdateActiveDocumentViews(nullptr, kHintFunctionKeyRemoved, before.get());
+        Announce(kHintFunctionKeyRemoved, before.get());
     FillRow(row, number);
     SetModified(false);
     SelectRow(row + 1 < m_count ? row + 1 : 0);
-    Host().SetActiveDocumentModified(true);
+    MarkStored();
     m_update->setDefault(true);
 }
 
@@ -724,16 +744,29 @@ void CDiaFKey::Clear()
     if (DKey* stored = m_keys->FindKey(number)) {
         if (stored->m_type.GetValue() == kKeyFunctionIO &&
             (Host().HasViewOfKind(kViewProjectTest) || Host().HasViewOfKind(kViewIOXReference)))
-            Host().UpdateActiveDocumentViews(nullptr, kHintObjectRemoving, stored);
+            Announce(kHintObjectRemoving, stored);
         DKey copy;
         copy.CopyFrom(*stored);
         m_keys->RemoveByNumber(number);
-        Host().UpdateActiveDocumentViews(nullptr, kHintFunctionKeyRemoved, &copy);
+        Announce(kHintFunctionKeyRemoved, &copy);
     }
     FillRow(row, number);
     SetModified(false);
     SelectRow(row + 1 < m_count ? row + 1 : 0);
-    Host().SetActiveDocumentModified(true);
+    MarkStored();
+}
+
+void CDiaFKey::Announce(int hint, DBase* object) const
+{
+    if (!m_workingCopy)
+        Host().UpdateActiveDocumentViews(nullptr, hint, object);
+}
+
+void CDiaFKey::MarkStored()
+{
+    m_changedKeys = true;
+    if (!m_workingCopy)
+        Host().SetActiveDocumentModified(true);
 }
 
 void CDiaFKey::EditTextStrip()
@@ -741,7 +774,7 @@ void CDiaFKey::EditTextStrip()
     const TermObject* strip = SelectedStrip();
     if (!strip)
         return;
-    CDiaTextStrip dialog(strip->id, m_keyboard, GetCurrentTerminal()->GetPainter(), this);
+    CDiaTextStrip dialog(strip->id, m_keyboard, KeysPicture(), this);
     if (dialog.exec() == QDialog::Accepted)
         Host().UpdateActiveDocumentViews(nullptr, kHintTextStripsChanged, nullptr);
 }

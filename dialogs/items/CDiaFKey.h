@@ -16,8 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class TFKey;
 class TKeyRules;
+class TerminalPainter;
 struct TermObject;
 
 // "Local function keys": every key of a block's local key group (or of an expansion keyboard) in a
@@ -47,7 +49,13 @@ public:
     // field); keyboard: null for a block's keys. initialKey: the number of the key to select (its
     // row; the first row when it is not listed).
     CDiaFKey(DBlock* block, DJkey* keyboard, int initialKey, QWidget* parent = nullptr);
+    // The block header's working copies of a block's local keys and of its key field (null without
+    // one): the views and the document hear of the changes when the header stores its copies.
+    CDiaFKey(DKeyContainer& keys, DKeyField* keyField, QWidget* parent = nullptr);
     ~CDiaFKey() override;
+
+    // Whether Update or Clear changed the key container.
+    bool HasChangedKeys() const { return m_changedKeys; }
 
     CQMListCtrl& List() const { return *m_list; }
     void Update();
@@ -95,10 +103,14 @@ private:
     std::uint32_t ChosenEvent() const;
     bool ShowsKeyFieldColumn() const;
     TKeyRules* KeyRules() const;
+    const TerminalPainter* KeysPicture() const;
     const TermObject* SelectedStrip() const;
     QRadioButton* CheckedRadio() const;
     void SavePlacement();
     void RestorePlacement();
+    // Tells the views and the document of a stored change; nothing on a working copy.
+    void Announce(int hint, DBase* object) const;
+    void MarkStored();
 
     DBlock* m_block;
     DJkey* m_keyboard;
@@ -111,13 +123,15 @@ private:
     int m_loadedRow = -1;
     bool m_inSelection = false;
     bool m_closing = false;
+    bool m_workingCopy = false;
+    bool m_changedKeys = false;
     DKey m_key;
     IOFieldBinder m_binder;
     bool m_available[8] = {};
 
     CQMListCtrl* m_list = nullptr;
     QRadioButton* m_radios[8] = {};
-    QLineEdit* m_valueEdits[3] = {};
+    QSpinBox* m_valueEdits[3] = {};
     CIOEdit* m_address = nullptr;
     CIOButton* m_browse = nullptr;
     QComboBox* m_index = nullptr;

@@ -558,7 +558,7 @@ TEST_F(BlockList, HeaderSubDialogsChangeTheBlockOnlyOnOk)
         word ^= DBlock::kStatusCursorOff;
         return true;
     };
-    openers.keys = [](DContainer& container, std::uint32_t, QWidget*) {
+    openers.keys = [](DContainer& container, DKeyField*, QWidget*) {
         return static_cast<DKeyContainer&>(container).AddKey(1) != nullptr;
     };
     const BlockHeaderOpeners previous = SetBlockHeaderOpeners(openers);
