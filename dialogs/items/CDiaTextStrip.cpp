@@ -7,13 +7,13 @@
 #include "render/painters/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/CFontColorDialog.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -170,10 +170,11 @@ void CDiaTextStrip::SetBackgroundColor(std::uint32_t colour)
 
 void CDiaTextStrip::ChooseFont()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, m_edit->font(), this);
-    if (!ok)
+    CFontColorDialog dialog(m_edit->font(), ToColor(m_textColor), this);
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    const QFont chosen = dialog.GetFont();
+    m_textColor = ToRgb(dialog.GetColor());
     m_font.faceName = FromQt(chosen.family()).substr(0, LogFont::kMaxFaceName);
     m_font.weight = chosen.bold() ? kBold : 400;
     m_font.italic = chosen.italic() ? 1 : 0;
@@ -182,6 +183,7 @@ void CDiaTextStrip::ChooseFont()
     m_pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : m_pointSize;
     m_font.height = -(m_pointSize * m_edit->logicalDpiY()) / 72;
     ApplyFont();
+    PaintEdit();
     SetModified(true);
 }
 
