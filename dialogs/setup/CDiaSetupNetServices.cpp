@@ -92,8 +92,12 @@ int CDiaSetupNetServices::EditSelected()
     auto* service = dynamic_cast<DSetupNetService*>(GetProjectSetup()->GetNetServices().FindService(type));
     if (!service)
         return 0;
-    if (type == kTypeNetServiceTransparentMode)
-        return RunSetupDialog(SetupDialog::TransparentMode);
+    if (type == kTypeNetServiceTransparentMode) {
+        // The service's own list edits its port and protocol too.
+        SetupDialogArguments arguments;
+        arguments.shared = true;
+        return RunSetupDialog(SetupDialog::TransparentMode, arguments);
+    }
     auto dialog = MakeNetServiceDialog(*service);
     return dialog ? RunSetupDialog(*dialog) : 0;
 }

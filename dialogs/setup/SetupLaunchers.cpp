@@ -51,14 +51,15 @@ TransparentModeDialog ChooseTransparentModeDialog(const Terminal& terminal, bool
 namespace {
 
 // The transparent-mode launcher's arguments for the current project; mode 0 when it opens nothing.
-SetupDialogArguments TransparentModeArguments()
+// A caller that asks for the IP settings keeps them; the others get them when the port is shared.
+SetupDialogArguments TransparentModeArguments(const SetupDialogArguments& given)
 {
     SetupDialogArguments arguments;
     const Terminal* terminal = GetCurrentTerminal();
     DSetup* setup = GetProjectSetup();
     if (!terminal || !setup)
         return arguments;
-    arguments.shared = setup->GetPortSel().IsTranspPortSharedWithTcpIp();
+    arguments.shared = given.shared || setup->GetPortSel().IsTranspPortSharedWithTcpIp();
     arguments.mode = ChooseTransparentModeDialog(*terminal, arguments.shared);
     if (arguments.mode == kTranspModeServiceDialog)
         arguments.object = setup->GetNetServices().FindService(kTypeNetServiceTransparentMode);
@@ -72,7 +73,7 @@ int RunSetupDialog(SetupDialog kind, const SetupDialogArguments& given)
     const SetupDialogFactory& factory = Factories()[std::size_t(kind)];
     if (!factory)
         return 0;
-    const SetupDialogArguments arguments = kind == SetupDialog::TransparentMode ? TransparentModeArguments() : given;
+    const SetupDialogArguments arguments = kind == SetupDialog::TransparentMode ? TransparentModeArguments(given) : given;
     if (kind == SetupDialog::TransparentMode && arguments.mode == kNoTransparentModeDialog)
         return 0;
     std::unique_ptr<QDialog> dialog = factory(arguments);

@@ -24,7 +24,9 @@ struct SetupDialogArguments
     int mode = 0;
     DBase* object = nullptr;
     IOFieldBinder* binder = nullptr;
-    bool shared = false;  // transparent mode shares its port with a TCP/IP connection
+    // transparent mode shares its port with a TCP/IP connection, or the caller (the network
+    // services) asks for its IP settings
+    bool shared = false;
 };
 
 // The dialogs the transparent-mode launcher chooses between, handed to its factory as the mode:
