@@ -253,11 +253,20 @@ bool DSetupExpansionPorts::Verify(std::uint32_t context, DDataField*& failing)
         return ReportCheckResult(false);
     bool result = true;
     const int slots = adapter->GetSlotCount() > 1 ? 2 : 1;
-    for (int slot = 1; slot <= slots && result; ++slot) {
-        result = ReportCheckResult(GetValidationText(adapter->ValidateSlot(*this, failing, slot)));
-        if (DSetupObject* card = GetSelectedCard(slot); card && result)
-            result = card->Verify(context, failing);
-    }
+    for (int slot = 1; slot <= slots && result; ++slot)
+        result = VerifySlot(slot, context, failing);
+    return result;
+}
+
+bool DSetupExpansionPorts::VerifySlot(int slot, std::uint32_t context, DDataField*& failing)
+{
+    failing = nullptr;
+    const auto* adapter = dynamic_cast<const TExpansionPortsRules*>(GetSetupAdapter());
+    if (!adapter)
+        return ReportCheckResult(false);
+    bool result = ReportCheckResult(GetValidationText(adapter->ValidateSlot(*this, failing, slot)));
+    if (DSetupObject* card = GetSelectedCard(slot); card && result)
+        result = card->Verify(context, failing);
     return result;
 }
 

@@ -112,6 +112,8 @@ public:
     using DSetupObject::Verify;
     // Slot 1 and its card's setup, then (on a model with two slots) slot 2 and its card's setup.
     bool Verify(std::uint32_t context, DDataField*& failing) override;
+    // One slot (1 or 2) and its card's setup, as Verify checks it.
+    bool VerifySlot(int slot, std::uint32_t context, DDataField*& failing);
     // A one-slot model empties slot 2, a model without the I/O card empties the slots holding it;
     // the card setups follow the model as every setup object does.
     bool PurgeUnsupported(bool apply) override;

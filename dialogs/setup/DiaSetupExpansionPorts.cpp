@@ -112,7 +112,8 @@ bool DiaSetupExpansionPorts::Validate()
 {
     ControlsToCopy();
     DDataField* failing = nullptr;
-    if (m_copy.Verify(0, failing))
+    // Opened for one slot, the dialog answers for that slot only.
+    if (m_slotMode == 0 ? m_copy.Verify(0, failing) : m_copy.VerifySlot(m_slotMode, 0, failing))
         return true;
     QWidget* focus = failing == &m_copy.m_card1Type   ? m_combos[0]
                      : failing == &m_copy.m_card2Type ? m_combos[1]
