@@ -232,6 +232,7 @@ void CDiaBlockHeaderCreate::StoreData()
         block->CopyFrom(*m_block);
     }
     block->CopyBlock(*m_block);
+    block->ApplyColorScheme();
     if (auto* text = dynamic_cast<DTextBlock*>(block)) {
         if (m_widthChoice == 0)
             text->SetBlockWidth(0);
