@@ -34,12 +34,16 @@ bool CDragDropTreeCtrl::InBottomZone(QPoint point) const
 
 void CDragDropTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton && !m_dragging) {
-        QTreeWidget::mousePressEvent(event);
-        if (DragDropTreeOwner* owner = Owner())
+    // The right button cancels a drag and else edits; the tree itself does nothing with it.
+    if (event->button() == Qt::RightButton) {
+        if (m_dragging)
+            EndDrag();
+        else if (DragDropTreeOwner* owner = Owner())
             owner->EditTreeItem(event->modifiers(), event->position().toPoint());
         return;
     }
+    if (m_dragging)
+        return;
     QTreeWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) {
         m_pressPoint = event->position().toPoint();
@@ -166,25 +170,30 @@ void CDragDropTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CDragDropTreeCtrl::Drop(Qt::KeyboardModifiers keys)
 {
+    QTreeWidgetItem* target = m_dropTarget;
+    QTreeWidgetItem* dragged = m_draggedItem;
+    EndDrag();
+    if (DragDropTreeOwner* owner = Owner())
+        owner->DropItem(dragged, target, keys);
+}
+
+void CDragDropTreeCtrl::EndDrag()
+{
     m_timer.stop();
     ShowDragImage(false);
     releaseMouse();
     m_dragging = false;
-    QTreeWidgetItem* target = m_dropTarget;
-    QTreeWidgetItem* dragged = m_draggedItem;
     m_dropTarget = nullptr;
+    m_draggedItem = nullptr;
     viewport()->update();
     viewport()->unsetCursor();
     delete m_dragImage;
     m_dragImage = nullptr;
-    if (DragDropTreeOwner* owner = Owner())
-        owner->DropItem(dragged, target, keys);
-    m_draggedItem = nullptr;
 }
 
+// Only the owner answers a double click: the item is neither expanded nor collapsed.
 void CDragDropTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTreeWidget::mouseDoubleClickEvent(event);
     if (DragDropTreeOwner* owner = Owner())
         owner->EditTreeItem(event->modifiers(), event->position().toPoint());
 }
@@ -198,19 +207,22 @@ void CDragDropTreeCtrl::keyPressEvent(QKeyEvent* event)
         QTreeWidget::keyPressEvent(event);
         return;
     }
+    // The owner's answer decides whether the tree still handles the key itself.
+    bool taken = false;
     if (event->key() == Qt::Key_Delete && !control) {
         owner->DeleteTreeItem(selected);
     } else if (control && event->key() == Qt::Key_C) {
-        owner->CopyTreeItem(selected);
+        taken = owner->CopyTreeItem(selected);
     } else if (control && event->key() == Qt::Key_X) {
         // Only what was copied is deleted.
-        if (owner->CopyTreeItem(selected))
+        taken = owner->CopyTreeItem(selected);
+        if (taken)
             owner->DeleteTreeItem(selected);
     } else if (control && event->key() == Qt::Key_V) {
-        owner->PasteTreeItem(selected);
-    } else {
-        QTreeWidget::keyPressEvent(event);
+        taken = owner->PasteTreeItem(selected);
     }
+    if (!taken)
+        QTreeWidget::keyPressEvent(event);
 }
 
 void CDragDropTreeCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -24,8 +24,9 @@ public:
 
 // A tree whose items below the top level are dragged onto others with its own drag loop: the item's
 // picture follows the pointer, the tree scrolls near its top and bottom edges and opens a collapsed
-// item the pointer rests on. Double-clicks, right clicks and the editing keys (Delete, Ctrl+C,
-// Ctrl+X, Ctrl+V) go to the owner, the nearest parent window that is a DragDropTreeOwner.
+// item the pointer rests on; the right button cancels a drag. Double-clicks, right clicks and the
+// editing keys (Delete, Ctrl+C, Ctrl+X, Ctrl+V) go to the owner, the nearest parent window that is
+// a DragDropTreeOwner; a key the owner does not take goes on to the tree.
 class CDragDropTreeCtrl : public QTreeWidget
 {
 public:
@@ -56,6 +57,8 @@ private:
     void BeginDrag(QTreeWidgetItem* item, QPoint point);
     void DragTo(QPoint point);
     void Drop(Qt::KeyboardModifiers keys);
+    // Ends the drag without asking the owner: the image goes, the capture is released.
+    void EndDrag();
     void UpdateDropTarget(QPoint point);
     void ShowDragImage(bool show);
     bool InTopZone(QPoint point) const { return point.y() >= 0 && point.y() <= kEdgeZone; }

@@ -346,6 +346,11 @@ void CDiaMacro::InsertStepAt(QTreeWidgetItem* target, std::unique_ptr<DMacroKey>
 
 void CDiaMacro::DropItem(QTreeWidgetItem* dragged, QTreeWidgetItem* target, Qt::KeyboardModifiers keys)
 {
+    // A step put back on its own row stays as it was.
+    if (target == dragged) {
+        m_tree->setCurrentItem(dragged);
+        return;
+    }
     if (!target) {
         QApplication::beep();
         m_tree->setCurrentItem(dragged);

@@ -6,10 +6,12 @@
 #include "model/DMacroKey.h"
 #include "model/DMacrosContainer.h"
 #include "tests/support/ObjectSheetFixture.h"
+#include "uikit/CDragDropTreeCtrl.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -190,6 +192,34 @@ TEST_F(MacroDialog, DropsFollowTheStepAndJumpRules)
     dialog->DropItem(jump->child(0), plain, Qt::ControlModifier);
     EXPECT_EQ(Numbers(plain), (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(jump->childCount(), 3);
+}
+
+// A step dragged a little and let go on its own row stays where it was, selected.
+TEST_F(MacroDialog, AStepDroppedOnItsOwnRowChangesNothing)
+{
+    AddMacro("Plain", 3, "iii");
+    OpenDialog();
+    QTreeWidgetItem* plain = MacroItem("Plain");
+    plain->setExpanded(true);
+    CDragDropTreeCtrl& tree = dialog->Tree();
+    QWidget* viewport = tree.viewport();
+    QTreeWidgetItem* step = plain->child(1);
+    const QRect row = tree.visualItemRect(step);
+    const QPoint from = row.center() - QPoint(row.width() / 4, 0);
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 0);
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(tree.IsDragging());
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(tree.IsDragging());
+    ASSERT_EQ(plain->childCount(), 3);
+    EXPECT_EQ(plain->child(1), step);
+    EXPECT_EQ(Numbers(plain), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(tree.currentItem(), step);
 }
 
 // A pasted macro is named after the copied one with " (n)", the name cut to 26 characters.

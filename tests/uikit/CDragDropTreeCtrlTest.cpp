@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -152,6 +153,48 @@ TEST_F(DragTree, DoubleAndRightClicksAskTheOwnerToEdit)
     MouseDoubleClick(tree->viewport(), At("M0.1"));
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, At("M0.2"));
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"edit", "edit"}));
+}
+
+// The right button ends a drag without a drop; a later release drops nothing either.
+TEST_F(DragTree, ARightClickDuringADragCancelsIt)
+{
+    StartDrag("M0.0");
+    Mouse(QEvent::MouseMove, At("M0.2"), Qt::LeftButton);
+    ASSERT_TRUE(tree->IsDragging());
+    QMouseEvent right(QEvent::MouseButtonPress, At("M0.2"), tree->viewport()->mapToGlobal(At("M0.2")), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, {});
+    QApplication::sendEvent(tree->viewport(), &right);
+    EXPECT_FALSE(tree->IsDragging());
+    EXPECT_EQ(tree->GetDraggedItem(), nullptr);
+    EXPECT_FALSE(tree->GetTimer().isActive());
+    Mouse(QEvent::MouseButtonRelease, At("M0.2"), Qt::NoButton);
+    EXPECT_TRUE(owner.calls.empty());
+}
+
+// A double click belongs to the owner: the item under it keeps its state.
+TEST_F(DragTree, ADoubleClickNeitherExpandsNorCollapses)
+{
+    for (const char* name : {"M0", "M1"}) {
+        QTreeWidgetItem* item = tree->findItems(QString::fromLatin1(name), Qt::MatchExactly).front();
+        const bool expanded = item->isExpanded();
+        MouseDoubleClick(tree->viewport(), At(name));
+        EXPECT_EQ(item->isExpanded(), expanded) << name;
+    }
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"edit", "edit"}));
+}
+
+// Ctrl+C that the owner refuses goes on to the tree, which copies the item's text itself.
+TEST_F(DragTree, ACopyKeyTheOwnerRefusesGoesOnToTheTree)
+{
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    for (const bool taken : {true, false}) {
+        owner.copySucceeds = taken;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(tree, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), taken ? QStringLiteral("before") : QStringLiteral("M0.1")) << taken;
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(DragTree, EditingKeysGoToTheOwnerAndCutDeletesOnlyWhatWasCopied)
