@@ -10,6 +10,7 @@
 #include "core/Validation.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
@@ -255,4 +256,15 @@ bool DKey::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
 int DKey::ReadLegacyKeySection(TextFormFile& file)
 {
     return Functions().ReadLegacyKeySection(file);
+}
+
+void DKey::SetEventValueText(const std::string& text)
+{
+    constexpr std::uint32_t kGrouped = 5, kSetAnalog = 6, kDecAnalog = 8;
+    constexpr std::uint32_t kGroupNumberType = 64, kBitType = 1;
+    const std::uint32_t event = m_ioEventType.GetValue();
+    const std::uint32_t dataType = event == kGrouped                                ? kGroupNumberType
+                                   : event >= kSetAnalog && event <= kDecAnalog ? (m_io.HasBitDataType() ? kBitType : 0)
+                                                                                : 0;
+    m_eventValue.SetText(IONamingDrvInt::FormatDatatypeValue(text, dataType));
 }

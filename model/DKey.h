@@ -34,6 +34,10 @@ public:
     // An I/O key without address stands for a key without definition.
     bool IsBlank() const { return m_type.GetValue() == kKeyFunctionIO && m_io.GetText().empty(); }
     bool IsEmpty() const { return IsBlank(); }
+    // Sets "EventValue" from a typed text in the form the event asks: a group number for a grouped
+    // event, a bit or a word for an analog event as the signal is a bit or not, else as typed. The
+    // signal and the event are set first.
+    void SetEventValueText(const std::string& text);
 
     // The model's key adapter or, on a model without one, its expansion keyboard's; null when
     // neither exists.

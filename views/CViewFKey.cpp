@@ -7,7 +7,6 @@
 #include "model/DBlockContainer.h"
 #include "model/DKeyContainer.h"
 #include "model/DMacrosContainer.h"
-#include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
@@ -76,7 +75,6 @@ enum : std::uint32_t {
     kEventGrouped = 5,
     kEventSetAnalog = 6,
     kEventDecAnalog = 8,
-    kGroupedDataType = 64,
 };
 
 // The function type of each radio; the "other" radio takes the type of its combo.
@@ -521,11 +519,7 @@ void CViewFKey::ControlsToKey(DKey& key)
         key.m_type.SetValue(kKeyFunctionIO);
         key.m_io.CopyFrom(holder.m_io);
         key.m_ioEventType.SetText(ComboText(*m_event));
-        const std::uint32_t event = key.m_ioEventType.GetValue();
-        const std::uint32_t dataType = event == kEventGrouped                            ? std::uint32_t(kGroupedDataType)
-                                       : event >= kEventSetAnalog && event <= kEventDecAnalog ? (key.m_io.HasBitDataType() ? 1U : 0U)
-                                                                                               : 0U;
-        key.m_eventValue.SetText(IONamingDrvInt::FormatDatatypeValue(FromQt(m_eventValue->text()), dataType));
+        key.SetEventValueText(FromQt(m_eventValue->text()));
         break;
     }
     case kRadioIncrement:
