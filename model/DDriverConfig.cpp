@@ -1,13 +1,20 @@
 #include "model/DDriverConfig.h"
 
 #include "core/Archive.h"
+#include "core/PrintContext.h"
+#include "core/ProjectServices.h"
+#include "core/StringTable.h"
 #include "core/TextFormFile.h"
+#include "drivers/DriverDll.h"
+
+#include <string>
 
 const RuntimeClass DDriverConfig::kRuntimeClass = {"DDriverConfig", 0, &DBase::kRuntimeClass, &DDriverConfig::Create};
 
 namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
+constexpr unsigned kIdsDriverConfiguration = 13028;
 
 } // namespace
 
@@ -76,5 +83,23 @@ bool DDriverConfig::ReadFieldText(TextFormFile& file)
     if (!key || !file.GetValue(value))
         return false;
     m_strings.Add(CConfigString(key->substr(0, kMaxNameLength), value));
+    return true;
+}
+
+bool DDriverConfig::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    const std::int32_t controller = m_driverIndex.GetValue();
+    auto* driver = dynamic_cast<DriverDll*>(GetControllerDriver(unsigned(controller)));
+    if (!driver)
+        return true;
+    if (!context.PrintRule(false) ||
+        !context.PrintLabelValueLine(LoadResString(kIdsDriverConfiguration) + ' ' + std::to_string(controller), {}))
+        return false;
+    // What the driver holds now: its dialog may have changed it since the project was saved.
+    ConfigStringList current;
+    current.ReadFromDriver(driver);
+    for (const CConfigString& configString : current.Strings())
+        if (!context.PrintLabelValue(configString.GetName(), configString.GetValue()))
+            return false;
     return true;
 }

@@ -38,6 +38,9 @@ public:
     // Starts with no strings; lines no field takes become strings.
     bool ReadText(TextFormFile& file) override;
     bool ReadFieldText(TextFormFile& file) override;
+    // The strings the controller's driver reports now, not the stored ones; nothing when the
+    // controller has no driver.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

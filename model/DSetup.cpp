@@ -3,10 +3,13 @@
 #include "core/Archive.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/TestList.h"
 #include "core/TextFormFile.h"
 #include "core/VerifyList.h"
 #include "model/DCommPort.h"
+#include "model/DDriverConfig.h"
 #include "model/DPortSel.h"
 #include "model/DSetupAlarm.h"
 #include "model/DSetupClock.h"
@@ -20,8 +23,10 @@
 #include "model/DSetupOnline.h"
 #include "model/DSetupSystemSignals.h"
 #include "model/DSetupUI.h"
+#include "model/ProjectAccessors.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,18 @@ constexpr Order kPurgeOrder = {
     O::kPrinter, O::kPTNPort, O::kDataBuffert, O::kDisk, O::kExpansionPorts, O::kModem, O::kPortSel,
     O::kRS232, O::kRS422, O::kNoProt, O::kNetServices, O::kNetConnections, O::kNetAccounts,
     O::kMultiLanguage, O::kJkeys};
+
+// The listing: the sub-objects before the project's driver configurations (controllers 1, 2 and 8,
+// in the project's order), then those after them.
+constexpr Order kPrintBeforeDrivers = {
+    O::kSystemSignals, O::kTranspCfg, O::kIndex, O::kCountry, O::kClock, O::kRS232, O::kRS422, O::kNetPort,
+    O::kNoProt, O::kOnline, O::kUI, O::kAlarm, O::kPrinter, O::kDataBuffert, O::kDisk, O::kExpansionPorts,
+    O::kModem, O::kPortSel};
+constexpr unsigned kDriverConfigSlots[] = {1, 2, 8};
+constexpr Order kPrintAfterDrivers = {O::kNetServices, O::kNetConnections, O::kNetAccounts, O::kMultiLanguage,
+                                      O::kJkeys};
+
+constexpr unsigned kIdsTerminalSetup = 60300;
 
 // Initialize's passes; the clock, the port configurations and the keyboards keep their values.
 constexpr Order kInitializeFirst = {O::kIndex, O::kSystemSignals, O::kTranspCfg, O::kCountry, O::kOnline,
@@ -251,3 +268,37 @@ DSetupNetConnections& DSetup::GetNetConnections() const { return static_cast<DSe
 DSetupNetAccounts& DSetup::GetNetAccounts() const { return static_cast<DSetupNetAccounts&>(GetSubObject(kNetAccounts)); }
 DSetupMultiLanguage& DSetup::GetMultiLanguage() const { return static_cast<DSetupMultiLanguage&>(GetSubObject(kMultiLanguage)); }
 DJkeyContainer& DSetup::GetJkeys() const { return static_cast<DJkeyContainer&>(GetSubObject(kJkeys)); }
+
+bool DSetup::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    // Null where there is no current project: its record is kept all the same, so every item keeps
+    // its child index.
+    std::vector<DBase*> items;
+    for (O ordinal : kPrintBeforeDrivers)
+        items.push_back(&GetSubObject(ordinal));
+    for (unsigned slot : kDriverConfigSlots)
+        items.push_back(GetDriverConfig(slot));
+    for (O ordinal : kPrintAfterDrivers)
+        items.push_back(&GetSubObject(ordinal));
+
+    PrintTabStops stops{9, 26};
+    ScopedTabStops installed(context, stops);
+    if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsTerminalSetup))
+        return false;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        CPageData& record = *pageData.GetChild(index);
+        if (items[index] && !items[index]->Print(context, record, selection))
+            return false;
+    }
+    return true;
+}
+
+bool DSetup::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DSetup::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.setup != 0;
+}

@@ -71,6 +71,12 @@ public:
     bool CheckIOAddresses() override;
     bool WriteText(TextFormFile& file) override;
     bool ReadText(TextFormFile& file) override;
+    // Under the "TERMINAL SETUP" heading, each sub-object's listing and, after the port selection,
+    // the project's driver configurations, each with its own child record; the controller port and
+    // the printer/transparent/no-protocol port are not listed.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
 
     // Controller 1 or 2 takes the port its driver proposes; a serial port then gets its
     // configuration for that controller. Nothing more when the port selection cannot take it.

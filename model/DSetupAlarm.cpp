@@ -1,6 +1,7 @@
 #include "model/DSetupAlarm.h"
 
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
@@ -110,4 +111,15 @@ void DSetupAlarm::SendEmailField::SetFromTerminalCode(int code)
 {
     const bool known = code >= 0 && code < int(kSendEmailByCode.size());
     SetValue(kSendEmailByCode[std::size_t(known ? code : 0)]);
+}
+
+bool DSetupAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15120, kActive = 15121, kUnAck = 15122, kSymbol = 15123, kListSize = 15124,
+                       kBacklight = 15127, kEnableAlarms = 21173, kDefaultFont = 21174, kSendEmail = 21175;
+    return PrintListingHeading(context, kTitle) && PrintListingLineId(context, kActive, m_ioActive, {}) &&
+           PrintListingLineId(context, kUnAck, m_ioUnAck, {}) && context.PrintFieldById(kListSize, m_listLength) &&
+           PrintChoiceText(context, kSymbol, m_symbol) && PrintChoiceText(context, kBacklight, m_backlight) &&
+           context.PrintFieldById(kEnableAlarms, m_ioEnableAlarms) &&
+           context.PrintFieldById(kDefaultFont, m_defaultFont) && context.PrintFieldById(kSendEmail, m_sendEmail);
 }

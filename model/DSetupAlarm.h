@@ -49,6 +49,9 @@ public:
     DSetupAlarm();
 
     bool PurgeUnsupported(bool apply) override;
+    // The signals, the list size, the symbol and backlight (listed even where the model does not
+    // offer them), the enable signal, the font and the mail choice.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     // Whether "ListLength" counts kilobytes (else alarms) on the current model.
     static bool IsListSizeInKilobytes();

@@ -1,6 +1,7 @@
 #include "model/DSetupClock.h"
 
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
 #include "drivers/DriverDll.h"
 #include "model/TSetupRules.h"
 #include "terminals/CurrentTerminal.h"
@@ -57,4 +58,47 @@ std::size_t DSetupClock::FormatField::GetMaxLength() const
 {
     auto* adapter = dynamic_cast<TSetupClockRules*>(FindCurrentAdapter(kType));
     return adapter ? adapter->GetFormatMaxLength() : 0;
+}
+
+bool DSetupClock::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 15000, kClockUsed = 15001, kDump = 15004, kRegister = 15005, kInterval = 15006,
+                       kDateFormat = 15007, kTimeFormat = 15008, kDaylight = 15009, kStart = 15010, kEnd = 15015;
+    bool result = PrintListingHeading(context, kTitle) && context.PrintFieldById(kDateFormat, m_dateFormat) &&
+                  context.PrintFieldById(kTimeFormat, m_timeFormat) &&
+                  context.PrintFieldById(kClockUsed, m_useTermClock);
+
+    struct Dump
+    {
+        DumpToDeviceField& flag;
+        IODumpField& io;
+        IntervalField& interval;
+    };
+    for (const Dump& dump : {Dump{m_dumpToDevice, m_ioDump, m_interval}, Dump{m_dumpToDevice2, m_ioDump2, m_interval2}})
+        if (result && dump.flag.IsAvailable())
+            result = PrintYesNoLineId(context, kDump, dump.flag.GetValue()) &&
+                     PrintListingLineId(context, kRegister, dump.io, {}) &&
+                     context.PrintFieldById(kInterval, dump.interval);
+
+    if (result && m_startWDay.IsAvailable())
+        result = context.PrintLabelValueLineById(kDaylight, {});
+    // The daylight-saving rule's days and months are listed even where the model has no such rule;
+    // the labels of each edge follow one another in the string table.
+    struct Edge
+    {
+        unsigned firstLabel;
+        WDayField& weekday;
+        WDayField& order;
+        WDayField& month;
+        HourField& hour;
+        AdjustField& adjust;
+    };
+    for (const Edge& edge : {Edge{kStart, m_startWDay, m_startOrderWDay, m_startMonth, m_startHour, m_startAdjust},
+                             Edge{kEnd, m_endWDay, m_endOrderWDay, m_endMonth, m_endHour, m_endAdjust}})
+        result = result && PrintChoiceText(context, edge.firstLabel, edge.weekday) &&
+                 PrintChoiceText(context, edge.firstLabel + 1, edge.order) &&
+                 PrintChoiceText(context, edge.firstLabel + 2, edge.month) &&
+                 context.PrintFieldById(edge.firstLabel + 3, edge.hour) &&
+                 context.PrintFieldById(edge.firstLabel + 4, edge.adjust);
+    return result;
 }

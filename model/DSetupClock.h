@@ -51,6 +51,9 @@ public:
 
     DSetupClock();
 
+    // The formats, the clock dumps and the daylight-saving rule.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     UseTermClockField m_useTermClock;

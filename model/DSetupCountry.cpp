@@ -19,3 +19,11 @@ bool DSetupCountry::EnumFields(DBase& object, int index, FieldRef& ref)
     DDataField* const fields[] = {&o.m_language, &o.m_characterSet};
     return ref.Select(fields, index);
 }
+
+bool DSetupCountry::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 14980, kLanguage = 14981, kCharacterSet = 14982;
+    return PrintListingHeading(context, kTitle) &&
+           (!m_language.IsAvailable() || PrintChoiceText(context, kLanguage, m_language)) &&
+           (!m_characterSet.IsAvailable() || PrintChoiceText(context, kCharacterSet, m_characterSet));
+}

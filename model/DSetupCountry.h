@@ -17,6 +17,8 @@ public:
 
     DSetupCountry();
 
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     LanguageField m_language{"Language", kLanguages, 3};

@@ -27,6 +27,9 @@ public:
 
     DSetupIndex();
 
+    // The offered registers that hold an address, numbered from 1.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     std::array<IOField, kRegisterCount> m_registers{IOField(0), IOField(1), IOField(2), IOField(3),

@@ -1,5 +1,7 @@
 #include "model/DSetupModem.h"
 
+#include "core/PrintContext.h"
+
 const RuntimeClass DSetupModem::kRuntimeClass = {"DSetupModem", 0, &DSetupObject::kRuntimeClass, &DSetupModem::Create};
 const RuntimeClass DSetupNoProt::kRuntimeClass = {"DSetupNoProt", 0, &DSetupObject::kRuntimeClass, &DSetupNoProt::Create};
 
@@ -35,6 +37,11 @@ bool DSetupModem::EnumFields(DBase& object, int index, FieldRef& ref)
     return true;
 }
 
+bool DSetupModem::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    return PrintFieldTable(context);
+}
+
 DSetupNoProt::DSetupNoProt()
 {
     ApplyModelDefaults();
@@ -45,4 +52,11 @@ bool DSetupNoProt::EnumFields(DBase& object, int index, FieldRef& ref)
     auto& o = static_cast<DSetupNoProt&>(object);
     DDataField* const fields[] = {&o.m_noProtCtrl, &o.m_noProtOn};
     return ref.Select(fields, index);
+}
+
+bool DSetupNoProt::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 12007, kControl = 12008, kOn = 12009;
+    return PrintListingHeading(context, kTitle) && PrintListingLineId(context, kControl, m_noProtCtrl, {}) &&
+           PrintListingLineId(context, kOn, m_noProtOn, {});
 }

@@ -27,6 +27,8 @@ public:
     // The model's defaults only: the object keeps its base data.
     void Initialize() override;
     void CopyFrom(const DBase& source) override;
+    // Every offered field with a value.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
@@ -52,6 +54,8 @@ public:
     using IONoProtOnField = SetupIOField<kType>;
 
     DSetupNoProt();
+
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
 
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 

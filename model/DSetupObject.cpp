@@ -1,6 +1,7 @@
 #include "model/DSetupObject.h"
 
 #include "core/ModelQueries.h"
+#include "core/DEnumerated.h"
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "core/Validation.h"
@@ -67,6 +68,12 @@ bool DSetupObject::PurgeUnsupported(bool apply)
 bool DSetupObject::PrintListingHeading(PrintContext& context, unsigned headingId)
 {
     return context.PrintRule(false) && context.PrintLabelValueLineById(headingId, {});
+}
+
+bool DSetupObject::PrintChoiceText(PrintContext& context, unsigned labelId, const DEnumerated& field)
+{
+    // The listing's values are in the terminal's OEM set, as the terminal shows them.
+    return context.PrintLabelValueById(labelId, field.GetTextOem());
 }
 
 TSetupObjectRules* DSetupObject::GetSetupAdapter() const

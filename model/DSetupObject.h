@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class DEnumerated;
 class TSetupObjectRules;
 
 // The base of the terminal's setup objects. It adds no field; it fixes how every setup class
@@ -40,6 +41,8 @@ protected:
     DSetupObject() = default;
     // The start of a setup listing: a line's space, then the heading line with an empty value.
     static bool PrintListingHeading(PrintContext& context, unsigned headingId);
+    // "\t<label>\t: <display text>" of a choice, whether or not the model offers the field.
+    static bool PrintChoiceText(PrintContext& context, unsigned labelId, const DEnumerated& field);
     // The number of field levels of the class above DBase's.
     int OwnLevelCount() const;
 };

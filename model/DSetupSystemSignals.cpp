@@ -1,8 +1,12 @@
 #include "model/DSetupSystemSignals.h"
 
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
 #include "model/TSetupRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
+
+#include <utility>
 
 const RuntimeClass DSetupSystemSignals::kRuntimeClass = {"DSetupSystemSignals", 0, &DSetupObject::kRuntimeClass,
                                                          &DSetupSystemSignals::Create};
@@ -31,4 +35,22 @@ std::size_t DSetupSystemSignals::CommandField::GetMaxLength() const
 {
     auto* adapter = dynamic_cast<TSystemSignalsRules*>(FindCurrentAdapter(kType));
     return adapter ? adapter->GetCommandsMaxLength() : 0;
+}
+
+bool DSetupSystemSignals::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
+{
+    constexpr unsigned kTitle = 14940, kCommands = 14949;
+    const std::pair<unsigned, DIOValue*> signals[] = {
+        {14941, &m_ioDisplay},       {14942, &m_ioNewDisplay},  {14943, &m_ioPrinter},
+        {14944, &m_ioBeep},          {14945, &m_ioVFLum},       {14948, &m_ioBacklight},
+        {14947, &m_ioReverse},       {14950, &m_ioCursorCtrl},  {21086, &m_ioCursorMove},
+        {21320, &m_ioPrinterStatus}, {982, &m_ioDimBackLight},  {14951, &m_ioRecipeCtrl},
+        {14952, &m_ioCurrentRecipe}, {14953, &m_ioLibraryIndex},
+    };
+    bool result = PrintListingHeading(context, kTitle);
+    for (const auto& [label, signal] : signals)
+        result = result && PrintListingLineId(context, label, *signal, {});
+    // The command text is project text (ANSI); the listing takes values in the OEM set.
+    return result && (!m_commands.IsAvailable() ||
+                      context.PrintLabelValueById(kCommands, AnsiToOem(m_commands.GetText())));
 }

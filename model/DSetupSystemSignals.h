@@ -35,6 +35,9 @@ public:
 
     DSetupSystemSignals();
 
+    // The offered signals that hold an address, then the command text.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
     IODisplayField m_ioDisplay;

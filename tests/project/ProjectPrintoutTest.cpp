@@ -6,6 +6,8 @@
 #include "core/TextPrintDevice.h"
 #include "core/VerifyList.h"
 #include "model/DBlockContainer.h"
+#include "model/DDriverConfig.h"
+#include "model/ProjectAccessors.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/BlockDiagramPrinter.h"
 #include "project/DMain.h"
@@ -168,6 +170,46 @@ TEST_F(ProjectPrintoutTest, ContentsNumbersAreTheSectionsFirstPages)
         EXPECT_EQ(fewer.contents[i].second, all.contents[i + 1].second - blockPages);
         EXPECT_EQ(fewer.contents[i].second, fewer.sectionStarts[i + 2]);
     }
+}
+
+// The setup section prints on the page its contents line names, also in a compact listing, where
+// sections run on without page breaks.
+TEST_F(ProjectPrintoutTest, TheSetupSectionPrintsOnThePageItsContentsLineNames)
+{
+    for (const std::int32_t compact : {0, 1}) {
+        SCOPED_TRACE(compact);
+        PrintSelection selection = Everything();
+        selection.compact = compact;
+        const ProjectPrintout printout = Print(selection);
+        const auto line =
+            std::ranges::find_if(printout.contents, [](const auto& entry) { return entry.first == "Setup"; });
+        ASSERT_NE(line, printout.contents.end());
+        std::int32_t headingPage = 0;
+        for (std::size_t page = 0; page < printout.texts.size() && headingPage == 0; ++page)
+            if (std::ranges::find(printout.texts[page], "TERMINAL SETUP") != printout.texts[page].end())
+                headingPage = std::int32_t(page + 1);
+        EXPECT_EQ(line->second, headingPage);
+    }
+}
+
+// A driver configuration lists what its controller's driver holds now, under the controller's
+// number; a controller without a driver lists nothing.
+TEST_F(ProjectPrintoutTest, ADriverConfigurationListsTheStringsItsDriverHoldsNow)
+{
+    const auto listing = [](Printable& item) {
+        TextPrintDevice device;
+        PrintDocument(device, item, PrintSelection{}, 320, 240);
+        return device.GetText();
+    };
+    DDriverConfig* first = GetDriverConfig(1);
+    ASSERT_NE(first, nullptr);
+    first->GetStrings().Clear();
+    first->GetStrings().Add(CConfigString("Stale", "1"));
+    EXPECT_EQ(listing(*first), "    Driver configuration 1\n"
+                               "     CycleTime : 500\n"
+                               "     Simulation : Static\n"
+                               "     NoTrans_Note : Boiler\n");
+    EXPECT_EQ(listing(*GetDriverConfig(2)), "");
 }
 
 // A stand-in block manager whose diagram lists one line, or fails after it.
