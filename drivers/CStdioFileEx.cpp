@@ -71,6 +71,18 @@ bool CStdioFileEx::WriteString(std::string_view text)
     return WriteStringW(AnsiToUtf16(lines));
 }
 
+bool CStdioFileEx::WriteStringLinesW(std::u16string_view text)
+{
+    std::u16string lines;
+    lines.reserve(text.size() + 8);
+    for (char16_t c : text) {
+        if (c == u'\n')
+            lines += u'\r';
+        lines += c;
+    }
+    return WriteStringW(lines);
+}
+
 bool CStdioFileEx::WriteStringW(std::u16string_view text)
 {
     if (!m_unicode)
@@ -105,15 +117,24 @@ bool CStdioFileEx::ReadStringW(std::u16string& line)
         return false;
     line.clear();
     bool any = false;
+    // A CR belongs to the line end only right before LF; anywhere else it is part of the text.
+    bool pendingCr = false;
     unsigned char pair[2];
     while (std::fread(pair, 1, 2, m_file) == 2) {
         any = true;
         const char16_t unit = char16_t(pair[0] | (pair[1] << 8));
-        if (unit == u'\r' || unit == 0xFEFF)
+        if (unit == 0xFEFF)
+            continue;
+        if (pendingCr && unit != u'\n')
+            line += u'\r';
+        pendingCr = unit == u'\r';
+        if (pendingCr)
             continue;
         line += unit;
         if (unit == u'\n')
             break;
     }
+    if (pendingCr)
+        line += u'\r';
     return any;
 }

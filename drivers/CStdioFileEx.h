@@ -30,12 +30,15 @@ public:
 
     // 8-bit text; every LF is written as CR LF. A 16-bit file takes it as ANSI text.
     bool WriteString(std::string_view text);
-    // 16-bit text as it stands (16-bit files only).
+    // 16-bit text as it stands (16-bit files only); WriteStringLinesW writes every LF as CR LF, as
+    // WriteString does, so that a text's own CR LF comes back whole.
     bool WriteStringW(std::u16string_view text);
+    bool WriteStringLinesW(std::u16string_view text);
     // The next 8-bit line without its line end; false at the end of the file or on a 16-bit file.
     bool ReadString(std::string& line);
-    // The next 16-bit line with its LF, without CR and byte-order marks; a last line without LF
-    // is read too. False at the end of the file or on an 8-bit file.
+    // The next 16-bit line with its LF, without the CR before that LF and without byte-order marks;
+    // a CR anywhere else is kept. A last line without LF is read too. False at the end of the file
+    // or on an 8-bit file.
     bool ReadStringW(std::u16string& line);
 
 private:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -30,6 +31,9 @@ constexpr unsigned kIdsRowCountDiffers = 35354;
 constexpr unsigned kIdsChosen = 35355;
 constexpr unsigned kIdsLanguageContains = 35356;
 constexpr unsigned kIdsImported = 35357;
+constexpr unsigned kIdsRowGivenTwice = 60200;
+constexpr unsigned kIdsRowNotANumber = 60201;
+constexpr unsigned kIdsNothingImported = 60202;
 constexpr int kHintProjectChanged = 4;
 // Creating a language under a name that another language has: that column is skipped silently.
 constexpr int kNameTaken = -3;
@@ -145,6 +149,193 @@ bool Confirm(const std::string& question, bool& all)
     return answer == MessageResult::Yes || all;
 }
 
+// One import of a text table file. Every column is read and checked before anything is stored:
+// an import that stops (a row number given twice or not a number, a language that cannot be made,
+// a column whose rows differ from its language's) stores no text and takes back the languages it
+// made, so the project stays as it was.
+class ImportRun
+{
+public:
+    ImportRun(ProjectContents& project, CTextTableFile& file, const TextTransferChoices& choices)
+        : m_project(project), m_textIndex(project.BuiltTextIndex()), m_file(file), m_choices(choices),
+          m_wideFile(file.File().IsUnicode())
+    {
+    }
+
+    void Run()
+    {
+        TextRows rows(m_file);
+        std::string heading;
+        std::u16string wideHeading;
+        rows.ReadHeading(heading, wideHeading);
+        m_previousCurrent = m_textIndex.GetCurrentTextTable();
+        if (!ReadRows(rows) || !ReadColumns(heading, wideHeading)) {
+            TakeBackLanguages();
+            ShowMessage(LoadResString(kIdsNothingImported), LoadResString(kIdsImportCaption), MessageIcon::Exclamation);
+            return;
+        }
+        for (const Column& column : m_columns)
+            for (const auto& [number, entry] : column.texts)
+                if (column.target->IsUniCode())
+                    ProjectTextIndex::StoreWideText(*column.target, number, entry.wideText);
+                else
+                    ProjectTextIndex::StoreText(*column.target, number, entry.text);
+        if (!m_columns.empty())
+            m_project.MarkModified();
+    }
+
+private:
+    struct Row
+    {
+        std::uint32_t number = 0;
+        std::string line;
+        std::u16string wideLine;
+    };
+    struct Column
+    {
+        DTextLibraryTable* target = nullptr;
+        std::map<std::uint32_t, LanguageText> texts;
+    };
+
+    // The rows after the heading, each with a number no other row has.
+    bool ReadRows(TextRows& rows)
+    {
+        std::set<std::uint32_t> seen;
+        Row row;
+        while (rows.Next(row.line, row.wideLine)) {
+            std::string key;
+            std::u16string wideKey;
+            m_file.GetTextField(row.line, row.wideLine, key, wideKey, 1);
+            if (m_wideFile)
+                key = Utf16ToAnsi(wideKey);
+            if (!ParseNumber(key, row.number)) {
+                ShowMessage(Format(kIdsRowNotANumber, key), LoadResString(kIdsImportCaption), MessageIcon::Exclamation);
+                return false;
+            }
+            if (!seen.insert(row.number).second) {
+                ShowMessage(Format(kIdsRowGivenTwice, key), LoadResString(kIdsImportCaption), MessageIcon::Exclamation);
+                return false;
+            }
+            m_rows.push_back(row);
+        }
+        return true;
+    }
+
+    // Asks for each heading's language and reads its column; false when the import stops.
+    bool ReadColumns(const std::string& heading, const std::u16string& wideHeading)
+    {
+        bool updateAll = false;
+        bool createAll = false;
+        for (int column = 2;; ++column) {
+            std::string field;
+            std::u16string wideField;
+            if (!m_file.GetTextField(heading, wideHeading, field, wideField, column))
+                return true;
+            const std::string name = m_wideFile ? Utf16ToAnsi(wideField)
+                                     : m_choices.encoding == TextTransferChoices::kOem ? OemToAnsi(field)
+                                                                                       : field;
+            DTextLibraryTable* target = FindTarget(name);
+            if (target) {
+                if (!Confirm(Format(kIdsUpdateLanguage, name), updateAll))
+                    continue;
+            } else {
+                if (!Confirm(Format(kIdsCreateLanguage, name), createAll))
+                    continue;
+                const int made = m_choices.userTexts ? m_project.AddTextTable(nullptr, name)
+                                                     : m_project.AddLanguage(nullptr, name);
+                if (made == kNameTaken)
+                    continue;
+                if (made < 0)
+                    return false;
+                m_made.push_back(made);
+                const Tables& languages = LanguagesOf(m_textIndex, m_choices.userTexts);
+                target = languages.count(made) ? languages.at(made) : nullptr;
+                if (!target)
+                    return false;
+            }
+            if (!ReadColumn(column, *target))
+                return false;
+        }
+    }
+
+    // The first user language of that name; for the system texts its user-defined system language.
+    DTextLibraryTable* FindTarget(const std::string& name)
+    {
+        for (const auto& [index, table] : m_textIndex.UserTables())
+            if (table && OemToAnsi(table->m_descr.GetText()) == name) {
+                const Tables& languages = LanguagesOf(m_textIndex, m_choices.userTexts);
+                return languages.count(index) ? languages.at(index) : nullptr;
+            }
+        return nullptr;
+    }
+
+    // The column's texts, kept until every column passed; false when its numbers differ from the
+    // language's.
+    bool ReadColumn(int column, DTextLibraryTable& target)
+    {
+        const std::map<std::uint32_t, LanguageText> present = TextsOf(target);
+        if (m_wideFile && !target.IsUniCode())
+            ShowMessage(LoadResString(kIdsUnicodeToAnsiWarning), {}, MessageIcon::Information,
+                        MessageButtons::OkCancel);
+        // 8-bit fields of an ANSI file become OEM texts, as the languages keep them.
+        const auto toOem = [this](const std::string& text) {
+            return m_choices.encoding == TextTransferChoices::kOem ? text : AnsiToOem(text);
+        };
+        Column read{&target, {}};
+        for (const Row& row : m_rows) {
+            std::string text;
+            std::u16string wideText;
+            m_file.GetTextField(row.line, row.wideLine, text, wideText, column);
+            // An empty field stands for a number the language lacks.
+            if (text.empty() && wideText.empty() && !present.count(row.number))
+                continue;
+            LanguageText& entry = read.texts[row.number];
+            if (target.IsUniCode())
+                entry.wideText = m_wideFile ? wideText : OemToUtf16(toOem(text));
+            else
+                entry.text = m_wideFile ? AnsiToOem(Utf16ToAnsi(wideText)) : toOem(text);
+        }
+        const bool sameNumbers =
+            read.texts.size() == present.size() &&
+            std::equal(read.texts.begin(), read.texts.end(), present.begin(),
+                       [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (!sameNumbers) {
+            ShowMessage(LoadResString(kIdsRowCountDiffers) + ".\n" + LoadResString(kIdsChosen) +
+                            LoadResString(kIdsLanguageContains) + "\t" + std::to_string(present.size()) + "\n" +
+                            LoadResString(kIdsImported) + LoadResString(kIdsLanguageContains) + "\t" +
+                            std::to_string(read.texts.size()),
+                        {}, MessageIcon::Exclamation);
+            return false;
+        }
+        m_columns.push_back(std::move(read));
+        return true;
+    }
+
+    // Removes the languages this import made, last first, and makes the language current again that
+    // was current before.
+    void TakeBackLanguages()
+    {
+        for (auto made = m_made.rbegin(); made != m_made.rend(); ++made)
+            if (m_choices.userTexts)
+                m_project.RemoveTextTable(*made);
+            else
+                m_project.RemoveLanguage(*made);
+        if (!m_made.empty() && m_previousCurrent)
+            m_textIndex.SetCurrentTextTable(m_previousCurrent);
+        m_columns.clear();
+    }
+
+    ProjectContents& m_project;
+    ProjectTextIndex& m_textIndex;
+    CTextTableFile& m_file;
+    const TextTransferChoices& m_choices;
+    const bool m_wideFile;
+    DTextLibraryTable* m_previousCurrent = nullptr;
+    std::vector<Row> m_rows;
+    std::vector<Column> m_columns;
+    std::vector<int> m_made;  // the languages made by this import
+};
+
 } // namespace
 
 bool CLangTool::ExportTexts(const TextTransferChoices& choices)
@@ -219,99 +410,8 @@ bool CLangTool::ImportTexts(const TextTransferChoices& choices)
         return false;
     }
     file.SetSeparator(choices.separator);
-    // 8-bit fields of an ANSI file become OEM texts, as the languages keep them.
-    const auto toOem = [&](const std::string& text) {
-        return choices.encoding == TextTransferChoices::kOem ? text : AnsiToOem(text);
-    };
-
-    TextRows rows(file);
-    std::string heading;
-    std::u16string wideHeading;
-    rows.ReadHeading(heading, wideHeading);
-    ProjectTextIndex& textIndex = m_project->BuiltTextIndex();
-    bool updateAll = false;
-    bool createAll = false;
-    for (int column = 2;; ++column) {
-        std::string field;
-        std::u16string wideField;
-        if (!file.GetTextField(heading, wideHeading, field, wideField, column))
-            break;
-        const std::string name = wideFile ? Utf16ToAnsi(wideField)
-                                 : choices.encoding == TextTransferChoices::kOem ? OemToAnsi(field)
-                                                                                 : field;
-        // The first user language of that name; for the system texts its user-defined system language.
-        DTextLibraryTable* target = nullptr;
-        for (const auto& [index, table] : textIndex.UserTables())
-            if (table && OemToAnsi(table->m_descr.GetText()) == name) {
-                const Tables& languages = LanguagesOf(textIndex, choices.userTexts);
-                target = languages.count(index) ? languages.at(index) : nullptr;
-                break;
-            }
-        if (target) {
-            if (!Confirm(Format(kIdsUpdateLanguage, name), updateAll))
-                continue;
-        } else {
-            if (!Confirm(Format(kIdsCreateLanguage, name), createAll))
-                continue;
-            const int made = choices.userTexts ? m_project->AddTextTable(nullptr, name)
-                                               : m_project->AddLanguage(nullptr, name);
-            if (made == kNameTaken)
-                continue;
-            if (made < 0)
-                break;
-            const Tables& languages = LanguagesOf(textIndex, choices.userTexts);
-            target = languages.count(made) ? languages.at(made) : nullptr;
-            if (!target)
-                break;
-        }
-
-        // The column's texts by number; the first row of a number counts.
-        const std::map<std::uint32_t, LanguageText> present = TextsOf(*target);
-        std::map<std::uint32_t, LanguageText> read;
-        if (wideFile && !target->IsUniCode())
-            ShowMessage(LoadResString(kIdsUnicodeToAnsiWarning), {}, MessageIcon::Information,
-                        MessageButtons::OkCancel);
-        rows.ReadHeading(heading, wideHeading);
-        std::string line;
-        std::u16string wideLine;
-        while (rows.Next(line, wideLine)) {
-            std::string key, text;
-            std::u16string wideKey, wideText;
-            file.GetTextField(line, wideLine, key, wideKey, 1);
-            file.GetTextField(line, wideLine, text, wideText, column);
-            std::uint32_t number = 0;
-            if (!ParseNumber(wideFile ? Utf16ToAnsi(wideKey) : key, number) || read.count(number))
-                continue;
-            // An empty field stands for a number the language lacks.
-            if (text.empty() && wideText.empty() && !present.count(number))
-                continue;
-            LanguageText& entry = read[number];
-            if (target->IsUniCode())
-                entry.wideText = wideFile ? wideText : OemToUtf16(toOem(text));
-            else
-                entry.text = wideFile ? AnsiToOem(Utf16ToAnsi(wideText)) : toOem(text);
-        }
-        const bool sameNumbers =
-            read.size() == present.size() &&
-            std::equal(read.begin(), read.end(), present.begin(),
-                       [](const auto& a, const auto& b) { return a.first == b.first; });
-        if (!sameNumbers) {
-            ShowMessage(LoadResString(kIdsRowCountDiffers) + ".\n" + LoadResString(kIdsChosen) +
-                            LoadResString(kIdsLanguageContains) + "\t" + std::to_string(present.size()) + "\n" +
-                            LoadResString(kIdsImported) + LoadResString(kIdsLanguageContains) + "\t" +
-                            std::to_string(read.size()),
-                        {}, MessageIcon::Exclamation);
-            break;
-        }
-        for (const auto& [number, entry] : read)
-            if (target->IsUniCode())
-                ProjectTextIndex::StoreWideText(*target, number, entry.wideText);
-            else
-                ProjectTextIndex::StoreText(*target, number, entry.text);
-        m_project->MarkModified();
-        rows.ReadHeading(heading, wideHeading);
-    }
-
+    ImportRun run(*m_project, file, choices);
+    run.Run();
     file.Close();
     m_project->UpdateLanguageTexts();
     if (CLangChange* change = m_project->GetLangChange())

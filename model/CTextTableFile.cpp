@@ -455,7 +455,7 @@ bool CTextTableFile::WriteQuotedField(const std::string& text)
 
 bool CTextTableFile::WriteQuotedFieldW(const std::u16string& text)
 {
-    return CanWrite() && m_file.WriteStringW(Quoted(text) + char16_t(static_cast<unsigned char>(m_separator)));
+    return CanWrite() && m_file.WriteStringLinesW(Quoted(text) + char16_t(static_cast<unsigned char>(m_separator)));
 }
 
 bool CTextTableFile::WriteLineEnd()

@@ -9,6 +9,7 @@
 #include "core/Validation.h"
 #include "drivers/CRefIOCollector.h"
 #include "drivers/DriverDll.h"
+#include "model/DAlarm.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
@@ -27,7 +28,8 @@
 
 namespace {
 
-constexpr unsigned kIdsTextBlocksInUnicode = 913;
+constexpr unsigned kIdsTextBlocksInUnicode = 60210;
+constexpr unsigned kIdsAlarmMailInUnicode = 60211;
 constexpr unsigned kIdsDriverConfiguration = 13028;
 constexpr unsigned kIdsInvalidStation = 32700;
 constexpr unsigned kIdsControllerPortUnset = 32701;
@@ -255,14 +257,25 @@ bool DProject::Verify(std::uint32_t context)
         }
     }
 
-    if (blocks && ProjectHasUnicodeTexts()) {
-        for (const auto& child : blocks->Children()) {
-            const auto* block = dynamic_cast<const DBlock*>(child.get());
-            if (!block || !block->IsTextBlock())
-                continue;
-            ok = false;
-            Fail(collect, LoadResString(kIdsTextBlocksInUnicode), block->GetTypeDisplayName(), block);
-        }
+    // A project with 16-bit texts keeps neither text blocks nor alarm mail: each one left is named
+    // with what becomes of it.
+    if (ProjectHasUnicodeTexts()) {
+        if (blocks)
+            for (const auto& child : blocks->Children()) {
+                const auto* block = dynamic_cast<const DBlock*>(child.get());
+                if (!block || !block->IsTextBlock())
+                    continue;
+                ok = false;
+                Fail(collect, LoadResString(kIdsTextBlocksInUnicode), block->GetTypeDisplayName(), block);
+            }
+        if (const auto* alarms = Get<DContainer>(kAlarms))
+            for (const auto& child : alarms->Children()) {
+                const auto* alarm = dynamic_cast<const DAlarm*>(child.get());
+                if (!alarm || alarm->m_mailTo.GetText().empty())
+                    continue;
+                ok = false;
+                Fail(collect, LoadResString(kIdsAlarmMailInUnicode), alarm->GetTypeDisplayName(), alarm);
+            }
     }
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "dialogs/setup/DIANetAccounts.h"
 #include "dialogs/setup/SerialConnectionDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
@@ -21,9 +22,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kAnyAddress = "0.0.0.0";
+constexpr int kAnyLength = 32767;  // a line edit's own limit
 
 template <std::size_t N>
 std::array<QRadioButton*, N> AddRadios(QWidget& parent, QLayout& layout, const std::array<std::pair<int, const char*>, N>& rows)
@@ -37,6 +41,16 @@ std::array<QRadioButton*, N> AddRadios(QWidget& parent, QLayout& layout, const s
         layout.addWidget(buttons[i]);
     }
     return buttons;
+}
+
+// Shows a text in an edit that then takes no more characters than limit (0: any number). A longer
+// text is shown whole, so that OK reports it rather than cutting it off unseen.
+void ShowLimitedText(QLineEdit& edit, const QString& text, std::size_t limit)
+{
+    edit.setMaxLength(kAnyLength);
+    edit.setText(text);
+    if (limit)
+        edit.setMaxLength(std::max(int(limit), int(text.size())));
 }
 
 template <std::size_t N>
@@ -148,8 +162,8 @@ void DIASetupTCPIPSerConn::LoadControls()
     m_actAs[actAs <= 2 ? actAs : 0]->setChecked(true);
     const std::uint32_t security = m_copy.m_security.GetValue();
     m_security[security == 1 || security == 2 ? security : 0]->setChecked(true);
-    m_userName->setText(ToQt(m_copy.m_userName.GetTextAnsi()));
-    m_password->setText(ToQt(m_copy.m_password.GetTextAnsi()));
+    for (const auto& [edit, field] : LoginEdits())
+        ShowLimitedText(*edit, ToQt(field->GetTextAnsi()), field->GetMaxLength());
     m_useScript->setChecked(m_copy.m_useLogonScript.GetValue() != 0);
     m_connectAtBoot->setChecked(m_copy.m_connectAtBoot.GetValue() != 0);
     m_connect.UpdateData(false);
@@ -244,8 +258,19 @@ bool DIASetupTCPIPSerConn::RunSubDialog(SubDialog which)
     return true;
 }
 
+std::array<std::pair<QLineEdit*, const DString*>, 2> DIASetupTCPIPSerConn::LoginEdits() const
+{
+    return {{{m_userName, &m_copy.m_userName}, {m_password, &m_copy.m_password}}};
+}
+
 bool DIASetupTCPIPSerConn::Validate()
 {
+    // A text the project held already may be longer than the field holds.
+    for (const auto& [edit, field] : LoginEdits())
+        if (!field->IsValidText(Utf16ToOem(edit->text().toStdU16String()))) {
+            edit->setFocus();
+            return false;
+        }
     if (!m_connect.Validate() || !m_connected.Validate())
         return false;
     ControlsToCopy();

@@ -4,7 +4,9 @@
 #include "uikit/IOFieldBinder.h"
 
 #include <array>
+#include <utility>
 
+class DString;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -43,6 +45,8 @@ private:
     void ApplyEnableRule();
     void OnActAs(int actAs);
     void OnSecurity(int security);
+    // The user name and password edits with the fields they fill.
+    std::array<std::pair<QLineEdit*, const DString*>, 2> LoginEdits() const;
 
     QLineEdit* m_name;
     QComboBox* m_protocol;

@@ -9,6 +9,7 @@
 #include "model/ProjectAccessors.h"
 #include "platform/Profile.h"
 #include "platform/RecordingUserInteraction.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "tests/dialogs/ShippedDriversTest.h"
 #include "tests/support/TestSettings.h"
@@ -223,6 +224,53 @@ TEST_F(ConnectionDialogsTest, OkStoresTheSerialConnectionAndAMissingConnectionCh
     EXPECT_NE(missing.result(), QDialog::Accepted);
     EXPECT_NE(LastMessage().find("no TCP/IP connection 3"), std::string::npos);
     EXPECT_EQ(Connection(3), nullptr);
+}
+
+// The user name and password take no more characters than their fields hold: the edits refuse the
+// extra key, and a longer text the project held already is shown whole and refused by OK.
+TEST_F(ConnectionDialogsTest, TheLoginTakesNoMoreThanItsFieldsHold)
+{
+    struct Case
+    {
+        int id;
+        DString& (*field)(DSetupNetConn&);
+    };
+    for (const Case& c :
+         {Case{DIASetupTCPIPSerConn::IDC_USERNAME, [](DSetupNetConn& c) -> DString& { return c.m_userName; }},
+          Case{DIASetupTCPIPSerConn::IDC_PASSWORD, [](DSetupNetConn& c) -> DString& { return c.m_password; }}}) {
+        SCOPED_TRACE(c.id);
+        DString& field = c.field(*Connection(1));
+        const std::size_t limit = field.GetMaxLength();
+        ASSERT_GT(limit, 0u);
+        field.SetText("");
+        {
+            DIASetupTCPIPSerConn dialog(1);
+            dialog.show();
+            Control<QRadioButton>(dialog, DIASetupTCPIPSerConn::IDC_PAP)->click();
+            auto* edit = Control<QLineEdit>(dialog, c.id);
+            ASSERT_TRUE(edit->isEnabled());
+            edit->setFocus();
+            QTest::keyClicks(edit, QString(int(limit) + 2, QChar(0xC4)));
+            EXPECT_EQ(edit->text(), QString(int(limit), QChar(0xC4)));
+            dialog.accept();
+            ASSERT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(field.GetText(), AnsiToOem(std::string(limit, '\xC4')));
+        }
+        const std::string tooLong = AnsiToOem(std::string(limit + 3, '\xDC'));
+        field.SetText(tooLong);
+        DIASetupTCPIPSerConn dialog(1);
+        dialog.show();
+        auto* edit = Control<QLineEdit>(dialog, c.id);
+        EXPECT_EQ(edit->text(), QString(int(limit) + 3, QChar(0xDC)));
+        m_user.Clear();
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(LastMessage().find("String is too long"), std::string::npos);
+        EXPECT_EQ(field.GetText(), tooLong);
+        dialog.reject();
+        field.SetText("");
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/TestList.h"
 #include "drivers/DriverSelection.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
@@ -29,6 +30,7 @@ namespace {
 // TARVIK 30 V4.10: a multi-language setup and Unicode language tables.
 constexpr std::uint32_t kModelWithLanguages = 117;
 using Choices = TextTransferChoices;
+constexpr const char* kNothingImported = "The import stopped: no language was created and no text was changed.";
 
 std::string ReadBytes(const std::filesystem::path& path)
 {
@@ -324,7 +326,9 @@ TEST_F(LangToolTest, ImportAsksRefusesAndStops)
         WriteBytes(file, "\"Index\"\t\"English\"\t\r\n" + rows);
         m_user.QueueAnswer(MessageResult::Yes);
         EXPECT_TRUE(Tool().ImportTexts({true, path, Choices::kAnsi, '\t'}));
-        EXPECT_EQ(Shown().back(), rowCount + imported);
+        ASSERT_GE(Shown().size(), 2u);
+        EXPECT_EQ(Shown()[Shown().size() - 2], rowCount + imported);
+        EXPECT_EQ(Shown().back(), kNothingImported);
         EXPECT_EQ(TextOf(User(0), 1), "a");
         m_user.Clear();
     }
@@ -333,7 +337,8 @@ TEST_F(LangToolTest, ImportAsksRefusesAndStops)
     WriteBytes(file, "\"Index\"\t\"Dansk\"\t\"English\"\t\r\n1\t\"s\"\t\"s\"\t\r\n");
     m_user.QueueAnswer(MessageResult::Yes);
     EXPECT_TRUE(Tool().ImportTexts({false, path, Choices::kAnsi, '\t'}));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Create new language \"Dansk\" ?", "No language to copy from"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Create new language \"Dansk\" ?", "No language to copy from",
+                                                 kNothingImported}));
     EXPECT_EQ(m_project->GetLanguageTableCount(), 2);
     m_user.Clear();
 
@@ -350,5 +355,177 @@ TEST_F(LangToolTest, ImportAsksRefusesAndStops)
                                          "page they will be converted to system default.");
     EXPECT_EQ(TextOf(User(0), 1), "\xe9");
 }
+
+// A project test of a project with 16-bit texts names every text block and every alarm that still
+// has mail recipients, each with what becomes of it.
+TEST_F(LangToolTest, AProjectTestNamesTextBlocksAndAlarmMailOfASixteenBitProject)
+{
+    m_project->Get<DBlockContainer>(DProject::kBlockList)->AddTail(std::make_unique<DTextBlock>(7));
+    auto alarm = std::make_unique<DAlarm>();
+    alarm->m_mailTo.SetText("1,2");
+    const DAlarm* mailed = alarm.get();
+    m_project->Get<DContainer>(DProject::kAlarms)->AddTail(std::move(alarm));
+    m_project->Get<DContainer>(DProject::kAlarms)->AddTail(std::make_unique<DAlarm>());
+    MakeSecondUnicode();
+
+    SetProjectTestActive(true, false);
+    EXPECT_FALSE(m_project->Verify(0));
+    SetProjectTestActive(false, true);
+    ASSERT_NE(GetCheckReport(), nullptr);
+    std::vector<std::pair<std::string, const DBase*>> unicodeEntries;
+    for (std::size_t i = 0; const CTestPoint* point = GetCheckReport()->GetAt(i); ++i)
+        if (point->text.find("not supported when using Unicode") != std::string::npos)
+            unicodeEntries.emplace_back(point->text, point->object);
+    DeleteTestList();
+    const DBlock* textBlock = m_project->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(7);
+    ASSERT_EQ(unicodeEntries.size(), 2u);
+    EXPECT_EQ(unicodeEntries[0].first, textBlock->GetTypeDisplayName() +
+                                           " - Text blocks are not supported when using Unicode. All text blocks "
+                                           "will be deleted!");
+    EXPECT_EQ(unicodeEntries[0].second, textBlock);
+    EXPECT_EQ(unicodeEntries[1].first, mailed->GetTypeDisplayName() +
+                                           " - Alarm notification via e-mail are not supported when using Unicode."
+                                           "\nThe alarm mail recipients will be cleared.");
+    EXPECT_EQ(unicodeEntries[1].second, mailed);
+}
+
+// An import that stops changes nothing: not the columns before the one that stopped it, and no
+// language it made on the way. Rows whose number is given twice or is no number stop it at once.
+TEST_F(LangToolTest, AnImportThatStopsChangesNothing)
+{
+    const std::filesystem::path file = m_folder.Path() / "stops.txt";
+    const std::string head = "\"Index\"\t\"English\"\t\"Svenska\"\t\"Dansk\"\t\r\n";
+    const std::string good = "1\t\"a\"\t\"b\"\t\"c\"\t\r\n2\t\"a\"\t\"b\"\t\"c\"\t\r\n3\t\"a\"\t\"b\"\t\"c\"\t\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<MessageResult> answers;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"a number given twice", head + good + "2\t\"x\"\t\"y\"\t\"z\"\t\r\n", {},
+         {"The text number 2 is given in more than one row.", kNothingImported}},
+        {"a number that is not one", head + "1\t\"a\"\t\"b\"\t\"c\"\t\r\nzwei\t\"a\"\t\"b\"\t\"c\"\t\r\n", {},
+         {"\"zwei\" in the first column is not a text number.", kNothingImported}},
+        {"an empty number", head + good + "\t\"a\"\t\"b\"\t\"c\"\t\r\n", {},
+         {"\"\" in the first column is not a text number.", kNothingImported}},
+        // English and Svenska pass; the new Dansk lacks a row and is not kept.
+        {"a new language whose rows differ", head + good + "4\t\"\"\t\"\"\t\"d\"\t\r\n",
+         {MessageResult::All, MessageResult::Yes},
+         {"Update language \"English\" ?", "Create new language \"Dansk\" ?",
+          "Import interrupted due too different number of rows.\nChoosen language contains:\t3\n"
+          "Imported language contains:\t4",
+          kNothingImported}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_user.Clear();
+        WriteBytes(file, c.bytes);
+        for (MessageResult answer : c.answers)
+            m_user.QueueAnswer(answer);
+        EXPECT_TRUE(Tool().ImportTexts({true, file.string(), Choices::kAnsi, '\t'}));
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(m_project->GetTextTableCount(), 2);
+        EXPECT_EQ(m_project->BuiltTextIndex().GetCurrentTextTable(), User(0));
+        EXPECT_EQ(TextOf(User(0), 1), "Pump");
+        EXPECT_EQ(TextOf(User(1), 1), "Pumpe");
+    }
+}
+
+// The kinds of multi-language project whose texts go out for translation and come back.
+struct ProjectKind
+{
+    const char* name;
+    bool secondLanguage;
+    bool secondWide;
+};
+
+void PrintTo(const ProjectKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class LangToolRoundTrip : public LangToolTest, public testing::WithParamInterface<ProjectKind>
+{
+protected:
+    void SetUp() override
+    {
+        LangToolTest::SetUp();
+        if (!GetParam().secondLanguage) {
+            ASSERT_TRUE(m_project->RemoveLanguage(1));
+            ASSERT_TRUE(m_project->RemoveTextTable(1));
+        }
+        // Letters of both code pages, and line breaks as the alarm editor (CR LF) and a plain
+        // text edit (LF) make them.
+        for (auto [number, text] : {std::pair{1u, "\xC4\xD6\xDC\xDF"}, {2u, "\xE9t\xE9\r\nzweite Zeile"}, {3u, "a\nb\r\n"}})
+            ProjectTextIndex::StoreText(*User(0), number, AnsiToOem(text));
+        if (!GetParam().secondLanguage)
+            return;
+        if (GetParam().secondWide) {
+            User(1)->SetUniCode(true);
+            for (auto [number, text] : {std::pair{1u, u"\u041F\u0440\u0438\u0432\u0435\u0442"},
+                                        {2u, u"\u0421\u0442\u0440\u043E\u043A\u0430\r\n\u00E9"}, {3u, u"\u00C4\u00D6\u00DC\u00DF\n"}})
+                ProjectTextIndex::StoreWideText(*User(1), number, text);
+        } else {
+            for (auto [number, text] : {std::pair{1u, "\xC4rger"}, {2u, "caf\xE9\r\n\xDF"}, {3u, "\r\n"}})
+                ProjectTextIndex::StoreText(*User(1), number, AnsiToOem(text));
+        }
+    }
+
+    // The stored text as it is, 8-bit OEM or 16-bit.
+    std::u16string Stored(DTextLibraryTable* table, std::uint32_t number)
+    {
+        std::string text;
+        std::u16string wide;
+        ProjectTextIndex::GetEntryText(*table, number, text, wide);
+        return table->IsUniCode() ? wide : OemToUtf16(text);
+    }
+};
+
+// Export, change every text, import: every text comes back, line breaks included. A 16-bit text in
+// an 8-bit file comes back as the code pages hold it.
+TEST_P(LangToolRoundTrip, EveryTextComesBackInEveryEncoding)
+{
+    const int languages = GetParam().secondLanguage ? 2 : 1;
+    std::map<std::pair<int, std::uint32_t>, std::u16string> before;
+    for (int index = 0; index < languages; ++index)
+        for (std::uint32_t number : {1u, 2u, 3u})
+            before[{index, number}] = Stored(User(index), number);
+    // Every text as it was, or "changed".
+    const auto store = [&](bool changed) {
+        for (int index = 0; index < languages; ++index)
+            for (std::uint32_t number : {1u, 2u, 3u}) {
+                const std::u16string text = changed ? u"changed" : before[{index, number}];
+                if (User(index)->IsUniCode())
+                    ProjectTextIndex::StoreWideText(*User(index), number, text);
+                else
+                    ProjectTextIndex::StoreText(*User(index), number, Utf16ToOem(text));
+            }
+    };
+    for (Choices::Encoding encoding : {Choices::kOem, Choices::kAnsi, Choices::kUnicode}) {
+        SCOPED_TRACE(encoding);
+        store(false);
+        const std::string path = (m_folder.Path() / "round.txt").string();
+        ASSERT_TRUE(Tool().ExportTexts({true, path, encoding, '\t'}));
+        store(true);
+        m_user.QueueAnswer(MessageResult::All);
+        ASSERT_TRUE(Tool().ImportTexts({true, path, encoding, '\t'}));
+        EXPECT_EQ(m_project->GetTextTableCount(), languages);
+        for (int index = 0; index < languages; ++index)
+            for (std::uint32_t number : {1u, 2u, 3u}) {
+                std::u16string expected = before[{index, number}];
+                if (User(index)->IsUniCode() && encoding != Choices::kUnicode)
+                    expected = OemToUtf16(Utf16ToOem(expected));
+                EXPECT_EQ(Stored(User(index), number), expected) << index << " " << number;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LangToolRoundTrip,
+                         testing::Values(ProjectKind{"OneLanguage", false, false},
+                                         ProjectKind{"TwoEightBitLanguages", true, false},
+                                         ProjectKind{"EightAndSixteenBit", true, true}),
+                         [](const testing::TestParamInfo<ProjectKind>& info) { return std::string(info.param.name); });
 
 } // namespace
