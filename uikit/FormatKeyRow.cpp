@@ -10,7 +10,11 @@
 
 std::string FormatKeyRow(const DKey& key)
 {
-    return "F" + std::to_string(key.GetNumber()) + "\t" + FormatKeyFunction(key);
+    std::string row = "F";
+    row += std::to_string(key.GetNumber());
+    row += '\t';
+    row += FormatKeyFunction(key);
+    return row;
 }
 
 std::string FormatKeyFunction(const DKey& key)
