@@ -6,6 +6,7 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "model/DBlockContainer.h"
+#include "model/DSetupSystemSignals.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
 #include "terminals/TDisplay.h"
@@ -154,6 +155,10 @@ TEST_F(ProjectPrintoutInProgram, TheSetupSectionListsEverySetupObject)
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_NE(m_app->OpenDocumentFile(copy.string()), nullptr);
     QCoreApplication::processEvents();
+    // A command text with accents, kept through a save and an open.
+    ASSERT_NE(GetSetupSystemSignals(), nullptr);
+    GetSetupSystemSignals()->m_commands.SetText("RUN \xC4\xD6\xDC\xDF \xE9");
+    ASSERT_TRUE(SaveCloseAndReopenProject("setup.tva"));
     DProject* project = GetProject();
     ASSERT_NE(project, nullptr);
     PrintSelection selection;
@@ -183,7 +188,7 @@ TEST_F(ProjectPrintoutInProgram, TheSetupSectionListsEverySetupObject)
     section = section.substr(0, section.find("I/O cross reference"));
     const char* const lines[] = {
         "TERMINAL SETUP",         "SYSTEM SIGNALS",     "Current display reg.", "D0",
-        "Commands",               "RUN",                "Transparent mode configuration",
+        "Commands",               "RUN \xC4\xD6\xDC\xDF \xE9", "Transparent mode configuration",
         "INDEX REGISTERS",        "Index register 8",   "D27",
         "COUNTRY SETTINGS",       "German",             "DATE/TIME FORMAT",     "DD-MM-YY",
         "Daylight savings",       "End adjust",         "RS-232C port",         "RS-422 port",
