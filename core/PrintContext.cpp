@@ -342,7 +342,8 @@ bool PrintContext::PrintField(std::string_view label, const DDataField& field)
 {
     if (!field.IsAvailable())
         return true;
-    return PrintLabelValue(label, field.GetText());
+    // Field texts are project text (ANSI); the value of a label line is in the terminal's OEM set.
+    return PrintLabelValue(label, AnsiToOem(field.GetText()));
 }
 
 bool PrintContext::PrintFieldById(unsigned labelId, const DDataField& field)

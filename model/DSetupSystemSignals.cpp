@@ -3,7 +3,6 @@
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "model/TSetupRules.h"
-#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 
 #include <utility>
@@ -50,7 +49,5 @@ bool DSetupSystemSignals::PrintBody(PrintContext& context, CPageData&, const Pri
     bool result = PrintListingHeading(context, kTitle);
     for (const auto& [label, signal] : signals)
         result = result && PrintListingLineId(context, label, *signal, {});
-    // The command text is project text (ANSI); the listing takes values in the OEM set.
-    return result && (!m_commands.IsAvailable() ||
-                      context.PrintLabelValueById(kCommands, AnsiToOem(m_commands.GetText())));
+    return result && context.PrintFieldById(kCommands, m_commands);
 }

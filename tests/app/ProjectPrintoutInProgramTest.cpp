@@ -6,10 +6,12 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "model/DBlockContainer.h"
+#include "model/DSetupSystemSignals.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
+#include "tests/project/ProjectPrintout.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "uikit/QPainterPrintDevice.h"
 #include "uikit/ViewHelpers.h"
@@ -23,6 +25,8 @@
 #include <QPdfWriter>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +141,74 @@ TEST_F(ProjectPrintoutInProgram, ADrawnProjectPrintsWithItsPictures)
         PrintDocument(pages, *project, selection, display->GetPixelWidth(), display->GetPixelHeight());
     EXPECT_GT(count, 2);
     EXPECT_EQ(pages.saved, count);
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// The fixture opened in the program and printed on a page device: the setup section starts on the
+// page the contents names, under its heading, with every setup object's listing in the listing's
+// order and the driver configurations after the port selection.
+TEST_F(ProjectPrintoutInProgram, TheSetupSectionListsEverySetupObject)
+{
+    StartApp();
+    const std::filesystem::path copy = TestSettingsDir() / "fixture.tva";
+    std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NE(m_app->OpenDocumentFile(copy.string()), nullptr);
+    QCoreApplication::processEvents();
+    // A command text with accents, kept through a save and an open.
+    ASSERT_NE(GetSetupSystemSignals(), nullptr);
+    GetSetupSystemSignals()->m_commands.SetText("RUN \xC4\xD6\xDC\xDF \xE9");
+    ASSERT_TRUE(SaveCloseAndReopenProject("setup.tva"));
+    DProject* project = GetProject();
+    ASSERT_NE(project, nullptr);
+    PrintSelection selection;
+    selection.printAll = 1;
+
+    ScopedTempFolder folder("setup-printout");
+    QPdfWriter writer(QString::fromStdString((folder.Path() / "printout.pdf").string()));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    QPainterPrintDevice device(painter, writer);
+    const ProjectPrintout out = PrintProject(*project, device, selection);
+    painter.end();
+    EXPECT_TRUE(out.printed);
+
+    const auto line = std::ranges::find_if(out.contents, [](const auto& entry) { return entry.first == "Setup"; });
+    ASSERT_NE(line, out.contents.end());
+    ASSERT_GE(line->second, 1);
+    ASSERT_LE(std::size_t(line->second), out.texts.size());
+    const std::vector<std::string>& first = out.texts[std::size_t(line->second) - 1];
+    EXPECT_NE(std::ranges::find(first, "TERMINAL SETUP"), first.end());
+
+    // The section's text from its first page on, up to the next section's heading.
+    std::string section;
+    for (std::size_t page = std::size_t(line->second) - 1; page < out.texts.size(); ++page)
+        for (const std::string& text : out.texts[page])
+            section += text + '\n';
+    section = section.substr(0, section.find("I/O cross reference"));
+    const char* const lines[] = {
+        "TERMINAL SETUP",         "SYSTEM SIGNALS",     "Current display reg.", "D0",
+        "Commands",               "RUN \xC4\xD6\xDC\xDF \xE9", "Transparent mode configuration",
+        "INDEX REGISTERS",        "Index register 8",   "D27",
+        "COUNTRY SETTINGS",       "German",             "DATE/TIME FORMAT",     "DD-MM-YY",
+        "Daylight savings",       "End adjust",         "RS-232C port",         "RS-422 port",
+        "No protocol mode",       "D40",                "ONLINE SETTINGS",      "TERMINAL OPTIONS",
+        "ALARM SETTINGS",         "Active signal",      "Send e-mail",          "Acknowledge",
+        "Setup of printer settings", "EXPANSION SLOTS", "Setup of modem",       "PhoneNo[9]",
+        "Port selections",        "Driver configuration 1", "CycleTime",        "Driver configuration 8",
+        "Retain",                 "Network services",   "Network connections",  "Multi language",
+    };
+    std::size_t at = 0;
+    for (const char* text : lines) {
+        SCOPED_TRACE(text);
+        const std::size_t found = section.find(text, at);
+        ASSERT_NE(found, std::string::npos);
+        at = found + std::string(text).size();
+    }
+    // Neither the controller port nor the printer/transparent/no-protocol port is listed.
+    EXPECT_EQ(section.find("CONTROLLER COMMUNICATION SETUP"), std::string::npos);
+    EXPECT_EQ(section.find("PRINTER/TRANSP./NO PROT PORT SETUP"), std::string::npos);
+    EXPECT_EQ(section.find("Driver configuration 2"), std::string::npos);
     EXPECT_TRUE(m_user.Messages().empty());
 }
 

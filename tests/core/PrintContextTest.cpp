@@ -1,6 +1,7 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DIOValue.h"
+#include "core/DString.h"
 #include "core/IOReferenceCollector.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -108,6 +109,20 @@ TEST_F(PrintContextTest, TextDeviceExpandsTabsAndPrintsRulesAsCharacters)
               "\n"
               "    ------------------------------------\n"
               "    a         b       c d\n");
+}
+
+// A field's project text (ANSI) is listed as written, accents and all; a value handed over in the
+// terminal's OEM set is listed in ANSI.
+TEST_F(PrintContextTest, FieldTextsAndOemValuesListAsTheProjectWritesThem)
+{
+    DString name("Name");
+    name.SetText("\xC4\xD6\xDC\xDF \xE9");  // ÄÖÜß é
+    PrintedItem item([&name](PrintContext& context) {
+        context.PrintField("Name", name);
+        context.PrintLabelValue("Oem", "\x8E\x99\x9A\xE1 \x82");  // ÄÖÜß é in the OEM set
+    });
+    EXPECT_EQ(PrintAsText(item), "     Name : \xC4\xD6\xDC\xDF \xE9\n"
+                                 "     Oem : \xC4\xD6\xDC\xDF \xE9\n");
 }
 
 // Wrapping keeps a long text in its own column; cutting drops what does not fit.
