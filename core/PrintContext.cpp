@@ -276,8 +276,9 @@ std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrap
             std::string cell = pending.substr(begin, (lastColumn ? pending.size() : tab) - begin);
             // The pen goes where the device's tab takes it, also when an earlier cell ran past its stop.
             const std::int32_t x = column == 0 ? left : NextTabPosition(pen, blank, stops);
-            // The text's last column, and one past the last stop, may run to the right edge.
-            std::int32_t limit = !lastColumn && column < stops.size() ? std::min(stops[column], right) : right;
+            // A text without tabs, and a column past the last stop, may run to the right edge.
+            const bool ownStop = column < stops.size() && !(lastColumn && column == 0);
+            std::int32_t limit = ownStop ? std::min(stops[column], right) : right;
             std::string rest;
             if (x + width(cell) > limit) {
                 // A word never breaks in its column: a field whose first word does not fit moves the

@@ -166,7 +166,7 @@ public:
     void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
-    // stop (the text's last column, and those past the last stop, at the right edge). Words stay
+    // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
     // whole: a column breaks at its last blank that fits, and a column whose first word does not fit
     // runs on and moves the rest of the line on, as the device's tabs do. Cut drops what does not
     // fit; wrap carries it to a further line in the same column.
