@@ -93,10 +93,10 @@ void ApplicationHost::ResetLanguageBox()
         frame->ResetLanguageBox();
 }
 
-void ApplicationHost::PrintActiveDocument()
+void ApplicationHost::PrintActiveDocument(const PrintSelection& selection)
 {
     if (COstWinDoc* document = GetActiveDocument())
-        RunPrint(*document);
+        RunViewPrint(*document, selection);
 }
 
 CChildFrame* ApplicationHost::ActiveChildFrame()

@@ -27,7 +27,7 @@ public:
     bool UsesOemFont() override;
     std::string AskUnicodeFontFaceName() override;
     void PostFrameCommand(int commandId) override;
-    void PrintActiveDocument() override;
+    void PrintActiveDocument(const PrintSelection& selection) override;
     void ResetLanguageBox() override;
 
     CChildFrame* ActiveChildFrame() override;

@@ -109,11 +109,13 @@ struct CommandLine
 
     Shell shell = Shell::FileNew;
     std::string file;
+    std::string printer;  // "-pt": the argument after the file
     std::string raw;
 
     explicit CommandLine(const QStringList& arguments)
     {
         bool print = false;
+        bool printTo = false;
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
             if (!raw.empty())
@@ -123,8 +125,11 @@ struct CommandLine
             if (argument.startsWith(QLatin1Char('-'))) {
                 const QString flag = argument.mid(1).toLower();
                 print = print || flag == QLatin1String("p") || flag == QLatin1String("pt");
+                printTo = printTo || flag == QLatin1String("pt");
             } else if (file.empty()) {
                 file = argument.toStdString();
+            } else if (printTo && printer.empty()) {
+                printer = argument.toStdString();
             }
         }
         if (print && !file.empty())
@@ -285,9 +290,9 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
-        // A print request prints the file on the default printer and ends the program.
+        // A print request prints the file on the named printer, or the default one, and ends the program.
         if (COstWinDoc* document = OpenDocumentFile(commandLine.file))
-            PrintDirect(*document);
+            m_startStatus = PrintDirect(*document, commandLine.printer) ? 0 : 1;
         return false;
     case CommandLine::Shell::FileOpen:
         if (m_resaveFolderMode)

@@ -50,6 +50,9 @@ public:
     void ResaveProjectsInDirectory(const std::string& folder);
     // 0 when every entry was read and written back unchanged by the reader, else 1.
     int ResaveStatus() const { return m_resaveStatus; }
+    // The exit status of a start that ended at once: 0 after a command-line print that printed,
+    // else 1.
+    int StartStatus() const { return m_startStatus; }
 
     // The recent-file list, newest first (four entries at most).
     const std::vector<std::string>& GetRecentFiles() const { return m_recentFiles; }
@@ -141,6 +144,7 @@ private:
     bool m_syncAlarms = false;
     bool m_syncAlarmsManual = false;
     int m_resaveStatus = 0;
+    int m_startStatus = 1;
     bool m_resaveFolderMode = false;
     bool m_saveSplash = false;
     bool m_tipPending = false;

@@ -2,7 +2,9 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -12,13 +14,16 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/PaletteVisibility.h"
 #include "uikit/QPainterPrintDevice.h"
+#include "uikit/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -36,6 +41,8 @@ namespace {
 constexpr const char* kFailedToStart = "Printing failed to start.";
 constexpr const char* kFailedToFinish = "The document could not be printed completely; nothing was kept.";
 constexpr int kMaxJobTitle = 31;
+constexpr int kPreviewHelpId = 114;
+constexpr unsigned kStringPrinterNotFound = 60400;
 
 bool& PreviewOpen()
 {
@@ -143,14 +150,89 @@ QString PrinterText(const QPrinter& printer)
                                               : QStringLiteral("to file %1").arg(printer.outputFileName());
 }
 
-void RunPreview(COstWinDoc& document)
+// The printer a command line names, chosen on the shared printer for one job: an installed printer
+// by its name, or the PDF writer for a name that is a ".pdf" file. The printer's own choice comes
+// back afterwards.
+class PrinterChoice
+{
+public:
+    explicit PrinterChoice(QPrinter& printer)
+        : m_printer(printer), m_name(printer.printerName()), m_file(printer.outputFileName())
+    {
+    }
+    ~PrinterChoice()
+    {
+        if (!m_chosen)
+            return;
+        m_printer.setOutputFileName(m_file);
+        if (m_file.isEmpty())
+            m_printer.setPrinterName(m_name);
+    }
+    PrinterChoice(const PrinterChoice&) = delete;
+    PrinterChoice& operator=(const PrinterChoice&) = delete;
+
+    // False when no such printer is installed.
+    bool Choose(const std::string& name)
+    {
+        const QString printer = QString::fromStdString(name);
+        if (printer.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            m_chosen = true;
+            m_printer.setOutputFileName(QFileInfo(printer).absoluteFilePath());
+            return true;
+        }
+        if (QPrinterInfo::printerInfo(printer).isNull())
+            return false;
+        m_chosen = true;
+        m_printer.setOutputFileName({});
+        m_printer.setPrinterName(printer);
+        return true;
+    }
+
+private:
+    QPrinter& m_printer;
+    QString m_name;
+    QString m_file;
+    bool m_chosen = false;
+};
+
+// The name the title block gives the project: the document's file, or the title of one never saved.
+std::string DocumentName(const COstWinDoc& document)
+{
+    return document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+}
+
+// The preview's help id on the active window for a scope; the window's own comes back after.
+class PreviewHelpId
+{
+public:
+    PreviewHelpId() : m_frame(GetActiveChildFrame())
+    {
+        if (m_frame) {
+            m_saved = m_frame->GetHelpId();
+            m_frame->SetHelpId(kPreviewHelpId);
+        }
+    }
+    ~PreviewHelpId()
+    {
+        if (m_frame)
+            m_frame->SetHelpId(m_saved);
+    }
+    PreviewHelpId(const PreviewHelpId&) = delete;
+    PreviewHelpId& operator=(const PreviewHelpId&) = delete;
+
+private:
+    QPointer<COstMdiChildWnd> m_frame;
+    int m_saved = 0;
+};
+
+void RunPreview(COstWinDoc& document, const PrintSelection& selection)
 {
     DProject* project = document.GetProject();
-    DMain* main = GetMain();
-    if (!project || !main)
+    if (!project)
         return;
     HiddenPalettes palettes;
-    PrintJob job(*project, main->GetPrintSelection(), project->GetDocumentPath());
+    PreviewHelpId helpId;
+    PrintJob job(*project, selection, DocumentName(document));
     QPrintPreviewDialog preview(&ApplicationPrinter(), GetMainFrame());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter* printer) { job.DrawAll(*printer); });
@@ -159,13 +241,13 @@ void RunPreview(COstWinDoc& document)
     PreviewOpen() = false;
 }
 
-PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, std::int32_t from, std::int32_t to)
+PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, const PrintSelection& selection, std::int32_t from,
+                    std::int32_t to)
 {
     DProject* project = document.GetProject();
-    DMain* main = GetMain();
-    if (!project || !main)
+    if (!project)
         return PrintOutcome::Failed;
-    PrintJob job(*project, main->GetPrintSelection(), project->GetDocumentPath());
+    PrintJob job(*project, selection, DocumentName(document));
     COstPrintingDialog status(JobTitle(document), PrinterText(printer), GetMainFrame());
     if (CMainFrame* frame = GetMainFrame())
         frame->setEnabled(false);
@@ -184,28 +266,51 @@ bool HasProject(COstWinDoc& document)
     return document.GetProject() != nullptr;
 }
 
-} // namespace
-
-void RunPrint(COstWinDoc& document)
+// The print dialog on selection, then the job or the preview. The pages keep the paper and the
+// orientation of Print setup: the dialog chooses the printer, the pages and the parts.
+void PrintWithDialog(COstWinDoc& document, PrintSelection& selection, bool keptInProfile)
 {
     if (!document.GetProject())
         return;
     HiddenPalettes palettes;
     QPrinter& printer = ApplicationPrinter();
+    const QPageLayout setup = printer.pageLayout();
     bool preview = false;
     {
-        CDiaPrint dialog(&printer, GetMainFrame());
+        CDiaPrint dialog(selection, keptInProfile, &printer, GetMainFrame());
         dialog.setMinMax(1, 65535);
-        if (dialog.exec() != QDialog::Accepted)
+        const int answer = dialog.exec();
+        printer.setPageLayout(setup);
+        if (answer != QDialog::Accepted)
             return;
         preview = dialog.IsPreview();
     }
     if (preview) {
-        RunPreview(document);
+        RunPreview(document, selection);
         return;
     }
     const bool range = printer.printRange() == QPrinter::PageRange;
-    RunJob(document, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    RunJob(document, printer, selection, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+void RunUserPreview(COstWinDoc& document)
+{
+    if (DMain* main = GetMain())
+        RunPreview(document, main->GetPrintSelection());
+}
+
+} // namespace
+
+void RunPrint(COstWinDoc& document)
+{
+    if (DMain* main = GetMain())
+        PrintWithDialog(document, main->GetPrintSelection(), true);
+}
+
+void RunViewPrint(COstWinDoc& document, const PrintSelection& selection)
+{
+    PrintSelection copy = selection;
+    PrintWithDialog(document, copy, false);
 }
 
 PrintJob::PrintJob(DProject& project, const PrintSelection& selection, std::string documentPath)
@@ -288,7 +393,7 @@ void AddPrintCommands(CommandMap<COstWinDoc>& map)
     const auto enabled = [](COstWinDoc& document, CCmdUI& ui) { ui.Enable(HasProject(document)); };
     map.Add(ID_FILE_PRINT, &RunPrint, enabled);
     map.Add(ID_FILE_PRINT_DIRECT, [](COstWinDoc& document) { PrintDirect(document); }, enabled);
-    map.Add(ID_FILE_PRINT_PREVIEW, &RunPreview, enabled);
+    map.Add(ID_FILE_PRINT_PREVIEW, &RunUserPreview, enabled);
 }
 
 void RunPrintSetup()
@@ -298,13 +403,20 @@ void RunPrintSetup()
     dialog.exec();
 }
 
-bool PrintDirect(COstWinDoc& document)
+bool PrintDirect(COstWinDoc& document, const std::string& printerName)
 {
     if (!document.GetProject())
         return false;
     HiddenPalettes palettes;
     QPrinter& printer = ApplicationPrinter();
-    if (printer.outputFileName().isEmpty()) {
+    PrinterChoice choice(printer);
+    if (!printerName.empty()) {
+        if (!choice.Choose(printerName)) {
+            ShowMessage(LoadResString(kStringPrinterNotFound) + " " + FromQt(QString::fromStdString(printerName)), {},
+                        MessageIcon::Exclamation);
+            return false;
+        }
+    } else if (printer.outputFileName().isEmpty()) {
         const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
         if (defaultPrinter.isNull()) {
             ShowMessage(kFailedToStart, {}, MessageIcon::Exclamation);
@@ -312,5 +424,6 @@ bool PrintDirect(COstWinDoc& document)
         }
         printer.setPrinterName(defaultPrinter.printerName());
     }
-    return RunJob(document, printer, 0, 0) == PrintOutcome::Printed;
+    DMain* main = GetMain();
+    return main && RunJob(document, printer, main->GetPrintSelection(), 0, 0) == PrintOutcome::Printed;
 }

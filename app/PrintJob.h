@@ -50,9 +50,14 @@ bool IsPrintPreviewOpen();
 
 // File/Print, Print direct and Print preview of every project view.
 void AddPrintCommands(CommandMap<COstWinDoc>& map);
-// File/Print: the print dialog, then the job or the preview.
+// File/Print: the print dialog on the user's print selection, kept in the profile when confirmed,
+// then the job or the preview.
 void RunPrint(COstWinDoc& document);
+// The same on a copy of selection (a view's own choice for one job), which is never kept.
+void RunViewPrint(COstWinDoc& document, const PrintSelection& selection);
 // Print setup: the page setup of the shared printer.
 void RunPrintSetup();
-// Prints the document on the default printer without a dialog; false when nothing was printed.
-bool PrintDirect(COstWinDoc& document);
+// Prints the document without a dialog on the named printer (an installed printer, or a ".pdf" file
+// for the PDF writer), or on the shared printer's choice or the default printer when no name is
+// given; false, with the reason shown, when nothing was printed.
+bool PrintDirect(COstWinDoc& document, const std::string& printerName = {});

@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     SetUserInteraction(&userInteraction);
     SetPumpHook([] { QCoreApplication::processEvents(); });
 
-    // A start-up that fails (no drivers, a print request) ends the program with an error.
+    // A start-up that fails (no drivers) ends the program with an error; a command-line print ends
+    // it with the print's status.
     int result = 1;
     {
         COstWinApp app;
@@ -21,6 +22,8 @@ int main(int argc, char* argv[])
             result = QApplication::exec();
             if (result == 0)
                 result = app.ResaveStatus();
+        } else {
+            result = app.StartStatus();
         }
         app.ExitInstance();
     }

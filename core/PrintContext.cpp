@@ -31,6 +31,25 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+std::string_view TrimmedRight(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(0, end);
+}
+
+// Where the first word of a cell ends, after its leading blanks.
+std::size_t FirstWordEnd(std::string_view cell)
+{
+    std::size_t at = 0;
+    while (at < cell.size() && IsBlank(cell[at]))
+        ++at;
+    while (at < cell.size() && !IsBlank(cell[at]))
+        ++at;
+    return at;
+}
+
 bool IsBefore(const PrintPosition& position, std::int32_t page, const PrintRect& rect)
 {
     return position.page < page || (position.page == page && position.rect.top < rect.top);
@@ -237,6 +256,11 @@ void PrintContext::DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std
 std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrapMode, FontKind font)
 {
     const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    const std::int32_t left = m_position.rect.left;
+    const std::int32_t right = m_position.rect.right;
+    const std::int32_t blank = std::max(1, GetTextWidth(" ", font));
+    // Blanks at a cell's end take no room: they may pass its stop.
+    const auto width = [&](std::string_view cell) { return GetTextWidth(TrimmedRight(cell), font); };
     std::vector<std::string> lines;
     std::string pending(text);
     while (true) {
@@ -245,40 +269,40 @@ std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrap
         bool carried = false;
         std::size_t column = 0;
         std::size_t begin = 0;
+        std::int32_t pen = left;
         while (true) {
             const std::size_t tab = pending.find('\t', begin);
-            const std::size_t end = tab == std::string::npos ? pending.size() : tab;
-            std::string cell = pending.substr(begin, end - begin);
-            const std::int32_t x =
-                column == 0 || stops.empty() ? m_position.rect.left : stops[std::min(column, stops.size()) - 1];
-            // Nothing goes past the right edge, not even a column whose stop lies beyond it.
-            const std::int32_t right = m_position.rect.right;
-            const std::int32_t limit = column < stops.size() ? std::min(stops[column], right) : right;
-            std::size_t fit = cell.size();
-            while (fit > 1 && x + GetTextWidth(std::string_view(cell).substr(0, fit), font) > limit)
-                --fit;
+            const bool lastColumn = tab == std::string::npos;
+            std::string cell = pending.substr(begin, (lastColumn ? pending.size() : tab) - begin);
+            // The pen goes where the device's tab takes it, also when an earlier cell ran past its stop.
+            const std::int32_t x = column == 0 ? left : NextTabPosition(pen, blank, stops);
+            // A text without tabs, and a column past the last stop, may run to the right edge.
+            const bool ownStop = column < stops.size() && !(lastColumn && column == 0);
+            std::int32_t limit = ownStop ? std::min(stops[column], right) : right;
             std::string rest;
-            if (fit < cell.size()) {
-                if (wrapMode == kWrap) {
-                    const std::size_t blank = cell.find_last_of(" \r\n", fit);
-                    const std::size_t cut = blank != std::string::npos && blank > 0 ? blank : fit;
+            if (x + width(cell) > limit) {
+                // A word never breaks in its column: a field whose first word does not fit moves the
+                // rest of the line on, and wraps only at the right edge.
+                if (x + width(std::string_view(cell).substr(0, FirstWordEnd(cell))) > limit)
+                    limit = right;
+                const std::size_t cut = FittingCut(cell, x, limit, font);
+                if (cut < cell.size()) {
                     std::size_t from = cut;
                     while (from < cell.size() && IsBlank(cell[from]))
                         ++from;
                     rest = cell.substr(from);
                     cell.resize(cut);
-                } else {
-                    cell.resize(fit);
                 }
             }
-            if (!rest.empty()) {
+            if (wrapMode == kWrap && !rest.empty()) {
                 const auto placed = std::size_t(std::count(continuation.begin(), continuation.end(), '\t'));
                 continuation.append(column - placed, '\t');
                 continuation += rest;
                 carried = true;
             }
+            pen = x + GetTextWidth(cell, font);
             line += cell;
-            if (tab == std::string::npos)
+            if (lastColumn)
                 break;
             line += '\t';
             begin = tab + 1;
@@ -290,6 +314,24 @@ std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrap
         pending = std::move(continuation);
     }
     return lines;
+}
+
+std::size_t PrintContext::FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit, FontKind font) const
+{
+    if (x + GetTextWidth(TrimmedRight(cell), font) <= limit)
+        return cell.size();
+    // The longest run of whole words that fits.
+    for (std::size_t blankAt = cell.find_last_of(" \r\n"); blankAt != std::string_view::npos && blankAt > 0;
+         blankAt = cell.find_last_of(" \r\n", blankAt - 1)) {
+        const std::string_view words = TrimmedRight(cell.substr(0, blankAt));
+        if (!words.empty() && x + GetTextWidth(words, font) <= limit)
+            return blankAt;
+    }
+    // A word wider than the whole line breaks at the right edge: it cannot be kept whole anywhere.
+    std::size_t fit = cell.size();
+    while (fit > 1 && x + GetTextWidth(cell.substr(0, fit), font) > limit)
+        --fit;
+    return fit;
 }
 
 bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode)
@@ -441,8 +483,9 @@ bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t y
         PrintRect target;
         target.top = rect.top + lineHeight + kPictureGap + yOffset;
         const std::optional<std::int32_t> firstStop = m_tabStops ? m_tabStops->Get(0) : std::nullopt;
+        // The stops are absolute and already hold the margin: a ruled picture starts at the first.
         if (ruler)
-            target.left = rect.left + firstStop.value_or(0) - kLeftMarginChars * GetCharWidth();
+            target.left = firstStop.value_or(rect.left);
         else
             target.left = rect.left + xOffset + (rect.Width() - xOffset - width) / 2;
         // A picture that would pass the right edge moves left, as far as the margin.

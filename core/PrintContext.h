@@ -167,8 +167,10 @@ public:
     void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
-    // stop (those past the last stop at the right edge). Cut drops what does not fit; wrap breaks
-    // at the last blank and carries the rest to a further line in the same column.
+    // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
+    // whole: a column breaks at its last blank that fits, and a column whose first word does not fit
+    // runs on and moves the rest of the line on, as the device's tabs do. Cut drops what does not
+    // fit; wrap carries it to a further line in the same column.
     std::vector<std::string> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
 
     std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;
@@ -178,6 +180,9 @@ public:
 private:
     bool IsDrawingPage() const { return !m_paginating && m_position.page == m_targetPage; }
     bool PrintLines(FontKind font, std::string_view text, int wrapMode);
+    // Where cell, drawn from x, is cut to end by limit: after its last whole word that fits, or
+    // within a word only when not even the first one fits.
+    std::size_t FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit, FontKind font) const;
     bool PrintCentred(FontKind font, std::string_view text);
     bool PrintRuleLine(bool draw, char character, std::int32_t penWidth);
     void DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std::string_view text);

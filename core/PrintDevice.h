@@ -40,6 +40,16 @@ struct PrintImage
     std::span<const std::uint32_t> pixels;
 };
 
+// Where a tab moves a pen standing at pen: to the first stop at least one blank right of it, or one
+// blank on past the last stop, so a tab always leaves a gap. Every device and the line layout use it.
+inline std::int32_t NextTabPosition(std::int32_t pen, std::int32_t blankWidth, std::span<const std::int32_t> stops)
+{
+    for (const std::int32_t stop : stops)
+        if (stop >= pen + blankWidth)
+            return stop;
+    return pen + blankWidth;
+}
+
 // What the print layout draws on: a printer, a preview or plain text. The layout asks it for
 // measures and draws only on the page being printed; whoever runs the print job tells the device
 // where pages begin and end.
@@ -61,8 +71,8 @@ public:
 
     virtual void StartPage() {}
     virtual void EndPage() {}
-    // ANSI text with its top left corner at (x, y); a tab moves to the next tab stop (absolute x
-    // positions) right of the pen.
+    // ANSI text with its top left corner at (x, y); a tab moves the pen as NextTabPosition says,
+    // with the font's blank and the tab stops (absolute x positions).
     virtual void DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
                           std::span<const std::int32_t> tabStops) = 0;
     virtual void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -24,14 +24,7 @@ void TextPrintDevice::DrawText(const PrintFont&, std::int32_t x, std::int32_t y,
     std::string& line = m_pages.back()[std::size_t(y)];
     for (char c : text) {
         if (c == '\t') {
-            // The next stop right of the pen; past the last stop a tab is one blank.
-            std::int32_t next = x + 1;
-            for (std::int32_t stop : tabStops)
-                if (stop > x) {
-                    next = stop;
-                    break;
-                }
-            x = next;
+            x = NextTabPosition(x, 1, tabStops);
             continue;
         }
         if (x >= 0 && x < m_columns)

@@ -432,7 +432,7 @@ bool DBlock::ClearUnofferedOptions()
     return status != before;
 }
 
-bool DBlock::IsSelectedForPrint(const PrintSelection& selection) const
+bool DBlock::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
 {
     if (selection.printAll == 1)
         return true;

@@ -85,6 +85,8 @@ public:
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     // The block listing: the header, its signals and options, then the keys and the key field.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    // "PrintAll" 1 selects every block, 0 none, any other value the numbers "PrintFrom" to "PrintTo".
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
     // The block's own size counts whether it holds objects: once measured, it is measured again
     // when the first object comes or the last one goes, and the holder is told.
     void AdjustChildrenSize(int delta) override;
@@ -126,7 +128,6 @@ public:
     // Sets a field from a text and answers the field's resulting text.
     static std::string ReformatFieldText(DDataField& field, std::string_view text);
 
-    bool IsSelectedForPrint(const PrintSelection& selection) const;
 
     // The header field table (this class's level of the field enumerator).
     static bool EnumFields(DBase& object, int index, FieldRef& ref);

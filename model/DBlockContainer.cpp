@@ -1,6 +1,8 @@
 #include "model/DBlockContainer.h"
 
 #include "core/ObjectAdapter.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
 #include "core/Validation.h"
@@ -21,6 +23,7 @@
 #include "transfer/TransferMessage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -29,6 +32,14 @@ constexpr unsigned kIdsBlockLimitExceeded = 518;
 constexpr unsigned kIdsDifferentNumberOfBlocks = 519;
 constexpr unsigned kIdsUnicodeTextBlock = 913;
 constexpr unsigned kIdsBlock0Missing = 17000;
+constexpr unsigned kIdsPage = 517;
+constexpr unsigned kIdsBlockNo = 14401;
+constexpr unsigned kIdsBlockName = 14402;
+constexpr unsigned kIdsType = 14415;
+constexpr unsigned kIdsGraphic = 14417;
+constexpr unsigned kIdsText = 14419;
+constexpr unsigned kIdsSystem = 14422;
+constexpr unsigned kIdsBlockList = 17102;
 constexpr unsigned kIdsMain = 17101;
 constexpr int kLastReservedNumber = 999;
 
@@ -65,6 +76,11 @@ bool FillsAgree(Terminal& current, Terminal& previous, std::uint32_t number)
     const std::unique_ptr<DBlock> before = make(previous);
     const std::unique_ptr<DBlock> after = make(current);
     return after->IsEquivalent(*before);
+}
+
+unsigned BlockTypeTextId(const DBlock& block)
+{
+    return block.IsGraphicBlock() ? kIdsGraphic : block.IsTextBlock() ? kIdsText : kIdsSystem;
 }
 
 } // namespace
@@ -412,4 +428,64 @@ bool DBlockContainer::FitObjectsToScreen()
     if (touched)
         SetModified(true);
     return touched;
+}
+
+bool DBlockContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    if (GetCount() == 0)
+        return true;
+    bool listed = true;
+    if (selection.blockList != 0) {
+        PrintTabStops stops{8, 16, 16, 30};
+        ScopedTabStops installed(context, stops);
+        listed = PrintBlockList(context, pageData, selection);
+    }
+    if (!listed)
+        return false;
+    if (selection.printAll == 0)
+        return true;
+    PrintTabStops stops{9, 39, 26, 39, 20};
+    ScopedTabStops installed(context, stops);
+    return DContainer::PrintBody(context, pageData, selection);
+}
+
+bool DBlockContainer::PrintBlockList(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
+{
+    const bool pages = selection.contents != 0 && selection.printAll != 0;
+    std::string heading = "\t" + LoadResString(kIdsBlockNo) + "\t" + LoadResString(kIdsType) + "\t" +
+                          LoadResString(kIdsBlockName) + "\t";
+    if (pages)
+        heading += LoadResString(kIdsPage);
+    if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsBlockList) ||
+        !context.PrintLabelValueLine(heading, {}) || !context.PrintRule(false))
+        return false;
+    // The blocks that print take the container's records in order, as DContainer::PrintBody gives them.
+    std::size_t printed = 0;
+    for (const auto& child : Children()) {
+        auto& block = static_cast<DBlock&>(*child);
+        const std::string type = LoadResString(BlockTypeTextId(block));
+        const std::string name = OemToAnsi(block.GetNameField().GetText());
+        char number[16];
+        std::snprintf(number, sizeof number, "%3d", int(block.GetNumber()));
+        std::string line = "\t" + std::string(number) + "\t" + type + "\t" + name;
+        const bool listed = block.IsSupportedByTerminal() && block.IsSelectedForPrint(context, selection);
+        if (pages && listed && !context.IsPaginating())
+            if (const CPageData* record = pageData.GetChild(printed))
+                line += "\t" + LongToText(record->GetStartPage());
+        if (listed)
+            ++printed;
+        if (!context.PrintText(line))
+            return false;
+    }
+    return true;
+}
+
+bool DBlockContainer::StartsOnNewPage(PrintContext&, const PrintSelection& selection)
+{
+    return selection.compact == 0;
+}
+
+bool DBlockContainer::IsSelectedForPrint(PrintContext&, const PrintSelection& selection)
+{
+    return selection.blockList != 0 || selection.printAll != 0;
 }

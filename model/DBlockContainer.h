@@ -41,6 +41,11 @@ public:
     // are made; without apply only says whether anything would go.
     bool PurgeUnsupported(bool apply) override;
     bool AcceptsChildType(std::uint32_t type) const override;
+    // The block list when "PrintBlockList" asks for it (with each printed block's first page when the
+    // contents are printed too), then the blocks "PrintAll" selects.
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;
+    bool StartsOnNewPage(PrintContext& context, const PrintSelection& selection) override;
+    bool IsSelectedForPrint(PrintContext& context, const PrintSelection& selection) override;
 
     // One frame of a block record from the terminal: a first frame's header makes (or, for the
     // alarm and system-monitor blocks, empties) the block of its number, which then reads the
@@ -70,6 +75,7 @@ public:
     bool FitObjectsToScreen();
 
 private:
+    bool PrintBlockList(PrintContext& context, CPageData& pageData, const PrintSelection& selection);
     // A new block of the kind the current model gives the number, filled as the model fills it;
     // null when the user declines a text block in a project with 16-bit texts.
     static std::unique_ptr<DBlock> MakeBlock(std::uint32_t number, bool graphic);

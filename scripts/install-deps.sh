@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev liblzo2-dev
           libmspack-dev libgtest-dev libgmock-dev libbenchmark-dev locales console-data unifont
-          fonts-liberation)
+          fonts-liberation poppler-utils)
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)
 fi

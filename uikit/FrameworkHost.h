@@ -3,6 +3,7 @@
 #include <string>
 
 class DBase;
+class PrintSelection;
 class QWidget;
 
 // What the dialog and view framework needs of the application shell: the floating palettes kept
@@ -32,9 +33,10 @@ public:
     // Posts a menu command to the main frame: it runs once the caller has returned, and only when
     // its update rule enables it then. Without a shell nothing runs.
     virtual void PostFrameCommand(int) {}
-    // Prints the active document's project documentation as File/Print does, dialog included,
-    // and returns when the job is over; nothing without a shell.
-    virtual void PrintActiveDocument() {}
+    // Prints the active document's project documentation as File/Print does, dialog included, on a
+    // copy of selection that is never kept (the user's own selection and the profile stay as they
+    // are), and returns when the job is over; nothing without a shell.
+    virtual void PrintActiveDocument(const PrintSelection&) {}
     // The main frame fills its language box again from the current project's user languages at its
     // next update, after a language was renamed or deleted; nothing without a shell.
     virtual void ResetLanguageBox() {}

@@ -70,12 +70,7 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
         penX += metrics.horizontalAdvance(piece);
         if (tab == text.size())
             break;
-        // A tab moves to the first stop right of the pen; past the last one it stays.
-        for (const std::int32_t stop : tabStops)
-            if (stop > penX) {
-                penX = stop;
-                break;
-            }
+        penX = NextTabPosition(penX, metrics.horizontalAdvance(QLatin1Char(' ')), tabStops);
         start = tab + 1;
     }
     Painter().restore();

@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
+#include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "platform/TextConversion.h"
@@ -76,30 +77,6 @@ private:
     QTreeWidget& m_tree;
     QString m_text;
     QString m_parentText;
-};
-
-// The user's print selection, put back on every way out of a print of the view.
-class SavedPrintSelection
-{
-public:
-    SavedPrintSelection(PrintSelection& selection, PrintSelection& saved, bool& flag)
-        : m_selection(selection), m_saved(saved), m_flag(flag)
-    {
-        m_saved = m_selection;
-        m_flag = true;
-    }
-    ~SavedPrintSelection()
-    {
-        m_selection = m_saved;
-        m_flag = false;
-    }
-    SavedPrintSelection(const SavedPrintSelection&) = delete;
-    SavedPrintSelection& operator=(const SavedPrintSelection&) = delete;
-
-private:
-    PrintSelection& m_selection;
-    PrintSelection& m_saved;
-    bool& m_flag;
 };
 
 } // namespace
@@ -331,9 +308,8 @@ void CViewIOXReference::OnPrintView()
     DMain* main = GetMain();
     if (!main)
         return;
-    PrintSelection& selection = main->GetPrintSelection();
-    SavedPrintSelection saved(selection, m_savedPrintSelection, m_printSelectionSaved);
-    // Only the cross reference, and that as this view holds it.
+    // Only the cross reference, and that as this view holds it; the user's selection stays his.
+    PrintSelection selection = main->GetPrintSelection();
     selection.Reset();
     selection.contents = 0;
     selection.flyLeaf = 0;
@@ -341,7 +317,7 @@ void CViewIOXReference::OnPrintView()
     selection.xrefAsView = 1;
     selection.xrefView = &m_collector;
     selection.choicesLocked = true;
-    Host().PrintActiveDocument();
+    Host().PrintActiveDocument(selection);
 }
 
 int CViewIOXReference::ApplyToSelection(SelectionRequest& request)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/PrintSelection.h"
 #include "drivers/CRefIOCollector.h"
 #include "uikit/CFormViewGeneral.h"
 
@@ -46,7 +45,7 @@ public:
 
     void OnEdit();
     void ExpandAll(bool expand);
-    // Prints only this view's cross reference; the user's print selection comes back after.
+    // Prints only this view's cross reference, on a copy of the user's print selection.
     void OnPrintView();
 
     QTreeWidget& Tree() const { return *m_tree; }
@@ -67,8 +66,6 @@ private:
 
     QTreeWidget* m_tree;
     CRefIOCollector m_collector;
-    PrintSelection m_savedPrintSelection;
-    bool m_printSelectionSaved = false;
 };
 
 // Makes the cross-reference view known to the program.

@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,43 +180,58 @@ CDiaPrint::PrinterQuery CDiaPrint::SetPrinterQuery(PrinterQuery query)
     return previous;
 }
 
-CDiaPrint::CDiaPrint(QPrinter* printer, QWidget* parent)
-    : QPrintDialog(printer, parent), m_selection(GetMain()->GetPrintSelection()), m_parts(new QWidget)
+CDiaPrint::CDiaPrint(QPrinter* printer, QWidget* parent) : CDiaPrint(GetMain()->GetPrintSelection(), true, printer, parent)
+{
+}
+
+CDiaPrint::CDiaPrint(::PrintSelection& selection, bool keptInProfile, QPrinter* printer, QWidget* parent)
+    : QPrintDialog(printer, parent), m_selection(selection), m_keptInProfile(keptInProfile), m_parts(new QWidget)
 {
     setWindowTitle(QStringLiteral("Print project"));
     setOption(QAbstractPrintDialog::PrintSelection, false);
     setMinMax(1, 65535);
     m_parts->setWindowTitle(QStringLiteral("Print project"));
-    DialogBuilder builder(*m_parts);
-    const auto check = [&](int id) {
+    // Three columns side by side, so that the dialog with its options open fits a screen 1000
+    // pixels high.
+    auto* columns = new QHBoxLayout(m_parts);
+    const auto column = [&] {
+        auto* widget = new QWidget(m_parts);
+        columns->addWidget(widget, 0, Qt::AlignTop);
+        return widget;
+    };
+    const auto check = [](DialogBuilder& builder, int id) {
         for (const PartBox& part : kParts)
             if (part.id == id)
                 builder.Check(id, part.caption);
     };
+    DialogBuilder blocks(*column());
     for (int id : {IDC_COVER_PAGE, IDC_CONTENTS, IDC_BLOCKS})
-        check(id);
-    builder.Radio(IDC_ALL, "&All");
-    builder.Radio(IDC_INTERVAL, "&Interval:");
-    builder.Edit(IDC_FROM, "F&rom:");
-    builder.Edit(IDC_TO, "&To:");
-    builder.Group("Include", IDC_INCLUDE);
-    check(IDC_DRAW_TERMINAL);
-    builder.EndGroup();
-    for (int id : {IDC_BLOCK_LIST, IDC_ALARMS, IDC_FUNCTION_KEYS, IDC_LEDS, IDC_MACROS, IDC_LOGGERS, IDC_DDX,
-                   IDC_TIME_CHANNELS, IDC_SYMBOLS, IDC_TEXT_LIBRARY, IDC_SETUP, IDC_PASSWORDS, IDC_IO_NAMES_1,
+        check(blocks, id);
+    blocks.Radio(IDC_ALL, "&All");
+    blocks.Radio(IDC_INTERVAL, "&Interval:");
+    blocks.Edit(IDC_FROM, "F&rom:");
+    blocks.Edit(IDC_TO, "&To:");
+    blocks.Group("Include", IDC_INCLUDE);
+    check(blocks, IDC_DRAW_TERMINAL);
+    blocks.EndGroup();
+    for (int id : {IDC_BLOCK_LIST, IDC_ALARMS, IDC_FUNCTION_KEYS, IDC_LEDS, IDC_MACROS, IDC_LOGGERS})
+        check(blocks, id);
+    DialogBuilder items(*column());
+    for (int id : {IDC_DDX, IDC_TIME_CHANNELS, IDC_SYMBOLS, IDC_TEXT_LIBRARY, IDC_SETUP, IDC_PASSWORDS, IDC_IO_NAMES_1,
                    IDC_IO_NAMES_2, IDC_IO_NAMES_INTERN, IDC_XREF, IDC_XREF_AS_VIEW, IDC_BLOCK_MANAGER})
-        check(id);
-    builder.Group("", 0);
-    builder.Radio(IDC_FIT_TO_PAGE, "Fit to page");
-    builder.Radio(IDC_SCALE, "Scale:");
-    QComboBox* scale = builder.Combo(IDC_SCALE_TEXT, {}, true);
-    builder.EndGroup();
+        check(items, id);
+    items.Group("", 0);
+    items.Radio(IDC_FIT_TO_PAGE, "Fit to page");
+    items.Radio(IDC_SCALE, "Scale:");
+    QComboBox* scale = items.Combo(IDC_SCALE_TEXT, {}, true);
+    items.EndGroup();
+    DialogBuilder rest(*column());
     for (int id : {IDC_BDIA_AS_VIEW, IDC_TEST_RESULT, IDC_TEXT_STRIPS, IDC_FILL_STRIP_PAGE, IDC_COMPACT})
-        check(id);
-    QPushButton* markAll = builder.Button(IDC_MARK_ALL, "Mark &all");
-    QPushButton* markNone = builder.Button(IDC_MARK_NONE, "Mark &none");
-    QPushButton* save = builder.Button(IDC_SAVE_SETTINGS, "Sa&ve Settings");
-    QPushButton* preview = builder.Button(IDC_PREVIEW, "Previe&w");
+        check(rest, id);
+    QPushButton* markAll = rest.Button(IDC_MARK_ALL, "Mark &all");
+    QPushButton* markNone = rest.Button(IDC_MARK_NONE, "Mark &none");
+    QPushButton* save = rest.Button(IDC_SAVE_SETTINGS, "Sa&ve Settings");
+    QPushButton* preview = rest.Button(IDC_PREVIEW, "Previe&w");
     for (const char* text : kScales)
         scale->addItem(QString::fromLatin1(text));
 
@@ -357,7 +373,8 @@ bool CDiaPrint::SaveSettings()
 {
     if (!StoreSelection())
         return false;
-    m_selection.SaveToProfile();
+    if (m_keptInProfile)
+        m_selection.SaveToProfile();
     return true;
 }
 

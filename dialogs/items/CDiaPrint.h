@@ -8,7 +8,8 @@ class PrintSelection;
 class QWidget;
 
 // "Print project": the platform's print dialog with a tab that chooses the parts of the project
-// to print, on DMain's print selection, saved in the profile when the user confirms.
+// to print, on DMain's print selection, saved in the profile when the user confirms; or on a print
+// selection of a view's own, which is never saved.
 class CDiaPrint final : public QPrintDialog
 {
 public:
@@ -29,6 +30,8 @@ public:
     static PrinterQuery SetPrinterQuery(PrinterQuery query);
 
     explicit CDiaPrint(QPrinter* printer, QWidget* parent = nullptr);
+    // On selection, saved in the profile only when keptInProfile.
+    CDiaPrint(::PrintSelection& selection, bool keptInProfile, QPrinter* printer, QWidget* parent = nullptr);
     ~CDiaPrint() override;
 
     // Without a printer the user is told and the answer is Cancel; else the print dialog runs.
@@ -43,7 +46,8 @@ public:
     // The tab back into the print selection; false, with the message shown, when a block number
     // is not one of 0..999.
     bool StoreSelection();
-    // Stores and saves in the profile; what OK does before the print dialog's own OK.
+    // Stores, and saves in the profile when the selection is kept there; what OK does before the
+    // print dialog's own OK.
     bool SaveSettings();
 
 private:
@@ -54,6 +58,7 @@ private:
     void SetChecked(int id, bool checked);
 
     ::PrintSelection& m_selection;  // the print dialog names an option PrintSelection
+    bool m_keptInProfile;
     QWidget* m_parts;
     bool m_preview = false;
 };

@@ -302,9 +302,10 @@ TEST_F(PrintAndListViews, TheCrossReferenceFollowsTheHintsAndPrintsItselfAsView)
     const PrintSelection before = selection;
     bool locked = false;
     QTimer::singleShot(0, [&] {
-        locked = GetMain()->GetPrintSelection().choicesLocked;
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            static_cast<QDialog*>(dialog)->reject();
+        auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+        locked = dialog && !Control<QWidget>(dialog->Parts(), CDiaPrint::IDC_COVER_PAGE)->isEnabled();
+        if (dialog)
+            dialog->reject();
     });
     view->OnPrintView();
     EXPECT_TRUE(locked);

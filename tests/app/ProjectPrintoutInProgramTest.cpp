@@ -23,6 +23,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -134,6 +135,14 @@ TEST_F(ProjectPrintoutInProgram, ADrawnProjectPrintsWithItsPictures)
         EXPECT_GT(PrintDocument(device, *project, selection, display->GetPixelWidth(), display->GetPixelHeight()), 2);
     }
     EXPECT_GT(std::filesystem::file_size(folder.Path() / "printout.pdf"), 1000u);
+    // Both blocks are in it.
+    QProcess pdfToText;
+    pdfToText.start(QStringLiteral("pdftotext"),
+               {QString::fromStdString((folder.Path() / "printout.pdf").string()), QStringLiteral("-")});
+    ASSERT_TRUE(pdfToText.waitForFinished(60000));
+    const QString words = QString::fromUtf8(pdfToText.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(QStringLiteral("Graphblock 0: Main"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("Textblock 1:"))) << words.toStdString();
 
     // The pages as pictures beside the program, to be looked at.
     PngPages pages(folder.Path() / "metrics.pdf", BuildFolder() / "printout-page");

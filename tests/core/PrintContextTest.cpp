@@ -125,37 +125,59 @@ TEST_F(PrintContextTest, FieldTextsAndOemValuesListAsTheProjectWritesThem)
                                  "     Oem : \xC4\xD6\xDC\xDF \xE9\n");
 }
 
-// Wrapping keeps a long text in its own column; cutting drops what does not fit.
+// Wrapping keeps a long text in its own column; cutting drops what does not fit. Words stay whole:
+// a column too narrow for its first word runs on and moves the rest of the line on, as the
+// device's tab does; only a word wider than the whole line breaks, at the right edge.
 TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
 {
     struct WrapCase
     {
         const char* name;
-        const char* text;
+        std::string text;
         int mode;
         std::vector<std::string> lines;
     };
+    const std::string longWord(30, 'x');
     const WrapCase cases[] = {
         {"wrap in the last column", "\tKey\talpha beta gamma deltas epsilon", PrintContext::kWrap,
          {"\tKey\talpha beta gamma", "\t\tdeltas epsilon"}},
         {"cut in the last column", "\tKey\talpha beta gamma deltas epsilon", PrintContext::kCut,
-         {"\tKey\talpha beta gamma delta"}},
+         {"\tKey\talpha beta gamma"}},
         {"an exact fit stays", "\tKey\talpha beta gamma delta", PrintContext::kWrap,
          {"\tKey\talpha beta gamma delta"}},
         {"wrap in a middle column", "\tlonger label text\tvalue", PrintContext::kWrap,
          {"\tlonger\tvalue", "\tlabel text"}},
-        {"a word longer than its column is broken", "\tabcdefghijklmnop\tx", PrintContext::kWrap,
-         {"\tabcdefghij\tx", "\tklmnop"}},
+        {"a word longer than its column stays whole", "\tabcdefghijklmnop\tx", PrintContext::kWrap,
+         {"\tabcdefghijklmnop\tx"}},
+        {"a name in a two-character column stays whole", "\tKey\t\tStart\tR", PrintContext::kWrap,
+         {"\tKey\t\tStart\tR"}},
+        {"so does a field of words whose first does not fit", "\tKey\t\tTank level\tR", PrintContext::kWrap,
+         {"\tKey\t\tTank level\tR"}},
+        {"a word wider than the line breaks at the edge", "\tKey\t" + longWord, PrintContext::kWrap,
+         {"\tKey\t" + longWord.substr(0, 22), "\t\t" + longWord.substr(22)}},
         {"a short text stays", "\tKey\tvalue", PrintContext::kWrap, {"\tKey\tvalue"}},
     };
-    TextPrintDevice device(kColumns, kLines);
-    PrintContext context(device, 320, 240);
-    PrintTabStops stops{4, 10};  // absolute: 8 and 18; the last column ends at 40
-    ScopedTabStops installed(context, stops);
-    for (const WrapCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(context.SplitLine(c.text, c.mode), c.lines);
+    {
+        TextPrintDevice device(kColumns, kLines);
+        PrintContext context(device, 320, 240);
+        PrintTabStops stops{4, 10, 1, 1};  // absolute: 8, 18, 19 and 20; the last column ends at 40
+        ScopedTabStops installed(context, stops);
+        for (const WrapCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(context.SplitLine(c.text, c.mode), c.lines);
+        }
     }
+
+    // The line as the device lays it out: the fields that ran on push the rest to the next stop,
+    // and a tab past the last stop leaves one blank.
+    PrintedItem narrow([](PrintContext& context) {
+        PrintTabStops stops{4, 10, 1, 1};
+        ScopedTabStops installed(context, stops);
+        context.PrintText("\tKey\t\tTank level\tR", PrintContext::kWrap);
+        context.PrintText("CURSOR AT FIRST MAN OBJ.", PrintContext::kWrap);
+    });
+    EXPECT_EQ(PrintAsText(narrow), "        Key        Tank level R\n"
+                                   "    CURSOR AT FIRST MAN OBJ.\n");
 
     PrintedItem item([](PrintContext& context) {
         PrintTabStops stops{4, 10};
@@ -374,3 +396,44 @@ TEST_F(PrintContextTest, TestListPrintsItsLinesUnderItsHeading)
 }
 
 } // namespace
+
+namespace {
+
+// A picture-capable page whose printable area starts away from the device's corner; it keeps the
+// targets of the pictures drawn.
+class OffsetPictureDevice final : public PrintDevice
+{
+public:
+    PrintRect GetPageRect() const override { return {50, 30, 1050, 1430}; }
+    std::int32_t GetVerticalDpi() const override { return 72; }
+    PrintFontMetrics GetFontMetrics(const PrintFont& font) override { return {font.height, 0, 5}; }
+    std::int32_t GetTextWidth(const PrintFont&, std::string_view text) override { return 5 * std::int32_t(text.size()); }
+    bool CanTransferBitmaps() const override { return true; }
+    void DrawText(const PrintFont&, std::int32_t, std::int32_t, std::string_view, std::span<const std::int32_t>) override {}
+    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void DrawImage(const PrintRect& target, const PrintImage&) override { targets.push_back(target); }
+
+    std::vector<PrintRect> targets;
+};
+
+} // namespace
+
+// A ruled picture starts at the first tab stop, which already holds the page's left margin.
+TEST_F(PrintContextTest, ARuledPictureStartsAtTheFirstTabStop)
+{
+    const std::vector<std::uint32_t> pixels(std::size_t(40 * 30), 0xFFFFFFu);
+    const PrintImage image{40, 30, pixels};
+    std::int32_t firstStop = 0;
+    PrintedItem item([&](PrintContext& context) {
+        PrintTabStops stops{10};
+        ScopedTabStops installed(context, stops);
+        firstStop = *stops.Get(0);
+        context.PrintPicture(true, 0, 0, image);
+    });
+    OffsetPictureDevice device;
+    ASSERT_EQ(PrintDocument(device, item, PrintSelection{}, 40, 30), 1);
+    ASSERT_EQ(device.targets.size(), 1u);
+    // 50 to the printable area, 4 characters of margin, 10 of the stop.
+    EXPECT_EQ(firstStop, 50 + 4 * 5 + 10 * 5);
+    EXPECT_EQ(device.targets[0].left, firstStop);
+}

@@ -100,6 +100,7 @@ protected:
         EXPECT_EQ(BlockBytes(*imported), bytes);
 
         PrintSelection selection;
+        selection.printAll = 1;
         selection.compact = 1;
         std::string listing;
         for (DBlock* block : {graphic, static_cast<DBlock*>(text)}) {

@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,67 @@ TEST_F(ProjectPrintoutTest, ADriverConfigurationListsTheStringsItsDriverHoldsNow
                                "     Simulation : Static\n"
                                "     NoTrans_Note : Boiler\n");
     EXPECT_EQ(listing(*GetDriverConfig(2)), "");
+}
+
+// The blocks printed are exactly the selection: every block, or those whose number lies in the
+// range; the block list prints when asked, with the page of each printed block when the contents
+// print too.
+TEST_F(ProjectPrintoutTest, TheBlocksPrintedAreExactlyTheSelection)
+{
+    struct BlockCase
+    {
+        const char* name;
+        std::int32_t printAll, from, to, blockList, contents;
+        std::vector<std::string> headings;
+    };
+    const std::vector<std::string> all = {"Graphblock 0: Main",           "Textblock 5: Boiler",
+                                          "Graphblock 990: Alarm list",   "Systemblock 991: Time channels",
+                                          "Systemblock 993: Mail",        "Systemblock 997: Contrast"};
+    const BlockCase cases[] = {
+        {"every block, no list", 1, 0, 0, 0, 1, all},
+        {"a range with the list and its pages", 2, 5, 990, 1, 1, {all[1], all[2]}},
+        {"one block, the list without pages", 2, 993, 993, 1, 0, {all[4]}},
+        {"a range without blocks", 2, 1, 4, 1, 1, {}},
+    };
+    const std::regex heading(R"( *((Graph|Text|System)block ([0-9]+): .*))");
+    const std::regex listLine(R"( +([0-9]+) +(Graphic|Text|System) +.*?( +([0-9]+))?)");
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSelection selection = Everything();
+        selection.printAll = c.printAll;
+        selection.printFrom = c.from;
+        selection.printTo = c.to;
+        selection.blockList = c.blockList;
+        selection.contents = c.contents;
+        Print(selection);
+        std::vector<std::string> headings;
+        std::map<std::string, int> headingPages;
+        std::vector<std::pair<std::string, int>> listed;  // number, page (0: none)
+        std::istringstream pages(m_text);
+        int page = 1;
+        bool inList = false;
+        for (std::string line; std::getline(pages, line);) {
+            std::smatch match;
+            if (line == "\f") {
+                ++page;
+            } else if (std::regex_match(line, match, heading)) {
+                headings.push_back(match[1].str());
+                headingPages[match[3].str()] = page;
+            } else if (line.find("Block No") != std::string::npos) {
+                inList = true;
+                EXPECT_EQ(line.find("Page") != std::string::npos, c.contents != 0);
+            } else if (inList && std::regex_match(line, match, listLine)) {
+                listed.emplace_back(match[1].str(), match[4].matched ? std::stoi(match[4].str()) : 0);
+            }
+        }
+        EXPECT_EQ(headings, c.headings);
+        EXPECT_EQ(listed.size(), c.blockList != 0 ? all.size() : 0u);
+        // The list names the page of every block that prints, and no page for the others.
+        for (const auto& [number, listedPage] : listed) {
+            const auto printed = headingPages.find(number);
+            EXPECT_EQ(listedPage, printed != headingPages.end() && c.contents != 0 ? printed->second : 0) << number;
+        }
+    }
 }
 
 // A stand-in block manager whose diagram lists one line, or fails after it.

@@ -179,6 +179,14 @@ TEST(ProjectPrintoutPdf, ASmallPageShowsTheFrontAtAFractionNeverAtNothing)
     }
 }
 
+// A selection that prints blocks: a block alone is printed only when the selection takes it.
+PrintSelection EveryBlock()
+{
+    PrintSelection selection;
+    selection.printAll = 1;
+    return selection;
+}
+
 // A graphic block's listing carries its screen picture: in the flow, or inside the terminal's front
 // with "DrawTerminal".
 TEST(ProjectPrintoutPdf, AGraphicBlockPrintsItsPicture)
@@ -189,7 +197,7 @@ TEST(ProjectPrintoutPdf, AGraphicBlockPrintsItsPicture)
     const TDisplay* display = Project().GetTerminal()->GetDisplay();
     for (int drawTerminal : {0, 1}) {
         SCOPED_TRACE(drawTerminal);
-        PrintSelection selection;
+        PrintSelection selection = EveryBlock();
         selection.drawTerminal = drawTerminal;
         PdfPrinter pdf;
         PrintoutRecorder recorder(pdf.Device());
@@ -216,7 +224,7 @@ TEST(ProjectPrintoutPdf, AGraphicBlockPictureFitsANarrowPage)
     PdfPrinter pdf(QPageSize(QSizeF(40, 120), QPageSize::Millimeter));
     PrintoutRecorder recorder(pdf.Device());
     recorder.StartPage();
-    PrintDocument(recorder, *block, PrintSelection{}, display->GetPixelWidth(), display->GetPixelHeight());
+    PrintDocument(recorder, *block, EveryBlock(), display->GetPixelWidth(), display->GetPixelHeight());
     ASSERT_EQ(recorder.images.size(), 1u);
     const PrintRect& target = recorder.images.front().target;
     EXPECT_GT(target.Width(), 0);
@@ -233,7 +241,7 @@ TEST(ProjectPrintoutPdf, TextRowsPrintAtAWholeScale)
     PdfPrinter pdf;
     PrintoutRecorder recorder(pdf.Device());
     recorder.StartPage();
-    EXPECT_EQ(PrintDocument(recorder, *block, PrintSelection{}, 240, 64), 1);
+    EXPECT_EQ(PrintDocument(recorder, *block, EveryBlock(), 240, 64), 1);
     ASSERT_EQ(recorder.images.size(), 2u);  // rows 1 and 2: the empty row before the text too
     int scale = 0;
     for (const PrintoutRecorder::Image& row : recorder.images) {
