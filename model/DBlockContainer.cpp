@@ -452,8 +452,10 @@ bool DBlockContainer::PrintBody(PrintContext& context, CPageData& pageData, cons
 bool DBlockContainer::PrintBlockList(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
 {
     const bool pages = selection.contents != 0 && selection.printAll != 0;
-    std::string heading = "\t" + LoadResString(kIdsBlockNo) + "\t" + LoadResString(kIdsType) + "\t" +
-                          LoadResString(kIdsBlockName) + "\t";
+    std::string heading;
+    for (const unsigned id : {kIdsBlockNo, kIdsType, kIdsBlockName})
+        heading.append("\t").append(LoadResString(id));
+    heading += '\t';
     if (pages)
         heading += LoadResString(kIdsPage);
     if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsBlockList) ||
@@ -463,15 +465,15 @@ bool DBlockContainer::PrintBlockList(PrintContext& context, CPageData& pageData,
     std::size_t printed = 0;
     for (const auto& child : Children()) {
         auto& block = static_cast<DBlock&>(*child);
-        const std::string type = LoadResString(BlockTypeTextId(block));
-        const std::string name = OemToAnsi(block.GetNameField().GetText());
         char number[16];
-        std::snprintf(number, sizeof number, "%3d", int(block.GetNumber()));
-        std::string line = "\t" + std::string(number) + "\t" + type + "\t" + name;
+        std::snprintf(number, sizeof number, "\t%3d\t", int(block.GetNumber()));
+        std::string line(number);
+        line.append(LoadResString(BlockTypeTextId(block))).append("\t");
+        line.append(OemToAnsi(block.GetNameField().GetText()));
         const bool listed = block.IsSupportedByTerminal() && block.IsSelectedForPrint(context, selection);
         if (pages && listed && !context.IsPaginating())
             if (const CPageData* record = pageData.GetChild(printed))
-                line += "\t" + LongToText(record->GetStartPage());
+                line.append("\t").append(LongToText(record->GetStartPage()));
         if (listed)
             ++printed;
         if (!context.PrintText(line))

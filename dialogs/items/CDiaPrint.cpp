@@ -180,7 +180,8 @@ CDiaPrint::PrinterQuery CDiaPrint::SetPrinterQuery(PrinterQuery query)
     return previous;
 }
 
-CDiaPrint::CDiaPrint(QPrinter* printer, QWidget* parent) : CDiaPrint(GetMain()->GetPrintSelection(), true, printer, parent)
+CDiaPrint::CDiaPrint(QPrinter* printer, QWidget* parent)
+    : CDiaPrint(GetMain()->GetPrintSelection(), true, printer, parent)
 {
 }
 

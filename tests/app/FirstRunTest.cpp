@@ -152,6 +152,7 @@ TEST_F(FirstRun, APrintCommandLinePrintsTheProjectAndEnds)
     printer.setOutputFileName({});
 
     EXPECT_FALSE(goesOn);
+    EXPECT_EQ(m_app->StartStatus(), 0);
     EXPECT_TRUE(m_user.Messages().empty());
     EXPECT_FALSE(m_app->GetMainFrame()->isVisible());
     ASSERT_TRUE(std::filesystem::exists(pdf));

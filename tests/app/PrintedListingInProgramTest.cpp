@@ -92,9 +92,10 @@ std::string Unescaped(std::string text)
 // are left out.
 std::vector<PageLine> PdfLines(const std::filesystem::path& pdf, const std::function<double(int)>& bodyBottom)
 {
-    const std::string html = RunTool(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    const QString file = QString::fromStdString(pdf.string());
+    const std::string html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<PageLine> lines;
     int page = 0;
     std::size_t pageStart = 0;
@@ -233,10 +234,10 @@ double DarkShare(const QImage& image)
 // Page `page` of a PDF file as a picture, through pdftoppm.
 QImage RenderPage(const std::filesystem::path& pdf, int page, const std::filesystem::path& prefix)
 {
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                         QString::number(page), QStringLiteral("-r"), QStringLiteral("30"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                         QString::fromStdString(pdf.string()), QString::fromStdString(prefix.string())});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             QString::fromStdString(pdf.string()), QString::fromStdString(prefix.string())});
     return QImage(QString::fromStdString(prefix.string() + ".png"));
 }
 
@@ -335,7 +336,8 @@ TEST_F(PrintedListing, APdfOfEverySectionHasTheTextDevicesLinesAndItsContentsPag
     PrintThroughTheDialog(pdf);
     ASSERT_TRUE(m_dialogMet);
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    std::filesystem::copy_file(pdf, BuildFolder() / "printed-listing.pdf", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(pdf, BuildFolder() / "printed-listing.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
     // The page device's measures, on the same paper.

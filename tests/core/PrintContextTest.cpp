@@ -407,9 +407,15 @@ public:
     PrintRect GetPageRect() const override { return {50, 30, 1050, 1430}; }
     std::int32_t GetVerticalDpi() const override { return 72; }
     PrintFontMetrics GetFontMetrics(const PrintFont& font) override { return {font.height, 0, 5}; }
-    std::int32_t GetTextWidth(const PrintFont&, std::string_view text) override { return 5 * std::int32_t(text.size()); }
+    std::int32_t GetTextWidth(const PrintFont&, std::string_view text) override
+    {
+        return 5 * std::int32_t(text.size());
+    }
     bool CanTransferBitmaps() const override { return true; }
-    void DrawText(const PrintFont&, std::int32_t, std::int32_t, std::string_view, std::span<const std::int32_t>) override {}
+    void DrawText(const PrintFont&, std::int32_t, std::int32_t, std::string_view,
+                  std::span<const std::int32_t>) override
+    {
+    }
     void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void DrawImage(const PrintRect& target, const PrintImage&) override { targets.push_back(target); }
 
