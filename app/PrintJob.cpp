@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -12,6 +13,7 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/PaletteVisibility.h"
 #include "uikit/QPainterPrintDevice.h"
+#include "uikit/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -87,7 +89,7 @@ public:
         if (m_target.isEmpty())
             return true;
         std::error_code error;
-        std::filesystem::rename(m_temporary.toStdString(), m_target.toStdString(), error);
+        std::filesystem::rename(FilePathFromQt(m_temporary), FilePathFromQt(m_target), error);
         if (error)
             return false;
         m_temporary.clear();
@@ -134,7 +136,7 @@ private:
 
 QString JobTitle(COstWinDoc& document)
 {
-    return QString::fromStdString(document.GetTitle()).left(kMaxJobTitle);
+    return ToQt(document.GetTitle()).left(kMaxJobTitle);
 }
 
 QString PrinterText(const QPrinter& printer)

@@ -6,6 +6,7 @@
 #include "platform/UserInteraction.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ void CEmailListBox::SetRecipients(const std::string& recipients)
 {
     clear();
     for (const EmailRecipient& recipient : ResolveEmailRecipients(CCommaList(recipients), FindSmtpClient()).chosen)
-        addItem(QString::fromLatin1(recipient.text.c_str()));
+        addItem(ToQt(recipient.text));
 }
 
 CChooseEmail::CChooseEmail(std::string& recipients, QWidget* parent)
