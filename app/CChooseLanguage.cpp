@@ -5,6 +5,7 @@
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "uikit/DialogBuilder.h"
@@ -71,7 +72,7 @@ CChooseLanguage::CChooseLanguage(QWidget* parent) : QDialog(parent)
 std::string CChooseLanguage::LanguageFolder()
 {
     const std::string& chosen = ChosenLanguageFolder();
-    return chosen.empty() ? QCoreApplication::applicationDirPath().toStdString() : chosen;
+    return chosen.empty() ? FilePathFromQt(QCoreApplication::applicationDirPath()) : chosen;
 }
 
 void CChooseLanguage::SetLanguageFolder(std::string folder)

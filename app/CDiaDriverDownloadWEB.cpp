@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "drivers/DriverCabinet.h"
 #include "drivers/DriverScan.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CDiaProgressText.h"
 #include "uikit/CQMListCtrl.h"
@@ -244,13 +245,13 @@ void CDiaDriverDownloadWEB::InstallFromInternet(const DriverOffer& offer)
         return;
     }
     cabinet.close();
-    if (!Unpack(cabinet.fileName().toStdString(), error))
+    if (!Unpack(FilePathFromQt(cabinet.fileName()), error))
         ShowMessage(LoadResString(kStringExtractFailed) + ".\n" + error, {}, MessageIcon::Exclamation);
 }
 
 bool CDiaDriverDownloadWEB::Unpack(const std::string& cabinet, std::string& error)
 {
-    const DriverCabinetTargets targets{QCoreApplication::applicationDirPath().toStdString(), GetDriverFolder(),
+    const DriverCabinetTargets targets{FilePathFromQt(QCoreApplication::applicationDirPath()), GetDriverFolder(),
                                        GetBrandText(kBrandProjectExtension)};
     return UnpackDriverCabinet(cabinet, targets, error, [](const std::string& target) {
         SetProgressStatusText(LoadResString(kStringExtracting) + " " + target);
@@ -300,6 +301,6 @@ bool CDiaDriverDownloadWEB::Download(const QUrl& url, const std::string& progres
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && !tooLarge && (status == 0 || status == 200))
         return true;
-    error = tooLarge ? url.toString().toStdString() + ": too large" : reply->errorString().toStdString();
+    error = tooLarge ? FromQt(url.toString()) + ": too large" : FromQt(reply->errorString());
     return false;
 }

@@ -44,6 +44,7 @@
 #include "drivers/DriverScan.h"
 #include "model/CLangTool.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -120,16 +121,16 @@ struct CommandLine
             const QString& argument = arguments[i];
             if (!raw.empty())
                 raw += ' ';
-            raw += argument.toStdString();
+            raw += FilePathFromQt(argument);
             // Switches start with '-' only: a '/' starts a path here.
             if (argument.startsWith(QLatin1Char('-'))) {
                 const QString flag = argument.mid(1).toLower();
                 print = print || flag == QLatin1String("p") || flag == QLatin1String("pt");
                 printTo = printTo || flag == QLatin1String("pt");
             } else if (file.empty()) {
-                file = argument.toStdString();
+                file = FilePathFromQt(argument);
             } else if (printTo && printer.empty()) {
-                printer = argument.toStdString();
+                printer = FilePathFromQt(argument);
             }
         }
         if (print && !file.empty())
@@ -364,7 +365,7 @@ void COstWinApp::LoadLanguageTable()
 void COstWinApp::SetHelpFileFor(const std::string& languagePath)
 {
     const auto helpOf = [](std::filesystem::path path) { return path.replace_extension("hlp"); };
-    const std::filesystem::path own = helpOf(QCoreApplication::applicationFilePath().toStdString());
+    const std::filesystem::path own = helpOf(FilePathFromQt(QCoreApplication::applicationFilePath()));
     const std::filesystem::path beside = languagePath == "EXE" ? own : helpOf(languagePath);
     m_helpFile = (std::ifstream(beside).good() ? beside : own).string();
 }
@@ -392,7 +393,7 @@ void COstWinApp::OnHelp()
     }
     const HelpViewer& viewer = InstalledHelpViewer();
     const bool shown = viewer ? viewer(m_helpFile)
-                              : QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_helpFile)));
+                              : QDesktopServices::openUrl(QUrl::fromLocalFile(FilePathToQt(m_helpFile)));
     if (!shown)
         ShowMessage(FormatText(LoadResString(kStringHelpNotShown), m_helpFile), {}, MessageIcon::Exclamation);
 }

@@ -17,6 +17,7 @@
 #include "model/CLangTool.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/AlarmSync.h"
@@ -56,7 +57,7 @@ constexpr std::uint32_t kOpenRetryMs = 1000;
 bool CanOpenForReading(const std::string& path)
 {
     for (int attempt = 1;; ++attempt) {
-        QFile file(QString::fromStdString(path));
+        QFile file(FilePathToQt(path));
         if (file.open(QIODevice::ReadOnly))
             return true;
         if (attempt == kOpenAttempts)

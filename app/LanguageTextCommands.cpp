@@ -7,6 +7,7 @@
 #include "dialogs/setup/MultiLangSheet.h"
 #include "dialogs/transfer/CDiaTransfer.h"
 #include "model/CLangTool.h"
+#include "platform/FilePathText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/CDiaNamefileSeparator.h"
@@ -59,7 +60,7 @@ int RunTextTransfer(bool import)
     file.SetTitle(import ? QStringLiteral("Import Multi language texts") : QStringLiteral("Export Multi language texts"));
     if (file.exec() != QDialog::Accepted)
         return 0;
-    choices.path = file.GetFileName().toStdString();
+    choices.path = FilePathFromQt(file.GetFileName());
     choices.encoding = TextTransferChoices::Encoding(file.GetEncoding());
 
     CDiaNamefileSeparator separator(parent, CDiaNamefileSeparator::kSeparatorOnly);

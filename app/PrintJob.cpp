@@ -6,6 +6,7 @@
 #include "app/COstWinDoc.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -94,7 +95,7 @@ public:
         if (m_target.isEmpty())
             return true;
         std::error_code error;
-        std::filesystem::rename(m_temporary.toStdString(), m_target.toStdString(), error);
+        std::filesystem::rename(FilePathFromQt(m_temporary), FilePathFromQt(m_target), error);
         if (error)
             return false;
         m_temporary.clear();
@@ -141,7 +142,7 @@ private:
 
 QString JobTitle(COstWinDoc& document)
 {
-    return QString::fromStdString(document.GetTitle()).left(kMaxJobTitle);
+    return ToQt(document.GetTitle()).left(kMaxJobTitle);
 }
 
 QString PrinterText(const QPrinter& printer)
@@ -174,7 +175,7 @@ public:
     // False when no such printer is installed.
     bool Choose(const std::string& name)
     {
-        const QString printer = QString::fromStdString(name);
+        const QString printer = FilePathToQt(name);
         if (printer.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
             m_chosen = true;
             m_printer.setOutputFileName(QFileInfo(printer).absoluteFilePath());
@@ -412,7 +413,7 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
     PrinterChoice choice(printer);
     if (!printerName.empty()) {
         if (!choice.Choose(printerName)) {
-            ShowMessage(LoadResString(kStringPrinterNotFound) + " " + FromQt(QString::fromStdString(printerName)), {},
+            ShowMessage(LoadResString(kStringPrinterNotFound) + " " + FromQt(FilePathToQt(printerName)), {},
                         MessageIcon::Exclamation);
             return false;
         }

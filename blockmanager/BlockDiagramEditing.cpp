@@ -16,6 +16,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/ProjectClipboard.h"
+#include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
 #include "views/BlockClipboard.h"
 
@@ -171,7 +172,7 @@ bool BlockDiagramEditing::PlacePicture(bool besideBlocks)
     if (PlaceOnClipboard(std::move(data)))
         return true;
     QApplication::beep();
-    ShowMessage(LoadResString(kStringNoClipboard), QApplication::applicationName().toStdString(),
+    ShowMessage(LoadResString(kStringNoClipboard), FromQt(QApplication::applicationName()),
                 MessageIcon::Exclamation);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "drivers/DriverModule.h"
 
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ std::map<std::string, LoadedModule>& Modules()
 std::string KeyOf(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    return (canonical.isEmpty() ? path : canonical).toStdString();
+    return FilePathFromQt(canonical.isEmpty() ? path : canonical);
 }
 
 } // namespace

@@ -14,12 +14,14 @@
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "uikit/QtText.h"
 #include "uikit/WaitCursor.h"
 
 #include <QCoreApplication>
@@ -118,8 +120,8 @@ void SetUpTemplateDialog(COstFileDialog& dialog, bool save, ProductTextId filter
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const TerminalBrand brand = CurrentBrand();
-    const QString extension = QString::fromStdString(GetProductText(brand, extensionId));
-    const QStringList filter = QString::fromStdString(GetProductText(brand, filterId)).split(QLatin1Char('|'));
+    const QString extension = ToQt(GetProductText(brand, extensionId));
+    const QStringList filter = ToQt(GetProductText(brand, filterId)).split(QLatin1Char('|'));
     if (filter.size() >= 2)
         dialog.AddFilter(filter[0], filter[1], true);
     dialog.AddExtension(extension);
@@ -239,7 +241,7 @@ CDlgBlockTemplates::CDlgBlockTemplates(DBlock* block, QWidget* parent)
     if (m_saveMode) {
         const std::string proposal = ProposeFileName(block->GetNameField().GetText());
         if (!proposal.empty())
-            SetFileName(QString::fromStdString(proposal));
+            SetFileName(ToQt(proposal));
     }
 }
 
@@ -278,7 +280,7 @@ int CDlgBlockTemplates::DoModal()
     const int result = exec();
     if (result != QDialog::Accepted || GetFileName().isEmpty())
         return result;
-    const std::string path = GetFileName().toStdString();
+    const std::string path = FilePathFromQt(GetFileName());
     if (m_saveMode) {
         m_written = BlockTemplateFile::Write(*m_block, path);
     } else {
@@ -301,7 +303,7 @@ CDlgGrGroupTemplates::CDlgGrGroupTemplates(const DGrGroup& group, QWidget* paren
     }
     SetUpTemplateDialog(*this, m_saveMode, kProductLibraryFilter, kProductLibraryExtension, GroupTemplateFolder());
     if (!m_saveMode)
-        SetFileName(QStringLiteral("*") + QString::fromStdString(GetProductText(CurrentBrand(), kProductLibraryExtension)));
+        SetFileName(QStringLiteral("*") + ToQt(GetProductText(CurrentBrand(), kProductLibraryExtension)));
 }
 
 CDlgGrGroupTemplates::~CDlgGrGroupTemplates() = default;
@@ -311,7 +313,7 @@ int CDlgGrGroupTemplates::DoModal()
     const int result = exec();
     if (result != QDialog::Accepted || GetFileName().isEmpty())
         return result;
-    const std::string path = GetFileName().toStdString();
+    const std::string path = FilePathFromQt(GetFileName());
     if (m_saveMode) {
         m_written = BlockTemplateFile::Write(*m_scratch, path);
     } else {

@@ -9,6 +9,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QLineEdit>
 
@@ -35,7 +36,7 @@ bool BlockExists(std::uint32_t number)
 CDiaBlockChange::CDiaBlockChange(std::uint32_t currentNumber, QWidget* parent)
     : CDiaGeneral(parent), m_currentNumber(currentNumber)
 {
-    setWindowTitle(QString::fromStdString(LoadResString(kStringCaption)));
+    setWindowTitle(ToQt(LoadResString(kStringCaption)));
     DialogBuilder builder(*this);
     m_current = builder.Edit(IDC_CURRENT, LoadResString(kStringCurrentNumber));
     m_current->setReadOnly(true);

@@ -12,6 +12,7 @@
 #include "uikit/CommandIcon.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtPainterSurface.h"
+#include "uikit/QtText.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -119,7 +120,7 @@ struct CheckRow
 
 QString Text(unsigned id)
 {
-    return QString::fromStdString(LoadResString(id));
+    return ToQt(LoadResString(id));
 }
 
 QColor ToQColor(std::uint32_t rgb)
@@ -148,7 +149,7 @@ std::string FromQFont(const QFont& chosen, const std::string& description)
     LogFont font;
     int size = 0;
     field.GetLogFont(font, &size);
-    font.faceName = chosen.family().toStdString().substr(0, LogFont::kMaxFaceName);
+    font.faceName = FromQt(chosen.family()).substr(0, LogFont::kMaxFaceName);
     const int pixels = chosen.pixelSize() > 0 ? chosen.pixelSize() : int(chosen.pointSizeF() * 96 / 72 + 0.5);
     font.height = -pixels;
     font.weight = chosen.bold() ? 700 : 400;

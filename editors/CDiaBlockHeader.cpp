@@ -18,7 +18,6 @@
 #include "model/DSystemBlock.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
-#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -29,10 +28,12 @@
 #include "uikit/CEmailListBox.h"
 #include "uikit/CZAVComboBox.h"
 #include "uikit/CZAVEdit.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
+#include "uikit/QtText.h"
 #include "uikit/RecipeDirectoryCombo.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/WaitCursor.h"
@@ -217,7 +218,7 @@ BlockHeaderOpeners SetBlockHeaderOpeners(const BlockHeaderOpeners& openers)
 
 CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(parent), m_block(block)
 {
-    setWindowTitle(QString::fromStdString(LoadResString(kStringCaption)));
+    setWindowTitle(ToQt(LoadResString(kStringCaption)));
     // Signals and mail in the left column, the block's options in the right one.
     DialogBuilder builder(*this);
     auto* columns = new QWidget(this);
@@ -241,7 +242,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     m_mailResetBox = left.Check(IDC_MAIL_RESET, LoadResString(kStringMailReset));
     m_mailList = left.Labelled<CEmailListBox>(IDC_MAIL_TO, LoadResString(kStringMailTo));
     m_chooseMail = left.Button(IDC_CHOOSE_MAIL, LoadResString(kStringChoose));
-    m_mailAttachEdit = left.Edit(IDC_MAIL_ATTACH, LoadResString(kStringMailAttach));
+    m_mailAttachEdit = left.Labelled<CZAVEditOem>(IDC_MAIL_ATTACH, LoadResString(kStringMailAttach));
     m_passwordEdit = right.Labelled<CZAVEditOem>(IDC_PASSWORD, LoadResString(kStringPassword));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_showPassword = right.Check(IDC_SHOW_PASSWORD, LoadResString(kStringShowPassword));
@@ -250,7 +251,7 @@ CDiaBlockHeader::CDiaBlockHeader(DBlock* block, QWidget* parent) : CDiaGeneral(p
     m_background = right.Check(IDC_BACKGROUND, LoadResString(kStringBackground));
     m_backgroundList = right.Labelled<CZAVComboBox>(IDC_BACKGROUND_LIST);
     m_backgroundNumber = right.Edit(IDC_BACKGROUND_NUMBER);
-    m_cursorColorButton = new CColorSelectButton(QString::fromStdString(LoadResString(kStringCursorColor)), this);
+    m_cursorColorButton = new CColorSelectButton(ToQt(LoadResString(kStringCursorColor)), this);
     SetControlId(m_cursorColorButton, IDC_CURSOR_COLOR);
     right.Place(m_cursorColorButton);
     m_thickness = right.Labelled<QSpinBox>(IDC_THICKNESS, LoadResString(kStringCursorThickness));
@@ -299,7 +300,7 @@ void CDiaBlockHeader::BuildSignalRow(DialogBuilder& builder, int index, unsigned
     layout->setContentsMargins(0, 0, 0, 0);
     row->address = DialogBuilder::Make<CIOEdit>(*line, addressId);
     row->button = DialogBuilder::Make<CIOButton>(*line, buttonId);
-    row->button->setText(QString::fromStdString(LoadResString(kStringIO)));
+    row->button->setText(ToQt(LoadResString(kStringIO)));
     row->name = DialogBuilder::Make<QLineEdit>(*line, nameId);
     layout->addWidget(row->address);
     layout->addWidget(row->button);
@@ -330,9 +331,9 @@ void CDiaBlockHeader::PreInitDialog()
         m_keyField->CopyFrom(*m_block->GetKeyField());
 
     m_number = m_previousNumber = m_block->GetNumber();
-    m_name = OemToAnsi(m_block->GetNameField().GetText());
-    m_password = OemToAnsi(m_block->GetHeaderField(DBlock::kPassword).GetText());
-    m_mailAttach = OemToAnsi(m_block->GetHeaderField(DBlock::kMailAttach).GetText());
+    m_name = OemToControlText(m_nameEdit, m_block->GetNameField().GetText());
+    m_password = OemToControlText(m_passwordEdit, m_block->GetHeaderField(DBlock::kPassword).GetText());
+    m_mailAttach = OemToControlText(m_mailAttachEdit, m_block->GetHeaderField(DBlock::kMailAttach).GetText());
     m_mailTo = m_block->GetHeaderField(DBlock::kMailTo).GetText();
     m_completionReset = IsSwitchedOn(*m_block, DBlock::kPrComplIOReset);
     m_mailCompletionReset = IsSwitchedOn(*m_block, DBlock::kMailComplIOReset);
@@ -535,14 +536,14 @@ void CDiaBlockHeader::FillBackgroundBlockList()
         for (const auto& child : blocks->Children()) {
             auto* block = dynamic_cast<DBlock*>(child.get());
             if (block && block->IsGraphicBlock() && block->GetNumber() != 0 && !block->GetNameField().GetText().empty())
-                m_backgroundList->addItem(QString::fromStdString(OemToAnsi(block->GetNameField().GetText())),
+                m_backgroundList->addItem(ToQt(OemToControlText(m_backgroundList, block->GetNameField().GetText())),
                                           QVariant::fromValue<void*>(block));
         }
 }
 
 void CDiaBlockHeader::OnBackgroundBlockNumberChange()
 {
-    const std::string text = m_backgroundNumber->text().toStdString();
+    const std::string text = FromQt(m_backgroundNumber->text());
     const std::optional<std::uint32_t> number = LeadingNumber(text);
     if (!text.empty() && !number) {
         m_backgroundNumber->clear();
@@ -578,9 +579,9 @@ void CDiaBlockHeader::FillSecurityLevels()
     for (int level = 1; level <= DPassword::kLevelCount; ++level) {
         m_securityLevel->addItem(QString::number(level));
         const std::string name = passwords ? passwords->m_names[std::size_t(level - 1)].GetText() : std::string();
-        m_securityName->addItem(QString::fromStdString(OemToAnsi(name)));
+        m_securityName->addItem(ToQt(OemToControlText(m_securityName, name)));
     }
-    const int selected = m_securityLevel->findText(QString::fromStdString(field.GetText()));
+    const int selected = m_securityLevel->findText(ToQt(field.GetText()));
     m_securityLevel->setCurrentIndex(selected);
     m_securityName->setCurrentIndex(selected);
 }
@@ -633,13 +634,13 @@ bool CDiaBlockHeader::Validate()
     };
     if (terminal && !terminal->IsOrdinaryBlockNumber(int(m_number)) && !terminal->IsSpecialBlockNumber(int(m_number)))
         return refuse(m_numberEdit, kErrBlockNumber);
-    if (!m_block->GetNameField().IsValidText(AnsiToOem(m_name)))
+    if (!m_block->GetNameField().IsValidText(ControlTextToOem(m_nameEdit, m_name)))
         return refuse(m_nameEdit, 0);
     if (!m_block->GetHeaderField(DBlock::kStatusWord).IsValidText(std::to_string(m_statusWord)))
         return refuse(m_status, 0);
-    if (!m_block->GetHeaderField(DBlock::kPassword).IsValidText(AnsiToOem(m_password)))
+    if (!m_block->GetHeaderField(DBlock::kPassword).IsValidText(ControlTextToOem(m_passwordEdit, m_password)))
         return refuse(m_passwordEdit, 0);
-    const std::optional<std::uint32_t> background = LeadingNumber(m_backgroundNumber->text().toStdString());
+    const std::optional<std::uint32_t> background = LeadingNumber(FromQt(m_backgroundNumber->text()));
     if (m_background->isChecked() && background &&
         !m_block->GetHeaderField(DBlock::kPreloadBlockNo).IsValidText(std::to_string(*background)))
         return refuse(m_backgroundNumber, 0);
@@ -692,19 +693,19 @@ void CDiaBlockHeader::StoreHeaderFields()
 {
     DBlock& block = *m_block;
     const auto set = [&block](DBlock::Field field, const std::string& text) { block.GetHeaderField(field).SetText(text); };
-    block.GetNameField().ReformatText(AnsiToOem(m_name));
-    set(DBlock::kPassword, AnsiToOem(m_password));
+    block.GetNameField().ReformatText(ControlTextToOem(m_nameEdit, m_name));
+    set(DBlock::kPassword, ControlTextToOem(m_passwordEdit, m_password));
     if (m_securityLevel->currentIndex() >= 0)
-        set(DBlock::kSecurityLevel, m_securityLevel->currentText().toStdString());
+        set(DBlock::kSecurityLevel, FromQt(m_securityLevel->currentText()));
     SetSwitch(block, DBlock::kPrComplIOReset, m_completionReset != 0);
     set(DBlock::kCursorColor, m_cursorColor.GetText());
     set(DBlock::kCursorThickness, std::to_string(m_thickness->value()));
     SetSwitch(block, DBlock::kPreloadBlock, m_background->isChecked());
     set(DBlock::kPreloadBlockNo,
-        std::to_string(LeadingNumber(m_backgroundNumber->text().toStdString()).value_or(0)));
+        std::to_string(LeadingNumber(FromQt(m_backgroundNumber->text())).value_or(0)));
     set(DBlock::kStatusWord, std::to_string(m_statusWord));
     SetSwitch(block, DBlock::kMailComplIOReset, m_mailCompletionReset != 0);
-    set(DBlock::kMailAttach, AnsiToOem(m_mailAttach));
+    set(DBlock::kMailAttach, ControlTextToOem(m_mailAttachEdit, m_mailAttach));
     set(DBlock::kMailTo, m_mailTo);
     for (const auto& row : m_signals)
         row->binder.UpdateData(true);

@@ -112,8 +112,9 @@ private:
     bool m_fromTemplate = false;
     std::uint32_t m_number = 0;
     std::uint32_t m_previousNumber = 0;
-    std::string m_name;      // ANSI
-    std::string m_password;  // ANSI
+    // As their edits hold them: ANSI, or OEM in edits that show the terminal font.
+    std::string m_name;
+    std::string m_password;
     std::string m_mailAttach;
     std::string m_mailTo;
     std::uint32_t m_statusWord = 0;

@@ -9,7 +9,6 @@
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
-#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -17,9 +16,11 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/CZAVEdit.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -51,7 +52,7 @@ constexpr std::uint32_t kLastBlockNumber = 989;
 
 CDiaBlockHeaderCreate::CDiaBlockHeaderCreate(QWidget* parent) : CDiaGeneral(parent)
 {
-    setWindowTitle(QString::fromStdString(LoadResString(kStringCaption)));
+    setWindowTitle(ToQt(LoadResString(kStringCaption)));
     DialogBuilder builder(*this);
     m_numberEdit = builder.Edit(IDC_NUMBER, LoadResString(kStringNumber));
     m_nameEdit = builder.Labelled<CZAVEditOem>(IDC_NAME, LoadResString(kStringName));
@@ -73,7 +74,7 @@ void CDiaBlockHeaderCreate::PreInitDialog()
         m_block = std::make_unique<DBlock>(FirstFreeBlockNumber());
     }
     m_number = m_previousNumber = m_block->GetNumber();
-    m_name = OemToAnsi(m_block->GetNameField().GetText());
+    m_name = OemToControlText(m_nameEdit, m_block->GetNameField().GetText());
     m_kind.columnsRadio->setText(QString::number(m_displayColumns));
     if (IsBlockGiven()) {
         m_graphic = m_block->IsGraphicBlock();
@@ -199,7 +200,7 @@ void CDiaBlockHeaderCreate::OnTemplate()
 
 bool CDiaBlockHeaderCreate::Validate()
 {
-    if (!m_block->GetNameField().IsValidText(AnsiToOem(m_name))) {
+    if (!m_block->GetNameField().IsValidText(ControlTextToOem(m_nameEdit, m_name))) {
         m_nameEdit->setFocus();
         return false;
     }
@@ -221,7 +222,7 @@ void CDiaBlockHeaderCreate::accept()
 void CDiaBlockHeaderCreate::StoreData()
 {
     WaitCursor wait;
-    m_block->GetNameField().ReformatText(AnsiToOem(m_name));
+    m_block->GetNameField().ReformatText(ControlTextToOem(m_nameEdit, m_name));
     DBlockContainer* blocks = GetBlockContainer();
     DBlock* block = blocks ? blocks->CreateBlockFrom(m_number, m_graphic, *m_block) : nullptr;
     if (!block)

@@ -52,7 +52,7 @@ private:
     std::uint32_t m_number = 0;
     std::uint32_t m_previousNumber = 0;
     std::uint32_t m_displayColumns = 0;
-    std::string m_name;  // ANSI
+    std::string m_name;  // as the name edit holds it: ANSI, or OEM under the terminal font
     int m_widthChoice = 1;
     int m_screenChoice = 0;
 

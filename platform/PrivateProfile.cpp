@@ -1,5 +1,6 @@
 #include "platform/PrivateProfile.h"
 
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ std::filesystem::path GetProgramFolder()
     if (!ReplacedProgramFolder().empty())
         return ReplacedProgramFolder();
     if (QCoreApplication::instance())
-        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+        return std::filesystem::path(FilePathFromQt(QCoreApplication::applicationDirPath()));
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self.parent_path();

@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/FilePathText.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextConversion.h"
 
@@ -51,7 +52,7 @@ QSettings& SettingsFor(const std::string& path, OpenSettings& open)
     if (!open.settings || open.path != path) {
         if (open.settings)
             open.settings->sync();
-        open.settings = std::make_unique<QSettings>(QString::fromStdString(path), QSettings::IniFormat);
+        open.settings = std::make_unique<QSettings>(FilePathToQt(path), QSettings::IniFormat);
         open.path = path;
     }
     return *open.settings;
@@ -100,7 +101,7 @@ const SettingsPaths& Paths()
     ++g_generation;
     const std::string company = Profile::kCompanyFolderWord;
     const std::string userDir =
-        dir.empty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() : dir;
+        dir.empty() ? FilePathFromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) : dir;
     paths.user = (fs::path(userDir) / Profile::kUserFolderWord / (std::string(HMI_APP_TITLE) + ".ini")).string();
     if (!dir.empty()) {
         paths.shared = (fs::path(dir) / company / kSharedFileName).string();

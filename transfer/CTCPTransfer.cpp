@@ -1,6 +1,7 @@
 #include "transfer/CTCPTransfer.h"
 
 #include "core/MsTimer.h"
+#include "platform/TextConversion.h"
 #include "transfer/CTCPFrame.h"
 #include "transfer/TcpLinkError.h"
 #include "transfer/TransferCodes.h"
@@ -36,9 +37,9 @@ constexpr std::pair<std::string_view, int> kRejectReasons[] = {
 QHostAddress ResolveIPv4(const std::string& host)
 {
     QHostAddress address;
-    if (address.setAddress(QString::fromStdString(host)))
+    if (address.setAddress(QString::fromStdU16String(AnsiToUtf16(host))))
         return address.protocol() == QAbstractSocket::IPv4Protocol ? address : QHostAddress();
-    const QHostInfo info = QHostInfo::fromName(QString::fromStdString(host));
+    const QHostInfo info = QHostInfo::fromName(QString::fromStdU16String(AnsiToUtf16(host)));
     for (const QHostAddress& candidate : info.addresses())
         if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
             return candidate;

@@ -68,6 +68,16 @@ bool IsAnsiTextControl(const QWidget* control)
     return !(Host().UsesOemFont() && dynamic_cast<const OemTextControl*>(control));
 }
 
+std::string OemToControlText(const QWidget* control, std::string_view oem)
+{
+    return IsAnsiTextControl(control) ? OemToAnsi(oem) : std::string(oem);
+}
+
+std::string ControlTextToOem(const QWidget* control, std::string_view text)
+{
+    return IsAnsiTextControl(control) ? AnsiToOem(text) : std::string(text);
+}
+
 void ControlBinding::SetFieldOfKind(DDataField& field, int kind, int presetLimit)
 {
     m_field = &field;

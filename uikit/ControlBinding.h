@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class DBoolean;
 class DDataField;
@@ -59,6 +60,10 @@ public:
 
 // Whether a control shows ANSI text (its text is converted to OEM before it reaches a text field).
 bool IsAnsiTextControl(const QWidget* control);
+// An OEM text in the form the control holds it: ANSI, or the OEM bytes themselves in a control
+// that shows OEM text; and back. Text that a control holds as OEM is never converted twice.
+std::string OemToControlText(const QWidget* control, std::string_view oem);
+std::string ControlTextToOem(const QWidget* control, std::string_view text);
 
 // Ties one member variable of a window to one data field and to the control that shows it.
 // Windows keep no table of bindings: they fill a fresh one on request, by index.

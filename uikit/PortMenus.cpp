@@ -2,6 +2,7 @@
 
 #include "model/DPortSel.h"
 #include "uikit/FillHelpers.h"
+#include "uikit/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,7 +12,7 @@ bool FillPortMenu(const DPortSel& selection, int role, QMenu& menu)
 {
     const auto items = selection.GetPortMenuItems(role);
     for (const DPortSel::PortMenuItem& item : items) {
-        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        QAction* action = menu.addAction(ToQt(item.text));
         action->setData(int(item.commandId));
         action->setCheckable(true);
         action->setChecked(item.checked);

@@ -15,6 +15,7 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/ProjectDocument.h"
+#include "uikit/QtText.h"
 #include "uikit/ViewHelpers.h"
 
 #include <QClipboard>
@@ -165,7 +166,7 @@ const QMimeData* ClipboardData()
 QString ProjectClipboardMimeType()
 {
     const std::string version = GetProgramVersion().productVersion + GetVersionText();
-    return QStringLiteral("application/x-tarvikdiva-object;version=") + QString::fromStdString(version);
+    return QStringLiteral("application/x-tarvikdiva-object;version=") + ToQt(version);
 }
 
 void SetClipboardPlacement(ClipboardPlacement placement)

@@ -3,6 +3,7 @@
 #include "model/DSetupOnline.h"
 #include "model/ProjectAccessors.h"
 #include "platform/TextConversion.h"
+#include "uikit/QtText.h"
 
 #include <QComboBox>
 
@@ -17,7 +18,7 @@ void FillRecipeDirectoryCombo(QComboBox& combo, std::uint32_t selected, bool sel
         const std::string name = recipes->m_directories[number - 1].GetText();
         if (name.empty())
             continue;
-        const QString text = QString::fromStdString(OemToAnsi(name));
+        const QString text = ToQt(OemToAnsi(name));
         combo.addItem(text, number);
         if (number == selected)
             selectedText = text;

@@ -10,6 +10,7 @@
 #include "project/DProject.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/QtText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewKinds.h"
@@ -197,9 +198,9 @@ void CViewIOXReference::BuildTree()
         const CRefIOEntry* entry = m_collector.FindEntry(address);
         if (!entry)
             continue;
-        auto* top = new QTreeWidgetItem(m_tree, {QString::fromStdString(AddressText(*entry))});
+        auto* top = new QTreeWidgetItem(m_tree, {ToQt(AddressText(*entry))});
         for (const auto& group : entry->GetGroups()) {
-            auto* child = new QTreeWidgetItem(top, {QString::fromStdString(OemToAnsi(group->GetKey()->GetTypeDisplayName()))});
+            auto* child = new QTreeWidgetItem(top, {ToQt(OemToAnsi(group->GetKey()->GetTypeDisplayName()))});
             child->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(group->GetKey())));
         }
     }
@@ -210,14 +211,14 @@ std::set<std::string> CViewIOXReference::ExpandedAddresses() const
     std::set<std::string> expanded;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         if (m_tree->topLevelItem(i)->isExpanded())
-            expanded.insert(m_tree->topLevelItem(i)->text(0).toStdString());
+            expanded.insert(FromQt(m_tree->topLevelItem(i)->text(0)));
     return expanded;
 }
 
 void CViewIOXReference::Expand(const std::set<std::string>& addresses)
 {
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        if (addresses.count(m_tree->topLevelItem(i)->text(0).toStdString()))
+        if (addresses.count(FromQt(m_tree->topLevelItem(i)->text(0))))
             m_tree->topLevelItem(i)->setExpanded(true);
 }
 
@@ -329,7 +330,7 @@ int CViewIOXReference::ApplyToSelection(SelectionRequest& request)
         DBase* object = ObjectOf(item);
         return object ? request.ApplyTo(*object) : 0;
     }
-    CRefIOEntry* entry = m_collector.FindEntry(item->text(0).section(QLatin1Char(' '), 0, 0).toStdString());
+    CRefIOEntry* entry = m_collector.FindEntry(FromQt(item->text(0).section(QLatin1Char(' '), 0, 0)));
     if (!entry)
         return 0;
     int answer = 0;

@@ -4,6 +4,7 @@
 #include "platform/UserInteraction.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

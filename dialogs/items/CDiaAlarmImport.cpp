@@ -1,6 +1,7 @@
 #include "dialogs/items/CDiaAlarmImport.h"
 
 #include "core/ControllerAddressing.h"
+#include "core/NumberFormat.h"
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
@@ -50,11 +51,6 @@ constexpr BinderControls kBinderControls[] = {
     {"Ac&knowledge notify:", 306, CDiaAlarmImport::IDC_ACK, 302, 327},
     {"&Remote acknowledge:", 994, CDiaAlarmImport::IDC_REMOTE_ACK, 996, 997},
 };
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -314,12 +310,12 @@ bool CDiaAlarmImport::Check(IONaming*& naming, std::string& endName)
         return RefuseAt(17409, m_edits[kEnd]);
     if (m_group->isEnabled() && m_first.m_groupName.IsAvailable() && m_group->currentIndex() < 0)
         return RefuseAt(727, m_group);
-    bool ordered = EqualNoCase(start.GetText(), end.GetText());
+    bool ordered = AnsiEqualsNoCase(start.GetText(), end.GetText());
     bool startMet = false;
     for (bool more = naming->IOFindFirst(address, name); more && !ordered; more = naming->IOFindNext(address, name)) {
-        if (startMet && EqualNoCase(address, end.GetText()))
+        if (startMet && AnsiEqualsNoCase(address, end.GetText()))
             ordered = true;
-        startMet = startMet || EqualNoCase(address, start.GetText());
+        startMet = startMet || AnsiEqualsNoCase(address, start.GetText());
     }
     if (!ordered)
         return RefuseAt(728, m_edits[kEnd]);
@@ -401,9 +397,9 @@ void CDiaAlarmImport::Generate(IONaming& naming, const std::string& endName)
         if (last)
             break;
     }
-    std::string report = QString::asprintf(LoadResString(937).c_str(), imported).toStdString();
+    std::string report = FormatNumbers(LoadResString(937), {imported});
     if (missing > 0)
-        report += "\n" + QString::asprintf(LoadResString(938).c_str(), missing).toStdString();
+        report += '\n' + FormatNumbers(LoadResString(938), {missing});
     ShowMessage(report, "", MessageIcon::Information);
     if (imported > 0) {
         Host().SetActiveDocumentModified(true);

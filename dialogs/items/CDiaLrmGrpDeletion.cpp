@@ -15,6 +15,7 @@
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/QtText.h"
 #include "uikit/UpdateHints.h"
 
 #include <QLabel>
@@ -104,8 +105,8 @@ void CDiaLrmGrpDeletion::DoDataExchange(DataExchange& dx)
     }
     // The edits only show the names; the target is read back upper-cased, in OEM.
     if (!dx.IsSaving()) {
-        m_groupEdit->setText(QString::fromStdString(ToControl(m_groupEdit, m_group)));
-        m_newNameEdit->setText(QString::fromStdString(ToControl(m_newNameEdit, m_newName)));
+        m_groupEdit->setText(ToQt(ToControl(m_groupEdit, m_group)));
+        m_newNameEdit->setText(ToQt(ToControl(m_newNameEdit, m_newName)));
     }
     std::string target = ToControl(m_targets, m_target);
     dx.Text(m_targets, target);

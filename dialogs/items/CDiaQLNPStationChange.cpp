@@ -5,6 +5,7 @@
 #include "dialogs/items/IOChangeSteps.h"
 #include "model/DSetupNetServices.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -66,7 +67,7 @@ void CDiaQLNPStationChange::FillStations()
 std::optional<int> CDiaQLNPStationChange::ReadStation(QComboBox* combo)
 {
     const std::string text = FromQt(combo->currentText());
-    if (QString::fromStdString(text).compare(QString::fromLatin1(kNone), Qt::CaseInsensitive) == 0)
+    if (AnsiEqualsNoCase(text, kNone))
         return IOChangeWalk::kNoStation;
     // The leading decimal number after any blanks is the station.
     const char* first = text.data();

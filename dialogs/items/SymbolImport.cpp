@@ -7,6 +7,7 @@
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
@@ -130,14 +131,14 @@ SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method)
         }
         loaded->m_maskColor.SetValue(DSymbol::kNoMaskColor);
         std::string reason;
-        if (loaded->LoadBitmapFile(file.toStdString(), method, &reason) != 1) {
+        if (loaded->LoadBitmapFile(FilePathFromQt(file), method, &reason) != 1) {
             ShowMessage(LoadResString(kStringLoadFailed) + (reason.empty() ? "" : "\n" + reason),
                         LoadResString(kStringWarning), MessageIcon::Exclamation);
             return Step::Stop;
         }
         symbol->CopyFrom(*loaded);
     }
-    symbol->m_dateCreated.SetText(QDate::currentDate().toString(Qt::ISODate).toStdString());
+    symbol->m_dateCreated.SetText(FromQt(QDate::currentDate().toString(Qt::ISODate)));
     DFName& nameField = longNames ? symbol->m_longName : symbol->m_name;
     while (IsPredefined(nameField.GetString())) {
         const std::string entered = AskName(kStringPredefined, nameField.GetString());

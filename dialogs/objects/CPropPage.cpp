@@ -59,16 +59,6 @@ enum : int {
     IDC_DESCRIPTION = 1510,
 };
 
-std::string ToOemIfAnsi(const QWidget* control, const std::string& text)
-{
-    return IsAnsiTextControl(control) ? AnsiToOem(text) : text;
-}
-
-std::string ToAnsiIfAnsi(const QWidget* control, const std::string& text)
-{
-    return IsAnsiTextControl(control) ? OemToAnsi(text) : text;
-}
-
 } // namespace
 
 CPropPage::CPropPage(DBase& object, QWidget* parent)
@@ -343,8 +333,8 @@ void CPropPage::LoadSelected()
         m_list->item(row)->setText(ToQt(display));
         m_current->GetIO().Assign(prop->GetIO());
         m_binder.UpdateData(false);
-        m_off = ToAnsiIfAnsi(m_offEdit, prop->GetOffValue().GetText());
-        m_on = ToAnsiIfAnsi(m_onEdit, prop->GetOnValue().GetText());
+        m_off = OemToControlText(m_offEdit, prop->GetOffValue().GetText());
+        m_on = OemToControlText(m_onEdit, prop->GetOnValue().GetText());
         m_length = prop->GetLength().GetValue();
         m_mode = prop->GetType() == kTypeAnalogProperty ? kAnalog : kDigital;
     } else {
@@ -404,8 +394,8 @@ bool CPropPage::StoreInto(int row, PageValidationResult* result)
     if (!m_current->FindPropertyName(text, name, m_object->GetType()))
         name = text;
     m_current->GetPropertyName().SetText(name);
-    m_current->GetOnValue().SetText(ToOemIfAnsi(m_onEdit, m_on));
-    m_current->GetOffValue().SetText(ToOemIfAnsi(m_offEdit, m_off));
+    m_current->GetOnValue().SetText(ControlTextToOem(m_onEdit, m_on));
+    m_current->GetOffValue().SetText(ControlTextToOem(m_offEdit, m_off));
     m_current->GetLength().SetValue(m_length);
     if (!CheckCurrent(result))
         return false;

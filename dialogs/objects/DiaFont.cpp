@@ -6,6 +6,7 @@
 #include "dialogs/objects/SecurityLevelPair.h"
 #include "model/DGrObject.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,7 @@ void DiaFont::OnPostInit()
         // "Resizable" on a terminal without scalable fonts is no free size: it is shown as a cell size.
         const bool resizable = m_font->IsResizable();
         if (!resizable)
-            m_size->setEditText(QString::fromStdString(m_font->GetSizeText()));
+            m_size->setEditText(ToQt(m_font->GetSizeText()));
         Check(resizable ? m_resizable : m_fixed);
         m_italic->setChecked(m_font->GetItalic());
         m_underline->setChecked(m_font->GetUnderline());
@@ -109,7 +110,7 @@ void DiaFont::OnPostInit()
         Check(m_effects[3 + (shadow == 3 ? 1 : shadow == 4 ? 2 : 0)]);
     } else if (HasFixed()) {
         FillSizes(*m_fixedFont);
-        m_size->setEditText(QString::fromStdString(m_fixedFont->GetSizeText()));
+        m_size->setEditText(ToQt(m_fixedFont->GetSizeText()));
         Check(m_fixed);
     }
     ApplyEnabling();
@@ -125,7 +126,7 @@ void DiaFont::FillSizes(const DFFixedFont& field)
         if (name.empty() || name == resizable)
             break;
         if (field.IsValidText(name))
-            m_size->addItem(QString::fromStdString(name));
+            m_size->addItem(ToQt(name));
     }
 }
 
@@ -165,7 +166,7 @@ bool DiaFont::OnKillActive()
 void DiaFont::Store()
 {
     // A field the terminal does not offer showed nothing, so it keeps what it holds.
-    const std::string size = m_size->currentText().toStdString();
+    const std::string size = FromQt(m_size->currentText());
     if (HasProportional()) {
         if (!m_resizable->isChecked()) {
             // A size typed into the list is taken as typed; the cell width and height follow it.

@@ -170,7 +170,7 @@ bool ReadUnsigned(const QWidget* control, std::uint32_t& value)
     const auto* edit = qobject_cast<const QLineEdit*>(control);
     if (!edit)
         return false;
-    const std::string text = edit->text().trimmed().toStdString();
+    const std::string text = FromQt(edit->text().trimmed());
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }

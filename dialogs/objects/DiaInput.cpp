@@ -11,6 +11,7 @@
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,7 +182,7 @@ void DiaInput::OnPostInit()
     GraphicSheetPage::OnPostInit();
     m_pair->Load(LevelField());
     if (m_check && m_acknowledge)
-        m_check->setText(QString::fromStdString(LoadResString(kIdEnableAcknowledge)));
+        m_check->setText(ToQt(LoadResString(kIdEnableAcknowledge)));
     if (m_check)
         ApplySwitch(inputEnabled != 0);
 }

@@ -16,6 +16,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
+#include "uikit/QtText.h"
 
 #include <QTabWidget>
 
@@ -75,7 +76,7 @@ struct GraphicObjectSheet::Binder
 // ---- the page ----
 
 GraphicSheetPage::GraphicSheetPage(GraphicObjectSheet& sheet, unsigned captionId)
-    : CPropertyPageGeneral(QString::fromStdString(LoadResString(captionId))), m_owner(sheet)
+    : CPropertyPageGeneral(ToQt(LoadResString(captionId))), m_owner(sheet)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "model/ProjectAccessors.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/FillHelpers.h"
+#include "uikit/QtText.h"
 
 #include <QComboBox>
 
@@ -25,7 +26,7 @@ bool SecurityLevelPair::Load(const DDataField* level)
     if (const DPassword* passwords = GetPasswordObject())
         FillSecurityLevelCombos(*passwords, m_numbers, m_names);
     // The level text exactly; no item is chosen when none matches.
-    m_numbers.setCurrentIndex(m_numbers.findText(QString::fromStdString(level->GetText()), Qt::MatchExactly));
+    m_numbers.setCurrentIndex(m_numbers.findText(ToQt(level->GetText()), Qt::MatchExactly));
     Follow(m_numbers, m_names);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "terminals/Terminal.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QtText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ bool HasStoredSize(const DGrObject& object)
 // The edit's text as an unsigned number; false when it is none.
 bool ReadUnsigned(const QLineEdit& edit, std::uint32_t& value)
 {
-    const std::string text = edit.text().trimmed().toStdString();
+    const std::string text = FromQt(edit.text().trimmed());
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }

@@ -5,6 +5,7 @@
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
+#include "uikit/QtText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -106,7 +107,7 @@ void PortLineControls::PostInit(const Fields& fields)
     if (fields.baudrate.IsAvailable()) {
         m_baudCombo->clear();
         FillChoiceList(fields.baudrate, *m_baudCombo);
-        m_baudCombo->setCurrentIndex(m_baudCombo->findText(QString::fromStdString(m_baudrate)));
+        m_baudCombo->setCurrentIndex(m_baudCombo->findText(ToQt(m_baudrate)));
     } else {
         EnableWithLabel(*m_baudCombo, false);
     }

@@ -10,6 +10,7 @@
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
+#include "uikit/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,7 @@ void CDiaComParam::OnPostInit()
         }
         combo.clear();
         FillChoiceList(field, combo);
-        combo.setCurrentIndex(combo.findText(QString::fromStdString(text)));
+        combo.setCurrentIndex(combo.findText(ToQt(text)));
     };
     fill(m_port.m_baudrate, *m_baudCombo, m_baudText);
     fill(m_port.m_port, *m_portCombo, m_portText);

@@ -1,6 +1,8 @@
 #include "render/bitmap/PictureFile.h"
 
 #include "core/StringTable.h"
+#include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -24,7 +26,7 @@ std::string Named(const std::string& name, const QString& reason)
 {
     char text[1024];
     std::snprintf(text, sizeof text, LoadResFormat(kStringNamedReason).c_str(), name.c_str(),
-                  reason.toStdString().c_str());
+                  Utf16ToAnsi(reason.toStdU16String()).c_str());
     return text;
 }
 
@@ -61,7 +63,7 @@ QImage ReadPicture(QIODevice& device, const QSize& keep, const std::string& sour
 
 QImage ReadPictureFile(const std::string& path, const QSize& keep, std::string& reason)
 {
-    QFile file(QString::fromStdString(path));
+    QFile file(FilePathToQt(path));
     if (!file.open(QIODevice::ReadOnly)) {
         reason = Named(path, file.errorString());
         return {};
