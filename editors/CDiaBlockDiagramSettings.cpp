@@ -313,7 +313,7 @@ QWidget* CDiaBlockDiagramSettings::MakeBlockPage()
         auto* label = new QLabel(Text(caption), page);
         auto* edit = DialogBuilder::Make<QLineEdit>(*page, id - IDC_GRAPHIC_COLOR + IDC_GRAPHIC_COLOR_EDIT);
         edit->setReadOnly(true);
-        QPushButton* button = AddColourButton(*page, id, *value, [edit, value] { SetSwatch(*edit, *value); });
+        QPushButton* button = AddColourButton(*page, id, *value, [edit, colour = value] { SetSwatch(*edit, *colour); });
         // The edit only shows the colour: the focus goes on to its button.
         edit->setFocusProxy(button);
         grid->addWidget(label, row, 0);
