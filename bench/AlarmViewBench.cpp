@@ -66,6 +66,7 @@ void BM_AlarmViewSortedBySignal(benchmark::State& state)
     }
     CViewAlarm::ResetSorting();
     state.counters["x_lines"] = Seconds(viewTime) / Seconds(linesTime);
+    state.counters["aim_x_lines"] = 3;
     state.counters["view_ms"] = 1000 * Seconds(viewTime) / double(state.iterations());
 }
 

@@ -139,6 +139,7 @@ void BM_BlockDiagram(benchmark::State& state)
     state.counters["relayout_x_walk"] = Seconds(relayout) / Seconds(walk);
     state.counters["build_ms"] = Seconds(build) * 1000 / rounds;
     state.counters["relayout_ms"] = Seconds(relayout) * 1000 / rounds;
+    state.counters["aim_relayout_ms"] = 16.7;
 }
 
 } // namespace

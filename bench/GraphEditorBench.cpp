@@ -195,6 +195,7 @@ void BM_GraphicBlockRedrawAtZoom2(benchmark::State& state)
     }
     state.counters["x_fill"] = std::chrono::duration<double>(redraw) / std::chrono::duration<double>(fill);
     state.counters["redraw_ms"] = 1000 * std::chrono::duration<double>(redraw).count() / double(state.iterations());
+    state.counters["aim_redraw_ms"] = 16;
 }
 
 // Dragging 50 selected objects of the block: each mouse move as the view hands it to the engine,
@@ -231,6 +232,7 @@ void BM_DragFiftySelectedObjects(benchmark::State& state)
     pass([&] { bench.editor.OnLButtonUp(GrPoint(start.x + 4, start.y + 2)); });
     state.counters["x_fill"] = std::chrono::duration<double>(moving) / std::chrono::duration<double>(fill);
     state.counters["move_ms"] = 1000 * std::chrono::duration<double>(moving).count() / double(state.iterations());
+    state.counters["aim_move_ms"] = 2;
 }
 
 } // namespace

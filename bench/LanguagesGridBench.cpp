@@ -80,6 +80,8 @@ void BM_LanguagesGrid(benchmark::State& state)
     }
     state.counters["fill_x_model"] = Seconds(fillTime) / Seconds(modelFillTime);
     state.counters["find_x_model"] = Seconds(findTime) / Seconds(modelFindTime);
+    state.counters["aim_fill_x_model"] = 3;
+    state.counters["aim_find_x_model"] = 1;
 }
 
 } // namespace

@@ -106,6 +106,7 @@ void BM_NameListImport(benchmark::State& state)
     }
     main.SetCurrentProject(nullptr);
     state.counters["x_plain_read"] = Seconds(importTime) / Seconds(plainTime);
+    state.counters["aim_x_plain_read"] = 10;
     state.counters["import_ms"] = 1000 * Seconds(importTime) / double(state.iterations());
 }
 

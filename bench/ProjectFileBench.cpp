@@ -2,7 +2,8 @@
 // (ReadWholeFile and the atomic, flushed write the project save uses). Two projects of 10,000
 // objects: one of alarms on the default model, and a mixed one on a graphic model (graphic blocks with keys and with graphic objects that
 // are kept as sections, alarms, keys, time channels). Opening inside the program's document (its
-// progress window offscreen) is measured against the plain import of the same file.
+// progress window offscreen) is measured against the plain import of the same file. Aim: open and
+// save at most 3 times the plain read and write (x_plain_rw).
 #include "app/COstDocTemplate.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
@@ -173,6 +174,7 @@ void BM_ProjectOpenAndSave(benchmark::State& state)
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * fs::file_size(path)));
     state.counters["x_plain_rw"] = Seconds(projectTime) / Seconds(plainTime);
+    state.counters["aim_x_plain_rw"] = 3;
     state.counters["plain_ms"] = 1000 * Seconds(plainTime) / double(state.iterations());
 }
 

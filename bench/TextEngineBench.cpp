@@ -154,6 +154,7 @@ void BM_TextBlockKeystrokeAgainstWindowRepaint(benchmark::State& state)
             window += painted - typed;
         }
         state.counters["x_window"] = std::chrono::duration<double>(key) / std::chrono::duration<double>(window);
+        state.counters["aim_x_window"] = 0.1;
         state.counters["key_us"] = 1e6 * std::chrono::duration<double>(key).count() / double(state.iterations());
         engine.Bind(nullptr, nullptr);
         main.SetCurrentProject(nullptr);

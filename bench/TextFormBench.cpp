@@ -1,7 +1,8 @@
 // The object text form against a plain copy of the same bytes: a tree of 10,000 objects with ten
 // fields each (100,000 fields) written to and read from memory. Each benchmark times the plain
 // copy beside its own work and prints the ratio (x_plain_copy), and the same ratio of the thread's
-// CPU time (x_plain_copy_cpu), which other programs on a busy machine do not stretch.
+// CPU time (x_plain_copy_cpu), which other programs on a busy machine do not stretch. Aims: the write
+// at most 3 times the plain copy, the read at most 5 times.
 #include "core/DContainer.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
@@ -132,8 +133,9 @@ void PlainCopy(const std::string& text, int rounds, Times& times)
     times.cpu += all.cpu / rounds;
 }
 
-void ReportRatio(benchmark::State& state, const Times& measured, const Times& plain)
+void ReportRatio(benchmark::State& state, const Times& measured, const Times& plain, double aim)
 {
+    state.counters["aim_x_plain_copy"] = aim;
     state.counters["x_plain_copy"] = measured.wall / plain.wall;
     state.counters["x_plain_copy_cpu"] = measured.cpu / plain.cpu;
 }
@@ -158,7 +160,7 @@ void BM_TextFormWrite(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
-    ReportRatio(state, writeTime, plainTime);
+    ReportRatio(state, writeTime, plainTime, 3);
 }
 
 void BM_TextFormRead(benchmark::State& state)
@@ -185,7 +187,7 @@ void BM_TextFormRead(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
-    ReportRatio(state, readTime, plainTime);
+    ReportRatio(state, readTime, plainTime, 5);
 }
 
 } // namespace

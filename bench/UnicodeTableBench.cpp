@@ -49,6 +49,7 @@ void BM_UnicodeTableRead(benchmark::State& state)
     }
     ResetUnicodeGlyphTable();
     state.counters["x_map"] = double(reading.count()) / double(std::max<Clock::rep>(inserting.count(), 1));
+    state.counters["aim_x_map"] = 1.5;
 }
 
 } // namespace

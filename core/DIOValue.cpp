@@ -248,20 +248,25 @@ int DIOValue::Compare(const DIOValue& other) const
     const std::uint32_t otherController = other.GetController();
     if (controller != otherController)
         return controller > otherController ? 1 : -1;
+    return CompareAddresses(m_address == other.m_address ? nullptr : GetDriver(), m_address, other.m_address);
+}
+
+int DIOValue::CompareAddresses(ControllerAddressing* driver, const std::string& address, const std::string& other)
+{
     // The same address is equal whatever the driver makes of it: a driver that cannot order two
     // addresses but validates them would otherwise put each before the other.
-    if (m_address == other.m_address)
+    if (address == other)
         return 0;
-    if (ControllerAddressing* driver = GetDriver()) {
+    if (driver) {
         std::int16_t order = 0;
-        if (driver->CmpIO(m_address, other.m_address, order))
+        if (driver->CmpIO(address, other, order))
             return Sign(order);
-        if (driver->ValidateIO(m_address))
+        if (driver->ValidateIO(address))
             return -1;
-        if (driver->ValidateIO(other.m_address))
+        if (driver->ValidateIO(other))
             return 1;
     }
-    return Sign(AnsiToLower(m_address).compare(AnsiToLower(other.m_address)));
+    return Sign(AnsiToLower(address).compare(AnsiToLower(other)));
 }
 
 DIOValue DIOValue::Increment()

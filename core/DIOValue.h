@@ -58,6 +58,8 @@ public:
     // the driver's order; without one, addresses the driver validates first, then as texts
     // without regard to case.
     int Compare(const DIOValue& other) const;
+    // Compare's order of two addresses of one controller, whose driver is given (null: none).
+    static int CompareAddresses(ControllerAddressing* driver, const std::string& address, const std::string& other);
     bool operator==(const DIOValue& other) const { return Compare(other) == 0; }
     bool operator!=(const DIOValue& other) const { return Compare(other) != 0; }
     bool operator<(const DIOValue& other) const { return Compare(other) < 0; }

@@ -338,6 +338,17 @@ void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
     addTopLevelItems(items);
 }
 
+void CQMListCtrl::ReorderRows(const std::vector<int>& order)
+{
+    InternalScope scope(*this);
+    const QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> reordered;
+    reordered.reserve(items.size());
+    for (int row : order)
+        reordered.append(items[row]);
+    addTopLevelItems(reordered);
+}
+
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

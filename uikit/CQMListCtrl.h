@@ -47,6 +47,9 @@ public:
     };
     // Appends rows with their item data in one step.
     void AppendRows(const std::vector<Row>& rows);
+    // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
+    // each row once). The selection is cleared.
+    void ReorderRows(const std::vector<int>& order);
     std::string GetItemText(int row, int column) const;
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;

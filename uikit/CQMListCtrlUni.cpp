@@ -142,6 +142,21 @@ void CQMListCtrlUni::AppendRows(const std::vector<Row>& rows)
         ShiftTextsForNewItem(index++, row.cells.empty() ? std::u16string() : row.cells.front().toStdU16String());
 }
 
+void CQMListCtrlUni::ReorderRows(const std::vector<int>& order)
+{
+    CQMListCtrl::ReorderRows(order);
+    for (ColumnEntry& entry : m_columns) {
+        if (entry.texts.empty())
+            continue;
+        if (entry.texts.size() < order.size())
+            entry.texts.resize(order.size());
+        std::vector<std::u16string> moved(entry.texts.size());
+        for (std::size_t row = 0; row < order.size(); ++row)
+            moved[row] = std::move(entry.texts[std::size_t(order[row])]);
+        entry.texts.swap(moved);
+    }
+}
+
 bool CQMListCtrlUni::DeleteItem(int item)
 {
     std::vector<std::u16string>& texts = m_columns[0].texts;

@@ -28,6 +28,8 @@ public:
     // Appends rows in one step as InsertItem would one by one; a Unicode cell's item text holds
     // as many 'W's as its text has characters, its text is given with SetCellUnicodeText.
     void AppendRows(const std::vector<Row>& rows);
+    // Rows in a new order as the list reorders them; the 16-bit texts move with their rows.
+    void ReorderRows(const std::vector<int>& order);
     // A Unicode cell's 16-bit text, kept without touching its item.
     void SetCellUnicodeText(int item, int column, const std::u16string& text);
     bool DeleteItem(int item);

@@ -55,6 +55,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -110,6 +111,108 @@ std::string AlarmWhenText(DAlarm& alarm)
     if (alarm.m_condition.IsAvailable() && NeedsValue(alarm.m_condition))
         return alarm.m_condition.GetKeyword() + alarm.m_conditionValue.GetText();
     return alarm.m_alarmOnFalling.GetValue() ? "0" : "1";
+}
+
+// The alarms' positions sorted by one key each, made before the sort: compare (a, b) < 0 puts a
+// first; the direction turns the order round; equal keys keep the container's order.
+template <class Key, class Compare>
+void SortByKeys(std::vector<std::size_t>& order, const std::vector<Key>& keys, int direction, Compare compare)
+{
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return compare(keys[a], keys[b]) * direction < 0;
+    });
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+// The signals' places in the driver's order (equal signals share one): the driver compares each
+// distinct signal of the list, not each alarm, and the rows are then sorted by number.
+std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
+{
+    struct Signal
+    {
+        std::uint32_t controller;
+        ControllerAddressing* driver;
+        const std::string* address;
+    };
+    std::unordered_map<std::string, std::size_t> known;  // controller and address: distinct signal
+    std::vector<Signal> distinct;
+    std::vector<std::size_t> signalOf(alarms.size());
+    for (std::size_t i = 0; i < alarms.size(); ++i) {
+        const DIOValue& signal = alarms[i]->m_ioActive;
+        const std::uint32_t controller = signal.GetController();
+        std::string key(1, char(controller));
+        key += signal.GetAddress();
+        const auto [entry, added] = known.try_emplace(std::move(key), distinct.size());
+        if (added)
+            distinct.push_back({controller, nullptr, &signal.GetAddress()});
+        signalOf[i] = entry->second;
+    }
+    std::unordered_map<std::uint32_t, ControllerAddressing*> drivers;
+    for (Signal& signal : distinct) {
+        const auto [entry, added] = drivers.try_emplace(signal.controller, nullptr);
+        if (added)
+            entry->second = GetControllerDriver(signal.controller);
+        signal.driver = entry->second;
+    }
+    // As DIOValue::Compare: by controller, then in the controller's driver's order.
+    const auto compare = [&](std::size_t a, std::size_t b) {
+        const Signal& first = distinct[a];
+        const Signal& second = distinct[b];
+        if (first.controller != second.controller)
+            return first.controller > second.controller ? 1 : -1;
+        return DIOValue::CompareAddresses(first.driver, *first.address, *second.address);
+    };
+    std::vector<std::size_t> sorted(distinct.size());
+    std::iota(sorted.begin(), sorted.end(), std::size_t(0));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+    std::vector<std::size_t> rankOf(distinct.size());
+    std::size_t rank = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (k > 0 && compare(sorted[k - 1], sorted[k]) != 0)
+            ++rank;
+        rankOf[sorted[k]] = rank;
+    }
+    std::vector<std::size_t> ranks(alarms.size());
+    for (std::size_t i = 0; i < alarms.size(); ++i)
+        ranks[i] = rankOf[signalOf[i]];
+    return ranks;
+}
+
+// The alarms' positions in row order for the sort column and direction; direction 0 keeps the
+// container's order. Signals in the driver's order, "Alarm when" and the texts as texts (the
+// 16-bit texts with multi-language).
+std::vector<std::size_t> SortedOrder(const std::vector<DAlarm*>& alarms, int column, int direction,
+                                     bool multiLanguage)
+{
+    std::vector<std::size_t> order(alarms.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (direction == 0 || column <= 0)
+        return order;
+    if (column == 1) {
+        SortByKeys(order, SignalRanks(alarms), direction,
+                   [](std::size_t a, std::size_t b) { return (a > b) - (a < b); });
+    } else if (column == 2 || !multiLanguage) {
+        std::vector<std::string> keys;
+        keys.reserve(alarms.size());
+        for (DAlarm* alarm : alarms)
+            keys.push_back(column == 2 ? AlarmWhenText(*alarm) : alarm->m_text.GetText());
+        if (column == 2)
+            SortByKeys(order, keys, direction, [](const std::string& a, const std::string& b) { return Sign(a.compare(b)); });
+        else
+            SortByKeys(order, keys, direction,
+                       [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()); });
+    } else {
+        std::vector<std::u16string> keys;
+        keys.reserve(alarms.size());
+        for (DAlarm* alarm : alarms)
+            keys.push_back(alarm->GetTextString(alarm->GetMaxTextLength()));
+        SortByKeys(order, keys, direction, [](const std::u16string& a, const std::u16string& b) { return Sign(a.compare(b)); });
+    }
+    return order;
 }
 
 std::string GroupText(const DAlarm& alarm)
@@ -457,6 +560,17 @@ void CViewAlarm::BlockNameFollowsNumber()
     m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
 }
 
+std::vector<DAlarm*> CViewAlarm::AlarmsByIndex()
+{
+    std::vector<DAlarm*> byIndex;
+    if (DAlarmContainer* alarms = GetAlarmContainer()) {
+        byIndex.reserve(alarms->GetCount());
+        for (const auto& child : alarms->Children())
+            byIndex.push_back(static_cast<DAlarm*>(child.get()));
+    }
+    return byIndex;
+}
+
 void CViewAlarm::RefillList()
 {
     DProject* project = GetProject();
@@ -465,48 +579,58 @@ void CViewAlarm::RefillList()
     if (m_multiLanguage)
         m_list->SetUnicodeColumn(3);
     m_editor->EnableUnicode(m_multiLanguage);
-    DAlarmContainer* alarms = GetAlarmContainer();
-    if (!alarms)
+    if (!GetAlarmContainer())
         return;
     // The alarms by position once: looking each up in the list again would cost a walk per row.
-    std::vector<DAlarm*> byIndex;
-    for (const auto& child : alarms->Children())
-        byIndex.push_back(static_cast<DAlarm*>(child.get()));
-    std::vector<std::size_t> order(byIndex.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
+    const std::vector<DAlarm*> byIndex = AlarmsByIndex();
     for (DAlarm* alarm : byIndex) {
         alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
         if (alarm->m_ioAck.IsEmpty())
             alarm->m_ackIOReset.SetValue(false);
     }
-    if (s_sortDirection != 0 && s_sortColumn > 0) {
-        auto key = [&](std::size_t index) -> DAlarm& { return *byIndex[index]; };
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            int result = 0;
-            if (s_sortColumn == 1)
-                result = key(a).m_ioActive.Compare(key(b).m_ioActive);
-            else if (s_sortColumn == 2)
-                result = AlarmWhenText(key(a)).compare(AlarmWhenText(key(b)));
-            else if (m_multiLanguage)
-                result = key(a).GetTextString(key(a).GetMaxTextLength()).compare(key(b).GetTextString(key(b).GetMaxTextLength()));
-            else
-                result = std::strcmp(key(a).m_text.GetText().c_str(), key(b).m_text.GetText().c_str());
-            return result * s_sortDirection < 0;
-        });
+    const std::vector<std::size_t> order = SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage);
+    // All rows in one insert: a row at a time makes the list announce each.
+    std::vector<CQMListCtrl::Row> rows;
+    std::vector<std::u16string> wideTexts;
+    rows.reserve(order.size());
+    for (std::size_t index : order) {
+        AlarmRow cells = MakeRow(*byIndex[index], index, false);
+        CQMListCtrl::Row& row = rows.emplace_back();
+        row.data = std::uint32_t(index);
+        for (const std::string& text : cells.texts)
+            row.cells.push_back(ToQt(text));
+        if (m_multiLanguage)
+            wideTexts.push_back(std::move(cells.wideText));
     }
-    for (std::size_t index : order)
-        WriteRow(m_list->InsertItem(m_list->GetItemCount(), {}), *byIndex[index], index, false);
+    m_list->AppendRows(rows);
+    for (std::size_t row = 0; row < wideTexts.size(); ++row)
+        m_list->SetCellUnicodeText(int(row), 3, wideTexts[row]);
+}
+
+// A row's cells: with multi-language the text column holds as many 'W's as the 16-bit text has
+// characters, the list draws the 16-bit text.
+CViewAlarm::AlarmRow CViewAlarm::MakeRow(DAlarm& alarm, std::size_t index, bool shortAddress) const
+{
+    AlarmRow row;
+    row.texts[0] = NumberText(std::int64_t(index) + 1);
+    row.texts[1] = OemToAnsi(alarm.m_ioActive.FormatAddress(shortAddress));
+    row.texts[2] = AlarmWhenText(alarm);
+    if (m_multiLanguage) {
+        row.wideText = alarm.GetTextString(alarm.GetMaxTextLength());
+        row.texts[3] = std::string(row.wideText.size(), 'W');
+    } else {
+        row.texts[3] = OemToAnsi(alarm.m_text.GetText());
+    }
+    return row;
 }
 
 void CViewAlarm::WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress)
 {
-    m_list->SetItemText(row, 0, NumberText(std::int64_t(index) + 1));
-    m_list->SetItemText(row, 1, OemToAnsi(alarm.m_ioActive.FormatAddress(shortAddress)));
-    m_list->SetItemText(row, 2, AlarmWhenText(alarm));
+    const AlarmRow cells = MakeRow(alarm, index, shortAddress);
+    for (int column = 0; column < int(cells.texts.size()); ++column)
+        m_list->SetItemText(row, column, cells.texts[std::size_t(column)]);
     if (m_multiLanguage)
-        m_list->SetItemUnicodeText(row, 3, alarm.GetTextString(alarm.GetMaxTextLength()));
-    else
-        m_list->SetItemText(row, 3, OemToAnsi(alarm.m_text.GetText()));
+        m_list->SetItemUnicodeText(row, 3, cells.wideText);
     m_list->SetItemData(row, std::uint32_t(index));
 }
 
@@ -520,10 +644,34 @@ void CViewAlarm::SortByColumn(int column)
         s_sortDirection = 1;
     s_sortColumn = column;
     const std::vector<std::size_t> keys = SelectedKeys();
-    RefillList();
+    SortRows();
     for (std::size_t key : keys)
         m_list->SetItemSelected(RowOfAlarm(key), true);
     m_list->SetSortColumn(column);
+}
+
+void CViewAlarm::SortRows()
+{
+    const std::vector<DAlarm*> byIndex = AlarmsByIndex();
+    const int count = m_list->GetItemCount();
+    // Each row by the alarm it shows; a list that does not show each alarm once is filled anew.
+    std::vector<int> rowOf(byIndex.size(), -1);
+    bool complete = std::size_t(count) == byIndex.size();
+    for (int row = 0; complete && row < count; ++row) {
+        const std::uint32_t index = m_list->GetItemData(row);
+        complete = index < rowOf.size() && rowOf[index] < 0;
+        if (complete)
+            rowOf[index] = row;
+    }
+    if (!complete) {
+        RefillList();
+        return;
+    }
+    std::vector<int> rows;
+    rows.reserve(byIndex.size());
+    for (std::size_t index : SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage))
+        rows.push_back(rowOf[index]);
+    m_list->ReorderRows(rows);
 }
 
 int CViewAlarm::RowOfAlarm(std::size_t index) const

@@ -3,6 +3,7 @@
 #include "core/DIOValue.h"
 #include "uikit/CFormViewGeneral.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +117,17 @@ private:
     void ShowSelection();
     // "...": the recipients chooser edits the working alarm's recipients; a change marks the form.
     void ChooseRecipients();
+    // The cell texts of an alarm's row, and its 16-bit text with multi-language.
+    struct AlarmRow
+    {
+        std::array<std::string, 4> texts;
+        std::u16string wideText;
+    };
+    static std::vector<DAlarm*> AlarmsByIndex();
+    AlarmRow MakeRow(DAlarm& alarm, std::size_t index, bool shortAddress) const;
     void WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress);
+    // The rows in the order of the sort column and direction, their texts kept.
+    void SortRows();
     int RowOfAlarm(std::size_t index) const;
     std::vector<int> SelectedRows() const;
     std::vector<std::size_t> SelectedKeys() const;

@@ -203,6 +203,25 @@ TEST_F(AlarmList, HeaderClicksSortAndReverseWhileRowsKeepTheirAlarms)
     EXPECT_EQ(Selected(), std::vector<int>{0});
 }
 
+// Rows are reordered in place: alarms of one signal keep their list order in both directions, and
+// the selected alarm stays selected on its new row.
+TEST_F(AlarmList, SortingBySignalKeepsEqualSignalsInListOrderAndTheSelection)
+{
+    AddAlarm("B", "M20");
+    AddAlarm("A", "M5");
+    AddAlarm("C", "M7");
+    AddAlarm("D", "M5");
+    Select({2});
+    ClickHeader(1);
+    EXPECT_EQ(Column(1), (Cells{"M5", "M5", "M7", "M20"}));
+    EXPECT_EQ(Column(3), (Cells{"A", "D", "C", "B"}));
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    ClickHeader(1);
+    EXPECT_EQ(Column(3), (Cells{"B", "C", "A", "D"}));
+    EXPECT_EQ(Column(0), (Cells{"1", "3", "2", "4"}));
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
 TEST_F(AlarmList, DeleteRemovesTheSelectedAlarmsFromTheHighestPositionDown)
 {
     m_host.openViewKinds.insert(kViewIOXReference);

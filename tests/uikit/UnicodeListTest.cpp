@@ -156,6 +156,15 @@ TEST_F(UnicodeGrid, SixteenBitTextsFollowTheirRows)
     EXPECT_EQ(grid.GetCellUnicodeText(2, 1), u"7");
     EXPECT_EQ(grid.GetCellUnicodeText(3, 1), u"9");
     EXPECT_EQ(grid.GetCellUnicodeText(2, 2), u"\u4e03\u4e03");
+
+    // Rows put in a new order take their item data, cells and 16-bit texts along.
+    grid.ReorderRows({2, 3, 0, 1});
+    ASSERT_EQ(grid.GetItemCount(), 4);
+    EXPECT_EQ(grid.GetItemData(0), 7u);
+    EXPECT_EQ(grid.GetItemText(1, 1), "nine");
+    EXPECT_EQ(grid.GetCellUnicodeText(0, 2), u"\u4e03\u4e03");
+    EXPECT_EQ(grid.GetCellUnicodeText(1, 1), u"9");
+    EXPECT_EQ(grid.GetCellUnicodeText(2, 2), u"");
 }
 
 } // namespace
