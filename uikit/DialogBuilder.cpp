@@ -80,6 +80,7 @@ void DialogBuilder::AddLabelled(QWidget* control, std::string_view label)
         grid.addWidget(caption, row, 0);
     }
     grid.addWidget(control, row, 1);
+    m_lastLabelledRow = row;
 }
 
 void DialogBuilder::AddSpanning(QWidget* control)
@@ -124,6 +125,14 @@ QLabel* DialogBuilder::Label(std::string_view text, int id)
     auto* label = Make<QLabel>(Parent(), id);
     label->setText(ToQt(text));
     AddSpanning(label);
+    return label;
+}
+
+QLabel* DialogBuilder::Suffix(std::string_view text, int id)
+{
+    auto* label = Make<QLabel>(Parent(), id);
+    label->setText(ToQt(text));
+    Grid().addWidget(label, m_lastLabelledRow, 2);
     return label;
 }
 

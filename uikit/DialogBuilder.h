@@ -51,6 +51,8 @@ public:
     QCheckBox* Check(int id, std::string_view caption);
     QRadioButton* Radio(int id, std::string_view caption);
     QLabel* Label(std::string_view text, int id = 0);
+    // A text right of the last labelled control, on its row (the unit of a number: "minutes").
+    QLabel* Suffix(std::string_view text, int id = 0);
     QPushButton* Button(int id, std::string_view caption);
     CQMListCtrl* List(int id);
     // A labelled control of one of the kit's own classes (an OEM edit, a Unicode edit ...).
@@ -91,4 +93,5 @@ private:
     QGridLayout* m_grid;
     QGroupBox* m_group = nullptr;
     QGridLayout* m_groupGrid = nullptr;
+    int m_lastLabelledRow = 0;  // in the grid controls go into now
 };
