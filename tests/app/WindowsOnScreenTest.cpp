@@ -182,28 +182,10 @@ constexpr MenuCommand kMenuCommands[] = {
     {ID_APP_ABOUT, "About", nullptr},
 };
 
-class WindowsOnScreen : public AppTest
+// The program, maximised, on its screen: its windows checked as a user would look at them.
+class ScreenCheck : public AppTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        Profile::WriteInt("General", "BlockListAsDefault", 1);
-        StartApp();
-        Frame().showMaximized();
-        QCoreApplication::processEvents();
-        NewProjectOf(kModel);
-        DProject& project = *GetProject();
-        EXPECT_EQ(project.AddTextTable(nullptr, "English"), 0);
-        EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
-        const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
-        ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe mit Überdruckventil");
-        // An alarm on a signal no controller has, for the project test to find.
-        DAlarm alarm;
-        alarm.m_ioActive.SetText("ZZ99");
-        GetAlarmContainer()->InsertCopyAt(0, alarm);
-    }
-
     QRect ScreenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     QRect MdiWorkArea() const { return Frame().MdiArea().viewport()->rect(); }
 
@@ -272,6 +254,29 @@ protected:
     }
 };
 
+class WindowsOnScreen : public ScreenCheck
+{
+protected:
+    void SetUp() override
+    {
+        ScreenCheck::SetUp();
+        Profile::WriteInt("General", "BlockListAsDefault", 1);
+        StartApp();
+        Frame().showMaximized();
+        QCoreApplication::processEvents();
+        NewProjectOf(kModel);
+        DProject& project = *GetProject();
+        EXPECT_EQ(project.AddTextTable(nullptr, "English"), 0);
+        EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
+        const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
+        ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe mit Überdruckventil");
+        // An alarm on a signal no controller has, for the project test to find.
+        DAlarm alarm;
+        alarm.m_ioActive.SetText("ZZ99");
+        GetAlarmContainer()->InsertCopyAt(0, alarm);
+    }
+};
+
 TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
@@ -282,7 +287,7 @@ TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
         EXPECT_GT(seen, 0) << command.name << " opened no window";
         windows += seen;
     }
-    EXPECT_GE(windows, int(std::size(kMenuCommands)));
+    EXPECT_GT(windows, int(std::size(kMenuCommands)));  // the terminal choice of the project settings too
 }
 
 // Four views opened from the menus: the Window menu lists every window, the active one checked;
@@ -345,6 +350,31 @@ TEST_F(WindowsOnScreen, TheWindowMenuListsTheWindowsAndCascadeKeepsThemUsable)
     QCoreApplication::processEvents();
     EXPECT_EQ(area.activeSubWindow(), windows[3]);
     EXPECT_FALSE(Frame().GetPalette(kBarText)->isVisible());
+}
+
+// The graphic block editor of a block opened from the block list, its palettes and the dialogs of
+// its menus and bars.
+TEST_F(ScreenCheck, TheGraphicEditorItsPalettesAndItsDialogsFitTheScreen)
+{
+    ASSERT_NE(OpenBlockFromList("TARVIK70_410", 0), nullptr);
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* editor = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(editor, nullptr);
+    Check(*editor, editor->geometry(), MdiWorkArea(), "Graphic editor");
+    int palettes = 0;
+    for (int bar : {kBarGraphic, kBarAlign, kBarRectWizard, kBarBlock, kBarText, kBarSymbol})
+        if (CPaletteBar* palette = Frame().GetPalette(bar); palette && palette->isVisible()) {
+            ++palettes;
+            Check(*palette, palette->frameGeometry(), ScreenArea(), palette->windowTitle().toStdString());
+        }
+    EXPECT_GT(palettes, 0);
+    for (const MenuCommand& command : {MenuCommand{30072, "Grid settings", nullptr},
+                                       MenuCommand{30019, "Block header", nullptr},
+                                       MenuCommand{30069, "Graphic editor settings", nullptr}}) {
+        SCOPED_TRACE(command.name);
+        EXPECT_GT(OpenAndCheck(command), 0) << command.name << " opened no window";
+    }
 }
 
 } // namespace
