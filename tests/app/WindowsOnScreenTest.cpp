@@ -352,6 +352,20 @@ TEST_F(WindowsOnScreen, TheWindowMenuListsTheWindowsAndCascadeKeepsThemUsable)
     EXPECT_FALSE(Frame().GetPalette(kBarText)->isVisible());
 }
 
+// A view kept where a larger screen had room comes back inside the work area, at its kept size
+// where that fits.
+TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
+{
+    Profile::WriteString("Position", "Alarm messages", "1,-1,-1,-1,-1,2400,1300,2900,1700");
+    Frame().UpdateCommandUI(Frame().Action(30015));
+    Frame().Action(30015)->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* alarms = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_TRUE(MdiWorkArea().contains(alarms->geometry()));
+    EXPECT_EQ(alarms->size(), QSize(500, 400));
+}
+
 // The graphic block editor of a block opened from the block list, its palettes and the dialogs of
 // its menus and bars.
 TEST_F(ScreenCheck, TheGraphicEditorItsPalettesAndItsDialogsFitTheScreen)
