@@ -66,6 +66,9 @@ public:
     // Following controls go into a framed group until EndGroup.
     QGroupBox* Group(std::string_view caption, int id = 0);
     void EndGroup();
+    // Following controls go into a new column right of the ones placed so far (a tall dialog laid
+    // out side by side).
+    void NextColumn();
     // Places a control the caller made across the row, in the current group if one is open.
     void Place(QWidget* control) { AddSpanning(control); }
     // The row of OK (IDOK, default button) and Cancel (IDCANCEL) at the bottom; in a QDialog they
@@ -90,6 +93,7 @@ private:
 
     QWidget& m_window;
     QVBoxLayout* m_outer;
+    QHBoxLayout* m_columns;
     QGridLayout* m_grid;
     QGroupBox* m_group = nullptr;
     QGridLayout* m_groupGrid = nullptr;

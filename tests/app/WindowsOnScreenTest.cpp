@@ -232,6 +232,8 @@ protected:
                     ADD_FAILURE() << title << " has no button " << command.nestedButton;
             }
             Check(*dialog, dialog->frameGeometry(), ScreenArea(), title);
+            // No dialog of the menus needs most of the screen's height.
+            EXPECT_LE(dialog->frameGeometry().height(), ScreenArea().height() * 3 / 4) << title;
             if (command.screenshot && first)
                 Screenshot(*dialog, command.screenshot);
             dialog->done(QDialog::Rejected);

@@ -154,6 +154,23 @@ TEST(ScreenFit, ListColumnsWidenToTheirTextsAndGridsShareTheWidth)
     EXPECT_EQ(list.GetColumnWidth(1), fitted);
 }
 
+// A tall dialog laid out in two columns, a unit beside its number.
+TEST(ScreenFit, ABuilderPlacesColumnsSideBySideAndUnitsBesideTheirFields)
+{
+    QWidget window;
+    DialogBuilder builder(window);
+    QLineEdit* timeout = builder.Edit(600, "Login timeout:");
+    QLabel* minutes = builder.Suffix("minutes");
+    builder.NextColumn();
+    QLineEdit* right = builder.Edit(601, "Hour:");
+    builder.OkCancel();
+    window.show();
+    EXPECT_EQ(minutes->geometry().center().y(), timeout->geometry().center().y());
+    EXPECT_GT(minutes->x(), timeout->geometry().right());
+    EXPECT_GT(right->x(), minutes->geometry().right());
+    EXPECT_EQ(right->y(), timeout->y());
+}
+
 TEST(ScreenFit, AFailureNamesTheFieldAndTheFormItWants)
 {
     QWidget window;
