@@ -39,6 +39,7 @@
 #include "uikit/PaletteControlTarget.h"
 #include "uikit/PaletteVisibility.h"
 #include "uikit/QtText.h"
+#include "uikit/ScreenFit.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
@@ -65,6 +66,8 @@ namespace {
 
 constexpr const char* kGeneral = "General";
 constexpr const char* kBarState = "BarState4";
+// Marks the entries of the Window menu's list of open windows.
+constexpr const char* kWindowListEntry = "windowListEntry";
 
 // The "General" flags in the order they are read at creation.
 struct FlagSetting
@@ -270,6 +273,8 @@ CMainFrame::CMainFrame()
     ReadSettings();
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    // Closing the active window activates the one used before it, as MDI programs do.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdiArea);
     new MdiClientBanner(*m_mdiArea, MdiClientBanner::BannerText(GetVersionText(), COstWinApp::IsInternalBuild()));
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
@@ -425,8 +430,9 @@ void CMainFrame::CreatePalettes()
         connect(box, &QComboBox::activated, this, [this, id] { OnPaletteControl(id); });
     }
 
-    // Float each palette at the right edge of the desktop, the small ones left of the Graphic one.
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    // Float each palette at the right edge of the work area, the small ones left of the Graphic one;
+    // as it shows, a palette is kept inside the work area with its frame.
+    const QRect desktop = WorkArea(this);
     const int right = desktop.right();
     const int height = desktop.height();
     const int graphicWidth = m_palettes[kBarGraphic]->sizeHint().width();
@@ -655,12 +661,48 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
     COstMdiChildWnd* previous = std::exchange(m_activeChild, next);
     if (previous == next)
         return;
-    if (previous && m_mdiArea->subWindowList().contains(previous))
+    const bool previousClosed = previous && !m_mdiArea->subWindowList().contains(previous);
+    if (previous && !previousClosed)
         previous->OnMDIActivate(false, next);
     if (next)
-        next->OnMDIActivate(true, previous);
+        next->OnMDIActivate(true, previousClosed ? nullptr : previous);
     else
         PostMenuRefresh();
+    // A closed window cannot hide its palette itself: the palettes follow the window activated now.
+    if (previousClosed)
+        ReapplyPaletteRules();
+}
+
+void CMainFrame::FillWindowList(QMenu& popup)
+{
+    for (QAction* action : popup.actions())
+        if (action->property(kWindowListEntry).toBool()) {
+            popup.removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    popup.addSeparator()->setProperty(kWindowListEntry, true);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title;
+        QAction* entry = popup.addAction(text);
+        entry->setProperty(kWindowListEntry, true);
+        // Only the active window carries a check mark, as in every MDI program.
+        const bool isActive = window == m_mdiArea->activeSubWindow();
+        entry->setCheckable(isActive);
+        entry->setChecked(isActive);
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window) {
+                if (window->isMinimized())
+                    window->showNormal();
+                m_mdiArea->setActiveSubWindow(window);
+            }
+        });
+    }
 }
 
 void CMainFrame::BuildMenus()
@@ -674,6 +716,10 @@ void CMainFrame::BuildMenus()
             });
             popups.push_back(popup);
         }
+        // The Window menu ends with the list of open windows, the active one checked.
+        if (kind == MenuKind::Document)
+            connect(popups[kPopupWindow], &QMenu::aboutToShow, this,
+                    [this, popup = popups[kPopupWindow]] { FillWindowList(*popup); });
         std::map<std::pair<int, std::string>, QMenu*> subPopups;
         for (const MenuRow& row : MenuRows(kind)) {
             QMenu* menu = popups[row.popup];
@@ -880,7 +926,7 @@ CommandMap<CMainFrame>& CMainFrame::Commands()
                 [tickBar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.GetToolBar(kBarStandard), ui); });
         map.Add(ID_VIEW_STATUS_BAR, [toggleBar](CMainFrame& frame) { toggleBar(frame.m_statusBar); },
                 [tickBar](CMainFrame& frame, CCmdUI& ui) { tickBar(frame.m_statusBar, ui); });
-        map.Add(ID_WINDOW_CASCADE, [](CMainFrame& frame) { frame.MdiArea().cascadeSubWindows(); });
+        map.Add(ID_WINDOW_CASCADE, [](CMainFrame& frame) { CascadeChildFrames(frame.MdiArea()); });
         map.Add(ID_WINDOW_TILE_HORZ, [](CMainFrame& frame) { frame.MdiArea().tileSubWindows(); });
         map.Add(ID_WINDOW_ARRANGE, [](CMainFrame& frame) { frame.MdiArea().tileSubWindows(); });
         map.Add(

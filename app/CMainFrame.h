@@ -137,6 +137,8 @@ private:
     void ShowDocumentMenu(int viewKind);
     void RemoveBrandItems();
     void OnSubWindowActivated(QMdiSubWindow* window);
+    // The Window menu's list of open windows, made again each time it opens.
+    void FillWindowList(QMenu& popup);
     void SetAboutText();
     void SetPaneText(int paneId, const std::string& text);
     // The picture of a Language bar button that changes with its state, set only when it changes.

@@ -57,6 +57,7 @@
 #include "uikit/FrameworkTexts.h"
 #include "uikit/PaletteVisibility.h"
 #include "uikit/PropertySheetLaunchers.h"
+#include "uikit/ScreenFit.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 #include "views/CLangXref.h"
@@ -199,6 +200,10 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         m_host = std::make_unique<ApplicationHost>();
     if (!m_checkLists)
         m_checkLists = std::make_unique<CheckListWindows>();
+    if (!m_screenFit) {
+        m_screenFit = std::make_unique<ScreenFitFilter>();
+        QCoreApplication::instance()->installEventFilter(m_screenFit.get());
+    }
     SetHelpFileFor("EXE");
     LoadLanguageTable();
     const CommandLine commandLine(arguments);

@@ -18,6 +18,7 @@ class CMainFrame;
 class COstDocTemplate;
 class COstWinDoc;
 class CSplashWnd;
+class ScreenFitFilter;
 class DMain;
 class QTimer;
 
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;
     std::unique_ptr<CSplashWnd> m_splash;
+    std::unique_ptr<ScreenFitFilter> m_screenFit;  // keeps every window on the screen as it shows
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;

@@ -8,6 +8,7 @@
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/ModificationTracker.h"
+#include "uikit/ScreenFit.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UikitStrings.h"
 #include "uikit/ValidationReport.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 
 #include <array>
@@ -105,6 +107,11 @@ bool CFormViewGeneral::UpdateData(bool saving)
 
 void CFormViewGeneral::OnInitialUpdate()
 {
+    // The designed places are made wide enough for the texts in the user's font, and the form
+    // large enough for its controls, before the resize manager takes them as its reference.
+    WidenCutLabels(*this);
+    GrowToContents(*this);
+    ApplyLabelMnemonics(*this);
     m_resizeManager = std::make_unique<UIRubberBandDlgMgr>(*this, rect());
     m_tracker->Attach();
     PreInitialUpdate();
@@ -138,6 +145,9 @@ void CFormViewGeneral::RestorePlacement()
             m_normalFrameRect = frame->geometry();
             frame->setWindowState(show == kShowMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
         }
+        // A place kept from a larger screen, or a first size larger than the area, stays visible.
+        if (auto* child = qobject_cast<QMdiSubWindow*>(frame))
+            KeepInMdiArea(*child);
     }
     if (!m_listForProfile)
         return;

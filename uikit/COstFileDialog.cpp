@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 namespace {
 
@@ -64,6 +66,12 @@ COstFileDialog::COstFileDialog(bool open, const QString& defaultExtension, const
     connect(this, &QFileDialog::filterSelected, this, &COstFileDialog::OnTypeChanged);
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         connect(edit, &QLineEdit::textEdited, this, &COstFileDialog::FollowExtension);
+    // Wide enough for the name, size, type and date columns of the detail view, each as wide as its
+    // texts (a long name scrolls the view rather than being cut).
+    resize(size().expandedTo(QSize(fontMetrics().averageCharWidth() * 110, fontMetrics().height() * 30)));
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 0; column < details->header()->count(); ++column)
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void COstFileDialog::AddExtension(const QString& extension)

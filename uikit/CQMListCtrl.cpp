@@ -7,7 +7,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -132,6 +134,14 @@ CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
     delete previous;
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { PostColumnFit(first, last, false); });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                PostColumnFit(topLeft.row(), bottomRight.row(), false);
+            });
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { PostColumnFit(0, -1, true); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { PostColumnFit(0, GetItemCount() - 1, true); });
 }
 
 CQMListCtrl::~CQMListCtrl()
@@ -246,6 +256,8 @@ int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
         topLevelItem(row)->setText(column, QString());
     }
     ++m_columnCount;
+    if (std::size_t(column) <= m_contentWidths.size())
+        m_contentWidths.insert(m_contentWidths.begin() + column, 0);
     headerItem()->setText(column, ToQt(title));
     for (int i = 0; i < m_columnCount; ++i)
         setColumnWidth(i, widths[std::size_t(i)]);
@@ -265,6 +277,8 @@ bool CQMListCtrl::DeleteColumn(int column)
     for (int row = 0; row < GetItemCount(); ++row)
         ShiftColumnTexts(*topLevelItem(row), column, m_columnCount, -1);
     --m_columnCount;
+    if (std::size_t(column) < m_contentWidths.size())
+        m_contentWidths.erase(m_contentWidths.begin() + column);
     setColumnCount(m_columnCount);
     for (int i = 0; i < m_columnCount; ++i)
         setColumnWidth(i, widths[std::size_t(i)]);
@@ -282,6 +296,77 @@ void CQMListCtrl::SetColumnWidth(int column, int width)
 {
     if (column >= 0 && column < m_columnCount)
         setColumnWidth(column, width);
+}
+
+void CQMListCtrl::PostColumnFit(int firstRow, int lastRow, bool header)
+{
+    if (firstRow <= lastRow) {
+        if (m_fitFirstRow > m_fitLastRow) {
+            m_fitFirstRow = firstRow;
+            m_fitLastRow = lastRow;
+        } else {
+            m_fitFirstRow = std::min(m_fitFirstRow, firstRow);
+            m_fitLastRow = std::max(m_fitLastRow, lastRow);
+        }
+    }
+    m_fitHeader = m_fitHeader || header;
+    if (m_fitPosted)
+        return;
+    m_fitPosted = true;
+    QTimer::singleShot(0, this, [this] { FitColumnsToTexts(); });
+}
+
+void CQMListCtrl::FitColumnsToTexts()
+{
+    m_fitPosted = false;
+    const QFontMetrics metrics(font());
+    // The cell's margins and the room the "..." fitting keeps free.
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2 + 8;
+    const int lastRow = std::min(m_fitLastRow, GetItemCount() - 1);
+    for (int column = 0; column < m_columnCount; ++column) {
+        int widest = m_fitHeader ? metrics.horizontalAdvance(headerItem()->text(column)) : 0;
+        for (int row = m_fitFirstRow; row <= lastRow; ++row)
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(topLevelItem(row)->text(column).left(qsizetype(kMaxCellText))));
+        m_contentWidths.resize(std::size_t(m_columnCount), 0);
+        if (widest > 0)
+            m_contentWidths[std::size_t(column)] = std::max(m_contentWidths[std::size_t(column)], widest + padding);
+        if (columnWidth(column) < m_contentWidths[std::size_t(column)])
+            setColumnWidth(column, m_contentWidths[std::size_t(column)]);
+    }
+    m_fitFirstRow = 0;
+    m_fitLastRow = -1;
+    m_fitHeader = false;
+    if (m_firstSharingColumn >= 0)
+        ShareWidth();
+}
+
+void CQMListCtrl::SetColumnsShareWidth(int firstColumn)
+{
+    m_firstSharingColumn = firstColumn;
+    if (firstColumn >= 0)
+        ShareWidth();
+}
+
+void CQMListCtrl::ShareWidth()
+{
+    const int sharing = m_columnCount - m_firstSharingColumn;
+    if (sharing <= 0)
+        return;
+    m_contentWidths.resize(std::size_t(m_columnCount), 0);
+    int used = 0;
+    for (int column = 0; column < m_columnCount; ++column)
+        used += column < m_firstSharingColumn ? columnWidth(column) : m_contentWidths[std::size_t(column)];
+    const int share = std::max(0, viewport()->width() - used) / sharing;
+    for (int column = m_firstSharingColumn; column < m_columnCount; ++column)
+        setColumnWidth(column, m_contentWidths[std::size_t(column)] + share);
+}
+
+void CQMListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    if (m_firstSharingColumn >= 0)
+        ShareWidth();
 }
 
 // ---- rows

@@ -71,6 +71,12 @@ public:
     int SetItemSelected(int item, bool select);
     int GetSelectedCount() const;
     int CountItems() const { return GetItemCount(); }
+    // Widens every column that is narrower than its title or its widest text in the rows changed
+    // since the last fit; the list does this by itself once the event loop runs after a change.
+    void FitColumnsToTexts();
+    // The columns from firstColumn on share the width the list has beyond their texts (a grid of
+    // equal columns); -1 ends the sharing.
+    void SetColumnsShareWidth(int firstColumn);
     // A column of 0 or more becomes the sort column; a negative argument only reads it.
     int SetSortColumn(int column);
     int GetSortColumn() const { return m_sortColumn; }
@@ -83,6 +89,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -115,6 +122,15 @@ private:
     int m_messageDepth = 0;
     int m_internalDepth = 0;  // the program's own operations: never queried, never notified
     int m_sortColumn = -1;
+    // The rows whose texts changed since the last fit of the columns; first > last: none.
+    int m_fitFirstRow = 0;
+    int m_fitLastRow = -1;
+    bool m_fitHeader = false;
+    bool m_fitPosted = false;
+    int m_firstSharingColumn = -1;
+    std::vector<int> m_contentWidths;  // each column's width for its widest text so far
+    void PostColumnFit(int firstRow, int lastRow, bool header);
+    void ShareWidth();
     SelectionGuard* m_guard = nullptr;  // owned by the list as a Qt child
 };
 

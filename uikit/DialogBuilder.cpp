@@ -55,7 +55,7 @@ QWidget* FindControl(const QWidget& window, int id)
 }
 
 DialogBuilder::DialogBuilder(QWidget& window)
-    : m_window(window), m_outer(new QVBoxLayout(&window)), m_grid(new QGridLayout)
+    : m_window(window), m_outer(new QVBoxLayout(&window)), m_columns(nullptr), m_grid(new QGridLayout)
 {
     m_outer->addLayout(m_grid);
 }
@@ -80,6 +80,7 @@ void DialogBuilder::AddLabelled(QWidget* control, std::string_view label)
         grid.addWidget(caption, row, 0);
     }
     grid.addWidget(control, row, 1);
+    m_lastLabelledRow = row;
 }
 
 void DialogBuilder::AddSpanning(QWidget* control)
@@ -127,6 +128,14 @@ QLabel* DialogBuilder::Label(std::string_view text, int id)
     return label;
 }
 
+QLabel* DialogBuilder::Suffix(std::string_view text, int id)
+{
+    auto* label = Make<QLabel>(Parent(), id);
+    label->setText(ToQt(text));
+    Grid().addWidget(label, m_lastLabelledRow, 2);
+    return label;
+}
+
 QPushButton* DialogBuilder::MakeButton(QWidget& parent, int id, std::string_view caption)
 {
     auto* button = Make<QPushButton>(parent, id);
@@ -166,9 +175,29 @@ void DialogBuilder::EndGroup()
     m_groupGrid = nullptr;
 }
 
+void DialogBuilder::NextColumn()
+{
+    EndGroup();
+    // The first column stays where it was until a second one needs a row of columns around it.
+    if (!m_columns) {
+        m_columns = new QHBoxLayout;
+        const int at = m_outer->indexOf(m_grid);
+        m_outer->removeItem(m_grid);
+        m_outer->insertLayout(at, m_columns);
+        m_columns->addLayout(m_grid);
+    }
+    // Each column keeps its rows at the top, whatever the height of the other.
+    m_grid->setRowStretch(m_grid->rowCount(), 1);
+    m_grid = new QGridLayout;
+    m_columns->addLayout(m_grid);
+    m_lastLabelledRow = 0;
+}
+
 void DialogBuilder::OkCancel()
 {
     EndGroup();
+    if (m_columns)
+        m_grid->setRowStretch(m_grid->rowCount(), 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
     QPushButton* ok = MakeButton(m_window, IDOK, LoadResString(kStringOk));

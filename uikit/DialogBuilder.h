@@ -51,6 +51,8 @@ public:
     QCheckBox* Check(int id, std::string_view caption);
     QRadioButton* Radio(int id, std::string_view caption);
     QLabel* Label(std::string_view text, int id = 0);
+    // A text right of the last labelled control, on its row (the unit of a number: "minutes").
+    QLabel* Suffix(std::string_view text, int id = 0);
     QPushButton* Button(int id, std::string_view caption);
     CQMListCtrl* List(int id);
     // A labelled control of one of the kit's own classes (an OEM edit, a Unicode edit ...).
@@ -64,6 +66,9 @@ public:
     // Following controls go into a framed group until EndGroup.
     QGroupBox* Group(std::string_view caption, int id = 0);
     void EndGroup();
+    // Following controls go into a new column right of the ones placed so far (a tall dialog laid
+    // out side by side).
+    void NextColumn();
     // Places a control the caller made across the row, in the current group if one is open.
     void Place(QWidget* control) { AddSpanning(control); }
     // The row of OK (IDOK, default button) and Cancel (IDCANCEL) at the bottom; in a QDialog they
@@ -88,7 +93,9 @@ private:
 
     QWidget& m_window;
     QVBoxLayout* m_outer;
+    QHBoxLayout* m_columns;
     QGridLayout* m_grid;
     QGroupBox* m_group = nullptr;
     QGridLayout* m_groupGrid = nullptr;
+    int m_lastLabelledRow = 0;  // in the grid controls go into now
 };

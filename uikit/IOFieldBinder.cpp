@@ -668,8 +668,17 @@ bool IOFieldBinder::ValidateEx(bool report)
     };
     if (!ok) {
         std::string message;
-        if (DriverDll* driver = DriverOf(GetController()))
+        if (DriverDll* driver = DriverOf(GetController())) {
             message = driver->GetLastErrorText();
+            // The entry is tried in parts and forms: the driver's last word may be about a part
+            // the user never typed. The typed address's own check names what the user typed.
+            std::string address, name;
+            std::uint16_t index = 0;
+            std::uint32_t dataType = 0;
+            ReadControls(address, index, dataType, name);
+            if (!address.empty() && message.find(address) == std::string::npos && driver->ValidateIO(address) == 0)
+                message = driver->GetLastErrorText();
+        }
         if (message.empty())
             message = LoadResString(kStringUndefinedIOError);
         focusAddress();

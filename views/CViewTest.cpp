@@ -37,18 +37,20 @@ bool MayHaveRemovedObjects(int hint)
 CViewTest::CViewTest(QWidget* parent) : CFormViewGeneral(kViewProjectTest, parent)
 {
     m_list = DialogBuilder::Make<CQMListCtrl>(*this, IDC_LIST);
-    m_list->setGeometry(8, 8, 400, 244);
+    m_list->setGeometry(8, 8, 700, 244);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The one column spans the list, however wide the window is made.
+    m_list->SetColumnsShareWidth(0);
     m_edit = DialogBuilder::MakeButton(*this, IDC_EDIT, "Edit...");
-    m_edit->setGeometry(418, 8, 90, 24);
+    m_edit->setGeometry(718, 8, 90, 24);
     m_edit->setDefault(true);
     m_exit = DialogBuilder::MakeButton(*this, IDC_EXIT, "E&xit");
-    m_exit->setGeometry(418, 228, 90, 24);
+    m_exit->setGeometry(718, 228, 90, 24);
     connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
     connect(m_exit, &QPushButton::clicked, this, [this] { CloseFrame(); });
     connect(m_list, &CQMListCtrl::selectionChangedByUser, this, [this] { UpdateEditButton(); });
     connect(m_list, &CQMListCtrl::rowDoubleClicked, this, [this](int) { OnEdit(); });
-    resize(516, 260);
+    resize(816, 260);
     UpdateEditButton();
 }
 

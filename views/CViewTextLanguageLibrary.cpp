@@ -68,6 +68,8 @@ CViewTextLanguageLibrary::CViewTextLanguageLibrary(QWidget* parent)
 
     m_list = DialogBuilder::Make<CQMListCtrlUniCell>(*this, IDC_LIST);
     m_list->SetTextSource(this);
+    // The language columns share the window's width; the number column keeps its own.
+    m_list->SetColumnsShareWidth(1);
     m_size = DialogBuilder::Make<QLabel>(*this, IDC_SIZE);
 
     auto* layout = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include "uikit/CommandRouting.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/EditFilter.h"
 #include "uikit/FillHelpers.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
@@ -24,6 +25,7 @@
 #include "uikit/QtText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
+#include "uikit/ValidationReport.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 #include "views/ListViewSupport.h"
@@ -56,6 +58,7 @@ enum : unsigned {
     kStringToDay = 27624,
     kStringFromTime = 27625,
     kStringToTime = 27626,
+    kStringTimeForm = 60600,
 };
 
 constexpr int kTimeLimit = 4;
@@ -165,9 +168,14 @@ void CViewTimeCh::FillList()
     InsertListColumns(*m_list, {{kStringColumnNumber, 30}, {kStringColumnIO, 50}, {kStringColumnText, 250}});
     FillRows();
     m_text->setMaxLength(int(m_working.m_text.GetMaxLength()));
+    // A time holds digits and blanks only: a ':' is refused as it is typed, not cut off at the end.
     for (auto& row : m_interval)
-        for (int part = 2; part < 4; ++part)
-            static_cast<QLineEdit*>(row[part])->setMaxLength(kTimeLimit);
+        for (int part = 2; part < 4; ++part) {
+            auto* time = static_cast<QLineEdit*>(row[part]);
+            time->setMaxLength(kTimeLimit);
+            InstallEditFilter(*time, IsDigitOrBlank);
+            SetFormatHint(*time, LoadResString(kStringTimeForm));
+        }
     m_binder->Init(nullptr, m_address, m_browse, nullptr, nullptr, m_name, &m_working.m_io);
     m_list->SelectItem(0);
     DTimeChannel first;

@@ -76,7 +76,7 @@ CDiaPassword::CDiaPassword(DPassword& passwords) : m_passwords(passwords), m_cop
     for (int level = 0; level < DPassword::kLevelCount; ++level)
         Bind(commentEdits[std::size_t(level)], copy.m_names[std::size_t(level)], kVarText);
     AddNumberEdit(IDC_TIMEOUT, "Login timeout:", 0, copy.m_timeoutLimit, 2);
-    QLabel* minutes = Builder().Label("minutes", 213);
+    QLabel* minutes = Builder().Suffix("minutes", 213);
     LastRow().group.push_back(minutes);
     for (int level = 0; level < DPassword::kLevelCount; ++level) {
         DString& field = copy.m_confirmTexts[std::size_t(level)];

@@ -108,6 +108,8 @@ CDiaSetupClock::CDiaSetupClock(DSetupClock& clock) : m_clock(clock), m_copy(std:
     AddNumberEdit(IDC_INTERVAL2, "Update interval (seconds):", 185, copy.m_interval2, 6);
     AddAddress("Controller register:", {187, 190, 192, 193}, copy.m_ioDump2);
 
+    // The daylight saving rule stands beside the clock settings: one column would be too tall.
+    b.NextColumn();
     b.Group("Daylight saving", 191);
     QWidget* start = b.Label("Start", 188);
     AddChoiceCombo(598, "Day of &week:", 176, copy.m_startWDay);

@@ -1,10 +1,19 @@
 #include "dialogs/setup/CMultiLangSetup.h"
 
+#include "core/StringTable.h"
 #include "dialogs/setup/CMultiLangNode.h"
 #include "dialogs/setup/CMultilangTreeCtrl.h"
 #include "uikit/DialogBuilder.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr unsigned kStringClose = 60601;
+
+} // namespace
 
 CMultiLangSetup::CMultiLangSetup(QWidget* parent)
     : CDiaGeneral(parent), m_tree(DialogBuilder::Make<CMultilangTreeCtrl>(*this, IDC_LANGUAGE_TREE))
@@ -12,6 +21,13 @@ CMultiLangSetup::CMultiLangSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Multi Language Setup"));
     DialogBuilder builder(*this);
     builder.Place(m_tree);
+    // Enter runs the properties; Close (like Escape) ends the dialog.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* close = DialogBuilder::MakeButton(*this, IDCANCEL, LoadResString(kStringClose));
+    buttons->addWidget(close);
+    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(360, 320);
     m_tree->InitTree();
     m_tree->setFocus();

@@ -597,7 +597,7 @@ TEST_F(BlockList, HeaderRefusesANumberTheModelHasNoBlockFor)
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_FALSE(m_user.Messages().empty());
-    EXPECT_EQ(m_user.Messages().back().text, "Block number is not valid");
+    EXPECT_EQ(m_user.Messages().back().text, "Block number is not valid: Block no");
     dialog.reject();
     EXPECT_NE(GetBlockContainer()->FindBlock(6), nullptr);
 }

@@ -288,7 +288,7 @@ TEST_F(BannerPromptSheetsTest, BannerChangesReachTheObjectOnlyByOk)
     Control<QLineEdit>(page, 222)->setText(QStringLiteral("0"));
     EXPECT_FALSE(Ok());
     ASSERT_FALSE(m_user.Messages().empty());
-    EXPECT_EQ(m_user.Messages().back().text, "Value is too small");
+    EXPECT_EQ(m_user.Messages().back().text, "Value is too small: Positions");
     EXPECT_EQ(FieldTexts(banner), before);
 
     Control<QLineEdit>(page, 222)->setText(QStringLiteral("7"));
@@ -358,7 +358,7 @@ TEST_F(BannerPromptSheetsTest, PromptKeysSwitchedOffKeepTheirTextsAndColumnsMust
     Control<QLineEdit>(page, 228)->setText(QStringLiteral("0"));
     EXPECT_FALSE(Ok());
     ASSERT_FALSE(m_user.Messages().empty());
-    EXPECT_EQ(m_user.Messages().back().text, "Value is too small");
+    EXPECT_EQ(m_user.Messages().back().text, "Value is too small: No. of columns");
     EXPECT_EQ(FieldTexts(prompt), before);
 
     Control<QLineEdit>(page, 228)->setText(QStringLiteral("12"));

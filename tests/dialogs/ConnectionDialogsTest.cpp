@@ -137,7 +137,7 @@ TEST_F(ConnectionDialogsTest, AnEnabledBadAddressGetsTheFocus)
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.focusWidget(), FindControl(dialog, D::IDC_DNS1));
-    EXPECT_EQ(LastMessage(), "Bad IP address");
+    EXPECT_EQ(LastMessage(), "Bad IP address: Primary DNS");
 }
 
 TEST_F(ConnectionDialogsTest, TheAddressEditDropsLetters)

@@ -450,7 +450,7 @@ TEST_F(DynamicsPageTest, MoveAndSizeTabsCreateCheckAndDeleteTheirFunctions)
         {"the size takes a minimum above its maximum", false, DiaDynamics::kSize,
          {{1435, "D10"}, {1401, "90"}, {1407, "10"}}, true, true, ""},
         {"a value above 16 bits is refused", false, DiaDynamics::kSize, {{1435, "D10"}, {1439, "70000"}}, false,
-         false, "Enter an integer between 0 and 65535."},
+         false, "Enter an integer between 0 and 65535: Value max width"},
     };
     for (const Case& c : cases) {
         user.Clear();

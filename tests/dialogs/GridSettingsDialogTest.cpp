@@ -120,7 +120,7 @@ TEST_F(GridSettingsDialogTest, OkTakesOnlyWhatTheGridAccepts)
             EXPECT_TRUE(m_user.Messages().empty());
         } else {
             ASSERT_EQ(m_user.Messages().size(), 1u);
-            EXPECT_EQ(m_user.Messages()[0].text, "Value is too small or too large");
+            EXPECT_EQ(m_user.Messages()[0].text, "Value is too small or too large: Vertical");
             EXPECT_TRUE(dialog->isVisible());
             // A refused OK changed nothing; Cancel keeps it so.
             EXPECT_FALSE(GetGridSettings().IsActive());

@@ -131,10 +131,10 @@ TEST_F(IOChangeTest, RefusedEntriesChangeNothing)
     };
     const Case cases[] = {
         {"D20", "D10", "D100", "Undefined validation error."},
-        {"D10", "M13", "D100", "The From and the End I/O have different types"},
-        {"D10", "D13", "M100", "The From and the To I/O have different size"},
-        {"", "D13", "D100", "From I/O not valid"},
-        {"D10", "D13", "", "To I/O not valid"},
+        {"D10", "M13", "D100", "The From and the End I/O have different types: Start I/O"},
+        {"D10", "D13", "M100", "The From and the To I/O have different size: Start I/O"},
+        {"", "D13", "D100", "From I/O not valid: Start I/O"},
+        {"D10", "D13", "", "To I/O not valid: Move to I/O"},
     };
     Make({"D10", "D11", "D12:FLOAT", "D13I1", "D20", "D9"});
     for (const Case& c : cases) {

@@ -161,7 +161,7 @@ TEST_F(LoggersTreeTest, TheLoggerDialogNormalisesTheIntervalAndRefusesTakenNames
             EXPECT_TRUE(m_user.Messages().empty()) << m_user.Messages()[0].text;
         } else {
             ASSERT_EQ(m_user.Messages().size(), 1u);
-            EXPECT_EQ(m_user.Messages()[0].text, "Name is not unique");
+            EXPECT_EQ(m_user.Messages()[0].text, "Name is not unique: Name");
             EXPECT_EQ(logger.m_sampleInt.GetText(), before);
             EXPECT_EQ(logger.m_name.GetText(), "LOG1");
             dialog.reject();

@@ -83,7 +83,7 @@ TEST_F(NetAccountsDialogTest, NamesAreCheckedAndKeptUniqueWithLetterCaseCounting
         {"alice", true, ""},
     };
     GetValidationText(1039);
-    const std::string blank = TakePendingMessage();
+    const std::string blank = TakePendingMessage() + ": Account name";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t messages = m_user.Messages().size();
@@ -121,7 +121,7 @@ TEST_F(NetAccountsDialogTest, TheLongestNameFollowsTheMultiLanguageSetup)
         Enter(std::string(longest + 1, 'b').c_str());
         EXPECT_FALSE(m_dialog->Append());
         GetValidationText(1015);
-        EXPECT_EQ(LastMessage(), TakePendingMessage());
+        EXPECT_EQ(LastMessage(), TakePendingMessage() + ": Account name");
         EXPECT_EQ(Accounts().GetCount(), before + 1);
     }
 }

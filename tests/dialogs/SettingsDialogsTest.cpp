@@ -556,7 +556,7 @@ TEST_F(SettingsDialogsTest, AGrowingBufferAsksForItsBytesAndARefusalKeepsTheDial
     m_user.QueueAnswer(MessageResult::No);
     EXPECT_FALSE(Accept(*dialog));
     EXPECT_EQ(questions(), 1);
-    EXPECT_EQ(m_user.Messages().back().text, "Project size is too large");
+    EXPECT_EQ(m_user.Messages().back().text, "Project size is too large: Buffer size");
     EXPECT_EQ(dialog->focusWidget(), Control<QLineEdit>(*dialog, CDiaSetupBuffer::IDC_SIZE));
     EXPECT_EQ(buffer.m_size.GetValue(), before);
     m_user.QueueAnswer(MessageResult::Yes);

@@ -534,7 +534,7 @@ TEST_F(SymbolObjectPagesTest, TheOBCStoresMaskAndSymbolNames)
     EXPECT_TRUE(SheetStaysOpen());
     EXPECT_EQ(Text(sheet->GetWorkingCopy(), "SymbolOff"), "Other");
     ASSERT_EQ(user.Messages().size(), 1u);
-    EXPECT_EQ(user.Messages()[0].text, "Symbol not found");
+    EXPECT_EQ(user.Messages()[0].text, "Symbol not found: Symbol OFF");
     sheet->reject();
 
     DGrOPC& opc = Add<DGrOPC>();

@@ -119,7 +119,7 @@ TEST_F(TransferSettingsDialogs, ModemBelowTheTerminalsRateIsRefused)
     dialog->accept();
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_FALSE(m_user.Messages().empty());
-    EXPECT_EQ(m_user.Messages().back().text, "Baudrate setting to low");
+    EXPECT_EQ(m_user.Messages().back().text, "Baudrate setting to low: Baudrate");
 }
 
 // Opening offers an allowed rate in place of a stored one the model does not take; only OK stores it.

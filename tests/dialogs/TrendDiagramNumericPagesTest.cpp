@@ -239,7 +239,7 @@ TEST_F(TrendDiagramNumericPagesTest, PositionsStopAtTheModelsLimit)
             m_user.Clear();
             sheet->accept();
             EXPECT_EQ(sheet->result() == QDialog::Accepted, taken) << Told();
-            EXPECT_EQ(Told(), taken ? "" : "Value is too large");
+            EXPECT_EQ(Told(), taken ? "" : "Value is too large: Positions");
             EXPECT_EQ(FindFieldOfKey(object, "Positions")->GetText(), taken ? "20" : "5");
             sheet->reject();
         }
@@ -347,7 +347,7 @@ TEST_F(TrendDiagramNumericPagesTest, ATrendNameInUseIsRefusedOnGeneralAndAnEmpty
         sheet->accept();
         EXPECT_NE(sheet->result(), QDialog::Accepted);
         ASSERT_GT(m_user.Messages().size(), told);
-        EXPECT_EQ(m_user.Messages().back().text, "Name is not unique");
+        EXPECT_EQ(m_user.Messages().back().text, "Name is not unique: Name");
         EXPECT_EQ(sheet->GetActivePage(), &shown);
         EXPECT_EQ(sheet->focusWidget(), FindControl(shown, 328));
         EXPECT_EQ(trend.GetName().GetText(), "Plant");

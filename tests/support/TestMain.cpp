@@ -48,9 +48,15 @@ int AcceptAsShown(CDiaProjSet& dialog)
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
+#ifdef HMI_TEST_SCREEN_CONFIG
+    // The program's windows are tried on the screen a user has: 1600 x 1000 pixels.
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); !platform || std::string_view(platform) == "offscreen")
+        ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" HMI_TEST_SCREEN_CONFIG, 1);
+#endif
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TestSettingsDir();
     testing::InitGoogleMock(&argc, argv);

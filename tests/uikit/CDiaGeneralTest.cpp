@@ -157,7 +157,7 @@ TEST_F(BaseDialog, FailingFieldKeepsTheDialogOpenAndStoresNothing)
     };
     const Failure failures[] = {
         {"number out of range", IDC_ADDRESS, "5000", "Undefined validation error.", "Validation error!"},
-        {"text too long", IDC_NAME, "ABCDEFGHIJ", "String is too long", "Entry is not valid"},
+        {"text too long", IDC_NAME, "ABCDEFGHIJ", "String is too long: Name", "Entry is not valid"},
     };
     dialog.show();
     for (const Failure& failure : failures) {

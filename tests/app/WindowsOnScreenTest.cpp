@@ -1,0 +1,396 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/CDiaProjSet.h"
+#include "app/COstMdiChildWnd.h"
+#include "app/MenuTable.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/ProjectTextIndex.h"
+#include "project/DProject.h"
+#include "uikit/CPaletteBar.h"
+#include "uikit/CommandIds.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+#include <set>
+
+// The program on a 1600 x 1000 screen as a new user meets it: every view and dialog its menus open
+// lies inside the work area, shows its labels whole and without a literal "&", and fits its list
+// columns to their texts.
+namespace {
+
+// TARVIK 30 V4.10: a model with the multi-language views and dialogs.
+constexpr std::uint32_t kModel = 117;
+
+// The label's text as shown: a mnemonic '&' of a label with a buddy is drawn as an underline, and
+// blanks and tabs at its end show nothing.
+QString ShownText(const QLabel& label)
+{
+    QString text = label.text();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (label.buddy()) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+    return text;
+}
+
+bool ShowsLiteralAmpersand(const QLabel& label)
+{
+    if (label.buddy() || label.textFormat() == Qt::RichText)
+        return false;
+    const QString text = label.text();
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                ++i;
+            else
+                return true;
+        }
+    return false;
+}
+
+bool IsPlainOneLineLabel(const QLabel& label)
+{
+    return !label.wordWrap() && !label.text().isEmpty() && !label.text().contains(QLatin1Char('\n')) &&
+           !Qt::mightBeRichText(label.text()) && label.textFormat() != Qt::RichText;
+}
+
+// What a user would find wrong in a window: a part outside area, a cut or "&" label, a list
+// column narrower than its texts.
+std::vector<std::string> ScreenProblems(QWidget& window, const QRect& windowRect, const QRect& area)
+{
+    std::vector<std::string> problems;
+    const auto describe = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    if (!area.contains(windowRect))
+        problems.push_back("outside the work area " + describe(area) + ": " + describe(windowRect));
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || !IsPlainOneLineLabel(*label))
+            continue;
+        if (ShowsLiteralAmpersand(*label))
+            problems.push_back("label shows '&': " + label->text().toStdString());
+        const int needed = label->fontMetrics().horizontalAdvance(ShownText(*label));
+        if (needed > label->contentsRect().width())
+            problems.push_back("label cut: \"" + ShownText(*label).toStdString() + "\" needs " +
+                               std::to_string(needed) + ", has " + std::to_string(label->contentsRect().width()));
+    }
+    for (QTreeView* list : window.findChildren<QTreeView*>()) {
+        if (!list->isVisibleTo(&window) || list->header()->isHidden() || !list->model())
+            continue;
+        const QAbstractItemModel& model = *list->model();
+        const QFontMetrics metrics(list->font());
+        const int rows = std::min(model.rowCount(list->rootIndex()), 200);
+        for (int column = 0; column < model.columnCount(list->rootIndex()); ++column) {
+            if (list->header()->isSectionHidden(column))
+                continue;
+            const QString title = model.headerData(column, Qt::Horizontal).toString();
+            int widest = metrics.horizontalAdvance(title);
+            for (int row = 0; row < rows; ++row)
+                widest = std::max(widest, metrics.horizontalAdvance(
+                                              model.index(row, column, list->rootIndex()).data().toString()));
+            if (list->header()->sectionSize(column) < widest)
+                problems.push_back("list column " + std::to_string(column) + " (" + title.toStdString() + ") is " +
+                                   std::to_string(list->header()->sectionSize(column)) + " wide for " +
+                                   std::to_string(widest));
+        }
+    }
+    return problems;
+}
+
+std::filesystem::path ScreenshotFolder()
+{
+    return BuildFolder() / "screenshots";
+}
+
+// Saves what the widget shows; a folder that cannot be written only loses the picture.
+void Screenshot(QWidget& widget, const char* name)
+{
+    std::error_code error;
+    std::filesystem::create_directories(ScreenshotFolder(), error);
+    widget.grab().save(QString::fromStdString((ScreenshotFolder() / name).string()));
+}
+
+struct MenuCommand
+{
+    int id;
+    const char* name;
+    const char* screenshot;  // the file of its window's picture, or null
+    int nestedButton = 0;    // a button of its dialog that opens a further dialog, checked too
+};
+
+// Every command of a new project's menus that opens a view or dialog, in menu order.
+constexpr MenuCommand kMenuCommands[] = {
+    {ID_FILE_OPEN, "Open", nullptr},
+    {ID_FILE_SAVE_AS, "Save as", nullptr},
+    {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
+    {30060, "Document header", nullptr},
+    {30122, "I/O change", nullptr},
+    {30184, "QLNP station change", nullptr},
+    {ID_VIEW_BLOCK_LIST, "Block list", nullptr},
+    {30107, "Block manager", nullptr},
+    {30055, "Symbol manager", nullptr},
+    {30121, "I/O cross reference", nullptr},
+    {30157, "Name list", nullptr},
+    {30168, "Menu language", nullptr},
+    {30069, "Graphic editor", nullptr},
+    {30013, "Function keys", nullptr},
+    {30014, "LED", nullptr},
+    {30078, "Alarm groups", nullptr},
+    {30015, "Alarms", "alarm-view.png"},
+    {30064, "Project test", "project-test-view.png"},
+    {30016, "Time channels", nullptr},
+    {30079, "Passwords", nullptr},
+    {30094, "Message library", nullptr},
+    {30172, "Macros", nullptr},
+    {30174, "Data exchange", nullptr},
+    {30300, "Driver configuration 1", nullptr},
+    {30004, "System signals", nullptr},
+    {30003, "Index registers", nullptr},
+    {30288, "New language", nullptr},
+    {30211, "Languages grid", "languages-grid.png"},
+    {30251, "Multi language setup", nullptr},
+    {30254, "Language cross reference", nullptr},
+    {30011, "Date/Time format", nullptr},
+    {30000, "Online settings", nullptr},
+    {30002, "Terminal options", nullptr},
+    {30005, "Alarm settings", nullptr},
+    {30161, "Peripherals", nullptr},
+    {30180, "Network services", nullptr},
+    {30181, "Network accounts", nullptr},
+    {30126, "Connection 1", nullptr},
+    {30127, "Connection 2", nullptr},
+    {30173, "Recipe settings", nullptr},
+    {30054, "Comm settings", nullptr},
+    {ID_TIP_OF_THE_DAY, "Tip of the day", nullptr},
+    {ID_APP_ABOUT, "About", nullptr},
+};
+
+// The program, maximised, on its screen: its windows checked as a user would look at them.
+class ScreenCheck : public AppTest
+{
+protected:
+    QRect ScreenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    QRect MdiWorkArea() const { return Frame().MdiArea().viewport()->rect(); }
+
+    void Check(QWidget& window, const QRect& rect, const QRect& area, const std::string& name)
+    {
+        for (const std::string& problem : ScreenProblems(window, rect, area))
+            ADD_FAILURE() << name << ": " << problem;
+    }
+
+    // Gives the command as its menu item does; every modal window it opens on the way is checked and
+    // closed, a new view is checked in its frame and stays open. The number of windows checked.
+    int OpenAndCheck(const MenuCommand& command)
+    {
+        const std::string name = command.name;
+        Frame().UpdateCommandUI(Frame().Action(command.id));
+        if (!Frame().Action(command.id)->isEnabled()) {
+            ADD_FAILURE() << name << " is not offered";
+            return 0;
+        }
+        QMdiSubWindow* before = Frame().MdiArea().activeSubWindow();
+        // Polls the event loop for modal windows until the command has returned.
+        auto running = std::make_shared<bool>(true);
+        auto seen = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [this, running, seen, command, name, weak = std::weak_ptr(poll)] {
+            if (!*running)
+                return;
+            const auto again = [weak] {
+                if (auto next = weak.lock())
+                    QTimer::singleShot(0, [next] { (*next)(); });
+            };
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return again();
+            const bool first = ++*seen == 1;
+            QCoreApplication::processEvents();
+            const std::string title = name + " (" + dialog->windowTitle().toStdString() + ")";
+            if (first && command.nestedButton) {
+                // The dialog it opens is checked and closed by the next rounds.
+                again();
+                if (auto* button = Control<QAbstractButton>(*dialog, command.nestedButton))
+                    button->click();
+                else
+                    ADD_FAILURE() << title << " has no button " << command.nestedButton;
+            }
+            Check(*dialog, dialog->frameGeometry(), ScreenArea(), title);
+            // No dialog of the menus needs most of the screen's height.
+            EXPECT_LE(dialog->frameGeometry().height(), ScreenArea().height() * 3 / 4) << title;
+            if (command.screenshot && first)
+                Screenshot(*dialog, command.screenshot);
+            dialog->done(QDialog::Rejected);
+            again();
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(); });
+        Frame().Action(command.id)->trigger();
+        QCoreApplication::processEvents();
+        *running = false;
+        QCoreApplication::processEvents();
+        QMdiSubWindow* after = Frame().MdiArea().activeSubWindow();
+        // A view the command brought to the front counts as well as a new one.
+        if (after && (after != before || *seen == 0)) {
+            ++*seen;
+            Check(*after, after->geometry(), MdiWorkArea(), name);
+            if (command.screenshot)
+                Screenshot(*after, command.screenshot);
+        }
+        return *seen;
+    }
+};
+
+class WindowsOnScreen : public ScreenCheck
+{
+protected:
+    void SetUp() override
+    {
+        ScreenCheck::SetUp();
+        Profile::WriteInt("General", "BlockListAsDefault", 1);
+        StartApp();
+        Frame().showMaximized();
+        QCoreApplication::processEvents();
+        NewProjectOf(kModel);
+        DProject& project = *GetProject();
+        EXPECT_EQ(project.AddTextTable(nullptr, "English"), 0);
+        EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
+        const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
+        ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe mit Überdruckventil");
+        // An alarm on a signal no controller has, for the project test to find.
+        DAlarm alarm;
+        alarm.m_ioActive.SetText("ZZ99");
+        GetAlarmContainer()->InsertCopyAt(0, alarm);
+    }
+};
+
+TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
+    int windows = 0;
+    for (const MenuCommand& command : kMenuCommands) {
+        SCOPED_TRACE(command.name);
+        const int seen = OpenAndCheck(command);
+        EXPECT_GT(seen, 0) << command.name << " opened no window";
+        windows += seen;
+    }
+    EXPECT_GT(windows, int(std::size(kMenuCommands)));  // the terminal choice of the project settings too
+}
+
+// Four views opened from the menus: the Window menu lists every window, the active one checked;
+// Cascade keeps them usable; closing the active one activates the one used before it and takes
+// its palette away.
+TEST_F(WindowsOnScreen, TheWindowMenuListsTheWindowsAndCascadeKeepsThemUsable)
+{
+    for (int id : {30015, 30013, 30016, 30014}) {
+        Frame().UpdateCommandUI(Frame().Action(id));
+        Frame().Action(id)->trigger();
+        QCoreApplication::processEvents();
+    }
+    QMdiArea& area = Frame().MdiArea();
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    ASSERT_EQ(windows.size(), 5);  // the block list and the four
+    QMdiSubWindow* active = area.activeSubWindow();
+    ASSERT_NE(active, nullptr);
+
+    QMenu* menu = Frame().GetPopup(MenuKind::Document, kPopupWindow);
+    ASSERT_NE(menu, nullptr);
+    menu->popup(Frame().mapToGlobal(QPoint(200, 30)));
+    QCoreApplication::processEvents();
+    std::vector<QAction*> entries;
+    for (QAction* action : menu->actions())
+        if (action->property("windowListEntry").toBool() && !action->isSeparator())
+            entries.push_back(action);
+    ASSERT_EQ(entries.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(entries[std::size_t(i)]->text().startsWith(QStringLiteral("&%1 ").arg(i + 1)));
+        EXPECT_TRUE(entries[std::size_t(i)]->text().endsWith(windows[i]->windowTitle()));
+        EXPECT_EQ(entries[std::size_t(i)]->isChecked(), windows[i] == active);
+        EXPECT_EQ(entries[std::size_t(i)]->isCheckable(), windows[i] == active);
+    }
+    Screenshot(*menu, "window-menu.png");
+    menu->hide();
+
+    // A window chosen from the list becomes the active one.
+    entries.front()->trigger();
+    EXPECT_EQ(area.activeSubWindow(), windows.front());
+
+    Frame().Action(ID_WINDOW_CASCADE)->trigger();
+    const QRect work = area.viewport()->rect();
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_TRUE(work.contains(window->geometry()));
+        EXPECT_GE(window->width(), work.width() * 2 / 3 - 1);
+        EXPECT_GE(window->height(), work.height() * 2 / 3 - 1);
+    }
+
+    // The alarm view shows the Text palette; closed, the window used before it comes back and
+    // the palette goes.
+    auto* alarms = dynamic_cast<COstMdiChildWnd*>(windows[1]);
+    ASSERT_NE(alarms, nullptr);
+    ASSERT_EQ(alarms->GetViewKind(), kViewAlarm);
+    area.setActiveSubWindow(windows[3]);
+    area.setActiveSubWindow(alarms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().GetPalette(kBarText)->isVisible());
+    alarms->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), windows[3]);
+    EXPECT_FALSE(Frame().GetPalette(kBarText)->isVisible());
+}
+
+// A view kept where a larger screen had room comes back inside the work area, at its kept size
+// where that fits.
+TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
+{
+    Profile::WriteString("Position", "Alarm messages", "1,-1,-1,-1,-1,2400,1300,2900,1700");
+    Frame().UpdateCommandUI(Frame().Action(30015));
+    Frame().Action(30015)->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* alarms = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_TRUE(MdiWorkArea().contains(alarms->geometry()));
+    EXPECT_EQ(alarms->size(), QSize(500, 400));
+}
+
+// The graphic block editor of a block opened from the block list, its palettes and the dialogs of
+// its menus and bars.
+TEST_F(ScreenCheck, TheGraphicEditorItsPalettesAndItsDialogsFitTheScreen)
+{
+    ASSERT_NE(OpenBlockFromList("TARVIK70_410", 0), nullptr);
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* editor = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(editor, nullptr);
+    Check(*editor, editor->geometry(), MdiWorkArea(), "Graphic editor");
+    int palettes = 0;
+    for (int bar : {kBarGraphic, kBarAlign, kBarRectWizard, kBarBlock, kBarText, kBarSymbol})
+        if (CPaletteBar* palette = Frame().GetPalette(bar); palette && palette->isVisible()) {
+            ++palettes;
+            Check(*palette, palette->frameGeometry(), ScreenArea(), palette->windowTitle().toStdString());
+        }
+    EXPECT_GT(palettes, 0);
+    for (const MenuCommand& command : {MenuCommand{30072, "Grid settings", nullptr},
+                                       MenuCommand{30019, "Block header", nullptr},
+                                       MenuCommand{30069, "Graphic editor settings", nullptr}}) {
+        SCOPED_TRACE(command.name);
+        EXPECT_GT(OpenAndCheck(command), 0) << command.name << " opened no window";
+    }
+}
+
+} // namespace
