@@ -50,6 +50,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/AlarmSync.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "render/painters/DrawingEnvironment.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/CView.h"
@@ -261,6 +262,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterSymbolManagerView();
     RegisterSymbolEditor();
     RegisterGraphicBlockEditor();
+    // The graphic editors would repaint through the table while it fills.
+    SetUnicodeTableReadingHook([](bool reading) { ShowGraphicEditorViews(!reading); });
     RegisterTextBlockEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);

@@ -201,7 +201,8 @@ public:
     bool CursorRight(bool extend);
     bool CursorHome(bool extend);
     bool CursorEnd(bool extend);
-    // False below column 0, over a dynamic object, and at or past the longest text.
+    // False below column 0, when the column stepped over forwards (or reached backwards) belongs to
+    // a dynamic object, and at or past the longest text.
     bool MoveCursor(int delta);
     void MouseDown(std::uint32_t column, bool extend);
     void MouseMove(std::uint32_t column, bool buttonDown);

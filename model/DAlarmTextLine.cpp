@@ -558,7 +558,10 @@ bool DAlarm::MoveCursor(int delta)
     if (target < 0)
         return false;
     m_cursor = std::uint32_t(target);
-    if (const DTxObject* object = ObjectAt(m_cursor); object && !object->IsStaticText())
+    // The column whose character changes: the last one stepped over forwards (a character typed
+    // just before a field goes in), the one reached backwards.
+    const std::uint32_t changed = delta > 0 ? m_cursor - 1 : m_cursor;
+    if (const DTxObject* object = ObjectAt(changed); object && !object->IsStaticText())
         return false;
     m_endColumn = std::max(m_endColumn, m_cursor);
     return m_cursor < m_maxLength;

@@ -1,6 +1,7 @@
 #include "views/CLangXref.h"
 
 #include "core/DMultiLangString.h"
+#include "core/StringTable.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
@@ -10,6 +11,7 @@
 #include "project/DProject.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
+#include "uikit/TreeItemBubble.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <map>
@@ -25,6 +28,7 @@
 
 namespace {
 
+constexpr unsigned kStringRightClickToEdit = 668;
 constexpr int kDataRole = Qt::UserRole;
 
 std::uint32_t NumberOf(const QTreeWidgetItem& root)
@@ -39,10 +43,27 @@ DBase* ObjectOf(const QTreeWidgetItem& item)
 
 } // namespace
 
-CLangXrefTreeCtrl::CLangXrefTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+CLangXrefTreeCtrl::CLangXrefTreeCtrl(QWidget* parent)
+    : QTreeWidget(parent), m_bubble(std::make_unique<TreeItemBubble>(*this))
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    setMouseTracking(true);
+}
+
+CLangXrefTreeCtrl::~CLangXrefTreeCtrl() = default;
+
+void CLangXrefTreeCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QTreeWidgetItem* item = m_bubble->LabelAt(event->position().toPoint());
+    m_bubble->Update(item, item ? ToQt(LoadResString(kStringRightClickToEdit)) : QString());
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void CLangXrefTreeCtrl::leaveEvent(QEvent* event)
+{
+    m_bubble->Hide();
+    QTreeWidget::leaveEvent(event);
 }
 
 DBase* CLangXrefTreeCtrl::SelectedObject() const

@@ -5,7 +5,10 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class TreeItemBubble;
 
 // The tree of the cross reference: a root per text number of the current language that objects
 // use, in ascending number, with the using objects under it in project order. The selection and
@@ -17,6 +20,7 @@ public:
     enum : int { ID_EDIT = 30209, ID_EXPAND_ALL = 30252, ID_COLLAPSE = 30253 };
 
     explicit CLangXrefTreeCtrl(QWidget* parent = nullptr);
+    ~CLangXrefTreeCtrl() override;
 
     void Fill();
     void ExpandAll(bool expand);
@@ -25,13 +29,18 @@ public:
     // Opens the editor of the selected object; nothing on a text-number item.
     void EditSelected();
 
+    const TreeItemBubble& Bubble() const { return *m_bubble; }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool m_expanded = true;
+    std::unique_ptr<TreeItemBubble> m_bubble;
 };
 
 // The language cross reference view: which objects use each text number of the current language.

@@ -1,5 +1,6 @@
 #include "dialogs/items/CLoggersTree.h"
 
+#include "core/StringTable.h"
 #include "dialogs/items/CLogger.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "model/DLoggerContainer.h"
@@ -8,15 +9,18 @@
 #include "terminals/Terminal.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
+#include "uikit/TreeItemBubble.h"
 #include "uikit/WaitCursor.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 
 namespace {
 
 enum ItemKind : int { kContainerItem, kLoggerItem, kSlotItem };
+constexpr unsigned kStringRightClickToEdit = 668;
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 
@@ -50,10 +54,26 @@ void MarkModified()
 
 } // namespace
 
-CLoggersTree::CLoggersTree(QWidget* parent) : QTreeWidget(parent)
+CLoggersTree::CLoggersTree(QWidget* parent) : QTreeWidget(parent), m_bubble(std::make_unique<TreeItemBubble>(*this))
 {
     setHeaderHidden(true);
+    setMouseTracking(true);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelection(); });
+}
+
+CLoggersTree::~CLoggersTree() = default;
+
+void CLoggersTree::mouseMoveEvent(QMouseEvent* event)
+{
+    const QTreeWidgetItem* item = m_bubble->LabelAt(event->position().toPoint());
+    m_bubble->Update(item, item ? ToQt(LoadResString(kStringRightClickToEdit)) : QString());
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void CLoggersTree::leaveEvent(QEvent* event)
+{
+    m_bubble->Hide();
+    QTreeWidget::leaveEvent(event);
 }
 
 void CLoggersTree::Initialize()
@@ -85,7 +105,6 @@ void CLoggersTree::SetItemData(QTreeWidgetItem& item, const void* data, int kind
 {
     item.setData(0, kDataRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
     item.setData(0, kKindRole, kind);
-    item.setToolTip(0, QStringLiteral("Right-click to edit."));
 }
 
 void CLoggersTree::Fill()

@@ -3,6 +3,8 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class DBase;
 class DIOValue;
@@ -12,6 +14,8 @@ class DLoggerContainer;
 // logger's 16 signal slots under the logger. The data logger view hosts it; from it the user adds,
 // deletes and edits loggers and edits single slots. It keeps nothing of its own but the selection:
 // every change rebuilds it from the project.
+class TreeItemBubble;
+
 class CLoggersTree : public QTreeWidget
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ public:
     enum : int { ID_EDIT = 30209, ID_DELETE = 30208, ID_ADD = 30207, ID_EXPAND_ALL = 30252, ID_COLLAPSE = 30253 };
 
     explicit CLoggersTree(QWidget* parent = nullptr);
+    ~CLoggersTree() override;
 
     // Fills the tree; the hosting view calls it on its initial update.
     void Initialize();
@@ -39,9 +44,13 @@ public:
     static DBase* ObjectOf(const QTreeWidgetItem* item);
     static DIOValue* SlotOf(const QTreeWidgetItem* item);
 
+    const TreeItemBubble& Bubble() const { return *m_bubble; }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Fill();
@@ -51,4 +60,5 @@ private:
     void SelectRemembered(QTreeWidgetItem* fallback);
 
     const void* m_remembered = nullptr;  // the data of the selected item before a refill
+    std::unique_ptr<TreeItemBubble> m_bubble;
 };

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,33 @@ std::size_t Store(std::span<const std::uint8_t> records, Progress* progress)
     return at;
 }
 
+UnicodeTableReadingHook& ReadingHook()
+{
+    static UnicodeTableReadingHook hook;
+    return hook;
+}
+
+// Tells the hook of a reading for the scope's length.
+class ReadingAnnounced
+{
+public:
+    explicit ReadingAnnounced(bool announce) : m_announce(announce && ReadingHook())
+    {
+        if (m_announce)
+            ReadingHook()(true);
+    }
+    ~ReadingAnnounced()
+    {
+        if (m_announce)
+            ReadingHook()(false);
+    }
+    ReadingAnnounced(const ReadingAnnounced&) = delete;
+    ReadingAnnounced& operator=(const ReadingAnnounced&) = delete;
+
+private:
+    bool m_announce;
+};
+
 void ReadQuietly()
 {
     if (!Table().read)
@@ -84,7 +112,10 @@ bool ReadUnicodeCharacterFile(const std::filesystem::path& path, bool showProgre
     if (showProgress && (progress = User().OpenProgress(LoadResString(kIdsReading) + "...")))
         progress->SetRange(0, int(data.size()));
     // A cancelled reading leaves the flag clear, so that the next lookup reads again.
-    const std::size_t taken = Store(data, progress.get());
+    const std::size_t taken = [&] {
+        const ReadingAnnounced announced(showProgress);
+        return Store(data, progress.get());
+    }();
     table.read = true;
     // A single byte after the last record is no record; two or more are a cut one.
     if (data.size() - taken >= 2) {
@@ -92,6 +123,11 @@ bool ReadUnicodeCharacterFile(const std::filesystem::path& path, bool showProgre
         return false;
     }
     return true;
+}
+
+UnicodeTableReadingHook SetUnicodeTableReadingHook(UnicodeTableReadingHook hook)
+{
+    return std::exchange(ReadingHook(), std::move(hook));
 }
 
 bool LoadUnicodeCharacterTable()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 // The Unicode character table: the 16 x 16 glyphs of 16-bit characters, read once per run from
@@ -16,6 +17,12 @@ bool LoadUnicodeCharacterTable();
 // Adds the file's records to the table; false when it cannot be read or ends in a cut record (the
 // records before it are kept). With showProgress a progress window follows the reading.
 bool ReadUnicodeCharacterFile(const std::filesystem::path& path, bool showProgress);
+
+// What the program does around a reading with progress window: called with true before the
+// records are read and with false afterwards, also when the reading is cancelled. The previous
+// hook is handed back.
+using UnicodeTableReadingHook = std::function<void(bool reading)>;
+UnicodeTableReadingHook SetUnicodeTableReadingHook(UnicodeTableReadingHook hook);
 
 // The glyph of a character, or 32 bytes of 0xFF (a lit square) when the table has none. Always
 // true. The lookups read the table quietly when nothing has read it yet: they run while painting,

@@ -127,6 +127,17 @@ TEST_F(AlarmTextEditor, PastedTextFollowsTheReplacementRules)
     EXPECT_EQ(Fields(), 0);
 }
 
+// A character typed on the column just before a field goes in; the field moves on after it.
+TEST_F(AlarmTextEditor, ACharacterTypedJustBeforeAFieldGoesIn)
+{
+    Home();
+    Key(Qt::Key_Right);
+    Keys("x");
+    EXPECT_EQ(Line().substr(0, 4), "Tx=#");
+    EXPECT_EQ(m_edit->GetAlarm().m_text.GetText().substr(0, 4), "Tx=#");
+    EXPECT_EQ(Fields(), 2);
+}
+
 TEST_F(AlarmTextEditor, ADeletedFieldMarkDropsItsField)
 {
     std::string line = m_line;

@@ -3,6 +3,7 @@
 #include "core/ObjectAdapter.h"
 #include "dialogs/items/CDiaFKey.h"
 #include "dialogs/items/CDiaTextStrip.h"
+#include "dialogs/items/CLoggersTree.h"
 #include "dialogs/items/DiaKeyField.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "dialogs/setup/CDiaSetupNetServices.h"
@@ -15,13 +16,18 @@
 #include "model/DJkey.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
+#include "model/DLoggerContainer.h"
 #include "model/DSetup.h"
+#include "model/DTextLibrary.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
 #include "model/DSetupExpansionPorts.h"
 #include "model/DSetupNetServices.h"
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
 #include "model/TSetupRules.h"
 #include "project/DProject.h"
+#include "render/fonts/UnicodeGlyphs.h"
 #include "render/painters/PictureItemEditors.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
@@ -32,17 +38,25 @@
 #include "tests/support/ScopedProgramFolder.h"
 #include "tests/support/TestFiles.h"
 #include "uikit/CFontColorDialog.h"
+#include "uikit/FrameBars.h"
+#include "uikit/GeneralSettings.h"
 #include "uikit/QtText.h"
+#include "uikit/TreeItemBubble.h"
+#include "views/CLangXref.h"
+#include "views/CLoggersView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The roads by which a user reaches the key, key field, text strip, transparent mode, slots and
 // new block dialogs in the running program: each opens its dialog, OK stores into the project,
@@ -395,6 +409,111 @@ TEST_F(DialogRoads, ANewBlockTakesTheColourSchemeAndOpensItsEditor)
     ASSERT_TRUE(SaveCloseAndReopenProject("scheme.hmi"));
     EXPECT_EQ(GetBlockContainer()->FindBlock(number)->GetHeaderField(DBlock::kBgColor).GetText(),
               std::to_string(colour));
+}
+
+} // namespace
+
+namespace {
+
+// A tree of a view and the item whose label shows the balloon.
+struct BalloonTree
+{
+    const char* name;
+    int command;
+    std::function<QTreeWidget*(CView&)> tree;
+    std::function<const TreeItemBubble*(QTreeWidget&)> bubble;
+};
+
+// The language cross reference's and the logger tree's balloon "Right-click to edit." shows over an
+// item's label only while the main window's tool tips are on.
+TEST_F(DialogRoads, TreesTipRightClickToEditOnlyWhileToolTipsAreOn)
+{
+    const BalloonTree trees[] = {
+        {"language cross reference", 30254, [](CView& view) -> QTreeWidget* {
+             auto* xref = dynamic_cast<CLangXref*>(&view);
+             return xref ? &xref->Tree() : nullptr;
+         },
+         [](QTreeWidget& tree) { return &static_cast<CLangXrefTreeCtrl&>(tree).Bubble(); }},
+        {"loggers", 30289, [](CView& view) -> QTreeWidget* {
+             auto* loggers = dynamic_cast<CLoggersView*>(&view);
+             return loggers ? &loggers->Tree() : nullptr;
+         },
+         [](QTreeWidget& tree) { return &static_cast<CLoggersTree&>(tree).Bubble(); }},
+    };
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  return t.HasAdapterKind(AdapterKind::Logger) && t.HasAdapterKind(AdapterKind::GrTrend);
+              }),
+              0u);
+    DLogger logger;
+    logger.m_name.SetText("Temperatur");
+    ASSERT_NE(GetProject()->Get<DLoggerContainer>(DProject::kLoggers)->AppendCopy(logger), nullptr);
+    ASSERT_EQ(GetProject()->AddTextTable(nullptr, "English"), 0);
+    const std::uint32_t text = GetProject()->AddTextToAllTables("Pumpe", false);
+    DTextLibraryTable table;
+    table.SetNumber(1);
+    DTextLibraryTable& added = *GetTextLibrary()->AddTable(table);
+    DTextLibraryText entry;
+    entry.SetNumber(1);
+    added.AddText(entry)->SetModified(true);
+    static_cast<DTextLibraryText*>(added.GetText(1))->m_text.SetTextNumber(text);
+    GeneralSettings& settings = *Bars().Settings();
+    const int before = settings.m_showToolTips;
+    for (const BalloonTree& row : trees) {
+        SCOPED_TRACE(row.name);
+        Run(row.command);
+        QTreeWidget* tree = row.tree(*GetActiveView());
+        ASSERT_NE(tree, nullptr);
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        QApplication::setActiveWindow(tree->window());
+        const QPoint label = tree->visualItemRect(tree->topLevelItem(0)).center();
+        const QPoint empty(tree->viewport()->width() - 2, tree->viewport()->height() - 2);
+        for (const bool on : {true, false}) {
+            settings.m_showToolTips = on;
+            for (const QPoint at : {empty, label}) {
+                QMouseEvent move(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton, {}, {});
+                QApplication::sendEvent(tree->viewport(), &move);
+            }
+            EXPECT_EQ(row.bubble(*tree)->GetText(), on ? QStringLiteral("Right-click to edit.") : QString()) << on;
+        }
+    }
+    settings.m_showToolTips = before;
+}
+
+} // namespace
+
+namespace {
+
+// Reading the Unicode character table with its progress window hides the open graphic editors and
+// shows them again afterwards.
+TEST_F(DialogRoads, GraphicEditorsAreHiddenWhileTheUnicodeTableIsRead)
+{
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  return t.GetDisplay() && t.GetDisplay()->GetDisplayKind() == TDisplay::kGraphicDisplay;
+              }),
+              0u);
+    ASSERT_NE(GetBlockContainer()->CreateBlock(7, true), nullptr);
+    ASSERT_TRUE(OpenOrActivateView(kViewGraphicBlock, 7));
+    QCoreApplication::processEvents();
+    CView* editor = FindViewOfKind(kViewGraphicBlock, 7);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    std::vector<bool> visibleAround;
+    UnicodeTableReadingHook program = SetUnicodeTableReadingHook({});
+    ASSERT_TRUE(program);
+    SetUnicodeTableReadingHook([&](bool reading) {
+        program(reading);
+        visibleAround.push_back(editor->isVisible());
+    });
+    const auto file = TestSettingsDir() / "unifont.dat";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const char record[34] = {'A', 0};
+        out.write(record, sizeof record);
+    }
+    EXPECT_TRUE(ReadUnicodeCharacterFile(file, true));
+    SetUnicodeTableReadingHook(program);
+    ResetUnicodeGlyphTable();
+    EXPECT_EQ(visibleAround, (std::vector<bool>{false, true}));
 }
 
 } // namespace
