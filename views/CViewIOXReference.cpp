@@ -182,8 +182,10 @@ std::string CViewIOXReference::AddressText(const CRefIOEntry& entry) const
     std::string name;
     for (unsigned slot : {1u, 2u})
         if (IONaming* naming = GetIONaming(slot); naming && naming->IOToName(entry.GetAddress().GetAddress(), name)) {
-            if (!name.empty())
-                text += " " + OemToAnsi(name);
+            if (!name.empty()) {
+                text += ' ';
+                text += OemToAnsi(name);
+            }
             break;
         }
     return text;

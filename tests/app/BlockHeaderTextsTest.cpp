@@ -125,8 +125,9 @@ TEST_P(BlockHeaderTexts, ListsShowTheLettersOfTheProject)
     auto* list = Control<QComboBox>(dialog, CDiaBlockHeader::IDC_BACKGROUND_LIST);
     ASSERT_GE(list->findText(shown("\xC4pfel")), 0);
     auto* names = Control<QComboBox>(dialog, CDiaBlockHeader::IDC_SECURITY_NAME);
-    if (names->isVisibleTo(&dialog))
+    if (names->isVisibleTo(&dialog)) {
         EXPECT_EQ(names->itemText(1), shown("\xDC" "ber"));
+    }
     dialog.reject();
 }
 
