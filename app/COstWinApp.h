@@ -12,6 +12,7 @@
 #include <vector>
 
 class ApplicationHost;
+class BatchUserInteraction;
 class DrawingEnvironment;
 class CheckListWindows;
 class CMainFrame;
@@ -48,7 +49,8 @@ public:
     // file, then closes all documents without asking and ends the program with ResaveStatus. Asks
     // nobody: every message is a line on standard error, the file and the text.
     void ResaveProjectsInDirectory(const std::string& folder);
-    // 0 when every entry was read and written back unchanged by the reader, else 1.
+    // 0 when every entry was read and written back unchanged by the reader and no warning was told
+    // since start-up, else 1.
     int ResaveStatus() const { return m_resaveStatus; }
 
     // The recent-file list, newest first (four entries at most).
@@ -63,6 +65,9 @@ public:
     bool IsSyncAlarms() const { return m_syncAlarms; }
     bool IsSyncAlarmsManual() const { return m_syncAlarmsManual; }
     bool IsResaveFolderMode() const { return m_resaveFolderMode; }
+    // Started to resave a folder or to print: every message goes to standard error with its
+    // default answer, and no window opens.
+    bool IsBatchRun() const { return m_batch != nullptr; }
     bool IsSaveSplash() const { return m_saveSplash; }
     bool GetShowAllDrivers() const { return m_showAllDrivers; }
     void ToggleShowAllDrivers() { m_showAllDrivers = !m_showAllDrivers; }
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<COstDocTemplate> m_docTemplate;
     std::unique_ptr<CSplashWnd> m_splash;
+    std::unique_ptr<BatchUserInteraction> m_batch;  // installed for a batch run, from start-up on
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;

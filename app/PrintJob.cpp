@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "platform/UserInteraction.h"
@@ -116,7 +117,9 @@ public:
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         layout->addWidget(cancel);
         connect(cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
-        show();
+        // A print from the command line runs unseen.
+        if (const COstWinApp* app = AfxGetApp(); !app || !app->IsBatchRun())
+            show();
     }
 
     // Shows the page and lets the window answer; false once Cancel was pressed.
