@@ -1,6 +1,5 @@
 #include "app/BatchUserInteraction.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -20,6 +19,59 @@ const char* AnswerText(MessageResult answer)
     return "OK";
 }
 
+bool IsControl(char c)
+{
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+}
+
+// A control character as C writes it in a string: a line of the log stays one line, and a file
+// name cannot send the terminal escape sequences.
+void AppendEscaped(std::string& out, char c)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    switch (c) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+    }
+    const auto code = static_cast<unsigned char>(c);
+    out.append("\\x").append(1, kHex[code >> 4]).append(1, kHex[code & 0xF]);
+}
+
+// A backslash is doubled so that an escape in the name cannot be mistaken for a control character.
+std::string EscapedFileName(const std::string& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (char c : path) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (IsControl(c))
+            AppendEscaped(out, c);
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Messages break their lines for a box; on the log they are one line.
+std::string OneLine(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            out += ' ';
+        else if (IsControl(c) && c != '\t')
+            AppendEscaped(out, c);
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 BatchUserInteraction::BatchUserInteraction(std::ostream& out) : m_out(out), m_previous(SetUserInteraction(this))
@@ -33,14 +85,15 @@ BatchUserInteraction::~BatchUserInteraction()
 
 void BatchUserInteraction::WriteLine(const std::string& text)
 {
-    std::string line = text;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    m_out << m_file << ": " << line << '\n' << std::flush;
+    if (!m_file.empty())
+        m_out << EscapedFileName(m_file) << ": ";
+    m_out << OneLine(text) << '\n' << std::flush;
 }
 
 MessageResult BatchUserInteraction::ShowMessage(const MessageRequest& request)
 {
+    if (request.icon == MessageIcon::Exclamation || request.icon == MessageIcon::Stop)
+        m_metError = true;
     if (request.buttons == MessageButtons::Ok)
         WriteLine(request.text);
     else

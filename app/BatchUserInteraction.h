@@ -5,9 +5,10 @@
 #include <iosfwd>
 #include <string>
 
-// How the program asks while it works through a folder without a person (the command-line resave):
-// each message becomes one line on the stream, the file being worked on and the text, and each
-// question is answered with its default button at once. No progress window opens.
+// How the program asks while it runs from the command line without a person (the resave of a
+// folder, a print): each message becomes one line on the stream, the file being worked on (when
+// there is one) and the text, and each question is answered with its default button at once. No
+// progress window opens.
 class BatchUserInteraction final : public UserInteraction
 {
 public:
@@ -16,10 +17,13 @@ public:
     BatchUserInteraction(const BatchUserInteraction&) = delete;
     BatchUserInteraction& operator=(const BatchUserInteraction&) = delete;
 
-    // The file the next lines are about.
+    // The file the next lines are about; empty for lines about the run itself.
     void SetFile(const std::string& path) { m_file = path; }
-    // One line: the file, then text with its line breaks made blanks.
+    // One line: the file with its control characters escaped, then text with its line breaks made
+    // blanks and its other control characters escaped.
     void WriteLine(const std::string& text);
+    // Whether a warning or an error was told: the run then ends with a non-zero status.
+    bool MetError() const { return m_metError; }
 
     MessageResult ShowMessage(const MessageRequest& request) override;
     std::unique_ptr<Progress> OpenProgress(const std::string& title) override;
@@ -27,5 +31,6 @@ public:
 private:
     std::ostream& m_out;
     std::string m_file;
+    bool m_metError = false;
     UserInteraction* m_previous;  // installed again when this one goes
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
+#include "app/COstWinApp.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "uikit/CProgressBar.h"
@@ -40,7 +41,9 @@ CDiaProgress::CDiaProgress(bool registerAsCurrent, QWidget* parent) : QDialog(pa
         SetCurrentProgress(this);
         m_registered = true;
     }
-    show();
+    // A batch run reports through its log only.
+    if (const COstWinApp* app = AfxGetApp(); !app || !app->IsBatchRun())
+        show();
 }
 
 CDiaProgress::~CDiaProgress()

@@ -555,6 +555,7 @@ bool CDiaProjSet::ApplyChange()
         if (!m_modelName.empty())
             Profile::WriteString(kSchemeSection, m_modelName, AnsiToOem(m_schemeName));
         project.LoadColorScheme(m_schemeName);
+        ShowColorSchemeProblems(project.GetColorSchemeProblems());
         if (m_newProject) {
             if (auto* groups = project.Get<DAlarmGroupContainer>(DProject::kAlarmGroups)) {
                 groups->RemoveDefaultGroup();

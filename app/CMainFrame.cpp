@@ -452,9 +452,10 @@ void CMainFrame::CreatePalettes()
 void CMainFrame::PlacePalette(CPaletteBar& palette, int y, int x)
 {
     addDockWidget(Qt::RightDockWidgetArea, &palette);
+    // Hidden before it floats: a floating dock that was not hidden shows itself as a window at once.
+    palette.hide();
     palette.setFloating(true);
     palette.move(x, y);
-    palette.hide();
 }
 
 QAction* CMainFrame::Action(int id)

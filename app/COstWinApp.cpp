@@ -87,6 +87,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -142,6 +143,8 @@ struct CommandLine
     }
 
     bool Has(const char* text) const { return raw.find(text) != std::string::npos; }
+    // A resave of a folder or a print: nobody is there to answer, from start-up on.
+    bool IsBatch() const { return shell == Shell::Print || (shell == Shell::FileOpen && Has("-savedemodir")); }
 };
 
 // The text with its "%s" replaced by argument.
@@ -185,6 +188,8 @@ COstWinApp::~COstWinApp()
     m_splash.reset();
     m_docTemplate.reset();
     m_mainFrame.reset();
+    if (m_batch)
+        RestoreFloatingPalettes();  // with no window left, nothing shows again
     m_main.reset();
     m_drawing.reset();
     // Views and dialogs ask the host until the frames are gone.
@@ -206,9 +211,14 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         QCoreApplication::instance()->installEventFilter(m_screenFit.get());
     }
     SetHelpFileFor("EXE");
-    LoadLanguageTable();
     const CommandLine commandLine(arguments);
-    if (commandLine.shell != CommandLine::Shell::Print && Profile::GetString("Settings", "NoSplash") != "Yes")
+    if (commandLine.IsBatch() && !m_batch) {
+        m_batch = std::make_unique<BatchUserInteraction>(std::cerr);
+        // Nobody works in the windows: the floating palettes stay hidden, as under a modal dialog.
+        HideFloatingPalettes();
+    }
+    LoadLanguageTable();
+    if (!m_batch && Profile::GetString("Settings", "NoSplash") != "Yes")
         ShowSplash();
 
     if (!m_drawing)
@@ -272,12 +282,12 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_main->disableSizeWarnings = m_mainFrame->m_disableSizeWarnings != 0;
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
-    PlaceMainFrame();
+    // A batch run works in the hidden main window.
+    if (!m_batch || commandLine.Has("-savesplash"))
+        PlaceMainFrame();
     // Above the main window even where no window manager keeps it on top.
     if (m_splash)
         m_splash->raise();
-    if (commandLine.shell == CommandLine::Shell::Print && !commandLine.Has("-savesplash"))
-        m_mainFrame->hide();
 
     EnableHiddenModels();
     m_main->GetTransferPort().ReadFromProfile();
@@ -299,9 +309,10 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     switch (commandLine.shell) {
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
-        // A print request prints the file on the named printer, or the default one, and ends the program.
+        // A print request prints the file on the named printer, or the default one, and ends the
+        // program; an error told on the way (a bad language table) fails the run too.
         if (COstWinDoc* document = OpenDocumentFile(commandLine.file))
-            m_startStatus = PrintDirect(*document, commandLine.printer) ? 0 : 1;
+            m_startStatus = PrintDirect(*document, commandLine.printer) && !(m_batch && m_batch->MetError()) ? 0 : 1;
         return false;
     case CommandLine::Shell::FileOpen:
         if (m_resaveFolderMode)
@@ -511,7 +522,8 @@ void COstWinApp::OnOpenRecentFile(int index)
 // written back as it was read.
 void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
 {
-    BatchUserInteraction batch(std::cerr);
+    std::optional<BatchUserInteraction> own;
+    BatchUserInteraction& batch = m_batch ? *m_batch : own.emplace(std::cerr);
     bool failed = false;
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -552,7 +564,9 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     }
     if (m_docTemplate)
         m_docTemplate->CloseAllDocuments(false);
-    m_resaveStatus = failed ? 1 : 0;
+    batch.SetFile({});
+    // A warning at start-up (a bad language table) fails the run too.
+    m_resaveStatus = failed || batch.MetError() ? 1 : 0;
     // quit() ends only the program's own event loop, never a nested one that is running when the
     // timer fires; the program returns the status when that loop ends.
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

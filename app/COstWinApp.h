@@ -12,6 +12,7 @@
 #include <vector>
 
 class ApplicationHost;
+class BatchUserInteraction;
 class DrawingEnvironment;
 class CheckListWindows;
 class CMainFrame;
@@ -49,7 +50,8 @@ public:
     // file, then closes all documents without asking and ends the program with ResaveStatus. Asks
     // nobody: every message is a line on standard error, the file and the text.
     void ResaveProjectsInDirectory(const std::string& folder);
-    // 0 when every entry was read and written back unchanged by the reader, else 1.
+    // 0 when every entry was read and written back unchanged by the reader and no warning was told
+    // since start-up, else 1.
     int ResaveStatus() const { return m_resaveStatus; }
     // The exit status of a start that ended at once: 0 after a command-line print that printed,
     // else 1.
@@ -67,6 +69,9 @@ public:
     bool IsSyncAlarms() const { return m_syncAlarms; }
     bool IsSyncAlarmsManual() const { return m_syncAlarmsManual; }
     bool IsResaveFolderMode() const { return m_resaveFolderMode; }
+    // Started to resave a folder or to print: every message goes to standard error with its
+    // default answer, and no window opens.
+    bool IsBatchRun() const { return m_batch != nullptr; }
     bool IsSaveSplash() const { return m_saveSplash; }
     bool GetShowAllDrivers() const { return m_showAllDrivers; }
     void ToggleShowAllDrivers() { m_showAllDrivers = !m_showAllDrivers; }
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<COstDocTemplate> m_docTemplate;
     std::unique_ptr<CSplashWnd> m_splash;
     std::unique_ptr<ScreenFitFilter> m_screenFit;  // keeps every window on the screen as it shows
+    std::unique_ptr<BatchUserInteraction> m_batch;  // installed for a batch run, from start-up on
     std::vector<std::string> m_recentFiles;
     std::function<bool()> m_newProjectDialog;
     std::string m_clipboardFormat;

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
+#include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
@@ -124,7 +125,9 @@ public:
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         layout->addWidget(cancel);
         connect(cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
-        show();
+        // A print from the command line runs unseen.
+        if (const COstWinApp* app = AfxGetApp(); !app || !app->IsBatchRun())
+            show();
     }
 
     // Shows the page and lets the window answer; false once Cancel was pressed.

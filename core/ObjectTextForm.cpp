@@ -377,11 +377,22 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
                                   field->GetTextFormValue().value_or(std::string()));
         return;
     }
-    KeepEntry(std::string(file.GetLine()), entriesBefore);
     const std::string_view key = file.GetKeyView();
     const std::string_view line = file.GetLine();
-    if (line.find_first_not_of(" \t") != std::string_view::npos)
-        file.Report().NoteKeptKey(key.empty() ? line.substr(line.find_first_not_of(" \t")) : key);
+    const std::size_t start = line.find_first_not_of(" \t");
+    const std::string_view name = key.empty() && start != std::string_view::npos ? line.substr(start) : key;
+    // A NUL ends the key wherever it is read as a C string: such a line is told, shown with a visible
+    // "\0", and left out.
+    if (name.find('\0') != std::string_view::npos) {
+        std::string shown;
+        for (char c : line)
+            shown += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+        file.Report().NoteChanged(TextFormLoadReport::Change::NulInKey, file.GetLineNumber(), shown);
+        return;
+    }
+    KeepEntry(std::string(line), entriesBefore);
+    if (!name.empty())
+        file.Report().NoteKeptKey(name);
 }
 
 bool DBase::ReadFieldText(TextFormFile& file)

@@ -35,6 +35,7 @@ constexpr unsigned kIdsChangeRefused = 9042;
 constexpr unsigned kIdsChangeRepeatedKey = 9043;
 constexpr unsigned kIdsChangeRepeatedSection = 9044;
 constexpr unsigned kIdsChangeNotSaved = 9049;
+constexpr unsigned kIdsChangeNulInKey = 60701;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
@@ -286,8 +287,10 @@ void TextFormLoadReport::NoteKept(std::string_view kind)
 
 void TextFormLoadReport::NoteKeptKey(std::string_view key)
 {
-    if (keptKeys.size() < kMaxListed && std::find(keptKeys.begin(), keptKeys.end(), key) == keptKeys.end())
-        keptKeys.emplace_back(key.substr(0, kLineTextShown));
+    // Keys are listed as they are shown, cut short: a long key is compared in that form too.
+    const std::string_view shown = key.substr(0, kLineTextShown);
+    if (keptKeys.size() < kMaxListed && std::find(keptKeys.begin(), keptKeys.end(), shown) == keptKeys.end())
+        keptKeys.emplace_back(shown);
 }
 
 void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_view text)
@@ -335,7 +338,7 @@ std::string ChangedLine(const TextFormLoadReport::Changed& entry)
     static constexpr std::pair<Change, unsigned> kReasons[] = {
         {Change::ValueReplaced, kIdsChangeReplaced},         {Change::ValueRefused, kIdsChangeRefused},
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
-        {Change::NotSaved, kIdsChangeNotSaved}};
+        {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();
@@ -395,6 +398,8 @@ std::string TextFormLoadReport::Describe() const
             text.append("\n\n");
         text.append(WithArgument(kIdsMissingColorScheme, missingColorScheme));
     }
+    for (std::size_t i = 0; i < colorSchemeProblems.size(); ++i)
+        text.append(text.empty() ? "" : i == 0 ? "\n\n" : "\n").append(colorSchemeProblems[i]);
     return text;
 }
 
@@ -415,6 +420,7 @@ std::vector<std::string> TextFormLoadReport::DescribeLines() const
         lines.push_back(LoadResString(kIdsChangedValues) + " " + MoreLine(changedCount + kLinesShown - changed.size()));
     if (!missingColorScheme.empty())
         lines.push_back(WithArgument(kIdsMissingColorScheme, missingColorScheme));
+    lines.insert(lines.end(), colorSchemeProblems.begin(), colorSchemeProblems.end());
     return lines;
 }
 

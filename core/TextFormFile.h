@@ -33,8 +33,9 @@ struct TextFormLoadReport
     // A value the save writes otherwise than the file has it: a number out of its field's range or
     // not a number, a value the field does not accept, a key or part given twice (the last one
     // counts), any other line the save does not write back as it stands (a field the terminal
-    // model does not offer, an object the project changed to fit its terminal).
-    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved };
+    // model does not offer, an object the project changed to fit its terminal), a key holding a NUL
+    // (which the save leaves out).
+    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey };
     struct Skipped
     {
         Skip reason;
@@ -57,6 +58,7 @@ struct TextFormLoadReport
     std::vector<Changed> changed;        // the first kMaxListed of changedCount
     std::size_t changedCount = 0;
     std::string missingColorScheme;      // the scheme the project names but whose file is missing
+    std::vector<std::string> colorSchemeProblems;  // values of the scheme's file it did not take, a line each
 
     bool DroppedData() const { return skippedCount > 0; }
     bool ChangedData() const { return changedCount > 0; }
@@ -65,7 +67,7 @@ struct TextFormLoadReport
     bool Empty() const
     {
         return keptKinds.empty() && keptKeys.empty() && skippedCount == 0 && changedCount == 0 &&
-               missingColorScheme.empty();
+               missingColorScheme.empty() && colorSchemeProblems.empty();
     }
     void NoteKept(std::string_view kind);
     void NoteKeptKey(std::string_view key);

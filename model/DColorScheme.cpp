@@ -11,11 +11,15 @@
 #include "model/ProjectContents.h"
 #include "model/TGrTrendRules.h"
 #include "platform/PrivateProfile.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -102,6 +106,20 @@ constexpr const char* kSection = "ColorScheme";
 // The display texts of the entries follow one another in the string table.
 constexpr unsigned kFirstDisplayNameId = 30400;
 constexpr unsigned kUndefinedId = 662;
+constexpr unsigned kBadValueId = 60700;
+// The largest value a colour field holds: the limit of a colour when no terminal palette is known.
+constexpr std::uint32_t kMaxColorFieldValue = 65535;
+
+// A value of decimal digits only (blanks around it are gone already); none when it is something
+// else or too large for 32 bits.
+std::optional<std::uint32_t> WholeNumber(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
 
 // The values of an object's colour fields of one key, level by level from the most derived.
 std::vector<std::uint32_t> ColoursOf(DBase& object, std::string_view key)
@@ -179,12 +197,57 @@ bool DColorScheme::IsEntryAvailable(ModelQueries& terminal, std::size_t index)
     return curves >= (index == kFirstPlotEntry + 1 ? 2u : 6u);
 }
 
-void DColorScheme::LoadFile(const std::filesystem::path& file)
+std::vector<DColorScheme::BadValue> DColorScheme::LoadFile(const std::filesystem::path& file, int maxColorIndex)
 {
-    m_numberOfColors = std::uint32_t(
-        GetPrivateProfileInt(file, kSection, GetNumberOfColorsKey(), int(m_numberOfColors)));
+    const std::vector<PrivateProfileEntry> entries = ReadPrivateProfileSection(file, kSection);
+    const std::uint32_t colourLimit = maxColorIndex >= 0 ? std::uint32_t(maxColorIndex) : kMaxColorFieldValue;
+    std::optional<DColorScheme> builtIn;  // made for the first bad value only: it makes an object of each kind
+    std::vector<BadValue> bad;
+    // The value of key, or current when the file lacks it.
+    const auto read = [&](std::string_view key, std::uint32_t limit, std::uint32_t current, auto builtInValue) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [key](const PrivateProfileEntry& row) {
+            return AnsiEqualsNoCase(row.key, key);
+        });
+        if (entry == entries.end())
+            return current;
+        if (const std::optional<std::uint32_t> value = WholeNumber(entry->value); value && *value <= limit)
+            return *value;
+        if (!builtIn)
+            builtIn.emplace();
+        const std::uint32_t used = builtInValue(*builtIn);
+        bad.push_back({entry->line, entry->text, limit, used});
+        return used;
+    };
+    m_numberOfColors = read(GetNumberOfColorsKey(), kMaxNumberOfColors, m_numberOfColors,
+                            [](const DColorScheme& scheme) { return scheme.GetNumberOfColors(); });
     for (std::size_t i = 0; i < kEntryCount; ++i)
-        SetColor(i, std::uint32_t(GetPrivateProfileInt(file, kSection, GetEntryName(i), int(GetColor(i)))));
+        SetColor(i, read(GetEntryName(i), colourLimit, GetColor(i),
+                         [i](const DColorScheme& scheme) { return scheme.GetColor(i); }));
+    return bad;
+}
+
+std::vector<std::string> DColorScheme::DescribeBadValues(const std::filesystem::path& file,
+                                                         const std::vector<BadValue>& bad)
+{
+    const std::string format = LoadResString(kBadValueId);
+    std::vector<std::string> lines;
+    for (const BadValue& value : bad) {
+        const std::string arguments[] = {file.string(), std::to_string(value.line), value.text,
+                                         std::to_string(value.limit), std::to_string(value.used)};
+        // "%1" to "%5" in one pass: a value put in is never read as a placeholder.
+        std::string text;
+        for (std::size_t at = 0; at < format.size(); ++at) {
+            const std::size_t argument = at + 1 < format.size() ? std::size_t(format[at + 1] - '1') : SIZE_MAX;
+            if (format[at] == '%' && argument < std::size(arguments)) {
+                text += arguments[argument];
+                ++at;
+            } else {
+                text += format[at];
+            }
+        }
+        lines.push_back(std::move(text));
+    }
+    return lines;
 }
 
 void DColorScheme::SaveFile(const std::filesystem::path& file) const

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ModelQueries;
 
@@ -55,8 +56,26 @@ public:
     std::uint32_t GetNumberOfColors() const { return m_numberOfColors; }
     void SetNumberOfColors(std::uint32_t count) { m_numberOfColors = count; }
 
-    // Reads a colour-scheme file into this scheme: each key the file lacks keeps its colour.
-    void LoadFile(const std::filesystem::path& file);
+    // The most colours a terminal shows: the largest "NumberOfColors" a file may give.
+    static constexpr std::uint32_t kMaxNumberOfColors = 256;
+
+    // A value of a colour-scheme file that is not a whole number from 0 to its limit.
+    struct BadValue
+    {
+        std::size_t line;     // counted from 1
+        std::string text;     // the line as it stands
+        std::uint32_t limit;  // the largest value the key takes
+        std::uint32_t used;   // the built-in value taken in its place
+    };
+
+    // Reads a colour-scheme file into this scheme: each key the file lacks keeps its colour; a
+    // colour above maxColorIndex (the terminal's largest colour index; below 0: the largest a colour
+    // field holds), a number of colours above kMaxNumberOfColors or a value that is no whole number
+    // gives the built-in value instead, and is answered. The file itself is never written here.
+    std::vector<BadValue> LoadFile(const std::filesystem::path& file, int maxColorIndex);
+    // A message line for each bad value of file: its line, its text and the value used.
+    static std::vector<std::string> DescribeBadValues(const std::filesystem::path& file,
+                                                      const std::vector<BadValue>& bad);
     // Writes the scheme as a colour-scheme file (section "ColorScheme", one decimal number per
     // entry); throws FileError and leaves an old file as it was when the file cannot be written.
     void SaveFile(const std::filesystem::path& file) const;

@@ -50,12 +50,24 @@ std::filesystem::path& ReplacedProgramFolder()
 int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                          int defaultValue)
 {
+    for (const PrivateProfileEntry& entry : ReadPrivateProfileSection(file, section))
+        if (AnsiEqualsNoCase(entry.key, key))
+            return LeadingNumber(entry.value);
+    return defaultValue;
+}
+
+std::vector<PrivateProfileEntry> ReadPrivateProfileSection(const std::filesystem::path& file,
+                                                           std::string_view section)
+{
+    std::vector<PrivateProfileEntry> entries;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return defaultValue;
+        return entries;
     bool inSection = false;
     std::string line;
-    while (std::getline(in, line)) {
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         const std::string_view text = Trim(line);
         if (!text.empty() && text.front() == '[') {
             const std::size_t end = text.find(']');
@@ -63,10 +75,11 @@ int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view sec
             continue;
         }
         const std::size_t equals = text.find('=');
-        if (inSection && equals != std::string_view::npos && AnsiEqualsNoCase(Trim(text.substr(0, equals)), key))
-            return LeadingNumber(Trim(text.substr(equals + 1)));
+        if (inSection && equals != std::string_view::npos)
+            entries.push_back({number, std::string(Trim(text.substr(0, equals))),
+                               std::string(Trim(text.substr(equals + 1))), line});
     }
-    return defaultValue;
+    return entries;
 }
 
 std::filesystem::path GetProgramFolder()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Reads initialisation-format files ("[Section]" lines and "key=value" lines) as the program's own
 // data files use them (colour schemes). Section and key names are compared without regard to case.
@@ -10,6 +13,19 @@
 // when the file, the section or the key is missing. A value without digits reads as 0.
 int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                          int defaultValue);
+
+// A "key=value" line of a section.
+struct PrivateProfileEntry
+{
+    std::size_t line;   // counted from 1
+    std::string key;    // without the blanks around it
+    std::string value;  // without the blanks around it
+    std::string text;   // the line as it stands, without its line end
+};
+// The entry lines of every part of the file headed by section, in file order; none when the file
+// or the section is missing. The first entry of a key is the one that counts.
+std::vector<PrivateProfileEntry> ReadPrivateProfileSection(const std::filesystem::path& file,
+                                                           std::string_view section);
 
 // The folder the program runs from, or the one SetProgramFolder put in its place.
 std::filesystem::path GetProgramFolder();

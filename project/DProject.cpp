@@ -1036,6 +1036,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText() == scheme && m_terminal &&
         m_terminal->HasColors())
         file.Report().missingColorScheme = scheme;
+    file.Report().colorSchemeProblems = m_colorSchemeProblems;
     if (report) {
         NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
         *report = std::move(file.Report());

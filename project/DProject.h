@@ -246,6 +246,9 @@ public:
     // Loads the colour scheme file of that name from the model's colour folder; "[Current
     // default]" removes the scheme. False when no scheme was loaded.
     bool LoadColorScheme(std::string name);
+    // What the file of the last LoadColorScheme held that the scheme did not take, one message line
+    // for each value.
+    const std::vector<std::string>& GetColorSchemeProblems() const { return m_colorSchemeProblems; }
     DColorScheme* GetColorScheme() const override { return m_colorSchemeObject.get(); }
 
     CLangTool* GetLangTool() const { return m_langTool.get(); }
@@ -405,6 +408,7 @@ private:
     std::unique_ptr<DUnicodeCharacters> m_unicode;
     ProjectTextIndex m_textIndex;
     std::unique_ptr<DColorScheme> m_colorSchemeObject;
+    std::vector<std::string> m_colorSchemeProblems;
     bool m_converting = false;
     unsigned m_defaultController = 1;
     bool m_receiving = false;

@@ -115,6 +115,7 @@ bool DProject::FindSchemeColor(std::uint32_t type, std::string_view key, std::ui
 bool DProject::LoadColorScheme(std::string name)
 {
     ScopedCurrentProject current(this);
+    m_colorSchemeProblems.clear();
     if (m_colorSchemeObject) {
         m_colorSchemeObject.reset();
         m_colorScheme.SetText("");
@@ -137,7 +138,8 @@ bool DProject::LoadColorScheme(std::string name)
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     auto scheme = std::make_unique<DColorScheme>();
-    scheme->LoadFile(file);
+    const std::vector<DColorScheme::BadValue> bad = scheme->LoadFile(file, m_terminal->GetMaxColorIndex());
+    m_colorSchemeProblems = DColorScheme::DescribeBadValues(file, bad);
     m_colorSchemeObject = std::move(scheme);
     return true;
 }

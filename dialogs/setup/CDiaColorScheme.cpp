@@ -304,7 +304,8 @@ int CDiaColorScheme::LoadSelectedScheme()
             ShowMessage("Color scheme does not exist", kCaption, MessageIcon::Exclamation);
             return 0;
         }
-        m_scheme.LoadFile(file);
+        const int maxColorIndex = m_terminal ? m_terminal->GetMaxColorIndex() : -1;
+        ShowColorSchemeProblems(DColorScheme::DescribeBadValues(file, m_scheme.LoadFile(file, maxColorIndex)));
         m_delete->setEnabled(true);
     }
     OnSelectionChanged();

@@ -2,6 +2,7 @@
 
 #include "core/LibraryPath.h"
 #include "core/StringTable.h"
+#include "platform/UserInteraction.h"
 #include "terminals/Terminal.h"
 #include "uikit/QtText.h"
 
@@ -73,6 +74,16 @@ int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal)
         combo.addItem(ToQt(name));
     combo.setCurrentIndex(-1);
     return result;
+}
+
+void ShowColorSchemeProblems(const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return;
+    std::string text;
+    for (const std::string& problem : problems)
+        text.append(text.empty() ? "" : "\n").append(problem);
+    ShowMessage(text, "Color scheme", MessageIcon::Exclamation);
 }
 
 ColorSchemeDialogRunner RegisterColorSchemeDialog(ColorSchemeDialogRunner runner)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class Terminal;
@@ -19,6 +20,10 @@ std::filesystem::path ColorSchemeFolder(const Terminal& terminal);
 // in name order, with no entry selected. 0 when the folder's path is too long to list (only the
 // built-in scheme is offered then), else 1.
 int ListColorSchemeFiles(QComboBox& combo, const Terminal& terminal);
+
+// Tells the user, in one message, the values of a scheme file that were not taken (a line each);
+// nothing when there are none.
+void ShowColorSchemeProblems(const std::vector<std::string>& problems);
 
 // The colour scheme dialog, opened for a terminal model with the current scheme name; Apply may
 // be switched off. True after OK, with name the chosen scheme.

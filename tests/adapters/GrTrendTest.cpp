@@ -418,14 +418,14 @@ TEST_F(GrTrend, ASavedSchemeLoadsBackAndMissingKeysKeepTheDefaults)
     scheme.SetNumberOfColors(256);
     scheme.SaveFile(folder / "Saved.clr");
     DColorScheme loaded;
-    loaded.LoadFile(folder / "Saved.clr");
+    EXPECT_TRUE(loaded.LoadFile(folder / "Saved.clr", 255).empty());
     EXPECT_EQ(loaded.GetNumberOfColors(), 256u);
     for (std::size_t i = 0; i <= DColorScheme::kNoEntry; ++i)
         EXPECT_EQ(loaded.GetColor(i), scheme.GetColor(i)) << i;
 
     std::ofstream(folder / "Partial.clr") << "[ColorScheme]\nGrTrendPlotThreeColor=2\n";
     DColorScheme partial;
-    partial.LoadFile(folder / "Partial.clr");
+    EXPECT_TRUE(partial.LoadFile(folder / "Partial.clr", 15).empty());
     EXPECT_EQ(partial.GetColor(56), 2u);
     EXPECT_EQ(partial.GetColor(57), defaults.GetColor(57));
     EXPECT_EQ(partial.GetNumberOfColors(), defaults.GetNumberOfColors());

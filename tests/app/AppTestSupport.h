@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
+#include "core/ProgramVersion.h"
 #include "drivers/DriverScan.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
@@ -42,6 +43,16 @@ inline std::filesystem::path BuildFolder()
 inline std::string ShippedDriverFolder()
 {
     return (BuildFolder() / "drivers").string();
+}
+
+// The "#version" line of a language table made for this program; another patch number makes it a
+// table of another version.
+inline std::string VersionLine(std::uint32_t patchOffset)
+{
+    const ProgramVersion& version = GetProgramVersion();
+    return "#version " + std::to_string(version.firstNumber >> 16) + "." +
+           std::to_string(version.firstNumber & 0xFFFF) + "." +
+           std::to_string((version.secondNumber >> 16) + patchOffset) + "\n";
 }
 
 // Plain views standing in, for a test's scope, for view kinds whose classes the program does not

@@ -153,14 +153,6 @@ QImage Picture(const QIcon& icon)
     return icon.pixmap(16, 16).toImage();
 }
 
-std::string VersionLine(std::uint32_t patchOffset)
-{
-    const ProgramVersion& version = GetProgramVersion();
-    return "#version " + std::to_string(version.firstNumber >> 16) + "." +
-           std::to_string(version.firstNumber & 0xFFFF) + "." +
-           std::to_string((version.secondNumber >> 16) + patchOffset) + "\n";
-}
-
 } // namespace
 
 TEST_F(FrameCommands, PaletteControlsReachOnlyTheActiveViewOfTheirKind)

@@ -20,12 +20,14 @@ namespace fs = std::filesystem;
 HMI_FUZZ_ENTRY_POINTS(fuzz_archive)
 HMI_FUZZ_ENTRY_POINTS(fuzz_cabinet)
 HMI_FUZZ_ENTRY_POINTS(fuzz_cliptext)
+HMI_FUZZ_ENTRY_POINTS(fuzz_colorscheme)
 HMI_FUZZ_ENTRY_POINTS(fuzz_description)
 HMI_FUZZ_ENTRY_POINTS(fuzz_driverlist)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_grapheditor)
 HMI_FUZZ_ENTRY_POINTS(fuzz_ioaddress)
 HMI_FUZZ_ENTRY_POINTS(fuzz_langimport)
+HMI_FUZZ_ENTRY_POINTS(fuzz_langtable)
 HMI_FUZZ_ENTRY_POINTS(fuzz_lzo)
 HMI_FUZZ_ENTRY_POINTS(fuzz_picture)
 HMI_FUZZ_ENTRY_POINTS(fuzz_projectfile)
@@ -62,7 +64,8 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_cliptext),    HMI_FUZZ_TARGET(fuzz_driverlist),
                                HMI_FUZZ_TARGET(fuzz_ioaddress),   HMI_FUZZ_TARGET(fuzz_projectfile),
                                HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
-                               HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport)};
+                               HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport),
+                               HMI_FUZZ_TARGET(fuzz_colorscheme), HMI_FUZZ_TARGET(fuzz_langtable)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

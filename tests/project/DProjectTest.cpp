@@ -703,6 +703,10 @@ TEST_F(DProjectTest, HostileFilesSayWhatTheReaderChangedLineByLine)
          {},
          true},
         {"unknown-keys.tva", {}, {"Owner", "Glow", "Future", "Blink"}, false},
+        // A key of 79 characters in three objects: named once, cut short as the report shows keys.
+        {"long-key.tva", {}, {"AnnotationOfTheCommissioningEngineerForTheRetrofitOfTheHallB"}, false},
+        // A NUL in a key: the line is told and left out, the other unknown keys are kept.
+        {"nul-key.tva", {{Change::NulInKey, 15}}, {"Glow", "Future", "Blink"}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

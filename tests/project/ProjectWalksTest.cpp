@@ -127,6 +127,20 @@ protected:
         fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "Harbour.clr", m_folder / (m_name + ".clr"));
     }
 
+    // Saves the project into the settings folder as a file of the colour model: the stand-in model
+    // saves under its own name.
+    fs::path SaveAsColourModelProject(const std::string& fileName)
+    {
+        const fs::path path = TestSettingsDir() / fileName;
+        m_project->ExportTextForm(path.string());
+        std::string written = ReadFile(path);
+        const std::size_t terminal = written.find("\nTerminal=") + 1;
+        written.replace(terminal, written.find('\n', terminal) - terminal,
+                        "Terminal=" + GetTerminalModelRegistry().GetModelName(kColourModel));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << written;
+        return path;
+    }
+
     const ScopedProgramFolder m_programFolder;
     // The colour models are not built yet: the J700 root model (16 colours) stands in for one.
     ScopedCreator<TerminalCreator> m_colourModel{TerminalModelClasses(), GetTerminalClassName(kColourModel),
@@ -214,14 +228,8 @@ TEST_F(ColorSchemeTest, AProjectWhoseSchemeFileIsMissingKeepsItsName)
 {
     const std::string missing = m_name + "-missing";
     m_project->m_colorScheme.SetText(missing);
-    const fs::path path = TestSettingsDir() / "scheme.tva";
-    m_project->ExportTextForm(path.string());
-    std::string written = ReadFile(path);
-    ASSERT_NE(written.find("\nColorScheme=" + missing + "\n"), std::string::npos);
-    // The stand-in colour model saves under its own name; the file names the colour model.
-    const std::size_t terminal = written.find("\nTerminal=") + 1;
-    written.replace(terminal, written.find('\n', terminal) - terminal, "Terminal=" + GetTerminalModelRegistry().GetModelName(kColourModel));
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << written;
+    const fs::path path = SaveAsColourModelProject("scheme.tva");
+    ASSERT_NE(ReadFile(path).find("\nColorScheme=" + missing + "\n"), std::string::npos);
 
     DProject back;
     ScopedCurrentProject current(&back);
@@ -234,6 +242,73 @@ TEST_F(ColorSchemeTest, AProjectWhoseSchemeFileIsMissingKeepsItsName)
     EXPECT_NE(report.Describe().find(missing), std::string::npos) << report.Describe();
     back.ExportTextForm(path.string());
     EXPECT_NE(ReadFile(path).find("\nColorScheme=" + missing + "\n"), std::string::npos);
+    fs::remove(path);
+}
+
+// Values of a scheme file that the model cannot show or that are no whole numbers are told by their
+// lines, each giving the built-in value; the open of a project naming the scheme tells them too,
+// and neither the open nor the save touches the scheme file.
+TEST_F(ColorSchemeTest, BadValuesAreToldByTheirLinesAndGiveTheBuiltInValues)
+{
+    const DColorScheme defaults;
+    struct Row
+    {
+        const char* line;
+        std::size_t entry;  // kNoEntry: "NumberOfColors"
+        bool bad;
+        std::uint32_t value;  // when it is good
+    };
+    const Row rows[] = {
+        {"NumberOfColors=257", DColorScheme::kNoEntry, true, 0},
+        {"GraphicBlockBgColor=16", 0, true, 0},  // the model shows colours 0 to 15
+        {"GraphicBlockCursorColor=15", 1, false, 15},
+        {"TextBlockFgColor=-1", 2, true, 0},
+        {"TextBlockBgColor=7a", 3, true, 0},
+        {"AlarmGroupActiveBgColor=", 4, true, 0},
+        {"AlarmGroupActiveFgColor=4294967300", 5, true, 0},
+        {"GrTrendPlotTwoColor= 9 ", 55, false, 9},
+    };
+    std::string text = "[ColorScheme]\r\n";
+    for (const Row& row : rows)
+        text.append(row.line).append("\r\n");
+    const fs::path file = m_folder / "Rough.clr";
+    std::ofstream(file, std::ios::binary) << text;
+
+    ASSERT_TRUE(m_project->LoadColorScheme("Rough"));
+    const DColorScheme& scheme = *m_project->GetColorScheme();
+    const std::vector<std::string>& problems = m_project->GetColorSchemeProblems();
+    std::size_t told = 0;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.line);
+        const bool colours = row.entry == DColorScheme::kNoEntry;
+        const std::uint32_t builtIn = colours ? defaults.GetNumberOfColors() : defaults.GetColor(row.entry);
+        EXPECT_EQ(colours ? scheme.GetNumberOfColors() : scheme.GetColor(row.entry), row.bad ? builtIn : row.value);
+        if (!row.bad)
+            continue;
+        ASSERT_LT(told, problems.size());
+        EXPECT_EQ(problems[told++], "Color scheme " + file.string() + ", line " + std::to_string(i + 2) + ": \"" +
+                                        row.line + "\" is not a whole number from 0 to " + (colours ? "256" : "15") +
+                                        "; the built-in value " + std::to_string(builtIn) + " is used.");
+    }
+    EXPECT_EQ(told, problems.size());
+    EXPECT_TRUE(ReadFile(file) == text);
+
+    m_project->m_colorScheme.SetText("Rough");
+    const fs::path path = SaveAsColourModelProject("rough.tva");
+    DProject back;
+    ScopedCurrentProject current(&back);
+    ASSERT_TRUE(back.CreateSubObjects(false));
+    TextFormLoadReport report;
+    ASSERT_TRUE(back.ImportTextForm(path.string(), &report));
+    EXPECT_EQ(report.colorSchemeProblems, problems);
+    // The values are no changes of the project file, which is read as it stands (but for the name of
+    // the stand-in model).
+    for (const TextFormLoadReport::Changed& change : report.changed)
+        EXPECT_TRUE(change.text.starts_with("Terminal=")) << change.text;
+    EXPECT_NE(report.Describe().find(problems.back()), std::string::npos) << report.Describe();
+    back.ExportTextForm(path.string());
+    EXPECT_TRUE(ReadFile(file) == text);
     fs::remove(path);
 }
 
