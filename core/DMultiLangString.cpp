@@ -25,7 +25,7 @@ void DMultiLangString::AssignFromField(const DDataField& other, bool link)
 
 void DMultiLangString::MakeUpper()
 {
-    m_value.SetText(AnsiToOem(AnsiToUpper(OemToAnsi(GetText()))), true);
+    m_value.MakeUpper();
 }
 
 bool DMultiLangString::IsValidText(std::string_view text) const

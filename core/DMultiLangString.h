@@ -42,7 +42,7 @@ public:
 
     // Copy under the copy rules.
     void Assign(const DMultiLangString& other) { m_value.CopyFrom(other.m_value); }
-    // Upper-cases the shown text (through the ANSI code page) and stores it back linked.
+    // Upper-cases the text in every language and form (see MultiLangText::MakeUpper).
     void MakeUpper();
 
     bool IsEqual(const DDataField& other) const override { return GetText() == other.GetText(); }

@@ -210,6 +210,18 @@ void MultiLangText::CopyFrom(const MultiLangText& other)
     }
 }
 
+void MultiLangText::MakeUpper()
+{
+    const LanguageMode mode = CurrentMode();
+    if (mode.library && m_textNumber != 0) {
+        mode.project->UpperCaseText(m_textNumber);
+        FetchEntry(*mode.project);
+        return;
+    }
+    m_localText = OemToUpper(m_localText);
+    m_wideText = Utf16ToUpper(m_wideText);
+}
+
 void MultiLangText::Serialize(Archive& archive)
 {
     const LanguageMode mode = CurrentMode();

@@ -50,6 +50,9 @@ public:
     void AssignFrom(const MultiLangText& other, bool link);
     // As the project's copy mode says.
     void CopyFrom(const MultiLangText& other);
+    // Upper case: a library text in every language, a text of its own in both its forms; each
+    // folded in its own code page, so that every letter stays the letter it is.
+    void MakeUpper();
 
     // Stores the current texts with the identities of the project and its library, so that a
     // value read back in the same run may keep its link; any other value is entered anew.

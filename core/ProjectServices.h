@@ -88,6 +88,8 @@ public:
     virtual bool AddTableTextW(std::uint32_t number, const std::u16string& wideText) = 0;
     // A new number holding a copy of the entry; 0 for 0.
     virtual std::uint32_t DuplicateText(std::uint32_t number) = 0;
+    // Upper-cases the entry of a number in every language, each in its own form.
+    virtual void UpperCaseText(std::uint32_t number) = 0;
     // The longest translation of a text number; 0 when a language lacks it.
     virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
 

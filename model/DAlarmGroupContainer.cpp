@@ -26,12 +26,17 @@ namespace {
 
 constexpr unsigned kIdsAlarmGroupsHeading = 29413;
 constexpr unsigned kIdsCompactColumns = 29418;
-constexpr const char* kDefaultName = "DEFAULT";
 
 bool IsMultiLanguageActive()
 {
     ProjectServices* services = GetProjectServices();
     return services && services->IsMultiLanguageActive();
+}
+
+// The form in which group names are compared: see SameGroupName.
+std::u16string NameKey(const DMultiLangString& name)
+{
+    return Utf16ToUpper(IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText()));
 }
 
 // The group name field of an object that names a group (an alarm banner); null when it has none.
@@ -113,12 +118,56 @@ int DAlarmGroupContainer::RemoveDefaultGroup()
 
 DAlarmGroup* DAlarmGroupContainer::FindGroupByName(std::string_view name)
 {
+    const bool wide = IsMultiLanguageActive();
+    const std::u16string key = Utf16ToUpper(OemToUtf16(name));
     for (const auto& child : Children()) {
         auto* group = static_cast<DAlarmGroup*>(child.get());
-        if (AnsiEqualsNoCase(group->m_groupName.GetText(), name))
+        if (wide ? NameKey(group->m_groupName) == key : AnsiEqualsNoCase(group->m_groupName.GetText(), name))
             return group;
     }
     return nullptr;
+}
+
+DAlarmGroup* DAlarmGroupContainer::FindGroupNamed(const DMultiLangString& name)
+{
+    for (const auto& child : Children()) {
+        auto* group = static_cast<DAlarmGroup*>(child.get());
+        if (SameGroupName(group->m_groupName, name))
+            return group;
+    }
+    return nullptr;
+}
+
+bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)
+{
+    const std::uint32_t number = a.GetValue().GetTextNumber();
+    return (number != 0 && number == b.GetValue().GetTextNumber()) || NameKey(a) == NameKey(b);
+}
+
+bool DAlarmGroupContainer::IsNamedByAlarms(const DMultiLangString& name)
+{
+    if (DAlarmContainer* alarms = GetAlarmContainer())
+        for (const auto& child : alarms->Children())
+            if (SameGroupName(static_cast<const DAlarm&>(*child).m_groupName, name))
+                return true;
+    return false;
+}
+
+void DAlarmGroupContainer::LinkReferences(const DAlarmGroup& group)
+{
+    const DMultiLangString& name = group.m_groupName;
+    const std::uint32_t number = name.GetValue().GetTextNumber();
+    const auto link = [&](DBase& owner, DMultiLangString& reference) {
+        if (!SameGroupName(reference, name)
+            || (reference.GetValue().GetTextNumber() == number && reference.GetText() == name.GetText()))
+            return;
+        reference.AssignFrom(name, true);
+        owner.SetModified(true);
+    };
+    if (DAlarmContainer* alarms = GetAlarmContainer())
+        for (const auto& child : alarms->Children())
+            link(*child, static_cast<DAlarm&>(*child).m_groupName);
+    ForEachAlarmBannerGroupName(link);
 }
 
 DAlarmGroup* DAlarmGroupContainer::FindGroupByWideName(const std::u16string& name)
@@ -144,7 +193,7 @@ DAlarmGroup* DAlarmGroupContainer::AddGroupCopy(const DAlarmGroup& group)
 
 DAlarmGroup* DAlarmGroupContainer::InsertGroupCopyAt(std::size_t index, const DAlarmGroup& group)
 {
-    if (FindGroupByName(group.m_groupName.GetText()))
+    if (FindGroupNamed(group.m_groupName))
         return nullptr;
     auto copy = std::make_unique<DAlarmGroup>();
     copy->CopyFrom(group);
@@ -176,22 +225,19 @@ DAlarmGroup* DAlarmGroupContainer::RenameGroup(std::size_t index, const DAlarmGr
     DAlarmGroup* group = FindGroup(index);
     if (!group)
         return nullptr;
-    const std::string oldName = group->m_groupName.GetText();
-    if (source.m_groupName.GetText() != oldName) {
+    const DMultiLangString& oldName = group->m_groupName;
+    const auto rename = [&](DBase& owner, DMultiLangString& name) {
+        if (SameGroupName(name, oldName)) {
+            name.AssignFrom(source.m_groupName, true);
+            owner.SetModified(true);
+        }
+    };
+    if (source.m_groupName.GetValue().GetTextNumber() != oldName.GetValue().GetTextNumber()
+        || source.m_groupName.GetText() != oldName.GetText()) {
         if (DAlarmContainer* alarms = GetAlarmContainer())
-            for (const auto& child : alarms->Children()) {
-                auto& alarm = static_cast<DAlarm&>(*child);
-                if (alarm.m_groupName.GetText() == oldName) {
-                    alarm.m_groupName.AssignFrom(source.m_groupName, true);
-                    alarm.SetModified(true);
-                }
-            }
-        ForEachAlarmBannerGroupName([&](DBase& banner, DMultiLangString& name) {
-            if (name.GetText() == oldName) {
-                name.AssignFrom(source.m_groupName, true);
-                banner.SetModified(true);
-            }
-        });
+            for (const auto& child : alarms->Children())
+                rename(*child, static_cast<DAlarm&>(*child).m_groupName);
+        ForEachAlarmBannerGroupName(rename);
     }
     group->CopyFrom(source);
     return group;

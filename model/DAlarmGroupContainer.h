@@ -17,6 +17,8 @@ class DAlarmGroupContainer final : public DItemClass<DAlarmGroupContainer, DCont
 {
 public:
     static const RuntimeClass kRuntimeClass;
+    // The name of the group that stands in while the project has no group of its own.
+    static constexpr const char* kDefaultName = "DEFAULT";
 
     DAlarmGroupContainer();
 
@@ -38,8 +40,19 @@ public:
     void CreateDefaultGroup();
     // Deletes the group "DEFAULT"; its former position, -1 when there was none.
     int RemoveDefaultGroup();
-    // The first group whose name equals the text, letter case ignored; null when none.
+    // The first group whose name equals the 8-bit text, letter case ignored; while 16-bit texts
+    // are active the name is compared in its 16-bit form. Null when none.
     DAlarmGroup* FindGroupByName(std::string_view name);
+    // The first group of the same name as a name field (see SameGroupName); null when none.
+    DAlarmGroup* FindGroupNamed(const DMultiLangString& name);
+    // Whether two name fields name one group: their 16-bit texts while 16-bit texts are active,
+    // else their shown 8-bit texts, letter case ignored.
+    static bool SameGroupName(const DMultiLangString& a, const DMultiLangString& b);
+    // Whether an alarm names the group of that name.
+    static bool IsNamedByAlarms(const DMultiLangString& name);
+    // Every alarm and alarm banner that names the group takes the group's own name, so that all
+    // of them refer to one text in every language.
+    static void LinkReferences(const DAlarmGroup& group);
     // The first group whose 16-bit name equals the text exactly; null when none.
     DAlarmGroup* FindGroupByWideName(const std::u16string& name);
     // The group at a list position; null past the end.

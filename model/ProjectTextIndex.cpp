@@ -241,6 +241,29 @@ std::uint32_t ProjectTextIndex::DuplicateText(std::uint32_t number)
     return copy;
 }
 
+bool ProjectTextIndex::UpperCaseInAllTables(std::uint32_t number)
+{
+    bool changed = false;
+    for (const auto& [index, table] : m_userTables) {
+        DTextLibraryTextLang* entry = LanguageEntry(*table, number);
+        if (!entry)
+            continue;
+        std::string text;
+        std::u16string wideText;
+        ReadEntryText(*table, *entry, text, wideText);
+        if (table->IsUniCode()) {
+            const std::u16string upper = Utf16ToUpper(wideText);
+            if (upper != wideText)
+                changed = StoreWideText(*table, number, upper) || changed;
+        } else {
+            const std::string upper = OemToUpper(text);
+            if (upper != text)
+                changed = StoreText(*table, number, upper) || changed;
+        }
+    }
+    return changed;
+}
+
 std::uint32_t ProjectTextIndex::NextUnusedNumber() const
 {
     const std::int32_t key = m_currentTextTable->FindUnusedKey();

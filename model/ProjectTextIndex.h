@@ -73,6 +73,9 @@ public:
     std::uint32_t AddWideTextToAllTables(const std::u16string& wideText, bool reuse);
     // A new number holding a copy of the entry in every language that has it; 0 for 0.
     std::uint32_t DuplicateText(std::uint32_t number);
+    // Upper-cases the entry of a number in every user language, each in its own form; true when
+    // one changed.
+    bool UpperCaseInAllTables(std::uint32_t number);
 
 private:
     std::uint32_t AddToAllTables(const std::string& text, const std::u16string& wideText, bool reuse, bool wide);

@@ -1,5 +1,7 @@
 #include "platform/TextConversion.h"
 
+#include <QChar>
+
 #include <array>
 #include <cstdint>
 
@@ -231,6 +233,25 @@ std::string AnsiToUpper(std::string_view text)
     std::string out(text);
     for (char& c : out)
         c = AnsiCharToUpper(c);
+    return out;
+}
+
+std::string OemToUpper(std::string_view oem)
+{
+    return AnsiToOem(AnsiToUpper(OemToAnsi(oem)));
+}
+
+std::u16string Utf16ToUpper(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (char16_t& unit : out) {
+        const std::u16string one(1, unit);
+        const std::string ansi = Utf16ToAnsi(one);
+        if (AnsiToUtf16(ansi) == one)
+            unit = AnsiToUtf16(AnsiToUpper(ansi))[0];
+        else if (!QChar::isSurrogate(unit))
+            unit = char16_t(QChar::toUpper(char32_t(unit)) & 0xFFFF);
+    }
     return out;
 }
 

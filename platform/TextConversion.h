@@ -32,3 +32,8 @@ char AnsiCharToLower(char c);
 std::string AnsiToUpper(std::string_view text);
 std::string AnsiToLower(std::string_view text);
 bool AnsiEqualsNoCase(std::string_view a, std::string_view b);
+// Upper case of OEM text, folded in the ANSI code page so that each letter stays the letter it is.
+std::string OemToUpper(std::string_view oem);
+// Upper case of 16-bit text by the same rules: a character the ANSI code page holds folds as there,
+// any other by its one-character Unicode mapping (the text keeps its length).
+std::u16string Utf16ToUpper(std::u16string_view text);

@@ -1311,6 +1311,12 @@ std::uint32_t DProject::DuplicateText(std::uint32_t number)
     return BuiltTextIndex().DuplicateText(number);
 }
 
+void DProject::UpperCaseText(std::uint32_t number)
+{
+    if (BuiltTextIndex().UpperCaseInAllTables(number))
+        RecordTextChange(CLangChange::kBoth);
+}
+
 void DProject::RecordTextChange(int kind)
 {
     if (m_langChange && kind >= 0)

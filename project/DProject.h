@@ -303,6 +303,7 @@ public:
     bool AddTableText(std::uint32_t number, const std::string& text) override;
     bool AddTableTextW(std::uint32_t number, const std::u16string& wideText) override;
     std::uint32_t DuplicateText(std::uint32_t number) override;
+    void UpperCaseText(std::uint32_t number) override;
     std::size_t GetMaxTextLength(std::uint32_t number) override;
     bool FindSchemeColor(std::uint32_t type, std::string_view key, std::uint32_t& colour) override;
     bool GetMacroJumpTargets(std::uint32_t macro, std::vector<std::uint32_t>& blocks) override;

@@ -33,6 +33,7 @@
 #include "uikit/PendingGoTo.h"
 #include "uikit/ProjectClipboard.h"
 #include "uikit/QtText.h"
+#include "uikit/ShownText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewKinds.h"
@@ -700,8 +701,7 @@ void CViewAlarm::FillAlarmGroupCombo()
     m_group->clear();
     if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
         for (std::size_t index = 0; DAlarmGroup* group = groups->FindGroup(index); ++index)
-            m_group->addItem(ToQt(OemToAnsi(group->m_groupName.GetText())),
-                             int(group->m_groupName.GetValue().GetTextNumber()));
+            m_group->addItem(ShownText(group->m_groupName), int(group->m_groupName.GetValue().GetTextNumber()));
 }
 
 void CViewAlarm::ShowAlarmGroup()
@@ -711,7 +711,7 @@ void CViewAlarm::ShowAlarmGroup()
         return;
     const std::uint32_t number = alarm.m_groupName.GetValue().GetTextNumber();
     const int line = number != 0 ? m_group->findData(int(number))
-                                 : m_group->findText(ToQt(OemToAnsi(GroupText(alarm))), Qt::MatchFixedString);
+                                 : m_group->findText(ShownText(alarm.m_groupName), Qt::MatchFixedString);
     m_group->setCurrentIndex(line);
 }
 

@@ -86,16 +86,25 @@ AlarmGroupDeletionOpener& DeletionOpener()
 // The name a new group gets from the model's alarm group adapter.
 std::string DefaultName()
 {
-    return DAlarmGroup().m_groupName.GetText();
+    return DAlarmGroupContainer::kDefaultName;
 }
 
-bool AlarmsUse(const std::string& name)
+bool IsMultiLanguageActive()
 {
-    if (DAlarmContainer* alarms = GetAlarmContainer())
-        for (const auto& child : alarms->Children())
-            if (static_cast<const DAlarm&>(*child).m_groupName.GetText() == name)
-                return true;
-    return false;
+    DProject* project = GetProject();
+    return project && project->IsMultiLanguageActive();
+}
+
+// Whether a name is the default name exactly, in the form the project shows it.
+bool IsDefaultName(const DMultiLangString& name)
+{
+    return IsMultiLanguageActive() ? name.GetWideText() == AnsiToUtf16(DefaultName()) : name.GetText() == DefaultName();
+}
+
+// The name as the user reads it (ANSI).
+std::string ShownName(const DMultiLangString& name)
+{
+    return IsMultiLanguageActive() ? Utf16ToAnsi(name.GetWideText()) : OemToAnsi(name.GetText());
 }
 
 // The deletion dialog on the group; without one installed the group stays as it is, and the user
@@ -106,7 +115,7 @@ bool RunDeletion(DAlarmGroup& group, const std::string& newName, const std::u16s
         return DeletionOpener()(group, newName, wideNewName);
     std::string text = LoadResString(kStringStillUsed);
     if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, OemToAnsi(group.m_groupName.GetText()));
+        text.replace(at, 2, ShownName(group.m_groupName));
     ShowMessage(text, LoadResString(kStringWarning), MessageIcon::Exclamation);
     return false;
 }
@@ -312,6 +321,8 @@ void CViewAlarmGroup::LoadEditArea()
     const std::vector<int> rows = SelectedRows();
     const int count = int(rows.size());
     bool areaEnabled = true;
+    // Showing a group changes no library text: the working copy shares the group's.
+    LangCopyMode copyMode(CLangTool::kShareEntry);
     if (count == 0) {
         m_template.ApplyColorScheme();
         m_working.CopyFrom(m_template);
@@ -361,7 +372,10 @@ bool CViewAlarmGroup::Validate()
 
 void CViewAlarmGroup::StoreData()
 {
+    DetachChangedText(m_working.m_groupName, *m_name);
     StoreAll();
+    // Group names are kept in capitals, as the project file reads them.
+    m_working.m_groupName.MakeUpper();
     for (auto& binder : m_binders)
         binder->UpdateData(true);
 }
@@ -375,10 +389,9 @@ void CViewAlarmGroup::FocusName()
 bool CViewAlarmGroup::RefuseName(bool refuseDefault, int except)
 {
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
-    const std::string name = m_working.m_groupName.GetText();
-    DAlarmGroup* holder = groups ? groups->FindGroupByName(name) : nullptr;
+    DAlarmGroup* holder = groups ? groups->FindGroupNamed(m_working.m_groupName) : nullptr;
     const bool taken = holder && groups->IndexOf(holder) != except;
-    if (!taken && !(refuseDefault && name == DefaultName()))
+    if (!taken && !(refuseDefault && IsDefaultName(m_working.m_groupName)))
         return false;
     ShowMessage(LoadResString(kStringNameTaken), LoadResString(kStringWarning), MessageIcon::Exclamation);
     return true;
@@ -388,7 +401,7 @@ bool CViewAlarmGroup::MayRemoveDefault(const DMultiLangString* newName)
 {
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     DAlarmGroup* standIn = groups ? groups->FindGroupByName(DefaultName()) : nullptr;
-    return !standIn || !AlarmsUse(standIn->m_groupName.GetText())
+    return !standIn || !DAlarmGroupContainer::IsNamedByAlarms(standIn->m_groupName)
            || RunDeletion(*standIn, newName ? newName->GetText() : std::string(),
                           newName ? newName->GetWideText() : std::u16string());
 }
@@ -411,12 +424,13 @@ void CViewAlarmGroup::OnAppend()
         && MayRemoveDefault(&m_working.m_groupName)) {
         DAlarmGroup* added = nullptr;
         {
-            LangCopyMode mode(CLangTool::kOwnText);
+            LangCopyMode mode(CLangTool::kShareEntry);
             added = groups->AddGroupCopy(m_working);
         }
         if (added) {
             Host().SetActiveDocumentModified(true);
             RemoveDefault();
+            DAlarmGroupContainer::LinkReferences(*added);
             FillRows();
             SelectRow(groups->IndexOf(added));
             SetModified(false);
@@ -445,6 +459,7 @@ void CViewAlarmGroup::OnInsert()
         }
         if (added) {
             RemoveDefault();
+            DAlarmGroupContainer::LinkReferences(*added);
             FillRows();
             SelectRow(groups->IndexOf(added));
             SetModified(false);
@@ -468,17 +483,19 @@ void CViewAlarmGroup::OnUpdateItem()
     DAlarmGroup* group = groups->FindGroup(std::size_t(row));
     if (!group)
         return;
-    const std::string newName = m_working.m_groupName.GetText();
     if (RefuseName(groups->GetCount() > 1, row))
         return;
     // Alarms that name the group follow a new name only through the deletion dialog.
-    const std::string oldName = group->m_groupName.GetText();
-    if (newName != oldName && AlarmsUse(oldName) && !RunDeletion(*group, newName, m_working.m_groupName.GetWideText()))
+    if (!DAlarmGroupContainer::SameGroupName(m_working.m_groupName, group->m_groupName)
+        && DAlarmGroupContainer::IsNamedByAlarms(group->m_groupName)
+        && !RunDeletion(*group, m_working.m_groupName.GetText(), m_working.m_groupName.GetWideText()))
         return;
     {
         LangCopyMode mode(CLangTool::kShareEntry);
         group = groups->RenameGroup(std::size_t(row), m_working);
     }
+    if (group)
+        DAlarmGroupContainer::LinkReferences(*group);
     FillRows();
     SelectRow(row + 1 < m_list->GetItemCount() ? row + 1 : row);
     SetModified(false);
@@ -511,13 +528,12 @@ void CViewAlarmGroup::DeleteSelected()
         DAlarmGroup* group = groups->FindGroup(std::size_t(row));
         if (!group)
             continue;
-        const std::string name = group->m_groupName.GetText();
         bool remove = false;
         const std::string proposed = groups->GetCount() > 1 ? std::string() : defaultName;
-        if (AlarmsUse(name))
+        if (DAlarmGroupContainer::IsNamedByAlarms(group->m_groupName))
             remove = RunDeletion(*group, proposed, AnsiToUtf16(proposed));
-        else if (name != defaultName)
-            remove = ShowMessage(LoadResString(kStringAlarmGroup) + " " + OemToAnsi(name) + " "
+        else if (!IsDefaultName(group->m_groupName))
+            remove = ShowMessage(LoadResString(kStringAlarmGroup) + " " + ShownName(group->m_groupName) + " "
                                      + LoadResString(kStringWillBeDeleted),
                                  LoadResString(kStringAlarmGroup), MessageIcon::Exclamation, MessageButtons::OkCancel)
                   == MessageResult::Ok;
@@ -540,8 +556,10 @@ void CViewAlarmGroup::DeleteSelected()
         LoadEditArea();
         FocusName();
         NotifyViews(this, kHintAlarmGroupsChanged, nullptr);
-        if (DAlarmGroup* standIn = groups->FindGroup(0))
+        if (DAlarmGroup* standIn = groups->FindGroup(0)) {
+            DAlarmGroupContainer::LinkReferences(*standIn);
             NotifyReferenceViews(this, kHintObjectAdded, standIn);
+        }
     }
 }
 

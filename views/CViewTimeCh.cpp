@@ -243,6 +243,8 @@ void CViewTimeCh::LoadEditArea()
     const std::vector<int> rows = SelectedRows();
     const int count = int(rows.size());
     bool areaEnabled = true;
+    // Showing a channel changes no library text: the working copy shares the channel's.
+    LangCopyMode copyMode(CLangTool::kShareEntry);
     if (count == 0) {
         SetButtons(false, false, true, false);
         m_working.CopyFrom(DTimeChannel());
@@ -297,6 +299,7 @@ bool CViewTimeCh::Validate()
 
 void CViewTimeCh::StoreData()
 {
+    DetachChangedText(m_working.m_text, *m_text);
     StoreAll();
     m_binder->UpdateData(true);
 }

@@ -9,7 +9,10 @@
 #include "render/painters/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
+#include "core/DMultiLangString.h"
 #include "uikit/CQMListCtrl.h"
+#include "uikit/CUniCodeEdit.h"
+#include "uikit/ShownText.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
 
@@ -118,4 +121,11 @@ std::string PrefixedNumber(const char* prefix, long long number, const char* suf
     char text[64];
     std::snprintf(text, sizeof text, "%s%lld%s", prefix, number, suffix);
     return text;
+}
+
+void DetachChangedText(DMultiLangString& field, const CUniCodeEdit& edit)
+{
+    const QString typed = edit.IsUnicodeEnabled() ? QString::fromStdU16String(edit.GetUnicodeText()) : edit.text();
+    if (typed != ShownText(field))
+        field.SetTextNumber(0);
 }

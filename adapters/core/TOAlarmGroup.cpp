@@ -99,7 +99,9 @@ void TOAlarmGroup::SetDefaults(DAlarmGroup& group) const
     const bool colors = HasColors();
     for (std::size_t i = 0; i < group.m_colors.size(); ++i)
         group.m_colors[i].SetValue(colors ? m_variant.colors[i] : DAlarmGroup::kNoColor);
-    group.m_groupName.SetText("DEFAULT");
+    // A text of the group's own: a new group's name enters the project's languages only when the
+    // group joins the project.
+    group.m_groupName.AssignLocalText("DEFAULT");
 }
 
 int TOAlarmGroup::GetMaxGroups() const

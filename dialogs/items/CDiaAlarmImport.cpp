@@ -21,6 +21,7 @@
 #include "uikit/FillHelpers.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
+#include "uikit/ShownText.h"
 #include "uikit/ViewHelpers.h"
 
 #include <QCheckBox>
@@ -203,8 +204,7 @@ void CDiaAlarmImport::FillGroups()
     if (!groups->FindGroup(0))
         groups->CreateDefaultGroup();
     for (std::size_t index = 0; DAlarmGroup* group = groups->FindGroup(index); ++index)
-        m_group->addItem(ToQt(OemToAnsi(group->m_groupName.GetText())),
-                         int(group->m_groupName.GetValue().GetTextNumber()));
+        m_group->addItem(ShownText(group->m_groupName), int(group->m_groupName.GetValue().GetTextNumber()));
     m_group->setCurrentIndex(-1);
 }
 
@@ -337,14 +337,11 @@ void CDiaAlarmImport::ApplySettings(DAlarm& alarm)
     alarm.m_ioAck.Assign(m_first.m_ioAck);
     alarm.m_ackIOReset.SetValue(m_reset->isChecked());
     alarm.m_ioRemoteAck.Assign(m_first.m_ioRemoteAck);
-    if (const int line = m_group->currentIndex(); line >= 0) {
-        const int number = m_group->itemData(line).toInt();
-        DProject* project = GetProject();
-        if (project && project->IsUnicodeCharacterSet() && number != 0)
-            alarm.m_groupName.SetTextNumber(std::uint32_t(number));
-        else
-            alarm.m_groupName.SetTextEx(AnsiToOem(FromQt(m_group->itemText(line))), true);
-    }
+    // The alarm names the chosen group by the group's own text, in every language.
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    if (const DAlarmGroup* group = groups ? groups->FindGroup(std::size_t(std::max(m_group->currentIndex(), 0))) : nullptr;
+        group && m_group->currentIndex() >= 0)
+        alarm.m_groupName.AssignFrom(group->m_groupName, true);
     unsigned block = 0;
     if (std::sscanf(FromQt(m_infoNumber->currentText()).c_str(), "%u", &block) != 1)
         block = 0;

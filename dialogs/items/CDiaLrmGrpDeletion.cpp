@@ -34,11 +34,6 @@ std::string ToControl(const QWidget* control, const std::string& oem)
     return IsAnsiTextControl(control) ? OemToAnsi(oem) : oem;
 }
 
-std::string FromControl(const QWidget* control, const std::string& text)
-{
-    return IsAnsiTextControl(control) ? AnsiToOem(text) : text;
-}
-
 } // namespace
 
 CDiaLrmGrpDeletion::CDiaLrmGrpDeletion(const std::string& group, const std::string& newName, QWidget* parent)
@@ -110,8 +105,9 @@ void CDiaLrmGrpDeletion::DoDataExchange(DataExchange& dx)
     }
     std::string target = ToControl(m_targets, m_target);
     dx.Text(m_targets, target);
+    // Folded in the code page the control shows, before it goes to OEM.
     if (dx.IsSaving())
-        m_target = AnsiToUpper(FromControl(m_targets, target));
+        m_target = IsAnsiTextControl(m_targets) ? AnsiToOem(AnsiToUpper(target)) : OemToUpper(target);
 }
 
 void CDiaLrmGrpDeletion::FillTargets()
@@ -152,9 +148,16 @@ bool CDiaLrmGrpDeletion::TargetWillExist() const
 
 void CDiaLrmGrpDeletion::SetTarget(DMultiLangString& name) const
 {
-    // The moved names get texts of their own: a library entry they shared with the deleted
-    // group's name stays as it is.
-    if (m_wide)
+    // A moved name refers to the target group's own text, so that it names the group in every
+    // language. A target the caller is still to make gets a text of its own, which the caller
+    // links to the group once it is there; the deleted group's text stays as it is.
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    const DAlarmGroup* target = groups ? (m_wide ? groups->FindGroupByWideName(m_targetWide)
+                                                 : groups->FindGroupByName(m_target))
+                                       : nullptr;
+    if (target && !NamesDeletedGroup(target->m_groupName))
+        name.AssignFrom(target->m_groupName, true);
+    else if (m_wide)
         name.SetWideTextEx(m_targetWide, false);
     else
         name.SetTextEx(m_target, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProjectServices.h"
+#include "platform/TextConversion.h"
 
 #include <cstdint>
 #include <map>
@@ -76,6 +77,14 @@ public:
             return 0;
         entries[nextNumber] = entries[number];
         return nextNumber++;
+    }
+    void UpperCaseText(std::uint32_t number) override
+    {
+        auto found = entries.find(number);
+        if (found == entries.end())
+            return;
+        found->second.text = OemToUpper(found->second.text);
+        found->second.wideText = Utf16ToUpper(found->second.wideText);
     }
     std::size_t GetMaxTextLength(std::uint32_t number) override
     {
