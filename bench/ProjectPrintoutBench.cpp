@@ -124,6 +124,7 @@ void BM_ProjectPrintoutToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["x_count"] =
         std::chrono::duration<double>(wholeTime) / std::chrono::duration<double>(countTime);
+    state.counters["aim_x_count"] = 4;
     state.counters["ms"] = std::chrono::duration<double, std::milli>(wholeTime).count() / double(state.iterations());
 }
 

@@ -239,7 +239,12 @@ const PrintTabStops* PrintContext::PushTabStops(PrintTabStops& stops)
 
 std::int32_t PrintContext::GetTextWidth(std::string_view text, FontKind font) const
 {
-    return m_device.GetTextWidth(m_fonts[font], text);
+    auto& widths = m_widths[font];
+    if (const auto known = widths.find(text); known != widths.end())
+        return known->second;
+    const std::int32_t width = m_device.GetTextWidth(m_fonts[font], text);
+    widths.emplace(std::string(text), width);
+    return width;
 }
 
 std::int32_t PrintContext::GetLineHeight(FontKind font) const
@@ -470,11 +475,18 @@ bool PrintContext::PrintDoubleRule()
 
 bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image)
 {
+    return PrintPicture(ruler, xOffset, yOffset, image.width, image.height,
+                        [&image](PrintDevice& device, const PrintRect& target) { device.DrawImage(target, image); });
+}
+
+bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, std::int32_t pictureWidth,
+                                std::int32_t pictureHeight, const PictureDrawer& draw)
+{
     if (!m_canPrintPictures)
         return true;
     const std::int32_t lineHeight = GetLineHeight();
-    const std::int32_t width = std::int32_t(m_pictureScale * image.width);
-    const std::int32_t height = std::int32_t(m_pictureScale * image.height);
+    const std::int32_t width = std::int32_t(m_pictureScale * pictureWidth);
+    const std::int32_t height = std::int32_t(m_pictureScale * pictureHeight);
     const std::int32_t space = height + lineHeight + kPictureGap + yOffset;
     if (!Fits(space))
         NewPage();
@@ -499,21 +511,21 @@ bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t y
             m_device.DrawLine(frame.right, frame.top, frame.right, frame.bottom, 1);
             m_device.DrawLine(frame.right, frame.bottom, frame.left, frame.bottom, 1);
             m_device.DrawLine(frame.left, frame.bottom, frame.left, frame.top, 1);
-            for (std::int32_t px = 0; px <= image.width; px += kRulerStepPixels) {
+            for (std::int32_t px = 0; px <= pictureWidth; px += kRulerStepPixels) {
                 const std::int32_t x = target.left + std::int32_t(m_pictureScale * px);
                 m_device.DrawLine(x, frame.top, x, frame.top - kRulerTick, 1);
                 const std::string label = LongToText(px);
                 const std::int32_t labelX = x - GetTextWidth(label) / 2;
                 DrawTextAt(kBody, labelX, frame.top - kRulerTick - lineHeight, label);
             }
-            for (std::int32_t py = 0; py <= image.height; py += kRulerStepPixels) {
+            for (std::int32_t py = 0; py <= pictureHeight; py += kRulerStepPixels) {
                 const std::int32_t y = target.top + std::int32_t(m_pictureScale * py);
                 m_device.DrawLine(frame.left, y, frame.left - kRulerTick, y, 1);
                 const std::string label = LongToText(py);
                 DrawTextAt(kBody, frame.left - 30 - GetTextWidth(label), y - lineHeight / 2, label);
             }
         }
-        m_device.DrawImage(target, image);
+        draw(m_device, target);
     }
     Advance(space);
     return ShouldContinue();

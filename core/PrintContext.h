@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class DDataField;
@@ -161,6 +163,11 @@ public:
     // A terminal screen picture, centred, or with a ruler of pixel coordinates at the first tab
     // stop. Nothing on a device without pictures.
     bool PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image);
+    // The same for a width x height picture that is made only where it is drawn: layout runs and the
+    // pages before and after it take its room without making it.
+    using PictureDrawer = std::function<void(PrintDevice& device, const PrintRect& target)>;
+    bool PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, std::int32_t width, std::int32_t height,
+                      const PictureDrawer& draw);
     // A table line; on a text device drawn with "+", "!" and "-".
     void DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // Body text at a place of its own, outside the flow of lines (the title block).
@@ -200,6 +207,13 @@ private:
     PrintRect m_followingPageRect;
     std::array<PrintFont, kFontCount> m_fonts{};
     std::array<PrintFontMetrics, kFontCount> m_metrics{};
+    // Every layout run measures the same texts again: each is measured on the device once a job.
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    mutable std::array<std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>, kFontCount> m_widths;
 };
 
 // Keeps tab stops installed for a scope and puts the previous ones back.

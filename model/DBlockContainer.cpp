@@ -430,12 +430,26 @@ bool DBlockContainer::FitObjectsToScreen()
     return touched;
 }
 
+namespace {
+
+// A page drawn after the one where the first block begins shows nothing of the block list: the
+// list is not laid out again there, and the first block's record moves the position to its start.
+bool BlockListLiesBefore(const PrintContext& context, CPageData& pageData)
+{
+    if (context.IsPaginating() || pageData.GetChildCount() == 0)
+        return false;
+    const std::int32_t firstBlockPage = pageData.GetChild(0)->GetStartPage();
+    return firstBlockPage != 0 && context.GetTargetPage() > firstBlockPage;
+}
+
+} // namespace
+
 bool DBlockContainer::PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
 {
     if (GetCount() == 0)
         return true;
     bool listed = true;
-    if (selection.blockList != 0) {
+    if (selection.blockList != 0 && !BlockListLiesBefore(context, pageData)) {
         PrintTabStops stops{8, 16, 16, 30};
         ScopedTabStops installed(context, stops);
         listed = PrintBlockList(context, pageData, selection);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -58,8 +59,10 @@ void DrawDib(PrintDevice& device, const PrintRect& target, std::span<const std::
 
 bool PrintDibPicture(PrintContext& context, bool ruler, std::span<const std::uint8_t> dib)
 {
-    const QImage image = ToRgb32(dib);
-    if (image.isNull())
+    // The layout needs only the size: the pixels are converted on the page that shows them.
+    const auto layout = ReadDibLayout(dib);
+    if (!layout || layout->width == 0 || layout->height == 0 || layout->width > INT32_MAX || layout->height > INT32_MAX)
         return context.ShouldContinue();
-    return context.PrintPicture(ruler, 0, 0, ToPrintImage(image));
+    return context.PrintPicture(ruler, 0, 0, std::int32_t(layout->width), std::int32_t(layout->height),
+                                [dib](PrintDevice& device, const PrintRect& target) { DrawDib(device, target, dib); });
 }

@@ -2,17 +2,17 @@
 
 #include "uikit/QtText.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
+#include <QHashFunctions>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 namespace {
 
-QFont ListingFont(const PrintFont& font)
+QFont MakeListingFont(const PrintFont& font)
 {
     QFont result(QStringLiteral("Arial"));
     result.setPixelSize(std::max(1, font.height));
@@ -37,15 +37,28 @@ std::int32_t QPainterPrintDevice::GetVerticalDpi() const
     return m_device.logicalDpiY();
 }
 
+const QPainterPrintDevice::ListingFont& QPainterPrintDevice::FontFor(const PrintFont& font)
+{
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(font.height)) << 32) | std::uint32_t(font.weight);
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        QFont qfont = MakeListingFont(font);
+        QFontMetrics metrics(qfont, &m_device);
+        const int blankWidth = metrics.horizontalAdvance(QLatin1Char(' '));
+        found = m_fonts.emplace(key, ListingFont{std::move(qfont), metrics, blankWidth}).first;
+    }
+    return found->second;
+}
+
 PrintFontMetrics QPainterPrintDevice::GetFontMetrics(const PrintFont& font)
 {
-    const QFontMetrics metrics(ListingFont(font), &m_device);
+    const QFontMetrics& metrics = FontFor(font).metrics;
     return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
 }
 
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    return QFontMetrics(ListingFont(font), &m_device).horizontalAdvance(ToQt(text));
+    return FontFor(font).metrics.horizontalAdvance(ToQt(text));
 }
 
 void QPainterPrintDevice::StartPage()
@@ -57,10 +70,10 @@ void QPainterPrintDevice::StartPage()
 void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
                                    std::span<const std::int32_t> tabStops)
 {
-    const QFont qfont = ListingFont(font);
-    const QFontMetrics metrics(qfont, &m_device);
+    const ListingFont& listing = FontFor(font);
+    const QFontMetrics& metrics = listing.metrics;
     Painter().save();
-    Painter().setFont(qfont);
+    Painter().setFont(listing.font);
     Painter().setPen(Qt::black);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
@@ -70,7 +83,7 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
         penX += metrics.horizontalAdvance(piece);
         if (tab == text.size())
             break;
-        penX = NextTabPosition(penX, metrics.horizontalAdvance(QLatin1Char(' ')), tabStops);
+        penX = NextTabPosition(penX, listing.blankWidth, tabStops);
         start = tab + 1;
     }
     Painter().restore();
@@ -85,13 +98,26 @@ void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_
     Painter().restore();
 }
 
+const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
+{
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    const auto bytes = std::as_bytes(image.pixels.first(count));
+    const std::size_t key = qHashBits(bytes.data(), bytes.size(), qHash(image.width) ^ qHash(image.height));
+    std::vector<QImage>& alike = m_images[key];
+    for (const QImage& known : alike)
+        if (known.width() == image.width && known.height() == image.height &&
+            std::memcmp(known.constBits(), bytes.data(), bytes.size()) == 0)
+            return known;
+    // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
+    alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                           image.width * 4, QImage::Format_RGB32)
+                        .copy());
+    return alike.back();
+}
+
 void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& image)
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
-    // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
-    const QImage picture = QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                                  image.width * 4, QImage::Format_RGB32)
-                               .copy();
-    Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), picture);
+    Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageFor(image));
 }

@@ -3,6 +3,14 @@
 #include "core/PrintDevice.h"
 #include "uikit/QtPainterSurface.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -32,6 +40,20 @@ public:
 private:
     using QtPainterSurface::GetTextWidth;
 
+    // A listing font with its metrics on this device, made once per device and size.
+    struct ListingFont
+    {
+        QFont font;
+        QFontMetrics metrics;
+        int blankWidth = 0;
+    };
+    const ListingFont& FontFor(const PrintFont& font);
+    // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
+    // again, so the same picture on many pages is encoded once.
+    const QImage& ImageFor(const PrintImage& image);
+
     QPagedPaintDevice& m_device;
+    std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
+    std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     int m_pagesStarted = 0;
 };
