@@ -20,6 +20,7 @@
 #include "app/DocumentCommands.h"
 #include "app/IOChangeTargets.h"
 #include "app/KeyDialogOpeners.h"
+#include "app/GraphicEditorUndo.h"
 #include "app/LanguageTextCommands.h"
 #include "app/MultiLanguageSetupTargets.h"
 #include "app/MacroEditorTarget.h"
@@ -274,6 +275,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     RegisterGraphicBlockEditor();
     // The graphic editors would repaint through the table while it fills.
     SetUnicodeTableReadingHook([](bool reading) { ShowGraphicEditorViews(!reading); });
+    InstallGraphicEditorUndoSource();
     RegisterTextBlockEditor();
     m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
     m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
@@ -344,6 +346,7 @@ void COstWinApp::ExitInstance()
 {
     CLangTool::SetViewNotifier({});
     UnregisterLanguageTextCommands();
+    UninstallGraphicEditorUndoSource();
     UnregisterBlockDiagramPrinter();
     UnregisterMultiLanguageSetupTargets();
     if (m_main)

@@ -2,8 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
-#include "app/COstWinDoc.h"
 #include "app/DocumentCommands.h"
+#include "app/GraphicEditorUndo.h"
 #include "dialogs/setup/MultiLangSheet.h"
 #include "dialogs/transfer/CDiaTransfer.h"
 #include "model/CLangTool.h"
@@ -14,7 +14,6 @@
 #include "uikit/CFileDialogEncoding.h"
 #include "uikit/CUserSystem.h"
 #include "uikit/WaitCursor.h"
-#include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
 
@@ -22,16 +21,6 @@ namespace {
 
 constexpr unsigned kIdsExport = 585;
 constexpr unsigned kIdsImport = 31327;
-
-// Empties the undo list of every graphic block editor of the active document: an undo must not
-// bring back texts from before an import.
-void ClearGraphicEditorUndo()
-{
-    if (COstWinDoc* document = GetActiveDocument())
-        for (CView* view : document->GetViews())
-            if (auto* editor = dynamic_cast<CViewGraph*>(view))
-                editor->Engine().ClearUndo();
-}
 
 // Runs the dialogs of an export or an import and hands the choices to the language tool; 1 when
 // the tool did its work.

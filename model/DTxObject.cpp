@@ -81,8 +81,13 @@ bool DTxObject::HasFreeLengthRows() const
 
 char DTxObject::GetLineEndChar() const
 {
+    return IsInAlarmText() ? '\n' : '\r';
+}
+
+bool DTxObject::IsInAlarmText() const
+{
     const DBase* parent = GetParent();
-    return parent && parent->GetType() == kTypeAlarm ? '\n' : '\r';
+    return parent && parent->GetType() == kTypeAlarm;
 }
 
 TxCell DTxObject::GetEndForWidth(std::uint32_t width) const

@@ -103,6 +103,8 @@ public:
     bool HasFreeLengthRows() const;
     // 10 in alarm texts, 13 elsewhere.
     char GetLineEndChar() const;
+    // An alarm's text is one row: its line end is a cell of that row, not a row break.
+    bool IsInAlarmText() const;
 
     bool StartsAfter(std::uint32_t row, std::uint32_t col) const { return GetCell() > TxCell{row, col}; }
     bool EndsBefore(std::uint32_t row, std::uint32_t col) const { return GetEnd() <= TxCell{row, col}; }

@@ -388,6 +388,8 @@ TxCell DTxStaticString::GetEndForWidth(std::uint32_t width) const
         const std::uint64_t start = std::uint64_t(row) * width + col;
         return {std::uint32_t((start + length) / width), std::uint32_t((start + text.size()) % width)};
     }
+    if (IsInAlarmText())
+        return {row, col + length};
     const char lineEnd = GetLineEndChar();
     const std::uint32_t lineEnds = length == 0 ? 0 : std::uint32_t(std::count(text.begin(), text.end(), lineEnd));
     if (DTextBlock::IsUnicodeProject())
@@ -402,12 +404,13 @@ template <class Visit>
 void DTxStaticString::WalkText(const std::string& text, std::size_t count, Visit visit) const
 {
     const char lineEnd = GetLineEndChar();
+    const bool breaksRows = !IsInAlarmText();
     std::uint32_t row = GetRow();
     std::uint32_t col = GetCol();
     for (std::size_t i = 0; i < count; ++i) {
         if (!visit(i, row, col))
             return;
-        if (i < text.size() && text[i] == lineEnd)
+        if (breaksRows && i < text.size() && text[i] == lineEnd)
             ++row, col = 0;
         else
             ++col;

@@ -147,8 +147,10 @@ bool IONamingDrvInt::NameFindCurr(std::string& a, std::string& n) { return Walk(
 void IONamingDrvInt::SetDriver(DriverDll* driver)
 {
     m_driver = driver;
-    if (m_nameServer && !(driver && (driver->SupportsOrlanIONaming() || driver->SupportsTewIONaming())))
+    if (!(driver && (driver->SupportsOrlanIONaming() || driver->SupportsTewIONaming()))) {
         m_nameServer.reset();
+        m_unreachedConfig.clear();
+    }
 }
 
 std::string IONamingDrvInt::GetProtocolName() const
@@ -162,18 +164,21 @@ std::string IONamingDrvInt::GetProtocolName() const
 void IONamingDrvInt::SetNameServerConfig(const std::string& text)
 {
     m_nameServer.reset();
+    m_unreachedConfig.clear();
     if (text.empty())
         return;
     if (std::shared_ptr<IONameServer> server = CreateIONameServer()) {
         server->SetProtocol(GetProtocolName());
         server->SetConfig(text);
         m_nameServer = std::move(server);
+    } else {
+        m_unreachedConfig = text;
     }
 }
 
 std::string IONamingDrvInt::GetNameServerConfig() const
 {
-    return m_nameServer ? m_nameServer->GetConfig() : std::string();
+    return m_nameServer ? m_nameServer->GetConfig() : m_unreachedConfig;
 }
 
 namespace {

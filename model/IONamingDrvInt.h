@@ -64,12 +64,19 @@ public:
 
     bool HasNameServer() const { return m_nameServer != nullptr; }
     const std::shared_ptr<IONameServer>& GetNameServer() const { return m_nameServer; }
-    // Null releases the attached server.
-    void SetNameServer(std::shared_ptr<IONameServer> server) { m_nameServer = std::move(server); }
+    // Null releases the attached server. Either way the user chose the source: a configuration
+    // that found no server is forgotten.
+    void SetNameServer(std::shared_ptr<IONameServer> server)
+    {
+        m_nameServer = std::move(server);
+        m_unreachedConfig.clear();
+    }
     // Releases the attached server; a non-empty text attaches a new one configured with it, when
-    // one can be made.
+    // one can be made. A text no server could be made for is kept as the configuration, so that a
+    // project saved on a system without name server keeps its name file.
     void SetNameServerConfig(const std::string& text);
-    // The attached server's configuration; empty without one.
+    // The attached server's configuration; without one the text no server could be made for, if
+    // any.
     std::string GetNameServerConfig() const;
     // The protocol name of the driver's current selection; empty without a driver.
     std::string GetProtocolName() const;
@@ -113,6 +120,7 @@ private:
     int m_slot;
     DriverDll* m_driver = nullptr;  // the slot's driver, owned by the project
     std::shared_ptr<IONameServer> m_nameServer;
+    std::string m_unreachedConfig;
     std::shared_ptr<AlarmTagServer> m_tagServer;
     std::unique_ptr<DAlarmImportProjectContainer> m_importProjects;
     std::unique_ptr<DAlarm> m_defaultAlarm;

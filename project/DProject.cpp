@@ -750,12 +750,27 @@ void DProject::SelectStoredDrivers()
     SelectDriver(DriverSelection(m_plcDriver2.GetText(), m_plcProtocol2.GetText(), m_plcModel2.GetText()), 2);
 }
 
+// The name fields of controllers 1 and 2 hold the configuration of their name sources.
+void DProject::StoreNameSources()
+{
+    m_ioNaming.SetText(GetSlotNaming(1)->GetNameServerConfig());
+    m_ioNaming2.SetText(GetSlotNaming(2)->GetNameServerConfig());
+}
+
+void DProject::ReconnectNameSources()
+{
+    GetSlotNaming(1)->SetNameServerConfig(m_ioNaming.GetText());
+    GetSlotNaming(2)->SetNameServerConfig(m_ioNaming2.GetText());
+}
+
 void DProject::Serialize(Archive& archive)
 {
     SetParent(nullptr);
     RefreshDriverFields();
-    if (archive.IsStoring())
+    if (archive.IsStoring()) {
         m_productName.SetText(GetProgramVersion().productName);
+        StoreNameSources();
+    }
     DBase::Serialize(archive);
     SerializeFields(archive, &EnumFields);
 
@@ -797,6 +812,7 @@ void DProject::Serialize(Archive& archive)
         Get<DIONamingContainer>(IONamesPart(slot))->SetController(std::uint32_t(slot));
     }
     ApplyDriverConfigurations();
+    ReconnectNameSources();
     if (!m_langTool)
         m_langTool = std::make_unique<CLangTool>(this);
     if (!m_unicode)
@@ -823,6 +839,7 @@ bool DProject::WriteText(TextFormFile& file)
     RefreshDriverFields();
     if (m_terminal && !m_terminal->SupportsDriverDownload())
         SyncLegacySettings(false);
+    StoreNameSources();
 
     bool ok = DBase::WriteText(file);
     for (Part part : kTextOrder)
@@ -848,6 +865,7 @@ bool DProject::ReadText(TextFormFile& file)
     SelectDriver(DriverSelection(), 8);
 
     bool ok = ReadChildSections(file);
+    ReconnectNameSources();
     if (!m_supportsLoadable.GetValue())
         SyncLegacySettings(true);
 

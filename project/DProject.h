@@ -12,6 +12,7 @@
 #include "model/ProjectTextIndex.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -236,7 +237,13 @@ public:
     // Every multi-language text field of the project in the project's order (blocks with their
     // objects and key fields, alarms with their objects, message-library entries, alarm group
     // names, time channel texts), and, with owners, the object of each.
+    // Without owners the block copies the program keeps for undoing follow the blocks (see
+    // SetUndoBlockSource).
     void CollectMultiLanguageTexts(std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners = nullptr);
+    // What the program answers when a project asks for the block copies its editors keep for
+    // undoing (appended to the list); none installed: no copies. The previous source is handed back.
+    using UndoBlockSource = std::function<void(const DProject& project, std::vector<DBase*>& blocks)>;
+    static UndoBlockSource SetUndoBlockSource(UndoBlockSource source);
     // After a language or text change: every block and alarm lays out its texts again (only while
     // multi-language is on and the system texts changed).
     void UpdateLanguageTexts() override;
@@ -372,6 +379,10 @@ private:
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
     void SelectStoredDrivers();
+    // Before saving: the name source configurations of controllers 1 and 2 into their name fields;
+    // after loading: the name sources attached again from those fields.
+    void StoreNameSources();
+    void ReconnectNameSources();
     void ApplyDriverConfigurations();
     // After a transfer into another project: previous is current again and this project's text
     // index is built anew.

@@ -70,6 +70,12 @@ void CollectFrom(DBase& object, std::vector<DMultiLangString*>& fields, std::vec
         CollectFrom(*block->GetKeyField(), fields, owners);
 }
 
+DProject::UndoBlockSource& UndoBlocks()
+{
+    static DProject::UndoBlockSource source;
+    return source;
+}
+
 } // namespace
 
 int DProject::RefuseName(const char* message, int code)
@@ -443,11 +449,23 @@ void DProject::RelayoutTextBlocks()
     SetMultiLanguageEnable(enabled);
 }
 
+DProject::UndoBlockSource DProject::SetUndoBlockSource(UndoBlockSource source)
+{
+    std::swap(source, UndoBlocks());
+    return source;
+}
+
 void DProject::CollectMultiLanguageTexts(std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners)
 {
     if (auto* blocks = Get<DContainer>(kBlockList))
         for (const auto& block : blocks->Children())
             CollectFrom(*block, fields, owners);
+    if (!owners && UndoBlocks()) {
+        std::vector<DBase*> kept;
+        UndoBlocks()(*this, kept);
+        for (DBase* block : kept)
+            CollectFrom(*block, fields, nullptr);
+    }
     if (auto* alarms = Get<DContainer>(kAlarms))
         for (const auto& alarm : alarms->Children())
             CollectFrom(*alarm, fields, owners);

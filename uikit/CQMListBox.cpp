@@ -27,6 +27,11 @@ private:
 CQMListBox::CQMListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new MarkDelegate(*this));
+    // Every item that leaves the list, one by one or by clear(), takes its mark with it.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int index = first; index <= last; ++index)
+            SetMarked(index, false);
+    });
 }
 
 void CQMListBox::SetMarked(int index, bool marked)
@@ -57,6 +62,5 @@ void CQMListBox::DeleteString(int index)
 {
     if (index < 0 || index >= count())
         return;
-    SetMarked(index, false);
     delete takeItem(index);
 }

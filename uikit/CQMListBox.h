@@ -20,7 +20,8 @@ public:
     void SetItemValue(std::uint32_t key, std::uint32_t value) { m_values[key] = value; }
     // 0 for a key without a value.
     std::uint32_t GetItemValue(std::uint32_t key) const;
-    // Removes an item and its mark; the marks of later items keep their numbers.
+    // Removes an item and its mark (as clear() removes all marks); the marks of later items keep
+    // their numbers.
     void DeleteString(int index);
 
 private:

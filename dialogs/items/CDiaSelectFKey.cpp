@@ -7,6 +7,7 @@
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/FormatKeyRow.h"
 #include "uikit/QtText.h"
 
 #include <QCheckBox>
@@ -31,10 +32,10 @@ DKeyContainer* KeysOf(const DBlock& block)
     return dynamic_cast<DKeyContainer*>(block.GetKeyContainer());
 }
 
-// "F", the key number and the key's function, as a disabled radio shows a key already defined.
-std::string KeyDescription(DKey& key)
+// The key's list row on one line, as a disabled radio shows a key already defined.
+std::string KeyDescription(const DKey& key)
 {
-    std::string text = "F" + std::to_string(key.GetNumber()) + "\t" + key.Functions().FunctionText();
+    std::string text = FormatKeyRow(key);
     std::replace(text.begin(), text.end(), '\t', ' ');
     return text;
 }

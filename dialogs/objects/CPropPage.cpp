@@ -73,7 +73,7 @@ CPropPage::~CPropPage() = default;
 void CPropPage::Build()
 {
     auto* grid = new QGridLayout(this);
-    m_list = DialogBuilder::Make<QListWidget>(*this, IDC_LIST);
+    m_list = DialogBuilder::Make<CQMListBox>(*this, IDC_LIST);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->addWidget(m_list, 0, 0, 6, 1);
 
@@ -182,8 +182,7 @@ DProp* CPropPage::GetEntryObject(int row) const
 
 bool CPropPage::IsMarked(int row) const
 {
-    const QListWidgetItem* item = m_list->item(row);
-    return item && item->font().bold();
+    return m_list->IsMarked(row);
 }
 
 // Attaching an object marks the item; null detaches and unmarks it.
@@ -193,9 +192,7 @@ void CPropPage::SetItemObject(int row, DProp* object)
     if (!item)
         return;
     item->setData(kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
-    QFont font = item->font();
-    font.setBold(object != nullptr);
-    item->setFont(font);
+    m_list->SetMarked(row, object != nullptr);
 }
 
 std::string CPropPage::GetDescription() const

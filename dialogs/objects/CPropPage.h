@@ -2,6 +2,7 @@
 
 #include "uikit/SignalControls.h"
 #include "model/DFunc.h"
+#include "uikit/CQMListBox.h"
 #include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/IOFieldBinder.h"
 
@@ -14,7 +15,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QRadioButton;
@@ -51,7 +51,7 @@ public:
     void OnClear();
     void OnAdd();
 
-    QListWidget* GetList() const { return m_list; }
+    CQMListBox* GetList() const { return m_list; }
     DProp* GetEntryObject(int row) const;
     bool IsMarked(int row) const;
     int GetMode() const { return m_mode; }
@@ -90,7 +90,7 @@ private:
     bool m_specialMode;
     IOFieldBinder m_binder;
 
-    QListWidget* m_list = nullptr;
+    CQMListBox* m_list = nullptr;
     QRadioButton* m_digitalButton = nullptr;
     QRadioButton* m_analogButton = nullptr;
     QGroupBox* m_specialGroup = nullptr;

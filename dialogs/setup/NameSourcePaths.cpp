@@ -15,7 +15,7 @@ constexpr std::size_t kMaxConfig = 260;
 
 std::string OwnerConfig(const IONamingDrvInt& owner)
 {
-    return owner.GetNameServerConfig().substr(0, kMaxConfig);
+    return owner.HasNameServer() ? owner.GetNameServerConfig().substr(0, kMaxConfig) : std::string();
 }
 
 std::string TrimmedLeft(const std::string& text)

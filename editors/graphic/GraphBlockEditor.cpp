@@ -542,6 +542,12 @@ bool GraphBlockEditor::DropLastUndo()
     return true;
 }
 
+void GraphBlockEditor::AppendUndoBlocks(std::vector<DBase*>& blocks) const
+{
+    for (const auto& record : m_undoList)
+        blocks.push_back(&record->GetBlock());
+}
+
 bool GraphBlockEditor::ClearUndo()
 {
     m_undoList.clear();

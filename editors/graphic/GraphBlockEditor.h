@@ -297,6 +297,9 @@ public:
     bool DropLastUndo();
     bool ClearUndo();
     std::size_t GetUndoCount() const { return m_undoList.size(); }
+    // Appends the block copy of each undo record, oldest first: their texts are still the
+    // project's while an undo can bring them back.
+    void AppendUndoBlocks(std::vector<DBase*>& blocks) const;
 
     // Grid snapping; true when the point moved onto the grid.
     bool SnapPoint(GrPoint& point) const;

@@ -19,6 +19,8 @@ public:
 
     // Puts the snapshot back into the editor's block and selection.
     void RestoreTo(GraphBlockEditor& editor) const;
+    // The saved copy of the block.
+    DGraphicBlock& GetBlock() const { return *m_block; }
 
 private:
     std::unique_ptr<DGraphicBlock> m_block;

@@ -127,6 +127,21 @@ TEST_F(AlarmTextEditor, PastedTextFollowsTheReplacementRules)
     EXPECT_EQ(Fields(), 0);
 }
 
+// A pasted CR LF becomes the alarm's line end 10, and the text after it is kept.
+TEST_F(AlarmTextEditor, APastedLineBreakBecomesTheAlarmsLineEnd)
+{
+    m_edit->SetAlarm(DAlarm());
+    m_edit->RefreshText();
+    m_edit->PasteText("ab\r\ncd");
+    EXPECT_EQ(m_edit->GetAlarm().m_text.GetText(), "ab\ncd");
+    EXPECT_EQ(Line(), "ab\ncd");
+
+    QApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
+    Key(Qt::Key_End);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_edit->GetAlarm().m_text.GetText(), "ab\ncdx\ny");
+}
+
 // A character typed on the column just before a field goes in; the field moves on after it.
 TEST_F(AlarmTextEditor, ACharacterTypedJustBeforeAFieldGoesIn)
 {

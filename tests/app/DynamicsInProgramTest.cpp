@@ -202,9 +202,15 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
     check();
     ASSERT_FALSE(GetActiveDocument()->IsModified());
 
-    // Edited again and cancelled: nothing changes, the document stays unmodified.
-    WhenSheetRuns cancelled([](GraphicObjectSheet& sheet) {
+    // Edited again and cancelled: nothing changes, the document stays unmodified. The property list
+    // marks the one defined property.
+    std::string marked;
+    WhenSheetRuns cancelled([&marked](GraphicObjectSheet& sheet) {
         DiaDynamics& page = DynamicsOf(sheet);
+        const CQMListBox& list = *page.GetPropertyTab()->GetList();
+        for (int row = 0; row < list.count(); ++row)
+            if (list.IsMarked(row))
+                marked += list.item(row)->text().toStdString();
         page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kMove));
         Control<QLineEdit>(*page.GetMoveTab(), 1435)->setText(QString());
         page.GetTabs()->SelectPage(page.GetTabIndex(DiaDynamics::kProperty));
@@ -213,6 +219,7 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
     });
     DoubleClick(*editor, 40, 40);
     ASSERT_TRUE(cancelled.Ran());
+    EXPECT_EQ(marked, property);
     check();
     EXPECT_FALSE(GetActiveDocument()->IsModified());
 }

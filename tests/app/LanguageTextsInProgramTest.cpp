@@ -1,6 +1,8 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "drivers/DriverSelection.h"
+#include "model/DGrStaticText.h"
+#include "model/DGraphicBlock.h"
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
@@ -118,6 +120,47 @@ TEST_F(LanguageTextsInProgram, TheUserTextsEmptyTheGraphicEditorsUndo)
     ASSERT_EQ(editor->Engine().GetUndoCount(), 1u);
     RunWithDialogs(30212, (m_folder.Path() / "texts.txt").string(), CFileDialogEncoding::kOem, '\t');
     EXPECT_EQ(editor->Engine().GetUndoCount(), 0u);
+}
+
+// Unused texts are purged with the undo copies of the open graphic editors counted as used: a text
+// that only an undo can bring back stays until the undo list is emptied.
+TEST_F(LanguageTextsInProgram, ATextAnUndoCanBringBackIsNotPurged)
+{
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
+    const std::uint32_t number = project.AddTextToAllTables("K\xFChler \xC4\xD6\xDC\xDF", false);
+    const auto kept = [&] {
+        std::string text;
+        std::u16string wide;
+        return ProjectTextIndex::GetEntryText(*project.FindTextTable(1), number, text, wide);
+    };
+    ASSERT_TRUE(kept());
+
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    const std::size_t objects = block.GetCount();
+    auto made = std::make_unique<DGrStaticText>();
+    made->GetTextField().SetTextNumber(number);
+    DBase* label = made.get();
+    ASSERT_TRUE(block.AddHead(std::move(made)));
+    ASSERT_TRUE(editor->Engine().PushUndo());
+    DContainer::Position position = block.Find(label);
+    block.DeleteAt(position);
+
+    project.PurgeUnusedTexts();
+    EXPECT_TRUE(kept());
+    ASSERT_TRUE(editor->Engine().Undo());
+    ASSERT_EQ(block.GetCount(), objects + 1);
+    const auto& back = static_cast<const DGrStaticText&>(*block.Children().front());
+    EXPECT_EQ(back.GetTextField().GetValue().GetTextNumber(), number);
+
+    // Without the undo copy the text goes with its object.
+    position = block.Find(block.Children().front().get());
+    block.DeleteAt(position);
+    project.PurgeUnusedTexts();
+    EXPECT_FALSE(kept());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "model/DAlarmContainer.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
+#include "model/IONameServer.h"
+#include "model/IONamingDrvInt.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "tests/support/ScopedTempFolder.h"
@@ -18,6 +20,7 @@
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/IOFieldBinder.h"
+#include "uikit/QtText.h"
 #include "uikit/ViewKinds.h"
 #include "views/CViewNameList.h"
 #include "views/NameListDialogs.h"
@@ -26,6 +29,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +37,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -434,6 +439,67 @@ TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
     ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 0), "Pump");
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "D10");
+}
+
+// A name server that keeps its configuration and answers nothing else.
+class ConfigOnlyNameServer final : public IONameServer
+{
+public:
+    std::string GetConfig() override { return m_config; }
+    void SetConfig(const std::string& text) override { m_config = text; }
+    void SetProtocol(const std::string&) override {}
+    bool IOToName(const std::string&, std::string&) override { return false; }
+    bool NameToIO(const std::string&, std::string&) override { return false; }
+
+private:
+    std::string m_config;
+};
+
+// "Connect file..." with a name server at hand: the ORLAN file chosen is the controller's name
+// source, Cancel leaves the saved project byte for byte, and the source comes back on reopening.
+TEST_F(NameListInProgram, TheConnectedNameFileIsKeptWithTheProject)
+{
+    InstallIONameServerFactory([] { return std::make_shared<ConfigOnlyNameServer>(); });
+    struct RemoveFactory
+    {
+        ~RemoveFactory() { InstallIONameServerFactory({}); }
+    } removeFactory;
+    StartApp();
+    m_app->SetNewProjectDialog(
+        [] { return GetMain()->NewProjectFor(kModel, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
+    m_app->OnFileNew();
+    Run(30157);
+    auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const QString nameFile = QStringLiteral("C:/Namen/K\u00FChler \u00C4\u00D6\u00DC.asc");
+    const auto connect = [&](const QString& path, bool ok) {
+        QTimer::singleShot(0, [path, ok] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<CDiaOrlanIONaming*>(window); dialog && dialog->isVisible()) {
+                    Control<QRadioButton>(*dialog, CDiaOrlanIONaming::IDC_ORLAN)->click();
+                    Control<QLineEdit>(*dialog, CDiaOrlanIONaming::IDC_PATH)->setText(path);
+                    ok ? dialog->accept() : dialog->reject();
+                }
+        });
+        Control<QPushButton>(*view, CViewNameList::IDC_CONNECT)->click();
+    };
+    const auto naming = [] { return dynamic_cast<IONamingDrvInt*>(GetProject()->GetIONaming(1)); };
+    const auto savedBytes = [](const std::string& name) {
+        const std::filesystem::path path = TestSettingsDir() / name;
+        EXPECT_TRUE(GetActiveDocument()->DoSave(path.string(), true));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    connect(nameFile, true);
+    ASSERT_TRUE(naming()->HasNameServer());
+    const std::string before = savedBytes("connected.tva");
+    connect(QStringLiteral("C:/other.asc"), false);
+    EXPECT_EQ(savedBytes("cancelled.tva"), before);
+
+    ASSERT_TRUE(SaveCloseAndReopenProject("reopened.tva"));
+    ASSERT_TRUE(naming()->HasNameServer());
+    EXPECT_EQ(naming()->GetNameServerConfig(), FromQt(nameFile));
 }
 
 } // namespace

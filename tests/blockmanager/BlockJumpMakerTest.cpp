@@ -282,7 +282,11 @@ TEST_F(BlockJumpMakerTest, TheGlobalNodeMakesOnlyGlobalKeys)
 
     auto& projectKeys = *Project().Get<DKeyContainer>(ProjectContents::kKeys);
     projectKeys.DeleteAll();
-    projectKeys.AddKey(1);
+    // Key 1 jumps to the target: its radio shows the key's list row on one line.
+    DKey* first = projectKeys.AddKey(1);
+    ASSERT_NE(first, nullptr);
+    first->m_type.SetValue(kKeyFunctionBlockJump);
+    first->m_blockNo.SetValue(kTarget);
     int expectedKey = 2;
     for (BlockManagerTool tool : {BlockManagerTool::Pointer, BlockManagerTool::LocalKeyJump}) {
         SCOPED_TRACE(int(tool));
@@ -290,6 +294,10 @@ TEST_F(BlockJumpMakerTest, TheGlobalNodeMakesOnlyGlobalKeys)
             auto& keys = static_cast<CDiaSelectFKeyGlobal&>(dialog);
             EXPECT_TRUE(keys.Radio(expectedKey)->isChecked());  // the lowest free key
             EXPECT_FALSE(keys.Radio(1)->isEnabled());
+            const std::string shown = keys.Radio(1)->text().toStdString();
+            EXPECT_EQ(shown.rfind("F1 ", 0), 0u) << shown;
+            EXPECT_NE(shown.find(" 8 Valves"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find('\t'), std::string::npos) << shown;
             Ok(dialog);
         }};
         EXPECT_FALSE(Line(tool, global, &Node(kTarget)));

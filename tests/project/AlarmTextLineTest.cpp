@@ -115,6 +115,27 @@ TEST_F(AlarmTextLine, TypingInsideADynamicObjectIsRefused)
     EXPECT_EQ(m_alarm.GetCursor(), 3u);
 }
 
+// An alarm is one row: its line end (10) is one cell of it, so text after a line end stays, the
+// cursor goes past it, and a field typed after it starts behind the whole text.
+TEST_F(AlarmTextLine, TextWithALineEndKeepsEveryCharacterOnTheRow)
+{
+    ASSERT_TRUE(m_alarm.InsertTextAtCursor("ab\ncd"));
+    EXPECT_EQ(Line(), "ab\ncd");
+    EXPECT_EQ(m_alarm.GetCursor(), 5u);
+    EXPECT_EQ(m_alarm.GetEndColumn(), 5u);
+
+    DTxObject* number = m_alarm.InsertAnalogNumeric();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(Objects(), "0:70 5:62 ");
+    EXPECT_EQ(m_alarm.BuildTerminalText(m_alarm.GetMaxTextLength()), Line());
+
+    // Typing before the line end goes into the string and moves the field on.
+    m_alarm.MouseDown(2, false);
+    Type("X");
+    EXPECT_EQ(Line().substr(0, 7), "abX\ncd#");
+    EXPECT_EQ(Objects(), "0:70 6:62 ");
+}
+
 TEST_F(AlarmTextLine, DeletingAOneCharacterStringRemovesIt)
 {
     Type("A");

@@ -5,6 +5,8 @@
 #include "core/TextPrintDevice.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
+#include "model/IONameServer.h"
+#include "model/IONamingDrvInt.h"
 #include "tests/drivers/NameListSupport.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
@@ -237,6 +239,77 @@ TEST_F(NameListTest, ProjectListsTakeTheirSlotsControllerAfterTheArchive)
         }
     }
     EXPECT_EQ(address, "D7");
+}
+
+// A name server that answers nothing but its configuration.
+class ConfigOnlyNameServer final : public IONameServer
+{
+public:
+    std::string GetConfig() override { return m_config; }
+    void SetConfig(const std::string& text) override { m_config = text; }
+    void SetProtocol(const std::string&) override {}
+    bool IOToName(const std::string&, std::string&) override { return false; }
+    bool NameToIO(const std::string&, std::string&) override { return false; }
+
+private:
+    std::string m_config;
+};
+
+// The name file each controller's name server reads is kept with the project, in the project file
+// and in its text form, and attached again on opening; a project opened where no name server can be
+// made keeps the name file when saved again.
+TEST_F(NameListTest, EachControllersNameSourceComesBackWithTheProject)
+{
+    const std::string nameFile = "C:\\Namen\\K\xFChler \xC4\xD6\xDC.asc";  // code page 1252
+    InstallIONameServerFactory([] { return std::make_shared<ConfigOnlyNameServer>(); });
+    struct RemoveFactory
+    {
+        ~RemoveFactory() { InstallIONameServerFactory({}); }
+    } removeFactory;
+    DProject& project = NewProjectWithoutDriverNames();
+    project.GetSlotNaming(1)->SetNameServerConfig(nameFile);
+    const auto expectSources = [&](const DProject& opened, const char* road) {
+        SCOPED_TRACE(road);
+        ASSERT_TRUE(opened.GetSlotNaming(1)->HasNameServer());
+        EXPECT_EQ(opened.GetSlotNaming(1)->GetNameServerConfig(), nameFile);
+        EXPECT_FALSE(opened.GetSlotNaming(2)->HasNameServer());
+    };
+
+    Archive out;
+    out.WriteObject(&project);
+    const std::vector<std::uint8_t> bytes = out.GetBytes();
+    {
+        Archive in(bytes);
+        std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+        expectSources(dynamic_cast<DProject&>(*loaded), "project file");
+    }
+
+    const std::string path = (TestSettingsDir() / "sources.tva").string();
+    project.ExportTextForm(path);
+    {
+        auto imported = std::make_unique<DProject>();
+        ScopedCurrentProject current(imported.get());
+        ASSERT_TRUE(imported->CreateSubObjects(false));
+        ASSERT_TRUE(imported->ImportTextForm(path));
+        expectSources(*imported, "text form");
+    }
+
+    // Opened where no name server can be made, the project keeps the file; choosing no name
+    // source then forgets it.
+    InstallIONameServerFactory({});
+    Archive in(bytes);
+    std::unique_ptr<DBase> loaded = in.ReadObject(&DProject::kRuntimeClass);
+    auto& unattached = dynamic_cast<DProject&>(*loaded);
+    EXPECT_FALSE(unattached.GetSlotNaming(1)->HasNameServer());
+    Archive again;
+    again.WriteObject(&unattached);
+    EXPECT_EQ(again.GetBytes(), bytes);
+    unattached.GetSlotNaming(1)->SetNameServer(nullptr);
+    Archive cleared;
+    cleared.WriteObject(&unattached);
+    Archive clearedIn(cleared.GetBytes());
+    loaded = clearedIn.ReadObject(&DProject::kRuntimeClass);
+    EXPECT_EQ(dynamic_cast<DProject&>(*loaded).GetSlotNaming(1)->GetNameServerConfig(), "");
 }
 
 // The project's list of slot 1 prints under its heading and column line, one record a line in
