@@ -875,9 +875,8 @@ bool DProject::ReadText(TextFormFile& file)
     if (modelId == 89 || modelId == 91) {
         // Two retired models read as their successors.
         ChangeTerminal(modelId == 89 ? 90 : 92, slot1, DriverSelection());
-        PurgeUnsupported(true);
+        AdaptPartsToTerminal();
     }
-    RecalcSize();
     return ok;
 }
 
@@ -1047,7 +1046,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     {
         // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
         ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
-        PurgeUnsupported(true);
+        AdaptPartsToTerminal();
     }
     // A scheme whose file is missing here keeps its name: the project still names it when saved.
     const std::string scheme = m_colorScheme.GetText();
@@ -1059,6 +1058,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
         *report = std::move(file.Report());
     }
+    // The sizes are counted once, here: reading and adapting the project leave them to this.
     SetSizeAccounting(true);
     RecalcSize();
     return true;
@@ -1099,24 +1099,40 @@ DProject::ExportResult DProject::ExportTextForm(const std::string& path)
 
 bool DProject::PurgeUnsupported(bool apply)
 {
-    ScopedCurrentProject current(this);
-    const Terminal* previous = GetPreviousTerminal();
-    const bool gainsSecondController =
-        previous && m_terminal && !previous->SupportsSecondController() && m_terminal->SupportsSecondController();
-    const bool resizesFont = m_font.GetWidth() == 0xFFFFFFFFu;
-    if (!apply) {
-        // The query pass changes and shows nothing.
-        if (resizesFont || gainsSecondController)
-            return true;
-        for (const PurgeStep& step : kPurgeOrder) {
-            if (DBase* part = m_parts[step.part].get(); part && part->PurgeUnsupported(false))
-                return true;
-            if (step.part == kLeds && RemoveLedsBeyondModel(false))
-                return true;
-        }
-        return AdaptColorsToTerminal(false);
+    if (apply) {
+        const bool changed = AdaptPartsToTerminal();
+        RecalcSize();
+        return changed;
     }
+    // The query pass changes and shows nothing.
+    ScopedCurrentProject current(this);
+    if (HasFontToResize() || GainsSecondController())
+        return true;
+    for (const PurgeStep& step : kPurgeOrder) {
+        if (DBase* part = m_parts[step.part].get(); part && part->PurgeUnsupported(false))
+            return true;
+        if (step.part == kLeds && RemoveLedsBeyondModel(false))
+            return true;
+    }
+    return AdaptColorsToTerminal(false);
+}
 
+bool DProject::HasFontToResize() const
+{
+    return m_font.GetWidth() == 0xFFFFFFFFu;
+}
+
+bool DProject::GainsSecondController() const
+{
+    const Terminal* previous = GetPreviousTerminal();
+    return previous && m_terminal && !previous->SupportsSecondController() && m_terminal->SupportsSecondController();
+}
+
+bool DProject::AdaptPartsToTerminal()
+{
+    ScopedCurrentProject current(this);
+    const bool resizesFont = HasFontToResize();
+    const bool gainsSecondController = GainsSecondController();
     std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringCheckingProject) + "...");
     Progress* previousProgress = CurrentProgress();
     SetCurrentProgress(progress.get());
@@ -1147,7 +1163,6 @@ bool DProject::PurgeUnsupported(bool apply)
     changed = AdaptColorsToTerminal(true) || changed;
     StepOrAbort(100);
     RefreshAllBlockTexts();
-    RecalcSize();
     return changed;
 }
 

@@ -388,6 +388,12 @@ private:
     // index is built anew.
     void BecomeCurrentAgain(DProject* previous);
     bool ReadChildSections(TextFormFile& file);
+    // PurgeUnsupported(true) without counting the sizes afterwards: a loader counts them once,
+    // when it has adapted and read everything.
+    bool AdaptPartsToTerminal();
+    // The font size the model change leaves to be resized; the new model adds a second controller.
+    bool HasFontToResize() const;
+    bool GainsSecondController() const;
     void NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine, TextFormLoadReport& report);
     // Deletes the LEDs numbered above the model's count; true when there are (were) any.
     bool RemoveLedsBeyondModel(bool apply);

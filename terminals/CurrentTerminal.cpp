@@ -5,6 +5,24 @@
 
 namespace {
 
+// A model's answer to "are you a terminal", remembered for the model asked last: the cast climbs
+// the models' class tree comparing type names, and objects ask thousands of times while a project
+// is read, counted or written. Making or destroying a terminal forgets it, so no other object can
+// stand at the remembered address with a stale answer.
+struct TerminalAnswer
+{
+    const ModelQueries* model = nullptr;
+    Terminal* terminal = nullptr;
+};
+TerminalAnswer g_lastAnswer;
+
+Terminal* TerminalOf(ModelQueries* model)
+{
+    if (model != g_lastAnswer.model)
+        g_lastAnswer = {model, dynamic_cast<Terminal*>(model)};
+    return g_lastAnswer.terminal;
+}
+
 const TDisplay* CurrentDisplay()
 {
     const Terminal* terminal = GetCurrentTerminal();
@@ -16,7 +34,12 @@ const TDisplay* CurrentDisplay()
 // Every model the program installs is a Terminal; a stand-in model of a test answers null here.
 Terminal* GetCurrentTerminal()
 {
-    return dynamic_cast<Terminal*>(GetCurrentModel());
+    return TerminalOf(GetCurrentModel());
+}
+
+void ForgetTerminalAnswers()
+{
+    g_lastAnswer = {};
 }
 
 ObjectAdapter* GetCurrentAdapter(AdapterKind kind)
@@ -43,7 +66,7 @@ ScopedCurrentTerminal::ScopedCurrentTerminal(Terminal* terminal) : ScopedCurrent
 
 Terminal* GetPreviousTerminal()
 {
-    return dynamic_cast<Terminal*>(GetPreviousModel());
+    return TerminalOf(GetPreviousModel());
 }
 
 ScopedPreviousTerminal::ScopedPreviousTerminal(Terminal* terminal) : ScopedPreviousModel(terminal)

@@ -9,6 +9,8 @@ class Terminal;
 // The terminal model that model-dependent questions go to (the current model, see GetCurrentModel):
 // the current project's terminal, or one installed for a scope. Null when there is none.
 Terminal* GetCurrentTerminal();
+// For Terminal's constructor and destructor: which model is a terminal is asked again.
+void ForgetTerminalAnswers();
 // The current terminal's adapter of a kind; null without a current terminal or when its model
 // lacks the kind. Floors below the adapters ask it their questions through an interface of their
 // own (dynamic_cast).

@@ -5,6 +5,7 @@
 #include "core/Validation.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
+#include "terminals/CurrentTerminal.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
 #include "terminals/TDisplay.h"
@@ -100,10 +101,14 @@ std::optional<VersionedName> ParseVersionedName(const std::string& text, const s
 
 } // namespace
 
-Terminal::Terminal() = default;
+Terminal::Terminal()
+{
+    ForgetTerminalAnswers();
+}
 
 Terminal::~Terminal()
 {
+    ForgetTerminalAnswers();
     if (m_painter)
         GetTerminalDrawing().ReleasePainter(m_painter);
 }
