@@ -345,7 +345,8 @@ bool DPortSel::AssignPort(PortField* field, std::uint32_t port)
         changed = false;
         for (PortField& other : m_roles) {
             if (!other.IsAvailable()) {
-                other.SetPort(kPortNone);
+                // A role the model lacks is neither shown nor saved: clearing it is no edit.
+                other.SetValue(kPortNone);
                 continue;
             }
             if (field && IsLinkedRole(field->GetRoleId(), other.GetRoleId()))

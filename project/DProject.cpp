@@ -863,6 +863,9 @@ bool DProject::ReadText(TextFormFile& file)
     SetTerminal(std::move(terminal), true);
     SelectStoredDrivers();
     SelectDriver(DriverSelection(), 8);
+    // The setup was made for the model the project started with; a file without a setup section
+    // gets the one a setup section of its own model starts from, so its next save reads back alike.
+    InstallPart(kSetup, MakePart(kSetup, false));
 
     bool ok = ReadChildSections(file);
     ReconnectNameSources();
@@ -912,6 +915,9 @@ bool DProject::ReadChildSections(TextFormFile& file)
                                               child.GetKeyNameOfType() ? child.GetKeyNameOfType() : "");
                 read.set(std::size_t(part));
                 InstallPart(Part(part), std::move(pending));
+                // The roles the file gives settle on this model's ports; roles free of conflict stay.
+                if (auto* setup = Get<DSetup>(Part(part)))
+                    setup->GetPortSel().AssignPort(nullptr, 0);
                 if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
                     if (DriverDll* driver = GetSlotDriver(slot))
                         config->ApplyToDriver(driver);

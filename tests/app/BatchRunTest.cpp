@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 // The command-line runs that nobody watches (the resave of a folder, a print): every message is a
@@ -258,4 +259,36 @@ TEST_F(BatchRun, TheResaveNamesALongKeyOnceAndLeavesAFileWithANulInAKeyUntouched
         ++keys;
     EXPECT_EQ(keys, 3u) << resaved;
     EXPECT_TRUE(ReadFile(m_folder.Path() / "nul-key.tva") == nulKey);
+}
+
+// The resave of a folder holding every project file of the test data is a fixed point: what the
+// program wrote reads back as it stands, so a second resave writes each file byte for byte again.
+TEST_F(BatchRun, ASecondResaveOfEveryTestProjectWritesTheFirstOnesFilesAgain)
+{
+    const fs::path projects = m_folder.Path() / "projects";
+    fs::create_directories(projects);
+    for (const fs::path folder : {fs::path(HMI_TEST_DATA_DIR), fs::path(HMI_TEST_DATA_DIR) / "hostile"})
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".tva")
+                fs::copy_file(entry.path(), projects / entry.path().filename());
+    ASSERT_GE(std::distance(fs::directory_iterator(projects), fs::directory_iterator()), 10);
+
+    RegisterShippedDrivers();
+    const auto resave = [&] {
+        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(projects.string())});
+        EXPECT_TRUE(run.ended) << run.errors;
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(projects))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    };
+    const std::map<std::string, std::string> first = resave();
+    // The first resave wrote the files: one without a setup section has its model's setup now.
+    EXPECT_NE(first.at("unknown-keys.tva").find("[[[SetupModem]]]"), std::string::npos);
+    const std::map<std::string, std::string> second = resave();
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, text] : first) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(second.at(name), text);  // a failure shows the lines that differ
+    }
 }

@@ -762,6 +762,40 @@ TEST_F(DProjectTest, EntriesOfKnownSectionsNoFieldHasComeBackByteForByte)
     EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
 }
 
+// Port roles a file puts on one port they may not share are moved apart on the open, which says
+// so by the line; the saved file reads back as it stands.
+TEST_F(DProjectTest, PortRolesInConflictAreMovedApartOnTheOpenAndTold)
+{
+    std::string text = ReadFile(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva");
+    const std::size_t section = text.find("[[[PortSel]]]");
+    ASSERT_NE(section, std::string::npos);
+    const std::string_view printerNone = "PrinterPort=None\n";
+    const std::size_t printer = text.find(printerNone, section);
+    ASSERT_NE(printer, std::string::npos);
+    text.replace(printer, printerNone.size(), "PrinterPort=RS422\n");  // the port controller 1 has
+    const std::size_t printerLine = std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(printer), '\n')) + 1;
+    const fs::path path = m_folder / "conflict.tva";
+    const fs::path again = m_folder / "conflict-again.tva";
+    WriteFile(path, text);
+
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> project = Import(path, true, &report);
+    ScopedCurrentProject current(project.get());
+    const DPortSel& ports = project->Get<DSetup>(DProject::kSetup)->GetPortSel();
+    EXPECT_EQ(ports.GetRolePort(DPortSel::kRoleController1), DPortSel::kPortRS422);
+    EXPECT_NE(ports.GetRolePort(DPortSel::kRolePrinter), DPortSel::kPortRS422);
+    EXPECT_FALSE(ports.IsInConflict(*ports.GetFieldByRole(DPortSel::kRolePrinter)));
+    ASSERT_FALSE(report.changed.empty()) << report.Describe();
+    EXPECT_EQ(report.changed[0].line, printerLine) << report.Describe();
+
+    ASSERT_EQ(project->ExportTextForm(path.string()), DProject::ExportResult::Saved);
+    TextFormLoadReport second;
+    std::unique_ptr<DProject> back = Import(path, true, &second);
+    EXPECT_FALSE(second.ChangedData()) << second.Describe();
+    ASSERT_EQ(back->ExportTextForm(again.string()), DProject::ExportResult::Saved);
+    EXPECT_EQ(ReadFile(again), ReadFile(path));
+}
+
 // Opening and saving is no edit: a project with symbols, last changed on another day, comes back
 // with every time stamp as it was, and the open has nothing to say.
 TEST_F(DProjectTest, OpeningAndSavingStampsNoModificationTime)
