@@ -29,7 +29,9 @@ namespace {
 
 std::string LedLabel(std::uint32_t number)
 {
-    return "L" + std::to_string(number);
+    std::string label = "L";
+    label += std::to_string(number);
+    return label;
 }
 
 DLEDContainer* LedsOf(DJkey* keyboard)
@@ -154,7 +156,10 @@ void CDiaLed::ProcessSelection()
         m_textStrip->setEnabled(false);
         return;
     }
-    m_label->setText(ToQt("&" + LedLabel(number) + "\t"));
+    std::string caption = "&";
+    caption += LedLabel(number);
+    caption += '\t';
+    m_label->setText(ToQt(caption));
     if (m_leds)
         m_leds->GetLED(number, m_led);
     m_binder.UpdateData(false);

@@ -267,7 +267,7 @@ TEST_F(BatchRun, ASecondResaveOfEveryTestProjectWritesTheFirstOnesFilesAgain)
 {
     const fs::path projects = m_folder.Path() / "projects";
     fs::create_directories(projects);
-    for (const fs::path folder : {fs::path(HMI_TEST_DATA_DIR), fs::path(HMI_TEST_DATA_DIR) / "hostile"})
+    for (const fs::path& folder : {fs::path(HMI_TEST_DATA_DIR), fs::path(HMI_TEST_DATA_DIR) / "hostile"})
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             if (entry.path().extension() == ".tva")
                 fs::copy_file(entry.path(), projects / entry.path().filename());

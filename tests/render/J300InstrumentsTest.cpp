@@ -107,15 +107,17 @@ TEST_F(J300InstrumentsTest, ClockHandsFromNorth)
 TEST_F(J300InstrumentsTest, InstrumentsPicture)
 {
     TestDrawing drawing(240, 200);
+    // Each layout chooses the font its instrument is drawn with, so it runs before the drawing.
     int font = 0;
     const InstrumentArea bar{2, 2, 41, 101};
-    DrawBar(bar, LayoutBarAreaJ(bar, true, 1, 0, 100, 25, 0, 0, font), 0, true, false, 1, {0, 100, 5, 25}, 0,
-            std::uint8_t(font));
+    const InstrumentArea barLayout = LayoutBarAreaJ(bar, true, 1, 0, 100, 25, 0, 0, font);
+    DrawBar(bar, barLayout, 0, true, false, 1, {0, 100, 5, 25}, 0, std::uint8_t(font));
     const InstrumentArea slide{50, 2, 169, 41};
-    DrawSlide(slide, LayoutSlideAreaJ(slide, -50, 50, true, 25, 0, font), true, 0, {-50, 50, 5, 25},
-              std::uint8_t(font));
+    const InstrumentArea slideLayout = LayoutSlideAreaJ(slide, -50, 50, true, 25, 0, font);
+    DrawSlide(slide, slideLayout, true, 0, {-50, 50, 5, 25}, std::uint8_t(font));
     const InstrumentArea vu{50, 46, 169, 101};
-    DrawVuMeter(vu, LayoutVUScaleAreaJ(vu, 1, 0, 100, 50, font), 1, {0, 100, 10, 50}, true, std::uint8_t(font));
+    const InstrumentArea vuLayout = LayoutVUScaleAreaJ(vu, 1, 0, 100, 50, font);
+    DrawVuMeter(vu, vuLayout, 1, {0, 100, 10, 50}, true, std::uint8_t(font));
     InstrumentArea box;
     ASSERT_TRUE(MeterLayoutJ(176, 2, 30, 270, true, 240, 200, box, font));
     DrawMeter(206, 32, 30, 270, 1, box, {0, 10, 1, 5}, std::uint8_t(font));
