@@ -235,7 +235,10 @@ void CascadeChildFrames(QMdiArea& area)
 
 bool ScreenFitFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    // A window that grows after it showed (a floating palette laid out late) is kept inside too.
+    const bool grewWhileShown = event->type() == QEvent::Resize && watched->isWidgetType() &&
+                                static_cast<QWidget*>(watched)->isVisible();
+    if ((event->type() == QEvent::Show || grewWhileShown) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) {
             ApplyLabelMnemonics(*frame);

@@ -604,11 +604,13 @@ TEST_F(PrintedListing, PrintToAPrinterOnTheCommandLine)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 
-    m_app = std::make_unique<COstWinApp>();
-    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-pt"),
-                                      QString::fromStdString(project.string()), QStringLiteral("No such printer")}));
-    EXPECT_EQ(m_app->StartStatus(), 1);
-    EXPECT_TRUE(WasShown("The printer was not found: No such printer"));
+    // An unknown printer is told on standard error, as every message of a command-line print is.
+    program.start(QStringLiteral(HMI_PROGRAM), {QStringLiteral("-pt"), QString::fromStdString(project.string()),
+                                                QStringLiteral("No such printer")});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_NE(program.readAllStandardError().toStdString().find("The printer was not found: No such printer"),
+              std::string::npos);
 }
 
 } // namespace
