@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/InstalledPrinter.h"
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
@@ -74,17 +75,6 @@ int PdfPages(const std::filesystem::path& path)
         pages += text.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
     return pages;
 }
-
-// Says a printer is installed while it lives.
-class InstalledPrinter
-{
-public:
-    InstalledPrinter() : m_previous(CDiaPrint::SetPrinterQuery([] { return true; })) {}
-    ~InstalledPrinter() { CDiaPrint::SetPrinterQuery(m_previous); }
-
-private:
-    CDiaPrint::PrinterQuery m_previous;
-};
 
 // The program with a copy of the TARVIK 60 fixture open.
 class PrintAndListViews : public AppTest

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/InstalledPrinter.h"
 
 #include "app/AppGlobals.h"
 #include "app/COstMdiChildWnd.h"
@@ -257,17 +258,6 @@ public:
 private:
     QPageLayout m_layout;
     QString m_file;
-};
-
-// Says a printer is installed while it lives.
-class InstalledPrinter
-{
-public:
-    InstalledPrinter() : m_previous(CDiaPrint::SetPrinterQuery([] { return true; })) {}
-    ~InstalledPrinter() { CDiaPrint::SetPrinterQuery(m_previous); }
-
-private:
-    CDiaPrint::PrinterQuery m_previous;
 };
 
 // The program with a copy of the TARVIK 60 fixture open, printing to PDF files.
