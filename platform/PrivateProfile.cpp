@@ -21,24 +21,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-int LeadingNumber(std::string_view text)
-{
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + (c - '0');
-        if (value > 0x7FFFFFFF)
-            value = 0x7FFFFFFF;
-    }
-    return int(negative ? -value : value);
-}
-
 std::filesystem::path& ReplacedProgramFolder()
 {
     static std::filesystem::path folder;
@@ -46,15 +28,6 @@ std::filesystem::path& ReplacedProgramFolder()
 }
 
 } // namespace
-
-int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                         int defaultValue)
-{
-    for (const PrivateProfileEntry& entry : ReadPrivateProfileSection(file, section))
-        if (AnsiEqualsNoCase(entry.key, key))
-            return LeadingNumber(entry.value);
-    return defaultValue;
-}
 
 std::vector<PrivateProfileEntry> ReadPrivateProfileSection(const std::filesystem::path& file,
                                                            std::string_view section)

@@ -9,11 +9,6 @@
 // Reads initialisation-format files ("[Section]" lines and "key=value" lines) as the program's own
 // data files use them (colour schemes). Section and key names are compared without regard to case.
 
-// The number under key in section: its leading decimal digits (with an optional sign); default
-// when the file, the section or the key is missing. A value without digits reads as 0.
-int GetPrivateProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                         int defaultValue);
-
 // A "key=value" line of a section.
 struct PrivateProfileEntry
 {
