@@ -134,14 +134,17 @@ CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
     delete previous;
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { PostColumnFit(first, last, false); });
-    connect(model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                PostColumnFit(topLeft.row(), bottomRight.row(), false);
-            });
-    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { PostColumnFit(0, -1, true); });
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { PostColumnFit(0, GetItemCount() - 1, true); });
+    m_columnFit = {
+        connect(model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { PostColumnFit(first, last, false); }),
+        connect(model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    PostColumnFit(topLeft.row(), bottomRight.row(), false);
+                }),
+        connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { PostColumnFit(0, -1, true); }),
+        connect(model(), &QAbstractItemModel::modelReset, this,
+                [this] { PostColumnFit(0, GetItemCount() - 1, true); }),
+    };
 }
 
 CQMListCtrl::~CQMListCtrl()
@@ -152,6 +155,9 @@ CQMListCtrl::~CQMListCtrl()
     disconnect(this, &CQMListCtrl::selectionChangedByUser, nullptr, nullptr);
     disconnect(this, &CQMListCtrl::keyPressed, nullptr, nullptr);
     disconnect(this, &CQMListCtrl::rowDoubleClicked, nullptr, nullptr);
+    // Nor does the column fit that the model's signals post.
+    for (const QMetaObject::Connection& connection : m_columnFit)
+        disconnect(connection);
     m_guard->Detach();
 }
 

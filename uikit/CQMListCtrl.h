@@ -132,6 +132,7 @@ private:
     void PostColumnFit(int firstRow, int lastRow, bool header);
     void ShareWidth();
     SelectionGuard* m_guard = nullptr;  // owned by the list as a Qt child
+    std::vector<QMetaObject::Connection> m_columnFit;  // the model's signals that fit the columns
 };
 
 // A snapshot of a list's selected rows that can be put back.
