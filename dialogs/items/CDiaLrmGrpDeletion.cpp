@@ -28,12 +28,6 @@ enum : unsigned {
     kStringSpecifyAlarmGroup = 727,
 };
 
-// 8-bit texts reach an ANSI control converted from OEM, and come back converted to OEM.
-std::string ToControl(const QWidget* control, const std::string& oem)
-{
-    return IsAnsiTextControl(control) ? OemToAnsi(oem) : oem;
-}
-
 } // namespace
 
 CDiaLrmGrpDeletion::CDiaLrmGrpDeletion(const std::string& group, const std::string& newName, QWidget* parent)
@@ -84,7 +78,7 @@ void CDiaLrmGrpDeletion::Build()
         m_newNameEdit->setEnabled(false);
     } else {
         const int index = m_wide ? m_targets->AddUnicodeString(m_newNameWide)
-                                 : m_targets->AddString(ToControl(m_targets, m_newName));
+                                 : m_targets->AddString(OemToControlText(m_targets, m_newName));
         m_targets->setCurrentIndex(index);
     }
     m_targets->setFocus();
@@ -100,10 +94,10 @@ void CDiaLrmGrpDeletion::DoDataExchange(DataExchange& dx)
     }
     // The edits only show the names; the target is read back upper-cased, in OEM.
     if (!dx.IsSaving()) {
-        m_groupEdit->setText(ToQt(ToControl(m_groupEdit, m_group)));
-        m_newNameEdit->setText(ToQt(ToControl(m_newNameEdit, m_newName)));
+        m_groupEdit->setText(ToQt(OemToControlText(m_groupEdit, m_group)));
+        m_newNameEdit->setText(ToQt(OemToControlText(m_newNameEdit, m_newName)));
     }
-    std::string target = ToControl(m_targets, m_target);
+    std::string target = OemToControlText(m_targets, m_target);
     dx.Text(m_targets, target);
     // Folded in the code page the control shows, before it goes to OEM.
     if (dx.IsSaving())
@@ -120,7 +114,7 @@ void CDiaLrmGrpDeletion::FillTargets()
             if (m_wide)
                 m_targets->AddUnicodeString(group->m_groupName.GetWideText());
             else
-                m_targets->AddString(ToControl(m_targets, group->m_groupName.GetText()));
+                m_targets->AddString(OemToControlText(m_targets, group->m_groupName.GetText()));
         }
     m_targets->setCurrentIndex(-1);
 }
