@@ -33,12 +33,6 @@ bool IsMultiLanguageActive()
     return services && services->IsMultiLanguageActive();
 }
 
-// The form in which group names are compared: see SameGroupName.
-std::u16string NameKey(const DMultiLangString& name)
-{
-    return Utf16ToUpper(IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText()));
-}
-
 // The group name field of an object that names a group (an alarm banner); null when it has none.
 DMultiLangString* FindGroupNameField(DBase& object)
 {
@@ -122,7 +116,7 @@ DAlarmGroup* DAlarmGroupContainer::FindGroupByName(std::string_view name)
     const std::u16string key = Utf16ToUpper(OemToUtf16(name));
     for (const auto& child : Children()) {
         auto* group = static_cast<DAlarmGroup*>(child.get());
-        if (wide ? NameKey(group->m_groupName) == key : AnsiEqualsNoCase(group->m_groupName.GetText(), name))
+        if (wide ? GroupNameKey(group->m_groupName) == key : AnsiEqualsNoCase(group->m_groupName.GetText(), name))
             return group;
     }
     return nullptr;
@@ -138,10 +132,15 @@ DAlarmGroup* DAlarmGroupContainer::FindGroupNamed(const DMultiLangString& name)
     return nullptr;
 }
 
+std::u16string DAlarmGroupContainer::GroupNameKey(const DMultiLangString& name)
+{
+    return Utf16ToUpper(IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText()));
+}
+
 bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)
 {
     const std::uint32_t number = a.GetValue().GetTextNumber();
-    return (number != 0 && number == b.GetValue().GetTextNumber()) || NameKey(a) == NameKey(b);
+    return (number != 0 && number == b.GetValue().GetTextNumber()) || GroupNameKey(a) == GroupNameKey(b);
 }
 
 bool DAlarmGroupContainer::IsNamedByAlarms(const DMultiLangString& name)

@@ -48,6 +48,8 @@ public:
     // Whether two name fields name one group: their 16-bit texts while 16-bit texts are active,
     // else their shown 8-bit texts, letter case ignored.
     static bool SameGroupName(const DMultiLangString& a, const DMultiLangString& b);
+    // The shown name in the form names are compared in: 16-bit or 8-bit as above, upper case.
+    static std::u16string GroupNameKey(const DMultiLangString& name);
     // Whether an alarm names the group of that name.
     static bool IsNamedByAlarms(const DMultiLangString& name);
     // Every alarm and alarm banner that names the group takes the group's own name, so that all

@@ -307,7 +307,7 @@ AlarmSyncOutcome SynchronizeAlarms(DProject& project, bool force, bool interacti
         for (const auto& child : alarms->Children()) {
             auto& alarm = static_cast<DAlarm&>(*child);
             const std::string name = alarm.m_groupName.GetText();
-            if (alarm.m_tagID.GetValue() == 0 || name.empty() || groups->FindGroupByName(name))
+            if (alarm.m_tagID.GetValue() == 0 || name.empty() || groups->FindGroupNamed(alarm.m_groupName))
                 continue;
             groups->RemoveDefaultGroup();
             DAlarmGroup group;

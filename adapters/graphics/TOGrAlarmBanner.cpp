@@ -169,11 +169,12 @@ int TOGrAlarmBanner::IndexFromCode(std::int64_t code) const
 
 int TOGrAlarmBanner::GetGroupNumber(const DGrAlarmBanner& banner) const
 {
-    const std::string name = banner.GetGroupName().GetText();
-    if (m_variant.record == R::J300 ? name == "ALL" : name.empty())
+    // Compared as shown: while 16-bit texts are active the 8-bit text is only a reference.
+    const std::u16string name = DAlarmGroupContainer::GroupNameKey(banner.GetGroupName());
+    if (m_variant.record == R::J300 ? name == u"ALL" : name.empty())
         return 0;
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
-    DAlarmGroup* group = groups ? groups->FindGroupByName(name) : nullptr;
+    DAlarmGroup* group = groups ? groups->FindGroupNamed(banner.GetGroupName()) : nullptr;
     return group ? groups->IndexOf(group) + 1 : 0;
 }
 

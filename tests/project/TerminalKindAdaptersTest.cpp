@@ -10,7 +10,10 @@
 #include "model/DGrValueKinds.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
+#include "model/DSetup.h"
 #include "model/DSetupAlarm.h"
+#include "model/DSetupMultiLanguage.h"
+#include "model/DTextLibraryTable.h"
 #include "model/DSetupClock.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Clock.h"
@@ -243,6 +246,37 @@ TEST_F(KindAdapters, GroupNamesCheckAndTravelAsNumbers)
     DDataField* failing = nullptr;
     EXPECT_EQ(Adapter().ValidateObject(banner, failing), kValid);
     EXPECT_EQ(Write(Adapter(), banner).data.find("999"), std::string::npos);
+}
+
+// While a 16-bit language is current, a name field reads as its text reference (or empty): the record
+// still carries the place of the group the banner names, "ALL" included.
+TEST_F(KindAdapters, GroupNumbersTravelWhileASixteenBitLanguageIsCurrent)
+{
+    DProject& project = *m_main.GetCurrentProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_EQ(project.AddLanguage(project.FindTextTable(0), "English"), 0);
+    project.Get<DSetup>(DProject::kSetup)->GetMultiLanguage().m_enable.SetValue(1);
+    project.FindTextTable(0)->SetUniCode(true);
+    ASSERT_TRUE(project.IsMultiLanguageActive());
+    DAlarmGroup kessel;
+    kessel.m_groupName.SetWideTextEx(u"\u041A\u041E\u0422\u0401\u041B", true);
+    ASSERT_NE(GetAlarmGroupContainer()->AddGroupCopy(kessel), nullptr);
+    DAlarmGroup all;
+    all.m_groupName.SetWideTextEx(u"ALL", true);
+    ASSERT_NE(GetAlarmGroupContainer()->AddGroupCopy(all), nullptr);
+    const int groups = int(GetAlarmGroupContainer()->GetCount());
+
+    Model("ZAVJ700_100");
+    DGrAlarmBanner banner;
+    banner.GetGroupName().SetWideTextEx(u"\u041A\u041E\u0422\u0401\u041B", true);
+    EXPECT_EQ(Adapter().GetGroupNumber(banner), groups - 1);
+    banner.GetGroupName().SetWideTextEx(u"ALL", true);
+    EXPECT_EQ(Adapter().GetGroupNumber(banner), groups);
+    Model("TARVIK30_400");
+    EXPECT_EQ(Adapter().GetGroupNumber(banner), 0);
+    banner.GetGroupName().SetWideTextEx(u"", true);
+    Model("ZAVJ700_100");
+    EXPECT_EQ(Adapter().GetGroupNumber(banner), 0);
 }
 
 // A new J-series banner by display width and family, its counted size, and an upload that leaves
