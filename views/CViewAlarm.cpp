@@ -1132,18 +1132,17 @@ bool CViewAlarm::CopyAlarms()
             selected.push_back(alarm);
             copies.AppendCopy(*alarm);
         }
-    // The groups travel with the alarms, each once.
-    std::vector<std::string> copiedGroups;
+    // The groups travel with the alarms, each once. Names are compared as shown, since while a
+    // 16-bit language is current the 8-bit text is only a reference.
+    std::vector<const DAlarmGroup*> copiedGroups;
     for (DAlarm* alarm : selected) {
-        const std::string name = GroupText(*alarm);
-        if (name.empty() || std::find(copiedGroups.begin(), copiedGroups.end(), name) != copiedGroups.end())
+        const DAlarmGroup* group = groups ? groups->FindGroupNamed(alarm->m_groupName) : nullptr;
+        if (!group || std::find(copiedGroups.begin(), copiedGroups.end(), group) != copiedGroups.end())
             continue;
-        copiedGroups.push_back(name);
-        if (DAlarmGroup* group = groups ? groups->FindGroupByName(name) : nullptr) {
-            auto copy = std::make_unique<DAlarmGroup>();
-            copy->CopyFrom(*group);
-            copies.AddTail(std::move(copy));
-        }
+        copiedGroups.push_back(group);
+        auto copy = std::make_unique<DAlarmGroup>();
+        copy->CopyFrom(*group);
+        copies.AddTail(std::move(copy));
     }
     const bool copied = CopyObjectToClipboardFor(copies, true);
     Host().SetActiveDocumentModified(true);
