@@ -3,9 +3,11 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "core/StringTable.h"
+#include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CView.h"
 #include "uikit/FrameworkTexts.h"
+#include "uikit/QtText.h"
 #include "uikit/ViewKinds.h"
 #include "uikit/WaitCursor.h"
 
@@ -101,7 +103,8 @@ COstWinDoc* COstDocTemplate::OpenDocumentFile(const std::string& path, bool make
     };
     if (path.empty()) {
         const std::string name = GetDocString(1);
-        document->SetTitle(name.empty() ? FrameworkText(kAfxUntitled) : name + std::to_string(m_untitledCount + 1));
+        const std::string title = name.empty() ? FrameworkText(kAfxUntitled) : name + std::to_string(m_untitledCount + 1);
+        document->SetTitle(FilePathFromQt(ToQt(title)));
         if (makeVisible && !document->OnNewDocument())
             return fail();
         ++m_untitledCount;

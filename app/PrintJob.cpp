@@ -145,7 +145,7 @@ private:
 
 QString JobTitle(COstWinDoc& document)
 {
-    return ToQt(document.GetTitle()).left(kMaxJobTitle);
+    return FilePathToQt(document.GetTitle()).left(kMaxJobTitle);
 }
 
 QString PrinterText(const QPrinter& printer)

@@ -1,5 +1,7 @@
 #include "platform/FilePathText.h"
 
+#include "platform/TextConversion.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -11,4 +13,9 @@ std::string FilePathFromQt(const QString& path)
 QString FilePathToQt(std::string_view path)
 {
     return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+}
+
+std::string FilePathToAnsi(std::string_view path)
+{
+    return Utf16ToAnsi(FilePathToQt(path).toStdU16String());
 }

@@ -12,6 +12,7 @@
 #include "model/DTextBlock.h"
 #include "model/ListingPictures.h"
 #include "model/TextRowPicture.h"
+#include "platform/FilePathText.h"
 #include "project/BlockDiagramPrinter.h"
 #include "render/fonts/TerminalFonts.h"
 #include "terminals/TDisplay.h"
@@ -94,7 +95,7 @@ public:
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
     {
-        const std::string name = std::filesystem::path(m_project.GetDocumentPath()).stem().string();
+        const std::string name = FilePathToAnsi(std::filesystem::path(m_project.GetDocumentPath()).stem().string());
         return context.PrintTitle(name) && m_project.PrintFrontScreen(context);
     }
 

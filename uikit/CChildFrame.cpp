@@ -1,6 +1,7 @@
 #include "uikit/CChildFrame.h"
 
 #include "core/StringTable.h"
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "uikit/CView.h"
 #include "uikit/ProjectDocument.h"
@@ -46,10 +47,10 @@ void CChildFrame::OnUpdateFrameTitle()
         part = AnsiToOem(LoadResString(info ? info->titleStringId : kStringUndefined));
         break;
     }
-    std::string title = document->GetTitle() + ":" + OemToAnsi(part);
+    std::string rest = ":" + OemToAnsi(part);
     if (showModified)
-        title += " *";
-    const QString text = ToQt(title);
+        rest += " *";
+    const QString text = FilePathToQt(document->GetTitle()) + ToQt(rest);
     if (windowTitle() != text)
         setWindowTitle(text);
 }

@@ -15,6 +15,8 @@ class ProjectDocument : public CDocument
 {
 public:
     virtual DProject* GetProject() const = 0;
+    // The document's file name, or the name of a document never saved, in the system's own
+    // file-name encoding (see platform/FilePathText.h).
     virtual const std::string& GetTitle() const = 0;
     virtual bool IsModified() const = 0;
     virtual void SetModifiedFlag(bool modified) = 0;

@@ -8,6 +8,7 @@
 #include "dialogs/transfer/TransferProgressBar.h"
 #include "model/DOstPort.h"
 #include "platform/Clock.h"
+#include "platform/FilePathText.h"
 #include "platform/Exceptions.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -598,7 +599,7 @@ void CDiaTransfer::UpdateControls()
 std::string CDiaTransfer::DocumentTitle() const
 {
     const ProjectDocument* document = GetViewDocument(GetActiveView());
-    return document ? document->GetTitle() : std::string();
+    return document ? FilePathToAnsi(document->GetTitle()) : std::string();
 }
 
 bool CDiaTransfer::BeginCommand(const std::string& title)
@@ -888,7 +889,7 @@ std::string CDiaTransfer::ProposedTransferFileName(std::string projectPath)
 
 bool CDiaTransfer::ExportTransferData(const std::string& projectPath)
 {
-    COstFileDialog dialog(false, QStringLiteral("dat"), ToQt(ProposedTransferFileName(projectPath)), this);
+    COstFileDialog dialog(false, QStringLiteral("dat"), FilePathToQt(ProposedTransferFileName(projectPath)), this);
     dialog.SetTitle(ToQt(LoadResString(kIdsExportTitle)));
     // "Transfer files (*.dat)|*.dat|": the description and its pattern.
     const QStringList filter = ToQt(LoadResString(kIdsExportFilter)).split(QLatin1Char('|'));
@@ -896,7 +897,7 @@ bool CDiaTransfer::ExportTransferData(const std::string& projectPath)
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return ExportTransferFile(FromQt(dialog.GetFileName()));
+    return ExportTransferFile(FilePathFromQt(dialog.GetFileName()));
 }
 
 bool CDiaTransfer::ExportTransferFile(const std::string& path)

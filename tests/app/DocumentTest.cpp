@@ -4,6 +4,7 @@
 #include "app/CDiaProgress.h"
 #include "app/CMainFrame.h"
 #include "app/COstDocTemplate.h"
+#include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
 #include "app/ProjectFilePrompt.h"
 #include "core/StringTable.h"
@@ -108,6 +109,26 @@ TEST_F(DocumentTest, NewSaveAsCloseAndReopenGiveTheSameProject)
     ASSERT_TRUE(reopened->DoSave((m_folder / "second.tva").string(), false));
     EXPECT_TRUE(ReadFile(m_folder / "second.tva") == saved) << m_folder / "second.tva";
     EXPECT_EQ(reopened->GetPathName(), (m_folder / "first.tva").string());  // a copy keeps the name
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// A file name outside ASCII is the document's title as the file system spells it: the window
+// shows every letter, and the file reopens under the same name.
+TEST_F(DocumentTest, AFileNameOutsideAsciiTitlesTheWindowAsSpelled)
+{
+    StartApp();
+    const std::string name = "Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441.tva";
+    COstWinDoc* document = NewProjectSavedAs(name);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), name);
+    ASSERT_NE(GetActiveChildFrame(), nullptr);
+    EXPECT_TRUE(GetActiveChildFrame()->windowTitle().startsWith(QString::fromUtf8(name) + u':'))
+        << GetActiveChildFrame()->windowTitle().toStdString();
+
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    COstWinDoc* reopened = m_app->OpenDocumentFile((m_folder / name).string());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetTitle(), name);
     EXPECT_TRUE(m_user.Messages().empty());
 }
 

@@ -172,6 +172,32 @@ TEST_F(ProjectPagesTest, AnEmptyHeaderStillDrawsTheGridAndTheProjectTexts)
     EXPECT_TRUE(printer.Has(0, "Page:1/"));
 }
 
+// File names are in the system's encoding and the printout's texts in the 8-bit code page: the
+// title block and the front page show the name's letters, and a letter the code page lacks as '?'.
+TEST_F(ProjectPagesTest, AFileNameOutsideAsciiIsPrintedInTheCodePage)
+{
+    const std::string path = "/projekte/Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441.tva";
+    m_project->SetDocumentPath(path);
+    RecordingPrinter printer;
+    PrintSelection front;
+    front.Reset();
+    front.flyLeaf = 1;
+    ProjectPages pages(printer, *m_project, front, path);
+    pages.Count();
+    for (std::int32_t page = pages.GetFirstPage(); page <= pages.GetLastPage(); ++page) {
+        printer.StartPage();
+        pages.DrawPage(page);
+    }
+    ASSERT_FALSE(printer.pages.empty());
+    EXPECT_TRUE(printer.Has(0, "Project: /projekte/Pr\xFC" "fstand_?????.tva"));
+    bool titled = false;  // the front page's title: the file's name without its extension
+    for (const auto& page : printer.pages)
+        titled = titled || std::any_of(page.begin(), page.end(), [](const std::string& op) {
+                     return op.ends_with(" Pr\xFC" "fstand_?????");
+                 });
+    EXPECT_TRUE(titled);
+}
+
 TEST_F(ProjectPagesTest, TheLogoIsDrawnInItsCellAndAMissingOneLeavesTheCellEmpty)
 {
     ScopedTempFolder folder("title-block-logo");
