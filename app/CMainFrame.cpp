@@ -18,6 +18,7 @@
 #include "model/DSetupCountry.h"
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectAccessors.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -1164,7 +1165,7 @@ void CMainFrame::OnUpdateDrivers(bool fromDisk)
         dialog.AddFilter(QStringLiteral("Driver File"), QStringLiteral("*.osd"), true);
         if (dialog.exec() != QDialog::Accepted || dialog.GetFileName().isEmpty())
             return;
-        listPath = FromQt(dialog.GetFileName());
+        listPath = FilePathFromQt(dialog.GetFileName());
     }
     CDiaDriverDownloadWEB download(listPath, this);
     download.LoadList();

@@ -3,10 +3,10 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinApp.h"
+#include "platform/FilePathText.h"
 #include "terminals/CurrentTerminal.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
-#include "uikit/QtText.h"
 
 #include <filesystem>
 
@@ -71,11 +71,11 @@ CProjectFileDialog::CProjectFileDialog(const std::string& fileName, const std::s
         }
     const std::filesystem::path given(fileName);
     if (!open && given.has_parent_path())
-        SetInitialDir(ToQt(given.parent_path().string()));
+        SetInitialDir(FilePathToQt(given.parent_path().string()));
     else if (!initialFolder.empty())
-        SetInitialDir(ToQt(initialFolder));
+        SetInitialDir(FilePathToQt(initialFolder));
     if (!fileName.empty())
-        SetFileName(ToQt(fileName));
+        SetFileName(FilePathToQt(fileName));
 }
 
 int CProjectFileDialog::DoModal()
@@ -83,7 +83,7 @@ int CProjectFileDialog::DoModal()
     const int result = exec();
     if (result == QDialog::Accepted)
         if (DMain* main = GetMain())
-            main->SetProjectDirectory(FromQt(GetFolder()));
+            main->SetProjectDirectory(FilePathFromQt(GetFolder()));
     return result;
 }
 
@@ -93,6 +93,6 @@ bool AskForProjectFile(std::string& fileName, unsigned titleId, bool open)
     CProjectFileDialog dialog(fileName, main ? main->GetProjectDirectory() : std::string(), titleId, open);
     if (dialog.DoModal() != QDialog::Accepted || dialog.GetFileName().isEmpty())
         return false;
-    fileName = FromQt(dialog.GetFileName());
+    fileName = FilePathFromQt(dialog.GetFileName());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "blockmanager/CDiaGrahpEdit.h"
 
 #include "core/StringTable.h"
+#include "platform/FilePathText.h"
 #include "platform/Profile.h"
 #include "uikit/COstFileDialog.h"
 #include "uikit/DialogBuilder.h"
@@ -42,12 +43,12 @@ CDiaGrahpEdit::CDiaGrahpEdit(QWidget* parent) : CDiaGeneral(parent)
 void CDiaGrahpEdit::PreInitDialog()
 {
     m_fileName = Profile::GetString(kSection, kKey, kDefaultEditor);
-    Control<QLineEdit>(*this, IDC_FILE_NAME)->setText(ToQt(m_fileName));
+    Control<QLineEdit>(*this, IDC_FILE_NAME)->setText(FilePathToQt(m_fileName));
 }
 
 void CDiaGrahpEdit::StoreData()
 {
-    m_fileName = FromQt(Control<QLineEdit>(*this, IDC_FILE_NAME)->text());
+    m_fileName = FilePathFromQt(Control<QLineEdit>(*this, IDC_FILE_NAME)->text());
     Profile::WriteString(kSection, kKey, m_fileName);
 }
 
@@ -72,8 +73,8 @@ void CDiaGrahpEdit::OnBrowse()
             dialog.AddFilter(parts[i], parts[i + 1], i == 0);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_fileName = FromQt(dialog.selectedFiles().first());
-    Control<QLineEdit>(*this, IDC_FILE_NAME)->setText(ToQt(m_fileName));
+    m_fileName = FilePathFromQt(dialog.selectedFiles().first());
+    Control<QLineEdit>(*this, IDC_FILE_NAME)->setText(FilePathToQt(m_fileName));
 }
 
 namespace {
@@ -88,14 +89,14 @@ bool StartProgram(const std::string& program)
 {
     if (InstalledStarter().start)
         return InstalledStarter().start(program);
-    return QProcess::startDetached(ToQt(program), {});
+    return QProcess::startDetached(FilePathToQt(program), {});
 }
 
 bool ExploreFolder(const std::string& folder)
 {
     if (InstalledStarter().explore)
         return InstalledStarter().explore(folder);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(folder)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FilePathToQt(folder)));
 }
 
 } // namespace
@@ -111,5 +112,5 @@ bool RunBitmapEditor()
     for (const std::string& candidate : {program, std::string(kDefaultEditor)})
         if (!candidate.empty() && StartProgram(candidate))
             return true;
-    return ExploreFolder(FromQt(QDir::currentPath()));
+    return ExploreFolder(FilePathFromQt(QDir::currentPath()));
 }

@@ -7,6 +7,7 @@
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
 #include "model/ProjectAccessors.h"
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "render/bitmap/DibToolkit.h"
@@ -532,7 +533,7 @@ void CSymbolManager::OnExport()
     for (int i = 0; i + 1 < filter.size(); i += 2)
         dialog.AddFilter(filter[i], filter[i + 1], i == 0);
     if (dialog.exec() == QDialog::Accepted)
-        ExportSelected(FromQt(dialog.GetFileName()));
+        ExportSelected(FilePathFromQt(dialog.GetFileName()));
 }
 
 void CSymbolManager::OnImport()

@@ -47,7 +47,8 @@ void CChildFrame::OnUpdateFrameTitle()
         part = AnsiToOem(LoadResString(info ? info->titleStringId : kStringUndefined));
         break;
     }
-    std::string rest = ":" + OemToAnsi(part);
+    std::string rest(1, ':');
+    rest += OemToAnsi(part);
     if (showModified)
         rest += " *";
     const QString text = FilePathToQt(document->GetTitle()) + ToQt(rest);

@@ -1,9 +1,9 @@
 #include "views/NameListDialogs.h"
 
 #include "dialogs/items/CRebind.h"
+#include "platform/FilePathText.h"
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/COstFileDialog.h"
-#include "uikit/QtText.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ public:
             dialog.setFileMode(QFileDialog::ExistingFile);
         for (std::size_t i = 0; i < choice.types.size(); ++i)
             dialog.AddFilter(choice.types[i].description, choice.types[i].pattern, int(i) == choice.selectedType);
-        return dialog.exec() == QDialog::Accepted ? FromQt(dialog.GetFileName()) : std::string();
+        return dialog.exec() == QDialog::Accepted ? FilePathFromQt(dialog.GetFileName()) : std::string();
     }
     bool RunSeparator(CDiaNamefileSeparator& dialog) override { return dialog.exec() == QDialog::Accepted; }
     bool RunRebind(CRebind& dialog) override { return dialog.exec() == QDialog::Accepted; }

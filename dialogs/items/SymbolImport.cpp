@@ -65,13 +65,13 @@ bool SymbolImport::Run(const std::function<void()>& afterImport)
     CPreviewFileDialog dialog(&m_owner);
     dialog.setWindowTitle(ToQt(LoadResString(kStringImportTitle)));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(ToQt(Profile::GetString(kProfileSection, kImportPathKey)));
+    dialog.setDirectory(FilePathToQt(Profile::GetString(kProfileSection, kImportPathKey)));
     dialog.setNameFilters(NameFilters());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QStringList files = dialog.selectedFiles();
     Profile::WriteString(kProfileSection, kImportPathKey,
-                         FromQt(QFileInfo(files.front()).absolutePath() + QLatin1Char('/')));
+                         FilePathFromQt(QFileInfo(files.front()).absolutePath() + QLatin1Char('/')));
     CDiaColorRes method(&m_owner);
     if (method.exec() != QDialog::Accepted)
         return false;

@@ -6,6 +6,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/CProjectFileDialog.h"
 #include "app/ProjectFilePrompt.h"
 #include "core/StringTable.h"
 #include "drivers/DriverSelection.h"
@@ -19,6 +20,7 @@
 #include "uikit/FrameworkTexts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -130,6 +132,24 @@ TEST_F(DocumentTest, AFileNameOutsideAsciiTitlesTheWindowAsSpelled)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetTitle(), name);
     EXPECT_TRUE(m_user.Messages().empty());
+}
+
+// The project file dialog gives back the name the user chose as the file system spells it, and
+// its folder becomes the project folder.
+TEST_F(DocumentTest, TheProjectFileDialogKeepsAFileNameOutsideAscii)
+{
+    StartApp();
+    const fs::path folder = m_folder / "Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441";
+    fs::create_directories(folder);
+    const std::string chosen = (folder / "Anlage_\u00E9.tva").string();
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            QMetaObject::invokeMethod(dialog, "accept");
+    });
+    std::string fileName = chosen;
+    ASSERT_TRUE(AskForProjectFile(fileName, kAfxSaveFile, false));
+    EXPECT_EQ(fileName, chosen);
+    EXPECT_EQ(GetMain()->GetProjectDirectory(), folder.string());
 }
 
 TEST_F(DocumentTest, CancelWhileReadingRestoresThePreviousCurrentProject)
