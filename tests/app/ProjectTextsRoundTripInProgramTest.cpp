@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ProgramUnicodeTable.h"
 #include "tests/support/NextModalDialog.h"
 #include "tests/support/TestFiles.h"
 
@@ -51,10 +52,17 @@ struct ProjectKind
     std::u16string secondGroupKept;
 };
 
+void PrintTo(const ProjectKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
 const ProjectKind kKinds[] = {
     {"OneLanguage", {}, -1, u"Pumpe ÄÖÜß é", u"Kessel_ä", u"Tank_Åö", u"KESSEL_Ä", u"TANK_ÅÖ"},
     {"TwoEightBitLanguages", {{"English", false}, {"Deutsch", false}}, 1, u"Pumpe ÄÖÜß é", u"Kessel_ä", u"Tank_Åö",
      u"KESSEL_Ä", u"TANK_ÅÖ"},
+    {"EightAndSixteenBitLanguages", {{"Deutsch", false}, {"Russkij", true}}, 1, u"Насос ÄÖÜß é", u"Котёл_ä",
+     u"Насос_Åö", u"КОТЁЛ_Ä", u"НАСОС_ÅÖ"},
 };
 
 class ProjectTextsRoundTrip : public AppTest, public testing::WithParamInterface<ProjectKind>
@@ -83,6 +91,9 @@ protected:
         CViewAlarm::ResetSorting();
         AppTest::TearDown();
     }
+
+    // Opening a project with a 16-bit language reads the table.
+    ProgramUnicodeTable m_unicodeTable;
 
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
