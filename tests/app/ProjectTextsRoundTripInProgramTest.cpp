@@ -72,8 +72,6 @@ protected:
     {
         AppTest::SetUp();
         CViewAlarm::ResetSorting();
-        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
-        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);
         DProject& project = *GetProject();
@@ -239,7 +237,19 @@ protected:
 
 TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTheFirst)
 {
+    // The user has chosen no Unicode font: the first view of 16-bit texts says so and runs the
+    // choice once; the user picks a face, and nothing asks again.
+    if (Wide())
+        m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
+            Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        });
     MakeAlarm();
+    std::vector<std::string> told;
+    for (const MessageRequest& message : m_user.Messages())
+        told.push_back(message.text);
+    EXPECT_EQ(told, Wide() ? std::vector<std::string>{"Choose Unicode font"} : std::vector<std::string>{});
+    EXPECT_EQ(m_user.Dialogs().size(), Wide() ? 1u : 0u);
+    m_user.Clear();
     MakeGroups();
     ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
     EXPECT_EQ(Shown(GetAlarmContainer()->GetAlarmAt(0)->m_groupName), GetParam().secondGroupKept);
