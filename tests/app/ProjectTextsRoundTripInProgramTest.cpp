@@ -227,6 +227,22 @@ protected:
             }
     }
 
+    // Group names are capitals in every language, 8-bit and 16-bit alike.
+    void ExpectGroupNamesInCapitalsEverywhere()
+    {
+        DProject& project = *GetProject();
+        for (std::size_t index = 0; DAlarmGroup* group = GetAlarmGroupContainer()->FindGroup(index); ++index) {
+            const std::uint32_t number = group->m_groupName.GetValue().GetTextNumber();
+            for (std::size_t language = 0; number != 0 && language < GetParam().languages.size(); ++language) {
+                std::string text;
+                std::u16string wide;
+                ASSERT_TRUE(ProjectTextIndex::GetEntryText(*project.FindTextTable(int(language)), number, text, wide));
+                EXPECT_EQ(OemToUpper(text), text) << "language " << language;
+                EXPECT_EQ(Utf16ToUpper(wide), wide) << "language " << language;
+            }
+        }
+    }
+
     std::string SaveActive(const std::string& fileName)
     {
         const std::filesystem::path path = TestSettingsDir() / fileName;
@@ -254,6 +270,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
     ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
     EXPECT_EQ(Shown(GetAlarmContainer()->GetAlarmAt(0)->m_groupName), GetParam().secondGroupKept);
     ExpectEveryReferenceHasItsTexts();
+    ExpectGroupNamesInCapitalsEverywhere();
 
     const std::string first = SaveActive("texts.tva");
     m_user.Clear();
@@ -265,6 +282,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
         GetProject()->SelectTextTable(GetParam().typingLanguage, true);
     ExpectViewsShowTheTexts();
     ExpectEveryReferenceHasItsTexts();
+    ExpectGroupNamesInCapitalsEverywhere();
     const std::string second = SaveActive("texts.tva");
     EXPECT_EQ(FirstDifference(first, second), "");
 }
