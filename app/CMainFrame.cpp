@@ -1131,21 +1131,22 @@ void CMainFrame::OnLanguageSelected()
 
 // ---- Fonts
 
-void CMainFrame::OnChooseUnicodeFont()
+bool CMainFrame::OnChooseUnicodeFont()
 {
     QFont font(ToQt(Profile::GetString(kGeneral, kUnicodeFontKey)), kUnicodeFontPoints);
     QFontDialog dialog(font, this);
     dialog.setOption(QFontDialog::ScalableFonts);
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     Profile::WriteString(kGeneral, kUnicodeFontKey, FromQt(dialog.selectedFont().family()));
     UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
+    return true;
 }
 
 std::string CMainFrame::AskUnicodeFontFaceName()
 {
     ShowMessage(LoadResString(kStringChooseUnicodeFont), {}, MessageIcon::Information);
-    OnChooseUnicodeFont();
+    User().RunDialog(DialogRequest{DialogKind::UnicodeFont});
     const std::string face = Profile::GetString(kGeneral, kUnicodeFontKey);
     return face.empty() ? "Times New Roman" : face;
 }

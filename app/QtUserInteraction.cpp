@@ -1,5 +1,7 @@
 #include "app/QtUserInteraction.h"
 
+#include "app/AppGlobals.h"
+#include "app/CMainFrame.h"
 #include "app/CNewSystemLanguage.h"
 #include "platform/TextConversion.h"
 #include "uikit/CYesAllNoDlg.h"
@@ -118,6 +120,10 @@ MessageResult QtUserInteraction::RunDialog(const DialogRequest& request)
     case DialogKind::UserDefinedSystemLanguage: {
         CNewSystemLanguage dialog(request.userLanguage, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted ? MessageResult::Ok : MessageResult::Cancel;
+    }
+    case DialogKind::UnicodeFont: {
+        CMainFrame* frame = GetMainFrame();
+        return frame && frame->OnChooseUnicodeFont() ? MessageResult::Ok : MessageResult::Cancel;
     }
     }
     return MessageResult::Cancel;

@@ -24,6 +24,7 @@ struct MessageRequest
 // names; the dialog itself makes what it was asked for.
 enum class DialogKind {
     UserDefinedSystemLanguage,  // makes system language systemLanguage for user language userLanguage
+    UnicodeFont,                // chooses the font of 16-bit texts into "General"/"UnicodeFontFaceName"
 };
 
 struct DialogRequest

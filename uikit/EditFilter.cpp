@@ -1,6 +1,7 @@
 #include "uikit/EditFilter.h"
 
 #include "platform/TextConversion.h"
+#include "uikit/CUniCodeEdit.h"
 #include "uikit/ControlBinding.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,24 @@ struct FilterRule
     bool upperCase;
     bool oemCodes = false;  // the class tests each character's OEM code rather than its ANSI one
 };
+
+// A name in an edit of 16-bit text may hold the letters and digits of any script: the ANSI page
+// judges only the characters it holds.
+bool IsNameRule(const FilterRule& rule)
+{
+    return rule.test == &IsNameChar && !rule.oemCodes;
+}
+
+bool EditsSixteenBitText(const QObject* edit)
+{
+    const auto* unicode = dynamic_cast<const CUniCodeEdit*>(edit);
+    return unicode && unicode->IsUnicodeEnabled();
+}
+
+bool BeyondAnsi(QChar shown)
+{
+    return shown != u'?' && Utf16ToAnsi(std::u16string(1, shown.unicode())) == "?";
+}
 
 FilterRule RuleOf(CharClass charClass)
 {
@@ -66,20 +86,14 @@ public:
     {
         const auto* edit = qobject_cast<const QWidget*>(parent());
         const bool oemShown = edit && !IsAnsiTextControl(edit);
+        const bool anyScript = IsNameRule(m_rule) && EditsSixteenBitText(edit);
         QString kept;
         kept.reserve(input.size());
         int keptBeforeCursor = 0;
         bool refused = false;
         for (int i = 0; i < input.size(); ++i) {
-            ShownChar codes = CodesOf(input[i], oemShown);
-            QChar shown = input[i];
-            if (m_rule.upperCase) {
-                codes.ansi = AnsiCharToUpper(codes.ansi);
-                codes.oem = AnsiCharToOem(codes.ansi);
-                shown = oemShown ? OemShownOf(codes.ansi) : input[i].toUpper();
-            }
-            if (m_rule.test(m_rule.oemCodes ? codes.oem : codes.ansi)) {
-                kept.append(shown);
+            if (const std::optional<QChar> shown = Accepted(input[i], oemShown, anyScript)) {
+                kept.append(*shown);
                 if (i < position)
                     ++keptBeforeCursor;
             } else {
@@ -96,6 +110,26 @@ public:
     }
 
 private:
+    // The character as the edit keeps it, or nothing when the class refuses it.
+    std::optional<QChar> Accepted(QChar typed, bool oemShown, bool anyScript) const
+    {
+        if (anyScript && BeyondAnsi(typed)) {
+            if (!typed.isLetterOrNumber())
+                return std::nullopt;
+            return m_rule.upperCase ? typed.toUpper() : typed;
+        }
+        ShownChar codes = CodesOf(typed, oemShown);
+        QChar shown = typed;
+        if (m_rule.upperCase) {
+            codes.ansi = AnsiCharToUpper(codes.ansi);
+            codes.oem = AnsiCharToOem(codes.ansi);
+            shown = oemShown ? OemShownOf(codes.ansi) : typed.toUpper();
+        }
+        if (!m_rule.test(m_rule.oemCodes ? codes.oem : codes.ansi))
+            return std::nullopt;
+        return shown;
+    }
+
     FilterRule m_rule;
 };
 

@@ -9,6 +9,8 @@ class QLineEdit;
 // pasted text is inserted and then stripped of the refused characters. Installing again
 // replaces the previous filter; a null class removes it. The OEM name classes filter the shown
 // text as the plain name class; IsUpperNameCharOem also turns typed and pasted letters to upper case.
+// In an edit of 16-bit text the name classes also take the letters and digits that the ANSI page
+// does not hold (a Cyrillic name in a 16-bit language).
 void InstallEditFilter(QLineEdit& edit, CharClass charClass);
 // The same filter testing each character's OEM code as it stands: an OEM class without any case
 // change, so a small letter where only capitals are names is refused.

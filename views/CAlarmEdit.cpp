@@ -55,6 +55,7 @@ void CAlarmEdit::SetAlarm(const DAlarm& alarm)
     m_alarm.SetEditEnabled(true);
     if (IsUnicodeEnabled()) {
         m_wideText = m_alarm.GetTextString(m_alarm.GetMaxTextLength());
+        m_wideTextField.SetWideText(m_wideText);
         SetUnicodeText(m_wideText);
     }
 }
@@ -121,6 +122,7 @@ void CAlarmEdit::RefreshText()
     const QSignalBlocker blocker(this);
     if (IsUnicodeEnabled()) {
         m_wideText = m_alarm.GetTextString(maximum);
+        m_wideTextField.SetWideText(m_wideText);
         m_alarm.m_text.SetText(Utf16ToOem(m_wideText));
         SetUnicodeText(m_wideText);
     } else {

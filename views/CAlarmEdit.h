@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DWString.h"
 #include "model/DAlarm.h"
 #include "uikit/CUniCodeEdit.h"
 
@@ -41,8 +42,10 @@ public:
 
     // The view hears of a field changed through its property sheet (a double click or F4).
     void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
-    // The 16-bit text of the line in Unicode mode; the binding of the view exchanges it.
+    // The 16-bit text of the line in Unicode mode; the binding of the view exchanges it with the
+    // editor's 16-bit text field, as the 8-bit line goes to the alarm's "Text".
     std::u16string& WideText() { return m_wideText; }
+    DFTextW& WideTextField() { return m_wideTextField; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,5 +69,6 @@ private:
 
     DAlarm m_alarm;
     std::u16string m_wideText;
+    DFTextW m_wideTextField{"Text"};
     std::function<void()> m_changed;
 };

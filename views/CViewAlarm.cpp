@@ -469,11 +469,13 @@ bool CViewAlarm::GetBinding(int index, ControlBinding& binding)
     }
     switch (index) {
     case 4:
-        binding.SetField6(alarm.m_text);
-        if (m_multiLanguage)
+        if (m_multiLanguage) {
+            binding.SetField10(m_editor->WideTextField());
             binding.SetVariable2(m_editor->WideText());
-        else
+        } else {
+            binding.SetField6(alarm.m_text);
             binding.SetVariable1(m_textAnsi);
+        }
         binding.SetControl(m_editor);
         return true;
     case 5:

@@ -403,8 +403,9 @@ TEST(LanguageBarImages, AreNineDifferentPictures)
     }
 }
 
-// The Unicode font asked for by a control: it says why, runs the font choice and answers the
-// chosen face, "Times New Roman" when none is set; a cancelled choice leaves the profile alone.
+// The Unicode font asked for by a control: it says why, has the user interaction run the font
+// choice and answers the chosen face, "Times New Roman" when none is set; a cancelled choice leaves
+// the profile alone. Nothing waits for a person: the recorder answers the choice.
 TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
 {
     struct Case { const char* before; bool choose; };
@@ -414,24 +415,46 @@ TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
         SCOPED_TRACE(c.before);
         m_user.Clear();
         Profile::WriteString("General", "UnicodeFontFaceName", c.before);
-        AnswerNextDialog<QFontDialog>([&c](QFontDialog& dialog) {
-            if (c.choose)
-                dialog.accept();
-            else
-                dialog.reject();
-        });
+        const std::size_t dialogsBefore = m_user.Dialogs().size();
+        if (c.choose)
+            m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
+                Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+            });
         const std::string face = Frame().AskUnicodeFontFaceName();
         ASSERT_EQ(m_user.Messages().size(), 1u);
         EXPECT_EQ(m_user.Messages()[0].text, "Choose Unicode font");
         EXPECT_EQ(m_user.Messages()[0].icon, MessageIcon::Information);
+        ASSERT_EQ(m_user.Dialogs().size(), dialogsBefore + 1);
+        EXPECT_EQ(m_user.Dialogs().back().kind, DialogKind::UnicodeFont);
         const std::string stored = Profile::GetString("General", "UnicodeFontFaceName");
         if (c.choose) {
-            EXPECT_FALSE(stored.empty());
+            EXPECT_EQ(stored, "DejaVu Sans");
             EXPECT_EQ(face, stored);
         } else {
             EXPECT_EQ(stored, c.before);
             EXPECT_EQ(face, *c.before ? c.before : "Times New Roman");
         }
+    }
+}
+
+// The program's own interaction runs the font choice of the main frame: OK stores the face chosen,
+// Cancel leaves the profile as it was.
+TEST_F(FrameCommands, TheProgramsInteractionChoosesTheUnicodeFontInTheFontDialog)
+{
+    StartApp();
+    QtUserInteraction user;
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        Profile::WriteString("General", "UnicodeFontFaceName", "");
+        AnswerNextDialog<QFontDialog>([choose](QFontDialog& dialog) {
+            if (choose)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        EXPECT_EQ(user.RunDialog(DialogRequest{DialogKind::UnicodeFont}),
+                  choose ? MessageResult::Ok : MessageResult::Cancel);
+        EXPECT_EQ(Profile::GetString("General", "UnicodeFontFaceName").empty(), !choose);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ProgramUnicodeTable.h"
 #include "tests/support/NextModalDialog.h"
 #include "tests/support/TestFiles.h"
 
@@ -51,10 +52,17 @@ struct ProjectKind
     std::u16string secondGroupKept;
 };
 
+void PrintTo(const ProjectKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
 const ProjectKind kKinds[] = {
     {"OneLanguage", {}, -1, u"Pumpe ÄÖÜß é", u"Kessel_ä", u"Tank_Åö", u"KESSEL_Ä", u"TANK_ÅÖ"},
     {"TwoEightBitLanguages", {{"English", false}, {"Deutsch", false}}, 1, u"Pumpe ÄÖÜß é", u"Kessel_ä", u"Tank_Åö",
      u"KESSEL_Ä", u"TANK_ÅÖ"},
+    {"EightAndSixteenBitLanguages", {{"Deutsch", false}, {"Russkij", true}}, 1, u"Насос ÄÖÜß é", u"Котёл_ä",
+     u"Насос_Åö", u"КОТЁЛ_Ä", u"НАСОС_ÅÖ"},
 };
 
 class ProjectTextsRoundTrip : public AppTest, public testing::WithParamInterface<ProjectKind>
@@ -64,8 +72,6 @@ protected:
     {
         AppTest::SetUp();
         CViewAlarm::ResetSorting();
-        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
-        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);
         DProject& project = *GetProject();
@@ -83,6 +89,9 @@ protected:
         CViewAlarm::ResetSorting();
         AppTest::TearDown();
     }
+
+    // Opening a project with a 16-bit language reads the table.
+    ProgramUnicodeTable m_unicodeTable;
 
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
@@ -218,6 +227,22 @@ protected:
             }
     }
 
+    // Group names are capitals in every language, 8-bit and 16-bit alike.
+    void ExpectGroupNamesInCapitalsEverywhere()
+    {
+        DProject& project = *GetProject();
+        for (std::size_t index = 0; DAlarmGroup* group = GetAlarmGroupContainer()->FindGroup(index); ++index) {
+            const std::uint32_t number = group->m_groupName.GetValue().GetTextNumber();
+            for (std::size_t language = 0; number != 0 && language < GetParam().languages.size(); ++language) {
+                std::string text;
+                std::u16string wide;
+                ASSERT_TRUE(ProjectTextIndex::GetEntryText(*project.FindTextTable(int(language)), number, text, wide));
+                EXPECT_EQ(OemToUpper(text), text) << "language " << language;
+                EXPECT_EQ(Utf16ToUpper(wide), wide) << "language " << language;
+            }
+        }
+    }
+
     std::string SaveActive(const std::string& fileName)
     {
         const std::filesystem::path path = TestSettingsDir() / fileName;
@@ -228,11 +253,24 @@ protected:
 
 TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTheFirst)
 {
+    // The user has chosen no Unicode font: the first view of 16-bit texts says so and runs the
+    // choice once; the user picks a face, and nothing asks again.
+    if (Wide())
+        m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
+            Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        });
     MakeAlarm();
+    std::vector<std::string> told;
+    for (const MessageRequest& message : m_user.Messages())
+        told.push_back(message.text);
+    EXPECT_EQ(told, Wide() ? std::vector<std::string>{"Choose Unicode font"} : std::vector<std::string>{});
+    EXPECT_EQ(m_user.Dialogs().size(), Wide() ? 1u : 0u);
+    m_user.Clear();
     MakeGroups();
     ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
     EXPECT_EQ(Shown(GetAlarmContainer()->GetAlarmAt(0)->m_groupName), GetParam().secondGroupKept);
     ExpectEveryReferenceHasItsTexts();
+    ExpectGroupNamesInCapitalsEverywhere();
 
     const std::string first = SaveActive("texts.tva");
     m_user.Clear();
@@ -244,6 +282,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
         GetProject()->SelectTextTable(GetParam().typingLanguage, true);
     ExpectViewsShowTheTexts();
     ExpectEveryReferenceHasItsTexts();
+    ExpectGroupNamesInCapitalsEverywhere();
     const std::string second = SaveActive("texts.tva");
     EXPECT_EQ(FirstDifference(first, second), "");
 }

@@ -1,4 +1,5 @@
 #include "core/CharClasses.h"
+#include "uikit/CUniCodeEdit.h"
 #include "uikit/EditFilter.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -58,6 +60,41 @@ TEST_P(EditFilterTyping, TypedAndPastedTextsKeepOnlyWhatTheClassAccepts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, EditFilterTyping, testing::ValuesIn(kCases));
+
+// An edit of 16-bit text takes names in any script; the ANSI page's own characters pass the same
+// test as in an 8-bit edit, and an 8-bit edit still refuses what its page cannot hold.
+TEST(EditFilter, NamesInAnEditOfSixteenBitTextTakeTheLettersOfAnyScript)
+{
+    struct Case
+    {
+        CharClass charClass;
+        bool sixteenBit;
+        const char16_t* typed;
+        const char16_t* kept;
+    };
+    const Case cases[] = {
+        {&IsNameCharOem, true, u"Котёл_ä .Ü9", u"Котёл_ä9"},
+        {&IsUpperNameCharOem, true, u"Котёл_ä .Ü9", u"КОТЁЛ_Ä9"},
+        {&IsNameCharOem, false, u"Котёл_ä .Ü9", u"_ä9"},
+        {&IsNameCharOem, true, u"a—b·c", u"abc"},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromStdU16String(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        CUniCodeEdit edit;
+        edit.EnableUnicode(c.sixteenBit);
+        InstallEditFilter(edit, c.charClass);
+        for (QChar character : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(&edit, &press);
+        }
+        EXPECT_EQ(edit.text(), QString::fromStdU16String(c.kept));
+        edit.clear();
+        QApplication::clipboard()->setText(typed);
+        edit.paste();
+        EXPECT_EQ(edit.text(), QString::fromStdU16String(c.kept));
+    }
+}
 
 TEST(EditFilter, UpperCaseNameTypesTheCapitalInPlaceOfTheSmallLetter)
 {
