@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 #include "tests/support/NextModalDialog.h"
 #include "tests/support/TestFiles.h"
 
@@ -32,12 +32,6 @@ namespace {
 // TARVIK 30 V4.10: a model with the multi-language setup, alarm groups, function keys and LEDs.
 constexpr std::uint32_t kModel = 117;
 
-struct Language
-{
-    const char* name;
-    bool sixteenBit;
-};
-
 // A kind of project and the texts the user types into it, in the language the user works in.
 struct ProjectKind
 {
@@ -69,12 +63,7 @@ protected:
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);
         DProject& project = *GetProject();
-        for (const Language& language : GetParam().languages) {
-            const int index = project.AddTextTable(nullptr, language.name);
-            ASSERT_GE(index, 0);
-            if (language.sixteenBit)
-                ProjectTextIndex::ConvertTableEncoding(*project.FindTextTable(index), true);
-        }
+        ASSERT_TRUE(AddLanguages(project, GetParam().languages));
         if (GetParam().typingLanguage >= 0)
             project.SelectTextTable(GetParam().typingLanguage, true);
     }
@@ -86,19 +75,7 @@ protected:
 
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
-    // Types the text into the widget key by key, as a keyboard does.
-    static void Type(QWidget& widget, const std::u16string& text)
-    {
-        widget.setFocus();
-        for (char16_t unit : text) {
-            const QString character(QChar{unit});
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(&widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(&widget, &release);
-        }
-        QCoreApplication::processEvents();
-    }
+    static void Type(QWidget& widget, const std::u16string& text) { TypeKeys(widget, text); }
 
     template <class View>
     View* Open(int command)
@@ -199,31 +176,11 @@ protected:
                   kind.secondGroupKept);
     }
 
-    // Every library reference of the project has its text in every language.
     void ExpectEveryReferenceHasItsTexts()
     {
-        DProject& project = *GetProject();
-        std::vector<DMultiLangString*> fields;
-        project.CollectMultiLanguageTexts(fields);
-        for (std::size_t index = 0; index < GetParam().languages.size(); ++index)
-            for (DMultiLangString* field : fields) {
-                const std::uint32_t number = field->GetValue().GetTextNumber();
-                if (number == 0)
-                    continue;
-                std::string text;
-                std::u16string wide;
-                EXPECT_TRUE(ProjectTextIndex::GetEntryText(*project.FindTextTable(int(index)), number, text, wide))
-                    << "language " << index << " lacks text " << number;
-                EXPECT_FALSE(text.empty() && wide.empty()) << "language " << index << " text " << number;
-            }
+        ::ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
     }
 
-    std::string SaveActive(const std::string& fileName)
-    {
-        const std::filesystem::path path = TestSettingsDir() / fileName;
-        EXPECT_TRUE(GetActiveDocument()->DoSave(path.string(), true));
-        return ReadFile(path);
-    }
 };
 
 TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTheFirst)
@@ -234,7 +191,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
     EXPECT_EQ(Shown(GetAlarmContainer()->GetAlarmAt(0)->m_groupName), GetParam().secondGroupKept);
     ExpectEveryReferenceHasItsTexts();
 
-    const std::string first = SaveActive("texts.tva");
+    const std::string first = SaveActiveProjectAs("texts.tva");
     m_user.Clear();
     ASSERT_TRUE(SaveCloseAndReopenProject("texts.tva"));
     EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
@@ -244,7 +201,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
         GetProject()->SelectTextTable(GetParam().typingLanguage, true);
     ExpectViewsShowTheTexts();
     ExpectEveryReferenceHasItsTexts();
-    const std::string second = SaveActive("texts.tva");
+    const std::string second = SaveActiveProjectAs("texts.tva");
     EXPECT_EQ(FirstDifference(first, second), "");
 }
 
