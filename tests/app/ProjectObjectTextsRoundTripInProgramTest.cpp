@@ -92,7 +92,6 @@ protected:
         ASSERT_TRUE(ReadUnicodeCharacterFile(BuildFolder() / "bin" / "unifont.dat", false));
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);
-        ASSERT_TRUE(AddLanguages(*GetProject(), GetParam().languages));
     }
 
     void TearDown() override
@@ -425,17 +424,54 @@ protected:
 
     // ---- The whole road
 
+    void TypeInLanguage(std::size_t language)
+    {
+        SCOPED_TRACE("typed in language " + std::to_string(language));
+        TypeTimeChannel(language);
+        TypeMessage(language);
+        TypeStaticText(language);
+    }
+
+    // The languages first, then every object made and its texts typed in each language in turn.
     void TypeEveryText()
     {
+        ASSERT_TRUE(AddLanguages(*GetProject(), GetParam().languages));
         MakeKey();
         MakeLed();
         for (std::size_t language = 0; language < LanguageCount(); ++language) {
-            SCOPED_TRACE("typed in language " + std::to_string(language));
             SelectLanguage(language);
-            TypeTimeChannel(language);
-            TypeMessage(language);
-            TypeStaticText(language);
+            TypeInLanguage(language);
         }
+    }
+
+    // Every object made in a plain project with the first language's texts; then the languages
+    // come, and the other languages' texts are typed over the copies the new languages took.
+    void TypeEveryTextBeforeTheLanguages()
+    {
+        MakeKey();
+        MakeLed();
+        TypeInLanguage(0);
+        ASSERT_TRUE(AddLanguages(*GetProject(), GetParam().languages));
+        for (std::size_t language = 1; language < LanguageCount(); ++language) {
+            SelectLanguage(language);
+            TypeInLanguage(language);
+        }
+    }
+
+    void ExpectTheRoundTripKeepsEveryText()
+    {
+        ExpectViewsShowEveryText();
+        ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
+
+        const std::string first = SaveActiveProjectAs("objects.tva");
+        m_user.Clear();
+        ASSERT_TRUE(SaveCloseAndReopenProject("objects.tva"));
+        EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
+        ExpectNoMessage("reopening");
+        ExpectViewsShowEveryText();
+        ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
+        const std::string second = SaveActiveProjectAs("objects.tva");
+        EXPECT_EQ(FirstDifference(first, second), "");
     }
 
     void ExpectViewsShowEveryText()
@@ -454,24 +490,28 @@ protected:
 TEST_P(ProjectObjectTextsRoundTrip, EveryTextTypedInEveryLanguageComesBackAndTheSecondSaveIsTheFirst)
 {
     TypeEveryText();
-    if (HasFatalFailure())
-        return;
-    ExpectViewsShowEveryText();
-    ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
-
-    const std::string first = SaveActiveProjectAs("objects.tva");
-    m_user.Clear();
-    ASSERT_TRUE(SaveCloseAndReopenProject("objects.tva"));
-    EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
-    for (const MessageRequest& message : m_user.Messages())
-        ADD_FAILURE() << message.text;
-    ExpectViewsShowEveryText();
-    ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
-    const std::string second = SaveActiveProjectAs("objects.tva");
-    EXPECT_EQ(FirstDifference(first, second), "");
+    if (!HasFatalFailure())
+        ExpectTheRoundTripKeepsEveryText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectObjectTextsRoundTrip, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<ProjectKind>& info) { return std::string(info.param.name); });
+
+// Texts typed before the project had languages go into every language that comes; those of the
+// other languages are typed afterwards. The first language is an 8-bit one: a plain project holds
+// 8-bit texts only.
+class ObjectTextsBeforeTheLanguages : public ProjectObjectTextsRoundTrip
+{
+};
+
+TEST_P(ObjectTextsBeforeTheLanguages, ComeIntoEveryLanguageAndBackAsTyped)
+{
+    TypeEveryTextBeforeTheLanguages();
+    if (!HasFatalFailure())
+        ExpectTheRoundTripKeepsEveryText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObjectTextsBeforeTheLanguages, testing::Values(kKinds[1], kKinds[2]),
                          [](const testing::TestParamInfo<ProjectKind>& info) { return std::string(info.param.name); });
 
 } // namespace
