@@ -4,6 +4,7 @@
 
 #include "dialogs/items/CDiaTextStrip.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
+#include "model/CLangTool.h"
 #include "model/DGrStaticText.h"
 #include "model/DGraphicBlock.h"
 #include "model/DTextStripContainer.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr std::uint32_t kModel = 123;
 constexpr int kTextTool = 30035;
 constexpr int kPointerTool = 30027;
+constexpr int kCyrillic = 3;  // the Unicode subset
 
 // The texts of one language, as the user types them.
 struct LanguageTexts
@@ -98,6 +100,24 @@ protected:
     {
         AppTest::TearDown();
         ResetUnicodeGlyphTable();
+    }
+
+    // Adds the kind's languages; a 16-bit one is made so from the language menu while it is
+    // current ("Unicode Cyrillic"), as the user does.
+    void AddKindLanguages()
+    {
+        DProject& project = *GetProject();
+        for (const Language& language : GetParam().languages) {
+            const int index = project.AddTextTable(nullptr, language.name);
+            ASSERT_GE(index, 0);
+            if (!language.sixteenBit)
+                continue;
+            SelectLanguage(std::size_t(index));
+            m_user.QueueAnswer(MessageResult::Ok);  // to the question before the conversion
+            Run(CLangTool::kCmdUnicodeSubset + kCyrillic);
+            ASSERT_TRUE(project.FindTextTable(index)->IsUniCode());
+            m_user.Clear();
+        }
     }
 
     static std::size_t LanguageCount() { return std::max<std::size_t>(GetParam().languages.size(), 1); }
@@ -435,7 +455,9 @@ protected:
     // The languages first, then every object made and its texts typed in each language in turn.
     void TypeEveryText()
     {
-        ASSERT_TRUE(AddLanguages(*GetProject(), GetParam().languages));
+        AddKindLanguages();
+        if (HasFatalFailure())
+            return;
         MakeKey();
         MakeLed();
         for (std::size_t language = 0; language < LanguageCount(); ++language) {
@@ -451,7 +473,9 @@ protected:
         MakeKey();
         MakeLed();
         TypeInLanguage(0);
-        ASSERT_TRUE(AddLanguages(*GetProject(), GetParam().languages));
+        AddKindLanguages();
+        if (HasFatalFailure())
+            return;
         for (std::size_t language = 1; language < LanguageCount(); ++language) {
             SelectLanguage(language);
             TypeInLanguage(language);
