@@ -293,35 +293,50 @@ protected:
         EXPECT_TRUE(opened);
     }
 
+    // A new static text is typed on the screen, its text in another language over the one shown,
+    // after a click on it; 16-bit texts are not typed on the screen but in the text's sheet,
+    // which a new text opens at once and a double click opens on an existing one.
     void TypeStaticText(std::size_t language)
     {
         CViewGraph* editor = OpenBlockZero();
         ASSERT_NE(editor, nullptr);
         const std::u16string& text = GetParam().texts[language].staticText;
-        if (language == 0) {
+        const DGrStaticText* existing = StaticText(*editor);
+        if (existing && Wide()) {
+            EditStaticText(*editor, [&](GraphicObjectSheet& sheet, QLineEdit& edit) {
+                Retype(edit, text);
+                sheet.accept();
+            });
+        } else {
             Run(kTextTool);
-            if (Wide()) {
-                // 16-bit texts are not typed on the screen: the new text's sheet opens at once.
+            QPoint click = At(*editor, 20, 20);
+            std::size_t shownLength = 0;
+            if (existing) {
+                shownLength = existing->GetTextField().GetText().size();
+                const auto width = std::int32_t(existing->GetFontField().GetWidth());
+                click = At(*editor, existing->GetX() + width * std::int32_t(shownLength) / 2, existing->GetY() + 1);
+            } else if (Wide()) {
                 OnNextDialog([&](QDialog& sheet) {
                     auto* edit = Control<QLineEdit>(*static_cast<GraphicObjectSheet&>(sheet).GetActivePage(), 296);
                     ASSERT_NE(edit, nullptr);
                     Retype(*edit, text);
                     sheet.accept();
                 });
-                QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, At(*editor, 20, 20));
-            } else {
-                QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, At(*editor, 20, 20));
+            }
+            QTest::mouseClick(editor->GetCanvas(), Qt::LeftButton, {}, click);
+            if (!Wide()) {
+                // The text shown goes, whichever character the click put the caret before.
+                for (std::size_t i = 0; i < shownLength; ++i) {
+                    QTest::keyClick(&editor->ScrollArea(), Qt::Key_Backspace);
+                    QTest::keyClick(&editor->ScrollArea(), Qt::Key_Delete);
+                }
                 TypeKeys(editor->ScrollArea(), text);
             }
             QTest::keyClick(&editor->ScrollArea(), Qt::Key_Return);
             QCoreApplication::processEvents();
-            ASSERT_NE(StaticText(*editor), nullptr);
             Run(kPointerTool);
         }
-        EditStaticText(*editor, [&](GraphicObjectSheet& sheet, QLineEdit& edit) {
-            Retype(edit, text);
-            sheet.accept();
-        });
+        ASSERT_NE(StaticText(*editor), nullptr);
         ExpectNoMessage("static text");
     }
 
