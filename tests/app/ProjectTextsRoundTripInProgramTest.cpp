@@ -7,8 +7,6 @@
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
-#include "model/DTextLibraryTable.h"
-#include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -18,9 +16,7 @@
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
