@@ -339,6 +339,14 @@ TEST_F(ItemDialogs, TheStripTextIsShownAndStoredAsTyped)
     dialog.Edit().setText(QStringLiteral("Pumpe ÄÖÜß"));
     dialog.accept();
     EXPECT_EQ(strips.FindStrip(5)->m_text.GetString(), "Pumpe \xC4\xD6\xDC\xDF");
+
+    // A strip of two lines keeps both through OK.
+    stored.m_text.SetText("K\xFChler\r\nL\xFC" "fter");
+    strips.SetStrip(6, stored);
+    CDiaTextStrip twoLines(6, nullptr, nullptr);
+    twoLines.show();
+    twoLines.accept();
+    EXPECT_EQ(strips.FindStrip(6)->m_text.GetString(), "K\xFChler\r\nL\xFC" "fter");
 }
 
 TEST_F(ItemDialogs, TheStripEditTakesTheStripsSizeOnPaper)
