@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -123,8 +122,9 @@ protected:
     static std::size_t LanguageCount() { return std::max<std::size_t>(GetParam().languages.size(), 1); }
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
-    // Makes the language current as the user does: from the language box when it offers the
-    // languages, else as the languages grid's choice of the current language does.
+    // Makes the language current: from the main window's language box while it offers the
+    // languages (only while a 16-bit language is current), else by the project's own selection
+    // with the views told, as the box does.
     void SelectLanguage(std::size_t index)
     {
         if (GetParam().languages.empty())
