@@ -299,7 +299,8 @@ bool CViewTimeCh::Validate()
 
 void CViewTimeCh::StoreData()
 {
-    DetachChangedText(m_working.m_text, *m_text);
+    if (!m_updatingSelected)
+        DetachChangedText(m_working.m_text, *m_text);
     StoreAll();
     m_binder->UpdateData(true);
 }
@@ -360,7 +361,12 @@ void CViewTimeCh::OnUpdateItem()
 {
     const std::vector<int> rows = SelectedRows();
     DTimeChContainer* channels = GetTimeChContainer();
-    if (rows.size() != 1 || !channels || !ApplyChanges())
+    if (rows.size() != 1 || !channels)
+        return;
+    m_updatingSelected = true;
+    const bool applied = ApplyChanges();
+    m_updatingSelected = false;
+    if (!applied)
         return;
     const int row = rows.front();
     DTimeChannel* replaced = nullptr;

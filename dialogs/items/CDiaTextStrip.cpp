@@ -3,7 +3,6 @@
 #include "model/DJkey.h"
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
-#include "platform/TextConversion.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -111,7 +110,9 @@ void CDiaTextStrip::BuildControls()
 
 void CDiaTextStrip::OnPostInit()
 {
-    m_edit->setText(ToQt(OemToAnsi(m_strip.m_text.GetString())));
+    // A strip is printed on paper with a desktop font, never sent to the terminal: its text stays
+    // in the program's own character set, as the terminal picture draws it.
+    m_edit->setText(ToQt(m_strip.m_text.GetString()));
     const int horizontal = RadioOf(kAdjustOfRadio, m_strip.m_adjust.GetValue());
     m_horizontal[horizontal]->setChecked(true);
     m_vertical[RadioOf(kVertAdjustOfRadio, m_strip.m_vertAdjust.GetValue())]->setChecked(true);
@@ -199,7 +200,7 @@ void CDiaTextStrip::StoreData()
     m_strip.m_textLogFont.SetLogFont(m_font, m_pointSize);
     m_strip.m_colorText.SetRgb(m_textColor);
     m_strip.m_colorBg.SetRgb(m_backColor);
-    m_strip.m_text.SetText(AnsiToOem(FromQt(m_edit->text())));
+    m_strip.m_text.SetText(FromQt(m_edit->text()));
     int horizontal = 0;
     int vertical = 0;
     for (int i = 0; i < 3; ++i) {

@@ -29,7 +29,6 @@
 #include "project/DProject.h"
 #include "render/fonts/UnicodeGlyphs.h"
 #include "render/painters/PictureItemEditors.h"
-#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
@@ -40,7 +39,6 @@
 #include "uikit/CFontColorDialog.h"
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"
-#include "uikit/QtText.h"
 #include "uikit/TreeItemBubble.h"
 #include "views/CLangXref.h"
 #include "views/CLoggersView.h"
@@ -295,7 +293,7 @@ TEST_F(DialogRoads, AKeyboardKeysStripTakesItsTextAndColour)
     ASSERT_TRUE(stripMet);
     ASSERT_NE(stripOf(), nullptr);
     EXPECT_EQ(stripOf()->m_colorText.GetRgb(), 200u);
-    EXPECT_EQ(stripOf()->m_text.GetString(), AnsiToOem(FromQt(QStringLiteral("Lüfter"))));
+    EXPECT_EQ(stripOf()->m_text.GetString(), "L\xFC" "fter");
     ASSERT_TRUE(SaveCloseAndReopenProject("keyboard-strip.hmi"));
     ASSERT_NE(stripOf(), nullptr);
     EXPECT_EQ(stripOf()->m_colorText.GetRgb(), 200u);

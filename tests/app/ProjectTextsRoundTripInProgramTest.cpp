@@ -1,5 +1,5 @@
-#include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramUnicodeTable.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 #include "tests/support/NextModalDialog.h"
 #include "tests/support/TestFiles.h"
 
@@ -8,8 +8,6 @@
 #include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
-#include "model/DTextLibraryTable.h"
-#include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -19,9 +17,7 @@
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,12 +28,6 @@ namespace {
 
 // TARVIK 30 V4.10: a model with the multi-language setup, alarm groups, function keys and LEDs.
 constexpr std::uint32_t kModel = 117;
-
-struct Language
-{
-    const char* name;
-    bool sixteenBit;
-};
 
 // A kind of project and the texts the user types into it, in the language the user works in.
 struct ProjectKind
@@ -75,12 +65,7 @@ protected:
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);
         DProject& project = *GetProject();
-        for (const Language& language : GetParam().languages) {
-            const int index = project.AddTextTable(nullptr, language.name);
-            ASSERT_GE(index, 0);
-            if (language.sixteenBit)
-                ProjectTextIndex::ConvertTableEncoding(*project.FindTextTable(index), true);
-        }
+        ASSERT_TRUE(AddLanguages(project, GetParam().languages));
         if (GetParam().typingLanguage >= 0)
             project.SelectTextTable(GetParam().typingLanguage, true);
     }
@@ -95,19 +80,7 @@ protected:
 
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
-    // Types the text into the widget key by key, as a keyboard does.
-    static void Type(QWidget& widget, const std::u16string& text)
-    {
-        widget.setFocus();
-        for (char16_t unit : text) {
-            const QString character(QChar{unit});
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(&widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(&widget, &release);
-        }
-        QCoreApplication::processEvents();
-    }
+    static void Type(QWidget& widget, const std::u16string& text) { TypeKeys(widget, text); }
 
     template <class View>
     View* Open(int command)
@@ -208,23 +181,9 @@ protected:
                   kind.secondGroupKept);
     }
 
-    // Every library reference of the project has its text in every language.
     void ExpectEveryReferenceHasItsTexts()
     {
-        DProject& project = *GetProject();
-        std::vector<DMultiLangString*> fields;
-        project.CollectMultiLanguageTexts(fields);
-        for (std::size_t index = 0; index < GetParam().languages.size(); ++index)
-            for (DMultiLangString* field : fields) {
-                const std::uint32_t number = field->GetValue().GetTextNumber();
-                if (number == 0)
-                    continue;
-                std::string text;
-                std::u16string wide;
-                EXPECT_TRUE(ProjectTextIndex::GetEntryText(*project.FindTextTable(int(index)), number, text, wide))
-                    << "language " << index << " lacks text " << number;
-                EXPECT_FALSE(text.empty() && wide.empty()) << "language " << index << " text " << number;
-            }
+        ::ExpectEveryReferenceHasItsTexts(*GetProject(), GetParam().languages.size());
     }
 
     // Group names are capitals in every language, 8-bit and 16-bit alike.
@@ -241,13 +200,6 @@ protected:
                 EXPECT_EQ(Utf16ToUpper(wide), wide) << "language " << language;
             }
         }
-    }
-
-    std::string SaveActive(const std::string& fileName)
-    {
-        const std::filesystem::path path = TestSettingsDir() / fileName;
-        EXPECT_TRUE(GetActiveDocument()->DoSave(path.string(), true));
-        return ReadFile(path);
     }
 };
 
@@ -272,7 +224,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
     ExpectEveryReferenceHasItsTexts();
     ExpectGroupNamesInCapitalsEverywhere();
 
-    const std::string first = SaveActive("texts.tva");
+    const std::string first = SaveActiveProjectAs("texts.tva");
     m_user.Clear();
     ASSERT_TRUE(SaveCloseAndReopenProject("texts.tva"));
     EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
@@ -283,7 +235,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
     ExpectViewsShowTheTexts();
     ExpectEveryReferenceHasItsTexts();
     ExpectGroupNamesInCapitalsEverywhere();
-    const std::string second = SaveActive("texts.tva");
+    const std::string second = SaveActiveProjectAs("texts.tva");
     EXPECT_EQ(FirstDifference(first, second), "");
 }
 

@@ -1,4 +1,5 @@
 #include "tests/app/ItemListTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "core/ObjectTypeIds.h"
 #include "model/DTimeChContainer.h"
@@ -101,6 +102,43 @@ TEST_F(TimeChannelList, AnIntervalIsStoredFromItsRow)
     Click(CViewTimeCh::IDC_APPEND);
     EXPECT_EQ(GetTimeChContainer()->GetCount(), 1u);
     EXPECT_FALSE(m_user.Messages().empty());
+}
+
+// In a project of two languages, Update replaces the selected channel's text in the current
+// language only and keeps its text number; Append from an edited row makes a new text and leaves
+// the row's own texts as they were.
+TEST_F(TimeChannelList, UpdateChangesTheTextOfTheCurrentLanguageOnly)
+{
+    DProject& project = *GetProject();
+    ASSERT_TRUE(AddLanguages(project, {{"English", false}, {"Deutsch", false}}));
+    const auto selectLanguage = [&](int language) {
+        project.SelectTextTable(language, true);
+        m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    };
+    const auto textIn = [&](std::size_t channel, int language) {
+        selectLanguage(language);
+        return GetTimeChContainer()->GetAt(channel)->m_text.GetTextAnsi();
+    };
+    selectLanguage(0);
+    AppendChannel("Boiler \xE9");
+    const std::uint32_t number = GetTimeChContainer()->GetAt(0)->m_text.GetValue().GetTextNumber();
+    ASSERT_NE(number, 0u);
+
+    selectLanguage(1);
+    Select({0});
+    SetText(CViewTimeCh::IDC_TEXT, "Kessel \xC4\xD6\xDC\xDF");
+    Click(CViewTimeCh::IDC_UPDATE);
+    EXPECT_EQ(GetTimeChContainer()->GetAt(0)->m_text.GetValue().GetTextNumber(), number);
+    EXPECT_EQ(textIn(0, 0), "Boiler \xE9");
+    EXPECT_EQ(textIn(0, 1), "Kessel \xC4\xD6\xDC\xDF");
+
+    Select({0});
+    SetText(CViewTimeCh::IDC_TEXT, "Neu");
+    Click(CViewTimeCh::IDC_APPEND);
+    ASSERT_EQ(GetTimeChContainer()->GetCount(), 2u);
+    EXPECT_EQ(textIn(0, 1), "Kessel \xC4\xD6\xDC\xDF");
+    EXPECT_EQ(textIn(0, 0), "Boiler \xE9");
+    EXPECT_EQ(textIn(1, 0), "Neu");
 }
 
 class TimeChannelCases : public TimeChannelList, public testing::WithParamInterface<TimeChannelCase>

@@ -324,6 +324,31 @@ TEST_F(ItemDialogs, TheStripAlignmentIsShownAndStoredAndCancelStoresNothing)
     EXPECT_EQ(strips.FindStrip(3), nullptr);
 }
 
+// The strip's text is the one the terminal picture draws and prints: it is shown and stored in the
+// program's own character set, letter for letter, never in the terminal's.
+TEST_F(ItemDialogs, TheStripTextIsShownAndStoredAsTyped)
+{
+    OpenModel();
+    DTextStripContainer& strips = *GetTextStripContainer();
+    DTextStrip stored(5);
+    stored.m_text.SetText("St\xF6rung \xE9");
+    strips.SetStrip(5, stored);
+    CDiaTextStrip dialog(5, nullptr, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.Edit().text(), QStringLiteral("Störung é"));
+    dialog.Edit().setText(QStringLiteral("Pumpe ÄÖÜß"));
+    dialog.accept();
+    EXPECT_EQ(strips.FindStrip(5)->m_text.GetString(), "Pumpe \xC4\xD6\xDC\xDF");
+
+    // A strip of two lines keeps both through OK.
+    stored.m_text.SetText("K\xFChler\r\nL\xFC" "fter");
+    strips.SetStrip(6, stored);
+    CDiaTextStrip twoLines(6, nullptr, nullptr);
+    twoLines.show();
+    twoLines.accept();
+    EXPECT_EQ(strips.FindStrip(6)->m_text.GetString(), "K\xFChler\r\nL\xFC" "fter");
+}
+
 TEST_F(ItemDialogs, TheStripEditTakesTheStripsSizeOnPaper)
 {
     EXPECT_EQ(CDiaTextStrip::EditSize(40, 10, 96, 96), QSize(152, 38));
