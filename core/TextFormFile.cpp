@@ -748,7 +748,9 @@ bool TextFormFile::SeenKeys::Add(const void* field, std::string_view key, std::s
     if ((m_count + 1) * 2 > m_slots.size())
         Grow();
     const std::size_t mask = m_slots.size() - 1;
-    const std::size_t hash = std::hash<std::string_view>{}(key) ^ std::hash<const void*>{}(field);
+    // Hashed by the field alone: a field takes one or two keys, and hashing the key's characters
+    // for every line would cost more than the few extra comparisons.
+    const std::size_t hash = std::size_t((reinterpret_cast<std::uintptr_t>(field) >> 4) * 0x9E3779B97F4A7C15u >> 32);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.generation != m_generation) {
