@@ -1259,8 +1259,9 @@ bool DProject::UsesTextLibrary()
 
 bool DProject::ShowsTextIndex()
 {
+    // The window's switch first: it is off for most texts shown, and the library's answer costs more.
     DMain* main = GetMain();
-    return UsesTextLibrary() && main && main->showIndex;
+    return main && main->showIndex && UsesTextLibrary();
 }
 
 bool DProject::IsMultiLanguageActive()
