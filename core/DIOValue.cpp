@@ -98,6 +98,11 @@ void DIOValue::LookUpName()
     ControllerAddressing* driver = GetControllerDriver(controller);
     if (!naming || !driver)
         return;
+    // An empty address names nothing: new objects set their empty defaults without asking the driver.
+    if (m_address.empty()) {
+        m_name.clear();
+        return;
+    }
     std::string base;
     std::uint32_t dataType = 0;
     std::uint16_t indexRegister = 0;

@@ -36,6 +36,20 @@ bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_v
     return n.has_value() && field.IsInRange(0);
 }
 
+// Whether text is the value as it is written: an integer's decimal digits, compared without
+// parsing the text a second time.
+template <typename T>
+bool IsWrittenForm(std::string_view text, T value)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        return false;
+    } else {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return text == std::string_view(digits, std::size_t(end - digits));
+    }
+}
+
 // Whether text is one number, and that number is value exactly.
 template <typename T>
 bool ReadsAs(std::string_view text, T value)
@@ -61,7 +75,8 @@ bool DRangedField<T>::ReadText(const TextFormFile& file, int repeatIndex)
 {
     if (!DDataField::ReadText(file, repeatIndex))
         return false;
-    if (!ReadsAs(*file.GetValueView(), m_value))
+    const std::string_view text = *file.GetValueView();
+    if (!IsWrittenForm(text, m_value) && !ReadsAs(text, m_value))
         file.NoteReplacedValue(*GetTextFormValue());
     return true;
 }

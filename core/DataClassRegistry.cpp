@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -31,6 +32,44 @@ auto FindClass(Found found) -> decltype(found(kKernelClasses[0]))
     return nullptr;
 }
 
+// The creator of each type as the lists give it (the first row of the type that has one), made
+// once for the installed list: objects are created by type for every section a read meets.
+class CreatorsByType
+{
+public:
+    CreateObjectFn Find(std::uint32_t typeId)
+    {
+        if (!m_built) {
+            FindClass([this](const DataClass& dataClass) -> CreateObjectFn {
+                const CreateObjectFn create = dataClass.createOfType ? dataClass.createOfType
+                                              : dataClass.runtimeClass ? dataClass.runtimeClass->create
+                                                                       : nullptr;
+                if (create && dataClass.typeId != kTypeNone)
+                    m_creators.try_emplace(dataClass.typeId, create);
+                return nullptr;
+            });
+            m_built = true;
+        }
+        const auto found = m_creators.find(typeId);
+        return found != m_creators.end() ? found->second : nullptr;
+    }
+    void Forget()
+    {
+        m_creators.clear();
+        m_built = false;
+    }
+
+private:
+    std::unordered_map<std::uint32_t, CreateObjectFn> m_creators;
+    bool m_built = false;
+};
+
+CreatorsByType& Creators()
+{
+    static CreatorsByType creators;
+    return creators;
+}
+
 // Creators installed over the list's by ScopedTypeCreator.
 std::map<std::uint32_t, CreateObjectFn>& Overrides()
 {
@@ -42,6 +81,7 @@ std::map<std::uint32_t, CreateObjectFn>& Overrides()
 
 std::span<const DataClass> InstallDataClasses(std::span<const DataClass> classes)
 {
+    Creators().Forget();
     return std::exchange(g_installed, classes);
 }
 
@@ -51,11 +91,7 @@ CreateObjectFn FindTypeCreator(std::uint32_t typeId)
         return nullptr;
     if (auto found = Overrides().find(typeId); found != Overrides().end())
         return found->second;
-    return FindClass([typeId](const DataClass& dataClass) -> CreateObjectFn {
-        if (dataClass.typeId != typeId)
-            return nullptr;
-        return dataClass.createOfType ? dataClass.createOfType : dataClass.runtimeClass->create;
-    });
+    return Creators().Find(typeId);
 }
 
 bool RuntimeClass::IsDerivedFrom(const RuntimeClass& other) const

@@ -743,13 +743,12 @@ void TextFormFile::NoteReplacedValue(std::string_view saved) const
     m_report.NoteChanged(TextFormLoadReport::Change::ValueReplaced, m_lineNumber, m_line, saved);
 }
 
-bool TextFormFile::SeenKeys::Add(const void* field, std::string_view key, std::string_view value)
+bool TextFormFile::SeenKeys::AddProbing(const void* field, std::string_view key, std::string_view value)
 {
     if ((m_count + 1) * 2 > m_slots.size())
         Grow();
     const std::size_t mask = m_slots.size() - 1;
-    const std::size_t hash = std::hash<std::string_view>{}(key) ^ std::hash<const void*>{}(field);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = SlotOf(field);; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.generation != m_generation) {
             slot = {m_generation, field, key, value};
@@ -769,7 +768,7 @@ void TextFormFile::SeenKeys::Grow()
     m_count = 0;
     for (const Slot& slot : old)
         if (slot.generation == generation)
-            Add(slot.field, slot.key, slot.value);
+            AddProbing(slot.field, slot.key, slot.value);
 }
 
 std::string TextFormFile::FormatDouble(double value)

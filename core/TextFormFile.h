@@ -249,8 +249,19 @@ private:
             m_count = 0;
         }
         // False when field and key are in the table already with another value; adds them or
-        // takes the value.
-        bool Add(const void* field, std::string_view key, std::string_view value);
+        // takes the value. A field met first in the object (the common case) is added in place.
+        bool Add(const void* field, std::string_view key, std::string_view value)
+        {
+            if ((m_count + 1) * 2 <= m_slots.size()) {
+                Slot& slot = m_slots[SlotOf(field)];
+                if (slot.generation != m_generation) {
+                    slot = {m_generation, field, key, value};
+                    ++m_count;
+                    return true;
+                }
+            }
+            return AddProbing(field, key, value);
+        }
 
     private:
         struct Slot
@@ -260,6 +271,15 @@ private:
             std::string_view key;
             std::string_view value;
         };
+        // The first slot to look at for field: hashed by the field alone, as a field takes one or
+        // two keys, and hashing the key's characters for every line would cost more than the few
+        // extra comparisons.
+        std::size_t SlotOf(const void* field) const
+        {
+            return std::size_t((reinterpret_cast<std::uintptr_t>(field) >> 4) * 0x9E3779B97F4A7C15u >> 32) &
+                   (m_slots.size() - 1);
+        }
+        bool AddProbing(const void* field, std::string_view key, std::string_view value);
         void Grow();
         std::vector<Slot> m_slots = std::vector<Slot>(64);
         std::uint32_t m_generation = 1;

@@ -148,7 +148,7 @@ bool DAlarm::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& a = static_cast<DAlarm&>(object);
     FieldTable table;
-    table.Add(a.m_ioActive).Add(a.m_ioAck).Add(a.m_ioRemoteAck).Add(a.m_toPrinter).Add(a.m_acknowledge);
+    table.Fixed().Add(a.m_ioActive).Add(a.m_ioAck).Add(a.m_ioRemoteAck).Add(a.m_toPrinter).Add(a.m_acknowledge);
     table.Add(a.m_history).Add(a.m_ackIOReset).Add(a.m_groupName).Add(a.m_blockNo).Add(a.m_alarmOnFalling);
     table.Add(a.m_mailTo).Add(a.m_tagID).Add(a.m_repeat).Add(a.m_condition).Add(a.m_conditionValue);
     if (!GetVerifyMode())

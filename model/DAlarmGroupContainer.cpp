@@ -113,7 +113,8 @@ int DAlarmGroupContainer::RemoveDefaultGroup()
 DAlarmGroup* DAlarmGroupContainer::FindGroupByName(std::string_view name)
 {
     const bool wide = IsMultiLanguageActive();
-    const std::u16string key = Utf16ToUpper(OemToUtf16(name));
+    // Only 16-bit names compare by their upper-cased form; the 8-bit ones compare in place.
+    const std::u16string key = wide ? Utf16ToUpper(OemToUtf16(name)) : std::u16string();
     for (const auto& child : Children()) {
         auto* group = static_cast<DAlarmGroup*>(child.get());
         if (wide ? GroupNameKey(group->m_groupName) == key : AnsiEqualsNoCase(group->m_groupName.GetText(), name))

@@ -180,6 +180,13 @@ public:
         Push({&field, -1, true, false});
         return *this;
     }
+    // Marks a table whose entries do not depend on the object's values (a process-wide mode at
+    // most): a reader then takes it once for each object it reads instead of once for each line.
+    FieldTable& Fixed()
+    {
+        m_fixed = true;
+        return *this;
+    }
     template <class Group>
     FieldTable& AddGroup(Group& group, bool compared = true)
     {
@@ -194,6 +201,7 @@ public:
             for (int i = 0; i < m_count; ++i)
                 Fill(m_entries[std::size_t(i)], ref.batch->refs[i]);
             ref.batch->count = m_count;
+            ref.batch->fixed = m_fixed;
         }
         if (index < 0 || index >= m_count)
             return false;
@@ -225,4 +233,5 @@ private:
     // Not cleared: the table is made on every call, and only its first m_count entries are read.
     std::array<Entry, 40> m_entries;  // the largest item level has 31 fields
     int m_count = 0;
+    bool m_fixed = false;
 };

@@ -175,7 +175,7 @@ bool DTimeChannel::IntervalField::ReadText(const TextFormFile& file, int repeatI
 bool DTimeChannel::EnumFields(DBase& object, int index, FieldRef& ref)
 {
     auto& channel = static_cast<DTimeChannel&>(object);
-    return FieldTable().Add(channel.m_io).Add(channel.m_text).AddGroup(channel.m_intervals).Select(index, ref);
+    return FieldTable().Fixed().Add(channel.m_io).Add(channel.m_text).AddGroup(channel.m_intervals).Select(index, ref);
 }
 
 std::string DTimeChannel::GetTypeDisplayName() const

@@ -266,6 +266,7 @@ DProject::~DProject()
 {
     if (GetProject() == this)
         SetProject(nullptr);
+    m_setup = nullptr;
     for (auto& part : m_parts)
         part.reset();
     m_terminal.reset();
@@ -390,6 +391,8 @@ void DProject::InstallPart(Part part, std::unique_ptr<DBase> object)
     if (object)
         object->SetParent(this);
     m_parts[part] = std::move(object);
+    if (part == kSetup)
+        m_setup = dynamic_cast<DSetup*>(m_parts[part].get());
     if (part == kTextLibrary) {
         m_textIndex.Invalidate();
         m_textLibraryIdentity = NewRunIdentity();
@@ -1246,8 +1249,7 @@ IONaming* DProject::GetIONaming(unsigned slot)
 
 bool DProject::IsMultiLanguageEnabled()
 {
-    auto* setup = Get<DSetup>(kSetup);
-    return BuiltTextIndex().GetCurrentTextTable() != nullptr && setup && setup->GetMultiLanguage().m_enable.GetValue();
+    return BuiltTextIndex().GetCurrentTextTable() != nullptr && m_setup && m_setup->GetMultiLanguage().m_enable.GetValue();
 }
 
 bool DProject::UsesTextLibrary()
@@ -1257,8 +1259,9 @@ bool DProject::UsesTextLibrary()
 
 bool DProject::ShowsTextIndex()
 {
+    // The window's switch first: it is off for most texts shown, and the library's answer costs more.
     DMain* main = GetMain();
-    return UsesTextLibrary() && main && main->showIndex;
+    return main && main->showIndex && UsesTextLibrary();
 }
 
 bool DProject::IsMultiLanguageActive()

@@ -25,6 +25,7 @@ class CRefIOCollector;
 class CTestPointList;
 class DColorScheme;
 class DMultiLangString;
+class DSetup;
 class DTextLibraryTable;
 class DUnicodeCharacters;
 class DriverSelection;
@@ -421,6 +422,7 @@ private:
     std::unique_ptr<Terminal> m_terminal;
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;
     std::array<std::unique_ptr<DBase>, kPartCount> m_parts;
+    DSetup* m_setup = nullptr;  // the setup part as its class, kept by InstallPart: asked for every text
     std::unique_ptr<CLangTool> m_langTool;
     std::unique_ptr<CLangChange> m_langChange;
     std::unique_ptr<DUnicodeCharacters> m_unicode;

@@ -50,6 +50,17 @@ constexpr V kJ700_500{false, true, true, true, true, true, true, true, 38, true,
 constexpr V kJ900_600{true, true, true, true, true, true, true, true, 78, true, true, L::J700_400, 0};
 constexpr V kJ700_600{true, true, true, true, true, true, true, true, 38, true, true, L::J700_400, 0};
 
+// The switches of a new alarm; an alarm's record grows by a byte for each switch set otherwise.
+struct SwitchDefault
+{
+    DAlarm::Field<DBoolean> DAlarm::*field;
+    bool value;
+};
+constexpr SwitchDefault kSwitchDefaults[] = {{&DAlarm::m_toPrinter, false},
+                                             {&DAlarm::m_acknowledge, true},
+                                             {&DAlarm::m_history, true},
+                                             {&DAlarm::m_ackIOReset, false}};
+
 // The alarm text runs to the end of its line: its placeholders begin with the character that ends
 // a group in some frame layouts. False when no field is left.
 bool ReadTextLine(TransferMessage& message, DDataField& field)
@@ -260,10 +271,8 @@ void TOAlarm::SetDefaults(DAlarm& alarm) const
     alarm.m_ioActive.SetText("");
     alarm.m_text.SetText("");
     alarm.m_ioAck.SetText("");
-    alarm.m_toPrinter.SetValue(false);
-    alarm.m_acknowledge.SetValue(true);
-    alarm.m_history.SetValue(true);
-    alarm.m_ackIOReset.SetValue(false);
+    for (const SwitchDefault& flag : kSwitchDefaults)
+        (alarm.*flag.field).SetValue(flag.value);
     alarm.m_groupName.SetText("");
     alarm.m_blockNo.SetValue(0);
     alarm.m_alarmOnFalling.SetValue(false);
@@ -575,18 +584,15 @@ std::uint32_t TOAlarm::MemorySize(DAlarm* alarm)
     if (!alarm)
         return 1 + overhead;
     const auto ioSize = std::uint32_t(terminal.GetIOReferenceSize());
-    const DAlarm reference;
+    // Measured against a new alarm's values: empty signals, the default switches, no condition.
     std::uint32_t size = 1 + overhead;
-    if (alarm->m_ioActive.GetText() != reference.m_ioActive.GetText())
+    if (!alarm->m_ioActive.IsEmpty())
         size += ioSize + 1;
-    if (alarm->m_ioAck.GetText() != reference.m_ioAck.GetText())
+    if (!alarm->m_ioAck.IsEmpty())
         size += ioSize;
     size += std::uint32_t(alarm->BuildTerminalText(GetMaxTextLength()).size()) + 2;
-    for (const auto& [mine, theirs] : {std::pair{&alarm->m_toPrinter, &reference.m_toPrinter},
-                                       std::pair{&alarm->m_acknowledge, &reference.m_acknowledge},
-                                       std::pair{&alarm->m_history, &reference.m_history},
-                                       std::pair{&alarm->m_ackIOReset, &reference.m_ackIOReset}})
-        size += mine->GetValue() != theirs->GetValue() ? 1 : 0;
+    for (const SwitchDefault& flag : kSwitchDefaults)
+        size += (alarm->*flag.field).GetValue() != flag.value ? 1 : 0;
     if (SupportsBlockNo())
         size += 2;
     if (SupportsAlarmOnFalling())
@@ -598,8 +604,8 @@ std::uint32_t TOAlarm::MemorySize(DAlarm* alarm)
     if (SupportsRepeat())
         size += 1;
     if (SupportsCondition()) {
-        size += alarm->m_conditionValue.GetString() != reference.m_conditionValue.GetString() ? 2 : 0;
-        size += alarm->m_condition.GetValue() != reference.m_condition.GetValue() ? 1 : 0;
+        size += alarm->m_conditionValue.GetString().empty() ? 0 : 2;
+        size += alarm->m_condition.GetValue() != DAlarm::ConditionField().GetValue() ? 1 : 0;
     }
     return size;
 }

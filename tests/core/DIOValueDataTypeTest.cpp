@@ -38,6 +38,67 @@ public:
     DataTypeDriver driver;
 };
 
+// A driver that splits every address, counting the splits, and a naming that names every address.
+class SplittingDriver final : public ControllerAddressing
+{
+public:
+    bool SplitIO(const std::string& address, std::string& base, std::uint32_t&, std::uint16_t&) override
+    {
+        ++splits;
+        base = address;
+        return true;
+    }
+
+    std::uint16_t IsDatatypeSupported(const std::string&, std::uint32_t) override { return 0; }
+    std::uint16_t ValidateIO(const std::string&) override { return 0; }
+    bool IOToConvNotation(const std::string&, std::string&) override { return false; }
+    bool IOFromConvNotation(const std::string&, std::string&) override { return false; }
+    bool BuildIO(const std::string&, std::uint32_t, std::uint16_t, std::string&) override { return false; }
+    std::uint16_t AddressBase(const std::string&) override { return 0; }
+    bool IsDigital(const std::string&) override { return false; }
+    bool IsAnalog(const std::string&) override { return false; }
+    bool AddIO(const std::string&, std::int32_t, std::string&) override { return false; }
+    bool SubtractIO(const std::string&, const std::string&, std::uint32_t&) override { return false; }
+    bool CmpIO(const std::string&, const std::string&, std::int16_t&) override { return false; }
+    bool GetDatatypeString(std::uint32_t, std::string&, std::string&, std::uint16_t&) override { return false; }
+
+    int splits = 0;
+};
+
+class NamingEverything final : public IONaming
+{
+public:
+    bool IOToName(const std::string& address, std::string& name) override
+    {
+        name = "Tank \xC4\xD6 " + address;
+        return true;
+    }
+    bool NameToIO(const std::string&, std::string&) override { return false; }
+};
+
+class ProjectWithNames final : public FakeProject
+{
+public:
+    ControllerAddressing* GetControllerDriver(unsigned) override { return &driver; }
+    IONaming* GetIONaming(unsigned) override { return &naming; }
+    SplittingDriver driver;
+    NamingEverything naming;
+};
+
+TEST(DIOValueName, AnEmptyAddressClearsTheNameWithoutAskingTheDriver)
+{
+    ProjectWithNames project;
+    ScopedProjectServices services(&project);
+    DIOValue value;
+    value.SetText("M100");
+    EXPECT_EQ(value.GetName(), "Tank \xC4\xD6 M100");
+    EXPECT_EQ(project.driver.splits, 1);
+    value.SetText("");
+    EXPECT_EQ(value.GetAddress(), "");
+    EXPECT_EQ(value.GetName(), "");
+    EXPECT_EQ(project.driver.splits, 1);
+}
+
 class DIOValueDataType : public KernelTest
 {
 protected:

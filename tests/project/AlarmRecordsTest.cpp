@@ -281,6 +281,38 @@ TEST_F(AlarmRecords, SizesFollowTheVariant)
     }
 }
 
+TEST_F(AlarmRecords, EachValueSetOtherwiseThanANewAlarmsCountsOnItsOwn)
+{
+    const std::unique_ptr<Terminal> model = CreateModel<TARVIK70_400>();
+    ScopedCurrentTerminal current(model.get());
+    TOAlarm& adapter = AlarmAdapter();
+    DAlarm fresh;
+    const std::uint32_t base = adapter.GetMemorySize(fresh);
+    const struct
+    {
+        const char* name;
+        void (*change)(DAlarm&);
+        std::uint32_t added;
+    } cases[] = {
+        {"printer on", [](DAlarm& a) { a.m_toPrinter.SetValue(true); }, 1},
+        {"acknowledge off", [](DAlarm& a) { a.m_acknowledge.SetValue(false); }, 1},
+        {"history off", [](DAlarm& a) { a.m_history.SetValue(false); }, 1},
+        {"acknowledge signal reset on", [](DAlarm& a) { a.m_ackIOReset.SetValue(true); }, 1},
+        {"printer off as new", [](DAlarm& a) { a.m_toPrinter.SetValue(false); }, 0},
+        {"acknowledge on as new", [](DAlarm& a) { a.m_acknowledge.SetValue(true); }, 0},
+        {"signal", [](DAlarm& a) { a.m_ioActive.SetText("M10"); }, 19},
+        {"acknowledge signal", [](DAlarm& a) { a.m_ioAck.SetText("M11"); }, 18},
+        {"condition", [](DAlarm& a) { a.m_condition.SetValue(2); }, 1},
+        {"condition value", [](DAlarm& a) { a.m_conditionValue.SetText("17"); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DAlarm alarm;
+        c.change(alarm);
+        EXPECT_EQ(adapter.GetMemorySize(alarm), base + c.added);
+    }
+}
+
 // ---- Alarm groups
 
 void FillGroup(DAlarmGroup& group)
