@@ -4,7 +4,10 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/MenuTable.h"
 #include "blockmanager/BlockDiagram.h"
+#include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CViewBlockDiagram.h"
+#include "dialogs/items/CDiaMacro.h"
+#include "dialogs/setup/CDiaSetupNetServices.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/ProjectTextIndex.h"
@@ -19,6 +22,7 @@
 #include "views/CViewTimeCh.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -167,7 +171,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {30016, "Time channels", nullptr},
     {30079, "Passwords", nullptr},
     {30094, "Message library", nullptr},
-    {30172, "Macros", nullptr},
+    {30172, "Macros", nullptr, CDiaMacro::kIdAddMacro},
     {30174, "Data exchange", nullptr},
     {30300, "Driver configuration 1", nullptr},
     {30004, "System signals", nullptr},
@@ -181,7 +185,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {30002, "Terminal options", nullptr},
     {30005, "Alarm settings", nullptr},
     {30161, "Peripherals", nullptr},
-    {30180, "Network services", nullptr},
+    {30180, "Network services", nullptr, CDiaSetupNetServices::IDC_EDIT},
     {30181, "Network accounts", nullptr},
     {30126, "Connection 1", nullptr},
     {30127, "Connection 2", nullptr},
@@ -240,8 +244,12 @@ protected:
             QCoreApplication::processEvents();
             const std::string title = name + " (" + dialog->windowTitle().toStdString() + ")";
             if (first && command.nestedButton) {
-                // The dialog it opens is checked and closed by the next rounds.
+                // The dialog it opens is checked and closed by the next rounds; the first entry of
+                // the dialog's list is chosen first, as a user does.
                 again();
+                if (auto* list = dialog->findChild<QAbstractItemView*>(); list && list->model() &&
+                                                                          list->model()->rowCount() > 0)
+                    list->setCurrentIndex(list->model()->index(0, 0));
                 if (auto* button = Control<QAbstractButton>(*dialog, command.nestedButton))
                     button->click();
                 else
@@ -260,6 +268,10 @@ protected:
         QCoreApplication::processEvents();
         *running = false;
         QCoreApplication::processEvents();
+        // A dialog with a further one behind a button showed both.
+        if (command.nestedButton) {
+            EXPECT_GE(*seen, 2) << name << " opened nothing from its button " << command.nestedButton;
+        }
         QMdiSubWindow* after = Frame().MdiArea().activeSubWindow();
         // A view the command brought to the front counts as well as a new one.
         if (after && (after != before || *seen == 0)) {
@@ -332,6 +344,8 @@ constexpr ViewAction kViewActions[] = {
     {30107, {30163, "Block manager: Key fields", nullptr}, false},
     {30107, {30153, "Block manager: Settings", nullptr}, false},
     {30064, {CViewTest::IDC_EDIT, "Project test: Edit", nullptr}, true},
+    {30055, {CSymbolManager::IDC_CREATE, "Symbol manager: Create", nullptr}, true},
+    {30055, {CSymbolManager::IDC_IMPORT, "Symbol manager: Import", nullptr}, true},
 };
 
 TEST_F(WindowsOnScreen, TheWindowsTheViewsOpenFitTheScreenAndShowTheirTextsWhole)
