@@ -21,6 +21,7 @@ constexpr int IDC_GAIN = 602;
 constexpr int IDC_COUNT = 603;
 constexpr int IDC_LIMIT = 604;
 constexpr int IDC_STEP = 605;
+constexpr int IDC_LEVEL = 606;
 
 // A field judged by a rule narrower than its range (as a terminal's adapter judges one): the rule
 // says what is wrong itself.
@@ -42,7 +43,18 @@ class StepField final : public DInteger
 {
 public:
     StepField() : DInteger("Step", -100, 100, 2) {}
-    bool IsValidText(std::string_view text) const override { return DInteger::IsValidText(text) && text.back() % 2 == 0; }
+    bool IsValidText(std::string_view text) const override
+    {
+        return DInteger::IsValidText(text) && text.back() % 2 == 0;
+    }
+};
+
+// A field whose rule keeps its own range and tells every value it judges, as a terminal's adapter does.
+class LevelField final : public DUnsigned
+{
+public:
+    LevelField() : DUnsigned("Level", 0, 100, 50) {}
+    bool IsInRange(std::uint32_t n) const override { return GetValidationText(n <= 100 ? kValid : kErrNotValid); }
 };
 
 struct Settings
@@ -53,6 +65,7 @@ struct Settings
     DUnsigned count{"Count", 1, 20, 3};
     LimitField limit;
     StepField step;
+    LevelField level;
 };
 
 class CDiaSettings final : public CDiaGeneral
@@ -67,6 +80,7 @@ public:
         b.Edit(IDC_COUNT, "&Count:");
         b.Edit(IDC_LIMIT, "&Limit:");
         b.Edit(IDC_STEP, "&Step:");
+        b.Edit(IDC_LEVEL, "Le&vel:");
         b.OkCancel();
     }
 
@@ -99,6 +113,10 @@ protected:
             binding.SetField2(m_settings.step);
             binding.SetVariable3(m_step);
             break;
+        case 6:
+            binding.SetField3(m_settings.level);
+            binding.SetVariable4(m_level);
+            break;
         default:
             return false;
         }
@@ -113,6 +131,7 @@ protected:
         dx.Text(FindControl(*this, IDC_COUNT), m_count);
         dx.Text(FindControl(*this, IDC_LIMIT), m_limit);
         dx.Text(FindControl(*this, IDC_STEP), m_step);
+        dx.Text(FindControl(*this, IDC_LEVEL), m_level);
     }
     void PreInitDialog() override { DataToControls(); }
     void OnPostInit() override { LimitTexts(); }
@@ -127,6 +146,7 @@ private:
     std::string m_count;
     std::uint32_t m_limit = 0;
     std::int32_t m_step = 0;
+    std::uint32_t m_level = 0;
 };
 
 class RefusedRange : public testing::Test
@@ -156,9 +176,13 @@ TEST_F(RefusedRange, TheMessageNamesTheFieldAndItsRange)
         {"below a negative range", IDC_OFFSET, "-51", "Value is too small: Offset (-50 to 50)", "Entry is not valid"},
         {"above a negative range", IDC_OFFSET, "51", "Value is too large: Offset (-50 to 50)", "Entry is not valid"},
         {"below a range of fractions", IDC_GAIN, "0.25", "Value is too small: Gain (0.5 to 2.5)", "Entry is not valid"},
-        {"a number bound through its text", IDC_COUNT, "0", "Value is too small: Count (1 to 20)", "Entry is not valid"},
+        {"a number bound through its text", IDC_COUNT, "0", "Value is too small: Count (1 to 20)",
+         "Entry is not valid"},
         // The rule's own message stands, and the range it does not keep is not told.
         {"a field judged more narrowly", IDC_LIMIT, "70000", "Value is too large: Limit", "Entry is not valid"},
+        // The rule's message stands before the range, whatever the probes of its ends said.
+        {"a rule that tells every value", IDC_LEVEL, "150", "Entry is not valid: Level (0 to 100)",
+         "Entry is not valid"},
         // Inside its range a refusal without a message stays undefined.
         {"a refusal inside the range", IDC_STEP, "7", "Undefined validation error.", "Validation error!"},
     };
