@@ -179,6 +179,17 @@ void ClearPendingMessage()
     State() = {};
 }
 
+KeptValidationState::KeptValidationState()
+    : m_pendingMessage(State().pendingMessage), m_lastCode(State().lastCode)
+{
+}
+
+KeptValidationState::~KeptValidationState()
+{
+    State().pendingMessage = std::move(m_pendingMessage);
+    State().lastCode = m_lastCode;
+}
+
 bool ShowPendingMessage()
 {
     if (State().pendingMessage.empty())

@@ -114,3 +114,18 @@ void ClearPendingMessage();
 // Shows a pending message once ("Entry is not valid", exclamation icon) and clears it; false when
 // nothing was pending.
 bool ShowPendingMessage();
+
+// Keeps the pending message and the last code over checks that only probe values, and puts them
+// back when it goes out of scope.
+class KeptValidationState
+{
+public:
+    KeptValidationState();
+    ~KeptValidationState();
+    KeptValidationState(const KeptValidationState&) = delete;
+    KeptValidationState& operator=(const KeptValidationState&) = delete;
+
+private:
+    std::string m_pendingMessage;
+    int m_lastCode;
+};

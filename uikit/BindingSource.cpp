@@ -1,5 +1,8 @@
 #include "uikit/BindingSource.h"
 
+#include "core/Validation.h"
+#include "uikit/ValidationReport.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -37,6 +40,17 @@ void ForEachBinding(BindingSource& source, Action action)
     }
 }
 
+// A number refused for lying outside its field's range says so, with the range, unless the field's
+// own check has said more already.
+void NoteRefusal(const ControlBinding& binding)
+{
+    const std::optional<ControlBinding::RefusedRange> refused = binding.FindRefusedRange();
+    if (QWidget* control = binding.GetControl())
+        NoteRefusedRange(*control, refused ? refused->range : std::string());
+    if (refused && GetPendingMessage().empty())
+        GetValidationText(refused->below ? kErrTooSmall : kErrTooLarge);
+}
+
 } // namespace
 
 bool FindBindingByWnd(BindingSource& source, const QWidget* control, ControlBinding& binding)
@@ -63,12 +77,15 @@ void FocusBoundControl(BindingSource& source, const DDataField* field)
 
 bool AreBindingsValid(BindingSource& source, ControlBinding& binding, DisabledControls disabled)
 {
-    return !FindBinding(source, binding, [&](const ControlBinding& b) {
+    const bool found = FindBinding(source, binding, [&](const ControlBinding& b) {
         const QWidget* control = b.GetControl();
         if (disabled == DisabledControls::Skip && control && !control->isEnabled())
             return false;
         return !b.IsValid();
     });
+    if (found)
+        NoteRefusal(binding);
+    return !found;
 }
 
 void LimitTexts(BindingSource& source)

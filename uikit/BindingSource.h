@@ -29,7 +29,8 @@ void FocusBoundControl(BindingSource& source, const DDataField* field);
 
 enum class DisabledControls { Skip, Test };
 // False with the first invalid binding in binding; a binding whose control is disabled is skipped
-// or tested as asked.
+// or tested as asked. A number refused for its field's range notes the range on its control for the
+// report and, when the field's check left no message, the message says too small or too large.
 bool AreBindingsValid(BindingSource& source, ControlBinding& binding, DisabledControls disabled);
 // Text limits of the number variables, then each binding's enabling, filter and own limit.
 void LimitTexts(BindingSource& source);

@@ -7,10 +7,15 @@
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/DWString.h"
+#include "core/StringTable.h"
+#include "core/TextScan.h"
+#include "core/Validation.h"
 #include "platform/TextConversion.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/QtText.h"
+#include "uikit/UikitStrings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,6 +54,37 @@ std::int64_t TruncateToInteger(double value)
         return 0;
     constexpr double kLimit = 9.2e18;
     return std::int64_t(std::trunc(std::clamp(value, -kLimit, kLimit)));
+}
+
+std::string RangeEnd(std::uint32_t n)
+{
+    return std::to_string(n);
+}
+
+std::string RangeEnd(std::int32_t n)
+{
+    return std::to_string(n);
+}
+
+std::string RangeEnd(double n)
+{
+    return FormatDoubleG(n);
+}
+
+template <typename T>
+std::optional<ControlBinding::RefusedRange> RefusedBy(const DRangedField<T>& field, double value)
+{
+    const T min = field.GetMin();
+    const T max = field.GetMax();
+    if (std::isnan(value) || (value >= double(min) && value <= double(max)))
+        return std::nullopt;
+    // A field judged by a model or adapter may keep a narrower range than its own ends; such a
+    // range is not told. The probe leaves no message behind.
+    const KeptValidationState kept;
+    if (!field.IsInRange(min) || !field.IsInRange(max))
+        return std::nullopt;
+    const QString range = ToQt(LoadResString(kStringNumberRange)).arg(ToQt(RangeEnd(min)), ToQt(RangeEnd(max)));
+    return ControlBinding::RefusedRange{value < double(min), FromQt(range)};
 }
 
 template <typename T>
@@ -273,6 +309,37 @@ bool ControlBinding::IsNumberValid(const Number& number) const
     default:
         return false;
     }
+}
+
+std::optional<double> ControlBinding::VariableNumber() const
+{
+    if (IsNumberVariable()) {
+        const Number number = ReadNumber();
+        return m_fieldKind == kFieldDouble || m_field->IsKindOf(kKindDouble) ? number.real : double(number.integer);
+    }
+    if (m_variableKind != kVarText)
+        return std::nullopt;
+    std::string_view text = *static_cast<const std::string*>(m_variable);
+    const std::optional<double> number = ScanDouble(text);
+    if (!number || text.find_first_not_of(" \t") != std::string_view::npos)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<ControlBinding::RefusedRange> ControlBinding::FindRefusedRange() const
+{
+    if (!m_field || !m_variable)
+        return std::nullopt;
+    const std::optional<double> value = VariableNumber();
+    if (!value)
+        return std::nullopt;
+    if (m_field->IsKindOf(kKindDouble))
+        return RefusedBy(static_cast<const DRangedField<double>&>(*m_field), *value);
+    if (m_field->IsKindOf(kKindInteger))
+        return RefusedBy(static_cast<const DRangedField<std::int32_t>&>(*m_field), *value);
+    if (m_field->IsKindOf(kKindUnsigned) || m_field->IsKindOf(kKindUnsignedLong))
+        return RefusedBy(static_cast<const DRangedField<std::uint32_t>&>(*m_field), *value);
+    return std::nullopt;
 }
 
 int ControlBinding::TransferNumber(const Number& number) const

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,14 @@ public:
     void EnableGroup() const;
     // Whether the variable's value is acceptable to the field; an unavailable field always is.
     bool IsValid() const;
+    // A number refused because it lies outside its field's range: whether below it, and the range
+    // as a user reads it ("0 to 255"). Only for a field whose own check keeps exactly that range.
+    struct RefusedRange
+    {
+        bool below;
+        std::string range;  // ANSI
+    };
+    std::optional<RefusedRange> FindRefusedRange() const;
     // Stores the variable into the field; 1 when the pair of kinds is supported, else 0.
     int Transfer(bool keepSharedText) const;
     // 1 when the field differs from the variable (which then takes the field's value unless
@@ -150,6 +159,8 @@ private:
     // The field's value as a number source for a number variable; false for kinds without one.
     bool FieldNumber(Number& number) const;
     bool IsNumberValid(const Number& number) const;
+    // The number the variable holds (a text variable: when its text is one number); none otherwise.
+    std::optional<double> VariableNumber() const;
     int TransferNumber(const Number& number) const;
     int UpdateNumber(bool compareOnly) const;
     bool IsTextValid() const;

@@ -5,6 +5,7 @@
 #include "platform/UserInteraction.h"
 #include "uikit/QtText.h"
 #include "uikit/UikitStrings.h"
+#include "uikit/ValidationReport.h"
 #include "uikit/WidgetKinds.h"
 
 #include <QAbstractButton>
@@ -98,7 +99,8 @@ void DataExchange::Fail(QWidget* control, unsigned stringId)
 void DataExchange::Fail(QWidget* control, const std::string& text)
 {
     m_failed = true;
-    ShowMessage(text, {}, MessageIcon::Exclamation);
+    // The message names the field it is about.
+    ShowMessage(DescribeFailure(text, control), {}, MessageIcon::Exclamation);
     control->setFocus();
     SelectAllText(control);
 }

@@ -12,4 +12,5 @@ inline constexpr unsigned kStringEnterInteger = 26107;
 inline constexpr unsigned kStringEnterNumber = 26108;
 inline constexpr unsigned kStringEnterIntegerBetween = 29300;
 inline constexpr unsigned kStringEnterNoMoreThan = 29301;
+inline constexpr unsigned kStringNumberRange = 60850;  // "%1 to %2": the range of a refused number
 inline constexpr unsigned kStringMissingBlock = 28012;

@@ -8,6 +8,7 @@
 #include "uikit/WidgetKinds.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QVariant>
@@ -18,6 +19,17 @@
 namespace {
 
 constexpr const char* kFormatHintProperty = "hmiFormatHint";
+constexpr const char* kRefusedRangeProperty = "hmiRefusedRange";
+
+std::string TextProperty(const QWidget& control, const char* name)
+{
+    return FromQt(control.property(name).toString());
+}
+
+void SetTextProperty(QWidget& control, const char* name, const std::string& text)
+{
+    control.setProperty(name, text.empty() ? QVariant() : QVariant(ToQt(text)));
+}
 
 QString WithoutMnemonicAndColon(QString text)
 {
@@ -63,16 +75,31 @@ const QLabel* NeighbourLabel(const QWidget& control)
     return left ? left : above;
 }
 
+// Whether control is the only control a user can enter in its frame.
+bool IsAloneIn(const QGroupBox& frame, const QWidget& control)
+{
+    for (const QWidget* other : frame.findChildren<const QWidget*>())
+        if (other != &control && !control.isAncestorOf(other) && !qobject_cast<const QLabel*>(other) &&
+            other->focusPolicy() != Qt::NoFocus)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void SetFormatHint(QWidget& control, const std::string& hint)
 {
-    control.setProperty(kFormatHintProperty, hint.empty() ? QVariant() : QVariant(ToQt(hint)));
+    SetTextProperty(control, kFormatHintProperty, hint);
 }
 
 std::string GetFormatHint(const QWidget& control)
 {
-    return FromQt(control.property(kFormatHintProperty).toString());
+    return TextProperty(control, kFormatHintProperty);
+}
+
+void NoteRefusedRange(QWidget& control, const std::string& range)
+{
+    SetTextProperty(control, kRefusedRangeProperty, range);
 }
 
 std::string ControlCaption(const QWidget& control)
@@ -83,8 +110,12 @@ std::string ControlCaption(const QWidget& control)
         for (const QLabel* label : window->findChildren<const QLabel*>())
             if (label->buddy() == &control)
                 return FromQt(WithoutMnemonicAndColon(label->text()));
-    const QLabel* label = NeighbourLabel(control);
-    return label ? FromQt(WithoutMnemonicAndColon(label->text())) : std::string();
+    if (const QLabel* label = NeighbourLabel(control))
+        return FromQt(WithoutMnemonicAndColon(label->text()));
+    // A control alone in a frame is named by the frame's title.
+    if (auto* frame = qobject_cast<const QGroupBox*>(control.parentWidget()); frame && IsAloneIn(*frame, control))
+        return FromQt(WithoutMnemonicAndColon(frame->title()));
+    return {};
 }
 
 std::string DescribeFailure(const std::string& message, const QWidget* control)
@@ -98,7 +129,10 @@ std::string DescribeFailure(const std::string& message, const QWidget* control)
             text.pop_back();
         text += ": " + caption;
     }
-    if (const std::string hint = GetFormatHint(*control); !hint.empty())
+    std::string hint = GetFormatHint(*control);
+    if (hint.empty())
+        hint = TextProperty(*control, kRefusedRangeProperty);
+    if (!hint.empty())
         text += " (" + hint + ")";
     return text;
 }
@@ -115,6 +149,8 @@ void ReportValidationFailure(QWidget* focus)
         ShowPendingMessage();
     }
     if (remembered) {
+        // The range belongs to this failure only: a later one on the control may have another cause.
+        NoteRefusedRange(*remembered, {});
         remembered->setFocus();
         SelectAllText(remembered);
     }

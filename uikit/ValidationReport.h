@@ -14,9 +14,12 @@ void ReportValidationFailure(QWidget* focus);
 // an example in words: "hh:mm as 2200"); empty removes it.
 void SetFormatHint(QWidget& control, const std::string& hint);
 std::string GetFormatHint(const QWidget& control);
+// The range of the number a control's field refused last ("0 to 255"), shown after its caption
+// when the control has no format hint; empty removes it. The report of the failure removes it too.
+void NoteRefusedRange(QWidget& control, const std::string& range);
 // The caption a user reads for a control, without mnemonic and closing colon (ANSI): its buddy
-// label, else the label left of it on its row, else the label just above it; its own text for a
-// check box or radio button; empty when it has none.
+// label, else the label left of it on its row, else the label just above it, else the title of a
+// frame it is alone in; its own text for a check box or radio button; empty when it has none.
 std::string ControlCaption(const QWidget& control);
-// The pending message extended by the control's caption and format hint.
+// The pending message extended by the control's caption and its format hint or refused range.
 std::string DescribeFailure(const std::string& message, const QWidget* control);

@@ -275,7 +275,7 @@ TEST_F(BlockTemplates, TheCreateDialogRefusesNumbersInUseAndTakesTemplates)
         number->setText(QStringLiteral("990"));
         dialog.accept();
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 989.");
+        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 989: Block no");
         dialog.reject();
     }
     EXPECT_EQ(GetBlockContainer()->GetCount(), blocks);

@@ -158,7 +158,7 @@ TEST_F(MessageLibraryViews, AddMakesAnEmptyMessageTableOnly)
     Type(view.NumberEdit(), "1000");
     view.OnAdd();
     EXPECT_EQ(Table(1000), nullptr);
-    EXPECT_TRUE(WasShown("Enter an integer between 0 and 999."));
+    EXPECT_TRUE(WasShown("Enter an integer between 0 and 999: "));
 }
 
 // Update renames the selected table and keeps its texts, also those added in its own view since;

@@ -1,8 +1,11 @@
+#include "tests/app/CommandDialogTestSupport.h"
 #include "tests/app/ItemListTestSupport.h"
 
+#include "dialogs/items/CDriverDataExchange.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewTimeCh.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 // What a user reads when a list view refuses an entry: the message, the field it is about and the
@@ -60,6 +63,64 @@ TEST_F(AlarmEntry, AnUnknownDeviceIsNamedAsTyped)
     EXPECT_NE(text.find("\"ZZ10.0\""), std::string::npos) << text;
     EXPECT_EQ(text.find("\"\""), std::string::npos) << text;
     EXPECT_NE(text.find("Signal"), std::string::npos) << text;
+}
+
+} // namespace
+
+namespace {
+
+// What the setup dialogs of the menus tell about a number outside what its field keeps: the
+// message, the field's caption and, where the field keeps a range of its own, the range.
+class SetupNumberEntry : public CommandDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandDialogTest::SetUp();
+        StartApp();
+        AnswerNewProjectWith(kModelTarvik90);
+        m_app->OnFileNew();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A number typed into a dialog of the menus that its field refuses: the message names the field,
+// and the range where the dialog knows it; the dialog stays open with what was typed.
+TEST_F(SetupNumberEntry, ARefusedNumberIsNamedWithItsRange)
+{
+    struct Entry
+    {
+        const char* name;
+        int command;
+        int control;
+        const char* typed;
+        int button;
+        const char* message;
+    };
+    const Entry entries[] = {
+        {"above a range", 30174, CDriverDataExchange::IDC_SIZE, "300", CDriverDataExchange::IDC_ADD,
+         "Enter an integer between 1 and 255: Size"},
+        {"below a range", 30174, CDriverDataExchange::IDC_SIZE, "0", CDriverDataExchange::IDC_ADD,
+         "Enter an integer between 1 and 255: Size"},
+        {"a limit of the terminal", 30002, 117, "99999", IDOK, "Entry is not valid: Screen save time"},
+    };
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        m_user.Clear();
+        QString kept;
+        const bool opened = Command(entry.command, [&](QDialog& dialog) {
+            auto* edit = Control<QLineEdit>(dialog, entry.control);
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromLatin1(entry.typed));
+            Control<QPushButton>(dialog, entry.button)->click();
+            EXPECT_TRUE(dialog.isVisible());
+            kept = edit->text();
+        });
+        EXPECT_TRUE(opened);
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        EXPECT_EQ(m_user.Messages().front().text, entry.message);
+        EXPECT_EQ(kept, QString::fromLatin1(entry.typed));
+    }
 }
 
 } // namespace

@@ -3,14 +3,26 @@
 #include "app/CDiaProjSet.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/MenuTable.h"
+#include "blockmanager/BlockDiagram.h"
+#include "blockmanager/CSymbolManager.h"
+#include "blockmanager/CViewBlockDiagram.h"
+#include "dialogs/items/CDiaMacro.h"
+#include "dialogs/setup/CDiaSetupNetServices.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
 #include "model/ProjectTextIndex.h"
 #include "project/DProject.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
+#include "views/CViewAlarm.h"
+#include "views/CViewFKey.h"
+#include "views/CViewLed.h"
+#include "views/CViewNameList.h"
+#include "views/CViewTest.h"
+#include "views/CViewTimeCh.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -24,6 +36,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <set>
 
 // The program on a 1600 x 1000 screen as a new user meets it: every view and dialog its menus open
@@ -158,7 +171,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {30016, "Time channels", nullptr},
     {30079, "Passwords", nullptr},
     {30094, "Message library", nullptr},
-    {30172, "Macros", nullptr},
+    {30172, "Macros", nullptr, CDiaMacro::kIdAddMacro},
     {30174, "Data exchange", nullptr},
     {30300, "Driver configuration 1", nullptr},
     {30004, "System signals", nullptr},
@@ -172,7 +185,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {30002, "Terminal options", nullptr},
     {30005, "Alarm settings", nullptr},
     {30161, "Peripherals", nullptr},
-    {30180, "Network services", nullptr},
+    {30180, "Network services", nullptr, CDiaSetupNetServices::IDC_EDIT},
     {30181, "Network accounts", nullptr},
     {30126, "Connection 1", nullptr},
     {30127, "Connection 2", nullptr},
@@ -199,12 +212,19 @@ protected:
     // closed, a new view is checked in its frame and stays open. The number of windows checked.
     int OpenAndCheck(const MenuCommand& command)
     {
-        const std::string name = command.name;
         Frame().UpdateCommandUI(Frame().Action(command.id));
         if (!Frame().Action(command.id)->isEnabled()) {
-            ADD_FAILURE() << name << " is not offered";
+            ADD_FAILURE() << command.name << " is not offered";
             return 0;
         }
+        return CheckWindowsOpenedBy(command, [&] { Frame().Action(command.id)->trigger(); });
+    }
+
+    // Runs open; every modal window it opens on the way is checked and closed, a view it brings to
+    // the front is checked in its frame and stays open. The number of windows checked.
+    int CheckWindowsOpenedBy(const MenuCommand& command, const std::function<void()>& open)
+    {
+        const std::string name = command.name;
         QMdiSubWindow* before = Frame().MdiArea().activeSubWindow();
         // Polls the event loop for modal windows until the command has returned.
         auto running = std::make_shared<bool>(true);
@@ -224,8 +244,12 @@ protected:
             QCoreApplication::processEvents();
             const std::string title = name + " (" + dialog->windowTitle().toStdString() + ")";
             if (first && command.nestedButton) {
-                // The dialog it opens is checked and closed by the next rounds.
+                // The dialog it opens is checked and closed by the next rounds; the first entry of
+                // the dialog's list is chosen first, as a user does.
                 again();
+                if (auto* list = dialog->findChild<QAbstractItemView*>(); list && list->model() &&
+                                                                          list->model()->rowCount() > 0)
+                    list->setCurrentIndex(list->model()->index(0, 0));
                 if (auto* button = Control<QAbstractButton>(*dialog, command.nestedButton))
                     button->click();
                 else
@@ -240,10 +264,14 @@ protected:
             again();
         };
         QTimer::singleShot(0, [poll] { (*poll)(); });
-        Frame().Action(command.id)->trigger();
+        open();
         QCoreApplication::processEvents();
         *running = false;
         QCoreApplication::processEvents();
+        // A dialog with a further one behind a button showed both.
+        if (command.nestedButton) {
+            EXPECT_GE(*seen, 2) << name << " opened nothing from its button " << command.nestedButton;
+        }
         QMdiSubWindow* after = Frame().MdiArea().activeSubWindow();
         // A view the command brought to the front counts as well as a new one.
         if (after && (after != before || *seen == 0)) {
@@ -290,6 +318,70 @@ TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
         windows += seen;
     }
     EXPECT_GT(windows, int(std::size(kMenuCommands)));  // the terminal choice of the project settings too
+}
+
+// What the views' own buttons and commands open, one level deeper than the menus.
+struct ViewAction
+{
+    int viewCommand;  // the menu command that opens the view
+    MenuCommand action;  // a command given to the active view, or a button of the view (by its id)
+    bool isButton;
+};
+
+constexpr ViewAction kViewActions[] = {
+    {30015, {CViewAlarm::IDC_IMPORT, "Alarms: Import", nullptr}, true},
+    {30015, {CViewAlarm::IDC_SIGNAL_BROWSE, "Alarms: Signal browse", nullptr}, true},
+    {30013, {CViewFKey::IDC_TEXT_STRIP, "Function keys: Text strip", nullptr}, true},
+    {30013, {CViewFKey::IDC_BROWSE, "Function keys: Browse", nullptr}, true},
+    {30014, {CViewLed::IDC_TEXT_STRIP, "LED: Text strip", nullptr}, true},
+    {30014, {CViewLed::IDC_BROWSE, "LED: Browse", nullptr}, true},
+    {30016, {CViewTimeCh::IDC_BROWSE, "Time channels: Browse", nullptr}, true},
+    {30157, {CViewNameList::IDC_EXPORT, "Name list: Export", nullptr}, true},
+    {30157, {CViewNameList::IDC_PROPERTIES, "Name list: Properties", nullptr}, true},
+    {30107, {30108, "Block manager: Add block", nullptr}, false},
+    {30107, {30112, "Block manager: Header", nullptr}, false},
+    {30107, {30162, "Block manager: Function keys", nullptr}, false},
+    {30107, {30163, "Block manager: Key fields", nullptr}, false},
+    {30107, {30153, "Block manager: Settings", nullptr}, false},
+    {30064, {CViewTest::IDC_EDIT, "Project test: Edit", nullptr}, true},
+    {30055, {CSymbolManager::IDC_CREATE, "Symbol manager: Create", nullptr}, true},
+    {30055, {CSymbolManager::IDC_IMPORT, "Symbol manager: Import", nullptr}, true},
+};
+
+TEST_F(WindowsOnScreen, TheWindowsTheViewsOpenFitTheScreenAndShowTheirTextsWhole)
+{
+    for (const ViewAction& row : kViewActions) {
+        SCOPED_TRACE(row.action.name);
+        Run(row.viewCommand);
+        auto* child = dynamic_cast<COstMdiChildWnd*>(Frame().MdiArea().activeSubWindow());
+        ASSERT_NE(child, nullptr);
+        QWidget& view = *child->GetView();
+        // The view's first entry selected, as a user does before asking about it.
+        if (auto* list = view.findChild<CQMListCtrl*>(); list && list->GetItemCount() > 0) {
+            list->SelectItem(0);
+            Q_EMIT list->selectionChangedByUser();
+        }
+        if (auto* diagram = dynamic_cast<CViewBlockDiagram*>(&view)) {
+            diagram->DeselectAll();
+            for (const auto& node : diagram->GetDiagram()->Nodes())
+                if (node->block && node.get() != diagram->GetDiagram()->Global()) {
+                    node->selected = true;
+                    break;
+                }
+        }
+        int seen = 0;
+        if (row.isButton) {
+            auto* button = Control<QAbstractButton>(view, row.action.id);
+            if (!button || !button->isEnabled()) {
+                ADD_FAILURE() << row.action.name << " is not offered";
+                continue;
+            }
+            seen = CheckWindowsOpenedBy(row.action, [button] { button->click(); });
+        } else {
+            seen = OpenAndCheck(row.action);
+        }
+        EXPECT_GT(seen, 0) << row.action.name << " opened no window";
+    }
 }
 
 // Four views opened from the menus: the Window menu lists every window, the active one checked;
@@ -366,6 +458,83 @@ TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
     ASSERT_NE(alarms, nullptr);
     EXPECT_TRUE(MdiWorkArea().contains(alarms->geometry()));
     EXPECT_EQ(alarms->size(), QSize(500, 400));
+}
+
+// A palette keeps its place from one run to the next; a place the screen no longer has (another
+// monitor gone, a smaller screen) comes back inside the work area, whole.
+class PalettesBetweenRuns : public ScreenCheck
+{
+protected:
+    // The program on a new project, the view of the command open (none: the first view, the block
+    // manager); the palette of the bar as that view shows it.
+    CPaletteBar& StartWithPalette(int bar, int viewCommand)
+    {
+        StartApp();
+        NewProjectOf(kModel);
+        if (viewCommand)
+            Run(viewCommand);
+        QCoreApplication::processEvents();
+        CPaletteBar* palette = Frame().GetPalette(bar);
+        EXPECT_TRUE(palette && palette->isVisible());
+        return *palette;
+    }
+    // Closes the main window as the user does (the new project not saved) and starts the program
+    // again on the same settings.
+    CPaletteBar& Restart(int bar, int viewCommand)
+    {
+        if (COstWinDoc* document = GetActiveDocument())
+            document->SetModifiedFlag(false);
+        Frame().close();
+        QCoreApplication::processEvents();
+        m_app->ExitInstance();
+        m_app.reset();
+        QCoreApplication::processEvents();
+        return StartWithPalette(bar, viewCommand);
+    }
+};
+
+TEST_F(PalettesBetweenRuns, APaletteComesBackWhereItWasInsideTheWorkArea)
+{
+    struct Palette
+    {
+        const char* name;
+        int bar;
+        int viewCommand;
+    };
+    struct Place
+    {
+        const char* name;
+        QPoint at;
+        bool kept;  // comes back exactly there; else only inside the work area
+    };
+    const Palette palettes[] = {{"Block, with the block manager", kBarBlock, 0},
+                                {"Text, with the alarm view", kBarText, 30015}};
+    const Place places[] = {
+        {"inside", {300, 200}, true},
+        {"on a monitor right of the screen", {2400, 300}, false},
+        {"above and left of the screen", {-900, -700}, false},
+        {"below the screen", {500, 1500}, false},
+    };
+    for (const Palette& which : palettes) {
+        SCOPED_TRACE(which.name);
+        CPaletteBar* palette = &StartWithPalette(which.bar, which.viewCommand);
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            palette->move(place.at);
+            const QSize size = palette->frameGeometry().size();
+            palette = &Restart(which.bar, which.viewCommand);
+            const QRect shown = palette->frameGeometry();
+            EXPECT_TRUE(ScreenArea().contains(shown)) << shown.x() << "," << shown.y();
+            EXPECT_EQ(shown.size(), size);
+            if (place.kept) {
+                EXPECT_EQ(shown.topLeft(), place.at);
+            }
+        }
+        if (COstWinDoc* document = GetActiveDocument())
+            document->SetModifiedFlag(false);
+        m_app->ExitInstance();
+        m_app.reset();
+    }
 }
 
 // The graphic block editor of a block opened from the block list, its palettes and the dialogs of

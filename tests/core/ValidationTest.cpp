@@ -151,6 +151,21 @@ TEST(Validation, PendingMessageIsShownOnceAndCleared)
     EXPECT_EQ(GetLastValidationCode(), 0);
 }
 
+// Probing checks, passing or failing, leave the failure being reported as it was.
+TEST(Validation, AKeptStateOutlivesTheChecksThatProbe)
+{
+    GetValidationText(kErrTooLarge);
+    {
+        const KeptValidationState kept;
+        GetValidationText(kValid);
+        EXPECT_EQ(GetPendingMessage(), "");
+        GetValidationText(kErrStringTooLong);
+    }
+    EXPECT_EQ(GetPendingMessage(), "Value is too large");
+    EXPECT_EQ(GetLastValidationCode(), kErrTooLarge);
+    ClearPendingMessage();
+}
+
 TEST(Validation, LoadPendingMessageTakesAStringTableText)
 {
     LoadPendingMessage(17410);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -139,11 +140,13 @@ TEST_F(TransferSettingsDialogs, CancelKeepsTheStoredSettings)
 }
 
 // The time-out, the retries and the TCP/IP ports are 16-bit numbers: a larger one is refused with
-// its range and stores nothing, in place of being cut.
+// its range and the field's name and stores nothing, in place of being cut.
 TEST_F(TransferSettingsDialogs, NumbersBeyondSixteenBitsAreRefused)
 {
     DProject& project = NewProject("TARVIK30_400");
-    for (int id : {CDiaComParam::IDC_TIMEOUT, CDiaComParam::IDC_RETRIES}) {
+    const std::pair<int, const char*> portFields[] = {{CDiaComParam::IDC_TIMEOUT, "Timeout (ms)"},
+                                                      {CDiaComParam::IDC_RETRIES, "Retries"}};
+    for (auto [id, caption] : portFields) {
         SCOPED_TRACE(id);
         m_user.Clear();
         DOstPort stored;
@@ -154,7 +157,7 @@ TEST_F(TransferSettingsDialogs, NumbersBeyondSixteenBitsAreRefused)
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible());
         ASSERT_EQ(m_user.Messages().size(), 1u);
-        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 65535.");
+        EXPECT_EQ(m_user.Messages().back().text, std::string("Enter an integer between 0 and 65535: ") + caption);
         EXPECT_TRUE(Port().IsEquivalent(stored));
         Control<QLineEdit>(*dialog, id)->setText(QStringLiteral("65535"));
         dialog->accept();
@@ -165,7 +168,9 @@ TEST_F(TransferSettingsDialogs, NumbersBeyondSixteenBitsAreRefused)
 
     project.m_tcpipTransferPort.SetValue(2000);
     project.m_tcpipZavCtrlPort.SetValue(2001);
-    for (int id : {CDiaTCPIPTransfer::IDC_TRANSFER_PORT, CDiaTCPIPTransfer::IDC_CONTROL_PORT}) {
+    const std::pair<int, const char*> tcpFields[] = {{CDiaTCPIPTransfer::IDC_TRANSFER_PORT, "Transfer port"},
+                                                     {CDiaTCPIPTransfer::IDC_CONTROL_PORT, "Terminal control port"}};
+    for (auto [id, caption] : tcpFields) {
         SCOPED_TRACE(id);
         m_user.Clear();
         CDiaTCPIPTransfer dialog(&project, "TCP/IP Transfer", nullptr, false);
@@ -174,7 +179,7 @@ TEST_F(TransferSettingsDialogs, NumbersBeyondSixteenBitsAreRefused)
         dialog.accept();
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_EQ(m_user.Messages().size(), 1u);
-        EXPECT_EQ(m_user.Messages().back().text, "Enter an integer between 0 and 65535.");
+        EXPECT_EQ(m_user.Messages().back().text, std::string("Enter an integer between 0 and 65535: ") + caption);
         EXPECT_EQ(project.m_tcpipTransferPort.GetValue(), 2000u);
         EXPECT_EQ(project.m_tcpipZavCtrlPort.GetValue(), 2001u);
     }

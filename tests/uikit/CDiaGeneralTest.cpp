@@ -156,7 +156,7 @@ TEST_F(BaseDialog, FailingFieldKeepsTheDialogOpenAndStoresNothing)
         const char* caption;
     };
     const Failure failures[] = {
-        {"number out of range", IDC_ADDRESS, "5000", "Undefined validation error.", "Validation error!"},
+        {"number out of range", IDC_ADDRESS, "5000", "Value is too large: Address (0 to 4095)", "Entry is not valid"},
         {"text too long", IDC_NAME, "ABCDEFGHIJ", "String is too long: Name", "Entry is not valid"},
     };
     dialog.show();
@@ -267,7 +267,7 @@ TEST_F(BaseDialog, UnparsableNumberFailsTheExchange)
     Edit(IDC_ADDRESS)->setText(QStringLiteral("1-2"));
     ClickOk();
     ASSERT_EQ(user.Messages().size(), 1u);
-    EXPECT_EQ(user.Messages()[0].text, "Please enter an integer.");
+    EXPECT_EQ(user.Messages()[0].text, "Please enter an integer: Address");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.storeCalls, 0);
 }

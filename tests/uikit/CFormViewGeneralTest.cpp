@@ -184,7 +184,10 @@ TEST_F(FormView, InvalidEntryKeepsTheViewOpen)
     frame.view->Edit()->setText(QStringLiteral("101"));
     EXPECT_FALSE(frame.view->ApplyChanges());
     ASSERT_EQ(user.Messages().size(), 1u);
-    EXPECT_EQ(user.Messages()[0].caption, "Validation error!");
+    // The number is told to lie outside the field's range; the view's check leaves the focus where
+    // it was, so no control is named.
+    EXPECT_EQ(user.Messages()[0].text, "Value is too large");
+    EXPECT_EQ(user.Messages()[0].caption, "Entry is not valid");
     EXPECT_EQ(field.GetValue(), 7u);
     EXPECT_FALSE(host.documentModified);
 }
