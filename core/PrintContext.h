@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintDevice.h"
+#include "platform/DibLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -173,6 +174,14 @@ public:
     // Body text at a place of its own, outside the flow of lines (the title block).
     void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
+    // Pictures that items make for their listing (a block's screen), made once a job: the pass that
+    // first makes one keeps it under the item's page record, and later passes find it there. A
+    // picture that could not be made is kept empty. Past a budget of bytes a picture is not kept
+    // and is made again on each pass that needs it.
+    const PackedDib* FindPicture(const CPageData& item) const;
+    // Answers the kept picture, or picture itself when it is not kept.
+    const PackedDib& KeepPicture(const CPageData& item, PackedDib& picture);
+
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
     // whole: a column breaks at its last blank that fits, and a column whose first word does not fit
@@ -208,12 +217,9 @@ private:
     std::array<PrintFont, kFontCount> m_fonts{};
     std::array<PrintFontMetrics, kFontCount> m_metrics{};
     // Every layout run measures the same texts again: each is measured on the device once a job.
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    mutable std::array<std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>, kFontCount> m_widths;
+    mutable std::array<PrintTextMap<std::int32_t>, kFontCount> m_widths;
+    std::unordered_map<const CPageData*, PackedDib> m_pictures;
+    std::size_t m_pictureBytes = 0;
 };
 
 // Keeps tab stops installed for a scope and puts the previous ones back.

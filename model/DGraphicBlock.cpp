@@ -407,7 +407,7 @@ bool DGraphicBlock::PrintBody(PrintContext& context, CPageData& pageData, const 
 {
     if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
         return false;
-    if (context.CanPrintPictures() && !PrintScreenPicture(context, selection))
+    if (context.CanPrintPictures() && !PrintScreenPicture(context, pageData, selection))
         return false;
     if (!context.PrintRule(false))
         return false;
@@ -436,14 +436,21 @@ constexpr std::int32_t kRulerIndentChars = 10;
 
 } // namespace
 
-bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelection& selection)
+bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const CPageData& pageData, const PrintSelection& selection)
 {
     const Terminal* terminal = GetCurrentTerminal();
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
     if (!display || display->GetPixelWidth() <= 0 || display->GetPixelHeight() <= 0)
         return true;
-    // Made on every pass, so that a block whose picture cannot be made takes no room in any.
-    const PackedDib picture = RenderPicture();
+    // Made by the first pass and kept for the others, also when it cannot be made: such a block takes
+    // no room in any pass.
+    PackedDib made;
+    const PackedDib* kept = context.FindPicture(pageData);
+    if (!kept) {
+        made = RenderPicture();
+        kept = &context.KeepPicture(pageData, made);
+    }
+    const PackedDib& picture = *kept;
     if (picture.empty())
         return true;
     if (selection.drawTerminal == 0) {

@@ -8,11 +8,13 @@
 #include <QImage>
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextLayout;
 
 // The print layout on a painter of a paged device (a printer, a PDF file): device units are the
 // device's pixels from the corner of its printable area. It is also a painter surface, so the
@@ -22,6 +24,7 @@ class QPainterPrintDevice final : public PrintDevice, public QtPainterSurface
 public:
     // painter is active on device; both outlive this object.
     QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device);
+    ~QPainterPrintDevice() override;
 
     PrintRect GetPageRect() const override;
     std::int32_t GetVerticalDpi() const override;
@@ -40,14 +43,25 @@ public:
 private:
     using QtPainterSurface::GetTextWidth;
 
-    // A listing font with its metrics on this device, made once per device and size.
+    // A text of a listing font: measured once, and shaped once when it is first drawn. A job draws
+    // the same labels, values and ruler numbers on many pages.
+    struct ListingText
+    {
+        int width = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    // A listing font with its metrics on this device, made once per device and size, and its texts.
     struct ListingFont
     {
         QFont font;
         QFontMetrics metrics;
         int blankWidth = 0;
+        PrintTextMap<ListingText> texts;
     };
-    const ListingFont& FontFor(const PrintFont& font);
+    ListingFont& FontFor(const PrintFont& font);
+    static ListingText& TextFor(ListingFont& listing, std::string_view text);
+    // Draws text (no tab characters) with its top left corner at (x, y).
+    void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
     const QImage& ImageFor(const PrintImage& image);
