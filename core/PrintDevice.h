@@ -92,4 +92,7 @@ public:
                           std::int32_t penWidth) = 0;
     // The picture stretched into target.
     virtual void DrawImage(const PrintRect& target, const PrintImage& image) = 0;
+    // A packed bitmap stretched into target; nothing for bytes that are no bitmap or an empty target.
+    // By default its pixels are drawn as an image; a device that keeps pictures may know the bytes.
+    virtual void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib);
 };

@@ -478,8 +478,8 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const CPageData& p
         context.Advance(drawnHeight);
     }
     if (context.GetDC() && context.GetPage() == context.GetTargetPage() && scale > 0.0)
-        DrawDib(context.GetDevice(),
-                {x, y, x + std::int32_t(scale * display->GetPixelWidth()), y + std::int32_t(scale * display->GetPixelHeight())},
-                picture);
+        context.GetDevice().DrawDib(
+            {x, y, x + std::int32_t(scale * display->GetPixelWidth()), y + std::int32_t(scale * display->GetPixelHeight())},
+            picture);
     return context.ShouldContinue();
 }

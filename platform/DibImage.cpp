@@ -106,19 +106,49 @@ int PaintDib(QPainter& painter, const QRect& dest, std::span<const std::uint8_t>
     return cut.height();
 }
 
-QImage DibToImage(std::span<const std::uint8_t> dib)
+namespace {
+
+// The layout of a bitmap that can become an image: not empty, and within an image's int sizes.
+std::optional<DibLayout> ImageLayout(std::span<const std::uint8_t> dib)
 {
     const auto layout = ReadDibLayout(dib);
     if (!layout || layout->width == 0 || layout->height == 0 || layout->width > INT32_MAX || layout->height > INT32_MAX)
+        return std::nullopt;
+    return layout;
+}
+
+// Every row of the bitmap, the top one first, into rowAt(y).
+template <class RowAt>
+void ReadRowsTopFirst(const DibLayout& layout, std::span<const std::uint8_t> dib, RowAt rowAt)
+{
+    const DibPixels pixels(layout, dib);
+    const auto sameColumn = [](std::size_t i) { return std::uint32_t(i); };
+    for (std::uint32_t y = 0; y < layout.height; ++y)
+        pixels.ReadRow(layout.height - 1 - y, layout.width, sameColumn, rowAt(y));
+}
+
+} // namespace
+
+QImage DibToImage(std::span<const std::uint8_t> dib)
+{
+    const auto layout = ImageLayout(dib);
+    if (!layout)
         return {};
     QImage image(int(layout->width), int(layout->height), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    const DibPixels pixels(*layout, dib);
-    const auto sameColumn = [](std::size_t i) { return std::uint32_t(i); };
-    for (std::uint32_t y = 0; y < layout->height; ++y)
-        pixels.ReadRow(layout->height - 1 - y, layout->width, sameColumn, reinterpret_cast<std::uint32_t*>(image.scanLine(int(y))));
+    ReadRowsTopFirst(*layout, dib, [&image](std::uint32_t y) { return reinterpret_cast<std::uint32_t*>(image.scanLine(int(y))); });
     return image;
+}
+
+std::vector<std::uint32_t> DibToPixels(std::span<const std::uint8_t> dib)
+{
+    const auto layout = ImageLayout(dib);
+    if (!layout)
+        return {};
+    std::vector<std::uint32_t> pixels(std::size_t(layout->width) * layout->height);
+    ReadRowsTopFirst(*layout, dib, [&](std::uint32_t y) { return pixels.data() + std::size_t(y) * layout->width; });
+    return pixels;
 }
 
 PackedDib DibFromImage(const QImage& image)

@@ -1,5 +1,6 @@
 #include "uikit/QPainterPrintDevice.h"
 
+#include "platform/DibImage.h"
 #include "uikit/QtText.h"
 
 #include <QHashFunctions>
@@ -154,4 +155,32 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
     Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageFor(image));
+}
+
+const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
+{
+    // Seeded: Qt hashes long keys fast only with a seed.
+    std::vector<KnownDib>& alike = m_dibs[qHashBits(dib.data(), dib.size(), qHash(dib.size()) | 1)];
+    for (const KnownDib& known : alike)
+        if (std::ranges::equal(known.bytes, dib))
+            return known.image;
+    // The pixels go through ImageFor, so a bitmap shares its image with any picture of the same pixels.
+    const QImage converted = DibToImage(dib);
+    QImage image;
+    if (!converted.isNull()) {
+        const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(converted.constBits()),
+                                                    std::size_t(converted.width()) * std::size_t(converted.height()));
+        image = ImageFor({converted.width(), converted.height(), pixels});
+    }
+    alike.push_back({{dib.begin(), dib.end()}, std::move(image)});
+    return alike.back().image;
+}
+
+void QPainterPrintDevice::DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib)
+{
+    if (target.Width() <= 0 || target.Height() <= 0)
+        return;
+    const QImage& image = ImageForDib(dib);
+    if (!image.isNull())
+        Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
 }

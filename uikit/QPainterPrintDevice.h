@@ -37,6 +37,8 @@ public:
                   std::span<const std::int32_t> tabStops) override;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
     void DrawImage(const PrintRect& target, const PrintImage& image) override;
+    // Each distinct bitmap is converted once a job: the same bytes again take the image made then.
+    void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib) override;
     // The page's painter, for items that draw themselves in the device's units.
     QPainter& GetPainter() const { return Painter(); }
 
@@ -65,9 +67,19 @@ private:
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
     const QImage& ImageFor(const PrintImage& image);
+    // The image of a bitmap's bytes, through ImageFor; a null image for bytes that are no bitmap.
+    const QImage& ImageForDib(std::span<const std::uint8_t> dib);
+
+    // A bitmap met before: its bytes, to tell it from another of the same hash, and its image.
+    struct KnownDib
+    {
+        std::vector<std::uint8_t> bytes;
+        QImage image;
+    };
 
     QPagedPaintDevice& m_device;
     std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
+    std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
 };

@@ -1,5 +1,6 @@
 #include "uikit/QPainterPrintDevice.h"
 
+#include "platform/DibLayout.h"
 #include "tests/support/ScopedTempFolder.h"
 
 #include <QPageSize>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -94,6 +97,41 @@ TEST(QPainterPrintDevice, ATextDrawnAgainLandsWhereItDidTheFirstTime)
             EXPECT_NEAR(pages[0][i].x, stop * pointsPerUnit, 1.0);
         }
     }
+}
+
+// A 4 x 4, 8-bit bitmap whose pixels all take colour table entry 0, which is colour.
+PackedDib FilledBitmap(std::uint32_t colour)
+{
+    PackedDib dib = CreateDib(4, 4, 8);
+    WriteLe32(dib.data() + 40, colour);
+    return dib;
+}
+
+// The same bitmap drawn on three pages is stored once in the PDF file; another one, once more.
+TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "bitmaps.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        const PackedDib red = FilledBitmap(0xFF0000);
+        for (int page = 0; page < 3; ++page) {
+            device.StartPage();
+            device.DrawDib({10, 10, 90, 90}, red);
+            device.DrawDib({100, 10, 180, 90}, PackedDib(red));  // equal bytes elsewhere
+            device.EndPage();
+        }
+        device.DrawDib({10, 100, 90, 180}, FilledBitmap(0x0000FF));
+        device.DrawDib({10, 200, 90, 280}, PackedDib{1, 2, 3});  // no bitmap: nothing
+    }
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::size_t images = 0;
+    for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
 }
 
 } // namespace
