@@ -561,13 +561,13 @@ void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::string_view
         DrawTextAt(kBody, x, y, text);
 }
 
-const PackedDib* PrintContext::FindPicture(const CPageData& item) const
+const PackedDib* PrintContext::FindPicture(const Printable& item) const
 {
     const auto found = m_pictures.find(&item);
     return found == m_pictures.end() ? nullptr : &found->second;
 }
 
-const PackedDib& PrintContext::KeepPicture(const CPageData& item, PackedDib& picture)
+const PackedDib& PrintContext::KeepPicture(const Printable& item, PackedDib& picture)
 {
     if (m_pictureBytes + picture.size() > kKeptPictureBytes)
         return picture;

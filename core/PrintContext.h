@@ -17,6 +17,7 @@
 
 class DDataField;
 class PrintContext;
+class Printable;
 
 // A page number (from 1) and the position rectangle on it: the top is where the next line goes.
 struct PrintPosition
@@ -175,12 +176,13 @@ public:
     void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
     // Pictures that items make for their listing (a block's screen), made once a job: the pass that
-    // first makes one keeps it under the item's page record, and later passes find it there. A
-    // picture that could not be made is kept empty. Past a budget of bytes a picture is not kept
-    // and is made again on each pass that needs it.
-    const PackedDib* FindPicture(const CPageData& item) const;
+    // first makes one keeps it for the item, and later passes find it there (by the item, which lasts
+    // the job, not by its page record, which a layout run may replace by a copy). A picture that could
+    // not be made is kept empty.
+    // Past a budget of bytes a picture is not kept and is made again on each pass that needs it.
+    const PackedDib* FindPicture(const Printable& item) const;
     // Answers the kept picture, or picture itself when it is not kept.
-    const PackedDib& KeepPicture(const CPageData& item, PackedDib& picture);
+    const PackedDib& KeepPicture(const Printable& item, PackedDib& picture);
 
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
@@ -218,7 +220,7 @@ private:
     std::array<PrintFontMetrics, kFontCount> m_metrics{};
     // Every layout run measures the same texts again: each is measured on the device once a job.
     mutable std::array<PrintTextMap<std::int32_t>, kFontCount> m_widths;
-    std::unordered_map<const CPageData*, PackedDib> m_pictures;
+    std::unordered_map<const Printable*, PackedDib> m_pictures;
     std::size_t m_pictureBytes = 0;
 };
 
@@ -241,7 +243,6 @@ private:
 // The decimal text of a number.
 std::string LongToText(long number);
 
-class Printable;
 class PrintSelection;
 
 // Prints item whole on device: one layout run counts the pages, then one run per page draws it

@@ -407,7 +407,7 @@ bool DGraphicBlock::PrintBody(PrintContext& context, CPageData& pageData, const 
 {
     if (!DBlock::PrintBody(context, pageData, selection) || !context.PrintRule(false) || !context.PrintRule(false))
         return false;
-    if (context.CanPrintPictures() && !PrintScreenPicture(context, pageData, selection))
+    if (context.CanPrintPictures() && !PrintScreenPicture(context, selection))
         return false;
     if (!context.PrintRule(false))
         return false;
@@ -436,7 +436,7 @@ constexpr std::int32_t kRulerIndentChars = 10;
 
 } // namespace
 
-bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const CPageData& pageData, const PrintSelection& selection)
+bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelection& selection)
 {
     const Terminal* terminal = GetCurrentTerminal();
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
@@ -445,10 +445,10 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const CPageData& p
     // Made by the first pass and kept for the others, also when it cannot be made: such a block takes
     // no room in any pass.
     PackedDib made;
-    const PackedDib* kept = context.FindPicture(pageData);
+    const PackedDib* kept = context.FindPicture(*this);
     if (!kept) {
         made = RenderPicture();
-        kept = &context.KeepPicture(pageData, made);
+        kept = &context.KeepPicture(*this, made);
     }
     const PackedDib& picture = *kept;
     if (picture.empty())

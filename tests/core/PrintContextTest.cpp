@@ -444,16 +444,17 @@ TEST_F(PrintContextTest, ARuledPictureStartsAtTheFirstTabStop)
     EXPECT_EQ(device.targets[0].left, firstStop);
 }
 
-// A picture an item made is found under its page record by the later passes of the job; one that could
-// not be made is kept too, so no pass makes it again; one past the budget is handed back unkept.
-TEST_F(PrintContextTest, PicturesAreKeptUnderTheirItemsRecordsUpToABudget)
+// A picture an item made is found for that item by the later passes of the job; one that could not be
+// made is kept too, so no pass makes it again; one past the budget is handed back unkept.
+TEST_F(PrintContextTest, PicturesAreKeptForTheirItemsUpToABudget)
 {
     TextPrintDevice device(kColumns, kLines);
     PrintContext context(device, 320, 240);
-    CPageData made;
-    CPageData failed;
-    CPageData other;
-    CPageData huge;
+    const auto nothing = [](PrintContext&) {};
+    PrintedItem made(nothing);
+    PrintedItem failed(nothing);
+    PrintedItem other(nothing);
+    PrintedItem huge(nothing);
     PackedDib picture{1, 2, 3};
     EXPECT_EQ(context.FindPicture(made), nullptr);
     EXPECT_EQ(context.KeepPicture(made, picture), (PackedDib{1, 2, 3}));
