@@ -137,7 +137,8 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     const auto bytes = std::as_bytes(image.pixels.first(count));
-    const std::size_t key = qHashBits(bytes.data(), bytes.size(), qHash(image.width) ^ qHash(image.height));
+    // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
+    const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
     std::vector<QImage>& alike = m_images[key];
     for (const QImage& known : alike)
         if (known.width() == image.width && known.height() == image.height &&
@@ -159,7 +160,7 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 
 const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
 {
-    // Seeded: Qt hashes long keys fast only with a seed.
+    // Seeded, as in ImageFor.
     std::vector<KnownDib>& alike = m_dibs[qHashBits(dib.data(), dib.size(), qHash(dib.size()) | 1)];
     for (const KnownDib& known : alike)
         if (std::ranges::equal(known.bytes, dib))
