@@ -7,6 +7,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr std::int32_t kFollowingPageFooterLines = 4;
 constexpr std::int32_t kPictureGap = 20;
 constexpr std::int32_t kRulerTick = 20;
 constexpr std::int32_t kRulerStepPixels = 50;
+// Pictures kept for a job's later passes: a few hundred screens; a bigger listing makes the rest again.
+constexpr std::size_t kKeptPictureBytes = 64u << 20;
 
 bool IsBlank(char c)
 {
@@ -556,6 +559,22 @@ void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::string_view
 {
     if (IsDrawingPage())
         DrawTextAt(kBody, x, y, text);
+}
+
+const PackedDib* PrintContext::FindPicture(const Printable& item) const
+{
+    const auto found = m_pictures.find(&item);
+    return found == m_pictures.end() ? nullptr : &found->second;
+}
+
+const PackedDib& PrintContext::KeepPicture(const Printable& item, PackedDib& picture)
+{
+    if (m_pictureBytes + picture.size() > kKeptPictureBytes)
+        return picture;
+    m_pictureBytes += picture.size();
+    PackedDib& kept = m_pictures[&item];
+    kept = std::move(picture);
+    return kept;
 }
 
 std::string LongToText(long number)

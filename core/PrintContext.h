@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintDevice.h"
+#include "platform/DibLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 class DDataField;
 class PrintContext;
+class Printable;
 
 // A page number (from 1) and the position rectangle on it: the top is where the next line goes.
 struct PrintPosition
@@ -173,6 +175,15 @@ public:
     // Body text at a place of its own, outside the flow of lines (the title block).
     void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
 
+    // Pictures that items make for their listing (a block's screen), made once a job: the pass that
+    // first makes one keeps it for the item, and later passes find it there (by the item, which lasts
+    // the job, not by its page record, which a layout run may replace by a copy). A picture that could
+    // not be made is kept empty.
+    // Past a budget of bytes a picture is not kept and is made again on each pass that needs it.
+    const PackedDib* FindPicture(const Printable& item) const;
+    // Answers the kept picture, or picture itself when it is not kept.
+    const PackedDib& KeepPicture(const Printable& item, PackedDib& picture);
+
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
     // whole: a column breaks at its last blank that fits, and a column whose first word does not fit
@@ -208,12 +219,9 @@ private:
     std::array<PrintFont, kFontCount> m_fonts{};
     std::array<PrintFontMetrics, kFontCount> m_metrics{};
     // Every layout run measures the same texts again: each is measured on the device once a job.
-    struct TextHash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    mutable std::array<std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>>, kFontCount> m_widths;
+    mutable std::array<PrintTextMap<std::int32_t>, kFontCount> m_widths;
+    std::unordered_map<const Printable*, PackedDib> m_pictures;
+    std::size_t m_pictureBytes = 0;
 };
 
 // Keeps tab stops installed for a scope and puts the previous ones back.
@@ -235,7 +243,6 @@ private:
 // The decimal text of a number.
 std::string LongToText(long number);
 
-class Printable;
 class PrintSelection;
 
 // Prints item whole on device: one layout run counts the pages, then one run per page draws it

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 // A rectangle in device units.
 struct PrintRect
@@ -50,6 +53,16 @@ inline std::int32_t NextTabPosition(std::int32_t pen, std::int32_t blankWidth, s
     return pen + blankWidth;
 }
 
+// A map by text that is looked up with a string_view, without a copy: the print layout's caches of
+// what a job measures and draws again and again.
+struct PrintTextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <class Value>
+using PrintTextMap = std::unordered_map<std::string, Value, PrintTextHash, std::equal_to<>>;
+
 // What the print layout draws on: a printer, a preview or plain text. The layout asks it for
 // measures and draws only on the page being printed; whoever runs the print job tells the device
 // where pages begin and end.
@@ -79,4 +92,7 @@ public:
                           std::int32_t penWidth) = 0;
     // The picture stretched into target.
     virtual void DrawImage(const PrintRect& target, const PrintImage& image) = 0;
+    // A packed bitmap stretched into target; nothing for bytes that are no bitmap or an empty target.
+    // By default its pixels are drawn as an image; a device that keeps pictures may know the bytes.
+    virtual void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib);
 };

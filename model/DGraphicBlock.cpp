@@ -442,8 +442,15 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelecti
     const TDisplay* display = terminal ? terminal->GetDisplay() : nullptr;
     if (!display || display->GetPixelWidth() <= 0 || display->GetPixelHeight() <= 0)
         return true;
-    // Made on every pass, so that a block whose picture cannot be made takes no room in any.
-    const PackedDib picture = RenderPicture();
+    // Made by the first pass and kept for the others, also when it cannot be made: such a block takes
+    // no room in any pass.
+    PackedDib made;
+    const PackedDib* kept = context.FindPicture(*this);
+    if (!kept) {
+        made = RenderPicture();
+        kept = &context.KeepPicture(*this, made);
+    }
+    const PackedDib& picture = *kept;
     if (picture.empty())
         return true;
     if (selection.drawTerminal == 0) {
@@ -471,8 +478,8 @@ bool DGraphicBlock::PrintScreenPicture(PrintContext& context, const PrintSelecti
         context.Advance(drawnHeight);
     }
     if (context.GetDC() && context.GetPage() == context.GetTargetPage() && scale > 0.0)
-        DrawDib(context.GetDevice(),
-                {x, y, x + std::int32_t(scale * display->GetPixelWidth()), y + std::int32_t(scale * display->GetPixelHeight())},
-                picture);
+        context.GetDevice().DrawDib(
+            {x, y, x + std::int32_t(scale * display->GetPixelWidth()), y + std::int32_t(scale * display->GetPixelHeight())},
+            picture);
     return context.ShouldContinue();
 }

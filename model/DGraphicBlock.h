@@ -90,7 +90,7 @@ public:
 
 private:
     // The screen picture in the flow, or with "DrawTerminal" in the terminal's front; whether
-    // printing goes on.
+    // printing goes on. The picture is made once a job and kept by the context.
     bool PrintScreenPicture(PrintContext& context, const PrintSelection& selection);
     DGrObject* FindDownwards(Position& position, bool skipGrouped, bool (*match)(const DGrObject&, const GrRect&),
                              const GrRect& area);

@@ -1,9 +1,6 @@
 #include "model/ListingPictures.h"
 
 #include "core/PrintContext.h"
-#include "platform/DibImage.h"
-
-#include <QImage>
 
 #include <algorithm>
 #include <climits>
@@ -12,20 +9,6 @@
 namespace {
 
 ListingPictures* g_installed = nullptr;
-
-// The bitmap as the print device's pixels; a null image for bytes that are no bitmap.
-QImage ToRgb32(std::span<const std::uint8_t> dib)
-{
-    QImage image = DibToImage(dib);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
-}
-
-PrintImage ToPrintImage(const QImage& image)
-{
-    const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                                std::size_t(image.width()) * std::size_t(image.height()));
-    return {image.width(), image.height(), pixels};
-}
 
 } // namespace
 
@@ -50,13 +33,6 @@ double FitScale(std::int32_t roomWidth, std::int32_t roomHeight, std::int32_t wi
     return std::min(double(roomWidth) / width, double(roomHeight) / height);
 }
 
-void DrawDib(PrintDevice& device, const PrintRect& target, std::span<const std::uint8_t> dib)
-{
-    const QImage image = ToRgb32(dib);
-    if (!image.isNull() && target.Width() > 0 && target.Height() > 0)
-        device.DrawImage(target, ToPrintImage(image));
-}
-
 bool PrintDibPicture(PrintContext& context, bool ruler, std::span<const std::uint8_t> dib)
 {
     // The layout needs only the size: the pixels are converted on the page that shows them.
@@ -64,5 +40,5 @@ bool PrintDibPicture(PrintContext& context, bool ruler, std::span<const std::uin
     if (!layout || layout->width == 0 || layout->height == 0 || layout->width > INT32_MAX || layout->height > INT32_MAX)
         return context.ShouldContinue();
     return context.PrintPicture(ruler, 0, 0, std::int32_t(layout->width), std::int32_t(layout->height),
-                                [dib](PrintDevice& device, const PrintRect& target) { DrawDib(device, target, dib); });
+                                [dib](PrintDevice& device, const PrintRect& target) { device.DrawDib(target, dib); });
 }

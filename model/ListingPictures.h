@@ -7,10 +7,7 @@
 
 class DGraphicBlock;
 class PrintContext;
-class PrintDevice;
 class Terminal;
-struct PrintImage;
-struct PrintRect;
 
 // The picture of a terminal model's front, borrowed from its painter, and where the screen lies in
 // it; all in picture pixels.
@@ -47,8 +44,6 @@ ListingPictures* SetListingPictures(ListingPictures* pictures);
 // picture.
 double FitScale(std::int32_t roomWidth, std::int32_t roomHeight, std::int32_t width, std::int32_t height);
 
-// A packed bitmap stretched into target on the device; nothing for bytes that are no bitmap.
-void DrawDib(PrintDevice& device, const PrintRect& target, std::span<const std::uint8_t> dib);
 // A packed bitmap placed in the flow of a listing (PrintContext::PrintPicture); bytes that are no
 // bitmap print nothing. Whether printing goes on.
 bool PrintDibPicture(PrintContext& context, bool ruler, std::span<const std::uint8_t> dib);

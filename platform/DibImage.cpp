@@ -25,30 +25,32 @@ public:
         }
     }
 
-    // Colours of the pixels columns[0..] of memory row r (0 = bottom).
-    void ReadRow(std::uint32_t r, std::span<const std::uint32_t> columns, std::uint32_t* out) const
+    // Colours of count pixels of memory row r (0 = bottom): pixel i is the row's pixel columnOf(i).
+    // A template, so that a whole row read in order compiles to a plain loop.
+    template <class ColumnOf>
+    void ReadRow(std::uint32_t r, std::size_t count, ColumnOf columnOf, std::uint32_t* out) const
     {
         const std::uint8_t* row = m_dib.data() + m_layout.bitsOffset + std::size_t(r) * m_layout.stride;
         switch (m_layout.bitCount) {
         case 8:
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                out[i] = m_colors[row[columns[i]]];
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] = m_colors[row[columnOf(i)]];
             break;
         case 4:
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const std::uint32_t x = columns[i];
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t x = columnOf(i);
                 out[i] = m_colors[x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F];
             }
             break;
         case 1:
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const std::uint32_t x = columns[i];
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint32_t x = columnOf(i);
                 out[i] = m_colors[(row[x / 8] >> (7 - x % 8)) & 1];
             }
             break;
         default:
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const std::uint8_t* p = row + std::size_t(columns[i]) * 3;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint8_t* p = row + std::size_t(columnOf(i)) * 3;
                 out[i] = 0xFF000000u | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
             }
             break;
@@ -97,28 +99,56 @@ int PaintDib(QPainter& painter, const QRect& dest, std::span<const std::uint8_t>
         if (memoryRow == previous)
             std::memcpy(line, image.constScanLine(j - 1), std::size_t(target.width()) * 4);
         else
-            pixels.ReadRow(std::uint32_t(memoryRow), columns, line);
+            pixels.ReadRow(std::uint32_t(memoryRow), columns.size(), [&columns](std::size_t i) { return columns[i]; }, line);
         previous = memoryRow;
     }
     painter.drawImage(target.topLeft(), image);
     return cut.height();
 }
 
-QImage DibToImage(std::span<const std::uint8_t> dib)
+namespace {
+
+// The layout of a bitmap that can become an image: not empty, and within an image's int sizes.
+std::optional<DibLayout> ImageLayout(std::span<const std::uint8_t> dib)
 {
     const auto layout = ReadDibLayout(dib);
     if (!layout || layout->width == 0 || layout->height == 0 || layout->width > INT32_MAX || layout->height > INT32_MAX)
+        return std::nullopt;
+    return layout;
+}
+
+// Every row of the bitmap, the top one first, into rowAt(y).
+template <class RowAt>
+void ReadRowsTopFirst(const DibLayout& layout, std::span<const std::uint8_t> dib, RowAt rowAt)
+{
+    const DibPixels pixels(layout, dib);
+    const auto sameColumn = [](std::size_t i) { return std::uint32_t(i); };
+    for (std::uint32_t y = 0; y < layout.height; ++y)
+        pixels.ReadRow(layout.height - 1 - y, layout.width, sameColumn, rowAt(y));
+}
+
+} // namespace
+
+QImage DibToImage(std::span<const std::uint8_t> dib)
+{
+    const auto layout = ImageLayout(dib);
+    if (!layout)
         return {};
     QImage image(int(layout->width), int(layout->height), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    std::vector<std::uint32_t> columns(layout->width);
-    for (std::uint32_t x = 0; x < layout->width; ++x)
-        columns[x] = x;
-    const DibPixels pixels(*layout, dib);
-    for (std::uint32_t y = 0; y < layout->height; ++y)
-        pixels.ReadRow(layout->height - 1 - y, columns, reinterpret_cast<std::uint32_t*>(image.scanLine(int(y))));
+    ReadRowsTopFirst(*layout, dib, [&image](std::uint32_t y) { return reinterpret_cast<std::uint32_t*>(image.scanLine(int(y))); });
     return image;
+}
+
+std::vector<std::uint32_t> DibToPixels(std::span<const std::uint8_t> dib)
+{
+    const auto layout = ImageLayout(dib);
+    if (!layout)
+        return {};
+    std::vector<std::uint32_t> pixels(std::size_t(layout->width) * layout->height);
+    ReadRowsTopFirst(*layout, dib, [&](std::uint32_t y) { return pixels.data() + std::size_t(y) * layout->width; });
+    return pixels;
 }
 
 PackedDib DibFromImage(const QImage& image)

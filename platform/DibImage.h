@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -21,6 +22,9 @@ int PaintDib(QPainter& painter, const QRect& dest, std::span<const std::uint8_t>
 
 // The bitmap as a 32-bit image; a null image for bytes that are no bitmap.
 QImage DibToImage(std::span<const std::uint8_t> dib);
+// The same pixels without Qt: width x height colours 0xFFRRGGBB, the top row first; empty for bytes
+// that are no bitmap.
+std::vector<std::uint32_t> DibToPixels(std::span<const std::uint8_t> dib);
 // An image as a bitmap with a 40-byte header: 1 bit for a monochrome image, 8 bits with its colour
 // table for an indexed one, 24 bits otherwise. Empty for a null image.
 PackedDib DibFromImage(const QImage& image);

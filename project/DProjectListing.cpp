@@ -269,7 +269,7 @@ bool DProject::PrintTerminalPicture(PrintContext& context, std::int32_t& screenX
     const std::int32_t left = at.left + (at.Width() - width) / 2;
     const std::int32_t top = centre ? at.top + (at.Height() - height) / 2 : at.top;
     if (IsDrawingPage(context))
-        DrawDib(context.GetDevice(), {left, top, left + width, top + height}, front.dib);
+        context.GetDevice().DrawDib({left, top, left + width, top + height}, front.dib);
     screenX = left + std::int32_t(zoom * front.screenX);
     screenY = top + std::int32_t(zoom * front.screenY);
     context.Advance(top - at.top + height);
@@ -308,7 +308,7 @@ void DProject::DrawStartBlock(PrintDevice& device, const PrintRect& screen)
     auto* blocks = Get<DBlockContainer>(kBlockList);
     DBlock* block = blocks ? blocks->FindBlock(0) : nullptr;
     if (auto* graphic = dynamic_cast<DGraphicBlock*>(block)) {
-        DrawDib(device, screen, graphic->RenderPicture());
+        device.DrawDib(screen, graphic->RenderPicture());
         return;
     }
     auto* text = dynamic_cast<DTextBlock*>(block);

@@ -1,10 +1,13 @@
 #include "uikit/QPainterPrintDevice.h"
 
+#include "platform/DibImage.h"
 #include "uikit/QtText.h"
 
 #include <QHashFunctions>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +30,8 @@ QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& d
 {
 }
 
+QPainterPrintDevice::~QPainterPrintDevice() = default;
+
 PrintRect QPainterPrintDevice::GetPageRect() const
 {
     return {0, 0, m_device.width(), m_device.height()};
@@ -37,7 +42,7 @@ std::int32_t QPainterPrintDevice::GetVerticalDpi() const
     return m_device.logicalDpiY();
 }
 
-const QPainterPrintDevice::ListingFont& QPainterPrintDevice::FontFor(const PrintFont& font)
+QPainterPrintDevice::ListingFont& QPainterPrintDevice::FontFor(const PrintFont& font)
 {
     const std::uint64_t key = (std::uint64_t(std::uint32_t(font.height)) << 32) | std::uint32_t(font.weight);
     auto found = m_fonts.find(key);
@@ -45,7 +50,7 @@ const QPainterPrintDevice::ListingFont& QPainterPrintDevice::FontFor(const Print
         QFont qfont = MakeListingFont(font);
         QFontMetrics metrics(qfont, &m_device);
         const int blankWidth = metrics.horizontalAdvance(QLatin1Char(' '));
-        found = m_fonts.emplace(key, ListingFont{std::move(qfont), metrics, blankWidth}).first;
+        found = m_fonts.emplace(key, ListingFont{std::move(qfont), metrics, blankWidth, {}}).first;
     }
     return found->second;
 }
@@ -56,9 +61,39 @@ PrintFontMetrics QPainterPrintDevice::GetFontMetrics(const PrintFont& font)
     return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
 }
 
+QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& listing, std::string_view text)
+{
+    auto found = listing.texts.find(text);
+    if (found == listing.texts.end())
+        found = listing.texts.emplace(std::string(text), ListingText{listing.metrics.horizontalAdvance(ToQt(text)), {}})
+                    .first;
+    return found->second;
+}
+
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    return FontFor(font).metrics.horizontalAdvance(ToQt(text));
+    return TextFor(FontFor(font), text).width;
+}
+
+void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
+{
+    if (text.empty())
+        return;
+    if (!shaped.layout) {
+        // One unwrapped line in the painter's direction, its glyphs kept: what drawText shapes each time.
+        shaped.layout = std::make_unique<QTextLayout>(ToQt(text), listing.font, &m_device);
+        shaped.layout->setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(Painter().layoutDirection());
+        shaped.layout->setTextOption(option);
+        shaped.layout->beginLayout();
+        shaped.layout->createLine();
+        shaped.layout->endLayout();
+    }
+    // The baseline lies the font's whole ascent below the top, as with drawText.
+    const QTextLine line = shaped.layout->lineAt(0);
+    shaped.layout->draw(&Painter(), QPointF(x, y + listing.metrics.ascent() - line.ascent()));
 }
 
 void QPainterPrintDevice::StartPage()
@@ -70,17 +105,17 @@ void QPainterPrintDevice::StartPage()
 void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
                                    std::span<const std::int32_t> tabStops)
 {
-    const ListingFont& listing = FontFor(font);
-    const QFontMetrics& metrics = listing.metrics;
+    ListingFont& listing = FontFor(font);
     Painter().save();
     Painter().setFont(listing.font);
     Painter().setPen(Qt::black);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
-        const QString piece = ToQt(text.substr(start, tab - start));
-        Painter().drawText(penX, y + metrics.ascent(), piece);
-        penX += metrics.horizontalAdvance(piece);
+        const std::string_view piece = text.substr(start, tab - start);
+        ListingText& shaped = TextFor(listing, piece);
+        DrawShapedText(listing, shaped, piece, penX, y);
+        penX += shaped.width;
         if (tab == text.size())
             break;
         penX = NextTabPosition(penX, listing.blankWidth, tabStops);
@@ -102,7 +137,8 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     const auto bytes = std::as_bytes(image.pixels.first(count));
-    const std::size_t key = qHashBits(bytes.data(), bytes.size(), qHash(image.width) ^ qHash(image.height));
+    // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
+    const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
     std::vector<QImage>& alike = m_images[key];
     for (const QImage& known : alike)
         if (known.width() == image.width && known.height() == image.height &&
@@ -120,4 +156,32 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
     Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageFor(image));
+}
+
+const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
+{
+    // Seeded, as in ImageFor.
+    std::vector<KnownDib>& alike = m_dibs[qHashBits(dib.data(), dib.size(), qHash(dib.size()) | 1)];
+    for (const KnownDib& known : alike)
+        if (std::ranges::equal(known.bytes, dib))
+            return known.image;
+    // The pixels go through ImageFor, so a bitmap shares its image with any picture of the same pixels.
+    const QImage converted = DibToImage(dib);
+    QImage image;
+    if (!converted.isNull()) {
+        const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(converted.constBits()),
+                                                    std::size_t(converted.width()) * std::size_t(converted.height()));
+        image = ImageFor({converted.width(), converted.height(), pixels});
+    }
+    alike.push_back({{dib.begin(), dib.end()}, std::move(image)});
+    return alike.back().image;
+}
+
+void QPainterPrintDevice::DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib)
+{
+    if (target.Width() <= 0 || target.Height() <= 0)
+        return;
+    const QImage& image = ImageForDib(dib);
+    if (!image.isNull())
+        Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
 }

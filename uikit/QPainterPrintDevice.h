@@ -8,11 +8,13 @@
 #include <QImage>
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextLayout;
 
 // The print layout on a painter of a paged device (a printer, a PDF file): device units are the
 // device's pixels from the corner of its printable area. It is also a painter surface, so the
@@ -22,6 +24,7 @@ class QPainterPrintDevice final : public PrintDevice, public QtPainterSurface
 public:
     // painter is active on device; both outlive this object.
     QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device);
+    ~QPainterPrintDevice() override;
 
     PrintRect GetPageRect() const override;
     std::int32_t GetVerticalDpi() const override;
@@ -34,26 +37,49 @@ public:
                   std::span<const std::int32_t> tabStops) override;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
     void DrawImage(const PrintRect& target, const PrintImage& image) override;
+    // Each distinct bitmap is converted once a job: the same bytes again take the image made then.
+    void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib) override;
     // The page's painter, for items that draw themselves in the device's units.
     QPainter& GetPainter() const { return Painter(); }
 
 private:
     using QtPainterSurface::GetTextWidth;
 
-    // A listing font with its metrics on this device, made once per device and size.
+    // A text of a listing font: measured once, and shaped once when it is first drawn. A job draws
+    // the same labels, values and ruler numbers on many pages.
+    struct ListingText
+    {
+        int width = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    // A listing font with its metrics on this device, made once per device and size, and its texts.
     struct ListingFont
     {
         QFont font;
         QFontMetrics metrics;
         int blankWidth = 0;
+        PrintTextMap<ListingText> texts;
     };
-    const ListingFont& FontFor(const PrintFont& font);
+    ListingFont& FontFor(const PrintFont& font);
+    static ListingText& TextFor(ListingFont& listing, std::string_view text);
+    // Draws text (no tab characters) with its top left corner at (x, y).
+    void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
     const QImage& ImageFor(const PrintImage& image);
+    // The image of a bitmap's bytes, through ImageFor; a null image for bytes that are no bitmap.
+    const QImage& ImageForDib(std::span<const std::uint8_t> dib);
+
+    // A bitmap met before: its bytes, to tell it from another of the same hash, and its image.
+    struct KnownDib
+    {
+        std::vector<std::uint8_t> bytes;
+        QImage image;
+    };
 
     QPagedPaintDevice& m_device;
     std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
+    std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
 };

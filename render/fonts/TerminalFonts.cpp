@@ -119,14 +119,6 @@ CTextFont::CTextFont(int height, int width, int spacing, int rowSpacing, int fir
     }
 }
 
-bool CTextFont::GetStripPixel(int x, int y) const
-{
-    const int stripWidth = (m_lastChar - m_firstChar + 1) * m_width;
-    if (m_strip.empty() || x < 0 || y < 0 || x >= stripWidth || y >= m_height)
-        return false;
-    return m_strip[std::size_t(y) * std::size_t(stripWidth) + std::size_t(x)] != 0;
-}
-
 CTextFontCache::CTextFontCache() = default;
 CTextFontCache::~CTextFontCache() = default;
 

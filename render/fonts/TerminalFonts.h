@@ -69,8 +69,15 @@ public:
     int GetResourceId() const { return m_resourceId; }
     // Whether the resource id names a strip of ours; a font without one draws nothing.
     bool HasBitmap() const { return !m_strip.empty(); }
-    // A pixel of the strip (x from 0 to (lastChar - firstChar + 1) x width - 1): set for ink.
-    bool GetStripPixel(int x, int y) const;
+    // A pixel of the strip (x from 0 to (lastChar - firstChar + 1) x width - 1): set for ink. Inline:
+    // text rows are drawn pixel by pixel.
+    bool GetStripPixel(int x, int y) const
+    {
+        const int stripWidth = (m_lastChar - m_firstChar + 1) * m_width;
+        if (m_strip.empty() || x < 0 || y < 0 || x >= stripWidth || y >= m_height)
+            return false;
+        return m_strip[std::size_t(y) * std::size_t(stripWidth) + std::size_t(x)] != 0;
+    }
 
 private:
     int m_height;

@@ -443,3 +443,32 @@ TEST_F(PrintContextTest, ARuledPictureStartsAtTheFirstTabStop)
     EXPECT_EQ(firstStop, 50 + 4 * 5 + 10 * 5);
     EXPECT_EQ(device.targets[0].left, firstStop);
 }
+
+// A picture an item made is found for that item by the later passes of the job; one that could not be
+// made is kept too, so no pass makes it again; one past the budget is handed back unkept.
+TEST_F(PrintContextTest, PicturesAreKeptForTheirItemsUpToABudget)
+{
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    const auto nothing = [](PrintContext&) {};
+    PrintedItem made(nothing);
+    PrintedItem failed(nothing);
+    PrintedItem other(nothing);
+    PrintedItem huge(nothing);
+    PackedDib picture{1, 2, 3};
+    EXPECT_EQ(context.FindPicture(made), nullptr);
+    EXPECT_EQ(context.KeepPicture(made, picture), (PackedDib{1, 2, 3}));
+    PackedDib none;
+    context.KeepPicture(failed, none);
+    ASSERT_NE(context.FindPicture(made), nullptr);
+    EXPECT_EQ(*context.FindPicture(made), (PackedDib{1, 2, 3}));
+    ASSERT_NE(context.FindPicture(failed), nullptr);
+    EXPECT_TRUE(context.FindPicture(failed)->empty());
+    EXPECT_EQ(context.FindPicture(other), nullptr);
+
+    PackedDib big(std::size_t(64) << 20, 7);
+    const PackedDib& answered = context.KeepPicture(huge, big);
+    EXPECT_EQ(&answered, &big);
+    EXPECT_EQ(big.size(), std::size_t(64) << 20);
+    EXPECT_EQ(context.FindPicture(huge), nullptr);
+}

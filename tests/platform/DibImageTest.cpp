@@ -35,6 +35,11 @@ TEST(DibImage, BitmapsBecomeImagesTopRowFirst)
     PackedDib broken = SmallBitmap();
     broken.resize(60);
     EXPECT_TRUE(DibToImage(broken).isNull());
+    // The same pixels without Qt, in the same order.
+    EXPECT_EQ(DibToPixels(SmallBitmap()),
+              (std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF000000, 0xFF000000}));
+    EXPECT_TRUE(DibToPixels({}).empty());
+    EXPECT_TRUE(DibToPixels(broken).empty());
 }
 
 TEST(DibImage, ImagesBecomeBitmapsOfTheirDepth)
@@ -65,7 +70,13 @@ TEST(DibImage, ImagesBecomeBitmapsOfTheirDepth)
         const auto layout = ReadDibLayout(dib);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->bitCount, row.depth);
-        EXPECT_EQ(DibToImage(dib), row.image.convertToFormat(QImage::Format_RGB32));
+        const QImage expected = row.image.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(DibToImage(dib), expected);
+        const std::vector<std::uint32_t> pixels = DibToPixels(dib);
+        ASSERT_EQ(pixels.size(), std::size_t(expected.width() * expected.height()));
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                EXPECT_EQ(pixels[std::size_t(y * expected.width() + x)], expected.pixel(x, y)) << x << "," << y;
     }
     EXPECT_TRUE(DibFromImage(QImage()).empty());
 }

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -230,6 +232,55 @@ TEST(ProjectPrintoutPdf, AGraphicBlockPictureFitsANarrowPage)
     EXPECT_GT(target.Width(), 0);
     EXPECT_LT(target.Width(), display->GetPixelWidth());
     EXPECT_LE(target.right, pdf.Device().GetPageRect().right);
+}
+
+// The blocks' pictures as the program makes them, counted by block; the picture of one block cannot
+// be made.
+class CountedPictures final : public ListingPictures
+{
+public:
+    explicit CountedPictures(std::uint32_t failing) : m_failing(failing), m_previous(SetListingPictures(this)) {}
+    ~CountedPictures() override { SetListingPictures(m_previous); }
+    PackedDib RenderBlock(DGraphicBlock& block) override
+    {
+        ++made[block.GetNumber()];
+        return block.GetNumber() == m_failing ? PackedDib{} : RenderBlockToDib(block);
+    }
+
+    std::map<std::uint32_t, int> made;
+
+private:
+    std::uint32_t m_failing;
+    ListingPictures* m_previous;
+};
+
+// A whole job makes each block's picture once, in the counting pass, and the pages draw it from
+// there; a block whose picture cannot be made shows none on any page.
+TEST(ProjectPrintoutPdf, EachBlockPictureIsMadeOnceAJob)
+{
+    ModelProject model("TARVIK90_400");
+    MakeStartBlock(true);
+    auto* blocks = Project().Get<DBlockContainer>(DProject::kBlockList);
+    for (std::uint32_t number = 1; number <= 3; ++number)
+        ASSERT_NE(blocks->CreateBlock(number, true), nullptr);
+    CountedPictures pictures(2);
+    PdfPrinter pdf;
+    const ProjectPrintout printout = PrintProject(Project(), pdf.Device(), EveryBlock());
+    EXPECT_TRUE(printout.printed);
+    // Blocks 1 to 3 and the terminal's own graphic blocks.
+    ASSERT_TRUE(pictures.made.contains(1) && pictures.made.contains(2) && pictures.made.contains(3));
+    for (const auto& [number, times] : pictures.made) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(times, 1);
+    }
+    const TDisplay* display = Project().GetTerminal()->GetDisplay();
+    std::set<std::size_t> screenPages;
+    for (const PrintoutRecorder::Image& image : printout.images)
+        if (image.width == display->GetPixelWidth() && image.height == display->GetPixelHeight())
+            screenPages.insert(image.page);
+    // The front page shows the text start block: a screen for every graphic block but block 2, each on
+    // a page of its own.
+    EXPECT_EQ(screenPages.size(), pictures.made.size() - 1);
 }
 
 // A text block's rows are drawn in the terminal's print font at one whole scale.

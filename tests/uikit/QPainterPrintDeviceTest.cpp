@@ -1,0 +1,137 @@
+#include "uikit/QPainterPrintDevice.h"
+
+#include "platform/DibLayout.h"
+#include "tests/support/ScopedTempFolder.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PdfWord
+{
+    int page;
+    double x;
+    double y;
+    std::string text;  // UTF-8
+};
+
+// The words of a PDF file with the corners pdftotext finds for them, page by page.
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    std::istringstream html(process.readAllStandardOutput().toStdString());
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (std::string line; std::getline(html, line);) {
+        std::smatch match;
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        else if (std::regex_search(line, match, word))
+            words.push_back({page, std::stod(match[1].str()), std::stod(match[2].str()), match[3].str()});
+    }
+    return words;
+}
+
+// The same ANSI line with a tab, drawn on two pages of a PDF file in two fonts: the device shapes each
+// text once and draws it again from there, so the second page reads as the first, accents and all,
+// and the text after the tab stands at the tab stop.
+TEST(QPainterPrintDevice, ATextDrawnAgainLandsWhereItDidTheFirstTime)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "texts.pdf";
+    constexpr int kResolution = 300;
+    const std::string first = "Gr\xF6\xDF" "e \xC4\xD6\xDC";  // "Größe ÄÖÜ" in code page 1252
+    std::int32_t stop = 0;
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setResolution(kResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        stop = device.GetTextWidth({50, 700}, first) + 300;
+        const std::int32_t stops[] = {stop};
+        for (int page = 0; page < 2; ++page) {
+            device.StartPage();
+            device.DrawText({50, 400}, 100, 100, first + "\tcaf\xE9", stops);
+            device.DrawText({50, 700}, 100, 300, first + "\tcaf\xE9", stops);
+            device.EndPage();
+        }
+    }
+    const std::vector<PdfWord> words = PdfWords(file);
+    ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils) is needed";
+    std::vector<PdfWord> pages[2];
+    for (const PdfWord& word : words) {
+        ASSERT_TRUE(word.page == 1 || word.page == 2);
+        pages[word.page - 1].push_back(word);
+    }
+    ASSERT_EQ(pages[0].size(), 6u);
+    ASSERT_EQ(pages[1].size(), pages[0].size());
+    const char* expected[] = {"Größe", "ÄÖÜ", "café"};
+    const double pointsPerUnit = 72.0 / kResolution;
+    for (std::size_t i = 0; i < pages[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[0][i].text, expected[i % 3]);
+        EXPECT_EQ(pages[1][i].text, pages[0][i].text);
+        EXPECT_DOUBLE_EQ(pages[1][i].x, pages[0][i].x);
+        EXPECT_DOUBLE_EQ(pages[1][i].y, pages[0][i].y);
+        if (i % 3 == 2) {
+            EXPECT_NEAR(pages[0][i].x, stop * pointsPerUnit, 1.0);
+        }
+    }
+}
+
+// A 4 x 4, 8-bit bitmap whose pixels all take colour table entry 0, which is colour.
+PackedDib FilledBitmap(std::uint32_t colour)
+{
+    PackedDib dib = CreateDib(4, 4, 8);
+    WriteLe32(dib.data() + 40, colour);
+    return dib;
+}
+
+// The same bitmap drawn on three pages is stored once in the PDF file; another one, once more.
+TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "bitmaps.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        const PackedDib red = FilledBitmap(0xFF0000);
+        for (int page = 0; page < 3; ++page) {
+            device.StartPage();
+            device.DrawDib({10, 10, 90, 90}, red);
+            device.DrawDib({100, 10, 180, 90}, PackedDib(red));  // equal bytes elsewhere
+            device.EndPage();
+        }
+        device.DrawDib({10, 100, 90, 180}, FilledBitmap(0x0000FF));
+        device.DrawDib({10, 200, 90, 280}, PackedDib{1, 2, 3});  // no bitmap: nothing
+    }
+    std::ifstream stream(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::size_t images = 0;
+    for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
+}
+
+} // namespace
