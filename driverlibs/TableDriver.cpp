@@ -127,6 +127,7 @@ bool TableDriver::Select(std::string_view protocol, std::string_view model)
         return Fail(11, "Unknown PLC model \"" + std::string(model) + "\"");
     m_protocol = *p;
     m_model = *m;
+    m_compared.clear();
     SortNames();
     return true;
 }
@@ -319,10 +320,26 @@ int TableDriver::CompareParsed(const Address& a, const Address& b) const
     return key(a) < key(b) ? -1 : (key(b) < key(a) ? 1 : 0);
 }
 
+std::optional<Address> TableDriver::ParseForCompare(std::string_view text)
+{
+    constexpr std::size_t kMaxCompared = 65536;
+    std::string key(text);
+    if (const auto found = m_compared.find(key); found != m_compared.end())
+        return found->second;
+    // A refused address is parsed again each time: its error is the one to report.
+    std::optional<Address> address = Parse(text);
+    if (address) {
+        if (m_compared.size() >= kMaxCompared)
+            m_compared.clear();
+        m_compared.emplace(std::move(key), *address);
+    }
+    return address;
+}
+
 std::optional<int> TableDriver::Compare(std::string_view text1, std::string_view text2)
 {
-    std::optional<Address> a = Parse(text1);
-    std::optional<Address> b = a ? Parse(text2) : std::nullopt;
+    std::optional<Address> a = ParseForCompare(text1);
+    std::optional<Address> b = a ? ParseForCompare(text2) : std::nullopt;
     if (!a || !b)
         return std::nullopt;
     return CompareParsed(*a, *b);

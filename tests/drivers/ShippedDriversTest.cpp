@@ -121,6 +121,22 @@ TEST(ShippedDrivers, RefusedAddressesNameTheirFault)
     }
 }
 
+// An address compared on one model is checked against the ranges of the next model selected.
+TEST(ShippedDrivers, ComparisonsFollowTheSelectedModelsRanges)
+{
+    auto driver = Open("ACPU32", "Orlan A CPU", "OrlanA3N");
+    std::int16_t order = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(driver->CmpIO("X1FF", "X0", order));
+        EXPECT_GT(order, 0);
+    }
+    ASSERT_TRUE(driver->SelectPLCModel("Orlan A CPU", "OrlanA1S"));
+    EXPECT_FALSE(driver->CmpIO("X1FF", "X0", order));
+    EXPECT_FALSE(driver->GetLastErrorText().empty());
+    ASSERT_TRUE(driver->CmpIO("X1F", "X0", order));
+    EXPECT_GT(order, 0);
+}
+
 struct ConversionCase
 {
     const char* from;
