@@ -142,13 +142,12 @@ public:
     {
         if (role == kItemDataRole && column == 0) {
             m_data = value.value<std::uint32_t>();
-            Refresh();
+            emitDataChanged();
         } else {
             QTreeWidgetItem::setData(column, role, value);
         }
     }
 
-    void Refresh() { emitDataChanged(); }
     const ListRowSource& Source() const { return *m_source; }
     std::uint32_t Data() const { return m_data; }
     // Shows another row's texts, quietly: the caller repaints.
@@ -484,14 +483,6 @@ void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const 
     for (std::uint32_t value : data)
         items.append(new SourceRow(source, value));
     addTopLevelItems(items);
-}
-
-void CQMListCtrl::RefreshRow(int row)
-{
-    if (QTreeWidgetItem* item = topLevelItem(row); item && item->type() == SourceRow::kType) {
-        InternalScope scope(*this);
-        static_cast<SourceRow*>(item)->Refresh();
-    }
 }
 
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const

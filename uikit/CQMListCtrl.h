@@ -61,12 +61,11 @@ public:
     // Appends one source row per item data, in one step. A source row's texts are the source's:
     // SetItemText refuses them.
     void AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
-    // The source's texts of a source row changed: the row is drawn and fitted again.
-    void RefreshRow(int row);
     // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
     // each row once). The selection is cleared.
     void ReorderRows(const std::vector<int>& order);
     std::string GetItemText(int row, int column) const;
+    // A source row then shows the texts of its new item data.
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;
     bool DeleteItem(int row);

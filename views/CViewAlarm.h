@@ -3,7 +3,6 @@
 #include "core/DIOValue.h"
 #include "uikit/CFormViewGeneral.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
