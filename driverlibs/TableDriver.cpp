@@ -15,9 +15,10 @@ constexpr std::uint32_t kTypeInt16 = 0x0010;
 constexpr std::size_t kMaxDigits = 7;
 constexpr std::size_t kMaxConfigText = 254;
 
+// ASCII only: names and address syntax are ASCII, whatever the program's locale.
 char Upper(char c)
 {
-    return char(std::toupper(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 int DigitValue(char c)
@@ -126,6 +127,7 @@ bool TableDriver::Select(std::string_view protocol, std::string_view model)
         return Fail(11, "Unknown PLC model \"" + std::string(model) + "\"");
     m_protocol = *p;
     m_model = *m;
+    m_compared.clear();
     SortNames();
     return true;
 }
@@ -149,18 +151,27 @@ bool TableDriver::IsOffered(std::uint32_t type) const
 
 std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
 {
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    // The error texts are made only on failure: sorting and lookups parse many good addresses.
+    const auto quoted = [text] {
+        std::string quotedText(1, '"');
+        quotedText.append(text);
+        quotedText += '"';
+        return quotedText;
+    };
     Address address;
     std::size_t nameLength = 0;
     for (std::size_t i = 0; i < m_table.devices.size(); ++i) {
-        std::string_view name = m_table.devices[i].name;
+        const char* const first = m_table.devices[i].name;
+        if (text.empty() || Upper(text.front()) != Upper(*first))
+            continue;
+        std::string_view name = first;
         if (name.size() > nameLength && StartsWithNoCase(text, name)) {
             address.device = i;
             nameLength = name.size();
         }
     }
     if (!nameLength) {
-        Fail(1, "Unknown device in " + quoted);
+        Fail(1, "Unknown device in " + quoted());
         return std::nullopt;
     }
     const DeviceDef& device = m_table.devices[address.device];
@@ -174,7 +185,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && text[pos] == '.') {
         std::optional<std::uint32_t> bit = ReadNumber(text, ++pos, m_table.bitBase);
         if (!bit || *bit > 15) {
-            Fail(2, "Bit number 0 to 15 expected in " + quoted);
+            Fail(2, "Bit number 0 to 15 expected in " + quoted());
             return std::nullopt;
         }
         address.bit = int(*bit);
@@ -182,7 +193,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && Upper(text[pos]) == 'I') {
         std::optional<std::uint32_t> index = ReadNumber(text, ++pos, 10);
         if (!index || *index < 1 || *index > m_table.indexRegisters) {
-            Fail(2, "Index register 1 to " + std::to_string(m_table.indexRegisters) + " expected in " + quoted);
+            Fail(2, "Index register 1 to " + std::to_string(m_table.indexRegisters) + " expected in " + quoted());
             return std::nullopt;
         }
         address.index = std::uint16_t(*index);
@@ -193,13 +204,13 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
             if (IsOffered(type.code) && EqualNoCase(name, type.name))
                 address.type = type.code;
         if (!address.type) {
-            Fail(2, "Unknown data type in " + quoted);
+            Fail(2, "Unknown data type in " + quoted());
             return std::nullopt;
         }
         pos = text.size();
     }
     if (pos != text.size()) {
-        Fail(2, "Unexpected \"" + std::string(text.substr(pos)) + "\" in " + quoted);
+        Fail(2, "Unexpected \"" + std::string(text.substr(pos)) + "\" in " + quoted());
         return std::nullopt;
     }
     return address;
@@ -226,17 +237,16 @@ std::uint32_t TableDriver::Registers(const Address& address) const
 bool TableDriver::CheckRange(const Address& address)
 {
     const DeviceDef& device = m_table.devices[address.device];
-    const std::string text = Format(address);
     if (address.bit >= 0 && device.isBit)
-        return Fail(3, std::string(device.name) + " is a bit device: no bit number in \"" + text + "\"");
+        return Fail(3, std::string(device.name) + " is a bit device: no bit number in \"" + Format(address) + "\"");
     const bool bitAddress = device.isBit || address.bit >= 0;
     if (address.type && (address.type == kTypeBit) != bitAddress)
-        return Fail(4, "Data type does not fit the address \"" + text + "\"");
+        return Fail(4, "Data type does not fit the address \"" + Format(address) + "\"");
     const std::uint32_t last = address.number + Registers(address) - 1;
     for (const DeviceRange& range : SelectedModel().ranges)
-        if (range.device == std::string_view(device.name) && range.first <= address.number && last <= range.last)
+        if (range.first <= address.number && last <= range.last && std::strcmp(range.device, device.name) == 0)
             return true;
-    return Fail(5, "\"" + text + "\" is outside the ranges of " + SelectedModel().display);
+    return Fail(5, "\"" + Format(address) + "\" is outside the ranges of " + SelectedModel().display);
 }
 
 std::optional<Address> TableDriver::Parse(std::string_view text)
@@ -310,10 +320,26 @@ int TableDriver::CompareParsed(const Address& a, const Address& b) const
     return key(a) < key(b) ? -1 : (key(b) < key(a) ? 1 : 0);
 }
 
+std::optional<Address> TableDriver::ParseForCompare(std::string_view text)
+{
+    constexpr std::size_t kMaxCompared = 65536;
+    std::string key(text);
+    if (const auto found = m_compared.find(key); found != m_compared.end())
+        return found->second;
+    // A refused address is parsed again each time: its error is the one to report.
+    std::optional<Address> address = Parse(text);
+    if (address) {
+        if (m_compared.size() >= kMaxCompared)
+            m_compared.clear();
+        m_compared.emplace(std::move(key), *address);
+    }
+    return address;
+}
+
 std::optional<int> TableDriver::Compare(std::string_view text1, std::string_view text2)
 {
-    std::optional<Address> a = Parse(text1);
-    std::optional<Address> b = a ? Parse(text2) : std::nullopt;
+    std::optional<Address> a = ParseForCompare(text1);
+    std::optional<Address> b = a ? ParseForCompare(text2) : std::nullopt;
     if (!a || !b)
         return std::nullopt;
     return CompareParsed(*a, *b);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace driverkit {
@@ -99,6 +100,9 @@ public:
 private:
     bool Fail(std::uint16_t code, std::string text);
     std::optional<Address> ParseSyntax(std::string_view text);
+    // Parse, answered from the addresses parsed for earlier comparisons where it can: a sort
+    // compares each address with many others.
+    std::optional<Address> ParseForCompare(std::string_view text);
     bool CheckRange(const Address& address);
     std::uint32_t Registers(const Address& address) const;
     std::int64_t Position(const Address& address) const;
@@ -113,6 +117,9 @@ private:
     std::string m_lastErrorText;
     std::vector<std::string> m_config;
     std::optional<std::vector<std::string>> m_pendingConfig;
+    // Good addresses by their text, parsed for comparisons on the selected model; emptied when
+    // another model is selected and when it grows past a bound.
+    std::unordered_map<std::string, Address> m_compared;
     std::vector<const NameDef*> m_byAddress;
     std::vector<const NameDef*> m_byName;
     int m_addressCursor = -1;

@@ -20,6 +20,11 @@ constexpr std::size_t kMaxCellText = 255;
 
 } // namespace
 
+std::u16string ListRowSource::CellUnicodeText(std::uint32_t, int) const
+{
+    return {};
+}
+
 std::string FitText(const std::string& text, int width, const std::function<int(std::string_view)>& measure)
 {
     const int room = width - 4;
@@ -114,6 +119,47 @@ public:
 
 private:
     CQMListCtrl& m_list;
+};
+
+// A row that holds only its item data and asks its source for its cell texts.
+class CQMListCtrl::SourceRow final : public QTreeWidgetItem
+{
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    SourceRow(const ListRowSource& source, std::uint32_t data) : QTreeWidgetItem(kType), m_source(&source), m_data(data) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == kItemDataRole && column == 0)
+            return QVariant::fromValue(m_data);
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_source->CellText(m_data, column);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (role == kItemDataRole && column == 0) {
+            m_data = value.value<std::uint32_t>();
+            emitDataChanged();
+        } else {
+            QTreeWidgetItem::setData(column, role, value);
+        }
+    }
+
+    const ListRowSource& Source() const { return *m_source; }
+    std::uint32_t Data() const { return m_data; }
+    // Shows another row's texts, quietly: the caller repaints.
+    void Assign(const ListRowSource& source, std::uint32_t data)
+    {
+        m_source = &source;
+        m_data = data;
+    }
+
+private:
+    const ListRowSource* m_source;
+    std::uint32_t m_data;
 };
 
 CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
@@ -390,7 +436,7 @@ int CQMListCtrl::InsertItem(int row, std::string_view text)
 bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
 {
     QTreeWidgetItem* item = topLevelItem(row);
-    if (!item || column < 0 || column >= std::max(1, m_columnCount))
+    if (!item || SourceOfRow(row) || column < 0 || column >= std::max(1, m_columnCount))
         return false;
     InternalScope scope(*this);
     item->setText(column, ToQt(text));
@@ -429,15 +475,56 @@ void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
     addTopLevelItems(items);
 }
 
+void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
+{
+    InternalScope scope(*this);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(data.size()));
+    for (std::uint32_t value : data)
+        items.append(new SourceRow(source, value));
+    addTopLevelItems(items);
+}
+
+const ListRowSource* CQMListCtrl::SourceOfRow(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && item->type() == SourceRow::kType ? &static_cast<const SourceRow*>(item)->Source() : nullptr;
+}
+
 void CQMListCtrl::ReorderRows(const std::vector<int>& order)
 {
     InternalScope scope(*this);
+    if (ReorderSourceRows(order))
+        return;
     const QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
     QList<QTreeWidgetItem*> reordered;
     reordered.reserve(items.size());
     for (int row : order)
         reordered.append(items[row]);
     addTopLevelItems(reordered);
+}
+
+bool CQMListCtrl::ReorderSourceRows(const std::vector<int>& order)
+{
+    const int count = GetItemCount();
+    std::vector<SourceRow*> rows(std::size_t(count), nullptr);
+    for (int row = 0; row < count; ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        if (item->type() != SourceRow::kType)
+            return false;
+        rows[std::size_t(row)] = static_cast<SourceRow*>(item);
+    }
+    // The rows stay where they are and take the item data of the rows they replace: their texts
+    // follow from it. The set of texts is the same, so the columns keep their fit.
+    std::vector<std::pair<const ListRowSource*, std::uint32_t>> moved;
+    moved.reserve(order.size());
+    for (int row : order)
+        moved.emplace_back(&rows[std::size_t(row)]->Source(), rows[std::size_t(row)]->Data());
+    for (std::size_t row = 0; row < moved.size(); ++row)
+        rows[row]->Assign(*moved[row].first, moved[row].second);
+    selectionModel()->clear();
+    viewport()->update();
+    return true;
 }
 
 std::string CQMListCtrl::GetItemText(int row, int column) const
@@ -459,6 +546,8 @@ bool CQMListCtrl::SetItemData(int row, std::uint32_t data)
 std::uint32_t CQMListCtrl::GetItemData(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
+    if (item && item->type() == SourceRow::kType)
+        return static_cast<const SourceRow*>(item)->Data();
     return item ? item->data(0, kItemDataRole).value<std::uint32_t>() : 0;
 }
 

@@ -9,6 +9,17 @@
 #include <string_view>
 #include <vector>
 
+// Gives the cell texts of a list's source rows from their item data, whenever a row is drawn, fitted
+// or read: a long list then holds no texts of its own. It outlives the rows it gives.
+class ListRowSource
+{
+public:
+    virtual ~ListRowSource() = default;
+    virtual QString CellText(std::uint32_t data, int column) const = 0;
+    // The 16-bit text of a Unicode column's cell (CQMListCtrlUni); none by default.
+    virtual std::u16string CellUnicodeText(std::uint32_t data, int column) const;
+};
+
 // Shortens text from the end with "..." until it fits width less 4 (measure gives a text's width);
 // a text that fits is kept, and so is one that would lose every character (the cell clips it).
 std::string FitText(const std::string& text, int width, const std::function<int(std::string_view)>& measure);
@@ -47,10 +58,14 @@ public:
     };
     // Appends rows with their item data in one step.
     void AppendRows(const std::vector<Row>& rows);
+    // Appends one source row per item data, in one step. A source row's texts are the source's:
+    // SetItemText refuses them.
+    void AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
     // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
     // each row once). The selection is cleared.
     void ReorderRows(const std::vector<int>& order);
     std::string GetItemText(int row, int column) const;
+    // A source row then shows the texts of its new item data.
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;
     bool DeleteItem(int row);
@@ -88,6 +103,9 @@ Q_SIGNALS:
     void rowDoubleClicked(int row);
 
 protected:
+    // The source that gives the texts of row, or null for a row holding its own texts.
+    const ListRowSource* SourceOfRow(int row) const;
+
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -96,6 +114,7 @@ protected:
 private:
     class SelectionGuard;
     class RowDelegate;
+    class SourceRow;
     class InternalScope;
     friend class SelectionGuard;
     friend class InternalScope;
@@ -114,6 +133,8 @@ private:
     void EndMessage();
     // Moves the texts of columns from..count-1 one place right (by 1) or left over from (by -1).
     void ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const;
+    // Reorders a list of source rows by moving their item data; false for any other list.
+    bool ReorderSourceRows(const std::vector<int>& order);
 
     int m_columnCount = 0;
     bool m_querySent = false;

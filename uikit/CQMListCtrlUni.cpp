@@ -110,6 +110,8 @@ void CQMListCtrlUni::SetCellUnicodeText(int item, int column, const std::u16stri
 
 std::u16string CQMListCtrlUni::GetCellUnicodeText(int item, int column) const
 {
+    if (const ListRowSource* source = SourceOfRow(item))
+        return Entry(column) ? source->CellUnicodeText(GetItemData(item), column) : std::u16string();
     const ColumnEntry* entry = Entry(column);
     if (!entry || item < 0 || std::size_t(item) >= entry->texts.size())
         return {};

@@ -21,7 +21,7 @@ public:
     void SetUnicodeColumn(int entry);
     bool IsUnicodeColumn(int column) const;
     int SetItemUnicodeText(int item, int column, const std::u16string& text);
-    // Empty where no 16-bit text is stored.
+    // Empty where no 16-bit text is stored; a source row's text comes from its source.
     std::u16string GetCellUnicodeText(int item, int column) const;
     // Column 1's 16-bit texts move with inserted and deleted items.
     int InsertItem(int item, std::string_view ansi);

@@ -231,8 +231,73 @@ Widget* MakeLabelled(QWidget& parent, int id, const char* caption)
 
 } // namespace
 
+// The alarm list's cells, made from the alarms whenever a row is shown or read: the list holds no
+// texts of its own. The alarms by position are those of the last refill; rows added since are
+// appended. A row of an alarm added by "&Add" shows its signal in the short form.
+class CViewAlarm::Rows final : public ListRowSource
+{
+public:
+    void Reset(std::vector<DAlarm*> alarms, bool multiLanguage)
+    {
+        m_alarms = std::move(alarms);
+        m_shortAddress.assign(m_alarms.size(), false);
+        m_multiLanguage = multiLanguage;
+    }
+    std::uint32_t Append(DAlarm& alarm)
+    {
+        m_alarms.push_back(&alarm);
+        m_shortAddress.push_back(false);
+        return std::uint32_t(m_alarms.size() - 1);
+    }
+    void SetShortAddress(std::size_t index, bool shortForm)
+    {
+        if (index < m_shortAddress.size())
+            m_shortAddress[index] = shortForm;
+    }
+
+    QString CellText(std::uint32_t index, int column) const override
+    {
+        DAlarm* alarm = At(index);
+        if (!alarm)
+            return {};
+        switch (column) {
+        case 0:
+            return ToQt(NumberText(std::int64_t(index) + 1));
+        case 1:
+            return ToQt(OemToAnsi(alarm->m_ioActive.FormatAddress(m_shortAddress[index])));
+        case 2:
+            return ToQt(AlarmWhenText(*alarm));
+        case 3:
+            // With multi-language the list draws the 16-bit text; its cell holds as many 'W's.
+            if (m_multiLanguage)
+                return QString(qsizetype(alarm->GetTextString(alarm->GetMaxTextLength()).size()), QLatin1Char('W'));
+            return ToQt(OemToAnsi(alarm->m_text.GetText()));
+        default:
+            return {};
+        }
+    }
+    std::u16string CellUnicodeText(std::uint32_t index, int column) const override
+    {
+        DAlarm* alarm = column == 3 && m_multiLanguage ? At(index) : nullptr;
+        return alarm ? alarm->GetTextString(alarm->GetMaxTextLength()) : std::u16string();
+    }
+
+private:
+    // Null when the project's alarms changed in number since: the rows wait for their refill.
+    DAlarm* At(std::uint32_t index) const
+    {
+        const DAlarmContainer* alarms = GetAlarmContainer();
+        return alarms && alarms->GetCount() == m_alarms.size() && index < m_alarms.size() ? m_alarms[index] : nullptr;
+    }
+
+    std::vector<DAlarm*> m_alarms;
+    std::vector<bool> m_shortAddress;
+    bool m_multiLanguage = false;
+};
+
 CViewAlarm::CViewAlarm(QWidget* parent)
     : CFormViewGeneral(kViewAlarm, parent),
+      m_rows(std::make_unique<Rows>()),
       m_signalBinder(std::make_unique<IOFieldBinder>()),
       m_ackBinder(std::make_unique<IOFieldBinder>()),
       m_remoteBinder(std::make_unique<IOFieldBinder>())
@@ -428,7 +493,11 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     resize(720, 560);
 }
 
-CViewAlarm::~CViewAlarm() = default;
+// The rows ask m_rows for their texts: they go first.
+CViewAlarm::~CViewAlarm()
+{
+    m_list->DeleteAllItems();
+}
 
 void CViewAlarm::ResetSorting()
 {
@@ -582,58 +651,23 @@ void CViewAlarm::RefillList()
     if (m_multiLanguage)
         m_list->SetUnicodeColumn(3);
     m_editor->EnableUnicode(m_multiLanguage);
-    if (!GetAlarmContainer())
-        return;
     // The alarms by position once: looking each up in the list again would cost a walk per row.
-    const std::vector<DAlarm*> byIndex = AlarmsByIndex();
+    std::vector<DAlarm*> byIndex = AlarmsByIndex();
     for (DAlarm* alarm : byIndex) {
         alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
         if (alarm->m_ioAck.IsEmpty())
             alarm->m_ackIOReset.SetValue(false);
     }
     const std::vector<std::size_t> order = SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage);
+    m_rows->Reset(std::move(byIndex), m_multiLanguage);
     // All rows in one insert: a row at a time makes the list announce each.
-    std::vector<CQMListCtrl::Row> rows;
-    std::vector<std::u16string> wideTexts;
-    rows.reserve(order.size());
-    for (std::size_t index : order) {
-        AlarmRow cells = MakeRow(*byIndex[index], index, false);
-        CQMListCtrl::Row& row = rows.emplace_back();
-        row.data = std::uint32_t(index);
-        for (const std::string& text : cells.texts)
-            row.cells.push_back(ToQt(text));
-        if (m_multiLanguage)
-            wideTexts.push_back(std::move(cells.wideText));
-    }
-    m_list->AppendRows(rows);
-    for (std::size_t row = 0; row < wideTexts.size(); ++row)
-        m_list->SetCellUnicodeText(int(row), 3, wideTexts[row]);
+    const std::vector<std::uint32_t> keys(order.begin(), order.end());
+    m_list->AppendSourceRows(*m_rows, keys);
 }
 
-// A row's cells: with multi-language the text column holds as many 'W's as the 16-bit text has
-// characters, the list draws the 16-bit text.
-CViewAlarm::AlarmRow CViewAlarm::MakeRow(DAlarm& alarm, std::size_t index, bool shortAddress) const
+void CViewAlarm::WriteRow(int row, std::size_t index, bool shortAddress)
 {
-    AlarmRow row;
-    row.texts[0] = NumberText(std::int64_t(index) + 1);
-    row.texts[1] = OemToAnsi(alarm.m_ioActive.FormatAddress(shortAddress));
-    row.texts[2] = AlarmWhenText(alarm);
-    if (m_multiLanguage) {
-        row.wideText = alarm.GetTextString(alarm.GetMaxTextLength());
-        row.texts[3] = std::string(row.wideText.size(), 'W');
-    } else {
-        row.texts[3] = OemToAnsi(alarm.m_text.GetText());
-    }
-    return row;
-}
-
-void CViewAlarm::WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress)
-{
-    const AlarmRow cells = MakeRow(alarm, index, shortAddress);
-    for (int column = 0; column < int(cells.texts.size()); ++column)
-        m_list->SetItemText(row, column, cells.texts[std::size_t(column)]);
-    if (m_multiLanguage)
-        m_list->SetItemUnicodeText(row, 3, cells.wideText);
+    m_rows->SetShortAddress(index, shortAddress);
     m_list->SetItemData(row, std::uint32_t(index));
 }
 
@@ -972,9 +1006,10 @@ void CViewAlarm::OnAdd()
             added->m_groupName.SetTextNumber(working.m_groupName.GetValue().GetTextNumber());
             NotifyAlarmChange(*added, kHintObjectAdded);
             Host().SetActiveDocumentModified(true);
-            const std::size_t index = alarms->GetCount() - 1;
-            const int row = m_list->InsertItem(m_list->GetItemCount(), {});
-            WriteRow(row, *added, index, true);
+            const std::uint32_t index = m_rows->Append(*added);
+            m_list->AppendSourceRows(*m_rows, std::span(&index, 1));
+            const int row = m_list->GetItemCount() - 1;
+            WriteRow(row, index, true);
             SetModified(false);
             m_list->SelectItem(row);
             ShowSelection();
@@ -1039,7 +1074,7 @@ void CViewAlarm::OnUpdateAlarm()
     }
     DAlarm& alarm = *alarms->GetAlarmAt(key);
     NotifyAlarmChange(alarm, kHintObjectChanged);
-    WriteRow(row, alarm, key, false);
+    WriteRow(row, key, false);
     SetModified(false);
     m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
     ShowSelection();

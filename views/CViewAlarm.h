@@ -3,7 +3,6 @@
 #include "core/DIOValue.h"
 #include "uikit/CFormViewGeneral.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,15 +116,10 @@ private:
     void ShowSelection();
     // "...": the recipients chooser edits the working alarm's recipients; a change marks the form.
     void ChooseRecipients();
-    // The cell texts of an alarm's row, and its 16-bit text with multi-language.
-    struct AlarmRow
-    {
-        std::array<std::string, 4> texts;
-        std::u16string wideText;
-    };
+    class Rows;
     static std::vector<DAlarm*> AlarmsByIndex();
-    AlarmRow MakeRow(DAlarm& alarm, std::size_t index, bool shortAddress) const;
-    void WriteRow(int row, DAlarm& alarm, std::size_t index, bool shortAddress);
+    // The row shows the alarm at index again, its signal in the short form or the long one.
+    void WriteRow(int row, std::size_t index, bool shortAddress);
     // The rows in the order of the sort column and direction, their texts kept.
     void SortRows();
     int RowOfAlarm(std::size_t index) const;
@@ -155,6 +149,7 @@ private:
     void ShowSyncControls();
     void Synchronise(bool force);
 
+    std::unique_ptr<Rows> m_rows;  // the rows' texts, made when they are shown
     CQMListCtrlUni* m_list;
     CAlarmEdit* m_editor;
     CIOEdit* m_signal;

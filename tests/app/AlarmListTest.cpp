@@ -222,6 +222,20 @@ TEST_F(AlarmList, SortingBySignalKeepsEqualSignalsInListOrderAndTheSelection)
     EXPECT_EQ(Selected(), std::vector<int>{1});
 }
 
+// Alarms removed without telling the view leave rows that show nothing, and draw safely, until the
+// refill that the change's notice brings.
+TEST_F(AlarmList, RowsOfAlarmsRemovedBehindTheViewsBackShowNothingUntilTheRefill)
+{
+    AddAlarm("A", "M1");
+    AddAlarm("B", "M2");
+    ASSERT_TRUE(GetAlarmContainer()->DeleteAlarmAt(0));
+    EXPECT_EQ(Column(3), (Cells{"", ""}));
+    EXPECT_FALSE(m_view->grab().isNull());
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    EXPECT_EQ(Column(3), Cells{"B"});
+    EXPECT_EQ(Column(0), Cells{"1"});
+}
+
 TEST_F(AlarmList, DeleteRemovesTheSelectedAlarmsFromTheHighestPositionDown)
 {
     m_host.openViewKinds.insert(kViewIOXReference);

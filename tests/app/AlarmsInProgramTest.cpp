@@ -8,6 +8,8 @@
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/ProjectAccessors.h"
+#include "model/ProjectTextIndex.h"
+#include "platform/Profile.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -15,6 +17,7 @@
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferOptions.h"
 #include "uikit/CQMListCtrl.h"
+#include "uikit/CQMListCtrlUni.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "views/CViewAlarm.h"
@@ -28,6 +31,7 @@
 #include <QTimer>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,84 @@ TEST_F(AlarmsInProgram, AlarmsWrittenInTheirViewAreSavedAndDownloaded)
     for (const Bytes& frame : link.terminal.Frames())
         sent.append(frame.begin(), frame.end());
     EXPECT_NE(sent.find("Pump 2 failed"), std::string::npos);
+}
+
+// A project whose current language holds 16-bit texts.
+class SixteenBitAlarmsInProgram : public AlarmsInProgram
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        CViewAlarm::ResetSorting();
+        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
+        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        StartApp();
+        ASSERT_NE(NewProjectOf(kSixteenBitModel), nullptr);
+        DProject& project = *GetProject();
+        ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+        ASSERT_EQ(project.AddTextTable(nullptr, "Russian"), 1);
+        ProjectTextIndex::ConvertTableEncoding(*project.FindTextTable(1), true);
+        project.SelectTextTable(1, true);
+        ASSERT_TRUE(project.IsMultiLanguageActive());
+    }
+
+    static void AddAlarm(const std::u16string& text, const char* signal)
+    {
+        DAlarm alarm;
+        alarm.ResetEditState();
+        alarm.m_ioActive.SetText(signal);
+        alarm.AddStaticText(std::u16string_view(text), 0, 0);
+        ASSERT_NE(GetAlarmContainer()->AppendCopy(alarm), nullptr);
+    }
+
+    static std::vector<std::u16string> WideTexts(CQMListCtrlUni& list)
+    {
+        std::vector<std::u16string> texts;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            texts.push_back(list.GetCellUnicodeText(row, 3));
+        return texts;
+    }
+    static std::vector<std::string> Cells(CQMListCtrl& list, int column)
+    {
+        std::vector<std::string> cells;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            cells.push_back(list.GetItemText(row, column));
+        return cells;
+    }
+
+    static constexpr std::uint32_t kSixteenBitModel = 117;
+};
+
+// The list draws each alarm's 16-bit text and sorts by it, before and after a save and reopen.
+TEST_F(SixteenBitAlarmsInProgram, TheListShowsAndSortsTheSixteenBitTexts)
+{
+    const std::u16string pump = u"\u041d\u0430\u0441\u043e\u0441 \u00c4\u00d6\u00dc\u00df";  // "Насос ÄÖÜß"
+    const std::u16string tank = u"\u0401\u043c\u043a\u043e\u0441\u0442\u044c \u00e9";        // "Ёмкость é"
+    const std::u16string valve = u"\u0412\u0435\u043d\u0442\u0438\u043b\u044c";               // "Вентиль"
+    AddAlarm(pump, "M2");
+    AddAlarm(tank, "M3");
+    AddAlarm(valve, "M1");
+    CViewAlarm* view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    auto& list = static_cast<CQMListCtrlUni&>(*view->GetListCtrl());
+    EXPECT_EQ(WideTexts(list), (std::vector<std::u16string>{pump, tank, valve}));
+    // The cell itself holds a 'W' for each character: the column fit measures that.
+    EXPECT_EQ(list.GetItemText(2, 3), "WWWWWWW");
+
+    Q_EMIT list.header()->sectionClicked(3);
+    EXPECT_EQ(WideTexts(list), (std::vector<std::u16string>{tank, valve, pump}));
+    EXPECT_EQ(Cells(list, 0), (std::vector<std::string>{"2", "3", "1"}));
+    Q_EMIT list.header()->sectionClicked(1);
+    EXPECT_EQ(Cells(list, 1), (std::vector<std::string>{"M1", "M2", "M3"}));
+    EXPECT_FALSE(view->grab().isNull());
+
+    ASSERT_TRUE(SaveCloseAndReopenProject("wide-alarms.tva"));
+    GetProject()->SelectTextTable(1, true);
+    view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    auto& reopened = static_cast<CQMListCtrlUni&>(*view->GetListCtrl());
+    EXPECT_EQ(WideTexts(reopened), (std::vector<std::u16string>{valve, pump, tank}));
 }
 
 // Deleting a group that alarms name asks the deletion dialog: a target that is no group is refused,

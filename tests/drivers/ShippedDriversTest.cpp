@@ -90,6 +90,53 @@ TEST(ShippedDrivers, AddressesFollowTheFamilySyntaxAndTheModelRanges)
     }
 }
 
+// Each refused address names its fault; device names and bit letters are read in either case.
+TEST(ShippedDrivers, RefusedAddressesNameTheirFault)
+{
+    struct ErrorCase
+    {
+        const char* address;
+        const char* error;  // empty: valid
+    };
+    const ErrorCase cases[] = {
+        {"Q1", "Unknown device in \"Q1\""},
+        {"D", "Device D needs a number in base 10"},
+        {"D100.16", "Bit number 0 to 15 expected in \"D100.16\""},
+        {"D100I9", "Index register 1 to 8 expected in \"D100I9\""},
+        {"D5:REAL", "Unknown data type in \"D5:REAL\""},
+        {"D5x", "Unexpected \"x\" in \"D5x\""},
+        {"M1.2", "M is a bit device: no bit number in \"M1.2\""},
+        {"M10000", "\"M10000\" is outside the ranges of Simulated controller"},
+        {"D9999:INT32", "\"D9999:INT32\" is outside the ranges of Simulated controller"},
+        {"d100.15", ""},
+        {"m9999", ""},
+    };
+    auto demo = Open("DEMO32", "DEMO", "DEMO");
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(demo->ValidateIO(c.address) != 0, !*c.error);
+        if (*c.error) {
+            EXPECT_EQ(demo->GetLastErrorText(), c.error);
+        }
+    }
+}
+
+// An address compared on one model is checked against the ranges of the next model selected.
+TEST(ShippedDrivers, ComparisonsFollowTheSelectedModelsRanges)
+{
+    auto driver = Open("ACPU32", "Orlan A CPU", "OrlanA3N");
+    std::int16_t order = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(driver->CmpIO("X1FF", "X0", order));
+        EXPECT_GT(order, 0);
+    }
+    ASSERT_TRUE(driver->SelectPLCModel("Orlan A CPU", "OrlanA1S"));
+    EXPECT_FALSE(driver->CmpIO("X1FF", "X0", order));
+    EXPECT_FALSE(driver->GetLastErrorText().empty());
+    ASSERT_TRUE(driver->CmpIO("X1F", "X0", order));
+    EXPECT_GT(order, 0);
+}
+
 struct ConversionCase
 {
     const char* from;

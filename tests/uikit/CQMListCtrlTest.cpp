@@ -1,5 +1,7 @@
 #include "uikit/CQMListCtrl.h"
 
+#include "uikit/CQMListCtrlUni.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -97,6 +99,87 @@ TEST_F(ListControl, SelectionSnapshotRestores)
     list.SelectItem(0);
     EXPECT_EQ(selection.Restore(), 2);
     EXPECT_EQ(list.GetSelectedItems(5), (std::vector<int>{0, 1, 3}));
+}
+
+// Cells made from the item data: column 0 "Ä" and the number, column 1 its square, and a 16-bit
+// Cyrillic text for column 1 of a Unicode list. Counts what it was asked.
+class SquareTexts final : public ListRowSource
+{
+public:
+    QString CellText(std::uint32_t data, int column) const override
+    {
+        ++asked;
+        return column == 0 ? QStringLiteral("\u00c4%1").arg(data) : QString::number(data * data);
+    }
+    std::u16string CellUnicodeText(std::uint32_t data, int column) const override
+    {
+        return column == 1 ? u"\u0416\u0443\u043a " + QString::number(data).toStdU16String() : std::u16string();
+    }
+    mutable int asked = 0;
+};
+
+std::vector<std::string> ColumnTexts(const CQMListCtrl& list, int column)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        texts.push_back(list.GetItemText(row, column));
+    return texts;
+}
+
+class SourceRows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.InsertColumn(0, "No:", 40);
+        list.InsertColumn(1, "Square", 10);
+        list.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+    }
+
+    SquareTexts source;
+    CQMListCtrlUni list;
+};
+
+TEST_F(SourceRows, TextsComeFromTheSourceWhenAskedAndFollowTheItemData)
+{
+    EXPECT_EQ(source.asked, 0);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"\xC4" "3", "\xC4" "1", "\xC4" "2"}));
+    EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"9", "1", "4"}));
+    EXPECT_EQ(list.GetItemData(1), 1u);
+    // The texts are the source's: the list does not take others.
+    EXPECT_FALSE(list.SetItemText(0, 1, "x"));
+    EXPECT_TRUE(list.SetItemData(0, 5));
+    EXPECT_EQ(list.GetItemText(0, 1), "25");
+    // The column fit measures the source's texts.
+    list.SetItemData(2, 12345);
+    list.FitColumnsToTexts();
+    EXPECT_GT(list.GetColumnWidth(1), 10);
+}
+
+TEST_F(SourceRows, ReorderingMovesTheItemDataAndClearsTheSelection)
+{
+    list.SelectItem(0);
+    list.ReorderRows({2, 0, 1});
+    EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"4", "9", "1"}));
+    EXPECT_EQ(list.GetItemData(1), 3u);
+    EXPECT_EQ(list.GetSelectedCount(), 0);
+
+    // A row with texts of its own among them: the rows themselves move.
+    list.InsertItem(3, "own");
+    list.ReorderRows({3, 0, 1, 2});
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"own", "\xC4" "2", "\xC4" "3", "\xC4" "1"}));
+}
+
+TEST_F(SourceRows, UnicodeCellsComeFromTheSourceToo)
+{
+    list.SetUnicodeColumn(0);
+    EXPECT_EQ(list.GetCellUnicodeText(0, 1), u"\u0416\u0443\u043a 3");
+    EXPECT_EQ(list.GetCellUnicodeText(2, 1), u"\u0416\u0443\u043a 2");
+    EXPECT_EQ(list.GetCellUnicodeText(0, 0), u"");
+    EXPECT_EQ(list.GetCellUnicodeText(3, 1), u"");
+    list.resize(200, 100);
+    EXPECT_FALSE(list.grab().isNull());
 }
 
 TEST(FitText, ShortensFromTheEndWithDots)
