@@ -149,18 +149,27 @@ bool TableDriver::IsOffered(std::uint32_t type) const
 
 std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
 {
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    // Only the messages quote the text: most calls succeed, many in long lists fail.
+    const auto quoted = [text] {
+        std::string result(1, '"');
+        return result.append(text).append(1, '"');
+    };
     Address address;
     std::size_t nameLength = 0;
-    for (std::size_t i = 0; i < m_table.devices.size(); ++i) {
-        std::string_view name = m_table.devices[i].name;
+    // Names that differ in the first letter are passed over without a whole comparison.
+    const char first = text.empty() ? '\0' : Upper(text[0]);
+    for (std::size_t i = 0; i < m_table.devices.size() && first; ++i) {
+        const char* device = m_table.devices[i].name;
+        if (Upper(device[0]) != first)
+            continue;
+        std::string_view name = device;
         if (name.size() > nameLength && StartsWithNoCase(text, name)) {
             address.device = i;
             nameLength = name.size();
         }
     }
     if (!nameLength) {
-        Fail(1, "Unknown device in " + quoted);
+        Fail(1, "Unknown device in " + quoted());
         return std::nullopt;
     }
     const DeviceDef& device = m_table.devices[address.device];
@@ -174,7 +183,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && text[pos] == '.') {
         std::optional<std::uint32_t> bit = ReadNumber(text, ++pos, m_table.bitBase);
         if (!bit || *bit > 15) {
-            Fail(2, "Bit number 0 to 15 expected in " + quoted);
+            Fail(2, "Bit number 0 to 15 expected in " + quoted());
             return std::nullopt;
         }
         address.bit = int(*bit);
@@ -182,7 +191,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && Upper(text[pos]) == 'I') {
         std::optional<std::uint32_t> index = ReadNumber(text, ++pos, 10);
         if (!index || *index < 1 || *index > m_table.indexRegisters) {
-            Fail(2, "Index register 1 to " + std::to_string(m_table.indexRegisters) + " expected in " + quoted);
+            Fail(2, "Index register 1 to " + std::to_string(m_table.indexRegisters) + " expected in " + quoted());
             return std::nullopt;
         }
         address.index = std::uint16_t(*index);
@@ -193,13 +202,13 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
             if (IsOffered(type.code) && EqualNoCase(name, type.name))
                 address.type = type.code;
         if (!address.type) {
-            Fail(2, "Unknown data type in " + quoted);
+            Fail(2, "Unknown data type in " + quoted());
             return std::nullopt;
         }
         pos = text.size();
     }
     if (pos != text.size()) {
-        Fail(2, "Unexpected \"" + std::string(text.substr(pos)) + "\" in " + quoted);
+        Fail(2, "Unexpected \"" + std::string(text.substr(pos)) + "\" in " + quoted());
         return std::nullopt;
     }
     return address;
@@ -226,17 +235,18 @@ std::uint32_t TableDriver::Registers(const Address& address) const
 bool TableDriver::CheckRange(const Address& address)
 {
     const DeviceDef& device = m_table.devices[address.device];
-    const std::string text = Format(address);
+    // The canonical text is needed only by the messages.
+    const auto text = [&] { return Format(address); };
     if (address.bit >= 0 && device.isBit)
-        return Fail(3, std::string(device.name) + " is a bit device: no bit number in \"" + text + "\"");
+        return Fail(3, std::string(device.name) + " is a bit device: no bit number in \"" + text() + "\"");
     const bool bitAddress = device.isBit || address.bit >= 0;
     if (address.type && (address.type == kTypeBit) != bitAddress)
-        return Fail(4, "Data type does not fit the address \"" + text + "\"");
+        return Fail(4, "Data type does not fit the address \"" + text() + "\"");
     const std::uint32_t last = address.number + Registers(address) - 1;
     for (const DeviceRange& range : SelectedModel().ranges)
         if (range.device == std::string_view(device.name) && range.first <= address.number && last <= range.last)
             return true;
-    return Fail(5, "\"" + text + "\" is outside the ranges of " + SelectedModel().display);
+    return Fail(5, "\"" + text() + "\" is outside the ranges of " + SelectedModel().display);
 }
 
 std::optional<Address> TableDriver::Parse(std::string_view text)
