@@ -10,6 +10,7 @@
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,23 @@ constexpr std::uint32_t kRefusedByNumTable[] = {0x10000, 0x20000, 0x40000, 0x800
 int Sign(int value)
 {
     return (value > 0) - (value < 0);
+}
+
+// A text that may end in "@<controller>": the address, and the controller the suffix chooses
+// ("2", "8", any other character 1; none without a suffix).
+struct AddressText
+{
+    std::string_view address;
+    std::optional<std::uint32_t> controller;
+};
+
+AddressText SplitControllerSuffix(std::string_view text)
+{
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 >= text.size())
+        return {text, std::nullopt};
+    const char choice = text[at + 1];
+    return {text.substr(0, at), choice == '2' ? 2 : choice == '8' ? DIOValue::kInternalController : 1};
 }
 
 } // namespace
@@ -122,14 +140,10 @@ void DIOValue::SetAddressAndName(const std::string& address)
 
 void DIOValue::SetText(std::string_view text)
 {
-    std::string address(text);
-    const std::size_t at = address.find('@');
-    if (at != std::string::npos && at > 0 && at + 1 < address.size()) {
-        const char choice = address[at + 1];
-        m_controller = choice == '2' ? 2 : choice == '8' ? kInternalController : 1;
-        address.resize(at);
-    }
-    SetAddressAndName(address);
+    const AddressText parts = SplitControllerSuffix(text);
+    if (parts.controller)
+        m_controller = *parts.controller;
+    SetAddressAndName(std::string(parts.address));
 }
 
 bool DIOValue::SetFromTextFormValue(std::string_view value)
@@ -194,12 +208,21 @@ bool DIOValue::IsValidText(std::string_view text) const
     return candidate.IsEmpty() || IsAddressAccepted(candidate);
 }
 
+bool DIOValue::IsValidDriverText(std::string_view text) const
+{
+    const std::string address(SplitControllerSuffix(text).address);
+    return address.empty() || IsAcceptedByDriver(address);
+}
+
 bool DIOValue::IsAddressAccepted(const DIOValue& other) const
 {
-    if (other.IsEmpty())
-        return true;
+    return other.IsEmpty() || IsAcceptedByDriver(other.m_address);
+}
+
+bool DIOValue::IsAcceptedByDriver(const std::string& address) const
+{
     ControllerAddressing* driver = GetDriver();
-    if (driver && driver->ValidateIO(other.m_address) != 0)
+    if (driver && driver->ValidateIO(address) != 0)
         return true;
     SetInvalidIOText(driver ? driver->GetLastErrorText() : std::string());
     return false;

@@ -109,6 +109,10 @@ public:
     void Serialize(Archive& archive) override;
     bool IsValidText(std::string_view text) const override;
     bool IsValid() const override { return IsValidText(m_address); }
+    // IsValidText of a plain I/O value: the driver's check of the address alone, without the
+    // name lookup of a candidate value and without the narrower checks of IsAddressAccepted's
+    // overrides. For lists that check many addresses of one controller.
+    bool IsValidDriverText(std::string_view text) const;
     // The short form (with controller suffix).
     std::optional<std::string> GetTextFormValue() const override { return FormatAddress(true); }
     // An empty value changes nothing; otherwise controller 1 unless the value has a suffix.
@@ -129,6 +133,8 @@ protected:
 
 private:
     void LookUpName();
+    // The driver's check of an address; a refusal leaves the driver's reason as the pending message.
+    bool IsAcceptedByDriver(const std::string& address) const;
     bool Rebuild(const std::string& base, std::uint32_t dataType, std::uint16_t indexRegister);
     void SetAddressAndName(const std::string& address);
 

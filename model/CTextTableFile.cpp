@@ -11,6 +11,8 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 
 namespace {
 
@@ -344,13 +346,13 @@ bool CTextTableFile::DetectSeparator(char& separator)
     if (!CanRead())
         return false;
     m_file.SeekToBegin();
-    std::size_t tabs = 0, semicolons = 0, commas = 0, blanks = 0;
+    // Every ASCII character is counted, each by its own counter: one step per character.
+    std::array<std::size_t, 128> counts{};
     const auto count = [&](auto& line) {
         for (auto c : line) {
-            tabs += c == '\t';
-            semicolons += c == ';';
-            commas += c == ',';
-            blanks += c == ' ';
+            const auto unit = static_cast<std::make_unsigned_t<decltype(c)>>(c);
+            if (unit < counts.size())
+                ++counts[unit];
         }
     };
     std::string line;
@@ -362,6 +364,7 @@ bool CTextTableFile::DetectSeparator(char& separator)
         while (m_file.ReadString(line) && !line.empty())
             count(line);
     }
+    const std::size_t tabs = counts['\t'], semicolons = counts[';'], commas = counts[','], blanks = counts[' '];
     if (tabs + semicolons + commas + blanks == 0)
         separator = 0;
     else if (tabs >= semicolons && tabs >= commas && tabs >= blanks)

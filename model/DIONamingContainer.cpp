@@ -104,16 +104,18 @@ DIONaming* AsRecord(DBase* object)
 
 DIONaming* DIONamingIndexBase::Add(DIONaming& record)
 {
-    m_records[Key(record)] = &record;
+    // A replaced entry keeps its key, the equal text of the record filed before: that record's
+    // change or removal takes the text out first, so the key never outlives it.
+    m_records.try_emplace(Key(record)).first->second = &record;
     return &record;
 }
 
 void DIONamingIndexBase::Remove(const DIONaming& record)
 {
-    m_records.erase(Key(record));
+    m_records.erase(std::string_view(Key(record)));
 }
 
-DIONaming* DIONamingIndexBase::Find(const std::string& text) const
+DIONaming* DIONamingIndexBase::Find(std::string_view text) const
 {
     auto found = m_records.find(text);
     return found != m_records.end() ? found->second : nullptr;
@@ -395,7 +397,7 @@ std::size_t DIONamingContainer::CountInvalidAddresses() const
     check.SetController(GetController());
     std::size_t count = 0;
     for (const auto& child : Children())
-        if (!check.IsValidText(static_cast<const DIONaming&>(*child).GetAddress()))
+        if (!check.IsValidDriverText(static_cast<const DIONaming&>(*child).GetAddress()))
             ++count;
     return count;
 }

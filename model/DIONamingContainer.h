@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -12,14 +13,16 @@ class DIONaming;
 
 // A lookup of the records of one name list by one of their texts, compared exactly. One text
 // names one record: adding a second record with the same text replaces the first, and removing
-// either record removes the text.
+// either record removes the text. The keys are the filed records' own texts, not copies: a record
+// is taken out before its text changes or it leaves the list, and put back after a change (the
+// list's operations do so).
 class DIONamingIndexBase
 {
 public:
     virtual ~DIONamingIndexBase() = default;
     DIONaming* Add(DIONaming& record);
     void Remove(const DIONaming& record);
-    DIONaming* Find(const std::string& text) const;
+    DIONaming* Find(std::string_view text) const;
     void Clear() { m_records.clear(); }
     // Takes over other's lookups, leaving other empty.
     void TakeFrom(DIONamingIndexBase& other) { m_records = std::exchange(other.m_records, {}); }
@@ -28,7 +31,7 @@ protected:
     virtual const std::string& Key(const DIONaming& record) const = 0;
 
 private:
-    std::unordered_map<std::string, DIONaming*> m_records;  // borrowed from the list
+    std::unordered_map<std::string_view, DIONaming*> m_records;  // borrowed from the list
 };
 
 class DIONamingIndexIO final : public DIONamingIndexBase

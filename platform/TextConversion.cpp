@@ -92,11 +92,15 @@ void ForEachUnit(std::u16string_view text, Put put)
 
 std::u16string AnsiToUtf16(std::string_view ansi)
 {
-    std::u16string out;
-    out.reserve(ansi.size());
-    for (char c : ansi)
-        out.push_back(AnsiToUnicode(static_cast<unsigned char>(c)));
+    std::u16string out(ansi.size(), u'\0');
+    AnsiToUtf16(ansi, out.data());
     return out;
+}
+
+void AnsiToUtf16(std::string_view ansi, char16_t* out)
+{
+    for (char c : ansi)
+        *out++ = AnsiToUnicode(static_cast<unsigned char>(c));
 }
 
 std::string Utf16ToAnsi(std::u16string_view text)
@@ -107,30 +111,61 @@ std::string Utf16ToAnsi(std::u16string_view text)
     return out;
 }
 
+namespace {
+
+// Each byte's counterpart in the other 8-bit code page, worked out once: imports and lists convert
+// every text they touch.
+using ByteTable = std::array<char, 256>;
+
+template <class Convert>
+ByteTable MakeByteTable(Convert convert)
+{
+    ByteTable table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = convert(static_cast<unsigned char>(c));
+    return table;
+}
+
+const ByteTable& AnsiToOemTable()
+{
+    static const ByteTable table = MakeByteTable([](unsigned char c) { return UnicodeToOem(AnsiToUnicode(c)); });
+    return table;
+}
+
+const ByteTable& OemToAnsiTable()
+{
+    static const ByteTable table = MakeByteTable([](unsigned char c) { return UnicodeToAnsi(OemToUnicode(c)); });
+    return table;
+}
+
+std::string Translate(std::string_view text, const ByteTable& table)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = table[static_cast<unsigned char>(c)];
+    return out;
+}
+
+} // namespace
+
 char AnsiCharToOem(char ansi)
 {
-    return UnicodeToOem(AnsiToUnicode(static_cast<unsigned char>(ansi)));
+    return AnsiToOemTable()[static_cast<unsigned char>(ansi)];
 }
 
 char OemCharToAnsi(char oem)
 {
-    return UnicodeToAnsi(OemToUnicode(static_cast<unsigned char>(oem)));
+    return OemToAnsiTable()[static_cast<unsigned char>(oem)];
 }
 
 std::string AnsiToOem(std::string_view ansi)
 {
-    std::string out(ansi);
-    for (char& c : out)
-        c = AnsiCharToOem(c);
-    return out;
+    return Translate(ansi, AnsiToOemTable());
 }
 
 std::string OemToAnsi(std::string_view oem)
 {
-    std::string out(oem);
-    for (char& c : out)
-        c = OemCharToAnsi(c);
-    return out;
+    return Translate(oem, OemToAnsiTable());
 }
 
 std::u16string OemToUtf16(std::string_view oem)

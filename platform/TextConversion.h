@@ -8,6 +8,8 @@
 // A character that the target cannot hold becomes '?'.
 
 std::u16string AnsiToUtf16(std::string_view ansi);
+// The same into out, which holds ansi.size() units: for callers that own the buffer already.
+void AnsiToUtf16(std::string_view ansi, char16_t* out);
 std::string Utf16ToAnsi(std::u16string_view text);
 
 char AnsiCharToOem(char ansi);

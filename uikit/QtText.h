@@ -10,7 +10,11 @@
 // The one crossing between the program's ANSI texts and the widgets' Unicode.
 inline QString ToQt(std::string_view ansi)
 {
-    return QString::fromStdU16String(AnsiToUtf16(ansi));
+    if (ansi.empty())
+        return QString::fromUtf16(u"", 0);  // the same empty text as ever
+    QString text(qsizetype(ansi.size()), Qt::Uninitialized);
+    AnsiToUtf16(ansi, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 inline std::string FromQt(const QString& text)

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace {
@@ -84,14 +85,29 @@ std::string TrimRight(std::string text)
     return text;
 }
 
-// A row's cells in column order, from the list's OEM texts.
-void PutRowCells(std::vector<std::string>& cells, const std::string& name, const std::string& address,
-                 const std::string& comment)
+// A row of a refilled list: it keeps its entry's texts as the project holds them (OEM) and makes
+// a cell's text only when the cell is shown or read, so a long list is filled without making
+// three widget texts per row. A text set on a cell later takes the place of the kept one.
+class NameRow final : public QTreeWidgetItem
 {
-    cells.push_back(OemToAnsi(name));
-    cells.push_back(OemToAnsi(address));
-    cells.push_back(OemToAnsi(comment));
-}
+public:
+    NameRow(const std::string& name, const std::string& address, const std::string& comment)
+        : m_texts{name, address, comment}
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < int(m_texts.size())) {
+            QVariant set = QTreeWidgetItem::data(column, role);
+            return set.isValid() ? set : QVariant(ToQt(OemToAnsi(m_texts[std::size_t(column)])));
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    std::array<std::string, 3> m_texts;  // name, I/O, comment: the list's columns
+};
 
 DriverDll* DriverOf(std::uint32_t code)
 {
@@ -295,22 +311,19 @@ void CViewNameList::RebuildList()
     m_binder->Attach(nullptr, m_address, nullptr, nullptr, nullptr, nullptr, &m_ioValue);
     ClearFields();
 
+    QList<QTreeWidgetItem*> rows;
     if (!IsProjectList()) {
         IONaming* naming = GetProject() ? GetProject()->GetIONaming(GetControllerCode()) : nullptr;
         const bool byAddress = m_sortMode == kSortByAddress;
         m_list->SetSortColumn(byAddress ? kColumnAddress : kColumnName);
         std::string address, name;
-        bool found = naming && (byAddress ? naming->IOFindFirst(address, name) : naming->NameFindFirst(address, name));
-        m_list->AppendItems([&](std::vector<std::string>& cells) {
-            if (!found)
-                return false;
+        for (bool found = naming && (byAddress ? naming->IOFindFirst(address, name) : naming->NameFindFirst(address, name));
+             found; found = byAddress ? naming->IOFindNext(address, name) : naming->NameFindNext(address, name)) {
             std::string comment;
             if (naming->HasComment(address) > 0)
                 naming->IOToComment(address, comment);
-            PutRowCells(cells, name, address, comment);
-            found = byAddress ? naming->IOFindNext(address, name) : naming->NameFindNext(address, name);
-            return true;
-        });
+            rows.append(new NameRow(name, address, comment));
+        }
     } else if (DIONamingContainer* list = GetNameContainer()) {
         const int sortColumn = m_sortMode == kSortByAddress ? kColumnAddress
                                : m_sortMode == kSortByName  ? kColumnName
@@ -319,15 +332,14 @@ void CViewNameList::RebuildList()
                    : m_sortMode == kSortByName  ? DIONamingContainer::kByName
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
-        auto child = list->Children().begin();
-        m_list->AppendItems([&](std::vector<std::string>& cells) {
-            if (child == list->Children().end())
-                return false;
-            const auto& entry = static_cast<const DIONaming&>(**child++);
-            PutRowCells(cells, entry.GetName(), entry.GetAddress(), entry.GetComment());
-            return true;
-        });
+        rows.reserve(qsizetype(list->GetCount()));
+        for (const auto& child : list->Children()) {
+            const auto& entry = static_cast<const DIONaming&>(*child);
+            rows.append(new NameRow(entry.GetName(), entry.GetAddress(), entry.GetComment()));
+        }
     }
+    // One insert of every row; the list is empty, so no selection moves.
+    m_list->addTopLevelItems(rows);
     m_filling = false;
     m_list->SelectItem(0);
     LoadSelection();

@@ -12,6 +12,7 @@
 #include "model/DIONamingContainer.h"
 #include "model/IONameServer.h"
 #include "model/IONamingDrvInt.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "tests/support/ScopedTempFolder.h"
@@ -347,6 +348,49 @@ TEST_F(NameList, ExportWritesTheHeaderLinesAndTheChosenColumns)
     const std::string version = GetProgramVersion().productName + " " + GetProgramVersion().productVersion;
     EXPECT_EQ(written,
               "// Name file exported from " + version + "\r\n// Address;Name;Comment\r\nD10;Pump;Main pump\r\n\r\n");
+}
+
+// The rows of an imported list show the project's OEM names as ANSI; an updated row shows its
+// new texts; what is exported and imported again is exported the same.
+TEST_F(NameList, ImportedWesternLettersShowInTheRowsAndExportTheSameAgain)
+{
+    ScopedTempFolder folder("hmi-namelist");
+    const std::filesystem::path source = folder.Path() / "letters.txt";
+    {
+        std::ofstream file(source, std::ios::binary);
+        file << "// ANSI names\r\nPumpe \xC4\xD6\xDC\xDF\tD10\tF\xF6rderung\r\nCaf\xE9\tM5\t\xE9t\xE9\r\n"
+                "Pumpe \xC4\xD6\xDC\xDF\tD11\t\r\n";
+    }
+    // The exported header has more blanks than tabs: the separator is chosen, not detected.
+    m_dialogs.separator = [](CDiaNamefileSeparator& dialog) { dialog.SetSeparator('\t'); };
+    m_dialogs.file = source.string();
+    Button(CViewNameList::IDC_IMPORT).click();
+    const std::vector<std::string> names{"Caf\xE9", "Pumpe \xC4\xD6\xDC\xDF", "Pumpe \xC4\xD6\xDC\xDF(2)"};
+    EXPECT_EQ(Column(0), names);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"\xE9t\xE9", "F\xF6rderung", ""}));
+    EXPECT_EQ(Names().GetAt(0)->GetName(), AnsiToOem("Caf\xE9"));
+
+    m_view->SortByColumn(CViewNameList::kColumnAddress);
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"M5", "D10", "D11"}));  // the driver's order
+    Select(2);
+    EXPECT_EQ(Control<QLineEdit>(*m_view, CViewNameList::IDC_NAME)->text(), ToQt(names[2]));
+    Type(CViewNameList::IDC_COMMENT, "Reserve");
+    m_view->Update();
+    EXPECT_EQ(List().GetItemText(2, 2), "Reserve");
+    EXPECT_EQ(Names().FindByAddress("D11")->GetComment(), "Reserve");
+
+    const std::filesystem::path first = folder.Path() / "first.txt";
+    const std::filesystem::path second = folder.Path() / "second.txt";
+    m_dialogs.file = first.string();
+    Button(CViewNameList::IDC_EXPORT).click();
+    m_dialogs.file = first.string();
+    Button(CViewNameList::IDC_IMPORT).click();
+    const std::vector<std::string> rows = Column(0);
+    m_dialogs.file = second.string();
+    Button(CViewNameList::IDC_EXPORT).click();
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+    EXPECT_NE(ReadFile(first).find("Pumpe \xC4\xD6\xDC\xDF(2)\tD11\tReserve"), std::string::npos);
+    EXPECT_EQ(Column(0), rows);
 }
 
 TEST_F(NameList, UndefinedNamesEveryUnnamedAddressOnce)

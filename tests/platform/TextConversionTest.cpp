@@ -33,6 +33,21 @@ TEST(TextConversion, AnsiUtf16AndUtf8)
     EXPECT_EQ(Utf16ToOem(u"\u00C4"), "\x8E");
 }
 
+TEST(TextConversion, EveryByteConvertsBetweenAnsiAndOemAsThroughUtf16)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string one(1, char(byte));
+        EXPECT_EQ(AnsiToOem(one), Utf16ToOem(AnsiToUtf16(one)));
+        EXPECT_EQ(OemToAnsi(one), Utf16ToAnsi(OemToUtf16(one)));
+        EXPECT_EQ(AnsiCharToOem(char(byte)), AnsiToOem(one)[0]);
+        EXPECT_EQ(OemCharToAnsi(char(byte)), OemToAnsi(one)[0]);
+        char16_t unit = 0;
+        AnsiToUtf16(one, &unit);
+        EXPECT_EQ(std::u16string(1, unit), AnsiToUtf16(one));
+    }
+}
+
 TEST(TextConversion, WideToStringIsCutAt255)
 {
     EXPECT_EQ(WideToString(std::u16string(300, u'x')).size(), 255u);

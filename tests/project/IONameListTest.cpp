@@ -1,8 +1,10 @@
 #include "core/Archive.h"
+#include "core/DIOValue.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/ProjectServices.h"
 #include "core/TextPrintDevice.h"
+#include "core/Validation.h"
 #include "model/DIONaming.h"
 #include "model/DIONamingContainer.h"
 #include "model/IONameServer.h"
@@ -126,6 +128,50 @@ TEST_F(NameListTest, SortOrdersByEachColumnWithTheAddressOrderAsFallback)
         EXPECT_EQ(Entries(list), row.order);
     }
     EXPECT_FALSE(list.Sort(6));
+}
+
+// An index keeps no copy of a text: after the record whose text was filed first changes or
+// goes, the text is out and the other records are found by their own texts.
+TEST_F(NameListTest, IndexesStaySoundWhenTheFirstOfTwoEqualTextsChangesOrGoes)
+{
+    DIONamingContainer list;
+    DIONaming& first = Add(list, "M0", "Start");
+    DIONaming& second = Add(list, "M0", "Run");
+    ASSERT_EQ(list.FindByAddress("M0"), &second);
+    list.ChangeAddress(first, "M7");
+    EXPECT_EQ(list.FindByAddress("M0"), nullptr);
+    EXPECT_EQ(list.FindByAddress("M7"), &first);
+
+    Add(list, "M7", "Stop");
+    ASSERT_TRUE(list.DeleteAt(std::size_t(0)));  // first, whose text the index keeps for "M7"
+    EXPECT_EQ(list.FindByAddress("M7"), nullptr);
+    DIONaming& again = Add(list, "M0", "Again");
+    EXPECT_EQ(list.FindByAddress("M0"), &again);
+    list.ChangeName(second, "Running");
+    EXPECT_EQ(list.FindByName("Run"), nullptr);
+    EXPECT_EQ(list.FindByName("Running"), &second);
+    EXPECT_EQ(list.FindByName("Stop")->GetAddress(), "M7");
+}
+
+// The count of invalid addresses agrees with the I/O field's own check of each address, suffix
+// and empty address included, and leaves the same message pending.
+TEST_F(NameListTest, CountedInvalidAddressesAreThoseTheFieldCheckRefuses)
+{
+    NewProject();
+    for (const char* address : {"D100", "d101", "Q5", "", "D100@2", "Q5@8", "@2", "D100@", "ZZ\xC4"}) {
+        SCOPED_TRACE(address);
+        DIONamingContainer list;
+        Add(list, "D100", "Named");
+        Add(list, address, "\xC4\xD6\xDC\xDF");
+        DIOValue field;
+        field.SetController(1);
+        const bool valid = field.IsValidText(address);
+        const std::string message = valid ? std::string() : GetPendingMessage();
+        EXPECT_EQ(list.CountInvalidAddresses(), valid ? 0u : 1u);
+        if (!valid) {
+            EXPECT_EQ(GetPendingMessage(), message);
+        }
+    }
 }
 
 TEST_F(NameListTest, InvalidAddressesAreCountedAndDeletedThroughTheDriver)
