@@ -443,25 +443,14 @@ bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
     return true;
 }
 
-void CQMListCtrl::AppendItems(const std::function<bool(std::vector<std::string>& cells)>& next)
+void CQMListCtrl::AppendItems(const QList<QTreeWidgetItem*>& items)
 {
     InternalScope scope(*this);
-    const std::size_t columns = std::size_t(std::max(1, m_columnCount));
-    QList<QTreeWidgetItem*> items;
-    std::vector<std::string> cells;
-    while (next(cells)) {
-        auto* item = new QTreeWidgetItem;
-        for (std::size_t column = 0; column < std::min(columns, cells.size()); ++column)
-            item->setText(int(column), ToQt(cells[column]));
-        items.append(item);
-        cells.clear();
-    }
     addTopLevelItems(items);
 }
 
 void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
 {
-    InternalScope scope(*this);
     const std::size_t columns = std::size_t(std::max(1, m_columnCount));
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
@@ -472,17 +461,16 @@ void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
         item->setData(0, kItemDataRole, QVariant::fromValue(row.data));
         items.append(item);
     }
-    addTopLevelItems(items);
+    AppendItems(items);
 }
 
 void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
-    InternalScope scope(*this);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(data.size()));
     for (std::uint32_t value : data)
         items.append(new SourceRow(source, value));
-    addTopLevelItems(items);
+    AppendItems(items);
 }
 
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const

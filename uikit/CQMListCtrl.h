@@ -47,9 +47,9 @@ public:
     int GetItemCount() const { return topLevelItemCount(); }
     int InsertItem(int row, std::string_view text);
     bool SetItemText(int row, int column, std::string_view text);
-    // Appends rows in one step, for long lists: next fills the cells of one row, from column 0,
-    // and answers false when there is none left.
-    void AppendItems(const std::function<bool(std::vector<std::string>& cells)>& next);
+    // Appends rows the caller made (of its own item kind, for long lists) in one step; the list
+    // owns them.
+    void AppendItems(const QList<QTreeWidgetItem*>& items);
     // A row for AppendRows: its item data and its cell texts from column 0 on.
     struct Row
     {

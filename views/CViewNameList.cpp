@@ -339,7 +339,7 @@ void CViewNameList::RebuildList()
         }
     }
     // One insert of every row; the list is empty, so no selection moves.
-    m_list->addTopLevelItems(rows);
+    m_list->AppendItems(rows);
     m_filling = false;
     m_list->SelectItem(0);
     LoadSelection();
