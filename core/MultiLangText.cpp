@@ -21,7 +21,8 @@ LanguageMode CurrentMode()
     ProjectServices* project = GetProjectServices();
     if (!project)
         return {};
-    return {project, project->UsesTextLibrary(), project->ShowsTextIndex(), project->IsMultiLanguageActive()};
+    const ProjectServices::LanguageStates states = project->GetLanguageStates();
+    return {project, states.library, states.index, states.active};
 }
 
 bool IsReference(const std::string& text)

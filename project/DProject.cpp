@@ -1268,6 +1268,20 @@ bool DProject::IsMultiLanguageActive()
     return IsMultiLanguageEnabled() && table->IsUniCode() && !(main && main->showIndex);
 }
 
+// The answers of UsesTextLibrary, ShowsTextIndex and IsMultiLanguageActive with the setup and the
+// text index looked up once.
+ProjectServices::LanguageStates DProject::GetLanguageStates()
+{
+    const bool enabled = IsMultiLanguageEnabled();
+    DMain* main = GetMain();
+    const bool showIndex = main && main->showIndex;
+    LanguageStates states;
+    states.library = m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage) && enabled;
+    states.index = states.library && showIndex;
+    states.active = enabled && BuiltTextIndex().GetCurrentTextTable()->IsUniCode() && !showIndex;
+    return states;
+}
+
 void DProject::ToggleReUseIndex()
 {
     if (DProject* current = GetProject()) {
