@@ -1272,13 +1272,14 @@ bool DProject::IsMultiLanguageActive()
 // text index looked up once.
 ProjectServices::LanguageStates DProject::GetLanguageStates()
 {
-    const bool enabled = IsMultiLanguageEnabled();
+    if (!IsMultiLanguageEnabled())
+        return {};  // each state needs multi-language on
     DMain* main = GetMain();
     const bool showIndex = main && main->showIndex;
     LanguageStates states;
-    states.library = m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage) && enabled;
+    states.library = m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage);
     states.index = states.library && showIndex;
-    states.active = enabled && BuiltTextIndex().GetCurrentTextTable()->IsUniCode() && !showIndex;
+    states.active = BuiltTextIndex().GetCurrentTextTable()->IsUniCode() && !showIndex;
     return states;
 }
 
