@@ -81,7 +81,9 @@ std::string MultiLangText::GetTextAnsi() const
 std::size_t MultiLangText::GetTextLength() const
 {
     const LanguageMode mode = CurrentMode();
-    if (mode.library && m_textNumber != 0 && !mode.index)
+    if (!mode.library)
+        return m_localText.size();  // what GetText shows without the text library
+    if (m_textNumber != 0 && !mode.index)
         return mode.project->GetMaxTextLength(m_textNumber);
     return GetText().size();
 }
