@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/ChildWalks.h"
+#include "core/ObjectCopy.h"
 #include "core/StringTable.h"
 #include "core/VerifyList.h"
 
@@ -85,10 +86,9 @@ DContainer& DContainer::CopyFromBody(const DBase& source)
     if (!container)
         return *this;
     for (const auto& child : container->m_children) {
-        std::unique_ptr<DBase> copy = child->CreateNew();
+        std::unique_ptr<DBase> copy = CreateCopyOf(*child);
         if (!copy)
             continue;  // a class without a creation function cannot be copied
-        copy->CopyFrom(*child);
         AddTail(std::move(copy));
     }
     return *this;

@@ -21,7 +21,8 @@ LanguageMode CurrentMode()
     ProjectServices* project = GetProjectServices();
     if (!project)
         return {};
-    return {project, project->UsesTextLibrary(), project->ShowsTextIndex(), project->IsMultiLanguageActive()};
+    const ProjectServices::LanguageStates states = project->GetLanguageStates();
+    return {project, states.library, states.index, states.active};
 }
 
 bool IsReference(const std::string& text)
@@ -80,7 +81,9 @@ std::string MultiLangText::GetTextAnsi() const
 std::size_t MultiLangText::GetTextLength() const
 {
     const LanguageMode mode = CurrentMode();
-    if (mode.library && m_textNumber != 0 && !mode.index)
+    if (!mode.library)
+        return m_localText.size();  // what GetText shows without the text library
+    if (m_textNumber != 0 && !mode.index)
         return mode.project->GetMaxTextLength(m_textNumber);
     return GetText().size();
 }

@@ -69,6 +69,17 @@ public:
     virtual bool UsesTextLibrary() = 0;
     virtual bool ShowsTextIndex() = 0;
     virtual bool IsMultiLanguageActive() = 0;
+    // The three answers above at once, for the texts that ask all three at every read.
+    struct LanguageStates
+    {
+        bool library = false;
+        bool index = false;
+        bool active = false;
+    };
+    virtual LanguageStates GetLanguageStates()
+    {
+        return {UsesTextLibrary(), ShowsTextIndex(), IsMultiLanguageActive()};
+    }
     virtual bool IsReUseIndexOn() = 0;
     // 0 share the library entry, 1 a text of its own, 2 share when re-use is on, else duplicate.
     virtual std::uint32_t GetTextCopyMode() = 0;

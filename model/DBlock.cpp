@@ -1,5 +1,6 @@
 #include "model/DBlock.h"
 
+#include "core/AdapterRules.h"
 #include "core/Archive.h"
 #include "core/GlobalSwitches.h"
 #include "core/NumberFormat.h"
@@ -74,7 +75,7 @@ const TBlockRules* DBlock::RulesOf(const ObjectAdapter* adapter, bool modelHasKi
 {
     if (!adapter)
         return modelHasKind ? &TBlockRules::Base() : nullptr;
-    const auto* rules = dynamic_cast<const TBlockRules*>(adapter);
+    const auto* rules = AdapterRules<TBlockRules>(adapter);
     return rules ? rules : &TBlockRules::Base();
 }
 

@@ -1,5 +1,6 @@
 #include "model/DGrChoiceTexts.h"
 
+#include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/DTxDynamicKinds.h"
@@ -35,6 +36,8 @@ constexpr std::uint32_t kBaseMaxChars = 7;
 template <class Kind>
 void SetAdapterDefaults(Kind& object)
 {
+    if (IsMakingCopy())
+        return;
     if (const TGrKindRules* rules = object.GetRules())
         rules->SetDefaults(object);
 }

@@ -1,5 +1,6 @@
 #include "model/DGrDigFill.h"
 
+#include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "model/ProjectContents.h"
 #include "model/TGrKindRules.h"
@@ -9,7 +10,7 @@ const RuntimeClass DGrDigFill::kRuntimeClass = {"DGrDigFill", 0, &DGrDynFixSize:
 
 DGrDigFill::DGrDigFill()
 {
-    if (const TGrKindRules* rules = GetRules())
+    if (const TGrKindRules* rules = IsMakingCopy() ? nullptr : GetRules())
         rules->SetDefaults(*this);
     if (const ProjectContents* project = GetProjectContents())
         m_pattern.SetValue(project->GetDefaultPattern().GetValue());

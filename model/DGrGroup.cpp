@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/ChildWalks.h"
+#include "core/ObjectCopy.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/StringTable.h"
@@ -119,11 +120,8 @@ void DGrGroupObject::CopyFrom(const DBase& source)
     CopyFields(source, &EnumFields);
     const auto* record = dynamic_cast<const DGrGroupObject*>(&source);
     std::unique_ptr<DGrObject> copy;
-    if (record && record->m_object) {
-        copy = AsGraphic(record->m_object->CreateNew());
-        if (copy)
-            copy->CopyFrom(*record->m_object);
-    }
+    if (record && record->m_object)
+        copy = AsGraphic(CreateCopyOf(*record->m_object));
     SetObject(std::move(copy));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DContainer.h"
 #include "core/ModelQueries.h"
+#include "core/ObjectCopy.h"
 #include "core/Validation.h"
 #include "model/DGrGroup.h"
 #include "model/DGrTouchKey.h"
@@ -56,7 +57,7 @@ bool DGrKeyBox::PositionsField::IsInRange(std::uint32_t n) const
 
 DGrKeyBox::DGrKeyBox()
 {
-    if (const TGrKeyBoxRules* rules = TGrKeyBoxRules::Current())
+    if (const TGrKeyBoxRules* rules = IsMakingCopy() ? nullptr : TGrKeyBoxRules::Current())
         rules->SetDefaults(*this);
     RecalcSize();
 }

@@ -2,6 +2,7 @@
 
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/ObjectCopy.h"
 #include "core/Validation.h"
 #include "model/ProjectContents.h"
 #include "model/TGrPrimitiveRules.h"
@@ -199,10 +200,11 @@ bool DGrPrimitive::Verify(std::uint32_t)
 }
 
 // The adapter's defaults, and the size the kind takes in terminal memory (a drawing kind's size
-// depends on the model only), so that a new object counts from the start.
+// depends on the model only), so that a new object counts from the start. A copy in construction
+// takes only the size: its source's values replace the defaults.
 void DGrPrimitive::ApplyAdapterDefaults()
 {
-    if (const TGrPrimitiveRules* rules = TGrPrimitiveRules::Of(GetType()))
+    if (const TGrPrimitiveRules* rules = IsMakingCopy() ? nullptr : TGrPrimitiveRules::Of(GetType()))
         rules->SetDefaults(*this);
     RecalcSize();
 }

@@ -3,6 +3,7 @@
 #include "core/DFuncContainer.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/ObjectCopy.h"
 #include "core/Validation.h"
 #include "model/DFunc.h"
 #include "model/TGrStaticTextRules.h"
@@ -147,6 +148,8 @@ bool DGrStaticText::BgColorField::IsInRange(std::uint32_t n) const
 
 DGrStaticText::DGrStaticText()
 {
+    if (IsMakingCopy())
+        return;
     if (const TGrStaticTextRules* rules = TGrStaticTextRules::Current())
         rules->SetDefaults(*this);
 }

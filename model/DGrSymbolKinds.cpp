@@ -3,6 +3,7 @@
 #include "core/DFuncContainer.h"
 #include "core/ModelQueries.h"
 #include "core/NumberFormat.h"
+#include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "core/StringTable.h"
 #include "model/DFunc.h"
@@ -22,6 +23,8 @@ namespace {
 template <class Kind>
 void SetAdapterDefaults(Kind& object)
 {
+    if (IsMakingCopy())
+        return;
     if (const TGrKindRules* rules = object.GetRules())
         rules->SetDefaults(object);
 }

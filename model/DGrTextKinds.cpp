@@ -3,6 +3,7 @@
 #include "model/DGrChoiceTexts.h"
 
 #include "core/BlockReferenceSink.h"
+#include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
@@ -34,6 +35,8 @@ std::uint32_t LimitCount(std::uint32_t count, std::uint32_t maxChars, std::uint3
 template <class Kind>
 void SetAdapterDefaults(Kind& object)
 {
+    if (IsMakingCopy())
+        return;
     if (const TGrKindRules* rules = object.GetRules())
         rules->SetDefaults(object);
 }

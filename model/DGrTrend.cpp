@@ -4,6 +4,7 @@
 #include "core/IndexedFieldTable.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/ObjectCopy.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
@@ -95,6 +96,8 @@ bool DGrTrend::IOField::IsDataTypeAllowed(std::uint32_t dataType) const
 
 DGrTrend::DGrTrend()
 {
+    if (IsMakingCopy())
+        return;
     if (const TGrTrendRules* rules = TGrTrendRules::Current())
         rules->SetDefaults(*this);
 }

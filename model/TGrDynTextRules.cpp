@@ -1,5 +1,6 @@
 #include "model/TGrDynTextRules.h"
 
+#include "core/AdapterRules.h"
 #include "core/FontSize.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
@@ -50,7 +51,7 @@ void TGrDynTextRules::KeepOnDisplay(DGrObject& object)
 
 const TGrDynTextRules* TGrDynTextRules::Current()
 {
-    if (const auto* rules = dynamic_cast<const TGrDynTextRules*>(FindCurrentAdapter(kTypeDynText)))
+    if (const auto* rules = AdapterRules<TGrDynTextRules>(FindCurrentAdapter(kTypeDynText)))
         return rules;
     static const TGrDynTextRules base;
     return CurrentModelHasKind(kTypeDynText) ? &base : nullptr;

@@ -1,5 +1,6 @@
 #include "model/TGrStaticTextRules.h"
 
+#include "core/AdapterRules.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeIds.h"
@@ -23,7 +24,7 @@ const TDisplay* Display()
 
 const TGrStaticTextRules* TGrStaticTextRules::Current()
 {
-    if (const auto* rules = dynamic_cast<const TGrStaticTextRules*>(FindCurrentAdapter(kTypeGrStaticText)))
+    if (const auto* rules = AdapterRules<TGrStaticTextRules>(FindCurrentAdapter(kTypeGrStaticText)))
         return rules;
     static const TGrStaticTextRules base;
     return CurrentModelHasKind(kTypeGrStaticText) ? &base : nullptr;

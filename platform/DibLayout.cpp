@@ -1,5 +1,6 @@
 #include "platform/DibLayout.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -32,7 +33,7 @@ void WriteLe16(std::uint8_t* bytes, std::uint16_t value)
     bytes[1] = std::uint8_t(value >> 8);
 }
 
-PackedDib CreateDib(std::uint32_t width, std::uint32_t height, unsigned bitCount)
+PackedDib CreateDib(std::uint32_t width, std::uint32_t height, unsigned bitCount, std::uint8_t fill)
 {
     if (bitCount <= 1)
         bitCount = 1;
@@ -45,15 +46,17 @@ PackedDib CreateDib(std::uint32_t width, std::uint32_t height, unsigned bitCount
     if (std::int32_t(width) < 0 || std::int32_t(height) < 0)
         return {};
     const std::uint64_t colors = bitCount == 24 ? 0 : 1u << bitCount;
-    const std::uint64_t size = kInfoHeaderSize + colors * 4 + DibStride(width, bitCount) * height;
+    const std::uint64_t bitsOffset = kInfoHeaderSize + colors * 4;
+    const std::uint64_t size = bitsOffset + DibStride(width, bitCount) * height;
     if (size > std::uint64_t(PTRDIFF_MAX))
         return {};
     PackedDib dib;
     try {
-        dib.assign(std::size_t(size), 0);
+        dib.assign(std::size_t(size), fill);
     } catch (const std::bad_alloc&) {
         return {};
     }
+    std::fill_n(dib.begin(), std::size_t(bitsOffset), std::uint8_t(0));
     WriteLe32(dib.data(), kInfoHeaderSize);
     WriteLe32(dib.data() + 4, width);
     WriteLe32(dib.data() + 8, height);

@@ -40,10 +40,11 @@ std::optional<DibLayout> ReadDibLayout(std::span<const std::uint8_t> dib);
 // is "no bitmap".
 using PackedDib = std::vector<std::uint8_t>;
 
-// A zero-filled bitmap with a 40-byte header (1 plane, no compression, zero in the later fields)
-// and a colour table of 2, 16 or 256 entries for 1, 4 or 8 bits (none for 24), left zero. The bit
-// count is raised to 1, 4, 8 or 24; a request above 24 gives 4. Empty when it cannot be made.
-PackedDib CreateDib(std::uint32_t width, std::uint32_t height, unsigned bitCount);
+// A bitmap with a 40-byte header (1 plane, no compression, zero in the later fields), a colour
+// table of 2, 16 or 256 entries for 1, 4 or 8 bits (none for 24), left zero, and every byte of its
+// rows set to fill. The bit count is raised to 1, 4, 8 or 24; a request above 24 gives 4. Empty
+// when it cannot be made.
+PackedDib CreateDib(std::uint32_t width, std::uint32_t height, unsigned bitCount, std::uint8_t fill = 0);
 
 // Little-endian fields of the header and of the .bmp file header.
 std::uint32_t ReadLe32(const std::uint8_t* bytes);

@@ -1271,6 +1271,21 @@ bool DProject::IsMultiLanguageActive()
     return IsMultiLanguageEnabled() && table->IsUniCode() && !(main && main->showIndex);
 }
 
+// The answers of UsesTextLibrary, ShowsTextIndex and IsMultiLanguageActive with the setup and the
+// text index looked up once.
+ProjectServices::LanguageStates DProject::GetLanguageStates()
+{
+    if (!IsMultiLanguageEnabled())
+        return {};  // each state needs multi-language on
+    DMain* main = GetMain();
+    const bool showIndex = main && main->showIndex;
+    LanguageStates states;
+    states.library = m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage);
+    states.index = states.library && showIndex;
+    states.active = BuiltTextIndex().GetCurrentTextTable()->IsUniCode() && !showIndex;
+    return states;
+}
+
 void DProject::ToggleReUseIndex()
 {
     if (DProject* current = GetProject()) {

@@ -296,6 +296,7 @@ public:
     bool UsesTextLibrary() override;
     bool ShowsTextIndex() override;
     bool IsMultiLanguageActive() override;
+    LanguageStates GetLanguageStates() override;
     // Whether the project keeps its texts in 16-bit language tables: its reference language table
     // is a Unicode table.
     bool IsUnicodeCharacterSet() override;

@@ -37,9 +37,9 @@ void TerminalScreen::MarkDirtyRect(std::uint32_t x, std::uint32_t y)
     m_modified = true;
 }
 
-void TerminalScreen::InitScreen(std::uint32_t width, std::uint32_t height, unsigned bitCount)
+void TerminalScreen::InitScreen(std::uint32_t width, std::uint32_t height, unsigned bitCount, std::uint8_t fill)
 {
-    m_bitmap = CreateDib(width, height, bitCount);
+    m_bitmap = CreateDib(width, height, bitCount, fill);
     m_width = m_height = m_stride = 0;
     m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
     const auto layout = ReadDibLayout(m_bitmap);
@@ -55,12 +55,15 @@ void TerminalScreen::InitScreen(std::uint32_t width, std::uint32_t height, unsig
 
 ColorScreen::ColorScreen(std::uint32_t width, std::uint32_t height, std::uint8_t background)
 {
-    InitScreen(width, height, 8);
     m_background = background;
     m_threeShade = IsThreeShadeDisplay();
     if (const Terminal* terminal = GetCurrentTerminal())
         m_background = std::uint8_t(terminal->ToDisplayColor(background));
-    ClearScreen();
+    // A plain background is laid as the buffer is made; a shaded one is drawn over it.
+    const bool shaded = NeedsShading(m_background);
+    InitScreen(width, height, 8, shaded ? 0 : m_background);
+    if (shaded)
+        ClearScreen();
 }
 
 void ColorScreen::SetPixelColor(int x, int y, std::uint8_t colour)

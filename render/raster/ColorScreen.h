@@ -31,9 +31,10 @@ protected:
     TerminalScreen() = default;
     ~TerminalScreen() = default;
 
-    // Makes the bitmap, fills its colour table from the current display and resets the dirty
-    // rectangle. A failed allocation leaves a buffer of 0 x 0 pixels.
-    void InitScreen(std::uint32_t width, std::uint32_t height, unsigned bitCount);
+    // Makes the bitmap with every byte of its rows set to fill, fills its colour table from the
+    // current display and resets the dirty rectangle. A failed allocation leaves a buffer of 0 x 0
+    // pixels.
+    void InitScreen(std::uint32_t width, std::uint32_t height, unsigned bitCount, std::uint8_t fill = 0);
     std::uint8_t* Row(std::uint32_t y) { return m_bits + std::size_t(m_height - 1 - y) * m_stride; }
     const std::uint8_t* Row(std::uint32_t y) const { return m_bits + std::size_t(m_height - 1 - y) * m_stride; }
 

@@ -275,4 +275,22 @@ TEST_F(MultiLangTest, FieldWritesReferencesAndChecksLengths)
     EXPECT_TRUE(DFGroupName().IsKindOf(kKindGroupName) && DFGroupName().IsKindOf(kKindMultiLangString));
 }
 
+// A text's length is that of the text it shows, in every language state, except for a library entry
+// shown as itself: the longest of its languages.
+TEST_F(MultiLangTest, TheLengthIsThatOfTheShownTextInEveryLanguageState)
+{
+    for (int state = 0; state < 8; ++state) {
+        m_project.library = state & 1;
+        m_project.showIndex = state & 2;
+        m_project.active = state & 4;
+        for (std::uint32_t number : {0u, 3u}) {
+            SCOPED_TRACE(std::to_string(state) + ", text " + std::to_string(number));
+            MultiLangText value = Linked(number);
+            value.AssignIndexText(number ? "@3" : "\xC4\xD6\xDC\xDF \xE9");  // "ÄÖÜß é"
+            const bool entry = m_project.library && number != 0 && !m_project.showIndex;
+            EXPECT_EQ(value.GetTextLength(), entry ? m_project.GetMaxTextLength(number) : value.GetText().size());
+        }
+    }
+}
+
 } // namespace

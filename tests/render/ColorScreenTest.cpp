@@ -9,6 +9,7 @@
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -147,6 +148,25 @@ TEST_F(FrameBufferTest, TheBackgroundAndColourTableComeFromTheCurrentProjectsDis
     EXPECT_EQ(alone.GetBackground(), 200);
     EXPECT_EQ(tableEntry(alone, 15), 0u);
     ResetTestSettings();
+}
+
+// A new buffer holds exactly what clearing it gives: the background in every byte of its rows,
+// the padding of rows whose width is no multiple of four included, and the display's colour table.
+TEST_F(FrameBufferTest, ANewBufferIsTheClearedBuffer)
+{
+    DisplayTerminal terminal(16, 4, 16, false);
+    const ScopedCurrentTerminal current(&terminal);
+    for (const std::uint8_t background : {std::uint8_t(0), std::uint8_t(9), std::uint8_t(15)}) {
+        SCOPED_TRACE(int(background));
+        ColorScreen screen(3, 2, background);
+        const auto layout = ReadDibLayout(screen.GetBitmap());
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->stride, 4u);
+        const PackedDib made(screen.GetBitmap().begin(), screen.GetBitmap().end());
+        EXPECT_EQ(std::count(made.begin() + std::ptrdiff_t(layout->bitsOffset), made.end(), background), 8);
+        screen.ClearScreen();
+        EXPECT_TRUE(std::equal(made.begin(), made.end(), screen.GetBitmap().begin(), screen.GetBitmap().end()));
+    }
 }
 
 TEST_F(FrameBufferTest, CanvasOperationsDrawOnlyInsideAPassAndObeyTheirClips)
