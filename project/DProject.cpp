@@ -1254,25 +1254,21 @@ bool DProject::IsMultiLanguageEnabled()
 
 bool DProject::UsesTextLibrary()
 {
-    return m_langTool && CurrentModelHasKind(kTypeSetupMultiLanguage) && IsMultiLanguageEnabled();
+    return GetLanguageStates().library;
 }
 
 bool DProject::ShowsTextIndex()
 {
-    // The window's switch first: it is off for most texts shown, and the library's answer costs more.
-    DMain* main = GetMain();
-    return main && main->showIndex && UsesTextLibrary();
+    return GetLanguageStates().index;
 }
 
 bool DProject::IsMultiLanguageActive()
 {
-    DTextLibraryTable* table = BuiltTextIndex().GetCurrentTextTable();
-    DMain* main = GetMain();
-    return IsMultiLanguageEnabled() && table->IsUniCode() && !(main && main->showIndex);
+    return GetLanguageStates().active;
 }
 
-// The answers of UsesTextLibrary, ShowsTextIndex and IsMultiLanguageActive with the setup and the
-// text index looked up once.
+// Whether texts live in the text library, show as index numbers and are 16-bit, with the setup and
+// the text index looked up once: a text asks for all three.
 ProjectServices::LanguageStates DProject::GetLanguageStates()
 {
     if (!IsMultiLanguageEnabled())

@@ -1,5 +1,3 @@
-// The project answers its three language states at once (every text read asks them): the answers
-// must be those of the three single questions in every state a project passes through.
 #include "core/ProjectServices.h"
 #include "model/DTextLibraryTable.h"
 #include "project/DMain.h"
@@ -11,7 +9,21 @@
 #include <cstdint>
 #include <string>
 
+// The project's three language states in every state a project passes through: texts live in the
+// library once the project has a language, show as index numbers only with "Show index", and are
+// 16-bit while a 16-bit language is current and no index is shown.
 namespace {
+
+struct States
+{
+    bool library, index, active;
+    bool operator==(const States&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const States& states)
+{
+    return out << states.library << states.index << states.active;
+}
 
 class LanguageStates : public ShippedDriverProjects
 {
@@ -22,51 +34,43 @@ protected:
         ShippedDriverProjects::TearDown();
     }
 
-    // Compares the joint answer with the single answers, with "Show index" off and on.
-    void ExpectSameAnswers(DProject& project, const std::string& state)
+    // The joint answer and each single answer, with "Show index" off and on.
+    void Expect(DProject& project, const std::string& state, States plain, States indexShown)
     {
         for (bool showIndex : {false, true}) {
             SCOPED_TRACE(state + (showIndex ? ", index shown" : ""));
             GetMain()->showIndex = showIndex;
-            const ProjectServices::LanguageStates states = project.GetLanguageStates();
-            EXPECT_EQ(states.library, project.UsesTextLibrary());
-            EXPECT_EQ(states.index, project.ShowsTextIndex());
-            EXPECT_EQ(states.active, project.IsMultiLanguageActive());
-            m_seenLibrary = m_seenLibrary || states.library;
-            m_seenIndex = m_seenIndex || states.index;
-            m_seenActive = m_seenActive || states.active;
+            const States expected = showIndex ? indexShown : plain;
+            const ProjectServices::LanguageStates joint = project.GetLanguageStates();
+            EXPECT_EQ((States{joint.library, joint.index, joint.active}), expected);
+            EXPECT_EQ((States{project.UsesTextLibrary(), project.ShowsTextIndex(), project.IsMultiLanguageActive()}),
+                      expected);
         }
     }
-
-    bool m_seenLibrary = false;
-    bool m_seenIndex = false;
-    bool m_seenActive = false;
 };
 
-TEST_F(LanguageStates, TheJointAnswerIsTheSingleAnswersInEveryLanguageState)
+TEST_F(LanguageStates, FollowTheLanguagesTheCurrentOneAndTheIndexSwitch)
 {
     struct Model
     {
         std::uint32_t id;
         const char* name;
     };
+    constexpr States kNone{false, false, false}, kLibrary{true, false, false}, kIndex{true, true, false},
+        kSixteenBit{true, false, true};
     for (const Model model : {Model{111, "8-bit tables"}, Model{129, "16-bit tables"}, Model{123, "J700 family"}}) {
         SCOPED_TRACE(model.name);
         DProject& project = NewProject(model.id);
-        ExpectSameAnswers(project, "no language");
+        Expect(project, "no language", kNone, kNone);
         ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 0);
-        ExpectSameAnswers(project, "one language");
-        ASSERT_EQ(project.AddTextTable(nullptr, "Fran\xE7ais"), 1);
-        DTextLibraryTable& second = *project.FindTextTable(1);
-        second.SetUniCode(true);
-        ExpectSameAnswers(project, "an 8-bit and a 16-bit language, the first current");
+        Expect(project, "one language", kLibrary, kIndex);
+        ASSERT_EQ(project.AddTextTable(nullptr, "Fran\xE7" "ais"), 1);
+        project.FindTextTable(1)->SetUniCode(true);
         project.SelectTextTable(1, false);
-        ExpectSameAnswers(project, "the 16-bit language current");
+        Expect(project, "the 16-bit language current", kSixteenBit, kIndex);
+        project.SelectTextTable(0, false);
+        Expect(project, "the 8-bit language current", kLibrary, kIndex);
     }
-    // Each state was on somewhere.
-    EXPECT_TRUE(m_seenLibrary);
-    EXPECT_TRUE(m_seenIndex);
-    EXPECT_TRUE(m_seenActive);
 }
 
 } // namespace
