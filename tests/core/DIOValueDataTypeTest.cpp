@@ -9,12 +9,11 @@
 
 namespace {
 
-// A driver that answers data-type questions with a given word and refuses everything else.
-class DataTypeDriver final : public ControllerAddressing
+// A driver that refuses every question; the drivers below answer the ones their tests ask.
+class RefusingDriver : public ControllerAddressing
 {
 public:
-    std::uint16_t IsDatatypeSupported(const std::string&, std::uint32_t) override { return answer; }
-
+    std::uint16_t IsDatatypeSupported(const std::string&, std::uint32_t) override { return 0; }
     std::uint16_t ValidateIO(const std::string&) override { return 0; }
     bool IOToConvNotation(const std::string&, std::string&) override { return false; }
     bool IOFromConvNotation(const std::string&, std::string&) override { return false; }
@@ -27,6 +26,13 @@ public:
     bool SubtractIO(const std::string&, const std::string&, std::uint32_t&) override { return false; }
     bool CmpIO(const std::string&, const std::string&, std::int16_t&) override { return false; }
     bool GetDatatypeString(std::uint32_t, std::string&, std::string&, std::uint16_t&) override { return false; }
+};
+
+// A driver that answers data-type questions with a given word.
+class DataTypeDriver final : public RefusingDriver
+{
+public:
+    std::uint16_t IsDatatypeSupported(const std::string&, std::uint32_t) override { return answer; }
 
     std::uint16_t answer = 0;
 };
@@ -39,7 +45,7 @@ public:
 };
 
 // A driver that splits every address, counting the splits, and a naming that names every address.
-class SplittingDriver final : public ControllerAddressing
+class SplittingDriver final : public RefusingDriver
 {
 public:
     bool SplitIO(const std::string& address, std::string& base, std::uint32_t&, std::uint16_t&) override
@@ -48,19 +54,6 @@ public:
         base = address;
         return true;
     }
-
-    std::uint16_t IsDatatypeSupported(const std::string&, std::uint32_t) override { return 0; }
-    std::uint16_t ValidateIO(const std::string&) override { return 0; }
-    bool IOToConvNotation(const std::string&, std::string&) override { return false; }
-    bool IOFromConvNotation(const std::string&, std::string&) override { return false; }
-    bool BuildIO(const std::string&, std::uint32_t, std::uint16_t, std::string&) override { return false; }
-    std::uint16_t AddressBase(const std::string&) override { return 0; }
-    bool IsDigital(const std::string&) override { return false; }
-    bool IsAnalog(const std::string&) override { return false; }
-    bool AddIO(const std::string&, std::int32_t, std::string&) override { return false; }
-    bool SubtractIO(const std::string&, const std::string&, std::uint32_t&) override { return false; }
-    bool CmpIO(const std::string&, const std::string&, std::int16_t&) override { return false; }
-    bool GetDatatypeString(std::uint32_t, std::string&, std::string&, std::uint16_t&) override { return false; }
 
     int splits = 0;
 };
