@@ -15,6 +15,7 @@
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "tests/project/ConfigOnlyNameServer.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/uikit/RecordingHost.h"
@@ -484,20 +485,6 @@ TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 0), "Pump");
     EXPECT_EQ(view->GetListCtrl()->GetItemText(0, 1), "D10");
 }
-
-// A name server that keeps its configuration and answers nothing else.
-class ConfigOnlyNameServer final : public IONameServer
-{
-public:
-    std::string GetConfig() override { return m_config; }
-    void SetConfig(const std::string& text) override { m_config = text; }
-    void SetProtocol(const std::string&) override {}
-    bool IOToName(const std::string&, std::string&) override { return false; }
-    bool NameToIO(const std::string&, std::string&) override { return false; }
-
-private:
-    std::string m_config;
-};
 
 // "Connect file..." with a name server at hand: the ORLAN file chosen is the controller's name
 // source, Cancel leaves the saved project byte for byte, and the source comes back on reopening.

@@ -10,6 +10,7 @@
 #include "model/IONameServer.h"
 #include "model/IONamingDrvInt.h"
 #include "tests/drivers/NameListSupport.h"
+#include "tests/project/ConfigOnlyNameServer.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
@@ -286,20 +287,6 @@ TEST_F(NameListTest, ProjectListsTakeTheirSlotsControllerAfterTheArchive)
     }
     EXPECT_EQ(address, "D7");
 }
-
-// A name server that answers nothing but its configuration.
-class ConfigOnlyNameServer final : public IONameServer
-{
-public:
-    std::string GetConfig() override { return m_config; }
-    void SetConfig(const std::string& text) override { m_config = text; }
-    void SetProtocol(const std::string&) override {}
-    bool IOToName(const std::string&, std::string&) override { return false; }
-    bool NameToIO(const std::string&, std::string&) override { return false; }
-
-private:
-    std::string m_config;
-};
 
 // The name file each controller's name server reads is kept with the project, in the project file
 // and in its text form, and attached again on opening; a project opened where no name server can be
