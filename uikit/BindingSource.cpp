@@ -40,8 +40,8 @@ void ForEachBinding(BindingSource& source, Action action)
     }
 }
 
-// A number refused for lying outside its field's range says so, with the range, unless the field's
-// own check has said more already.
+} // namespace
+
 void NoteRefusal(const ControlBinding& binding)
 {
     const std::optional<ControlBinding::RefusedRange> refused = binding.FindRefusedRange();
@@ -50,8 +50,6 @@ void NoteRefusal(const ControlBinding& binding)
     if (refused && GetPendingMessage().empty())
         GetValidationText(refused->below ? kErrTooSmall : kErrTooLarge);
 }
-
-} // namespace
 
 bool FindBindingByWnd(BindingSource& source, const QWidget* control, ControlBinding& binding)
 {

@@ -27,6 +27,10 @@ bool FindBindingByField(BindingSource& source, const DDataField* field, ControlB
 // Puts the focus on the control bound to field, where a binding has one (field may be null).
 void FocusBoundControl(BindingSource& source, const DDataField* field);
 
+// After a binding was refused: a number outside its field's range notes the range on the control
+// for the report and, when the field's own check left no message, says too small or too large.
+void NoteRefusal(const ControlBinding& binding);
+
 enum class DisabledControls { Skip, Test };
 // False with the first invalid binding in binding; a binding whose control is disabled is skipped
 // or tested as asked. A number refused for its field's range notes the range on its control for the

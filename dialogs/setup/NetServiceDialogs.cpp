@@ -10,7 +10,9 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
+#include "uikit/BindingSource.h"
 #include "uikit/CQMListCtrl.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
 #include "uikit/FillHelpers.h"
@@ -159,8 +161,13 @@ bool CDiaSetupNetServiceBase::RowsToCopy()
             SetFieldValue(field, box->isChecked() ? 1 : 0);
             continue;
         }
-        const std::string text = FromQt(static_cast<QLineEdit*>(m_controls[i])->text().trimmed());
+        std::string text = FromQt(static_cast<QLineEdit*>(m_controls[i])->text().trimmed());
         if (!field.IsValidText(text)) {
+            ControlBinding refused;
+            refused.SetField0(field);
+            refused.SetVariable1(text);
+            refused.SetControl(m_controls[i]);
+            NoteRefusal(refused);
             m_controls[i]->setFocus();
             return false;
         }

@@ -2,10 +2,16 @@
 #include "tests/app/ItemListTestSupport.h"
 
 #include "dialogs/items/CDriverDataExchange.h"
+#include "dialogs/setup/CDiaSetupNetServices.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewTimeCh.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 // What a user reads when a list view refuses an entry: the message, the field it is about and the
@@ -121,6 +127,34 @@ TEST_F(SetupNumberEntry, ARefusedNumberIsNamedWithItsRange)
         EXPECT_EQ(m_user.Messages().front().text, entry.message);
         EXPECT_EQ(kept, QString::fromLatin1(entry.typed));
     }
+}
+
+// A network service's port is checked by its own dialog rather than through bindings: the refusal
+// names the field and its range all the same.
+TEST_F(SetupNumberEntry, ARefusedPortOfANetworkServiceNamesItsField)
+{
+    std::string told;
+    const bool opened = Command(30180, [&](QDialog& services) {
+        auto* list = services.findChild<QAbstractItemView*>();
+        ASSERT_TRUE(list && list->model() && list->model()->rowCount() > 0);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTimer::singleShot(0, [&] {
+            auto* service = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(service, nullptr);
+            auto* port = service->findChild<QLineEdit*>();
+            ASSERT_NE(port, nullptr);
+            port->setText(QStringLiteral("70000"));
+            m_user.Clear();
+            Control<QPushButton>(*service, IDOK)->click();
+            EXPECT_TRUE(service->isVisible());
+            if (!m_user.Messages().empty())
+                told = m_user.Messages().front().text;
+            service->reject();
+        });
+        Control<QAbstractButton>(services, CDiaSetupNetServices::IDC_EDIT)->click();
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(told, "Entry is not valid: Port number (0 to 65535)");
 }
 
 } // namespace
