@@ -777,33 +777,6 @@ std::string TextFormFile::FormatDouble(double value)
     return std::string(text, FormatTextFormDouble(value, text));
 }
 
-bool TextFormFile::NextLine()
-{
-    m_parsed = ParsedLine{};
-    m_line = {};
-    if (!m_reading || m_cursor >= m_buffer.size()) {
-        m_end = true;
-        return false;
-    }
-    m_lineStart = m_cursor;
-    ++m_lineNumber;
-    const char* const begin = m_buffer.data() + m_cursor;
-    const char* const end = m_buffer.data() + m_buffer.size();
-    // A line ends at its first CR or LF; the rest up to the LF is not read.
-    const char* lineEnd = ScanLine(begin, end);
-    m_line = std::string_view(begin, std::size_t(lineEnd - begin));
-    if (lineEnd != end && *lineEnd == '\r') {
-        const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
-        lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
-    }
-    m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
-    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
-        return true;
-    m_linesSinceProgress = 0;
-    m_nextProgress = m_lineStart + kProgressBytes;
-    return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
-}
-
 #ifdef __SSE2__
 namespace {
 
@@ -861,22 +834,61 @@ bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view&
 } // namespace
 #endif
 
-// Each character is looked at once: the indent, then the key up to '=' or a blank, then the value
-// up to the line end.
-const char* TextFormFile::ScanLine(const char* begin, const char* end)
+namespace {
+
+// The common short entry at begin, split without a call: its line end; null for any other line.
+const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
+                             [[maybe_unused]] std::string_view& key,
+                             [[maybe_unused]] std::optional<std::string_view>& value)
 {
 #ifdef __SSE2__
-    if (end - begin >= 32) {
-        std::string_view key;
-        std::string_view value;
-        const char* lineEnd = nullptr;
-        if (SplitShortEntry(begin, key, value, lineEnd)) {
-            m_parsed.key = key;
-            m_parsed.value = value;
-            return lineEnd;
-        }
+    std::string_view text;
+    const char* lineEnd = nullptr;
+    if (end - begin >= 32 && SplitShortEntry(begin, key, text, lineEnd)) {
+        value = text;
+        return lineEnd;
     }
 #endif
+    return nullptr;
+}
+
+} // namespace
+
+bool TextFormFile::NextLine()
+{
+    m_parsed = ParsedLine{};
+    m_line = {};
+    if (!m_reading || m_cursor >= m_buffer.size()) {
+        m_end = true;
+        return false;
+    }
+    m_lineStart = m_cursor;
+    ++m_lineNumber;
+    const char* const begin = m_buffer.data() + m_cursor;
+    const char* const end = m_buffer.data() + m_buffer.size();
+    // A line ends at its first CR or LF; the rest up to the LF is not read. Most lines are short
+    // entries, split here without a call.
+    const char* lineEnd = SplitCommonEntry(begin, end, m_parsed.key, m_parsed.value);
+    if (!lineEnd)
+        lineEnd = ScanLine(begin, end);
+    m_line = std::string_view(begin, std::size_t(lineEnd - begin));
+    if (lineEnd != end && *lineEnd == '\r') {
+        const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
+        lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
+    }
+    m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
+    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
+        return true;
+    m_linesSinceProgress = 0;
+    m_nextProgress = m_lineStart + kProgressBytes;
+    return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
+}
+
+
+// Each character is looked at once: the indent, then the key up to '=' or a blank, then the value
+// up to the line end. Kept out of NextLine, which splits the common short entries itself.
+[[gnu::noinline]] const char* TextFormFile::ScanLine(const char* begin, const char* end)
+{
     // The blank line before each nested section has nothing to split.
     if (*begin == '\n' || *begin == '\r')
         return begin;
