@@ -128,10 +128,15 @@ const DDataField* FieldTakingLine(TextFormFile& file, DBase& object, FieldEnumer
 
 // A field that takes its key a second time in one object: the value read last counts, and the
 // report says so. (Several fields may share a key, and one field may take lines of two keys.)
-void NoteIfRepeated(TextFormFile& file, const DDataField& field)
+void NoteRepeated(TextFormFile& file)
 {
-    if (file.IsRepeatedKey(&field))
-        file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedKey, file.GetLineNumber(), file.GetLine());
+    file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedKey, file.GetLineNumber(), file.GetLine());
+}
+
+inline void NoteIfRepeated(TextFormFile& file, const DDataField& field)
+{
+    if (file.IsRepeatedKey(&field)) [[unlikely]]
+        NoteRepeated(file);
 }
 
 bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
@@ -254,7 +259,8 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
             SkipNestedIn(file, sectionDepth);
             continue;
         }
-        const std::string kind(file.GetSectionNameView());
+        // The input stays in place while it is read: the name is looked at where it stands.
+        const std::string_view kind = file.GetSectionNameView();
         DBase* reader = target(TypeIdFromName(kind));
         if (!reader) {
             const unsigned blankLines = file.BlankLinesBefore(file.GetLineStart());

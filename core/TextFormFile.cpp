@@ -777,33 +777,6 @@ std::string TextFormFile::FormatDouble(double value)
     return std::string(text, FormatTextFormDouble(value, text));
 }
 
-bool TextFormFile::NextLine()
-{
-    m_parsed = ParsedLine{};
-    m_line = {};
-    if (!m_reading || m_cursor >= m_buffer.size()) {
-        m_end = true;
-        return false;
-    }
-    m_lineStart = m_cursor;
-    ++m_lineNumber;
-    const char* const begin = m_buffer.data() + m_cursor;
-    const char* const end = m_buffer.data() + m_buffer.size();
-    // A line ends at its first CR or LF; the rest up to the LF is not read.
-    const char* lineEnd = ScanLine(begin, end);
-    m_line = std::string_view(begin, std::size_t(lineEnd - begin));
-    if (lineEnd != end && *lineEnd == '\r') {
-        const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
-        lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
-    }
-    m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
-    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
-        return true;
-    m_linesSinceProgress = 0;
-    m_nextProgress = m_lineStart + kProgressBytes;
-    return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
-}
-
 #ifdef __SSE2__
 namespace {
 
@@ -813,16 +786,12 @@ unsigned Marks16(__m128i chars, char c)
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(c))));
 }
 
-// The common line, "indent key=value" within the next 32 characters, split with one look at
-// them; false for any other line (a section, blanks or tabs around '=', a longer line ...).
-bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view& value, const char*& lineEnd)
+// The common line, "indent key=value", split from the marks of its blanks and tabs, line ends and
+// equals signs among the characters looked at (bit i for the character at begin + i); the line must
+// end among them. False for any other line (a section, blanks or tabs around '=' ...).
+bool SplitMarkedEntry(const char* begin, std::uint32_t blanks, std::uint32_t ends, std::uint32_t equals,
+                      std::string_view& key, std::string_view& value, const char*& lineEnd)
 {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
-    const auto marks = [&](char c) { return Marks16(low, c) | Marks16(high, c) << 16; };
-    const std::uint32_t blanks = marks(' ') | marks('\t');
-    const std::uint32_t ends = marks('\n') | marks('\r');
-    const std::uint32_t equals = marks('=');
     const std::uint32_t indentEnd = ~blanks;
     if (indentEnd == 0)
         return false;
@@ -845,36 +814,96 @@ bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view&
     return true;
 }
 
+// The common line within the next 32 characters, split with one look at them: at the first 16 alone
+// when the line ends among them, as most entry lines do.
+bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view& value, const char*& lineEnd)
+{
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    std::uint32_t ends = Marks16(low, '\n') | Marks16(low, '\r');
+    std::uint32_t blanks = Marks16(low, ' ') | Marks16(low, '\t');
+    std::uint32_t equals = Marks16(low, '=');
+    if (ends == 0) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+        ends = (Marks16(high, '\n') | Marks16(high, '\r')) << 16;
+        blanks |= (Marks16(high, ' ') | Marks16(high, '\t')) << 16;
+        equals |= Marks16(high, '=') << 16;
+    }
+    return SplitMarkedEntry(begin, blanks, ends, equals, key, value, lineEnd);
+}
+
 } // namespace
 #endif
 
-// Each character is looked at once: the indent, then the key up to '=' or a blank, then the value
-// up to the line end.
-const char* TextFormFile::ScanLine(const char* begin, const char* end)
+namespace {
+
+// The common short entry at begin, split without a call: its line end; null for any other line.
+const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
+                             [[maybe_unused]] std::string_view& key,
+                             [[maybe_unused]] std::optional<std::string_view>& value)
 {
 #ifdef __SSE2__
-    if (end - begin >= 32) {
-        std::string_view key;
-        std::string_view value;
-        const char* lineEnd = nullptr;
-        if (SplitShortEntry(begin, key, value, lineEnd)) {
-            m_parsed.key = key;
-            m_parsed.value = value;
-            return lineEnd;
-        }
+    std::string_view text;
+    const char* lineEnd = nullptr;
+    if (end - begin >= 32 && SplitShortEntry(begin, key, text, lineEnd)) {
+        value = text;
+        return lineEnd;
     }
 #endif
+    return nullptr;
+}
+
+} // namespace
+
+bool TextFormFile::NextLine()
+{
+    m_parsed = ParsedLine{};
+    m_line = {};
+    if (!m_reading || m_cursor >= m_buffer.size()) {
+        m_end = true;
+        return false;
+    }
+    m_lineStart = m_cursor;
+    ++m_lineNumber;
+    const char* const begin = m_buffer.data() + m_cursor;
+    const char* const end = m_buffer.data() + m_buffer.size();
+    // A line ends at its first CR or LF; the rest up to the LF is not read. Most lines are short
+    // entries, split here without a call.
+    const char* lineEnd = SplitCommonEntry(begin, end, m_parsed.key, m_parsed.value);
+    if (!lineEnd)
+        lineEnd = ScanLine(begin, end);
+    m_line = std::string_view(begin, std::size_t(lineEnd - begin));
+    if (lineEnd != end && *lineEnd == '\r') {
+        const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
+        lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
+    }
+    m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
+    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
+        return true;
+    m_linesSinceProgress = 0;
+    m_nextProgress = m_lineStart + kProgressBytes;
+    return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));
+}
+
+
+// Each character is looked at once: the indent, then the key up to '=' or a blank, then the value
+// up to the line end. Kept out of NextLine, which splits the common short entries itself.
+[[gnu::noinline]] const char* TextFormFile::ScanLine(const char* begin, const char* end)
+{
+    // The blank line before each nested section has nothing to split.
+    if (*begin == '\n' || *begin == '\r')
+        return begin;
     const char* const start = SkipIndent(begin, end);
     if (start != end && *start == '[') {
         const char* const lineEnd = FindLineEnd(start, end);
-        const std::string_view text(start, std::size_t(lineEnd - start));
-        std::size_t depth = text.find_first_not_of('[');
-        depth = depth == std::string_view::npos ? text.size() : depth;
-        const std::string_view name = text.substr(depth);
-        const std::size_t close = name.find(']');
-        m_parsed.sectionDepth = unsigned(std::min<std::size_t>(depth, UINT_MAX));
-        m_parsed.sectionName = name.substr(0, close);
-        m_parsed.damaged = close == std::string_view::npos || close == 0;
+        const char* name = start;
+        while (name != lineEnd && *name == '[')
+            ++name;
+        const char* close = name;
+        while (close != lineEnd && *close != ']')
+            ++close;
+        m_parsed.sectionDepth = unsigned(std::min<std::size_t>(std::size_t(name - start), UINT_MAX));
+        m_parsed.sectionName = std::string_view(name, std::size_t(close - name));
+        m_parsed.damaged = close == lineEnd || close == name;
         return lineEnd;
     }
     const char* const keyEnd = FindKeyOrLineEnd(start, end);

@@ -146,7 +146,10 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
     const std::string more = "    Next=" + std::string(40, 'n') + "\n";
     for (const char* line : {"Key=Value", "        Number=12", "K=", "Key==x", "Key=a=b c", "K=\tv", "K =v", "\tK=v",
                              "=v", "Key", "", "   ", "K=v\r", "[[Alarm]]", "  [Sec=tion]", "[]", "[Open=",
-                             "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window"}) {
+                             "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window",
+                             // around the first sixteen characters, which most lines end within
+                             "Key=0123456789A", "Key=0123456789AB", "  Key=012345678\r", "              K=",
+                             "             K=v", "               =", "[[[", "[[Name]]x]", "\r", "\t\r"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
