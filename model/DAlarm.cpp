@@ -60,6 +60,20 @@ bool HasAlarmGroups()
     return HasCurrentAdapter(kTypeAlarmGroup);
 }
 
+DAlarm::JoinedGroupScope* g_joinedGroupScope = nullptr;  // the innermost living scope
+
+// The group an alarm without one joins: "DEFAULT", made when the project has no group, else the
+// first group; null without a group list.
+DAlarmGroup* GroupForAlarmsWithout()
+{
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    if (!groups)
+        return nullptr;
+    groups->CreateDefaultGroup();
+    DAlarmGroup* group = groups->FindGroupByName(DAlarmGroupContainer::kDefaultName);
+    return group ? group : groups->FindGroup(0);
+}
+
 } // namespace
 
 DAlarm::ConditionField::ConditionField() : Field<DEnumerated>("Condition", kConditions)
@@ -189,15 +203,29 @@ bool DAlarm::PurgeUnsupported(bool apply)
         return changed;
     if (!apply)
         return true;
-    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer()) {
-        groups->CreateDefaultGroup();
-        DAlarmGroup* group = groups->FindGroupByName("DEFAULT");
-        if (!group)
-            group = groups->FindGroup(0);
-        if (group)
-            m_groupName.Assign(group->m_groupName);
+    DAlarmGroup* group = nullptr;
+    if (JoinedGroupScope* scope = g_joinedGroupScope) {
+        if (!scope->m_lookedUp) {
+            scope->m_group = GroupForAlarmsWithout();
+            scope->m_lookedUp = true;
+        }
+        group = scope->m_group;
+    } else {
+        group = GroupForAlarmsWithout();
     }
+    if (group)
+        m_groupName.Assign(group->m_groupName);
     return true;
+}
+
+DAlarm::JoinedGroupScope::JoinedGroupScope() : m_outer(g_joinedGroupScope)
+{
+    g_joinedGroupScope = this;
+}
+
+DAlarm::JoinedGroupScope::~JoinedGroupScope()
+{
+    g_joinedGroupScope = m_outer;
 }
 
 bool DAlarm::AcceptsChildType(std::uint32_t type) const

@@ -154,3 +154,9 @@ bool DAlarmContainer::DeleteAlarmAt(std::size_t index)
     Position position;
     return FindIndex(index, position) && DeleteAt(position);
 }
+
+bool DAlarmContainer::PurgeUnsupported(bool apply)
+{
+    const DAlarm::JoinedGroupScope joined;
+    return DContainer::PurgeUnsupported(apply);
+}
