@@ -10,6 +10,7 @@
 #include "model/DAlarmGroupContainer.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/JoinedAlarmGroup.h"
 #include "model/LegacySection.h"
 #include "model/ProjectAccessors.h"
 #include "model/TAlarmRules.h"
@@ -60,11 +61,9 @@ bool HasAlarmGroups()
     return HasCurrentAdapter(kTypeAlarmGroup);
 }
 
-DAlarm::JoinedGroupScope* g_joinedGroupScope = nullptr;  // the innermost living scope
+JoinedAlarmGroupScope* g_joinedGroupScope = nullptr;  // the innermost living scope
 
-// The group an alarm without one joins: "DEFAULT", made when the project has no group, else the
-// first group; null without a group list.
-DAlarmGroup* GroupForAlarmsWithout()
+DAlarmGroup* LookUpJoinedGroup()
 {
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     if (!groups)
@@ -203,29 +202,31 @@ bool DAlarm::PurgeUnsupported(bool apply)
         return changed;
     if (!apply)
         return true;
-    DAlarmGroup* group = nullptr;
-    if (JoinedGroupScope* scope = g_joinedGroupScope) {
-        if (!scope->m_lookedUp) {
-            scope->m_group = GroupForAlarmsWithout();
-            scope->m_lookedUp = true;
-        }
-        group = scope->m_group;
-    } else {
-        group = GroupForAlarmsWithout();
-    }
-    if (group)
+    if (DAlarmGroup* group = JoinedAlarmGroupScope::Group())
         m_groupName.Assign(group->m_groupName);
     return true;
 }
 
-DAlarm::JoinedGroupScope::JoinedGroupScope() : m_outer(g_joinedGroupScope)
+JoinedAlarmGroupScope::JoinedAlarmGroupScope() : m_outer(g_joinedGroupScope)
 {
     g_joinedGroupScope = this;
 }
 
-DAlarm::JoinedGroupScope::~JoinedGroupScope()
+JoinedAlarmGroupScope::~JoinedAlarmGroupScope()
 {
     g_joinedGroupScope = m_outer;
+}
+
+DAlarmGroup* JoinedAlarmGroupScope::Group()
+{
+    JoinedAlarmGroupScope* scope = g_joinedGroupScope;
+    if (!scope)
+        return LookUpJoinedGroup();
+    if (!scope->m_lookedUp) {
+        scope->m_group = LookUpJoinedGroup();
+        scope->m_lookedUp = true;
+    }
+    return scope->m_group;
 }
 
 bool DAlarm::AcceptsChildType(std::uint32_t type) const

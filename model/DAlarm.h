@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-class DAlarmGroup;
 class DTxObject;
 class DTxStaticString;
 class TAlarmRules;
@@ -107,25 +106,8 @@ public:
     bool Verify(DDataField*& failing);
     // A text form alarm with only its "Text" gets one static string holding it.
     bool ReadText(TextFormFile& file) override;
-    // Where the model has alarm groups, an alarm without a group joins "DEFAULT" (made when the
-    // project has no group), else the first group.
+    // Where the model has alarm groups, an alarm without a group joins the default group.
     bool PurgeUnsupported(bool apply) override;
-    // While one lives, the alarms purged look the group they join up only once: the alarm list's
-    // purge opens one, so that an open does not search the groups again for every such alarm.
-    class JoinedGroupScope
-    {
-    public:
-        JoinedGroupScope();
-        ~JoinedGroupScope();
-        JoinedGroupScope(const JoinedGroupScope&) = delete;
-        JoinedGroupScope& operator=(const JoinedGroupScope&) = delete;
-
-    private:
-        friend class DAlarm;
-        JoinedGroupScope* m_outer;
-        bool m_lookedUp = false;
-        DAlarmGroup* m_group = nullptr;
-    };
     // The static texts are always embedded; analog numbers and digital texts only where the
     // model's alarm adapter allows them.
     bool AcceptsChildType(std::uint32_t type) const override;

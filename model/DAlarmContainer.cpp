@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/VerifyList.h"
 #include "model/DAlarm.h"
+#include "model/JoinedAlarmGroup.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -157,6 +158,6 @@ bool DAlarmContainer::DeleteAlarmAt(std::size_t index)
 
 bool DAlarmContainer::PurgeUnsupported(bool apply)
 {
-    const DAlarm::JoinedGroupScope joined;
+    const JoinedAlarmGroupScope joined;
     return DContainer::PurgeUnsupported(apply);
 }
