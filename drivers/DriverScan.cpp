@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -27,10 +28,31 @@ constexpr unsigned kIdsFailedToFindDriver = 3101;
 constexpr unsigned kIdsFailedToLoadDriver = 3102;
 constexpr unsigned kIdsCheckDriverFile = 3103;
 
+// When and how big a library file was as the scan loaded it: a file that changed is loaded again.
+struct FileStamp
+{
+    fs::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What loading one library told the scan. Loading starts the driver (ld_Init) and is by far the
+// dearest step of a scan; every project open scans several times, so a library is loaded again
+// only when its file changed, the application flags changed or a family label is new to it.
+struct LibraryFacts
+{
+    FileStamp stamp;
+    std::uint32_t appFlags = 0;  // the flags the driver was started with
+    bool ok = false;
+    bool ofThisBrand = false;
+    std::map<std::string, bool> supportsFamily;  // by family label; asked only of accepted drivers
+};
+
 struct ScanState
 {
-    std::vector<std::string> paths;  // the driver path list
-    int stamp = 0;                   // 0 until the first scan
+    std::vector<std::string> paths;                 // the driver path list
+    std::map<std::string, LibraryFacts> libraries;  // by path; forgotten by InvalidateDriverList
+    int stamp = 0;                                  // 0 until the first scan
     std::uint32_t appFlags = 0xFFFFFFFFu;
     FamilyLabelResolver familyLabel;
 };
@@ -115,6 +137,67 @@ bool SupportsFamily(DriverDll& driver, const std::string& familyLabel)
     return supported != 0 && (supported != -4 || familyLabel == kBaseFamilyLabel);
 }
 
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    std::error_code error;
+    const fs::path file = ToPath(path);
+    FileStamp stamp{fs::last_write_time(file, error), 0};
+    if (error)
+        return std::nullopt;
+    stamp.size = fs::file_size(file, error);
+    return error ? std::nullopt : std::optional<FileStamp>(stamp);
+}
+
+enum class Verdict { DoesNotLoad, Rejected, Listed };
+
+Verdict VerdictOf(const LibraryFacts& facts, const std::optional<std::string>& familyLabel)
+{
+    if (!facts.ok)
+        return Verdict::DoesNotLoad;
+    if (!facts.ofThisBrand || (familyLabel && !facts.supportsFamily.at(*familyLabel)))
+        return Verdict::Rejected;
+    return Verdict::Listed;
+}
+
+// What the scan makes of the library at path: from the facts known while they hold, else from
+// loading it. A file whose stamp cannot be read is loaded every time.
+Verdict Examine(const std::string& path, const std::optional<std::string>& familyLabel)
+{
+    std::map<std::string, LibraryFacts>& libraries = State().libraries;
+    const std::optional<FileStamp> stamp = StampOf(path);
+    const std::uint32_t appFlags = DriverAppFlags();
+    auto known = libraries.find(path);
+    const bool fresh = known != libraries.end() && stamp && known->second.stamp == *stamp &&
+                       known->second.appFlags == appFlags;
+    LibraryFacts facts;
+    if (fresh) {
+        facts = std::move(known->second);
+    } else {
+        facts.stamp = stamp.value_or(FileStamp());
+        facts.appFlags = appFlags;
+    }
+    if (!fresh || (familyLabel && facts.ofThisBrand && !facts.supportsFamily.contains(*familyLabel))) {
+        DriverDll driver(path);
+        facts.ok = driver.IsOk();
+        facts.ofThisBrand = facts.ok && IsDriverOfThisBrand(driver);
+        if (familyLabel && facts.ofThisBrand)
+            facts.supportsFamily[*familyLabel] = SupportsFamily(driver, *familyLabel);
+    }
+    const Verdict verdict = VerdictOf(facts, familyLabel);
+    if (stamp)
+        libraries.insert_or_assign(path, std::move(facts));
+    else if (known != libraries.end())
+        libraries.erase(known);
+    return verdict;
+}
+
+// Empties the driver path list and marks the process as scanned before.
+void ClearPathList()
+{
+    State().paths.clear();
+    State().stamp = 1;
+}
+
 std::unique_ptr<DriverDll> OkOrNull(std::unique_ptr<DriverDll> driver)
 {
     return driver->IsOk() ? std::move(driver) : nullptr;
@@ -134,8 +217,8 @@ void SetFamilyLabelResolver(FamilyLabelResolver resolver)
 
 void InvalidateDriverList()
 {
-    State().paths.clear();
-    State().stamp = 1;
+    ClearPathList();
+    State().libraries.clear();
 }
 
 void ResetDriverScanState()
@@ -185,7 +268,7 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
     const std::optional<std::string> familyLabel =
         state.familyLabel ? state.familyLabel(terminalModelId) : std::nullopt;
     list.clear();
-    InvalidateDriverList();
+    ClearPathList();
 
     std::vector<std::string> candidates = FolderCandidates(GetDriverFolder());
     for (const std::string& name : Profile::GetSharedValueNames(kDriversKey)) {
@@ -199,16 +282,12 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
     }
 
     for (const std::string& path : candidates) {
-        DriverDll driver(path);
-        if (!driver.IsOk()) {
-            if (first)
-                ShowScanMessage(LoadResString(kIdsFailedToLoadDriver) + " " + path + ". " +
-                                LoadResString(kIdsCheckDriverFile));
-            continue;
-        }
-        if (!IsDriverOfThisBrand(driver) || (familyLabel && !SupportsFamily(driver, *familyLabel)))
-            continue;
-        state.paths.push_back(path);
+        const Verdict verdict = Examine(path, familyLabel);
+        if (verdict == Verdict::DoesNotLoad && first)
+            ShowScanMessage(LoadResString(kIdsFailedToLoadDriver) + " " + path + ". " +
+                            LoadResString(kIdsCheckDriverFile));
+        if (verdict == Verdict::Listed)
+            state.paths.push_back(path);
     }
     RemoveDuplicates(state.paths);
     list = state.paths;

@@ -20,9 +20,12 @@ using FamilyLabelResolver = std::function<std::optional<std::string>(int termina
 void SetFamilyLabelResolver(FamilyLabelResolver resolver);
 
 // Rebuilds the process-wide driver path list and copies it into list; answers its size. Only the
-// first scan of the process reports missing and broken libraries to the user.
+// first scan of the process reports missing and broken libraries to the user. The folder and the
+// registered values are read on every scan; a library is loaded only when the scan has not seen
+// its file as it is now (written time and size) under the present application flags and family.
 int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
-// Empties the driver path list and marks the process as scanned before (no first-scan messages).
+// Empties the driver path list, forgets what earlier scans learnt from loading each library and
+// marks the process as scanned before (no first-scan messages).
 void InvalidateDriverList();
 // The driver id of a library path: its file name without folder and extension.
 std::string DriverIdOfPath(const std::string& path);

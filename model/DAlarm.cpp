@@ -10,6 +10,7 @@
 #include "model/DAlarmGroupContainer.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/JoinedAlarmGroup.h"
 #include "model/LegacySection.h"
 #include "model/ProjectAccessors.h"
 #include "model/TAlarmRules.h"
@@ -58,6 +59,18 @@ std::string ConditionKeyword(std::uint32_t condition)
 bool HasAlarmGroups()
 {
     return HasCurrentAdapter(kTypeAlarmGroup);
+}
+
+JoinedAlarmGroupScope* g_joinedGroupScope = nullptr;  // the innermost living scope
+
+DAlarmGroup* LookUpJoinedGroup()
+{
+    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
+    if (!groups)
+        return nullptr;
+    groups->CreateDefaultGroup();
+    DAlarmGroup* group = groups->FindGroupByName(DAlarmGroupContainer::kDefaultName);
+    return group ? group : groups->FindGroup(0);
 }
 
 } // namespace
@@ -189,15 +202,31 @@ bool DAlarm::PurgeUnsupported(bool apply)
         return changed;
     if (!apply)
         return true;
-    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer()) {
-        groups->CreateDefaultGroup();
-        DAlarmGroup* group = groups->FindGroupByName("DEFAULT");
-        if (!group)
-            group = groups->FindGroup(0);
-        if (group)
-            m_groupName.Assign(group->m_groupName);
-    }
+    if (DAlarmGroup* group = JoinedAlarmGroupScope::Group())
+        m_groupName.Assign(group->m_groupName);
     return true;
+}
+
+JoinedAlarmGroupScope::JoinedAlarmGroupScope() : m_outer(g_joinedGroupScope)
+{
+    g_joinedGroupScope = this;
+}
+
+JoinedAlarmGroupScope::~JoinedAlarmGroupScope()
+{
+    g_joinedGroupScope = m_outer;
+}
+
+DAlarmGroup* JoinedAlarmGroupScope::Group()
+{
+    JoinedAlarmGroupScope* scope = g_joinedGroupScope;
+    if (!scope)
+        return LookUpJoinedGroup();
+    if (!scope->m_lookedUp) {
+        scope->m_group = LookUpJoinedGroup();
+        scope->m_lookedUp = true;
+    }
+    return scope->m_group;
 }
 
 bool DAlarm::AcceptsChildType(std::uint32_t type) const

@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/VerifyList.h"
 #include "model/DAlarm.h"
+#include "model/JoinedAlarmGroup.h"
 #include "transfer/TransferCodes.h"
 #include "transfer/TransferMessage.h"
 
@@ -153,4 +154,10 @@ bool DAlarmContainer::DeleteAlarmAt(std::size_t index)
 {
     Position position;
     return FindIndex(index, position) && DeleteAt(position);
+}
+
+bool DAlarmContainer::PurgeUnsupported(bool apply)
+{
+    const JoinedAlarmGroupScope joined;
+    return DContainer::PurgeUnsupported(apply);
 }

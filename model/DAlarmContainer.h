@@ -29,6 +29,8 @@ public:
     bool StartsOnNewPage(PrintContext&, const PrintSelection& selection) override;
     bool KeepTogether(PrintContext&, const PrintSelection& selection) override;
     bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
+    // Alarms without a group all join the group looked up for the first of them.
+    bool PurgeUnsupported(bool apply) override;
 
     // The alarm at a list position; null past the end.
     DAlarm* GetAlarmAt(std::size_t index);

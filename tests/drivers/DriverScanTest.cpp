@@ -121,6 +121,31 @@ TEST_F(DriverScanTest, InvalidatedListScansWithoutMessages)
     EXPECT_TRUE(user.Messages().empty());
 }
 
+// Each scan sees the folder as it is now, whatever earlier scans learnt of its libraries.
+TEST_F(DriverScanTest, LaterScansSeeLibrariesAddedAndRemovedAndNewFlags)
+{
+    const std::string folder = Folder("drivers");
+    const std::string a = Install(TestPlugin("TestGood"), folder, "A.so");
+    RegisterFolder(folder);
+    RecordingUserInteraction user;
+    std::vector<std::string> list;
+    EXPECT_EQ(ScanDriverDlls(list, 0), 1);
+
+    const std::string b = Install(TestPlugin("TestGood"), folder, "B.so");
+    const std::string c = Install(TestPlugin("TestOtherBrand"), folder, "C.so");
+    EXPECT_EQ(ScanDriverDlls(list, 0), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{a, b}));
+
+    std::filesystem::remove(b);
+    EXPECT_EQ(ScanDriverDlls(list, 0), 1);
+    EXPECT_EQ(list, std::vector<std::string>{a});
+
+    SetDriverAppFlags(0x06);  // the brand test answers anew for other application flags
+    EXPECT_EQ(ScanDriverDlls(list, 0), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{a, c}));
+    EXPECT_TRUE(user.Messages().empty());
+}
+
 TEST_F(DriverScanTest, NothingRegisteredFindsNothing)
 {
     RecordingUserInteraction user;

@@ -597,6 +597,54 @@ TEST_F(Alarms, ModelPurgeTrimsGroupsAndGivesAlarmsTheDefaultGroup)
     EXPECT_EQ(other.m_groupName.GetText(), "A");  // no "DEFAULT": the first group
 }
 
+struct JoinedGroupCase
+{
+    std::vector<const char*> groups;  // the project's groups before the purge
+    const char* joined;               // the group the alarms without one join
+};
+
+// The alarm list's purge: every alarm without a group joins the same group, and an alarm with a
+// group keeps it.
+TEST_F(Alarms, ListPurgeGivesEveryAlarmWithoutAGroupTheSameGroup)
+{
+    const JoinedGroupCase cases[] = {
+        {{}, "DEFAULT"},  // made once for all of them
+        {{"A", "DEFAULT"}, "DEFAULT"},
+        {{"A", "B"}, "A"},  // no "DEFAULT": the first group
+    };
+    for (const JoinedGroupCase& c : cases) {
+        SCOPED_TRACE(c.joined + std::string(" of ") + std::to_string(c.groups.size()));
+        DProject& project = NewProject(kVersion400);
+        DAlarmGroupContainer& groups = Groups(project);
+        groups.RemoveDefaultGroup();
+        for (const char* name : c.groups) {
+            DAlarmGroup group;
+            group.m_groupName.SetText(name);
+            ASSERT_NE(groups.AddGroupCopy(group), nullptr);
+        }
+        DAlarmContainer& alarms = AlarmList(project);
+        alarms.AppendCopy(*MakeAlarm("M1", "Pump"));
+        alarms.AppendCopy(*MakeAlarm("M2", "Fan"));
+        const std::unique_ptr<DAlarm> grouped = MakeAlarm("M3", "Valve");
+        grouped->m_groupName.SetText(c.groups.empty() ? "DEFAULT" : c.groups.back());
+        alarms.AppendCopy(*grouped);
+
+        EXPECT_TRUE(alarms.PurgeUnsupported(true));
+        EXPECT_EQ(alarms.GetAlarmAt(0)->m_groupName.GetText(), c.joined);
+        EXPECT_EQ(alarms.GetAlarmAt(1)->m_groupName.GetText(), c.joined);
+        EXPECT_EQ(alarms.GetAlarmAt(2)->m_groupName.GetText(), grouped->m_groupName.GetText());
+        EXPECT_EQ(groups.GetCount(), std::max<std::size_t>(c.groups.size(), 1));
+    }
+    // With no alarm lacking a group, no group is made.
+    DProject& project = NewProject(kVersion400);
+    Groups(project).RemoveDefaultGroup();
+    const std::unique_ptr<DAlarm> grouped = MakeAlarm("M1", "Pump");
+    grouped->m_groupName.SetText("A");
+    AlarmList(project).AppendCopy(*grouped);
+    AlarmList(project).PurgeUnsupported(true);
+    EXPECT_EQ(Groups(project).GetCount(), 0u);
+}
+
 // The program's model change: a model of fewer groups keeps the first ones, and every alarm gets a group.
 TEST_F(Alarms, ModelChangeKeepsTheGroupsTheNewModelHolds)
 {

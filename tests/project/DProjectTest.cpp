@@ -465,6 +465,36 @@ TEST_F(DProjectTest, MissingDriverIsReplacedByOneThatSupportsTheModel)
               std::string::npos);
 }
 
+TEST_F(DProjectTest, DriverInstalledAfterAnOpenIsTakenByTheNextOpen)
+{
+    DProject& project = NewProject();
+    const std::string driverId = project.GetSlotDriver(1)->GetName();
+    const fs::path path = m_folder / "installed.tva";
+    project.ExportTextForm(path.string());
+
+    // A driver folder holding every shipped driver but the project's own.
+    const fs::path drivers = m_folder / "drivers";
+    fs::create_directories(drivers);
+    for (const fs::directory_entry& entry : fs::directory_iterator(HMI_DRIVER_DIR))
+        if (entry.path().extension() == ".so" && entry.path().stem() != driverId)
+            fs::copy_file(entry.path(), drivers / entry.path().filename());
+    Profile::WriteSharedString("HMI Drivers", "Dir", drivers.string());
+    Profile::Flush();
+
+    m_user.Clear();
+    EXPECT_NE(Import(path)->GetSlotDriver(1)->GetName(), driverId);
+    ASSERT_FALSE(m_user.Messages().empty());
+    EXPECT_EQ(m_user.Messages().front().text.rfind("The driver " + driverId + " -", 0), 0u);
+
+    fs::copy_file(fs::path(HMI_DRIVER_DIR) / (driverId + ".so"), drivers / (driverId + ".so"));
+    m_user.Clear();
+    EXPECT_EQ(Import(path)->GetSlotDriver(1)->GetName(), driverId);
+    EXPECT_TRUE(m_user.Messages().empty());
+
+    fs::remove(drivers / (driverId + ".so"));
+    EXPECT_NE(Import(path)->GetSlotDriver(1)->GetName(), driverId);
+}
+
 // A part that fails while the project is being written, as a full disk or a bug would.
 class DFailingLoggers : public DContainer
 {
