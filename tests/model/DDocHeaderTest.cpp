@@ -10,7 +10,7 @@ namespace {
 
 TEST(DocHeader, TheTwoBoldPromptLinesComeBackIntoTheirOwnFlags)
 {
-    for (const auto [bold, graphics] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
+    for (const auto& [bold, graphics] : {std::pair{true, false}, std::pair{false, true}, std::pair{false, false}}) {
         SCOPED_TRACE(std::to_string(bold) + std::to_string(graphics));
         DOstPrinterSetup written;
         written.m_boldPrompt.SetValue(bold);

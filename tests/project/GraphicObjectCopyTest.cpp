@@ -104,7 +104,7 @@ TEST_F(GraphicObjectCopy, EveryKindOfEveryFamilyCopiesAsANewObjectOverwritten)
 TEST_F(GraphicObjectCopy, TheFixtureProjectsBlocksCopyAsANewObjectOverwritten)
 {
     int compared = 0;
-    for (const fs::path folder : {fs::path(HMI_TEST_DATA_DIR), fs::path(HMI_TEST_DATA_DIR) / "hostile"})
+    for (const fs::path& folder : {fs::path(HMI_TEST_DATA_DIR), fs::path(HMI_TEST_DATA_DIR) / "hostile"})
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().extension() != ".tva")
                 continue;
