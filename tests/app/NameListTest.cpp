@@ -446,16 +446,22 @@ TEST_F(NameListOnDemo, TheDriversOwnNamesAreShownReadOnly)
 
 class NameListInProgram : public AppTest
 {
+protected:
+    // The program started, a new project of the A CPU driver made, and "View name list" given.
+    CViewNameList* OpenNameListOfANewProject()
+    {
+        StartApp();
+        m_app->SetNewProjectDialog(
+            [] { return GetMain()->NewProjectFor(kModel, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
+        m_app->OnFileNew();
+        Run(30157);
+        return dynamic_cast<CViewNameList*>(GetActiveView());
+    }
 };
 
 TEST_F(NameListInProgram, ViewNameListOpensOnANewProjectAndItsNamesAreSaved)
 {
-    StartApp();
-    m_app->SetNewProjectDialog(
-        [] { return GetMain()->NewProjectFor(kModel, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
-    m_app->OnFileNew();
-    Run(30157);
-    auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
+    auto* view = OpenNameListOfANewProject();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->IsProjectList());
 
@@ -495,12 +501,7 @@ TEST_F(NameListInProgram, TheConnectedNameFileIsKeptWithTheProject)
     {
         ~RemoveFactory() { InstallIONameServerFactory({}); }
     } removeFactory;
-    StartApp();
-    m_app->SetNewProjectDialog(
-        [] { return GetMain()->NewProjectFor(kModel, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
-    m_app->OnFileNew();
-    Run(30157);
-    auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
+    auto* view = OpenNameListOfANewProject();
     ASSERT_NE(view, nullptr);
     const QString nameFile = QStringLiteral("C:/Namen/K\u00FChler \u00C4\u00D6\u00DC.asc");
     const auto connect = [&](const QString& path, bool ok) {
