@@ -53,9 +53,12 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -129,28 +132,99 @@ int Sign(int value)
     return (value > 0) - (value < 0);
 }
 
+// A guess at a driver's order that costs no driver call: numbers by their value ("M9" before
+// "M10"), letters without case. The key compares as bytes.
+std::string GuessedOrderKey(std::string_view address)
+{
+    std::string key;
+    key.reserve(address.size() + 4);
+    const auto isDigit = [&](std::size_t i) { return i < address.size() && address[i] >= '0' && address[i] <= '9'; };
+    for (std::size_t i = 0; i < address.size();) {
+        if (!isDigit(i)) {
+            key += char(std::tolower(static_cast<unsigned char>(address[i++])));
+            continue;
+        }
+        while (isDigit(i + 1) && address[i] == '0')
+            ++i;
+        std::size_t end = i;
+        while (isDigit(end))
+            ++end;
+        // Below every letter, then the count of digits: a longer number is the larger.
+        key += '\x01';
+        key += char(std::min<std::size_t>(end - i, 0xFF));
+        key.append(address.substr(i, end - i));
+        i = end;
+    }
+    return key;
+}
+
+// Sorts items stably by less, with few calls of less when the items come nearly in order: one
+// call per neighbour finds the ascending runs, which are then merged pairwise.
+template <class Less>
+void SortAlmostSorted(std::vector<std::size_t>& items, Less less)
+{
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (less(items[i], items[i - 1]))
+            bounds.push_back(i);
+    bounds.push_back(items.size());
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        std::size_t k = 0;
+        for (; k + 2 < bounds.size(); k += 2) {
+            std::inplace_merge(items.begin() + std::ptrdiff_t(bounds[k]), items.begin() + std::ptrdiff_t(bounds[k + 1]),
+                               items.begin() + std::ptrdiff_t(bounds[k + 2]), less);
+            merged.push_back(bounds[k + 2]);
+        }
+        if (k + 1 < bounds.size())
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
+}
+
 // The signals' places in the driver's order (equal signals share one): the driver compares each
-// distinct signal of the list, not each alarm, and the rows are then sorted by number.
+// distinct signal of the list, not each alarm, and the rows are then sorted by number. A driver
+// call costs far more than a comparison of texts, so the signals are first put in a guessed
+// order that the driver then only has to confirm: most drivers order an area's addresses by
+// their numbers. The guess never changes the result, only the number of driver calls.
 std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
 {
+    // Each distinct signal's own copy, side by side: the comparisons then read no alarm again.
     struct Signal
     {
         std::uint32_t controller;
         ControllerAddressing* driver;
-        const std::string* address;
+        std::string address;
     };
-    std::unordered_map<std::string, std::size_t> known;  // controller and address: distinct signal
+    struct Key
+    {
+        std::uint32_t controller;
+        std::string_view address;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::hash<std::string_view>()(key.address) ^ key.controller;
+        }
+    };
     std::vector<Signal> distinct;
+    distinct.reserve(alarms.size());  // never moves: the keys below view its addresses
+    std::unordered_map<Key, std::size_t, KeyHash> known;
+    known.reserve(alarms.size());
     std::vector<std::size_t> signalOf(alarms.size());
     for (std::size_t i = 0; i < alarms.size(); ++i) {
-        const DIOValue& signal = alarms[i]->m_ioActive;
-        const std::uint32_t controller = signal.GetController();
-        std::string key(1, char(controller));
-        key += signal.GetAddress();
-        const auto [entry, added] = known.try_emplace(std::move(key), distinct.size());
-        if (added)
-            distinct.push_back({controller, nullptr, &signal.GetAddress()});
-        signalOf[i] = entry->second;
+        const DIOValue& value = alarms[i]->m_ioActive;
+        const std::uint32_t controller = value.GetController();
+        const auto found = known.find(Key{controller, value.GetAddress()});
+        if (found != known.end()) {
+            signalOf[i] = found->second;
+            continue;
+        }
+        signalOf[i] = distinct.size();
+        distinct.push_back({controller, nullptr, value.GetAddress()});
+        known.emplace(Key{controller, distinct.back().address}, signalOf[i]);
     }
     std::unordered_map<std::uint32_t, ControllerAddressing*> drivers;
     for (Signal& signal : distinct) {
@@ -165,11 +239,20 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
         const Signal& second = distinct[b];
         if (first.controller != second.controller)
             return first.controller > second.controller ? 1 : -1;
-        return DIOValue::CompareAddresses(first.driver, *first.address, *second.address);
+        return DIOValue::CompareAddresses(first.driver, first.address, second.address);
     };
+    std::vector<std::string> guessKeys;
+    guessKeys.reserve(distinct.size());
+    for (const Signal& signal : distinct)
+        guessKeys.push_back(GuessedOrderKey(signal.address));
     std::vector<std::size_t> sorted(distinct.size());
     std::iota(sorted.begin(), sorted.end(), std::size_t(0));
-    std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+        if (distinct[a].controller != distinct[b].controller)
+            return distinct[a].controller < distinct[b].controller;
+        return guessKeys[a] < guessKeys[b];
+    });
+    SortAlmostSorted(sorted, [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
     std::vector<std::size_t> rankOf(distinct.size());
     std::size_t rank = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
@@ -249,6 +332,15 @@ public:
         m_shortAddress.push_back(false);
         return std::uint32_t(m_alarms.size() - 1);
     }
+    // The alarms by position, as the rows show them; empty when the project's alarms changed in
+    // number since.
+    std::span<DAlarm* const> Alarms() const
+    {
+        const DAlarmContainer* alarms = GetAlarmContainer();
+        if (!alarms || alarms->GetCount() != m_alarms.size())
+            return {};
+        return m_alarms;
+    }
     void SetShortAddress(std::size_t index, bool shortForm)
     {
         if (index < m_shortAddress.size())
@@ -286,8 +378,8 @@ private:
     // Null when the project's alarms changed in number since: the rows wait for their refill.
     DAlarm* At(std::uint32_t index) const
     {
-        const DAlarmContainer* alarms = GetAlarmContainer();
-        return alarms && alarms->GetCount() == m_alarms.size() && index < m_alarms.size() ? m_alarms[index] : nullptr;
+        const std::span<DAlarm* const> alarms = Alarms();
+        return index < alarms.size() ? alarms[index] : nullptr;
     }
 
     std::vector<DAlarm*> m_alarms;
@@ -689,7 +781,9 @@ void CViewAlarm::SortByColumn(int column)
 
 void CViewAlarm::SortRows()
 {
-    const std::vector<DAlarm*> byIndex = AlarmsByIndex();
+    // The rows' own alarms: walking the project's list of alarms again costs a cache miss per alarm.
+    const std::span<DAlarm* const> shown = m_rows->Alarms();
+    const std::vector<DAlarm*> byIndex = shown.empty() ? AlarmsByIndex() : std::vector<DAlarm*>(shown.begin(), shown.end());
     const int count = m_list->GetItemCount();
     // Each row by the alarm it shows; a list that does not show each alarm once is filled anew.
     std::vector<int> rowOf(byIndex.size(), -1);

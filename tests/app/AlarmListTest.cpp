@@ -222,6 +222,26 @@ TEST_F(AlarmList, SortingBySignalKeepsEqualSignalsInListOrderAndTheSelection)
     EXPECT_EQ(Selected(), std::vector<int>{1});
 }
 
+// The driver orders its areas X, Y, M, D and each area by number; addresses it reads as one share
+// a place. Neither the alphabet nor the texts' order may leak into the rows.
+TEST_F(AlarmList, SortingBySignalFollowsTheDriversOrderOfAreasAndNumbers)
+{
+    const char* signals[] = {"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"};
+    for (std::size_t i = 0; i < std::size(signals); ++i) {
+        DAlarm alarm;
+        alarm.ResetEditState();
+        alarm.m_ioActive.SetText(signals[i]);
+        alarm.AddStaticText(std::string_view(std::string(1, char('a' + i))), 0, 0);
+        GetAlarmContainer()->AppendCopy(alarm);
+    }
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    ASSERT_EQ(Column(1), (Cells{"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"}));
+    ClickHeader(1);
+    EXPECT_EQ(Column(3), (Cells{"c", "h", "e", "d", "g", "b", "f", "a"}));
+    ClickHeader(1);
+    EXPECT_EQ(Column(3), (Cells{"a", "f", "b", "d", "g", "e", "c", "h"}));
+}
+
 // Alarms removed without telling the view leave rows that show nothing, and draw safely, until the
 // refill that the change's notice brings.
 TEST_F(AlarmList, RowsOfAlarmsRemovedBehindTheViewsBackShowNothingUntilTheRefill)
