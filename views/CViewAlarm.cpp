@@ -214,7 +214,12 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
     std::unordered_map<Key, std::size_t, KeyHash> known;
     known.reserve(alarms.size());
     std::vector<std::size_t> signalOf(alarms.size());
+    // The alarms lie apart in memory: each signal is fetched a few alarms ahead, so that the waits
+    // for memory overlap.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < alarms.size(); ++i) {
+        if (i + kAhead < alarms.size())
+            __builtin_prefetch(&alarms[i + kAhead]->m_ioActive);
         const DIOValue& value = alarms[i]->m_ioActive;
         const std::uint32_t controller = value.GetController();
         const auto found = known.find(Key{controller, value.GetAddress()});
@@ -743,12 +748,18 @@ void CViewAlarm::RefillList()
     if (m_multiLanguage)
         m_list->SetUnicodeColumn(3);
     m_editor->EnableUnicode(m_multiLanguage);
-    // The alarms by position once: looking each up in the list again would cost a walk per row.
-    std::vector<DAlarm*> byIndex = AlarmsByIndex();
-    for (DAlarm* alarm : byIndex) {
-        alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
-        if (alarm->m_ioAck.IsEmpty())
-            alarm->m_ackIOReset.SetValue(false);
+    // The alarms by position, in the one walk of the project's list that also makes their text
+    // lines: looking each up in the list again would cost a walk per row.
+    std::vector<DAlarm*> byIndex;
+    if (DAlarmContainer* alarms = GetAlarmContainer()) {
+        byIndex.reserve(alarms->GetCount());
+        for (const auto& child : alarms->Children()) {
+            auto* alarm = static_cast<DAlarm*>(child.get());
+            alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+            if (alarm->m_ioAck.IsEmpty())
+                alarm->m_ackIOReset.SetValue(false);
+            byIndex.push_back(alarm);
+        }
     }
     const std::vector<std::size_t> order = SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage);
     m_rows->Reset(std::move(byIndex), m_multiLanguage);
