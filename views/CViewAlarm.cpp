@@ -158,16 +158,10 @@ std::string GuessedOrderKey(std::string_view address)
     return key;
 }
 
-// Sorts items stably by less, with few calls of less when the items come nearly in order: one
-// call per neighbour finds the ascending runs, which are then merged pairwise.
+// Merges the ascending runs of items that begin at bounds (0 first, the end last) pairwise, stably.
 template <class Less>
-void SortAlmostSorted(std::vector<std::size_t>& items, Less less)
+void MergeRuns(std::vector<std::size_t>& items, std::vector<std::size_t> bounds, Less less)
 {
-    std::vector<std::size_t> bounds{0};
-    for (std::size_t i = 1; i < items.size(); ++i)
-        if (less(items[i], items[i - 1]))
-            bounds.push_back(i);
-    bounds.push_back(items.size());
     while (bounds.size() > 2) {
         std::vector<std::size_t> merged{0};
         std::size_t k = 0;
@@ -257,11 +251,25 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
             return distinct[a].controller < distinct[b].controller;
         return guessKeys[a] < guessKeys[b];
     });
-    SortAlmostSorted(sorted, [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+    // One driver call per neighbour tells where the guess breaks the driver's order and which
+    // neighbours are equal; only a broken guess costs merges and a second look at the neighbours.
+    std::vector<int> fromPrevious(sorted.size(), 0);
+    std::vector<std::size_t> runs{0};
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        fromPrevious[k] = compare(sorted[k - 1], sorted[k]);
+        if (fromPrevious[k] > 0)
+            runs.push_back(k);
+    }
+    runs.push_back(sorted.size());
+    if (runs.size() > 2) {
+        MergeRuns(sorted, std::move(runs), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+        for (std::size_t k = 1; k < sorted.size(); ++k)
+            fromPrevious[k] = compare(sorted[k - 1], sorted[k]);
+    }
     std::vector<std::size_t> rankOf(distinct.size());
     std::size_t rank = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && compare(sorted[k - 1], sorted[k]) != 0)
+        if (fromPrevious[k] != 0)
             ++rank;
         rankOf[sorted[k]] = rank;
     }

@@ -223,23 +223,40 @@ TEST_F(AlarmList, SortingBySignalKeepsEqualSignalsInListOrderAndTheSelection)
 }
 
 // The driver orders its areas X, Y, M, D and each area by number; addresses it reads as one share
-// a place. Neither the alphabet nor the texts' order may leak into the rows.
+// a place and keep their list order. Neither the alphabet nor the texts' order may leak into the
+// rows, whether the areas come mixed or the list holds one area.
 TEST_F(AlarmList, SortingBySignalFollowsTheDriversOrderOfAreasAndNumbers)
 {
-    const char* signals[] = {"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"};
-    for (std::size_t i = 0; i < std::size(signals); ++i) {
-        DAlarm alarm;
-        alarm.ResetEditState();
-        alarm.m_ioActive.SetText(signals[i]);
-        alarm.AddStaticText(std::string_view(std::string(1, char('a' + i))), 0, 0);
-        GetAlarmContainer()->AppendCopy(alarm);
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> signals;  // the alarms' texts are "a", "b", ... in this order
+        Cells ascending;
+        Cells descending;
+    };
+    const Case cases[] = {
+        {"areas", {"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"},
+         {"c", "h", "e", "d", "g", "b", "f", "a"}, {"a", "f", "b", "d", "g", "e", "c", "h"}},
+        {"one area", {"M12", "M02", "M9", "M2"}, {"b", "d", "c", "a"}, {"a", "c", "b", "d"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        CViewAlarm::ResetSorting();
+        GetAlarmContainer()->DeleteAll();
+        for (std::size_t i = 0; i < row.signals.size(); ++i) {
+            DAlarm alarm;
+            alarm.ResetEditState();
+            alarm.m_ioActive.SetText(row.signals[i]);
+            alarm.AddStaticText(std::string_view(std::string(1, char('a' + i))), 0, 0);
+            GetAlarmContainer()->AppendCopy(alarm);
+        }
+        m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+        ASSERT_EQ(Column(1), Cells(row.signals.begin(), row.signals.end()));
+        ClickHeader(1);
+        EXPECT_EQ(Column(3), row.ascending);
+        ClickHeader(1);
+        EXPECT_EQ(Column(3), row.descending);
     }
-    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
-    ASSERT_EQ(Column(1), (Cells{"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"}));
-    ClickHeader(1);
-    EXPECT_EQ(Column(3), (Cells{"c", "h", "e", "d", "g", "b", "f", "a"}));
-    ClickHeader(1);
-    EXPECT_EQ(Column(3), (Cells{"a", "f", "b", "d", "g", "e", "c", "h"}));
 }
 
 // Alarms removed without telling the view leave rows that show nothing, and draw safely, until the
