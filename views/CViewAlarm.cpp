@@ -53,7 +53,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -134,14 +133,15 @@ int Sign(int value)
 
 // A guess at a driver's order that costs no driver call: numbers by their value ("M9" before
 // "M10"), letters without case. The key compares as bytes.
-std::string GuessedOrderKey(std::string_view address)
+std::string GuessedOrderKey(std::string_view text)
 {
+    const std::string address = AnsiToLower(text);
     std::string key;
     key.reserve(address.size() + 4);
     const auto isDigit = [&](std::size_t i) { return i < address.size() && address[i] >= '0' && address[i] <= '9'; };
     for (std::size_t i = 0; i < address.size();) {
         if (!isDigit(i)) {
-            key += char(std::tolower(static_cast<unsigned char>(address[i++])));
+            key += address[i++];
             continue;
         }
         while (isDigit(i + 1) && address[i] == '0')
@@ -152,7 +152,7 @@ std::string GuessedOrderKey(std::string_view address)
         // Below every letter, then the count of digits: a longer number is the larger.
         key += '\x01';
         key += char(std::min<std::size_t>(end - i, 0xFF));
-        key.append(address.substr(i, end - i));
+        key.append(address, i, end - i);
         i = end;
     }
     return key;
