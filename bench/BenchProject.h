@@ -10,6 +10,7 @@
 #include "terminals/TerminalModelRegistry.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +45,9 @@ class BenchProject
 public:
     explicit BenchProject(std::uint32_t model)
     {
+        // The program has loaded Qt's font database before the user opens any view; a new
+        // application loads it at its first widget, which is not the measured work.
+        QFontDatabase::families();
         const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
         main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
     }
