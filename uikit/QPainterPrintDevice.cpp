@@ -23,6 +23,55 @@ QFont MakeListingFont(const PrintFont& font)
     return result;
 }
 
+constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+bool IsBlackAndWhite(std::span<const std::uint32_t> pixels)
+{
+    return std::ranges::all_of(pixels, [](std::uint32_t pixel) {
+        pixel &= kRgbMask;
+        return pixel == kBlack || pixel == kWhite;
+    });
+}
+
+// A black and white picture (a text row) as a 1-bit image with a black and white colour table: the
+// PDF writer stores such an image losslessly as one bit a pixel, where it encodes any other as a JPEG.
+QImage MonoImage(const PrintImage& image)
+{
+    QImage mono(image.width, image.height, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < image.width; ++x)
+            if ((row[x] & kRgbMask) == kBlack)
+                bits[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+    }
+    return mono;
+}
+
+// Whether known, made by ImageFor, holds the pixels of image.
+bool HoldsPixels(const QImage& known, const PrintImage& image)
+{
+    if (known.width() != image.width || known.height() != image.height)
+        return false;
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    if (known.format() != QImage::Format_Mono)
+        return std::memcmp(known.constBits(), image.pixels.data(), count * sizeof(std::uint32_t)) == 0;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+        const uchar* bits = known.constScanLine(y);
+        for (int x = 0; x < image.width; ++x) {
+            const bool white = (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
+            if ((row[x] & kRgbMask) != (white ? kWhite : kBlack))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device)
@@ -141,13 +190,15 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
     const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
     std::vector<QImage>& alike = m_images[key];
     for (const QImage& known : alike)
-        if (known.width() == image.width && known.height() == image.height &&
-            std::memcmp(known.constBits(), bytes.data(), bytes.size()) == 0)
+        if (HoldsPixels(known, image))
             return known;
     // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
-    alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                           image.width * 4, QImage::Format_RGB32)
-                        .copy());
+    if (IsBlackAndWhite(image.pixels.first(count)))
+        alike.push_back(MonoImage(image));
+    else
+        alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                               image.width * 4, QImage::Format_RGB32)
+                            .copy());
     return alike.back();
 }
 
