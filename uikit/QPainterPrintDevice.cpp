@@ -177,7 +177,11 @@ void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_
                                    std::int32_t penWidth)
 {
     Painter().save();
-    Painter().setPen(QPen(Qt::black, penWidth));
+    // The width is in device pixels, as the painter has no transform: a cosmetic pen says so to every
+    // paint engine, and the PDF writer then strokes the line natively rather than filling its outline.
+    QPen pen(Qt::black, penWidth);
+    pen.setCosmetic(true);
+    Painter().setPen(pen);
     Painter().drawLine(x1, y1, x2, y2);
     Painter().restore();
 }

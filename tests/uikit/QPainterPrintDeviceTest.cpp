@@ -200,4 +200,59 @@ TEST(QPainterPrintDevice, BlackAndWhitePicturesAreStoredAsTheirBits)
     EXPECT_EQ(bitmap, std::string_view("P4\n9 2\n\xA0\x00\x00\x80", 11));
 }
 
+// Lines of one and three device pixels across a page of 100 pixels an inch, rendered at that
+// resolution: each is as many rows of black as its width, the first line on a fresh page too.
+TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "lines.pdf";
+    constexpr int kResolution = 100;
+    const struct
+    {
+        int y;
+        int width;
+    } lines[] = {{20, 1}, {40, 3}, {60, 1}};
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setResolution(kResolution);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        device.StartPage();
+        for (const auto& line : lines)
+            device.DrawLine(10, line.y, 90, line.y, line.width);
+        device.EndPage();
+    }
+    const std::string page = PopplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kResolution),
+                                                                       QStringLiteral("-gray"),
+                                                                       QString::fromStdString(file.string())});
+    ASSERT_FALSE(page.empty()) << "pdftoppm (poppler-utils) is needed";
+    std::istringstream header(page);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    ASSERT_EQ(magic, "P5");
+    const std::size_t pixels = std::size_t(header.tellg()) + 1;
+    ASSERT_EQ(page.size(), pixels + std::size_t(width) * std::size_t(height));
+    // The black rows in column 50, each run of them with the row it starts at.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < height; ++y) {
+        if (static_cast<unsigned char>(page[pixels + std::size_t(y) * std::size_t(width) + 50]) >= 64)
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == y)
+            ++runs.back().second;
+        else
+            runs.push_back({y, 1});
+    }
+    ASSERT_EQ(runs.size(), std::size(lines));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(runs[i].second, lines[i].width);
+        EXPECT_NEAR(runs[i].first, lines[i].y - lines[i].width / 2, 1);
+    }
+}
+
 } // namespace
