@@ -114,14 +114,21 @@ QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& list
 {
     auto found = listing.texts.find(text);
     if (found == listing.texts.end())
-        found = listing.texts.emplace(std::string(text), ListingText{listing.metrics.horizontalAdvance(ToQt(text)), {}})
-                    .first;
+        found = listing.texts.emplace(std::string(text), ListingText{}).first;
     return found->second;
+}
+
+int QPainterPrintDevice::WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text)
+{
+    if (!entry.width)
+        entry.width = listing.metrics.horizontalAdvance(ToQt(text));
+    return *entry.width;
 }
 
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    return TextFor(FontFor(font), text).width;
+    ListingFont& listing = FontFor(font);
+    return WidthOf(listing, TextFor(listing, text), text);
 }
 
 void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
@@ -164,10 +171,9 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
         const std::string_view piece = text.substr(start, tab - start);
         ListingText& shaped = TextFor(listing, piece);
         DrawShapedText(listing, shaped, piece, penX, y);
-        penX += shaped.width;
         if (tab == text.size())
             break;
-        penX = NextTabPosition(penX, listing.blankWidth, tabStops);
+        penX = NextTabPosition(penX + WidthOf(listing, shaped, piece), listing.blankWidth, tabStops);
         start = tab + 1;
     }
     Painter().restore();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,11 +46,12 @@ public:
 private:
     using QtPainterSurface::GetTextWidth;
 
-    // A text of a listing font: measured once, and shaped once when it is first drawn. A job draws
-    // the same labels, values and ruler numbers on many pages.
+    // A text of a listing font: measured once when its width is first asked for, and shaped once when
+    // it is first drawn. A job draws the same labels, values and ruler numbers on many pages; the last
+    // piece of a drawn line is never measured, as no tab follows it.
     struct ListingText
     {
-        int width = 0;
+        std::optional<int> width;
         std::unique_ptr<QTextLayout> layout;
     };
     // A listing font with its metrics on this device, made once per device and size, and its texts.
@@ -62,6 +64,7 @@ private:
     };
     ListingFont& FontFor(const PrintFont& font);
     static ListingText& TextFor(ListingFont& listing, std::string_view text);
+    static int WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text);
     // Draws text (no tab characters) with its top left corner at (x, y).
     void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
