@@ -52,6 +52,16 @@ QImage MonoImage(const PrintImage& image)
     return mono;
 }
 
+// The pen of the listing's lines and texts. The width is in device pixels, as the painter has no
+// transform: a cosmetic pen says so to every paint engine, and the PDF writer then strokes a line
+// natively rather than filling its outline.
+QPen BlackPen(int width)
+{
+    QPen pen(Qt::black, width);
+    pen.setCosmetic(true);
+    return pen;
+}
+
 // Whether known, made by ImageFor, holds the pixels of image.
 bool HoldsPixels(const QImage& known, const PrintImage& image)
 {
@@ -162,9 +172,9 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
                                    std::span<const std::int32_t> tabStops)
 {
     ListingFont& listing = FontFor(font);
+    Painter().setPen(BlackPen(m_penWidth));
     Painter().save();
     Painter().setFont(listing.font);
-    Painter().setPen(Qt::black);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
@@ -182,14 +192,9 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
 void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                    std::int32_t penWidth)
 {
-    Painter().save();
-    // The width is in device pixels, as the painter has no transform: a cosmetic pen says so to every
-    // paint engine, and the PDF writer then strokes the line natively rather than filling its outline.
-    QPen pen(Qt::black, penWidth);
-    pen.setCosmetic(true);
-    Painter().setPen(pen);
+    m_penWidth = penWidth;
+    Painter().setPen(BlackPen(m_penWidth));
     Painter().drawLine(x1, y1, x2, y2);
-    Painter().restore();
 }
 
 const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)

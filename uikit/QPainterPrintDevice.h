@@ -85,4 +85,8 @@ private:
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
+    // The black pen of lines and texts stays set between them (whatever else draws on the page sets
+    // its own pen): the PDF writer writes a pen each time it changes, so only a line of another width
+    // makes it write one again, not every text and line.
+    int m_penWidth = 1;
 };
