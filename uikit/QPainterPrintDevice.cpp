@@ -62,23 +62,24 @@ QPen BlackPen(int width)
     return pen;
 }
 
-// Whether known, made by ImageFor, holds the pixels of image.
+// Whether known, made by ImageFor, is the colour picture image.
 bool HoldsPixels(const QImage& known, const PrintImage& image)
 {
-    if (known.width() != image.width || known.height() != image.height)
-        return false;
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
-    if (known.format() != QImage::Format_Mono)
-        return std::memcmp(known.constBits(), image.pixels.data(), count * sizeof(std::uint32_t)) == 0;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
-        const uchar* bits = known.constScanLine(y);
-        for (int x = 0; x < image.width; ++x) {
-            const bool white = (bits[x >> 3] & (0x80 >> (x & 7))) != 0;
-            if ((row[x] & kRgbMask) != (white ? kWhite : kBlack))
-                return false;
-        }
-    }
+    return known.format() == QImage::Format_RGB32 && known.width() == image.width && known.height() == image.height &&
+           std::memcmp(known.constBits(), image.pixels.data(), count * sizeof(std::uint32_t)) == 0;
+}
+
+// Whether known, made by ImageFor, has the bits of mono, made by MonoImage (which sets the bits past a
+// row's last pixel alike).
+bool HoldsBits(const QImage& known, const QImage& mono)
+{
+    if (known.format() != QImage::Format_Mono || known.size() != mono.size())
+        return false;
+    const std::size_t rowBytes = std::size_t(mono.width() + 7) / 8;
+    for (int y = 0; y < mono.height(); ++y)
+        if (std::memcmp(known.constScanLine(y), mono.constScanLine(y), rowBytes) != 0)
+            return false;
     return true;
 }
 
@@ -204,12 +205,15 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
     // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
     const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
     std::vector<QImage>& alike = m_images[key];
+    // A black and white picture is compared by its bits, eight pixels a byte.
+    const bool blackAndWhite = IsBlackAndWhite(image.pixels.first(count));
+    QImage mono = blackAndWhite ? MonoImage(image) : QImage();
     for (const QImage& known : alike)
-        if (HoldsPixels(known, image))
+        if (blackAndWhite ? HoldsBits(known, mono) : HoldsPixels(known, image))
             return known;
     // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
-    if (IsBlackAndWhite(image.pixels.first(count)))
-        alike.push_back(MonoImage(image));
+    if (blackAndWhite)
+        alike.push_back(std::move(mono));
     else
         alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                                image.width * 4, QImage::Format_RGB32)
