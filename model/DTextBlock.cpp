@@ -391,20 +391,19 @@ public:
         return RowPrinter(*font, std::max(1, std::min(byHeight, byWidth)));
     }
 
-    // One row line (its number, marker and text) one tab stop in; a new page when it does not fit.
-    bool Print(PrintContext& context, std::string_view line) const
+    // One row line one tab stop in: its number and marker, then its text, each a picture of its own
+    // side by side, so a text that many rows and blocks repeat is one picture however often it prints.
+    // A new page when the line does not fit.
+    bool Print(PrintContext& context, std::string_view number, std::string_view text) const
     {
         const int cellHeight = m_font.GetScale() * (m_font.GetHeight() + m_font.GetRowSpacing());
         const std::int32_t height = std::max(context.GetLineHeight(), cellHeight * m_scale);
         if (!context.Fits(height))
             context.NewPage();
         if (context.GetDC() && context.GetPage() == context.GetTargetPage()) {
-            TextRowPicture picture(m_font, int(line.size()), 1, 0x000000, 0xFFFFFF);
-            picture.DrawRow(0, line);
-            const PrintImage image = picture.GetImage();
-            const std::int32_t x = context.GetCursor().left + kIndentChars * context.GetCharWidth();
-            const std::int32_t y = context.GetCursor().top;
-            context.GetDevice().DrawImage({x, y, x + image.width * m_scale, y + image.height * m_scale}, image);
+            std::int32_t x = context.GetCursor().left + kIndentChars * context.GetCharWidth();
+            for (const std::string_view part : {number, text})
+                x = DrawPart(context, part, x, context.GetCursor().top);
         }
         context.Advance(height);
         return context.ShouldContinue();
@@ -414,6 +413,19 @@ private:
     static constexpr int kIndentChars = 8;  // where the row number's leading tab leads
 
     RowPrinter(const CTextFont& font, int scale) : m_font(font), m_scale(scale) {}
+
+    // Draws part's cells with their top left corner at (x, y); answers where the next cell starts.
+    std::int32_t DrawPart(PrintContext& context, std::string_view part, std::int32_t x, std::int32_t y) const
+    {
+        if (part.empty())
+            return x;
+        TextRowPicture picture(m_font, int(part.size()), 1, 0x000000, 0xFFFFFF);
+        picture.DrawRow(0, part);
+        const PrintImage image = picture.GetImage();
+        const std::int32_t right = x + image.width * m_scale;
+        context.GetDevice().DrawImage({x, y, right, y + image.height * m_scale}, image);
+        return right;
+    }
 
     const CTextFont& m_font;
     int m_scale;
@@ -432,7 +444,7 @@ bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const Pri
     for (std::uint32_t row = 0; GetRowText(row, 0, 99, text); ++row) {
         char number[16];
         std::snprintf(number, sizeof number, "\t%3u%c", unsigned(row + 1), marker);
-        if (!(rows ? rows->Print(context, number + 1 + text) : context.PrintText(number + text, PrintContext::kWrap)))
+        if (!(rows ? rows->Print(context, number + 1, text) : context.PrintText(number + text, PrintContext::kWrap)))
             return false;
     }
     if (!context.PrintRule(false))

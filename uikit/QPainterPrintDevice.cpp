@@ -23,6 +23,66 @@ QFont MakeListingFont(const PrintFont& font)
     return result;
 }
 
+constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+bool IsBlackAndWhite(std::span<const std::uint32_t> pixels)
+{
+    return std::ranges::all_of(pixels, [](std::uint32_t pixel) {
+        pixel &= kRgbMask;
+        return pixel == kBlack || pixel == kWhite;
+    });
+}
+
+// A black and white picture (a text row) as a 1-bit image with a black and white colour table: the
+// PDF writer stores such an image losslessly as one bit a pixel, where it encodes any other as a JPEG.
+QImage MonoImage(const PrintImage& image)
+{
+    QImage mono(image.width, image.height, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < image.width; ++x)
+            if ((row[x] & kRgbMask) == kBlack)
+                bits[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+    }
+    return mono;
+}
+
+// The pen of the listing's lines and texts. The width is in device pixels, as the painter has no
+// transform: a cosmetic pen says so to every paint engine, and the PDF writer then strokes a line
+// natively rather than filling its outline.
+QPen BlackPen(int width)
+{
+    QPen pen(Qt::black, width);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Whether known, made by ImageFor, is the colour picture image.
+bool HoldsPixels(const QImage& known, const PrintImage& image)
+{
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    return known.format() == QImage::Format_RGB32 && known.width() == image.width && known.height() == image.height &&
+           std::memcmp(known.constBits(), image.pixels.data(), count * sizeof(std::uint32_t)) == 0;
+}
+
+// Whether known, made by ImageFor, has the bits of mono, made by MonoImage (which sets the bits past a
+// row's last pixel alike).
+bool HoldsBits(const QImage& known, const QImage& mono)
+{
+    if (known.format() != QImage::Format_Mono || known.size() != mono.size())
+        return false;
+    const std::size_t rowBytes = std::size_t(mono.width() + 7) / 8;
+    for (int y = 0; y < mono.height(); ++y)
+        if (std::memcmp(known.constScanLine(y), mono.constScanLine(y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device)
@@ -65,14 +125,21 @@ QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& list
 {
     auto found = listing.texts.find(text);
     if (found == listing.texts.end())
-        found = listing.texts.emplace(std::string(text), ListingText{listing.metrics.horizontalAdvance(ToQt(text)), {}})
-                    .first;
+        found = listing.texts.emplace(std::string(text), ListingText{}).first;
     return found->second;
+}
+
+int QPainterPrintDevice::WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text)
+{
+    if (!entry.width)
+        entry.width = listing.metrics.horizontalAdvance(ToQt(text));
+    return *entry.width;
 }
 
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    return TextFor(FontFor(font), text).width;
+    ListingFont& listing = FontFor(font);
+    return WidthOf(listing, TextFor(listing, text), text);
 }
 
 void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
@@ -106,19 +173,18 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
                                    std::span<const std::int32_t> tabStops)
 {
     ListingFont& listing = FontFor(font);
+    Painter().setPen(BlackPen(m_penWidth));
     Painter().save();
     Painter().setFont(listing.font);
-    Painter().setPen(Qt::black);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
         const std::string_view piece = text.substr(start, tab - start);
         ListingText& shaped = TextFor(listing, piece);
         DrawShapedText(listing, shaped, piece, penX, y);
-        penX += shaped.width;
         if (tab == text.size())
             break;
-        penX = NextTabPosition(penX, listing.blankWidth, tabStops);
+        penX = NextTabPosition(penX + WidthOf(listing, shaped, piece), listing.blankWidth, tabStops);
         start = tab + 1;
     }
     Painter().restore();
@@ -127,10 +193,9 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
 void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                    std::int32_t penWidth)
 {
-    Painter().save();
-    Painter().setPen(QPen(Qt::black, penWidth));
+    m_penWidth = penWidth;
+    Painter().setPen(BlackPen(m_penWidth));
     Painter().drawLine(x1, y1, x2, y2);
-    Painter().restore();
 }
 
 const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
@@ -140,14 +205,19 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
     // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
     const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
     std::vector<QImage>& alike = m_images[key];
+    // A black and white picture is compared by its bits, eight pixels a byte.
+    const bool blackAndWhite = IsBlackAndWhite(image.pixels.first(count));
+    QImage mono = blackAndWhite ? MonoImage(image) : QImage();
     for (const QImage& known : alike)
-        if (known.width() == image.width && known.height() == image.height &&
-            std::memcmp(known.constBits(), bytes.data(), bytes.size()) == 0)
+        if (blackAndWhite ? HoldsBits(known, mono) : HoldsPixels(known, image))
             return known;
     // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
-    alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                           image.width * 4, QImage::Format_RGB32)
-                        .copy());
+    if (blackAndWhite)
+        alike.push_back(std::move(mono));
+    else
+        alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                               image.width * 4, QImage::Format_RGB32)
+                            .copy());
     return alike.back();
 }
 

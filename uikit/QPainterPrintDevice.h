@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,11 +46,12 @@ public:
 private:
     using QtPainterSurface::GetTextWidth;
 
-    // A text of a listing font: measured once, and shaped once when it is first drawn. A job draws
-    // the same labels, values and ruler numbers on many pages.
+    // A text of a listing font: measured once when its width is first asked for, and shaped once when
+    // it is first drawn. A job draws the same labels, values and ruler numbers on many pages; the last
+    // piece of a drawn line is never measured, as no tab follows it.
     struct ListingText
     {
-        int width = 0;
+        std::optional<int> width;
         std::unique_ptr<QTextLayout> layout;
     };
     // A listing font with its metrics on this device, made once per device and size, and its texts.
@@ -62,6 +64,7 @@ private:
     };
     ListingFont& FontFor(const PrintFont& font);
     static ListingText& TextFor(ListingFont& listing, std::string_view text);
+    static int WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text);
     // Draws text (no tab characters) with its top left corner at (x, y).
     void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
@@ -82,4 +85,8 @@ private:
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
+    // The black pen of lines and texts stays set between them (whatever else draws on the page sets
+    // its own pen): the PDF writer writes a pen each time it changes, so only a line of another width
+    // makes it write one again, not every text and line.
+    int m_penWidth = 1;
 };

@@ -293,7 +293,14 @@ TEST(ProjectPrintoutPdf, TextRowsPrintAtAWholeScale)
     PrintoutRecorder recorder(pdf.Device());
     recorder.StartPage();
     EXPECT_EQ(PrintDocument(recorder, *block, EveryBlock(), 240, 64), 1);
-    ASSERT_EQ(recorder.images.size(), 2u);  // rows 1 and 2: the empty row before the text too
+    // Row 1 (empty, before the text) its number; row 2 its number and then its text, side by side.
+    ASSERT_EQ(recorder.images.size(), 3u);
+    const PrintRect& number = recorder.images[1].target;
+    const PrintRect& text = recorder.images[2].target;
+    EXPECT_EQ(text.left, number.right);
+    EXPECT_EQ(text.top, number.top);
+    EXPECT_EQ(number.left, recorder.images[0].target.left);
+    EXPECT_GT(number.top, recorder.images[0].target.top);
     int scale = 0;
     for (const PrintoutRecorder::Image& row : recorder.images) {
         ASSERT_GT(row.width, 0);

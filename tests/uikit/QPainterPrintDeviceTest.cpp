@@ -16,9 +16,20 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The output of a poppler tool run on a file, empty when it fails.
+std::string PopplerOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput().toStdString();
+}
 
 struct PdfWord
 {
@@ -31,12 +42,8 @@ struct PdfWord
 // The words of a PDF file with the corners pdftotext finds for them, page by page.
 std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    std::istringstream html(process.readAllStandardOutput().toStdString());
+    std::istringstream html(PopplerOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")}));
     const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     int page = 0;
@@ -132,6 +139,120 @@ TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
     for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
         ++images;
     EXPECT_EQ(images, 2u);
+}
+
+// A 9 x 2 picture of black and white pixels (one bit over a byte a row), '#' black.
+std::vector<std::uint32_t> BlackAndWhitePixels(const char* rows)
+{
+    std::vector<std::uint32_t> pixels;
+    for (const char* at = rows; *at; ++at)
+        pixels.push_back(*at == '#' ? 0x000000u : 0xFFFFFFu);
+    return pixels;
+}
+
+// Black and white pictures (text rows) are stored one bit a pixel, exactly as drawn, each distinct
+// one once; a picture with any other colour is stored as a colour image.
+TEST(QPainterPrintDevice, BlackAndWhitePicturesAreStoredAsTheirBits)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "pictures.pdf";
+    const char* const pattern = "#.#......"
+                                "........#";
+    const std::vector<std::uint32_t> first = BlackAndWhitePixels(pattern);
+    const std::vector<std::uint32_t> same = BlackAndWhitePixels(pattern);
+    const std::vector<std::uint32_t> other = BlackAndWhitePixels("#.#......"
+                                                                 ".........");
+    std::vector<std::uint32_t> coloured = first;
+    coloured[1] = 0x808080;
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        device.StartPage();
+        device.DrawImage({10, 10, 100, 30}, {9, 2, first});
+        device.DrawImage({10, 50, 100, 70}, {9, 2, same});
+        device.DrawImage({10, 90, 100, 110}, {9, 2, other});
+        device.DrawImage({10, 130, 100, 150}, {9, 2, coloured});
+        device.EndPage();
+    }
+    const std::string list = PopplerOutput(QStringLiteral("pdfimages"),
+                                           {QStringLiteral("-list"), QString::fromStdString(file.string())});
+    ASSERT_FALSE(list.empty()) << "pdfimages (poppler-utils) is needed";
+    // Each drawing of an image: its colour, bits, encoding and the object that stores it.
+    const std::regex image(R"(image +9 +2 +(\w+) +\d+ +(\d+) +(\w+) +\w+ +(\d+))");
+    std::vector<std::string> images;
+    std::vector<std::string> objects;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), image); it != std::sregex_iterator(); ++it) {
+        images.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
+        objects.push_back((*it)[4].str());
+    }
+    EXPECT_EQ(images, (std::vector<std::string>{"gray 1 image", "gray 1 image", "gray 1 image", "rgb 8 jpeg"}));
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_NE(objects[2], objects[0]);
+
+    // The first picture's bits, as the file holds them: a portable bitmap, 1 for black.
+    const std::string prefix = (folder.Path() / "picture").string();
+    PopplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                QString::fromStdString(file.string()), QString::fromStdString(prefix)});
+    std::ifstream stream(prefix + "-000.pbm", std::ios::binary);
+    const std::string bitmap{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bitmap, std::string_view("P4\n9 2\n\xA0\x00\x00\x80", 11));
+}
+
+// Lines of one and three device pixels across a page of 100 pixels an inch, rendered at that
+// resolution: each is as many rows of black as its width, the first line on a fresh page too.
+TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "lines.pdf";
+    constexpr int kResolution = 100;
+    const struct
+    {
+        int y;
+        int width;
+    } lines[] = {{20, 1}, {40, 3}, {60, 1}};
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setResolution(kResolution);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        QPainterPrintDevice device(painter, writer);
+        device.StartPage();
+        for (const auto& line : lines)
+            device.DrawLine(10, line.y, 90, line.y, line.width);
+        device.EndPage();
+    }
+    const std::string page = PopplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kResolution),
+                                                                       QStringLiteral("-gray"),
+                                                                       QString::fromStdString(file.string())});
+    ASSERT_FALSE(page.empty()) << "pdftoppm (poppler-utils) is needed";
+    std::istringstream header(page);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    header >> magic >> width >> height >> maximum;
+    ASSERT_EQ(magic, "P5");
+    const std::size_t pixels = std::size_t(header.tellg()) + 1;
+    ASSERT_EQ(page.size(), pixels + std::size_t(width) * std::size_t(height));
+    // The black rows in column 50, each run of them with the row it starts at.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < height; ++y) {
+        if (static_cast<unsigned char>(page[pixels + std::size_t(y) * std::size_t(width) + 50]) >= 64)
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == y)
+            ++runs.back().second;
+        else
+            runs.push_back({y, 1});
+    }
+    ASSERT_EQ(runs.size(), std::size(lines));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(runs[i].second, lines[i].width);
+        EXPECT_NEAR(runs[i].first, lines[i].y - lines[i].width / 2, 1);
+    }
 }
 
 } // namespace
