@@ -483,11 +483,22 @@ bool DContainer::ReadText(TextFormFile& file)
     return ReadChildrenText(file);
 }
 
+// Walks the list itself, asking the memory for the next child and the node after it while one child
+// is written: a long list's nodes and children are far apart in memory, and chasing them one by one
+// would wait on each.
 bool DContainer::WriteChildrenText(TextFormFile& file)
 {
-    std::vector<DBase*> children;
-    AppendChildrenTo(children);
-    return WriteChildSections(file, children);
+    for (auto at = m_children.begin(); at != m_children.end(); ++at) {
+        if (const auto next = std::next(at); next != m_children.end()) {
+            __builtin_prefetch(next->get());
+            if (const auto after = std::next(next); after != m_children.end())
+                __builtin_prefetch(&*after);
+        }
+        DBase& child = **at;
+        if (child.GetType() != kTypeNone && !WriteNestedSection(file, child))
+            return false;
+    }
+    return true;
 }
 
 bool DContainer::ReadChildrenText(TextFormFile& file)
