@@ -417,40 +417,6 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
         file.Report().NoteKeptKey(name);
 }
 
-bool DBase::ReadFieldText(TextFormFile& file)
-{
-    // The class levels of the object read last, found again for each of its lines.
-    struct ClassLevels
-    {
-        const std::type_info* type = nullptr;
-        std::array<FieldEnumerator, kMaxLevels> levels{};
-        std::array<LevelMemory*, kMaxLevels> memories{};
-        std::size_t count = 0;
-        std::size_t lastLevel = 0;
-    };
-    static ClassLevels last;
-    if (last.type != &typeid(*this)) {
-        last.type = &typeid(*this);
-        last.count = 0;
-        last.lastLevel = 0;
-        while (last.count < kMaxLevels)
-            if (FieldEnumerator enumerator = GetFieldEnumerator(int(last.count))) {
-                last.levels[last.count] = enumerator;
-                last.memories[last.count++] = &MemoryOf(enumerator);
-            } else {
-                break;
-            }
-    }
-    return ReadFieldFromLevels(file, *this, last.levels.data(), last.memories.data(), last.count, last.lastLevel);
-}
-
-bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator)
-{
-    LevelMemory* memory = &MemoryOf(enumerator);
-    std::size_t level = 0;
-    return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
-}
-
 namespace {
 
 // The attempts after the first one (ReadFieldFromLevels): kept out of line, as nearly every line is
@@ -485,8 +451,9 @@ namespace {
 // of each other level, then each level's field matched last again (a field may take several lines),
 // then the field the key names, and only then a search. A key names at most one field of an object,
 // so the levels' remembered answers are tried before any level is searched.
-bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
-                                LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
+// Inline: every entry line comes this way.
+inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                       LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
 {
     if (file.GetKeyView().empty())
         return false;
@@ -505,6 +472,40 @@ bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEn
         }
     }
     return ReadFieldFromOtherLevels(file, object, levels, memories, count, first, lastLevel);
+}
+
+bool DBase::ReadFieldText(TextFormFile& file)
+{
+    // The class levels of the object read last, found again for each of its lines.
+    struct ClassLevels
+    {
+        const std::type_info* type = nullptr;
+        std::array<FieldEnumerator, kMaxLevels> levels{};
+        std::array<LevelMemory*, kMaxLevels> memories{};
+        std::size_t count = 0;
+        std::size_t lastLevel = 0;
+    };
+    static ClassLevels last;
+    if (last.type != &typeid(*this)) {
+        last.type = &typeid(*this);
+        last.count = 0;
+        last.lastLevel = 0;
+        while (last.count < kMaxLevels)
+            if (FieldEnumerator enumerator = GetFieldEnumerator(int(last.count))) {
+                last.levels[last.count] = enumerator;
+                last.memories[last.count++] = &MemoryOf(enumerator);
+            } else {
+                break;
+            }
+    }
+    return ReadFieldFromLevels(file, *this, last.levels.data(), last.memories.data(), last.count, last.lastLevel);
+}
+
+bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator)
+{
+    LevelMemory* memory = &MemoryOf(enumerator);
+    std::size_t level = 0;
+    return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
 }
 
 bool DContainer::WriteText(TextFormFile& file)
