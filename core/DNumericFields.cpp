@@ -46,7 +46,14 @@ bool IsWrittenForm(std::string_view text, T value)
     } else {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        return text == std::string_view(digits, std::size_t(end - digits));
+        const std::size_t size = std::size_t(end - digits);
+        // A few characters, compared here rather than by a library call for each line.
+        if (text.size() != size)
+            return false;
+        for (std::size_t i = 0; i < size; ++i)
+            if (text[i] != digits[i])
+                return false;
+        return true;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -75,15 +76,17 @@ void DFTimeStamp::SetNow()
     // Every new object stamps itself, thousands on each read: the day's text is made once a day.
     static std::chrono::sys_days textDay{};
     static char text[16] = {};
+    static std::size_t length = 0;
     // The coarse clock is plenty for a date and much cheaper to read.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(now.tv_sec)));
     if (today != textDay || text[0] == '\0') {
         const std::chrono::year_month_day date{today};
-        std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
-                      unsigned(date.day()));
+        const int written = std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
+                                          unsigned(date.day()));
+        length = std::min(std::size_t(std::max(written, 0)), sizeof text - 1);
         textDay = today;
     }
-    SetText(text);
+    SetText(std::string_view(text, length));
 }

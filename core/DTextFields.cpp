@@ -71,7 +71,11 @@ bool DFMultiString::WriteText(TextFormFile& file, int repeatIndex) const
 
 bool DFMultiString::SetFromTextFormValue(std::string_view value)
 {
-    SetText(Unescape(value));
+    // Most texts have nothing escaped: they are taken as they stand, without a copy made first.
+    if (value.find('\\') == std::string_view::npos)
+        SetText(value);
+    else
+        SetText(Unescape(value));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/DWString.h"
 
 #include "core/Archive.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
 
@@ -81,6 +82,11 @@ std::optional<std::string> DWString::GetTextFormValue() const
         text.push_back(' ');
     }
     return text;
+}
+
+bool DWString::WriteText(TextFormFile& file, int repeatIndex) const
+{
+    return file.WriteWString(GetKeyView(), m_text, repeatIndex);
 }
 
 bool DWString::SetFromTextFormValue(std::string_view value)

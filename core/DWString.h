@@ -28,6 +28,8 @@ public:
     void Serialize(Archive& archive) override;
     bool IsValid() const override { return IsValidWideText(m_text); }
     std::optional<std::string> GetTextFormValue() const override;
+    // The same groups, put straight into the file's buffer.
+    bool WriteText(TextFormFile& file, int repeatIndex) const override;
     // Reads groups of four hexadecimal digits five characters apart, up to the first that does
     // not parse.
     bool SetFromTextFormValue(std::string_view value) override;

@@ -149,6 +149,22 @@ bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, Level
     return true;
 }
 
+// TakeAt for the line's most likely field, in place: the entry of the fixed table the level handed
+// out for this object. False whenever that does not answer; TakeAt then has the last word.
+inline bool TakeFromFixedTable(TextFormFile& file, const DBase& object, LevelMemory& memory, int index, bool& answered)
+{
+    answered = memory.tableFixed && memory.tableOf == &object && memory.tableRead == g_objectReads &&
+               index >= 0 && index < memory.tableCount;
+    if (!answered)
+        return false;
+    const FieldRef& entry = memory.table[std::size_t(index)];
+    if (!entry.inText || !entry.field->ReadText(file, entry.repeatIndex))
+        return false;
+    memory.nextIndex = index + 1;
+    NoteIfRepeated(file, *entry.field);
+    return true;
+}
+
 bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
     if (!memory.keysKnown)
@@ -401,6 +417,63 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
         file.Report().NoteKeptKey(name);
 }
 
+namespace {
+
+// The attempts after the first one (ReadFieldFromLevels): kept out of line, as nearly every line is
+// taken by the first.
+[[gnu::noinline]] bool ReadFieldFromOtherLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                               LevelMemory* const* memories, std::size_t count, std::size_t first,
+                                               std::size_t& lastLevel)
+{
+    const auto taken = [&](std::size_t level) {
+        lastLevel = level;
+        return true;
+    };
+    for (std::size_t i = 0; i < count; ++i)
+        if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
+            return taken(i);
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
+            return taken(i);
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeByKey(file, object, levels[i], *memories[i]))
+            return taken(i);
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakeBySearch(file, object, levels[i], *memories[i]))
+            return taken(i);
+    return false;
+}
+
+} // namespace
+
+// The next field of the level that took the last line (an object's lines come level by level; when
+// that level's last field took it, the first field of the level written next), then the next field
+// of each other level, then each level's field matched last again (a field may take several lines),
+// then the field the key names, and only then a search. A key names at most one field of an object,
+// so the levels' remembered answers are tried before any level is searched.
+// Inline: every entry line comes this way.
+inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
+                                       LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
+{
+    if (file.GetKeyView().empty())
+        return false;
+    std::size_t first = lastLevel;
+    // Levels are written from the DBase level (the last) to the most derived (the first), and then
+    // the next object starts again with the DBase level.
+    if (first < count && memories[first]->nextIndex == memories[first]->fieldCount)
+        first = first == 0 ? count - 1 : first - 1;
+    if (first < count) {
+        LevelMemory& memory = *memories[first];
+        bool answered = false;
+        if (TakeFromFixedTable(file, object, memory, NextIndexOf(memory), answered) ||
+            (!answered && TakeAt(file, object, levels[first], memory, NextIndexOf(memory)))) {
+            lastLevel = first;
+            return true;
+        }
+    }
+    return ReadFieldFromOtherLevels(file, object, levels, memories, count, first, lastLevel);
+}
+
 bool DBase::ReadFieldText(TextFormFile& file)
 {
     // The class levels of the object read last, found again for each of its lines.
@@ -435,42 +508,6 @@ bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator
     return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
 }
 
-// The next field of the level that took the last line (an object's lines come level by level; when
-// that level's last field took it, the first field of the level written next), then the next field
-// of each other level, then each level's field matched last again (a field may take several lines),
-// then the field the key names, and only then a search. A key names at most one field of an object,
-// so the levels' remembered answers are tried before any level is searched.
-bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
-                                LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)
-{
-    if (file.GetKeyView().empty())
-        return false;
-    const auto taken = [&](std::size_t level) {
-        lastLevel = level;
-        return true;
-    };
-    std::size_t first = lastLevel;
-    // Levels are written from the DBase level (the last) to the most derived (the first), and then
-    // the next object starts again with the DBase level.
-    if (first < count && memories[first]->nextIndex == memories[first]->fieldCount)
-        first = first == 0 ? count - 1 : first - 1;
-    if (first < count && TakeAt(file, object, levels[first], *memories[first], NextIndexOf(*memories[first])))
-        return taken(first);
-    for (std::size_t i = 0; i < count; ++i)
-        if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
-            return taken(i);
-    for (std::size_t i = 0; i < count; ++i)
-        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
-            return taken(i);
-    for (std::size_t i = 0; i < count; ++i)
-        if (TakeByKey(file, object, levels[i], *memories[i]))
-            return taken(i);
-    for (std::size_t i = 0; i < count; ++i)
-        if (TakeBySearch(file, object, levels[i], *memories[i]))
-            return taken(i);
-    return false;
-}
-
 bool DContainer::WriteText(TextFormFile& file)
 {
     return DBase::WriteText(file) && WriteChildrenText(file);
@@ -483,11 +520,22 @@ bool DContainer::ReadText(TextFormFile& file)
     return ReadChildrenText(file);
 }
 
+// Walks the list itself, asking the memory for the next child and the node after it while one child
+// is written: a long list's nodes and children are far apart in memory, and chasing them one by one
+// would wait on each.
 bool DContainer::WriteChildrenText(TextFormFile& file)
 {
-    std::vector<DBase*> children;
-    AppendChildrenTo(children);
-    return WriteChildSections(file, children);
+    for (auto at = m_children.begin(); at != m_children.end(); ++at) {
+        if (const auto next = std::next(at); next != m_children.end()) {
+            __builtin_prefetch(next->get());
+            if (const auto after = std::next(next); after != m_children.end())
+                __builtin_prefetch(&*after);
+        }
+        DBase& child = **at;
+        if (child.GetType() != kTypeNone && !WriteNestedSection(file, child))
+            return false;
+    }
+    return true;
 }
 
 bool DContainer::ReadChildrenText(TextFormFile& file)

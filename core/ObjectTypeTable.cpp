@@ -197,8 +197,15 @@ std::uint32_t TypeIdFromName(std::string_view keyName)
     };
     thread_local std::array<Recent, 4> recent;
     thread_local std::size_t oldest = 0;
+    // Names are short: compared here rather than by a library call for each section.
+    const auto sameName = [keyName](const std::string& name) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (name[i] != keyName[i])
+                return false;
+        return true;
+    };
     for (const Recent& entry : recent)
-        if (entry.name.size() == keyName.size() && !entry.name.empty() && entry.name == keyName)
+        if (entry.name.size() == keyName.size() && !entry.name.empty() && sameName(entry.name))
             return entry.type;
     std::string upper(keyName);
     for (char& c : upper)

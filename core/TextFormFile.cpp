@@ -745,10 +745,9 @@ void TextFormFile::NoteReplacedValue(std::string_view saved) const
 
 bool TextFormFile::SeenKeys::AddProbing(const void* field, std::string_view key, std::string_view value)
 {
-    if ((m_count + 1) * 2 > m_slots.size())
+    if (m_count >= m_room)
         Grow();
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = SlotOf(field);; at = (at + 1) & mask) {
+    for (std::size_t at = SlotOf(field);; at = (at + 1) & m_mask) {
         Slot& slot = m_slots[at];
         if (slot.generation != m_generation) {
             slot = {m_generation, field, key, value};
@@ -764,6 +763,8 @@ void TextFormFile::SeenKeys::Grow()
 {
     std::vector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
+    m_mask = m_slots.size() - 1;
+    m_room = m_slots.size() / 2;
     const std::uint32_t generation = m_generation;
     m_count = 0;
     for (const Slot& slot : old)

@@ -252,7 +252,7 @@ private:
         // takes the value. A field met first in the object (the common case) is added in place.
         bool Add(const void* field, std::string_view key, std::string_view value)
         {
-            if ((m_count + 1) * 2 <= m_slots.size()) {
+            if (m_count < m_room) {
                 Slot& slot = m_slots[SlotOf(field)];
                 if (slot.generation != m_generation) {
                     slot = {m_generation, field, key, value};
@@ -276,12 +276,14 @@ private:
         // extra comparisons.
         std::size_t SlotOf(const void* field) const
         {
-            return std::size_t((reinterpret_cast<std::uintptr_t>(field) >> 4) * 0x9E3779B97F4A7C15u >> 32) &
-                   (m_slots.size() - 1);
+            return std::size_t((reinterpret_cast<std::uintptr_t>(field) >> 4) * 0x9E3779B97F4A7C15u >> 32) & m_mask;
         }
         bool AddProbing(const void* field, std::string_view key, std::string_view value);
         void Grow();
         std::vector<Slot> m_slots = std::vector<Slot>(64);
+        // Kept beside the table: its size is not worked out again for every line.
+        std::size_t m_mask = 63;
+        std::size_t m_room = 32;  // entries taken before the table grows: half its slots
         std::uint32_t m_generation = 1;
         std::size_t m_count = 0;
     };

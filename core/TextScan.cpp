@@ -1,5 +1,6 @@
 #include "core/TextScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,10 +76,30 @@ const char* ScanShortDecimal(const char* first, const char* last, double& value)
     return at;
 }
 
+// The common plain number: up to nine digits at the very front and no more, which cannot pass 32
+// bits, read without the checks a longer one needs. Its length; 0 for any other text.
+std::size_t ReadPlainDigits(std::string_view text, std::uint32_t& value)
+{
+    const std::size_t limit = std::min<std::size_t>(text.size(), 10);
+    std::uint32_t number = 0;
+    std::size_t i = 0;
+    for (; i < limit && unsigned(text[i] - '0') < 10; ++i)
+        number = number * 10 + unsigned(text[i] - '0');
+    if (i == 10)
+        return 0;
+    value = number;
+    return i;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> ScanUnsigned32(std::string_view& text)
 {
+    std::uint32_t plain = 0;
+    if (const std::size_t length = ReadPlainDigits(text, plain)) {
+        text.remove_prefix(length);
+        return plain;
+    }
     bool negative = false;
     const std::size_t start = SkipBlanksAndSign(text, negative);
     if (!IsDigitAt(text, start))
@@ -94,6 +115,11 @@ std::optional<std::uint32_t> ScanUnsigned32(std::string_view& text)
 
 std::optional<std::int32_t> ScanSigned32(std::string_view& text)
 {
+    std::uint32_t plain = 0;
+    if (const std::size_t length = ReadPlainDigits(text, plain)) {
+        text.remove_prefix(length);
+        return std::int32_t(plain);
+    }
     bool negative = false;
     const std::size_t start = SkipBlanksAndSign(text, negative);
     if (!IsDigitAt(text, start))

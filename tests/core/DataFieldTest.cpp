@@ -146,6 +146,8 @@ TEST(DataFieldText, TextFormValuesAreRead)
         {"multi-line escapes", multi, "a\\nb\\\\c\\rd", true, "a\nb\\c\rd"},
         {"unknown escape drops backslash", multi, "\\t", true, "t"},
         {"trailing backslash dropped", multi, "ab\\", true, "ab"},
+        {"nothing escaped taken as it stands", multi, "Pumpe \xC4\xD6\xDC\xDF l\xE4uft / \xE9t\xE9", true,
+         "Pumpe \xC4\xD6\xDC\xDF l\xE4uft / \xE9t\xE9"},
     };
     for (const TextFormCase& row : cases) {
         SCOPED_TRACE(row.name);

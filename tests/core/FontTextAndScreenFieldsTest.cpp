@@ -2,6 +2,7 @@
 #include "core/DFFont.h"
 #include "core/DFScreenSize.h"
 #include "core/DWString.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
@@ -123,6 +124,12 @@ TEST(WideTextField, TextFormWritesHexGroupsAndReadsUpToTheFirstBadGroup)
     DWString field("Caption");
     field.SetText("AB");
     EXPECT_EQ(field.GetTextFormValue(), "0041 0042 ");
+    field.SetWideText(u"\u00C4\u0416");  // "Ä" and a Cyrillic letter
+    TextFormFile file;
+    file.OpenMemory();
+    EXPECT_TRUE(field.WriteText(file, -1));
+    EXPECT_TRUE(field.WriteText(file, 1));
+    EXPECT_EQ(file.Text(), "Caption=00C4 0416 \nCaption_1=00C4 0416 \n");
     field.SetWideText(u"");
     EXPECT_EQ(field.GetTextFormValue(), "");
 

@@ -53,6 +53,31 @@ private:
     }
 };
 
+// A leaf whose level hands out its whole table for each object, as most of the program's kinds with
+// plain member fields do: the reader takes lines straight from that table.
+class DWholeLeaf : public DBase
+{
+public:
+    std::uint32_t GetType() const override { return kTypeAlarm; }
+    static std::unique_ptr<DBase> Create() { return std::make_unique<DWholeLeaf>(); }
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        return level == 0 ? &EnumFields : DBase::GetFieldEnumerator(level - 1);
+    }
+
+    DUnsigned m_number{"Number"};
+    DString m_name{"Name"};
+    DDouble m_ratio{"Ratio"};
+
+private:
+    static bool EnumFields(DBase& object, int index, FieldRef& ref)
+    {
+        auto& leaf = static_cast<DWholeLeaf&>(object);
+        DDataField* const fields[] = {&leaf.m_number, &leaf.m_name, &leaf.m_ratio};
+        return ref.SelectWhole(fields, index);
+    }
+};
+
 using DItem = DLeaf<kTypeAlarm>;
 using DEventLeaf = DLeaf<kTypeEvent>;
 
@@ -374,6 +399,48 @@ TEST_F(ObjectTextForm, EntriesNoFieldHasAreKeptInTheirPlacesAndNamed)
 
 // What the reader reads otherwise than the file has it is noted with its line: the save would
 // write something else.
+// Each object's lines go to that object's fields, in the written order or in any other, and a key
+// given twice in one object is told, not in the next object that has it once.
+TEST_F(ObjectTextForm, WholeTableObjectsTakeTheirOwnLinesInAnyOrder)
+{
+    const ScopedTypeCreator wholeLeaves{kTypeAlarm, &DWholeLeaf::Create};
+    struct Row
+    {
+        const char* name;
+        const char* first;   // the first object's entries
+        const char* second;  // the second one's
+        std::size_t repeated;
+    };
+    const Row rows[] = {
+        {"written order", "Number=1\nName=\xC4\xD6\xDC\xDF\nRatio=0.5\n",
+         "ObjectId=0\nNumber=2\nName=\xE9t\xE9\nRatio=1.5\n", 0},
+        {"reversed", "Ratio=0.5\nName=\xC4\xD6\xDC\xDF\nNumber=1\n",
+         "Ratio=1.5\nName=\xE9t\xE9\nNumber=2\nObjectId=0\n", 0},
+        {"base fields between", "Number=1\nCreateTime=20240101\nName=\xC4\xD6\xDC\xDF\nRatio=0.5\n",
+         "Name=\xE9t\xE9\nModTime=20240102\nRatio=1.5\nNumber=2\n", 0},
+        {"a key twice", "Number=7\nNumber=1\nName=\xC4\xD6\xDC\xDF\nRatio=0.5\n",
+         "Number=2\nName=\xE9t\xE9\nRatio=1.5\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text =
+            std::string("[AlarmContainer]\n\n[[Alarm]]\n") + row.first + "\n[[Alarm]]\n" + row.second;
+        DList list;
+        const TextFormLoadReport report = ReadWithReport(text, list);
+        ASSERT_EQ(list.GetCount(), 2u);
+        const auto& first = static_cast<const DWholeLeaf&>(*list.Children().front());
+        const auto& second = static_cast<const DWholeLeaf&>(*list.Children().back());
+        EXPECT_EQ(first.m_number.GetValue(), 1u);
+        EXPECT_EQ(first.m_name.GetText(), "\xC4\xD6\xDC\xDF");
+        EXPECT_EQ(first.m_ratio.GetValue(), 0.5);
+        EXPECT_EQ(second.m_number.GetValue(), 2u);
+        EXPECT_EQ(second.m_name.GetText(), "\xE9t\xE9");
+        EXPECT_EQ(second.m_ratio.GetValue(), 1.5);
+        EXPECT_EQ(report.changedCount, row.repeated);
+        EXPECT_TRUE(report.keptKeys.empty());
+    }
+}
+
 TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheirLines)
 {
     using Change = TextFormLoadReport::Change;

@@ -190,6 +190,9 @@ TEST(TextFormFile, ValueReaders)
         {"42", 42, 42, true, 42},          {"  -5x", -5, 0, true, 4294967291u}, {"TRUE", 0, 1, false, 0},
         {"true", 0, 1, false, 0},          {"70000", 70000, 0, true, 70000},    {"", 0, 0, false, 0},
         {"+7", 7, 7, true, 7},             {"99999999999", 2147483647, 0, true, 4294967295u},
+        // Plain digits around the length from which a number may pass 32 bits.
+        {"999999999", 999999999, 0, true, 999999999u}, {"2147483648", 2147483647, 0, true, 2147483648u},
+        {"4294967296", 2147483647, 0, true, 4294967295u}, {"0123x", 123, 123, true, 123},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value);
