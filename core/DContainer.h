@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChildNodePool.h"
 #include "core/DBase.h"
 #include "core/ObjectTypeIds.h"
 
@@ -13,7 +14,7 @@
 class DContainer : public DBase
 {
 public:
-    using ChildList = std::list<std::unique_ptr<DBase>>;
+    using ChildList = std::list<std::unique_ptr<DBase>, ChildNodeAllocator<std::unique_ptr<DBase>>>;
 
     // A place in the child list; a default-constructed position names no child.
     class Position
@@ -138,7 +139,8 @@ public:
 private:
     bool Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize);
 
-    ChildList m_children;
+    ChildNodePool m_nodePool;  // before the list: the list's nodes live in it
+    ChildList m_children{ChildList::allocator_type(m_nodePool)};
     Position m_cursor;
     int m_childrenSize = 0;  // kept at 0 or above
 };

@@ -15,6 +15,7 @@
 #include "model/ProjectAccessors.h"
 #include "model/TAlarmRules.h"
 #include "platform/TextConversion.h"
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/CurrentTerminal.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ DAlarm::~DAlarm() = default;
 
 TAlarmRules* DAlarm::GetAlarmAdapter()
 {
-    return dynamic_cast<TAlarmRules*>(GetCurrentAdapter(AdapterKind::Alarm));
+    return CurrentAdapterRules<TAlarmRules>(AdapterKind::Alarm);
 }
 
 void DAlarm::ResetEditState()

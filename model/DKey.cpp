@@ -14,6 +14,7 @@
 #include "model/ProjectAccessors.h"
 #include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -68,11 +69,11 @@ TKeyRules* DKey::GetKeyAdapter()
     Terminal* terminal = GetCurrentTerminal();
     if (!terminal)
         return nullptr;
-    if (ObjectAdapter* adapter = terminal->GetAdapter(AdapterKind::Key))
-        return dynamic_cast<TKeyRules*>(adapter);
+    if (terminal->GetAdapter(AdapterKind::Key))
+        return CurrentAdapterRules<TKeyRules>(AdapterKind::Key);
     if (terminal->HasAdapterKind(AdapterKind::Key))
         return nullptr;
-    auto* keyboard = dynamic_cast<TKeyboardRules*>(terminal->GetAdapter(AdapterKind::Jkey));
+    auto* keyboard = CurrentAdapterRules<TKeyboardRules>(AdapterKind::Jkey);
     return keyboard ? &keyboard->GetKeyAdapter() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "terminals/CurrentTerminal.h"
 
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
@@ -15,6 +16,7 @@ struct TerminalAnswer
     Terminal* terminal = nullptr;
 };
 TerminalAnswer g_lastAnswer;
+std::uint64_t g_adapterGeneration = 0;
 
 Terminal* TerminalOf(ModelQueries* model)
 {
@@ -40,6 +42,17 @@ Terminal* GetCurrentTerminal()
 void ForgetTerminalAnswers()
 {
     g_lastAnswer = {};
+    ++g_adapterGeneration;
+}
+
+void NoteAdapterMade()
+{
+    ++g_adapterGeneration;
+}
+
+std::uint64_t TerminalAdapterGeneration()
+{
+    return g_adapterGeneration;
 }
 
 ObjectAdapter* GetCurrentAdapter(AdapterKind kind)

@@ -5,6 +5,7 @@
 #include "core/Validation.h"
 #include "terminals/AdapterCreators.h"
 #include "terminals/AdapterQueries.h"
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/ModelSwitches.h"
 #include "terminals/ModelTables.h"
@@ -346,8 +347,10 @@ ObjectAdapter* Terminal::GetAdapter(AdapterKind kind) const
     if (!m_adapterAsked[index]) {
         m_adapterAsked[index] = true;
         if (const char* variant = GetAdapterVariant(kind))
-            if (AdapterCreator create = AdapterCreators().Find(variant))
+            if (AdapterCreator create = AdapterCreators().Find(variant)) {
                 m_adapters[index] = create(const_cast<Terminal&>(*this));
+                NoteAdapterMade();
+            }
     }
     return m_adapters[index].get();
 }
@@ -382,8 +385,10 @@ ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
         return adapter;
     std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
     if (!answers)
-        if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter))
+        if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter)) {
             answers = create(*this);
+            NoteAdapterMade();
+        }
     return answers.get();
 }
 

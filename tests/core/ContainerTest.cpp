@@ -146,6 +146,37 @@ TEST_F(ContainerTest, CursorWalksAndDeletes)
     EXPECT_EQ(Counts(*m_inner), (std::vector<std::uint32_t>{1, 3}));
 }
 
+// The list's nodes are reused after deletions and cut afresh once the list was empty: the children
+// must come out as they went in whatever the list went through before.
+TEST_F(ContainerTest, ChildrenKeepTheirOrderThroughDeletionsAndRefills)
+{
+    for (std::uint32_t count = 0; count < 40; ++count)
+        AddItem(1, count);
+    for (std::uint32_t count = 0; count < 40; count += 2) {
+        DContainer::Position doomed;
+        m_inner->FindIndex(count / 2, doomed);
+        ASSERT_TRUE(m_inner->DeleteAt(doomed));
+    }
+    for (std::uint32_t count = 100; count < 130; ++count)
+        AddItem(1, count);
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t count = 1; count < 40; count += 2)
+        expected.push_back(count);
+    for (std::uint32_t count = 100; count < 130; ++count)
+        expected.push_back(count);
+    EXPECT_EQ(Counts(*m_inner), expected);
+    EXPECT_EQ(m_root.GetSize(), 50u);
+
+    m_inner->DeleteAll();
+    AddItem(1, 7);
+    auto head = Item(1);
+    head->m_count.SetValue(6);
+    m_inner->AddHead(std::move(head));
+    AddItem(1, 8);
+    EXPECT_EQ(Counts(*m_inner), (std::vector<std::uint32_t>{6, 7, 8}));
+    EXPECT_EQ(m_root.GetSize(), 3u);
+}
+
 int ByCount(const DBase& a, const DBase& b)
 {
     const auto countA = static_cast<const DTestItem&>(a).m_count.GetValue();

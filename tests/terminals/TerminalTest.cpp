@@ -3,6 +3,7 @@
 #include "core/BrandTexts.h"
 #include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/ProductText.h"
 #include "terminals/TerminalModelRegistry.h"
@@ -65,6 +66,37 @@ std::unique_ptr<ObjectAdapter> CreateCountedAdapter(Terminal& owner)
 {
     ++g_created;
     return std::make_unique<TestAdapter>(owner);
+}
+
+// An interface of a higher floor that some adapters have, and two adapters of one size, one with it.
+class TestRules
+{
+public:
+    virtual ~TestRules() = default;
+};
+
+class RulesAdapter : public TestAdapter, public TestRules
+{
+public:
+    using TestAdapter::TestAdapter;
+};
+
+class PlainAdapter : public TestAdapter
+{
+public:
+    using TestAdapter::TestAdapter;
+
+private:
+    [[maybe_unused]] void* m_sameSize = nullptr;
+};
+
+bool g_withRules = true;
+
+std::unique_ptr<ObjectAdapter> CreateRulesOrPlainAdapter(Terminal& owner)
+{
+    if (g_withRules)
+        return std::make_unique<RulesAdapter>(owner);
+    return std::make_unique<PlainAdapter>(owner);
 }
 
 } // namespace
@@ -235,6 +267,25 @@ TEST(AdapterCache, CreatesEachAdapterOnceAndKeepsIt)
         EXPECT_NE(other.GetObjectHandler(kTypeAlarm), adapter);  // each terminal has its own
     }
     EXPECT_EQ(TestAdapter::s_living, 0);
+}
+
+// The rules kept for the adapter asked last follow the adapter that stands there now: a terminal
+// made after another one died may well put an adapter of another class where the old one stood.
+TEST(Terminal, KeptAdapterRulesFollowEachNewTerminal)
+{
+    ScopedAdapter alarm("TestAlarm", &CreateRulesOrPlainAdapter);
+    for (const bool withRules : {true, false, true, false}) {
+        SCOPED_TRACE(withRules);
+        g_withRules = withRules;
+        AdapterModel model;
+        ScopedCurrentTerminal current(&model);
+        TestRules* const rules = CurrentAdapterRules<TestRules>(AdapterKind::Alarm);
+        EXPECT_EQ(rules != nullptr, withRules);
+        EXPECT_EQ(rules, dynamic_cast<TestRules*>(model.GetAdapter(AdapterKind::Alarm)));
+        EXPECT_EQ(CurrentAdapterRules<TestRules>(AdapterKind::Alarm), rules);
+    }
+    g_withRules = true;
+    EXPECT_EQ(CurrentAdapterRules<TestRules>(AdapterKind::Alarm), nullptr);  // no current terminal
 }
 
 TEST(AdapterCache, DispatchCoversTheAdapterTypeIds)
