@@ -56,6 +56,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -211,6 +212,7 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
     // The alarms lie apart in memory: each signal is fetched a few alarms ahead, so that the waits
     // for memory overlap. Its first and last bytes are fetched: the field may span two cache lines.
     constexpr std::size_t kAhead = 8;
+    std::optional<std::uint32_t> defaultController;
     for (std::size_t i = 0; i < alarms.size(); ++i) {
         if (i + kAhead < alarms.size()) {
             const DIOValue* ahead = &alarms[i + kAhead]->m_ioActive;
@@ -218,7 +220,13 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
             __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
         }
         const DIOValue& value = alarms[i]->m_ioActive;
-        const std::uint32_t controller = value.GetController();
+        // Every signal on the project's default controller resolves it alike: it is looked up once.
+        std::uint32_t controller = value.GetController(true);
+        if (controller == DIOValue::kDefaultController) {
+            if (!defaultController)
+                defaultController = value.GetController();
+            controller = *defaultController;
+        }
         const auto found = known.find(Key{controller, value.GetAddress()});
         if (found != known.end()) {
             signalOf[i] = found->second;
