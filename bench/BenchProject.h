@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,9 +46,11 @@ class BenchProject
 public:
     explicit BenchProject(std::uint32_t model)
     {
-        // The program has loaded Qt's font database before the user opens any view; a new
-        // application loads it at its first widget, which is not the measured work.
+        // The program has loaded Qt's font database and drawn its main window's texts in the
+        // application's font before the user opens any view; a new application loads both at its
+        // first widget, which is not the measured work.
         QFontDatabase::families();
+        QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("0"));
         const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
         main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
     }

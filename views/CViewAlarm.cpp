@@ -56,6 +56,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -209,13 +210,23 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
     known.reserve(alarms.size());
     std::vector<std::size_t> signalOf(alarms.size());
     // The alarms lie apart in memory: each signal is fetched a few alarms ahead, so that the waits
-    // for memory overlap.
+    // for memory overlap. Its first and last bytes are fetched: the field may span two cache lines.
     constexpr std::size_t kAhead = 8;
+    std::optional<std::uint32_t> defaultController;
     for (std::size_t i = 0; i < alarms.size(); ++i) {
-        if (i + kAhead < alarms.size())
-            __builtin_prefetch(&alarms[i + kAhead]->m_ioActive);
+        if (i + kAhead < alarms.size()) {
+            const DIOValue* ahead = &alarms[i + kAhead]->m_ioActive;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
+        }
         const DIOValue& value = alarms[i]->m_ioActive;
-        const std::uint32_t controller = value.GetController();
+        // Every signal on the project's default controller resolves it alike: it is looked up once.
+        std::uint32_t controller = value.GetController(true);
+        if (controller == DIOValue::kDefaultController) {
+            if (!defaultController)
+                defaultController = value.GetController();
+            controller = *defaultController;
+        }
         const auto found = known.find(Key{controller, value.GetAddress()});
         if (found != known.end()) {
             signalOf[i] = found->second;
@@ -761,11 +772,23 @@ void CViewAlarm::RefillList()
     std::vector<DAlarm*> byIndex;
     if (DAlarmContainer* alarms = GetAlarmContainer()) {
         byIndex.reserve(alarms->GetCount());
-        for (const auto& child : alarms->Children()) {
-            auto* alarm = static_cast<DAlarm*>(child.get());
-            alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+        // The fields this walk reads and writes besides the text objects lie apart from them: the
+        // next alarm's are fetched while this alarm's line is made, so the two waits for memory overlap.
+        const auto fetchAhead = [](const DAlarm& alarm) {
+            __builtin_prefetch(&alarm.m_ioAck.GetAddress());
+            __builtin_prefetch(&alarm.m_ackIOReset, 1);
+            __builtin_prefetch(&alarm.m_text.GetString(), 1);
+        };
+        const DAlarmContainer::ChildList& children = alarms->Children();
+        if (!children.empty())
+            fetchAhead(static_cast<const DAlarm&>(*children.front()));
+        for (auto child = children.begin(); child != children.end(); ++child) {
+            auto* alarm = static_cast<DAlarm*>(child->get());
+            if (const auto next = std::next(child); next != children.end())
+                fetchAhead(static_cast<const DAlarm&>(**next));
             if (alarm->m_ioAck.IsEmpty())
                 alarm->m_ackIOReset.SetValue(false);
+            alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
             byIndex.push_back(alarm);
         }
     }

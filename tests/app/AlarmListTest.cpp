@@ -273,6 +273,26 @@ TEST_F(AlarmList, RowsOfAlarmsRemovedBehindTheViewsBackShowNothingUntilTheRefill
     EXPECT_EQ(Column(0), Cells{"1"});
 }
 
+// The refill makes each alarm's text field from its text objects again and drops the reset flag of
+// an alarm without an acknowledge signal: nothing could reset that alarm.
+TEST_F(AlarmList, TheRefillRemakesTheTextFieldsAndDropsResetsWithoutAcknowledgeSignal)
+{
+    AddAlarm("Pump failed", "M1");
+    AddAlarm("Valve failed", "M2");
+    DAlarmContainer& alarms = *GetAlarmContainer();
+    for (std::size_t index = 0; index < 2; ++index) {
+        DAlarm& alarm = *alarms.GetAlarmAt(index);
+        alarm.m_text.SetText("stale");
+        alarm.m_ackIOReset.SetValue(true);
+    }
+    alarms.GetAlarmAt(1)->m_ioAck.SetText("M5");
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    EXPECT_EQ(Texts(), (Cells{"Pump failed", "Valve failed"}));
+    EXPECT_FALSE(alarms.GetAlarmAt(0)->m_ackIOReset.GetValue());
+    EXPECT_TRUE(alarms.GetAlarmAt(1)->m_ackIOReset.GetValue());
+    EXPECT_EQ(Column(3), (Cells{"Pump failed", "Valve failed"}));
+}
+
 TEST_F(AlarmList, DeleteRemovesTheSelectedAlarmsFromTheHighestPositionDown)
 {
     m_host.openViewKinds.insert(kViewIOXReference);
