@@ -135,7 +135,21 @@ public:
 
     int GetChildrenSize() const { return m_childrenSize; }
 
+protected:
+    // For containers that sort by keys of their own, as Sort does: the cursor is cleared, and
+    // the children are put in the order given, which holds every child once.
+    void ClearCursor() { m_cursor = {}; }
+    void ArrangeChildren(const std::vector<DBase*>& order);
+    // Deletes every child in one pass, with one change of the sizes (DeleteAt is not called for
+    // each).
+    void DeleteAllChildren();
+    // Moves every child of source to the end of this list in one pass, in order, with one change
+    // of each list's sizes.
+    void TakeAllChildrenFrom(DContainer& source);
+
 private:
+    template <class Compare>
+    void SortChildren(Compare compare);
     bool Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize);
 
     ChildList m_children;

@@ -1,5 +1,6 @@
 #include "model/DIONamingContainer.h"
 
+#include "core/ChildOrder.h"
 #include "core/ControllerAddressing.h"
 #include "core/DIOValue.h"
 #include "core/PrintContext.h"
@@ -257,7 +258,8 @@ bool DIONamingContainer::DeleteAll()
 {
     m_ioIndex.Clear();
     m_nameIndex.Clear();
-    return DContainer::DeleteAll();
+    DeleteAllChildren();
+    return true;
 }
 
 DIONaming* DIONamingContainer::GetAt(std::size_t n)
@@ -307,10 +309,10 @@ void DIONamingContainer::ReplaceAllFrom(DIONamingContainer& source)
     DeleteAll();
     m_ioIndex.TakeFrom(source.m_ioIndex);
     m_nameIndex.TakeFrom(source.m_nameIndex);
-    while (std::unique_ptr<DBase> record = source.DContainer::RemoveHead()) {
-        static_cast<DIONaming&>(*record).SetController(GetController());
-        DContainer::AddTail(std::move(record));
-    }
+    if (source.GetController() != GetController())
+        for (const auto& record : source.Children())
+            static_cast<DIONaming&>(*record).SetController(GetController());
+    TakeAllChildrenFrom(source);
 }
 
 void DIONamingContainer::ChangeAddress(DIONaming& record, std::string_view address)
@@ -331,14 +333,68 @@ bool DIONamingContainer::Sort(int column)
 {
     if (column < kByAddress || column > kByIndex)
         return false;
+    if (column == kByName || column == kByComment) {
+        std::string folded;
+        SortByFoldedText(column == kByName, folded);
+        return true;
+    }
     const SortContext context{GetControllerDriver(GetController()), column};
     DContainer::Sort(&CompareRecords, &context);
     return true;
 }
 
+// Names and comments are folded once per record; equal texts fall back to the addresses.
+std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedText(bool byName, std::string& folded)
+{
+    ClearCursor();
+    const std::array<unsigned char, 256>& fold = FoldTable();
+    std::vector<std::size_t> ends;
+    std::vector<KeyedRecord> keyed;
+    ends.reserve(GetCount());
+    keyed.reserve(GetCount());
+    for (const auto& child : Children())
+        keyed.push_back({{}, static_cast<DIONaming*>(child.get())});
+    const auto textOf = [byName](const DIONaming* record) -> const std::string& {
+        return byName ? record->GetName() : record->GetComment();
+    };
+    // Once sorted, the records lie all over the heap: each text is asked for ahead of its turn,
+    // first the record's string, then its letters, so that the walk does not wait on memory at
+    // every record.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i + 2 * kAhead < keyed.size())
+            __builtin_prefetch(&textOf(keyed[i + 2 * kAhead].record));
+        if (i + kAhead < keyed.size())
+            __builtin_prefetch(textOf(keyed[i + kAhead].record).data());
+        for (char c : textOf(keyed[i].record))
+            folded += char(fold[static_cast<unsigned char>(c)]);
+        ends.push_back(folded.size());
+    }
+    // The keys are taken once folded has stopped growing.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        keyed[i].key = std::string_view(folded).substr(start, ends[i] - start);
+        start = ends[i];
+    }
+    ControllerAddressing* driver = GetControllerDriver(GetController());
+    const auto compare = [driver](const KeyedRecord& a, const KeyedRecord& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order : CompareByAddress(*a.record, *b.record, driver);
+    };
+    if (ChildOrder::Sort(keyed, compare)) {
+        std::vector<DBase*> order;
+        order.reserve(keyed.size());
+        for (const KeyedRecord& each : keyed)
+            order.push_back(each.record);
+        ArrangeChildren(order);
+    }
+    return keyed;
+}
+
 void DIONamingContainer::MakeNamesUnique()
 {
-    Sort(kByName);
+    std::string folded;
+    const std::vector<KeyedRecord> sorted = SortByFoldedText(true, folded);
     // Names equal but for case sort next to each other, in address order; within such a run every
     // exactly equal name after the first is numbered, so no two records keep one name.
     std::vector<DIONaming*> run;
@@ -367,11 +423,11 @@ void DIONamingContainer::MakeNamesUnique()
                 m_nameIndex.Add(*record);
         run.clear();
     };
-    for (const auto& child : Children()) {
-        auto* record = static_cast<DIONaming*>(child.get());
-        if (!run.empty() && CompareNoCase(run.front()->GetName(), record->GetName()) != 0)
+    // The folded names tell the runs apart without visiting the records again.
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && sorted[i].key != sorted[i - 1].key)
             renumber();
-        run.push_back(record);
+        run.push_back(sorted[i].record);
     }
     renumber();
 }

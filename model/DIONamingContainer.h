@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class DIONaming;
 
@@ -157,10 +158,21 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 private:
+    // A record with its name or comment folded once for the case-blind order: comparing the
+    // folded bytes orders as the case-blind comparison of the texts does.
+    struct KeyedRecord
+    {
+        std::string_view key;
+        DIONaming* record;
+    };
+
     // Files a record the list has just taken; answers whether it took it.
     bool Filed(DBase* child, bool taken);
     void Unfile(const DBase* child);
     bool Answer(const DBase* record, std::string& address, std::string& name) const;
+    // Sorts by name or comment through their folded texts, kept in folded, so that no text is
+    // folded at every comparison; answers the records in their new order with their keys.
+    std::vector<KeyedRecord> SortByFoldedText(bool byName, std::string& folded);
 
     DIONamingIndexIO m_ioIndex;
     DIONamingIndexName m_nameIndex;
