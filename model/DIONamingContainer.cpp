@@ -132,6 +132,21 @@ const std::string& DIONamingIndexName::Key(const DIONaming& record) const
     return record.GetName();
 }
 
+void IONameTexts::Add(std::string_view name, std::string_view address, std::string_view comment)
+{
+    for (std::string_view text : {name, address, comment}) {
+        m_texts += text;
+        m_ends.push_back(m_texts.size());
+    }
+}
+
+std::string_view IONameTexts::Get(std::size_t n, int part) const
+{
+    const std::size_t index = 3 * n + std::size_t(part);
+    const std::size_t start = index > 0 ? m_ends[index - 1] : 0;
+    return std::string_view(m_texts).substr(start, m_ends[index] - start);
+}
+
 const RuntimeClass DIONamingContainer::kRuntimeClass = {"DIONamingContainer", 0, &DContainer::kRuntimeClass,
                                                         &DIONamingContainer::Create};
 
@@ -302,17 +317,17 @@ bool DIONamingContainer::DeleteAt(std::size_t n)
     return FindIndex(n, position) && DeleteAt(position);
 }
 
-// The records keep their places in memory, so source's indexes stay true for them here: they
-// are taken over whole instead of filing every record again.
-void DIONamingContainer::ReplaceAllFrom(DIONamingContainer& source)
+void DIONamingContainer::AppendNew(const IONameTexts& texts)
 {
-    DeleteAll();
-    m_ioIndex.TakeFrom(source.m_ioIndex);
-    m_nameIndex.TakeFrom(source.m_nameIndex);
-    if (source.GetController() != GetController())
-        for (const auto& record : source.Children())
-            static_cast<DIONaming&>(*record).SetController(GetController());
-    TakeAllChildrenFrom(source);
+    m_ioIndex.Reserve(GetCount() + texts.GetCount());
+    m_nameIndex.Reserve(GetCount() + texts.GetCount());
+    for (std::size_t n = 0; n < texts.GetCount(); ++n) {
+        auto record = std::make_unique<DIONaming>(GetController());
+        record->SetName(texts.Get(n, 0));
+        record->SetAddress(texts.Get(n, 1));
+        record->SetComment(texts.Get(n, 2));
+        AddTail(std::move(record));
+    }
 }
 
 void DIONamingContainer::ChangeAddress(DIONaming& record, std::string_view address)

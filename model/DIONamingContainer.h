@@ -12,6 +12,21 @@
 
 class DIONaming;
 
+// The texts of new records, gathered in one buffer while a file is read, so that the list they
+// go into changes only once the whole file has been read.
+class IONameTexts
+{
+public:
+    void Add(std::string_view name, std::string_view address, std::string_view comment);
+    std::size_t GetCount() const { return m_ends.size() / 3; }
+    // The name (part 0), address (1) or comment (2) of the n-th record.
+    std::string_view Get(std::size_t n, int part) const;
+
+private:
+    std::string m_texts;
+    std::vector<std::size_t> m_ends;  // where each text ends in m_texts, three a record
+};
+
 // A lookup of the records of one name list by one of their texts, compared exactly. One text
 // names one record: adding a second record with the same text replaces the first, and removing
 // either record removes the text. The keys are the filed records' own texts, not copies: a record
@@ -25,8 +40,7 @@ public:
     void Remove(const DIONaming& record);
     DIONaming* Find(std::string_view text) const;
     void Clear() { m_records.clear(); }
-    // Takes over other's lookups, leaving other empty.
-    void TakeFrom(DIONamingIndexBase& other) { m_records = std::exchange(other.m_records, {}); }
+    void Reserve(std::size_t count) { m_records.reserve(count); }
 
 protected:
     virtual const std::string& Key(const DIONaming& record) const = 0;
@@ -79,9 +93,9 @@ public:
     // A copy inserted before the n-th record, or added at the end when there is none.
     DIONaming* InsertCopyAt(std::size_t n, const DIONaming& record);
     bool DeleteAt(std::size_t n);
-    // Replaces the records with those of source, in order, and the lookups with source's own;
-    // source is left empty.
-    void ReplaceAllFrom(DIONamingContainer& source);
+    // A new record for each of texts, added at the end in their order; the lookups make room
+    // for all of them at once.
+    void AppendNew(const IONameTexts& texts);
     // A record's address or name changes only through these, which file it again.
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
