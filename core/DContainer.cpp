@@ -8,6 +8,7 @@
 #include "core/VerifyList.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -375,36 +376,29 @@ void DContainer::ArrangeChildren(const std::vector<DBase*>& order)
     }
 }
 
-// Each child is visited once: its size counted, its parent link cleared, and it is deleted.
+// The children are deleted in the order of their places in memory, not in list order: a sorted
+// list jumps all over the heap, while freeing neighbours one after another lets the allocator
+// merge them into whole runs, which the next records made then fill in order.
 void DContainer::DeleteAllChildren()
 {
     if (m_children.empty())
         return;
     m_cursor = {};
     std::int64_t total = 0;
+    std::vector<std::unique_ptr<DBase>> doomed;
+    doomed.reserve(m_children.size());
     for (auto& child : m_children) {
         total += SizeDelta(child->GetSize());
         child->SetParent(nullptr);
-        child.reset();
+        doomed.push_back(std::move(child));
     }
     m_children.clear();
     AdjustChildrenSize(-int(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
-}
-
-void DContainer::TakeAllChildrenFrom(DContainer& source)
-{
-    if (&source == this || source.m_children.empty())
-        return;
-    std::int64_t total = 0;
-    for (const auto& child : source.m_children) {
-        total += SizeDelta(child->GetSize());
-        child->SetParent(this);
-    }
-    const int size = int(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
-    source.m_cursor = {};
-    m_children.splice(m_children.end(), source.m_children);
-    source.AdjustChildrenSize(-size);
-    AdjustChildrenSize(size);
+    std::sort(doomed.begin(), doomed.end(), [](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
+        return std::less<const DBase*>()(a.get(), b.get());
+    });
+    for (auto& child : doomed)
+        child.reset();
 }
 
 void DContainer::Sort(ChildCompare compare)

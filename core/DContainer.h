@@ -141,11 +141,8 @@ protected:
     void ClearCursor() { m_cursor = {}; }
     void ArrangeChildren(const std::vector<DBase*>& order);
     // Deletes every child in one pass, with one change of the sizes (DeleteAt is not called for
-    // each).
+    // each), in no particular order: for children whose deletion does not touch each other.
     void DeleteAllChildren();
-    // Moves every child of source to the end of this list in one pass, in order, with one change
-    // of each list's sizes.
-    void TakeAllChildrenFrom(DContainer& source);
 
 private:
     template <class Compare>
