@@ -96,6 +96,31 @@ int CompareRecords(const DBase& first, const DBase& second, const void* context)
     return result != 0 ? result : CompareByAddress(a, b, sort.driver);
 }
 
+// The records of a list in list order, visited with the text textOf picks of each. Once sorted,
+// the records lie all over the heap: each text is asked for ahead of its turn, first the record's
+// string, then its letters, so that the walk does not wait on memory at every record.
+template <class TextOf, class Visit>
+void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Visit visit)
+{
+    std::vector<DIONaming*> records;
+    records.reserve(children.size());
+    for (const auto& child : children)
+        records.push_back(static_cast<DIONaming*>(child.get()));
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 * kAhead < records.size())
+            __builtin_prefetch(&textOf(*records[i + 2 * kAhead]));
+        if (i + kAhead < records.size())
+            __builtin_prefetch(textOf(*records[i + kAhead]).data());
+        visit(*records[i]);
+    }
+}
+
+const std::string& AddressOf(const DIONaming& record)
+{
+    return record.GetAddress();
+}
+
 DIONaming* AsRecord(DBase* object)
 {
     return dynamic_cast<DIONaming*>(object);
@@ -367,24 +392,15 @@ std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedTex
     std::vector<KeyedRecord> keyed;
     ends.reserve(GetCount());
     keyed.reserve(GetCount());
-    for (const auto& child : Children())
-        keyed.push_back({{}, static_cast<DIONaming*>(child.get())});
-    const auto textOf = [byName](const DIONaming* record) -> const std::string& {
-        return byName ? record->GetName() : record->GetComment();
+    const auto textOf = [byName](const DIONaming& record) -> const std::string& {
+        return byName ? record.GetName() : record.GetComment();
     };
-    // Once sorted, the records lie all over the heap: each text is asked for ahead of its turn,
-    // first the record's string, then its letters, so that the walk does not wait on memory at
-    // every record.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        if (i + 2 * kAhead < keyed.size())
-            __builtin_prefetch(&textOf(keyed[i + 2 * kAhead].record));
-        if (i + kAhead < keyed.size())
-            __builtin_prefetch(textOf(keyed[i + kAhead].record).data());
-        for (char c : textOf(keyed[i].record))
+    ForEachRecordAhead(Children(), textOf, [&](DIONaming& record) {
+        for (char c : textOf(record))
             folded += char(fold[static_cast<unsigned char>(c)]);
         ends.push_back(folded.size());
-    }
+        keyed.push_back({{}, &record});
+    });
     // The keys are taken once folded has stopped growing.
     std::size_t start = 0;
     for (std::size_t i = 0; i < keyed.size(); ++i) {
@@ -467,24 +483,26 @@ std::size_t DIONamingContainer::CountInvalidAddresses() const
     DIOValue check;
     check.SetController(GetController());
     std::size_t count = 0;
-    for (const auto& child : Children())
-        if (!check.IsValidDriverText(static_cast<const DIONaming&>(*child).GetAddress()))
+    ForEachRecordAhead(Children(), AddressOf, [&](const DIONaming& record) {
+        if (!check.IsValidDriverText(record.GetAddress()))
             ++count;
+    });
     return count;
 }
 
 bool DIONamingContainer::NormalizeAddresses()
 {
     ControllerAddressing* driver = GetControllerDriver(GetController());
-    for (const auto& child : Children()) {
-        auto& record = static_cast<DIONaming&>(*child);
+    if (!driver)
+        return GetCount() > 0;
+    ForEachRecordAhead(Children(), AddressOf, [&](DIONaming& record) {
         std::string base, rebuilt;
         std::uint32_t dataType = 0;
         std::uint16_t number = 0;
-        if (driver && driver->SplitIO(record.GetAddress(), base, dataType, number) &&
+        if (driver->SplitIO(record.GetAddress(), base, dataType, number) &&
             driver->BuildIO(base, dataType, number, rebuilt) && rebuilt != record.GetAddress())
             ChangeAddress(record, rebuilt);
-    }
+    });
     return GetCount() > 0;
 }
 
