@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -130,21 +131,88 @@ DIONaming* AsRecord(DBase* object)
 
 DIONaming* DIONamingIndexBase::Add(DIONaming& record)
 {
-    // A replaced entry keeps its key, the equal text of the record filed before: that record's
-    // change or removal takes the text out first, so the key never outlives it.
-    m_records.try_emplace(Key(record)).first->second = &record;
+    if (4 * (m_count + 1) > 3 * m_slots.size())
+        Grow(std::max<std::size_t>(16, 2 * m_slots.size()));
+    const std::string_view text = Key(record);
+    const std::size_t hash = std::hash<std::string_view>()(text);
+    Slot& slot = m_slots[SlotOf(text, hash)];
+    // A replaced entry keeps its text, the equal text of the record filed before: that record's
+    // change or removal takes the text out first, so the text never outlives it.
+    if (!slot.record) {
+        slot.hash = hash;
+        slot.text = text;
+        ++m_count;
+    }
+    slot.record = &record;
     return &record;
 }
 
 void DIONamingIndexBase::Remove(const DIONaming& record)
 {
-    m_records.erase(std::string_view(Key(record)));
+    if (m_count == 0)
+        return;
+    const std::string_view text = Key(record);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = SlotOf(text, std::hash<std::string_view>()(text));
+    if (!m_slots[hole].record)
+        return;
+    // The entries after the hole that probed past it move back into it, so that every entry
+    // stays reachable from its own slot without marks for removed ones.
+    for (std::size_t next = (hole + 1) & mask; m_slots[next].record; next = (next + 1) & mask) {
+        const std::size_t home = m_slots[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_slots[hole] = m_slots[next];
+            hole = next;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_count;
 }
 
 DIONaming* DIONamingIndexBase::Find(std::string_view text) const
 {
-    auto found = m_records.find(text);
-    return found != m_records.end() ? found->second : nullptr;
+    if (m_count == 0)
+        return nullptr;
+    return m_slots[SlotOf(text, std::hash<std::string_view>()(text))].record;
+}
+
+void DIONamingIndexBase::Clear()
+{
+    if (m_count > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_count = 0;
+}
+
+void DIONamingIndexBase::Reserve(std::size_t count)
+{
+    std::size_t capacity = std::max<std::size_t>(16, m_slots.size());
+    while (4 * count > 3 * capacity)
+        capacity *= 2;
+    if (capacity > m_slots.size())
+        Grow(capacity);
+}
+
+std::size_t DIONamingIndexBase::SlotOf(std::string_view text, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t index = hash & mask;
+    while (m_slots[index].record && (m_slots[index].hash != hash || m_slots[index].text != text))
+        index = (index + 1) & mask;
+    return index;
+}
+
+void DIONamingIndexBase::Grow(std::size_t capacity)
+{
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
+    const std::size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+        if (!slot.record)
+            continue;
+        std::size_t index = slot.hash & mask;
+        while (m_slots[index].record)
+            index = (index + 1) & mask;
+        m_slots[index] = slot;
+    }
 }
 
 const std::string& DIONamingIndexIO::Key(const DIONaming& record) const

@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,7 +30,8 @@ private:
 // names one record: adding a second record with the same text replaces the first, and removing
 // either record removes the text. The keys are the filed records' own texts, not copies: a record
 // is taken out before its text changes or it leaves the list, and put back after a change (the
-// list's operations do so).
+// list's operations do so). The entries lie in one table (open addressing, each text's hash kept
+// with it), so that filing a record allocates nothing and emptying the lookup frees nothing.
 class DIONamingIndexBase
 {
 public:
@@ -39,14 +39,27 @@ public:
     DIONaming* Add(DIONaming& record);
     void Remove(const DIONaming& record);
     DIONaming* Find(std::string_view text) const;
-    void Clear() { m_records.clear(); }
-    void Reserve(std::size_t count) { m_records.reserve(count); }
+    void Clear();
+    // Room for count texts without growing the table again.
+    void Reserve(std::size_t count);
 
 protected:
     virtual const std::string& Key(const DIONaming& record) const = 0;
 
 private:
-    std::unordered_map<std::string_view, DIONaming*> m_records;  // borrowed from the list
+    struct Slot
+    {
+        std::size_t hash = 0;
+        std::string_view text;         // the filed record's own text
+        DIONaming* record = nullptr;  // null: a free slot
+    };
+
+    // The slot of text, or the free slot where it would go; the table is never full.
+    std::size_t SlotOf(std::string_view text, std::size_t hash) const;
+    void Grow(std::size_t capacity);
+
+    std::vector<Slot> m_slots;  // a power of two in size, at most three quarters used
+    std::size_t m_count = 0;
 };
 
 class DIONamingIndexIO final : public DIONamingIndexBase
