@@ -1,18 +1,19 @@
 #include "core/DContainer.h"
 
 #include "core/Archive.h"
+#include "core/ChildOrder.h"
 #include "core/ChildWalks.h"
 #include "core/ObjectCopy.h"
 #include "core/StringTable.h"
 #include "core/VerifyList.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
 
 constexpr unsigned kIdsDifferentNumberOfObjects = 516;
-constexpr std::size_t kMaxQuickSortCount = 65535 / 4;  // the sort array is limited to 64 KB of pointers
 
 // A child's size as a change of the children's total, which stays within int: a child claiming more
 // (as only a damaged file makes one) counts as the largest total.
@@ -344,47 +345,68 @@ int DContainer::IndexOf(const DBase* child) const
 
 namespace {
 
-// Orders the list by compare (a quicksort's comparison); a list already in order is left as it is.
-template <class Compare>
-void SortChildren(DContainer::ChildList& list, Compare compare)
+// The children of list in order, as plain pointers (the list keeps owning them).
+std::vector<DBase*> ChildPointers(const DContainer::ChildList& list)
 {
-    // Long lists are sorted by insertion: each child goes before the first one not below it,
-    // which puts equal children in reverse order. So only a strictly ascending long list is in order.
-    const bool longList = list.size() > kMaxQuickSortCount;
-    const auto outOfOrder = std::adjacent_find(list.begin(), list.end(), [&compare, longList](auto& a, auto& b) {
-        const int order = compare(*a, *b);
-        return order > 0 || (longList && order == 0);
-    });
-    if (outOfOrder == list.end())
-        return;
-
-    std::vector<std::unique_ptr<DBase>> children;
+    std::vector<DBase*> children;
     children.reserve(list.size());
-    for (auto& child : list)
-        children.push_back(std::move(child));
-    const auto less = [&compare](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
-        return compare(*a, *b) < 0;
-    };
-    if (longList) {
-        std::reverse(children.begin(), children.end());
-        std::stable_sort(children.begin(), children.end(), less);
-    } else {
-        std::sort(children.begin(), children.end(), less);
-    }
-    // The list's own nodes take the children back in their new order.
-    auto child = children.begin();
-    for (auto& node : list)
-        node = std::move(*child++);
+    for (const auto& child : list)
+        children.push_back(child.get());
+    return children;
 }
 
 } // namespace
+
+template <class Compare>
+void DContainer::SortChildren(Compare compare)
+{
+    std::vector<DBase*> children = ChildPointers(m_children);
+    if (ChildOrder::Sort(children, [&compare](const DBase* a, const DBase* b) { return compare(*a, *b); }))
+        ArrangeChildren(children);
+}
+
+void DContainer::ArrangeChildren(const std::vector<DBase*>& order)
+{
+    // The list's own nodes take the children back in their new order; a node lets go of its child
+    // before it takes another, so none is deleted.
+    auto next = order.begin();
+    for (auto& node : m_children) {
+        (void)node.release();
+        node.reset(*next++);
+    }
+}
+
+// The children are deleted in the order of their places in memory, not in list order: a sorted
+// list jumps all over the heap, while freeing neighbours one after another lets the allocator
+// merge them into whole runs, which the next records made then fill in order.
+void DContainer::DeleteAllChildren()
+{
+    if (m_children.empty())
+        return;
+    m_cursor = {};
+    std::int64_t total = 0;
+    std::vector<std::unique_ptr<DBase>> doomed;
+    doomed.reserve(m_children.size());
+    for (auto& child : m_children) {
+        total += SizeDelta(child->GetSize());
+        child->SetParent(nullptr);
+        doomed.push_back(std::move(child));
+    }
+    m_children.clear();
+    AdjustChildrenSize(-int(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
+    std::sort(doomed.begin(), doomed.end(), [](const std::unique_ptr<DBase>& a, const std::unique_ptr<DBase>& b) {
+        return std::less<const DBase*>()(a.get(), b.get());
+    });
+    for (auto& child : doomed)
+        child.reset();
+}
 
 void DContainer::Sort(ChildCompare compare)
 {
     if (m_children.empty())
         return;
     m_cursor = {};
-    SortChildren(m_children, compare);
+    SortChildren(compare);
 }
 
 void DContainer::Sort(ChildCompareWith compare, const void* context)
@@ -392,7 +414,7 @@ void DContainer::Sort(ChildCompareWith compare, const void* context)
     if (m_children.empty())
         return;
     m_cursor = {};
-    SortChildren(m_children, [compare, context](const DBase& a, const DBase& b) { return compare(a, b, context); });
+    SortChildren([compare, context](const DBase& a, const DBase& b) { return compare(a, b, context); });
 }
 
 bool DContainer::CheckIOAddresses()

@@ -136,7 +136,18 @@ public:
 
     int GetChildrenSize() const { return m_childrenSize; }
 
+protected:
+    // For containers that sort by keys of their own, as Sort does: the cursor is cleared, and
+    // the children are put in the order given, which holds every child once.
+    void ClearCursor() { m_cursor = {}; }
+    void ArrangeChildren(const std::vector<DBase*>& order);
+    // Deletes every child in one pass, with one change of the sizes (DeleteAt is not called for
+    // each), in no particular order: for children whose deletion does not touch each other.
+    void DeleteAllChildren();
+
 private:
+    template <class Compare>
+    void SortChildren(Compare compare);
     bool Insert(ChildList::iterator before, std::unique_ptr<DBase> child, bool countSize);
 
     ChildNodePool m_nodePool;  // before the list: the list's nodes live in it

@@ -210,8 +210,12 @@ bool DIOValue::IsValidText(std::string_view text) const
 
 bool DIOValue::IsValidDriverText(std::string_view text) const
 {
+    // Only the answer is wanted: the driver's reason for a refusal is not fetched.
     const std::string address(SplitControllerSuffix(text).address);
-    return address.empty() || IsAcceptedByDriver(address);
+    if (address.empty())
+        return true;
+    ControllerAddressing* driver = GetDriver();
+    return driver && driver->ValidateIO(address) != 0;
 }
 
 bool DIOValue::IsAddressAccepted(const DIOValue& other) const

@@ -111,7 +111,8 @@ public:
     bool IsValid() const override { return IsValidText(m_address); }
     // IsValidText of a plain I/O value: the driver's check of the address alone, without the
     // name lookup of a candidate value and without the narrower checks of IsAddressAccepted's
-    // overrides. For lists that check many addresses of one controller.
+    // overrides, and without the driver's reason as the pending message. For lists that count
+    // the refused addresses of one controller.
     bool IsValidDriverText(std::string_view text) const;
     // The short form (with controller suffix).
     std::optional<std::string> GetTextFormValue() const override { return FormatAddress(true); }

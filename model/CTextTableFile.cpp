@@ -120,10 +120,10 @@ Text Quoted(const Text& text)
     return result;
 }
 
-std::string Trim(const std::string& text)
+std::string_view Trim(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
@@ -187,6 +187,14 @@ std::string CTextTableFile::FromFile(const std::string& text) const
     return m_oem ? AnsiToOem(text) : text;
 }
 
+void CTextTableFile::FromFile(std::string_view text, std::string& converted) const
+{
+    converted.assign(text);
+    if (m_oem)
+        for (char& c : converted)
+            c = AnsiCharToOem(c);
+}
+
 std::string CTextTableFile::GetField(const std::string& line, int column) const
 {
     return RawField(line, column, m_separator);
@@ -236,6 +244,17 @@ bool CTextTableFile::ExportNameFile(const std::string& programName, const std::s
 
 bool CTextTableFile::ImportNameFile(DIONamingContainer* list, int layout)
 {
+    IONameTexts texts;
+    if (!ReadNameFile(list, layout, texts))
+        return false;
+    list->AppendNew(texts);
+    return true;
+}
+
+// The fields are taken as views of the line and converted into strings kept across the lines,
+// so that a line costs no allocation of its own.
+bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTexts& texts)
+{
     if (!CanRead() || !list)
         return false;
     m_lineCount = 0;
@@ -248,12 +267,12 @@ bool CTextTableFile::ImportNameFile(DIONamingContainer* list, int layout)
     if (layout == kNodeList)
         ReadNodeHeader(*list, driver, prefix);
 
-    std::string line;
+    std::string line, name, address, comment;
     while (m_file.ReadString(line)) {
         if (IsCommentOrBlank(line))
             continue;
         ++m_lineCount;
-        std::string name, address, comment;
+        const std::string_view fields(line);
         switch (layout) {
         case kNodeList:
             if (line.find("node:") != std::string::npos || line.find("checksum:") != std::string::npos)
@@ -274,22 +293,18 @@ bool CTextTableFile::ImportNameFile(DIONamingContainer* list, int layout)
             }
             [[fallthrough]];
         default:
-            name = FromFile(GetField(line, m_nameColumn));
-            address = FromFile(GetField(line, m_addressColumn));
-            comment = FromFile(GetField(line, m_commentColumn));
+            FromFile(RawField(fields, m_nameColumn, m_separator), name);
+            FromFile(RawField(fields, m_addressColumn, m_separator), address);
+            FromFile(RawField(fields, m_commentColumn, m_separator), comment);
             break;
         }
-        address = Trim(address);
+        const std::string_view trimmed = Trim(address);
         // An address the driver cannot hold is refused whole: a cut one would name another signal.
-        if (address.empty() || name.empty() || (maxAddress && address.size() > maxAddress)) {
+        if (trimmed.empty() || name.empty() || (maxAddress && trimmed.size() > maxAddress)) {
             ++m_rejectedCount;
             continue;
         }
-        auto record = std::make_unique<DIONaming>(list->GetController());
-        record->SetName(name);
-        record->SetAddress(address);
-        record->SetComment(comment);
-        list->AddTail(std::move(record));
+        texts.Add(name, trimmed, comment);
     }
     return m_open;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class DIONamingContainer;
+class IONameTexts;
 class DTextLibraryTable;
 class DriverDll;
 
@@ -52,6 +53,9 @@ public:
     // Adds the file's names to the list; lines without name or address, or with an address longer
     // than the driver takes, are counted as rejected. False unless open for reading with a list.
     bool ImportNameFile(DIONamingContainer* list, int layout);
+    // Reads the names that ImportNameFile would add into texts instead, for the list's controller;
+    // only a node list's header changes the list (the node's old names make way).
+    bool ReadNameFile(DIONamingContainer* list, int layout, IONameTexts& texts);
     // The separator the file's first lines use most: TAB, ";", "," or blank; 0 for none.
     bool DetectSeparator(char& separator);
 
@@ -83,6 +87,8 @@ private:
     bool CanRead() const { return m_open && m_reading; }
     std::string ForFile(const std::string& text) const;
     std::string FromFile(const std::string& text) const;
+    // The file's text in the project's code page, into converted (whose memory is reused).
+    void FromFile(std::string_view text, std::string& converted) const;
     // Reads the node and checksum lines of a node list, hands them to the driver and removes the
     // list's names of that node; the file is rewound afterwards.
     void ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix);

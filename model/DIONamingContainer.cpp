@@ -1,5 +1,6 @@
 #include "model/DIONamingContainer.h"
 
+#include "core/ChildOrder.h"
 #include "core/ControllerAddressing.h"
 #include "core/DIOValue.h"
 #include "core/PrintContext.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -95,6 +97,31 @@ int CompareRecords(const DBase& first, const DBase& second, const void* context)
     return result != 0 ? result : CompareByAddress(a, b, sort.driver);
 }
 
+// The records of a list in list order, visited with the text textOf picks of each. Once sorted,
+// the records lie all over the heap: each text is asked for ahead of its turn, first the record's
+// string, then its letters, so that the walk does not wait on memory at every record.
+template <class TextOf, class Visit>
+void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Visit visit)
+{
+    std::vector<DIONaming*> records;
+    records.reserve(children.size());
+    for (const auto& child : children)
+        records.push_back(static_cast<DIONaming*>(child.get()));
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 * kAhead < records.size())
+            __builtin_prefetch(&textOf(*records[i + 2 * kAhead]));
+        if (i + kAhead < records.size())
+            __builtin_prefetch(textOf(*records[i + kAhead]).data());
+        visit(*records[i]);
+    }
+}
+
+const std::string& AddressOf(const DIONaming& record)
+{
+    return record.GetAddress();
+}
+
 DIONaming* AsRecord(DBase* object)
 {
     return dynamic_cast<DIONaming*>(object);
@@ -104,21 +131,88 @@ DIONaming* AsRecord(DBase* object)
 
 DIONaming* DIONamingIndexBase::Add(DIONaming& record)
 {
-    // A replaced entry keeps its key, the equal text of the record filed before: that record's
-    // change or removal takes the text out first, so the key never outlives it.
-    m_records.try_emplace(Key(record)).first->second = &record;
+    if (4 * (m_count + 1) > 3 * m_slots.size())
+        Grow(std::max<std::size_t>(16, 2 * m_slots.size()));
+    const std::string_view text = Key(record);
+    const std::size_t hash = std::hash<std::string_view>()(text);
+    Slot& slot = m_slots[SlotOf(text, hash)];
+    // A replaced entry keeps its text, the equal text of the record filed before: that record's
+    // change or removal takes the text out first, so the text never outlives it.
+    if (!slot.record) {
+        slot.hash = hash;
+        slot.text = text;
+        ++m_count;
+    }
+    slot.record = &record;
     return &record;
 }
 
 void DIONamingIndexBase::Remove(const DIONaming& record)
 {
-    m_records.erase(std::string_view(Key(record)));
+    if (m_count == 0)
+        return;
+    const std::string_view text = Key(record);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = SlotOf(text, std::hash<std::string_view>()(text));
+    if (!m_slots[hole].record)
+        return;
+    // The entries after the hole that probed past it move back into it, so that every entry
+    // stays reachable from its own slot without marks for removed ones.
+    for (std::size_t next = (hole + 1) & mask; m_slots[next].record; next = (next + 1) & mask) {
+        const std::size_t home = m_slots[next].hash & mask;
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_slots[hole] = m_slots[next];
+            hole = next;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_count;
 }
 
 DIONaming* DIONamingIndexBase::Find(std::string_view text) const
 {
-    auto found = m_records.find(text);
-    return found != m_records.end() ? found->second : nullptr;
+    if (m_count == 0)
+        return nullptr;
+    return m_slots[SlotOf(text, std::hash<std::string_view>()(text))].record;
+}
+
+void DIONamingIndexBase::Clear()
+{
+    if (m_count > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_count = 0;
+}
+
+void DIONamingIndexBase::Reserve(std::size_t count)
+{
+    std::size_t capacity = std::max<std::size_t>(16, m_slots.size());
+    while (4 * count > 3 * capacity)
+        capacity *= 2;
+    if (capacity > m_slots.size())
+        Grow(capacity);
+}
+
+std::size_t DIONamingIndexBase::SlotOf(std::string_view text, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t index = hash & mask;
+    while (m_slots[index].record && (m_slots[index].hash != hash || m_slots[index].text != text))
+        index = (index + 1) & mask;
+    return index;
+}
+
+void DIONamingIndexBase::Grow(std::size_t capacity)
+{
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
+    const std::size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+        if (!slot.record)
+            continue;
+        std::size_t index = slot.hash & mask;
+        while (m_slots[index].record)
+            index = (index + 1) & mask;
+        m_slots[index] = slot;
+    }
 }
 
 const std::string& DIONamingIndexIO::Key(const DIONaming& record) const
@@ -129,6 +223,21 @@ const std::string& DIONamingIndexIO::Key(const DIONaming& record) const
 const std::string& DIONamingIndexName::Key(const DIONaming& record) const
 {
     return record.GetName();
+}
+
+void IONameTexts::Add(std::string_view name, std::string_view address, std::string_view comment)
+{
+    for (std::string_view text : {name, address, comment}) {
+        m_texts += text;
+        m_ends.push_back(m_texts.size());
+    }
+}
+
+std::string_view IONameTexts::Get(std::size_t n, int part) const
+{
+    const std::size_t index = 3 * n + std::size_t(part);
+    const std::size_t start = index > 0 ? m_ends[index - 1] : 0;
+    return std::string_view(m_texts).substr(start, m_ends[index] - start);
 }
 
 const RuntimeClass DIONamingContainer::kRuntimeClass = {"DIONamingContainer", 0, &DContainer::kRuntimeClass,
@@ -257,7 +366,8 @@ bool DIONamingContainer::DeleteAll()
 {
     m_ioIndex.Clear();
     m_nameIndex.Clear();
-    return DContainer::DeleteAll();
+    DeleteAllChildren();
+    return true;
 }
 
 DIONaming* DIONamingContainer::GetAt(std::size_t n)
@@ -300,16 +410,16 @@ bool DIONamingContainer::DeleteAt(std::size_t n)
     return FindIndex(n, position) && DeleteAt(position);
 }
 
-// The records keep their places in memory, so source's indexes stay true for them here: they
-// are taken over whole instead of filing every record again.
-void DIONamingContainer::ReplaceAllFrom(DIONamingContainer& source)
+void DIONamingContainer::AppendNew(const IONameTexts& texts)
 {
-    DeleteAll();
-    m_ioIndex.TakeFrom(source.m_ioIndex);
-    m_nameIndex.TakeFrom(source.m_nameIndex);
-    while (std::unique_ptr<DBase> record = source.DContainer::RemoveHead()) {
-        static_cast<DIONaming&>(*record).SetController(GetController());
-        DContainer::AddTail(std::move(record));
+    m_ioIndex.Reserve(GetCount() + texts.GetCount());
+    m_nameIndex.Reserve(GetCount() + texts.GetCount());
+    for (std::size_t n = 0; n < texts.GetCount(); ++n) {
+        auto record = std::make_unique<DIONaming>(GetController());
+        record->SetName(texts.Get(n, 0));
+        record->SetAddress(texts.Get(n, 1));
+        record->SetComment(texts.Get(n, 2));
+        AddTail(std::move(record));
     }
 }
 
@@ -331,14 +441,59 @@ bool DIONamingContainer::Sort(int column)
 {
     if (column < kByAddress || column > kByIndex)
         return false;
+    if (column == kByName || column == kByComment) {
+        std::string folded;
+        SortByFoldedText(column == kByName, folded);
+        return true;
+    }
     const SortContext context{GetControllerDriver(GetController()), column};
     DContainer::Sort(&CompareRecords, &context);
     return true;
 }
 
+// Names and comments are folded once per record; equal texts fall back to the addresses.
+std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedText(bool byName, std::string& folded)
+{
+    ClearCursor();
+    const std::array<unsigned char, 256>& fold = FoldTable();
+    std::vector<std::size_t> ends;
+    std::vector<KeyedRecord> keyed;
+    ends.reserve(GetCount());
+    keyed.reserve(GetCount());
+    const auto textOf = [byName](const DIONaming& record) -> const std::string& {
+        return byName ? record.GetName() : record.GetComment();
+    };
+    ForEachRecordAhead(Children(), textOf, [&](DIONaming& record) {
+        for (char c : textOf(record))
+            folded += char(fold[static_cast<unsigned char>(c)]);
+        ends.push_back(folded.size());
+        keyed.push_back({{}, &record});
+    });
+    // The keys are taken once folded has stopped growing.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        keyed[i].key = std::string_view(folded).substr(start, ends[i] - start);
+        start = ends[i];
+    }
+    ControllerAddressing* driver = GetControllerDriver(GetController());
+    const auto compare = [driver](const KeyedRecord& a, const KeyedRecord& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order : CompareByAddress(*a.record, *b.record, driver);
+    };
+    if (ChildOrder::Sort(keyed, compare)) {
+        std::vector<DBase*> order;
+        order.reserve(keyed.size());
+        for (const KeyedRecord& each : keyed)
+            order.push_back(each.record);
+        ArrangeChildren(order);
+    }
+    return keyed;
+}
+
 void DIONamingContainer::MakeNamesUnique()
 {
-    Sort(kByName);
+    std::string folded;
+    const std::vector<KeyedRecord> sorted = SortByFoldedText(true, folded);
     // Names equal but for case sort next to each other, in address order; within such a run every
     // exactly equal name after the first is numbered, so no two records keep one name.
     std::vector<DIONaming*> run;
@@ -367,11 +522,11 @@ void DIONamingContainer::MakeNamesUnique()
                 m_nameIndex.Add(*record);
         run.clear();
     };
-    for (const auto& child : Children()) {
-        auto* record = static_cast<DIONaming*>(child.get());
-        if (!run.empty() && CompareNoCase(run.front()->GetName(), record->GetName()) != 0)
+    // The folded names tell the runs apart without visiting the records again.
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && sorted[i].key != sorted[i - 1].key)
             renumber();
-        run.push_back(record);
+        run.push_back(sorted[i].record);
     }
     renumber();
 }
@@ -396,24 +551,26 @@ std::size_t DIONamingContainer::CountInvalidAddresses() const
     DIOValue check;
     check.SetController(GetController());
     std::size_t count = 0;
-    for (const auto& child : Children())
-        if (!check.IsValidDriverText(static_cast<const DIONaming&>(*child).GetAddress()))
+    ForEachRecordAhead(Children(), AddressOf, [&](const DIONaming& record) {
+        if (!check.IsValidDriverText(record.GetAddress()))
             ++count;
+    });
     return count;
 }
 
 bool DIONamingContainer::NormalizeAddresses()
 {
     ControllerAddressing* driver = GetControllerDriver(GetController());
-    for (const auto& child : Children()) {
-        auto& record = static_cast<DIONaming&>(*child);
+    if (!driver)
+        return GetCount() > 0;
+    ForEachRecordAhead(Children(), AddressOf, [&](DIONaming& record) {
         std::string base, rebuilt;
         std::uint32_t dataType = 0;
         std::uint16_t number = 0;
-        if (driver && driver->SplitIO(record.GetAddress(), base, dataType, number) &&
+        if (driver->SplitIO(record.GetAddress(), base, dataType, number) &&
             driver->BuildIO(base, dataType, number, rebuilt) && rebuilt != record.GetAddress())
             ChangeAddress(record, rebuilt);
-    }
+    });
     return GetCount() > 0;
 }
 

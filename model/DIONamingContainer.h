@@ -6,16 +6,32 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class DIONaming;
+
+// The texts of new records, gathered in one buffer while a file is read, so that the list they
+// go into changes only once the whole file has been read.
+class IONameTexts
+{
+public:
+    void Add(std::string_view name, std::string_view address, std::string_view comment);
+    std::size_t GetCount() const { return m_ends.size() / 3; }
+    // The name (part 0), address (1) or comment (2) of the n-th record.
+    std::string_view Get(std::size_t n, int part) const;
+
+private:
+    std::string m_texts;
+    std::vector<std::size_t> m_ends;  // where each text ends in m_texts, three a record
+};
 
 // A lookup of the records of one name list by one of their texts, compared exactly. One text
 // names one record: adding a second record with the same text replaces the first, and removing
 // either record removes the text. The keys are the filed records' own texts, not copies: a record
 // is taken out before its text changes or it leaves the list, and put back after a change (the
-// list's operations do so).
+// list's operations do so). The entries lie in one table (open addressing, each text's hash kept
+// with it), so that filing a record allocates nothing and emptying the lookup frees nothing.
 class DIONamingIndexBase
 {
 public:
@@ -23,15 +39,27 @@ public:
     DIONaming* Add(DIONaming& record);
     void Remove(const DIONaming& record);
     DIONaming* Find(std::string_view text) const;
-    void Clear() { m_records.clear(); }
-    // Takes over other's lookups, leaving other empty.
-    void TakeFrom(DIONamingIndexBase& other) { m_records = std::exchange(other.m_records, {}); }
+    void Clear();
+    // Room for count texts without growing the table again.
+    void Reserve(std::size_t count);
 
 protected:
     virtual const std::string& Key(const DIONaming& record) const = 0;
 
 private:
-    std::unordered_map<std::string_view, DIONaming*> m_records;  // borrowed from the list
+    struct Slot
+    {
+        std::size_t hash = 0;
+        std::string_view text;         // the filed record's own text
+        DIONaming* record = nullptr;  // null: a free slot
+    };
+
+    // The slot of text, or the free slot where it would go; the table is never full.
+    std::size_t SlotOf(std::string_view text, std::size_t hash) const;
+    void Grow(std::size_t capacity);
+
+    std::vector<Slot> m_slots;  // a power of two in size, at most three quarters used
+    std::size_t m_count = 0;
 };
 
 class DIONamingIndexIO final : public DIONamingIndexBase
@@ -78,9 +106,9 @@ public:
     // A copy inserted before the n-th record, or added at the end when there is none.
     DIONaming* InsertCopyAt(std::size_t n, const DIONaming& record);
     bool DeleteAt(std::size_t n);
-    // Replaces the records with those of source, in order, and the lookups with source's own;
-    // source is left empty.
-    void ReplaceAllFrom(DIONamingContainer& source);
+    // A new record for each of texts, added at the end in their order; the lookups make room
+    // for all of them at once.
+    void AppendNew(const IONameTexts& texts);
     // A record's address or name changes only through these, which file it again.
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
@@ -157,10 +185,21 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 private:
+    // A record with its name or comment folded once for the case-blind order: comparing the
+    // folded bytes orders as the case-blind comparison of the texts does.
+    struct KeyedRecord
+    {
+        std::string_view key;
+        DIONaming* record;
+    };
+
     // Files a record the list has just taken; answers whether it took it.
     bool Filed(DBase* child, bool taken);
     void Unfile(const DBase* child);
     bool Answer(const DBase* record, std::string& address, std::string& name) const;
+    // Sorts by name or comment through their folded texts, kept in folded, so that no text is
+    // folded at every comparison; answers the records in their new order with their keys.
+    std::vector<KeyedRecord> SortByFoldedText(bool byName, std::string& folded);
 
     DIONamingIndexIO m_ioIndex;
     DIONamingIndexName m_nameIndex;

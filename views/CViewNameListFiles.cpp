@@ -130,12 +130,14 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                 if (layout == CTextTableFile::kNodeList) {
                     file.ImportNameFile(list, layout);
                 } else {
-                    // The file replaces the list only when it gives at least one name.
-                    DIONamingContainer imported{std::int32_t(GetControllerCode())};
-                    file.ImportNameFile(&imported, layout);
+                    // The file replaces the list only when it gives at least one name. The old
+                    // records go before the new ones are made, which then take up their memory.
+                    IONameTexts names;
+                    file.ReadNameFile(list, layout, names);
                     kept = file.GetLineCount() == file.GetRejectedCount();
                     if (!kept) {
-                        list->ReplaceAllFrom(imported);
+                        list->DeleteAll();
+                        list->AppendNew(names);
                     }
                 }
                 read = file.GetLineCount();

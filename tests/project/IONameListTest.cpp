@@ -154,6 +154,30 @@ TEST_F(NameListTest, IndexesStaySoundWhenTheFirstOfTwoEqualTextsChangesOrGoes)
     EXPECT_EQ(list.FindByName("Stop")->GetAddress(), "M7");
 }
 
+// The lookups hold any number of texts: after every other record of a long list goes, each
+// remaining one is still found by its address and name and none of those gone is, and an
+// emptied list files new records again.
+TEST_F(NameListTest, IndexesFindEveryRemainingRecordAfterManyComeAndGo)
+{
+    DIONamingContainer list;
+    constexpr int kRecords = 500;
+    for (int i = 0; i < kRecords; ++i)
+        Add(list, "M" + std::to_string(i), "Name" + std::to_string(i));
+    for (int i = kRecords - 1; i > 0; i -= 2)
+        ASSERT_TRUE(list.DeleteAt(std::size_t(i)));
+    for (int i = 0; i < kRecords; ++i) {
+        SCOPED_TRACE(i);
+        const DIONaming* byAddress = list.FindByAddress("M" + std::to_string(i));
+        EXPECT_EQ(byAddress != nullptr, i % 2 == 0);
+        EXPECT_EQ(list.FindByName("Name" + std::to_string(i)), byAddress);
+    }
+    list.DeleteAll();
+    EXPECT_EQ(list.FindByAddress("M0"), nullptr);
+    DIONaming& again = Add(list, "M0", "Again");
+    EXPECT_EQ(list.FindByAddress("M0"), &again);
+    EXPECT_EQ(list.FindByName("Again"), &again);
+}
+
 // The count of invalid addresses agrees with the I/O field's own check of each address, suffix
 // and empty address included, and leaves the same message pending.
 TEST_F(NameListTest, CountedInvalidAddressesAreThoseTheFieldCheckRefuses)

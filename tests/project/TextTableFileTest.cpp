@@ -1,5 +1,6 @@
 #include "drivers/DriverDll.h"
 #include "model/CTextTableFile.h"
+#include "model/DIONamingContainer.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
 #include "platform/TextConversion.h"
@@ -109,6 +110,46 @@ TEST_F(TextTableTest, DeclarationListImportTakesOnlyGlobalDeclarations)
     EXPECT_EQ(file.GetLineCount(), 4u);
     EXPECT_EQ(file.GetRejectedCount(), 2u);
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"M0 Start", "M1 Stop"}));
+}
+
+// Reading a name file gathers the names an import adds and leaves the list as it was; appended
+// afterwards, they give the list the import gives.
+TEST_F(TextTableTest, ReadingANameFileChangesTheListOnlyWhenItsNamesAreAppended)
+{
+    DProject& project = NewProject();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    struct Case
+    {
+        const char* fixture;
+        char separator;
+        int nameColumn;
+        int layout;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {"import-columns.txt", ';', 1, CTextTableFile::kColumnList,
+         {"M0 Start", "D0   Speed ", "D1 " + AnsiToOem("Temp\xe9rature"), "D2 Last"}},
+        {"import-declarations.txt", '\t', 2, CTextTableFile::kDeclarationList, {"M0 Start", "M1 Stop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        list.DeleteAll();
+        Add(list, "M9", "Before");
+        CTextTableFile file;
+        file.SetSeparator(c.separator);
+        file.SetColumns(c.nameColumn, c.nameColumn + 1, c.nameColumn + 2);
+        file.SetOemConversion();
+        IONameTexts texts;
+        EXPECT_FALSE(file.ReadNameFile(&list, c.layout, texts));  // not open yet
+        ASSERT_TRUE(file.OpenRead(Fixture(c.fixture)));
+        EXPECT_TRUE(file.ReadNameFile(&list, c.layout, texts));
+        EXPECT_EQ(Entries(list), std::vector<std::string>{"M9 Before"});
+        EXPECT_EQ(texts.GetCount(), c.added.size());
+        list.AppendNew(texts);
+        std::vector<std::string> expected{"M9 Before"};
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(Entries(list), expected);
+    }
 }
 
 // A node list: the names of node P1 replace the list's old names of that node only, and the
