@@ -31,6 +31,31 @@ std::string PopplerOutput(const QString& tool, const QStringList& arguments)
     return process.readAllStandardOutput().toStdString();
 }
 
+// A PDF file drawn through the device, at resolution dots an inch on pages of size, without margins.
+class PdfDocument
+{
+public:
+    PdfDocument(const std::filesystem::path& file, int resolution, QPageSize::PageSizeId size)
+        : m_writer(QString::fromStdString(file.string())), m_painter(&Configured(m_writer, resolution, size)),
+          m_device(m_painter, m_writer)
+    {
+    }
+    QPainterPrintDevice& Device() { return m_device; }
+
+private:
+    static QPdfWriter& Configured(QPdfWriter& writer, int resolution, QPageSize::PageSizeId size)
+    {
+        writer.setResolution(resolution);
+        writer.setPageSize(QPageSize(size));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return writer;
+    }
+
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    QPainterPrintDevice m_device;
+};
+
 struct PdfWord
 {
     int page;
@@ -68,12 +93,8 @@ TEST(QPainterPrintDevice, ATextDrawnAgainLandsWhereItDidTheFirstTime)
     const std::string first = "Gr\xF6\xDF" "e \xC4\xD6\xDC";  // "Größe ÄÖÜ" in code page 1252
     std::int32_t stop = 0;
     {
-        QPdfWriter writer(QString::fromStdString(file.string()));
-        writer.setResolution(kResolution);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        QPainterPrintDevice device(painter, writer);
+        PdfDocument pdf(file, kResolution, QPageSize::A4);
+        QPainterPrintDevice& device = pdf.Device();
         stop = device.GetTextWidth({50, 700}, first) + 300;
         const std::int32_t stops[] = {stop};
         for (int page = 0; page < 2; ++page) {
@@ -213,12 +234,8 @@ TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
         int width;
     } lines[] = {{20, 1}, {40, 3}, {60, 1}};
     {
-        QPdfWriter writer(QString::fromStdString(file.string()));
-        writer.setResolution(kResolution);
-        writer.setPageSize(QPageSize(QPageSize::A7));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        QPainterPrintDevice device(painter, writer);
+        PdfDocument pdf(file, kResolution, QPageSize::A7);
+        QPainterPrintDevice& device = pdf.Device();
         device.StartPage();
         for (const auto& line : lines)
             device.DrawLine(10, line.y, 90, line.y, line.width);
