@@ -1,5 +1,6 @@
 #include "core/DDataField.h"
 
+#include "core/FieldLineValue.h"
 #include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "core/TextFormFile.h"
@@ -31,14 +32,19 @@ bool DDataField::WriteText(TextFormFile& file, int repeatIndex) const
     return !value || file.WriteEntry(GetKeyView(), *value, repeatIndex);
 }
 
+std::optional<std::string_view> ValueOfFieldLine(const DDataField& field, const TextFormFile& file, int repeatIndex)
+{
+    if (!file.MatchKey(field.GetKeyView(), repeatIndex)) {
+        const char* legacyKey = field.GetLegacyKeyName();
+        if (!legacyKey || !file.MatchKey(legacyKey, repeatIndex))
+            return std::nullopt;
+    }
+    return file.GetValueView();
+}
+
 bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
 {
-    if (!file.MatchKey(GetKeyView(), repeatIndex)) {
-        const char* legacyKey = GetLegacyKeyName();
-        if (!legacyKey || !file.MatchKey(legacyKey, repeatIndex))
-            return false;
-    }
-    const std::optional<std::string_view> value = file.GetValueView();
+    const std::optional<std::string_view> value = ValueOfFieldLine(*this, file, repeatIndex);
     return value && SetFromTextFormValue(*value);
 }
 

@@ -1,6 +1,7 @@
 #include "core/DNumericFields.h"
 
 #include "core/Archive.h"
+#include "core/FieldLineValue.h"
 #include "core/TextFormFile.h"
 #include "core/TextScan.h"
 #include "platform/TextConversion.h"
@@ -41,20 +42,16 @@ bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_v
 template <typename T>
 bool IsWrittenForm(std::string_view text, T value)
 {
-    if constexpr (std::is_floating_point_v<T>) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::size_t size = std::size_t(end - digits);
+    // A few characters, compared here rather than by a library call for each line.
+    if (text.size() != size)
         return false;
-    } else {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        const std::size_t size = std::size_t(end - digits);
-        // A few characters, compared here rather than by a library call for each line.
-        if (text.size() != size)
+    for (std::size_t i = 0; i < size; ++i)
+        if (text[i] != digits[i])
             return false;
-        for (std::size_t i = 0; i < size; ++i)
-            if (text[i] != digits[i])
-                return false;
-        return true;
-    }
+    return true;
 }
 
 // Whether text is one number, and that number is value exactly.
@@ -63,16 +60,11 @@ bool ReadsAs(std::string_view text, T value)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    if constexpr (std::is_floating_point_v<T>) {
-        const std::optional<double> n = ScanDouble(text);
-        return n && text.empty() && (*n == value || (std::isnan(*n) && std::isnan(value)));
-    } else {
-        if (!text.empty() && text.front() == '+')
-            text.remove_prefix(1);
-        long long n = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-        return error == std::errc() && end == text.data() + text.size() && n == static_cast<long long>(value);
-    }
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc() && end == text.data() + text.size() && n == static_cast<long long>(value);
 }
 
 } // namespace
@@ -80,12 +72,27 @@ bool ReadsAs(std::string_view text, T value)
 template <typename T>
 bool DRangedField<T>::ReadText(const TextFormFile& file, int repeatIndex)
 {
-    if (!DDataField::ReadText(file, repeatIndex))
-        return false;
-    const std::string_view text = *file.GetValueView();
-    if (!IsWrittenForm(text, m_value) && !ReadsAs(text, m_value))
-        file.NoteReplacedValue(*GetTextFormValue());
-    return true;
+    if constexpr (std::is_floating_point_v<T>) {
+        // Taken as DDouble::SetText takes it (DDouble is the one kind of this level, and no kind
+        // derived from it reads otherwise), from the single reading that also tells whether the line
+        // holds just that number: blanks before it are skipped either way.
+        const std::optional<std::string_view> value = ValueOfFieldLine(*this, file, repeatIndex);
+        if (!value)
+            return false;
+        std::string_view rest = *value;
+        const std::optional<double> number = ScanDouble(rest);
+        m_value = number.value_or(0.0);
+        if (!number || !rest.empty())
+            file.NoteReplacedValue(*GetTextFormValue());
+        return true;
+    } else {
+        if (!DDataField::ReadText(file, repeatIndex))
+            return false;
+        const std::string_view text = *file.GetValueView();
+        if (!IsWrittenForm(text, m_value) && !ReadsAs(text, m_value))
+            file.NoteReplacedValue(*GetTextFormValue());
+        return true;
+    }
 }
 
 template <typename T>

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -461,6 +462,9 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
         {"not a number", "    Number=7", "    Number=seven", Change::ValueReplaced, "0"},
         {"a number with a tail", "    Number=7", "    Number=7mm", Change::ValueReplaced, "7"},
         {"a double that is no number", "    Ratio=0", "    Ratio=half", Change::ValueReplaced, "0"},
+        {"a double with a tail", "    Ratio=0", "    Ratio=2.5cm", Change::ValueReplaced, "2.5"},
+        {"a double with a blank after it", "    Ratio=0", "    Ratio=2.5 ", Change::ValueReplaced, "2.5"},
+        {"a double with two signs", "    Ratio=0", "    Ratio=+-2.5", Change::ValueReplaced, "0"},
         {"a keyword the field does not know", "    Parity=None", "    Parity=SOMETIMES", Change::ValueRefused,
          "None"},
         {"a key given twice", "    Number=7", "    Number=7\n    Number=9", Change::RepeatedKey, nullptr},
@@ -487,10 +491,17 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
         EXPECT_TRUE(report.keptKeys.empty());
     }
     // The same value written otherwise is no change.
-    std::string padded = written;
-    padded.replace(padded.find("    Number=7\n"), 12, "    Number=+007");
-    DList back;
-    EXPECT_FALSE(ReadWithReport(padded, back).SaveChangesFile());
+    const std::pair<const char*, const char*> sameValues[] = {
+        {"    Number=7\n", "    Number=+007\n"},
+        {"    Ratio=0\n", "    Ratio= +0.0E0\n"},
+    };
+    for (const auto& [line, otherwise] : sameValues) {
+        SCOPED_TRACE(otherwise);
+        std::string padded = written;
+        padded.replace(padded.find(line), std::strlen(line), otherwise);
+        DList back;
+        EXPECT_FALSE(ReadWithReport(padded, back).SaveChangesFile());
+    }
 }
 
 // A kept section comes back with the blank lines that stood before it: none right after the fields,
