@@ -211,9 +211,10 @@ bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
     return true;
 }
 
-// Reads the nested sections of the types a container takes as new children handed to add.
-bool ReadChildSections(TextFormFile& file, DBase& owner, const std::function<bool(std::uint32_t)>& accepts,
-                       const std::function<void(std::unique_ptr<DBase>)>& add)
+// Reads the nested sections of the types a container takes as new children handed to add. The
+// container's own callables are called directly, not through a wrapper of their own, for each child.
+template <typename Accepts, typename Add>
+bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
 {
     std::unique_ptr<DBase> pending;
     return ReadNestedSections(
