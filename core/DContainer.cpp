@@ -30,7 +30,12 @@ const RuntimeClass DContainer::kRuntimeClass = {"DContainer", 0, &DBase::kRuntim
 DContainer::~DContainer()
 {
     SetParent(nullptr);  // a container being destroyed has nothing to tell its parent
-    DeleteAll();
+    // Its children are let go of and destroyed in their order, as DeleteAll does, but without
+    // taking each one out of the list and its size off a total that goes with the container.
+    for (std::unique_ptr<DBase>& child : m_children) {
+        child->SetParent(nullptr);
+        child.reset();
+    }
 }
 
 void DContainer::AdjustChildrenSize(int delta)

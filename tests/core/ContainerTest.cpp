@@ -177,6 +177,47 @@ TEST_F(ContainerTest, ChildrenKeepTheirOrderThroughDeletionsAndRefills)
     EXPECT_EQ(m_root.GetSize(), 3u);
 }
 
+// A container that goes away destroys its children in their order, each already let go of: a
+// child's destructor finds no parent to call back into.
+TEST_F(ContainerTest, DestroyedContainerDestroysItsChildrenInOrderWithoutParent)
+{
+    struct Destroyed
+    {
+        std::uint32_t count;
+        bool hadParent;
+    };
+    class DWatchedItem : public DTestItem
+    {
+    public:
+        explicit DWatchedItem(std::vector<Destroyed>& log) : m_log(log) {}
+        ~DWatchedItem() override { m_log.push_back({m_count.GetValue(), GetParent() != nullptr}); }
+
+    private:
+        std::vector<Destroyed>& m_log;
+    };
+    std::vector<Destroyed> log;
+    const std::uint32_t sizeBefore = m_root.GetSize();
+    {
+        auto list = std::make_unique<DContainer>();
+        for (std::uint32_t count : {3u, 1u, 2u}) {
+            auto item = std::make_unique<DWatchedItem>(log);
+            item->m_count.SetValue(count);
+            list->AddTail(std::move(item));
+        }
+        m_inner->AddTail(std::move(list));
+        DContainer::Position last;
+        m_inner->GetLast(last);
+        ASSERT_TRUE(m_inner->DeleteAt(last));
+    }
+    const std::uint32_t order[] = {3, 1, 2};
+    ASSERT_EQ(log.size(), std::size(order));
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].count, order[i]);
+        EXPECT_FALSE(log[i].hadParent);
+    }
+    EXPECT_EQ(m_root.GetSize(), sizeBefore);
+}
+
 int ByCount(const DBase& a, const DBase& b)
 {
     const auto countA = static_cast<const DTestItem&>(a).m_count.GetValue();
