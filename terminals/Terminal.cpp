@@ -376,20 +376,40 @@ ObjectAdapter* Terminal::FindAdapter(std::uint32_t typeId)
 
 ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
 {
-    if (ObjectAdapter* adapter = GetObjectHandler(typeId))
-        return adapter;
-    const auto kind = AdapterKindForFields(typeId);
-    if (!kind || !HasAdapterKind(*kind))
-        return nullptr;
-    if (ObjectAdapter* adapter = GetAdapter(*kind))
-        return adapter;
-    std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
-    if (!answers)
-        if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter)) {
-            answers = create(*this);
-            NoteAdapterMade();
-        }
-    return answers.get();
+    // Every field of every object asks while a project is read and written, mostly many times in a
+    // row for one type. The answer asked last is kept while no terminal or adapter was made or
+    // destroyed and no model switch changed, as the answer depends on nothing else.
+    struct Answer
+    {
+        const Terminal* terminal = nullptr;
+        std::uint32_t typeId = 0;
+        std::uint64_t adapterGeneration = 0;
+        std::uint64_t switchGeneration = 0;
+        ObjectAdapter* adapter = nullptr;
+    };
+    static Answer last;
+    if (last.terminal == this && last.typeId == typeId && last.adapterGeneration == TerminalAdapterGeneration()
+        && last.switchGeneration == ModelSwitchGeneration())
+        return last.adapter;
+    const auto lookUp = [this, typeId]() -> ObjectAdapter* {
+        if (ObjectAdapter* adapter = GetObjectHandler(typeId))
+            return adapter;
+        const auto kind = AdapterKindForFields(typeId);
+        if (!kind || !HasAdapterKind(*kind))
+            return nullptr;
+        if (ObjectAdapter* adapter = GetAdapter(*kind))
+            return adapter;
+        std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];
+        if (!answers)
+            if (AdapterCreator create = AdapterCreators().Find(kBaseAnswersAdapter)) {
+                answers = create(*this);
+                NoteAdapterMade();
+            }
+        return answers.get();
+    };
+    ObjectAdapter* adapter = lookUp();
+    last = {this, typeId, TerminalAdapterGeneration(), ModelSwitchGeneration(), adapter};
+    return adapter;
 }
 
 int Terminal::GetFontIndex(const FontSize&) const

@@ -226,25 +226,25 @@ std::uint32_t TOTimeChannel::GetMemorySize(const DBase& object)
 {
     if (m_variant.memorySize)
         return m_variant.memorySize;
+    // Each part costs only where it differs from a new channel's: no text, no signal, no days
+    // (0) and no times (hours and minutes 0). Compared with those values directly, as sizing runs
+    // for every channel of a project that is opened.
     const auto& channel = static_cast<const DTimeChannel&>(object);
-    const DTimeChannel reference;
     const Terminal& terminal = GetTerminal();
-    std::uint32_t size = channel.m_text.GetText() != reference.m_text.GetText() ? 83 : 1;
-    if (channel.m_io.GetText() != reference.m_io.GetText())
+    std::uint32_t size = channel.m_text.GetText().empty() ? 1 : 83;
+    if (!channel.m_io.IsEmpty())
         size += std::uint32_t(terminal.GetIOReferenceSize() + 1);
     // Each part costs once when it differs in any interval.
     bool differs[6] = {};
-    for (std::size_t i = 0; i < channel.m_intervals.size(); ++i) {
-        const DTimeChannel::IntervalField& mine = channel.m_intervals[i];
-        const DTimeChannel::IntervalField& theirs = reference.m_intervals[i];
-        const std::string times[4] = {mine.m_startTime.GetString(), mine.m_endTime.GetString(),
-                                      theirs.m_startTime.GetString(), theirs.m_endTime.GetString()};
-        differs[0] |= mine.m_startDay.GetValue() != theirs.m_startDay.GetValue();
-        differs[1] |= mine.m_endDay.GetValue() != theirs.m_endDay.GetValue();
-        differs[2] |= Hours(times[0]) != Hours(times[2]);
-        differs[3] |= Minutes(times[0]) != Minutes(times[2]);
-        differs[4] |= Hours(times[1]) != Hours(times[3]);
-        differs[5] |= Minutes(times[1]) != Minutes(times[3]);
+    for (const DTimeChannel::IntervalField& interval : channel.m_intervals) {
+        const std::string& start = interval.m_startTime.GetString();
+        const std::string& end = interval.m_endTime.GetString();
+        differs[0] |= interval.m_startDay.GetValue() != 0;
+        differs[1] |= interval.m_endDay.GetValue() != 0;
+        differs[2] |= Hours(start) != 0;
+        differs[3] |= Minutes(start) != 0;
+        differs[4] |= Hours(end) != 0;
+        differs[5] |= Minutes(end) != 0;
     }
     constexpr std::uint32_t kCost[6] = {5, 5, 9, 9, 9, 9};
     for (std::size_t n = 0; n < 6; ++n)

@@ -243,6 +243,49 @@ TEST_F(ItemRecords, TimeChannelSizesFollowTheVariant)
     }
 }
 
+// Each interval part costs once, only where it differs from a new channel's (a time of 0000 does
+// not), whichever interval it stands in; the text and the signal cost on their own.
+TEST_F(ItemRecords, TimeChannelSizeCountsEachDifferingPartOnce)
+{
+    struct PartCase
+    {
+        const char* text;
+        const char* io;
+        std::array<const char*, DTimeChannel::kIntervalCount> intervals;
+        std::uint32_t size;
+    };
+    constexpr std::uint32_t kNew = 6;
+    const PartCase cases[] = {
+        {"", "", {",,,", ",,,", ",,,", ",,,"}, kNew},
+        {"Pump", "", {",,,", ",,,", ",,,", ",,,"}, kNew + 82},
+        {"", "M5", {",,,", ",,,", ",,,", ",,,"}, kNew + 19},
+        {"", "", {"Monday,,,", ",,,", ",,,", "Tuesday,,,"}, kNew + 5},
+        {"", "", {",,,", ",Sunday,,", ",,,", ",,,"}, kNew + 5},
+        {"", "", {",,,", ",,0800,", ",,,", ",,,"}, kNew + 9},
+        {"", "", {",,,", ",,,", ",,0030,", ",,,"}, kNew + 9},
+        {"", "", {",,0000,0000", ",,,", ",,,", ",,,"}, kNew},
+        {"", "", {",,,", ",,,", ",,,", ",,,1700"}, kNew + 9},
+        {"", "", {",,,0015", ",,,", ",,,", ",,,"}, kNew + 9},
+        {"", "", {",,0815,", ",,,1745", ",,,", ",,,"}, kNew + 36},
+        {"", "", {"Monday,Friday,0815,1745", ",,,", ",,,", ",,,"}, kNew + 46},
+    };
+    NewProject(kTarvik30_400);
+    const std::unique_ptr<Terminal> model = CreateModel<TARVIK30_400>();
+    ScopedCurrentTerminal current(model.get());
+    for (const PartCase& c : cases) {
+        DTimeChannel channel;
+        channel.m_text.SetText(c.text);
+        channel.m_io.SetText(c.io);
+        for (int i = 0; i < DTimeChannel::kIntervalCount; ++i)
+            channel.m_intervals[i].SetText(c.intervals[i]);
+        SCOPED_TRACE(channel.m_text.GetText() + " " + channel.m_io.GetText() + " "
+                     + channel.m_intervals[0].GetText() + " " + channel.m_intervals[1].GetText() + " "
+                     + channel.m_intervals[2].GetText() + " " + channel.m_intervals[3].GetText());
+        channel.RecalcSize();
+        EXPECT_EQ(channel.GetSize(), c.size);
+    }
+}
+
 // ---- Loggers, LEDs and expansion keyboards: sizes
 
 TEST_F(ItemRecords, LoggerRecordIsGoldenAndItsSizeCountsTheSamples)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/core/TObject.h"
+#include "terminals/CurrentAdapterRules.h"
 #include "terminals/Terminal.h"
 #include "tests/core/KernelFixtures.h"
 
@@ -18,6 +19,7 @@ public:
     {
         auto& adapter = m_adapters[type];
         adapter = std::make_unique<Adapter>(*this);
+        NoteAdapterMade();
         return *adapter;
     }
     TObject* GetObjectHandler(std::uint32_t type) override
