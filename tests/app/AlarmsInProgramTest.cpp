@@ -122,8 +122,7 @@ protected:
     {
         AppTest::SetUp();
         CViewAlarm::ResetSorting();
-        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
-        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        ChooseUnicodeFont();
         StartApp();
         ASSERT_NE(NewProjectOf(kSixteenBitModel), nullptr);
         DProject& project = *GetProject();

@@ -103,6 +103,8 @@ protected:
     }
 
     static void RegisterShippedDrivers() { Profile::WriteSharedString("HMI Drivers", "Dir", ShippedDriverFolder()); }
+    // A Unicode font chosen already: no font dialog comes up when 16-bit texts are shown.
+    static void ChooseUnicodeFont() { Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans"); }
 
     // Starts the program with the shipped drivers registered and these arguments after its name.
     COstWinApp& StartApp(QStringList arguments = {})

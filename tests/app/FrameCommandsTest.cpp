@@ -418,7 +418,7 @@ TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
         const std::size_t dialogsBefore = m_user.Dialogs().size();
         if (c.choose)
             m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
-                Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+                ChooseUnicodeFont();
             });
         const std::string face = Frame().AskUnicodeFontFaceName();
         ASSERT_EQ(m_user.Messages().size(), 1u);

@@ -29,8 +29,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
-        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        ChooseUnicodeFont();
         // The block list as the first view: the block manager's floating palette would take the
         // activation from the main window, and with it the keyboard focus the clipboard tests set.
         Profile::WriteInt("General", "BlockListAsDefault", 1);

@@ -85,8 +85,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        // A Unicode font is chosen already: no font dialog comes up when 16-bit texts are shown.
-        Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+        ChooseUnicodeFont();
         Profile::WriteInt("General", "BlockListAsDefault", 1);
         StartApp();
         ASSERT_NE(NewProjectOf(kModel), nullptr);

@@ -209,7 +209,7 @@ TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTh
     // choice once; the user picks a face, and nothing asks again.
     if (Wide())
         m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
-            Profile::WriteString("General", "UnicodeFontFaceName", "DejaVu Sans");
+            ChooseUnicodeFont();
         });
     MakeAlarm();
     std::vector<std::string> told;
