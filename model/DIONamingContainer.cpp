@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <map>
 
 namespace {
@@ -120,6 +119,11 @@ void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Vi
 const std::string& AddressOf(const DIONaming& record)
 {
     return record.GetAddress();
+}
+
+const std::string& NameOf(const DIONaming& record)
+{
+    return record.GetName();
 }
 
 DIONaming* AsRecord(DBase* object)
@@ -454,6 +458,11 @@ void DIONamingContainer::ChangeName(DIONaming& record, std::string_view name)
     Unfile(&record);
     record.SetName(name);
     Filed(&record, true);
+}
+
+void DIONamingContainer::ForEachRecord(const std::function<void(const DIONaming&)>& visit) const
+{
+    ForEachRecordAhead(Children(), NameOf, visit);
 }
 
 bool DIONamingContainer::Sort(int column)

@@ -345,10 +345,9 @@ void CViewNameList::RebuildList()
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
         rows.reserve(qsizetype(list->GetCount()));
-        for (const auto& child : list->Children()) {
-            const auto& entry = static_cast<const DIONaming&>(*child);
+        list->ForEachRecord([&rows](const DIONaming& entry) {
             rows.append(new NameRow(entry.GetName(), entry.GetAddress(), entry.GetComment()));
-        }
+        });
     }
     // One insert of every row; the list is empty, so no selection moves.
     m_list->AppendItems(rows);
