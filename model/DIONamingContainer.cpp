@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -98,7 +99,8 @@ int CompareRecords(const DBase& first, const DBase& second, const void* context)
 
 // The records of a list in list order, visited with the text textOf picks of each. Once sorted,
 // the records lie all over the heap: each text is asked for ahead of its turn, first the record's
-// string, then its letters, so that the walk does not wait on memory at every record.
+// string, then its letters, so that the walk does not wait on memory at every record. A visit
+// that answers a bool ends the walk by answering false.
 template <class TextOf, class Visit>
 void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Visit visit)
 {
@@ -112,7 +114,12 @@ void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Vi
             __builtin_prefetch(&textOf(*records[i + 2 * kAhead]));
         if (i + kAhead < records.size())
             __builtin_prefetch(textOf(*records[i + kAhead]).data());
-        visit(*records[i]);
+        if constexpr (std::is_same_v<decltype(visit(*records[i])), bool>) {
+            if (!visit(*records[i]))
+                return;
+        } else {
+            visit(*records[i]);
+        }
     }
 }
 
@@ -495,13 +502,14 @@ bool DIONamingContainer::IsInFoldedOrder(bool byName) const
     const DIONaming* previous = nullptr;
     bool inOrder = true;
     ForEachRecordAhead(Children(), textOf, [&](const DIONaming& record) {
-        if (previous && inOrder) {
+        if (previous) {
             int order = CompareNoCase(textOf(*previous), textOf(record));
             if (order == 0)
                 order = CompareByAddress(*previous, record, driver);
             inOrder = order < 0 || (order == 0 && !longList);
         }
         previous = &record;
+        return inOrder;
     });
     return inOrder;
 }
