@@ -19,6 +19,18 @@ namespace {
 constexpr unsigned kIdsCouldNotOpenFile = 21304;
 constexpr unsigned kIdsUnicodeToAnsiWarning = 904;
 
+// Each ANSI byte's OEM byte, worked out once: an import converts every byte of its file.
+const std::array<char, 256>& AnsiToOemBytes()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> bytes{};
+        for (std::size_t c = 0; c < bytes.size(); ++c)
+            bytes[c] = AnsiCharToOem(char(c));
+        return bytes;
+    }();
+    return table;
+}
+
 template <class Text>
 bool IsCommentOrBlank(const Text& line)
 {
@@ -164,10 +176,43 @@ bool CTextTableFile::OpenRead(const std::string& path)
 
 bool CTextTableFile::Close()
 {
+    DropKeptLines();
     const bool wasOpen = m_open;
     const bool closed = m_file.Close();
     m_open = m_writing = m_reading = false;
     return wasOpen && closed;
+}
+
+void CTextTableFile::RewindLines()
+{
+    if (m_keptEnds.empty())
+        m_file.SeekToBegin();
+    m_nextKept = 0;
+}
+
+bool CTextTableFile::NextLine(std::string& line)
+{
+    if (m_nextKept < m_keptEnds.size()) {
+        const std::size_t start = m_nextKept > 0 ? m_keptEnds[m_nextKept - 1] : 0;
+        line.assign(m_keptText, start, m_keptEnds[m_nextKept] - start);
+        ++m_nextKept;
+        return true;
+    }
+    if (!m_file.ReadString(line))
+        return false;
+    m_keptText += line;
+    m_keptEnds.push_back(m_keptText.size());
+    m_nextKept = m_keptEnds.size();
+    return true;
+}
+
+void CTextTableFile::DropKeptLines()
+{
+    m_keptText.clear();
+    m_keptText.shrink_to_fit();
+    m_keptEnds.clear();
+    m_keptEnds.shrink_to_fit();
+    m_nextKept = 0;
 }
 
 void CTextTableFile::SetColumns(int name, int address, int comment)
@@ -190,9 +235,11 @@ std::string CTextTableFile::FromFile(const std::string& text) const
 void CTextTableFile::FromFile(std::string_view text, std::string& converted) const
 {
     converted.assign(text);
-    if (m_oem)
-        for (char& c : converted)
-            c = AnsiCharToOem(c);
+    if (!m_oem)
+        return;
+    const std::array<char, 256>& oem = AnsiToOemBytes();
+    for (char& c : converted)
+        c = oem[static_cast<unsigned char>(c)];
 }
 
 std::string CTextTableFile::GetField(const std::string& line, int column) const
@@ -259,7 +306,7 @@ bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTe
         return false;
     m_lineCount = 0;
     m_rejectedCount = 0;
-    m_file.SeekToBegin();
+    RewindLines();
     auto* driver = dynamic_cast<DriverDll*>(GetControllerDriver(list->GetController()));
     const std::size_t maxAddress = driver ? driver->MaxLenAddress() : 0;
 
@@ -268,7 +315,7 @@ bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTe
         ReadNodeHeader(*list, driver, prefix);
 
     std::string line, name, address, comment;
-    while (m_file.ReadString(line)) {
+    while (NextLine(line)) {
         if (IsCommentOrBlank(line))
             continue;
         ++m_lineCount;
@@ -321,8 +368,8 @@ void CTextTableFile::ReadNodeHeader(DIONamingContainer& list, DriverDll* driver,
     bool checksumSeen = false;
     std::string checksum;
     std::string line;
-    m_file.SeekToBegin();
-    while ((!nodeSeen || !checksumSeen) && m_file.ReadString(line)) {
+    RewindLines();
+    while ((!nodeSeen || !checksumSeen) && NextLine(line)) {
         if (!nodeSeen && line.find("node:") != std::string::npos) {
             nodeSeen = true;
             m_nodeName = line.substr(std::min<std::size_t>(5, line.size()));
@@ -353,14 +400,13 @@ void CTextTableFile::ReadNodeHeader(DIONamingContainer& list, DriverDll* driver,
     // The update is ended whatever the file held, so the driver is never left inside one.
     if (driver)
         driver->EndConfigurationStrings();
-    m_file.SeekToBegin();
+    RewindLines();
 }
 
 bool CTextTableFile::DetectSeparator(char& separator)
 {
     if (!CanRead())
         return false;
-    m_file.SeekToBegin();
     // Every ASCII character is counted, each by its own counter: one step per character.
     std::array<std::size_t, 128> counts{};
     const auto count = [&](auto& line) {
@@ -373,10 +419,12 @@ bool CTextTableFile::DetectSeparator(char& separator)
     std::string line;
     std::u16string wideLine;
     if (m_file.IsUnicode()) {
+        m_file.SeekToBegin();
         while (m_file.ReadStringW(wideLine) && !(wideLine.empty() || wideLine == u"\n"))
             count(wideLine);
     } else {
-        while (m_file.ReadString(line) && !line.empty())
+        RewindLines();
+        while (NextLine(line) && !line.empty())
             count(line);
     }
     const std::size_t tabs = counts['\t'], semicolons = counts[';'], commas = counts[','], blanks = counts[' '];
@@ -395,6 +443,8 @@ bool CTextTableFile::ReadFirstDataLine(std::string& line, std::u16string& wideLi
 {
     if (!CanRead())
         return false;
+    // Its callers read on from the file itself.
+    DropKeptLines();
     m_file.SeekToBegin();
     if (m_file.IsUnicode()) {
         while (m_file.ReadStringW(wideLine))

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class DIONamingContainer;
 class IONameTexts;
@@ -25,8 +26,13 @@ public:
     CTextTableFile(const CTextTableFile&) = delete;
     CTextTableFile& operator=(const CTextTableFile&) = delete;
 
-    // The file: set its 16-bit flag before OpenWrite for a 16-bit file.
-    CStdioFileEx& File() { return m_file; }
+    // The file: set its 16-bit flag before OpenWrite for a 16-bit file. Reading it directly moves
+    // it past the lines kept for the next pass (see NextLine): they are let go.
+    CStdioFileEx& File()
+    {
+        DropKeptLines();
+        return m_file;
+    }
 
     // Creates the file for writing when not open; answers whether it is open.
     bool OpenWrite(const std::string& path);
@@ -89,6 +95,13 @@ private:
     std::string FromFile(const std::string& text) const;
     // The file's text in the project's code page, into converted (whose memory is reused).
     void FromFile(std::string_view text, std::string& converted) const;
+    // The passes over an 8-bit file's lines from its start: separator detection, then the name
+    // import. The lines a pass read are kept, so that the next pass reads them from memory instead
+    // of reading the file again, and goes on in the file where they end. Any other read or move of
+    // the file lets them go first.
+    void RewindLines();
+    bool NextLine(std::string& line);
+    void DropKeptLines();
     // Reads the node and checksum lines of a node list, hands them to the driver and removes the
     // list's names of that node; the file is rewound afterwards.
     void ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix);
@@ -105,4 +118,7 @@ private:
     std::size_t m_lineCount = 0;
     std::size_t m_rejectedCount = 0;
     std::string m_nodeName = "0";
+    std::string m_keptText;               // the kept lines, one after the other
+    std::vector<std::size_t> m_keptEnds;  // where each kept line ends in m_keptText
+    std::size_t m_nextKept = 0;           // the kept line NextLine reads next
 };

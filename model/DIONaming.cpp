@@ -1,5 +1,6 @@
 #include "model/DIONaming.h"
 
+#include "core/ChildNodePool.h"
 #include "core/ControllerAddressing.h"
 #include "core/PrintContext.h"
 #include "core/ProjectServices.h"
@@ -7,6 +8,27 @@
 #include "platform/TextConversion.h"
 
 const RuntimeClass DIONaming::kRuntimeClass = {"DIONaming", 0, &DBase::kRuntimeClass, &DIONaming::Create};
+
+namespace {
+
+// Never destroyed: records may be deleted during the program's own shutdown.
+ChildNodePool& RecordPool()
+{
+    static ChildNodePool* pool = new ChildNodePool;
+    return *pool;
+}
+
+} // namespace
+
+void* DIONaming::operator new(std::size_t bytes)
+{
+    return RecordPool().Allocate(bytes, alignof(DIONaming));
+}
+
+void DIONaming::operator delete(void* record, std::size_t bytes) noexcept
+{
+    RecordPool().Release(record, bytes, alignof(DIONaming));
+}
 
 bool DIONaming::EnumFields(DBase& object, int index, FieldRef& ref)
 {

@@ -12,6 +12,12 @@ public:
 
     explicit DIONaming(std::uint32_t controller = 1) : m_controller(controller) {}
 
+    // Records are cut from blocks shared by every name list, in the order they are made: a list
+    // of thousands read from a file lies in neighbouring memory, and walks over it do not wait for
+    // a cache miss at every record.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* record, std::size_t bytes) noexcept;
+
     DString m_address{"IONamingAddress"};
     DString m_name{"IONamingName"};
     DString m_comment{"IONamingComment"};

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -99,7 +99,8 @@ int CompareRecords(const DBase& first, const DBase& second, const void* context)
 
 // The records of a list in list order, visited with the text textOf picks of each. Once sorted,
 // the records lie all over the heap: each text is asked for ahead of its turn, first the record's
-// string, then its letters, so that the walk does not wait on memory at every record.
+// string, then its letters, so that the walk does not wait on memory at every record. A visit
+// that answers a bool ends the walk by answering false.
 template <class TextOf, class Visit>
 void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Visit visit)
 {
@@ -113,13 +114,23 @@ void ForEachRecordAhead(const DContainer::ChildList& children, TextOf textOf, Vi
             __builtin_prefetch(&textOf(*records[i + 2 * kAhead]));
         if (i + kAhead < records.size())
             __builtin_prefetch(textOf(*records[i + kAhead]).data());
-        visit(*records[i]);
+        if constexpr (std::is_same_v<decltype(visit(*records[i])), bool>) {
+            if (!visit(*records[i]))
+                return;
+        } else {
+            visit(*records[i]);
+        }
     }
 }
 
 const std::string& AddressOf(const DIONaming& record)
 {
     return record.GetAddress();
+}
+
+const std::string& NameOf(const DIONaming& record)
+{
+    return record.GetName();
 }
 
 DIONaming* AsRecord(DBase* object)
@@ -176,6 +187,12 @@ DIONaming* DIONamingIndexBase::Find(std::string_view text) const
     return m_slots[SlotOf(text, std::hash<std::string_view>()(text))].record;
 }
 
+void DIONamingIndexBase::Prefetch(std::string_view text) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[std::hash<std::string_view>()(text) & (m_slots.size() - 1)]);
+}
+
 void DIONamingIndexBase::Clear()
 {
     if (m_count > 0)
@@ -223,6 +240,14 @@ const std::string& DIONamingIndexIO::Key(const DIONaming& record) const
 const std::string& DIONamingIndexName::Key(const DIONaming& record) const
 {
     return record.GetName();
+}
+
+void IONameTexts::Reserve(std::size_t fileBytes)
+{
+    // A name file's lines run to a few dozen bytes: the line ends are a fair guess of the records.
+    constexpr std::size_t kShortLine = 16;
+    m_texts.reserve(fileBytes);
+    m_ends.reserve(3 * (fileBytes / kShortLine));
 }
 
 void IONameTexts::Add(std::string_view name, std::string_view address, std::string_view comment)
@@ -414,7 +439,12 @@ void DIONamingContainer::AppendNew(const IONameTexts& texts)
 {
     m_ioIndex.Reserve(GetCount() + texts.GetCount());
     m_nameIndex.Reserve(GetCount() + texts.GetCount());
+    constexpr std::size_t kAhead = 8;
     for (std::size_t n = 0; n < texts.GetCount(); ++n) {
+        if (n + kAhead < texts.GetCount()) {
+            m_nameIndex.Prefetch(texts.Get(n + kAhead, 0));
+            m_ioIndex.Prefetch(texts.Get(n + kAhead, 1));
+        }
         auto record = std::make_unique<DIONaming>(GetController());
         record->SetName(texts.Get(n, 0));
         record->SetAddress(texts.Get(n, 1));
@@ -437,11 +467,21 @@ void DIONamingContainer::ChangeName(DIONaming& record, std::string_view name)
     Filed(&record, true);
 }
 
+void DIONamingContainer::ForEachRecord(const std::function<void(const DIONaming&)>& visit) const
+{
+    ForEachRecordAhead(Children(), NameOf, visit);
+}
+
 bool DIONamingContainer::Sort(int column)
 {
     if (column < kByAddress || column > kByIndex)
         return false;
     if (column == kByName || column == kByComment) {
+        // A list sorted before, the usual case, is only checked: no text is folded.
+        if (IsInFoldedOrder(column == kByName)) {
+            ClearCursor();
+            return true;
+        }
         std::string folded;
         SortByFoldedText(column == kByName, folded);
         return true;
@@ -449,6 +489,29 @@ bool DIONamingContainer::Sort(int column)
     const SortContext context{GetControllerDriver(GetController()), column};
     DContainer::Sort(&CompareRecords, &context);
     return true;
+}
+
+bool DIONamingContainer::IsInFoldedOrder(bool byName) const
+{
+    ControllerAddressing* driver = GetControllerDriver(GetController());
+    const bool longList = GetCount() > ChildOrder::kMaxQuickSortCount;
+    const auto textOf = [byName](const DIONaming& record) -> const std::string& {
+        return byName ? record.GetName() : record.GetComment();
+    };
+    // Comparing two texts without regard to case orders them as their folded texts do.
+    const DIONaming* previous = nullptr;
+    bool inOrder = true;
+    ForEachRecordAhead(Children(), textOf, [&](const DIONaming& record) {
+        if (previous) {
+            int order = CompareNoCase(textOf(*previous), textOf(record));
+            if (order == 0)
+                order = CompareByAddress(*previous, record, driver);
+            inOrder = order < 0 || (order == 0 && !longList);
+        }
+        previous = &record;
+        return inOrder;
+    });
+    return inOrder;
 }
 
 // Names and comments are folded once per record; equal texts fall back to the addresses.
@@ -464,8 +527,10 @@ std::vector<DIONamingContainer::KeyedRecord> DIONamingContainer::SortByFoldedTex
         return byName ? record.GetName() : record.GetComment();
     };
     ForEachRecordAhead(Children(), textOf, [&](DIONaming& record) {
-        for (char c : textOf(record))
-            folded += char(fold[static_cast<unsigned char>(c)]);
+        const std::size_t start = folded.size();
+        folded += textOf(record);
+        for (auto c = folded.begin() + std::ptrdiff_t(start); c != folded.end(); ++c)
+            *c = char(fold[static_cast<unsigned char>(*c)]);
         ends.push_back(folded.size());
         keyed.push_back({{}, &record});
     });

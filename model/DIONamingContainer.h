@@ -4,6 +4,7 @@
 #include "model/DItemClass.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,9 @@ class DIONaming;
 class IONameTexts
 {
 public:
+    // Room for the texts of a file of that many bytes, which are never longer than the file, so
+    // that a long file is read without copying the texts read so far again and again.
+    void Reserve(std::size_t fileBytes);
     void Add(std::string_view name, std::string_view address, std::string_view comment);
     std::size_t GetCount() const { return m_ends.size() / 3; }
     // The name (part 0), address (1) or comment (2) of the n-th record.
@@ -39,6 +43,9 @@ public:
     DIONaming* Add(DIONaming& record);
     void Remove(const DIONaming& record);
     DIONaming* Find(std::string_view text) const;
+    // Asks for the memory of the slot where text's search starts, ahead of its Add or Find: a
+    // walk that files thousands of records then finds it at hand.
+    void Prefetch(std::string_view text) const;
     void Clear();
     // Room for count texts without growing the table again.
     void Reserve(std::size_t count);
@@ -112,6 +119,10 @@ public:
     // A record's address or name changes only through these, which file it again.
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
+
+    // Visits every record in list order, each record's texts asked for ahead of its turn: a walk
+    // over a long sorted list would otherwise wait on memory at every record.
+    void ForEachRecord(const std::function<void(const DIONaming&)>& visit) const;
 
     // Orders the list by a column; false for any other column.
     bool Sort(int column);
@@ -197,6 +208,9 @@ private:
     bool Filed(DBase* child, bool taken);
     void Unfile(const DBase* child);
     bool Answer(const DBase* record, std::string& address, std::string& name) const;
+    // Whether the list stands in the order Sort gives by name or comment already, as Sort sees it:
+    // a long list with two equal records is not.
+    bool IsInFoldedOrder(bool byName) const;
     // Sorts by name or comment through their folded texts, kept in folded, so that no text is
     // folded at every comparison; answers the records in their new order with their keys.
     std::vector<KeyedRecord> SortByFoldedText(bool byName, std::string& folded);

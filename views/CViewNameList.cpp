@@ -35,8 +35,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -87,26 +87,38 @@ std::string TrimRight(std::string text)
 
 // A row of a refilled list: it keeps its entry's texts as the project holds them (OEM) and makes
 // a cell's text only when the cell is shown or read, so a long list is filled without making
-// three widget texts per row. A text set on a cell later takes the place of the kept one.
+// three widget texts per row. The three texts share one string, one allocation a row at most.
+// A text set on a cell later takes the place of the kept one.
 class NameRow final : public QTreeWidgetItem
 {
 public:
     NameRow(const std::string& name, const std::string& address, const std::string& comment)
-        : m_texts{name, address, comment}
+        : m_nameEnd(std::uint32_t(name.size())), m_addressEnd(std::uint32_t(name.size() + address.size()))
     {
+        m_texts.reserve(name.size() + address.size() + comment.size());
+        m_texts.append(name).append(address).append(comment);
     }
 
     QVariant data(int column, int role) const override
     {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < int(m_texts.size())) {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < 3) {
             QVariant set = QTreeWidgetItem::data(column, role);
-            return set.isValid() ? set : QVariant(ToQt(OemToAnsi(m_texts[std::size_t(column)])));
+            return set.isValid() ? set : QVariant(ToQt(OemToAnsi(Text(column))));
         }
         return QTreeWidgetItem::data(column, role);
     }
 
 private:
-    std::array<std::string, 3> m_texts;  // name, I/O, comment: the list's columns
+    std::string_view Text(int column) const
+    {
+        const std::uint32_t start = column == 0 ? 0 : column == 1 ? m_nameEnd : m_addressEnd;
+        const std::size_t end = column == 0 ? m_nameEnd : column == 1 ? m_addressEnd : m_texts.size();
+        return std::string_view(m_texts).substr(start, end - start);
+    }
+
+    std::string m_texts;  // name, I/O and comment, the list's columns, one after the other
+    std::uint32_t m_nameEnd;
+    std::uint32_t m_addressEnd;
 };
 
 DriverDll* DriverOf(std::uint32_t code)
@@ -333,10 +345,9 @@ void CViewNameList::RebuildList()
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
         rows.reserve(qsizetype(list->GetCount()));
-        for (const auto& child : list->Children()) {
-            const auto& entry = static_cast<const DIONaming&>(*child);
+        list->ForEachRecord([&rows](const DIONaming& entry) {
             rows.append(new NameRow(entry.GetName(), entry.GetAddress(), entry.GetComment()));
-        }
+        });
     }
     // One insert of every row; the list is empty, so no selection moves.
     m_list->AppendItems(rows);

@@ -1,4 +1,5 @@
 #include "core/Archive.h"
+#include "core/ChildOrder.h"
 #include "core/DIOValue.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -129,6 +131,54 @@ TEST_F(NameListTest, SortOrdersByEachColumnWithTheAddressOrderAsFallback)
         EXPECT_EQ(Entries(list), row.order);
     }
     EXPECT_FALSE(list.Sort(6));
+}
+
+// Sorting a list that is in order already leaves it as it stands, except that a list longer than
+// the quick sort takes has its equal records put in reverse order at every sort, as an insertion
+// sort does.
+TEST_F(NameListTest, SortingASortedListKeepsItUnlessALongListHasEqualRecords)
+{
+    NewProject();
+    struct Row
+    {
+        std::size_t others;
+        int column;
+        bool reversed;
+    };
+    const Row rows[] = {
+        {2, DIONamingContainer::kByName, false},
+        {2, DIONamingContainer::kByComment, false},
+        {ChildOrder::kMaxQuickSortCount, DIONamingContainer::kByName, true},
+        {ChildOrder::kMaxQuickSortCount, DIONamingContainer::kByComment, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.others) + " " + std::to_string(row.column));
+        DIONamingContainer list;
+        for (std::size_t n = 0; n < row.others; ++n) {
+            const std::string number = std::to_string(100000 + n);
+            Add(list, "D" + std::to_string(n), "N" + number, "C" + number);
+        }
+        // "Ä", "Ö" and "ä", "ö" in OEM: equal without regard to case.
+        const DIONaming* upper = &Add(list, "D1", "\x8E", "\x99");
+        const DIONaming* lower = &Add(list, "D1", "\x84", "\x94");
+        const auto order = [&list] {
+            std::vector<const DBase*> records;
+            for (const auto& child : list.Children())
+                records.push_back(child.get());
+            return records;
+        };
+        ASSERT_TRUE(list.Sort(row.column));
+        std::vector<const DBase*> expected = order();
+        const auto upperAt = std::find(expected.begin(), expected.end(), upper);
+        const auto lowerAt = std::find(expected.begin(), expected.end(), lower);
+        EXPECT_EQ(upperAt > lowerAt, row.reversed);
+        for (int again = 0; again < 2; ++again) {
+            if (row.reversed)
+                std::iter_swap(upperAt, lowerAt);
+            ASSERT_TRUE(list.Sort(row.column));
+            EXPECT_EQ(order(), expected);
+        }
+    }
 }
 
 // An index keeps no copy of a text: after the record whose text was filed first changes or

@@ -113,7 +113,9 @@ TEST_F(TextTableTest, DeclarationListImportTakesOnlyGlobalDeclarations)
 }
 
 // Reading a name file gathers the names an import adds and leaves the list as it was; appended
-// afterwards, they give the list the import gives.
+// afterwards, they give the list the import gives. The separator detection before it, as the name
+// list runs it, changes nothing: it stops at the first empty line of the column list, and the
+// import still reads the lines before it and after it.
 TEST_F(TextTableTest, ReadingANameFileChangesTheListOnlyWhenItsNamesAreAppended)
 {
     DProject& project = NewProject();
@@ -131,8 +133,9 @@ TEST_F(TextTableTest, ReadingANameFileChangesTheListOnlyWhenItsNamesAreAppended)
          {"M0 Start", "D0   Speed ", "D1 " + AnsiToOem("Temp\xe9rature"), "D2 Last"}},
         {"import-declarations.txt", '\t', 2, CTextTableFile::kDeclarationList, {"M0 Start", "M1 Stop"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture);
+    for (const Case& c : cases)
+    for (bool detectFirst : {false, true}) {
+        SCOPED_TRACE(std::string(c.fixture) + (detectFirst ? " after the separator detection" : ""));
         list.DeleteAll();
         Add(list, "M9", "Before");
         CTextTableFile file;
@@ -142,6 +145,10 @@ TEST_F(TextTableTest, ReadingANameFileChangesTheListOnlyWhenItsNamesAreAppended)
         IONameTexts texts;
         EXPECT_FALSE(file.ReadNameFile(&list, c.layout, texts));  // not open yet
         ASSERT_TRUE(file.OpenRead(Fixture(c.fixture)));
+        char separator = 0;
+        if (detectFirst) {
+            EXPECT_TRUE(file.DetectSeparator(separator));
+        }
         EXPECT_TRUE(file.ReadNameFile(&list, c.layout, texts));
         EXPECT_EQ(Entries(list), std::vector<std::string>{"M9 Before"});
         EXPECT_EQ(texts.GetCount(), c.added.size());
