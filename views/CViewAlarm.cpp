@@ -289,6 +289,22 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
     return ranks;
 }
 
+// The positions in the order of their ranks, which run from 0 up to fewer than the positions:
+// counted into place, so equal ranks keep the container's order; direction -1 turns the ranks round.
+std::vector<std::uint32_t> OrderByRanks(const std::vector<std::size_t>& ranks, int direction)
+{
+    const std::size_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    const auto place = [&](std::size_t rank) { return direction < 0 ? top - rank : rank; };
+    std::vector<std::uint32_t> next(top + 2, 0);
+    for (std::size_t rank : ranks)
+        ++next[place(rank) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::uint32_t> order(ranks.size());
+    for (std::uint32_t position = 0; position < ranks.size(); ++position)
+        order[next[place(ranks[position])]++] = position;
+    return order;
+}
+
 // The alarms' positions in row order for the sort column and direction; direction 0 keeps the
 // container's order. Signals (the rows' signals, one per alarm) in the driver's order, "Alarm when"
 // and the texts as texts (the 16-bit texts with multi-language).
@@ -300,8 +316,7 @@ std::vector<std::uint32_t> SortedOrder(std::span<DAlarm* const> alarms, std::spa
     if (direction == 0 || column <= 0)
         return order;
     if (column == 1) {
-        SortByKeys(order, SignalRanks(signals), direction,
-                   [](std::size_t a, std::size_t b) { return (a > b) - (a < b); });
+        order = OrderByRanks(SignalRanks(signals), direction);
     } else if (column == 2 || !multiLanguage) {
         std::vector<std::string> keys;
         keys.reserve(alarms.size());
