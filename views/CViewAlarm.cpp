@@ -803,7 +803,7 @@ std::vector<std::uint32_t> CViewAlarm::Refill()
             __builtin_prefetch(&alarm.m_text.GetString(), 1);
         };
         const auto fetchTextBuffer = [](const DBase& child) {
-            __builtin_prefetch(static_cast<const DAlarm&>(child).m_text.GetString().data(), 1);
+            __builtin_prefetch(static_cast<const DAlarm&>(child).m_text.GetString().data());
         };
         const DAlarmContainer::ChildList& children = alarms->Children();
         auto ahead = children.begin();
@@ -817,7 +817,9 @@ std::vector<std::uint32_t> CViewAlarm::Refill()
                 fetchTextBuffer(**next);
             if (alarm->m_ioAck.IsEmpty())
                 alarm->m_ackIOReset.SetValue(false);
-            alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+            // The text field mostly holds its line already: reading it costs less than writing it.
+            if (std::string line = alarm->FillTextLine(alarm->GetMaxTextLength()); line != alarm->m_text.GetString())
+                alarm->m_text.SetText(line);
             byIndex.push_back(alarm);
             signals.push_back(SignalOf(*alarm));
         }
