@@ -47,14 +47,10 @@ public:
     explicit BenchProject(std::uint32_t model)
     {
         // The program has loaded Qt's font database and drawn its main window's texts in the
-        // application's font before the user opens any view, and measured the header of the block
-        // list a document opens with, whose sections Qt measures in the bold font; a new
-        // application loads all three at its first widget, which is not the measured work.
+        // application's font before the user opens any view; a new application loads both at its
+        // first widget, which is not the measured work.
         QFontDatabase::families();
         QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("0"));
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        QFontMetrics(bold).horizontalAdvance(QStringLiteral("0"));
         const DriverSelectionTexts driver = CreateTerminal(model)->GetDefaultDriver();
         main.NewProjectFor(model, DriverSelection(driver.driverId, driver.protocol, driver.model));
     }
