@@ -127,7 +127,11 @@ class CQMListCtrl::SourceRow final : public QTreeWidgetItem
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-    SourceRow(const ListRowSource& source, std::uint32_t data) : QTreeWidgetItem(kType), m_source(&source), m_data(data) {}
+    // A row never has rows of its own: the view then lays it out without asking for its children.
+    SourceRow(const ListRowSource& source, std::uint32_t data) : QTreeWidgetItem(kType), m_source(&source), m_data(data)
+    {
+        setFlags(flags() | Qt::ItemNeverHasChildren);
+    }
 
     QVariant data(int column, int role) const override
     {
@@ -492,26 +496,55 @@ void CQMListCtrl::ReorderRows(const std::vector<int>& order)
     addTopLevelItems(reordered);
 }
 
-bool CQMListCtrl::ReorderSourceRows(const std::vector<int>& order)
+std::optional<std::vector<CQMListCtrl::SourceRow*>> CQMListCtrl::AllSourceRows(const ListRowSource* source) const
 {
-    const int count = GetItemCount();
+    const QTreeWidgetItem* root = invisibleRootItem();
+    const int count = root->childCount();
     std::vector<SourceRow*> rows(std::size_t(count), nullptr);
     for (int row = 0; row < count; ++row) {
-        QTreeWidgetItem* item = topLevelItem(row);
+        QTreeWidgetItem* item = root->child(row);
         if (item->type() != SourceRow::kType)
-            return false;
+            return std::nullopt;
         rows[std::size_t(row)] = static_cast<SourceRow*>(item);
+        if (source && &rows[std::size_t(row)]->Source() != source)
+            return std::nullopt;
     }
+    return rows;
+}
+
+void CQMListCtrl::EndSourceReorder()
+{
+    selectionModel()->clear();
+    viewport()->update();
+}
+
+bool CQMListCtrl::ReorderSourceRows(const std::vector<int>& order)
+{
+    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(nullptr);
+    if (!rows)
+        return false;
     // The rows stay where they are and take the item data of the rows they replace: their texts
     // follow from it. The set of texts is the same, so the columns keep their fit.
     std::vector<std::pair<const ListRowSource*, std::uint32_t>> moved;
     moved.reserve(order.size());
     for (int row : order)
-        moved.emplace_back(&rows[std::size_t(row)]->Source(), rows[std::size_t(row)]->Data());
+        moved.emplace_back(&(*rows)[std::size_t(row)]->Source(), (*rows)[std::size_t(row)]->Data());
     for (std::size_t row = 0; row < moved.size(); ++row)
-        rows[row]->Assign(*moved[row].first, moved[row].second);
-    selectionModel()->clear();
-    viewport()->update();
+        (*rows)[row]->Assign(*moved[row].first, moved[row].second);
+    EndSourceReorder();
+    return true;
+}
+
+bool CQMListCtrl::ReorderSourceRowsByData(const ListRowSource& source, std::span<const std::uint32_t> data)
+{
+    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(&source);
+    if (!rows || rows->size() != data.size())
+        return false;
+    InternalScope scope(*this);
+    // As a reorder: the rows stay and show the item data in their new order.
+    for (std::size_t row = 0; row < data.size(); ++row)
+        (*rows)[row]->Assign(source, data[row]);
+    EndSourceReorder();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,11 @@ public:
     // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
     // each row once). The selection is cleared.
     void ReorderRows(const std::vector<int>& order);
+    // Puts a list of source rows of one source in a new order in one step, given by their item
+    // data: row i then shows data[i] (data holds each row's item data once). False, changing
+    // nothing, when a row is not a source row of source or the counts differ. The selection is
+    // cleared.
+    bool ReorderSourceRowsByData(const ListRowSource& source, std::span<const std::uint32_t> data);
     std::string GetItemText(int row, int column) const;
     // A source row then shows the texts of its new item data.
     bool SetItemData(int row, std::uint32_t data);
@@ -135,6 +141,10 @@ private:
     void ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const;
     // Reorders a list of source rows by moving their item data; false for any other list.
     bool ReorderSourceRows(const std::vector<int>& order);
+    // Every row, in row order, when each is a source row (of source, when given); else none.
+    std::optional<std::vector<SourceRow*>> AllSourceRows(const ListRowSource* source) const;
+    // The rows show other item data than before: the selection goes, the rows are drawn again.
+    void EndSourceReorder();
 
     int m_columnCount = 0;
     bool m_querySent = false;

@@ -120,9 +120,9 @@ std::string AlarmWhenText(DAlarm& alarm)
 // The alarms' positions sorted by one key each, made before the sort: compare (a, b) < 0 puts a
 // first; the direction turns the order round; equal keys keep the container's order.
 template <class Key, class Compare>
-void SortByKeys(std::vector<std::size_t>& order, const std::vector<Key>& keys, int direction, Compare compare)
+void SortByKeys(std::vector<std::uint32_t>& order, const std::vector<Key>& keys, int direction, Compare compare)
 {
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return compare(keys[a], keys[b]) * direction < 0;
     });
 }
@@ -177,19 +177,31 @@ void MergeRuns(std::vector<std::size_t>& items, std::vector<std::size_t> bounds,
     }
 }
 
+// A row's signal as the refill, "&Add" or "&Update" found it, as the row's cell shows it: sorting
+// by signal compares these and reads no alarm again.
+struct RowSignal
+{
+    std::uint32_t controller;  // as stored: 0 stands for the project's default controller
+    std::string address;
+};
+
+RowSignal SignalOf(const DAlarm& alarm)
+{
+    return {alarm.m_ioActive.GetController(true), alarm.m_ioActive.GetAddress()};
+}
+
 // The signals' places in the driver's order (equal signals share one): the driver compares each
 // distinct signal of the list, not each alarm, and the rows are then sorted by number. A driver
 // call costs far more than a comparison of texts, so the signals are first put in a guessed
 // order that the driver then only has to confirm: most drivers order an area's addresses by
 // their numbers. The guess never changes the result, only the number of driver calls.
-std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
+std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
 {
-    // Each distinct signal's own copy, side by side: the comparisons then read no alarm again.
     struct Signal
     {
         std::uint32_t controller;
         ControllerAddressing* driver;
-        std::string address;
+        const std::string* address;
     };
     struct Key
     {
@@ -205,36 +217,23 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
         }
     };
     std::vector<Signal> distinct;
-    distinct.reserve(alarms.size());  // never moves: the keys below view its addresses
+    distinct.reserve(signals.size());
     std::unordered_map<Key, std::size_t, KeyHash> known;
-    known.reserve(alarms.size());
-    std::vector<std::size_t> signalOf(alarms.size());
-    // The alarms lie apart in memory: each signal is fetched a few alarms ahead, so that the waits
-    // for memory overlap. Its first and last bytes are fetched: the field may span two cache lines.
-    constexpr std::size_t kAhead = 8;
+    known.reserve(signals.size());
+    std::vector<std::size_t> signalOf(signals.size());
+    // Every signal on the project's default controller resolves it alike: it is looked up once.
     std::optional<std::uint32_t> defaultController;
-    for (std::size_t i = 0; i < alarms.size(); ++i) {
-        if (i + kAhead < alarms.size()) {
-            const DIOValue* ahead = &alarms[i + kAhead]->m_ioActive;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
-        }
-        const DIOValue& value = alarms[i]->m_ioActive;
-        // Every signal on the project's default controller resolves it alike: it is looked up once.
-        std::uint32_t controller = value.GetController(true);
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        std::uint32_t controller = signals[i].controller;
         if (controller == DIOValue::kDefaultController) {
             if (!defaultController)
-                defaultController = value.GetController();
+                defaultController = DIOValue().GetController();
             controller = *defaultController;
         }
-        const auto found = known.find(Key{controller, value.GetAddress()});
-        if (found != known.end()) {
-            signalOf[i] = found->second;
-            continue;
-        }
-        signalOf[i] = distinct.size();
-        distinct.push_back({controller, nullptr, value.GetAddress()});
-        known.emplace(Key{controller, distinct.back().address}, signalOf[i]);
+        const auto [found, added] = known.try_emplace(Key{controller, signals[i].address}, distinct.size());
+        signalOf[i] = found->second;
+        if (added)
+            distinct.push_back({controller, nullptr, &signals[i].address});
     }
     std::unordered_map<std::uint32_t, ControllerAddressing*> drivers;
     for (Signal& signal : distinct) {
@@ -249,12 +248,12 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
         const Signal& second = distinct[b];
         if (first.controller != second.controller)
             return first.controller > second.controller ? 1 : -1;
-        return DIOValue::CompareAddresses(first.driver, first.address, second.address);
+        return DIOValue::CompareAddresses(first.driver, *first.address, *second.address);
     };
     std::vector<std::string> guessKeys;
     guessKeys.reserve(distinct.size());
     for (const Signal& signal : distinct)
-        guessKeys.push_back(GuessedOrderKey(signal.address));
+        guessKeys.push_back(GuessedOrderKey(*signal.address));
     std::vector<std::size_t> sorted(distinct.size());
     std::iota(sorted.begin(), sorted.end(), std::size_t(0));
     std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
@@ -284,25 +283,40 @@ std::vector<std::size_t> SignalRanks(const std::vector<DAlarm*>& alarms)
             ++rank;
         rankOf[sorted[k]] = rank;
     }
-    std::vector<std::size_t> ranks(alarms.size());
-    for (std::size_t i = 0; i < alarms.size(); ++i)
+    std::vector<std::size_t> ranks(signals.size());
+    for (std::size_t i = 0; i < signals.size(); ++i)
         ranks[i] = rankOf[signalOf[i]];
     return ranks;
 }
 
-// The alarms' positions in row order for the sort column and direction; direction 0 keeps the
-// container's order. Signals in the driver's order, "Alarm when" and the texts as texts (the
-// 16-bit texts with multi-language).
-std::vector<std::size_t> SortedOrder(const std::vector<DAlarm*>& alarms, int column, int direction,
-                                     bool multiLanguage)
+// The positions in the order of their ranks, which run from 0 up to fewer than the positions:
+// counted into place, so equal ranks keep the container's order; direction -1 turns the ranks round.
+std::vector<std::uint32_t> OrderByRanks(const std::vector<std::size_t>& ranks, int direction)
 {
-    std::vector<std::size_t> order(alarms.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
+    const std::size_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    const auto place = [&](std::size_t rank) { return direction < 0 ? top - rank : rank; };
+    std::vector<std::uint32_t> next(top + 2, 0);
+    for (std::size_t rank : ranks)
+        ++next[place(rank) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::uint32_t> order(ranks.size());
+    for (std::uint32_t position = 0; position < ranks.size(); ++position)
+        order[next[place(ranks[position])]++] = position;
+    return order;
+}
+
+// The alarms' positions in row order for the sort column and direction; direction 0 keeps the
+// container's order. Signals (the rows' signals, one per alarm) in the driver's order, "Alarm when"
+// and the texts as texts (the 16-bit texts with multi-language).
+std::vector<std::uint32_t> SortedOrder(std::span<DAlarm* const> alarms, std::span<const RowSignal> signals, int column,
+                                       int direction, bool multiLanguage)
+{
+    std::vector<std::uint32_t> order(alarms.size());
+    std::iota(order.begin(), order.end(), std::uint32_t(0));
     if (direction == 0 || column <= 0)
         return order;
     if (column == 1) {
-        SortByKeys(order, SignalRanks(alarms), direction,
-                   [](std::size_t a, std::size_t b) { return (a > b) - (a < b); });
+        order = OrderByRanks(SignalRanks(signals), direction);
     } else if (column == 2 || !multiLanguage) {
         std::vector<std::string> keys;
         keys.reserve(alarms.size());
@@ -340,19 +354,22 @@ Widget* MakeLabelled(QWidget& parent, int id, const char* caption)
 
 // The alarm list's cells, made from the alarms whenever a row is shown or read: the list holds no
 // texts of its own. The alarms by position are those of the last refill; rows added since are
-// appended. A row of an alarm added by "&Add" shows its signal in the short form.
+// appended. A row of an alarm added by "&Add" shows its signal in the short form. Each row's
+// signal is kept as the refill, "&Add" or "&Update" found it, for sorting.
 class CViewAlarm::Rows final : public ListRowSource
 {
 public:
-    void Reset(std::vector<DAlarm*> alarms, bool multiLanguage)
+    void Reset(std::vector<DAlarm*> alarms, std::vector<RowSignal> signals, bool multiLanguage)
     {
         m_alarms = std::move(alarms);
+        m_signals = std::move(signals);
         m_shortAddress.assign(m_alarms.size(), false);
         m_multiLanguage = multiLanguage;
     }
     std::uint32_t Append(DAlarm& alarm)
     {
         m_alarms.push_back(&alarm);
+        m_signals.push_back(SignalOf(alarm));
         m_shortAddress.push_back(false);
         return std::uint32_t(m_alarms.size() - 1);
     }
@@ -365,10 +382,15 @@ public:
             return {};
         return m_alarms;
     }
-    void SetShortAddress(std::size_t index, bool shortForm)
+    // The rows' signals by alarm position.
+    std::span<const RowSignal> Signals() const { return m_signals; }
+    // The row of the alarm at index shows it again, its signal in the short form or the long one.
+    void Rewrite(std::size_t index, const DAlarm& alarm, bool shortForm)
     {
-        if (index < m_shortAddress.size())
-            m_shortAddress[index] = shortForm;
+        if (index >= m_alarms.size())
+            return;
+        m_shortAddress[index] = shortForm;
+        m_signals[index] = SignalOf(alarm);
     }
 
     QString CellText(std::uint32_t index, int column) const override
@@ -407,6 +429,7 @@ private:
     }
 
     std::vector<DAlarm*> m_alarms;
+    std::vector<RowSignal> m_signals;
     std::vector<bool> m_shortAddress;
     bool m_multiLanguage = false;
 };
@@ -434,23 +457,24 @@ CViewAlarm::CViewAlarm(QWidget* parent)
         unsigned labelId;
         int address, browse, name;
         CIOEdit** edit;
+        QPushButton** browseButton;
+        QLineEdit** nameEdit;
     };
-    const SignalRow rows[] = {{kStringSignalLabel, IDC_SIGNAL, IDC_SIGNAL_BROWSE, IDC_SIGNAL_NAME, &m_signal},
-                              {kStringAckLabel, IDC_ACK_SIGNAL, IDC_ACK_BROWSE, IDC_ACK_NAME, &m_ackSignal},
-                              {kStringRemoteLabel, IDC_REMOTE_SIGNAL, IDC_REMOTE_BROWSE, IDC_REMOTE_NAME, &m_remoteSignal}};
-    QWidget* labels[3] = {};
-    QPushButton* browses[3] = {};
-    QLineEdit* names[3] = {};
+    const SignalRow rows[] = {
+        {kStringSignalLabel, IDC_SIGNAL, IDC_SIGNAL_BROWSE, IDC_SIGNAL_NAME, &m_signal, &m_signalBrowse, &m_signalName},
+        {kStringAckLabel, IDC_ACK_SIGNAL, IDC_ACK_BROWSE, IDC_ACK_NAME, &m_ackSignal, &m_ackBrowse, &m_ackName},
+        {kStringRemoteLabel, IDC_REMOTE_SIGNAL, IDC_REMOTE_BROWSE, IDC_REMOTE_NAME, &m_remoteSignal, &m_remoteBrowse,
+         &m_remoteName}};
     int top = 36;
     for (int i = 0; i < 3; ++i) {
-        labels[i] = label(rows[i].labelId, 8, top + 2, 100);
+        QLabel* signalLabel = label(rows[i].labelId, 8, top + 2, 100);
         *rows[i].edit = DialogBuilder::Make<CIOEdit>(*this, rows[i].address);
         place(*rows[i].edit, 110, top, 110);
-        static_cast<QLabel*>(labels[i])->setBuddy(*rows[i].edit);
-        browses[i] = DialogBuilder::Make<CIOButton>(*this, rows[i].browse);
-        place(browses[i], 224, top, 40);
-        names[i] = DialogBuilder::Make<QLineEdit>(*this, rows[i].name);
-        place(names[i], 268, top, 242);
+        signalLabel->setBuddy(*rows[i].edit);
+        *rows[i].browseButton = DialogBuilder::Make<CIOButton>(*this, rows[i].browse);
+        place(*rows[i].browseButton, 224, top, 40);
+        *rows[i].nameEdit = DialogBuilder::Make<QLineEdit>(*this, rows[i].name);
+        place(*rows[i].nameEdit, 268, top, 242);
         top += 28;
         if (i == 1) {
             m_reset = MakeLabelled<QCheckBox>(*this, IDC_RESET, LoadResString(kStringReset).c_str());
@@ -697,18 +721,15 @@ void CViewAlarm::FillList()
     RefillList();
     m_editor->setMaxLength(int(blank.GetMaxTextLength()));
     DAlarm& working = m_editor->GetAlarm();
-    m_signalBinder->Init(nullptr, m_signal, Control<QPushButton>(*this, IDC_SIGNAL_BROWSE), nullptr, nullptr,
-                         Control<QLineEdit>(*this, IDC_SIGNAL_NAME), &working.m_ioActive);
-    m_ackBinder->Init(nullptr, m_ackSignal, Control<QPushButton>(*this, IDC_ACK_BROWSE), nullptr, nullptr,
-                      Control<QLineEdit>(*this, IDC_ACK_NAME), &working.m_ioAck);
-    m_remoteBinder->Init(nullptr, m_remoteSignal, Control<QPushButton>(*this, IDC_REMOTE_BROWSE), nullptr, nullptr,
-                         Control<QLineEdit>(*this, IDC_REMOTE_NAME), &working.m_ioRemoteAck);
+    m_signalBinder->Init(nullptr, m_signal, m_signalBrowse, nullptr, nullptr, m_signalName, &working.m_ioActive);
+    m_ackBinder->Init(nullptr, m_ackSignal, m_ackBrowse, nullptr, nullptr, m_ackName, &working.m_ioAck);
+    m_remoteBinder->Init(nullptr, m_remoteSignal, m_remoteBrowse, nullptr, nullptr, m_remoteName, &working.m_ioRemoteAck);
     m_list->SelectItem(0);
     if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
         groups->CreateDefaultGroup();
     FillAlarmGroupCombo();
     m_group->setEnabled(HasCurrentAdapter(kTypeAlarmGroup));
-    m_browseEnabled = Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->isEnabled();
+    m_browseEnabled = m_signalBrowse->isEnabled();
     FillBlockCombos();
     m_condition->setEnabled(false);
     m_value->setEnabled(false);
@@ -748,18 +769,12 @@ void CViewAlarm::BlockNameFollowsNumber()
     m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
 }
 
-std::vector<DAlarm*> CViewAlarm::AlarmsByIndex()
+void CViewAlarm::RefillList()
 {
-    std::vector<DAlarm*> byIndex;
-    if (DAlarmContainer* alarms = GetAlarmContainer()) {
-        byIndex.reserve(alarms->GetCount());
-        for (const auto& child : alarms->Children())
-            byIndex.push_back(static_cast<DAlarm*>(child.get()));
-    }
-    return byIndex;
+    Refill();
 }
 
-void CViewAlarm::RefillList()
+std::vector<std::uint32_t> CViewAlarm::Refill()
 {
     DProject* project = GetProject();
     m_multiLanguage = project && project->IsMultiLanguageActive();
@@ -767,41 +782,58 @@ void CViewAlarm::RefillList()
     if (m_multiLanguage)
         m_list->SetUnicodeColumn(3);
     m_editor->EnableUnicode(m_multiLanguage);
-    // The alarms by position, in the one walk of the project's list that also makes their text
-    // lines: looking each up in the list again would cost a walk per row.
+    // The alarms by position and their signals, in the one walk of the project's list that also
+    // makes their text lines: looking each up in the list again would cost a walk per row, and
+    // reading the signals again when the rows are sorted a second wait for memory per alarm.
     std::vector<DAlarm*> byIndex;
+    std::vector<RowSignal> signals;
     if (DAlarmContainer* alarms = GetAlarmContainer()) {
         byIndex.reserve(alarms->GetCount());
-        // The fields this walk reads and writes besides the text objects lie apart from them: the
-        // next alarm's are fetched while this alarm's line is made, so the two waits for memory overlap.
-        const auto fetchAhead = [](const DAlarm& alarm) {
+        signals.reserve(alarms->GetCount());
+        // The fields this walk reads and writes besides the text objects lie apart from them: they
+        // are fetched two alarms ahead, and one alarm ahead the text field's own buffer, whose
+        // place is known once that alarm's fields have arrived. So the waits for memory overlap
+        // with the making of the lines. The signal field may span two cache lines.
+        const auto fetchFields = [](const DBase& child) {
+            const auto& alarm = static_cast<const DAlarm&>(child);
+            __builtin_prefetch(&alarm.m_ioActive);
+            __builtin_prefetch(reinterpret_cast<const char*>(&alarm.m_ioActive + 1) - 1);
             __builtin_prefetch(&alarm.m_ioAck.GetAddress());
             __builtin_prefetch(&alarm.m_ackIOReset, 1);
             __builtin_prefetch(&alarm.m_text.GetString(), 1);
         };
+        const auto fetchTextBuffer = [](const DBase& child) {
+            __builtin_prefetch(static_cast<const DAlarm&>(child).m_text.GetString().data());
+        };
         const DAlarmContainer::ChildList& children = alarms->Children();
-        if (!children.empty())
-            fetchAhead(static_cast<const DAlarm&>(*children.front()));
+        auto ahead = children.begin();
+        for (int i = 0; i < 2 && ahead != children.end(); ++i, ++ahead)
+            fetchFields(**ahead);
         for (auto child = children.begin(); child != children.end(); ++child) {
             auto* alarm = static_cast<DAlarm*>(child->get());
+            if (ahead != children.end())
+                fetchFields(**ahead++);
             if (const auto next = std::next(child); next != children.end())
-                fetchAhead(static_cast<const DAlarm&>(**next));
+                fetchTextBuffer(**next);
             if (alarm->m_ioAck.IsEmpty())
                 alarm->m_ackIOReset.SetValue(false);
-            alarm->m_text.SetText(alarm->FillTextLine(alarm->GetMaxTextLength()));
+            // The text field mostly holds its line already: reading it costs less than writing it.
+            if (std::string line = alarm->FillTextLine(alarm->GetMaxTextLength()); line != alarm->m_text.GetString())
+                alarm->m_text.SetText(line);
             byIndex.push_back(alarm);
+            signals.push_back(SignalOf(*alarm));
         }
     }
-    const std::vector<std::size_t> order = SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage);
-    m_rows->Reset(std::move(byIndex), m_multiLanguage);
+    std::vector<std::uint32_t> order = SortedOrder(byIndex, signals, s_sortColumn, s_sortDirection, m_multiLanguage);
+    m_rows->Reset(std::move(byIndex), std::move(signals), m_multiLanguage);
     // All rows in one insert: a row at a time makes the list announce each.
-    const std::vector<std::uint32_t> keys(order.begin(), order.end());
-    m_list->AppendSourceRows(*m_rows, keys);
+    m_list->AppendSourceRows(*m_rows, order);
+    return order;
 }
 
-void CViewAlarm::WriteRow(int row, std::size_t index, bool shortAddress)
+void CViewAlarm::WriteRow(int row, std::size_t index, const DAlarm& alarm, bool shortAddress)
 {
-    m_rows->SetShortAddress(index, shortAddress);
+    m_rows->Rewrite(index, alarm, shortAddress);
     m_list->SetItemData(row, std::uint32_t(index));
 }
 
@@ -815,36 +847,37 @@ void CViewAlarm::SortByColumn(int column)
         s_sortDirection = 1;
     s_sortColumn = column;
     const std::vector<std::size_t> keys = SelectedKeys();
-    SortRows();
-    for (std::size_t key : keys)
-        m_list->SetItemSelected(RowOfAlarm(key), true);
+    SelectRowsOf(keys, SortRows());
     m_list->SetSortColumn(column);
 }
 
-void CViewAlarm::SortRows()
+std::vector<std::uint32_t> CViewAlarm::SortRows()
 {
-    // The rows' own alarms: walking the project's list of alarms again costs a cache miss per alarm.
-    const std::span<DAlarm* const> shown = m_rows->Alarms();
-    const std::vector<DAlarm*> byIndex = shown.empty() ? AlarmsByIndex() : std::vector<DAlarm*>(shown.begin(), shown.end());
-    const int count = m_list->GetItemCount();
-    // Each row by the alarm it shows; a list that does not show each alarm once is filled anew.
-    std::vector<int> rowOf(byIndex.size(), -1);
-    bool complete = std::size_t(count) == byIndex.size();
-    for (int row = 0; complete && row < count; ++row) {
-        const std::uint32_t index = m_list->GetItemData(row);
-        complete = index < rowOf.size() && rowOf[index] < 0;
-        if (complete)
-            rowOf[index] = row;
-    }
-    if (!complete) {
-        RefillList();
+    // The rows' own alarms: walking the project's list of alarms again costs a cache miss per
+    // alarm. The view makes every row, one per alarm, so the rows show each of them once and take
+    // their new order in one step; after the project's alarms changed in number behind the view's
+    // back, the rows are filled anew.
+    const std::span<DAlarm* const> alarms = m_rows->Alarms();
+    if (alarms.empty() || std::size_t(m_list->GetItemCount()) != alarms.size())
+        return Refill();
+    std::vector<std::uint32_t> order = SortedOrder(alarms, m_rows->Signals(), s_sortColumn, s_sortDirection, m_multiLanguage);
+    if (!m_list->ReorderSourceRowsByData(*m_rows, order))
+        return Refill();
+    return order;
+}
+
+void CViewAlarm::SelectRowsOf(const std::vector<std::size_t>& keys, std::span<const std::uint32_t> shown)
+{
+    if (keys.empty())
         return;
-    }
-    std::vector<int> rows;
-    rows.reserve(byIndex.size());
-    for (std::size_t index : SortedOrder(byIndex, s_sortColumn, s_sortDirection, m_multiLanguage))
-        rows.push_back(rowOf[index]);
-    m_list->ReorderRows(rows);
+    std::vector<int> rowOf(shown.size(), -1);
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        if (shown[row] < rowOf.size())
+            rowOf[shown[row]] = int(row);
+    // An alarm that is gone has no row to select.
+    for (std::size_t key : keys)
+        if (key < rowOf.size() && rowOf[key] >= 0)
+            m_list->SetItemSelected(rowOf[key], true);
 }
 
 int CViewAlarm::RowOfAlarm(std::size_t index) const
@@ -918,10 +951,10 @@ void CViewAlarm::AcknowledgeRule()
 {
     const bool on = m_acknowledge->isChecked();
     m_ackSignal->setEnabled(on);
-    Control<QPushButton>(*this, IDC_ACK_BROWSE)->setEnabled(on && m_browseEnabled);
+    m_ackBrowse->setEnabled(on && m_browseEnabled);
     if (!on) {
         m_ackSignal->clear();
-        Control<QLineEdit>(*this, IDC_ACK_NAME)->clear();
+        m_ackName->clear();
     }
     m_reset->setEnabled(false);
     EnableUpdate();
@@ -1012,8 +1045,8 @@ void CViewAlarm::ShowSelection()
         control->setEnabled(editable);
     DAlarm& working = m_editor->GetAlarm();
     m_remoteSignal->setEnabled(editable && working.m_ioRemoteAck.IsAvailable());
-    Control<QPushButton>(*this, IDC_SIGNAL_BROWSE)->setEnabled(editable && m_browseEnabled);
-    Control<QPushButton>(*this, IDC_REMOTE_BROWSE)->setEnabled(editable && m_browseEnabled && working.m_ioRemoteAck.IsAvailable());
+    m_signalBrowse->setEnabled(editable && m_browseEnabled);
+    m_remoteBrowse->setEnabled(editable && m_browseEnabled && working.m_ioRemoteAck.IsAvailable());
     // Recipient numbers are offered only where the alarm has them and the texts are 8-bit.
     const bool mail = editable && working.m_mailTo.IsAvailable() && !(GetProject() && GetProject()->GetLangTool() && GetProject()->GetLangTool()->IsUnicode());
     m_mail->setVisible(mail);
@@ -1145,7 +1178,7 @@ void CViewAlarm::OnAdd()
             const std::uint32_t index = m_rows->Append(*added);
             m_list->AppendSourceRows(*m_rows, std::span(&index, 1));
             const int row = m_list->GetItemCount() - 1;
-            WriteRow(row, index, true);
+            WriteRow(row, index, *added, true);
             SetModified(false);
             m_list->SelectItem(row);
             ShowSelection();
@@ -1210,7 +1243,7 @@ void CViewAlarm::OnUpdateAlarm()
     }
     DAlarm& alarm = *alarms->GetAlarmAt(key);
     NotifyAlarmChange(alarm, kHintObjectChanged);
-    WriteRow(row, key, false);
+    WriteRow(row, key, alarm, false);
     SetModified(false);
     m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
     ShowSelection();
@@ -1489,10 +1522,9 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     switch (hint) {
     case kHintProjectChanged: {
         const std::vector<std::size_t> keys = SelectedKeys();
-        RefillList();
+        const std::vector<std::uint32_t> shown = Refill();
         const QSignalBlocker blocker(m_list);
-        for (std::size_t key : keys)
-            m_list->SetItemSelected(RowOfAlarm(key), true);
+        SelectRowsOf(keys, shown);
         ShowSelection();
         break;
     }

@@ -3,7 +3,9 @@
 #include "core/DIOValue.h"
 #include "uikit/CFormViewGeneral.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,11 +119,15 @@ private:
     // "...": the recipients chooser edits the working alarm's recipients; a change marks the form.
     void ChooseRecipients();
     class Rows;
-    static std::vector<DAlarm*> AlarmsByIndex();
     // The row shows the alarm at index again, its signal in the short form or the long one.
-    void WriteRow(int row, std::size_t index, bool shortAddress);
-    // The rows in the order of the sort column and direction, their texts kept.
-    void SortRows();
+    void WriteRow(int row, std::size_t index, const DAlarm& alarm, bool shortAddress);
+    // Rebuilds the rows; answers the alarms' positions in row order.
+    std::vector<std::uint32_t> Refill();
+    // The rows in the order of the sort column and direction; answers the alarms' positions in
+    // row order.
+    std::vector<std::uint32_t> SortRows();
+    // Selects the rows of the alarms at keys, where shown holds the alarms' positions in row order.
+    void SelectRowsOf(const std::vector<std::size_t>& keys, std::span<const std::uint32_t> shown);
     int RowOfAlarm(std::size_t index) const;
     std::vector<int> SelectedRows() const;
     std::vector<std::size_t> SelectedKeys() const;
@@ -155,6 +161,13 @@ private:
     CIOEdit* m_signal;
     CIOEdit* m_ackSignal;
     CIOEdit* m_remoteSignal;
+    // Each signal's "I/O" button and name edit.
+    QPushButton* m_signalBrowse;
+    QPushButton* m_ackBrowse;
+    QPushButton* m_remoteBrowse;
+    QLineEdit* m_signalName;
+    QLineEdit* m_ackName;
+    QLineEdit* m_remoteName;
     QRadioButton* m_digital;
     QRadioButton* m_analog;
     QRadioButton* m_on;

@@ -273,6 +273,38 @@ TEST_F(AlarmList, RowsOfAlarmsRemovedBehindTheViewsBackShowNothingUntilTheRefill
     EXPECT_EQ(Column(0), Cells{"1"});
 }
 
+// The refill selects the rows of the alarms that were selected and are still there; an alarm
+// removed behind the view's back leaves no row to select, and no other row takes its place.
+TEST_F(AlarmList, TheRefillKeepsTheSelectionOfTheAlarmsStillThere)
+{
+    AddAlarm("A", "M1");
+    AddAlarm("B", "M2");
+    AddAlarm("C", "M3");
+    ClickHeader(1);
+    ClickHeader(1);
+    ASSERT_EQ(Column(3), (Cells{"C", "B", "A"}));
+    Select({0, 2});
+    ASSERT_TRUE(GetAlarmContainer()->DeleteAlarmAt(2));
+    m_view->OnUpdate(nullptr, kHintProjectChanged, nullptr);
+    EXPECT_EQ(Column(3), (Cells{"B", "A"}));
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
+// Sorting by signal orders the rows by the signals the rows show: "&Update" gives a row its
+// alarm's new signal, and "&Add" the added alarm's.
+TEST_F(AlarmList, SortingBySignalFollowsTheSignalsOfUpdatedAndAddedAlarms)
+{
+    AddAlarm("A", "M5");
+    AddAlarm("B", "M7");
+    Select({0});
+    SetText(CViewAlarm::IDC_SIGNAL, "M9");
+    Click(CViewAlarm::IDC_UPDATE);
+    AddAlarm("C", "M6");
+    ClickHeader(1);
+    EXPECT_EQ(Column(1), (Cells{"M6", "M7", "M9"}));
+    EXPECT_EQ(Column(3), (Cells{"C", "B", "A"}));
+}
+
 // The refill makes each alarm's text field from its text objects again and drops the reset flag of
 // an alarm without an acknowledge signal: nothing could reset that alarm.
 TEST_F(AlarmList, TheRefillRemakesTheTextFieldsAndDropsResetsWithoutAcknowledgeSignal)

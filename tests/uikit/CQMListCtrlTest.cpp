@@ -171,6 +171,47 @@ TEST_F(SourceRows, ReorderingMovesTheItemDataAndClearsTheSelection)
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"own", "\xC4" "2", "\xC4" "3", "\xC4" "1"}));
 }
 
+// The rows take the given item data in one step; a list the call does not fit keeps its rows.
+TEST_F(SourceRows, ReorderingByItemDataTakesTheGivenOrderOrChangesNothing)
+{
+    SquareTexts other;
+    const auto withOwnRow = [](CQMListCtrl& rows) { rows.InsertItem(3, "own"); };
+    struct Case
+    {
+        const char* name;
+        const ListRowSource* source;  // null: the list's own source
+        std::vector<std::uint32_t> data;
+        void (*change)(CQMListCtrl&);
+        bool reordered;
+    };
+    const Case cases[] = {
+        {"new order", nullptr, {2, 3, 1}, nullptr, true},
+        {"too few", nullptr, {2, 3}, nullptr, false},
+        {"another source", &other, {2, 3, 1}, nullptr, false},
+        {"a row of its own", nullptr, {2, 3, 1, 4}, withOwnRow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQMListCtrlUni rows;
+        rows.InsertColumn(0, "No:", 40);
+        rows.InsertColumn(1, "Square", 10);
+        rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        if (c.change)
+            c.change(rows);
+        rows.SelectItem(1);
+        const std::vector<std::string> before = ColumnTexts(rows, 1);
+        EXPECT_EQ(rows.ReorderSourceRowsByData(c.source ? *c.source : source, c.data), c.reordered);
+        if (c.reordered) {
+            EXPECT_EQ(ColumnTexts(rows, 1), (std::vector<std::string>{"4", "9", "1"}));
+            EXPECT_EQ(rows.GetItemData(2), 1u);
+            EXPECT_EQ(rows.GetSelectedCount(), 0);
+        } else {
+            EXPECT_EQ(ColumnTexts(rows, 1), before);
+            EXPECT_EQ(rows.GetSelectedItems(2), std::vector<int>{1});
+        }
+    }
+}
+
 TEST_F(SourceRows, UnicodeCellsComeFromTheSourceToo)
 {
     list.SetUnicodeColumn(0);
