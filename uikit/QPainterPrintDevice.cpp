@@ -129,10 +129,13 @@ QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& list
     return found->second;
 }
 
-int QPainterPrintDevice::WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text)
+int QPainterPrintDevice::WidthOf(ListingFont& listing, ListingText& entry, std::string_view text)
 {
-    if (!entry.width)
-        entry.width = listing.metrics.horizontalAdvance(ToQt(text));
+    if (!entry.width) {
+        // The shaped line is what a draw takes, so a text measured and then drawn (a centred title, a
+        // cell checked against the line's end) is shaped once; its advance is the metrics' width.
+        entry.width = text.empty() ? 0 : qRound(ShapedLine(listing, entry, text).horizontalAdvance());
+    }
     return *entry.width;
 }
 
@@ -142,10 +145,8 @@ std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::strin
     return WidthOf(listing, TextFor(listing, text), text);
 }
 
-void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
+QTextLine QPainterPrintDevice::ShapedLine(const ListingFont& listing, ListingText& shaped, std::string_view text)
 {
-    if (text.empty())
-        return;
     if (!shaped.layout) {
         // One unwrapped line in the painter's direction, its glyphs kept: what drawText shapes each time.
         shaped.layout = std::make_unique<QTextLayout>(ToQt(text), listing.font, &m_device);
@@ -158,8 +159,15 @@ void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shap
         shaped.layout->createLine();
         shaped.layout->endLayout();
     }
+    return shaped.layout->lineAt(0);
+}
+
+void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
+{
+    if (text.empty())
+        return;
     // The baseline lies the font's whole ascent below the top, as with drawText.
-    const QTextLine line = shaped.layout->lineAt(0);
+    const QTextLine line = ShapedLine(listing, shaped, text);
     shaped.layout->draw(&Painter(), QPointF(x, y + listing.metrics.ascent() - line.ascent()));
 }
 

@@ -16,6 +16,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QTextLayout;
+class QTextLine;
 
 // The print layout on a painter of a paged device (a printer, a PDF file): device units are the
 // device's pixels from the corner of its printable area. It is also a painter surface, so the
@@ -64,7 +65,9 @@ private:
     };
     ListingFont& FontFor(const PrintFont& font);
     static ListingText& TextFor(ListingFont& listing, std::string_view text);
-    static int WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text);
+    int WidthOf(ListingFont& listing, ListingText& entry, std::string_view text);
+    // The text's one unwrapped line, shaped on first use and kept.
+    QTextLine ShapedLine(const ListingFont& listing, ListingText& shaped, std::string_view text);
     // Draws text (no tab characters) with its top left corner at (x, y).
     void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
