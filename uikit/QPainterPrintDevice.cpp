@@ -121,54 +121,61 @@ PrintFontMetrics QPainterPrintDevice::GetFontMetrics(const PrintFont& font)
     return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
 }
 
-QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& listing, std::string_view text)
+QPainterPrintDevice::ListingText& QPainterPrintDevice::ShapedText(ListingFont& listing, std::string_view text)
 {
     auto found = listing.texts.find(text);
     if (found == listing.texts.end())
         found = listing.texts.emplace(std::string(text), ListingText{}).first;
-    return found->second;
-}
-
-int QPainterPrintDevice::WidthOf(ListingFont& listing, ListingText& entry, std::string_view text)
-{
-    if (!entry.width) {
-        // The shaped line is what a draw takes, so a text measured and then drawn (a centred title, a
-        // cell checked against the line's end) is shaped once; its advance is the metrics' width.
-        entry.width = text.empty() ? 0 : qRound(ShapedLine(listing, entry, text).horizontalAdvance());
-    }
-    return *entry.width;
+    ListingText& entry = found->second;
+    if (entry.shaped || text.empty())
+        return entry;
+    // One unwrapped line in the painter's direction, as drawText lays it out; its advance is the
+    // metrics' width of the text.
+    QTextLayout layout(ToQt(text), listing.font, &m_device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Painter().layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    entry.shaped = true;
+    entry.width = qRound(line.horizontalAdvance());
+    entry.baselineOffset = listing.metrics.ascent() - line.ascent();
+    entry.runs = layout.glyphRuns();
+    return entry;
 }
 
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    ListingFont& listing = FontFor(font);
-    return WidthOf(listing, TextFor(listing, text), text);
+    return ShapedText(FontFor(font), text).width;
 }
 
-QTextLine QPainterPrintDevice::ShapedLine(const ListingFont& listing, ListingText& shaped, std::string_view text)
+void QPainterPrintDevice::GatherGlyphs(const ListingText& shaped, int x, int y)
 {
-    if (!shaped.layout) {
-        // One unwrapped line in the painter's direction, its glyphs kept: what drawText shapes each time.
-        shaped.layout = std::make_unique<QTextLayout>(ToQt(text), listing.font, &m_device);
-        shaped.layout->setCacheEnabled(true);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(Painter().layoutDirection());
-        shaped.layout->setTextOption(option);
-        shaped.layout->beginLayout();
-        shaped.layout->createLine();
-        shaped.layout->endLayout();
+    const QPointF origin(x, y + shaped.baselineOffset);
+    for (const QGlyphRun& run : shaped.runs) {
+        if (run.rawFont() != m_gatheredFont) {
+            DrawGatheredGlyphs();
+            m_gatheredFont = run.rawFont();
+        }
+        m_gatheredGlyphs.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions())
+            m_gatheredPositions.append(origin + position);
     }
-    return shaped.layout->lineAt(0);
 }
 
-void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
+void QPainterPrintDevice::DrawGatheredGlyphs()
 {
-    if (text.empty())
+    if (m_gatheredGlyphs.isEmpty())
         return;
-    // The baseline lies the font's whole ascent below the top, as with drawText.
-    const QTextLine line = ShapedLine(listing, shaped, text);
-    shaped.layout->draw(&Painter(), QPointF(x, y + listing.metrics.ascent() - line.ascent()));
+    QGlyphRun run;
+    run.setRawFont(m_gatheredFont);
+    run.setGlyphIndexes(m_gatheredGlyphs);
+    run.setPositions(m_gatheredPositions);
+    Painter().drawGlyphRun(QPointF(), run);
+    m_gatheredGlyphs.clear();
+    m_gatheredPositions.clear();
 }
 
 void QPainterPrintDevice::StartPage()
@@ -182,20 +189,17 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
 {
     ListingFont& listing = FontFor(font);
     Painter().setPen(BlackPen(m_penWidth));
-    Painter().save();
-    Painter().setFont(listing.font);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
-        const std::string_view piece = text.substr(start, tab - start);
-        ListingText& shaped = TextFor(listing, piece);
-        DrawShapedText(listing, shaped, piece, penX, y);
+        const ListingText& shaped = ShapedText(listing, text.substr(start, tab - start));
+        GatherGlyphs(shaped, penX, y);
         if (tab == text.size())
             break;
-        penX = NextTabPosition(penX + WidthOf(listing, shaped, piece), listing.blankWidth, tabStops);
+        penX = NextTabPosition(penX + shaped.width, listing.blankWidth, tabStops);
         start = tab + 1;
     }
-    Painter().restore();
+    DrawGatheredGlyphs();
 }
 
 void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -5,18 +5,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
-class QTextLayout;
-class QTextLine;
 
 // The print layout on a painter of a paged device (a printer, a PDF file): device units are the
 // device's pixels from the corner of its printable area. It is also a painter surface, so the
@@ -47,13 +44,14 @@ public:
 private:
     using QtPainterSurface::GetTextWidth;
 
-    // A text of a listing font: measured once when its width is first asked for, and shaped once when
-    // it is first drawn. A job draws the same labels, values and ruler numbers on many pages; the last
-    // piece of a drawn line is never measured, as no tab follows it.
+    // A text of a listing font, shaped once a job when it is first measured or drawn: a job draws the
+    // same labels, values and ruler numbers on many pages, and a centred title is measured first.
     struct ListingText
     {
-        std::optional<int> width;
-        std::unique_ptr<QTextLayout> layout;
+        bool shaped = false;
+        int width = 0;
+        qreal baselineOffset = 0;  // from the line's top, where drawText puts the baseline
+        QList<QGlyphRun> runs;     // on the baseline from the line's left end
     };
     // A listing font with its metrics on this device, made once per device and size, and its texts.
     struct ListingFont
@@ -64,12 +62,13 @@ private:
         PrintTextMap<ListingText> texts;
     };
     ListingFont& FontFor(const PrintFont& font);
-    static ListingText& TextFor(ListingFont& listing, std::string_view text);
-    int WidthOf(ListingFont& listing, ListingText& entry, std::string_view text);
-    // The text's one unwrapped line, shaped on first use and kept.
-    QTextLine ShapedLine(const ListingFont& listing, ListingText& shaped, std::string_view text);
-    // Draws text (no tab characters) with its top left corner at (x, y).
-    void DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y);
+    // The text's entry, shaped.
+    ListingText& ShapedText(ListingFont& listing, std::string_view text);
+    // Adds the glyphs of a shaped text with its top left corner at (x, y) to the run being gathered.
+    void GatherGlyphs(const ListingText& shaped, int x, int y);
+    // Draws the gathered glyphs with one call: the PDF writer then writes one text object with one font
+    // selection for all the pieces of a line.
+    void DrawGatheredGlyphs();
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
     const QImage& ImageFor(const PrintImage& image);
@@ -88,6 +87,10 @@ private:
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
+    // The glyphs of the text being drawn, gathered from its pieces, in one font.
+    QRawFont m_gatheredFont;
+    QList<quint32> m_gatheredGlyphs;
+    QList<QPointF> m_gatheredPositions;
     // The black pen of lines and texts stays set between them (whatever else draws on the page sets
     // its own pen): the PDF writer writes a pen each time it changes, so only a line of another width
     // makes it write one again, not every text and line.
