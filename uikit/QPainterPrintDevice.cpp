@@ -90,7 +90,11 @@ QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& d
 {
 }
 
-QPainterPrintDevice::~QPainterPrintDevice() = default;
+QPainterPrintDevice::~QPainterPrintDevice()
+{
+    if (Painter().isActive())
+        DrawGathered();
+}
 
 PrintRect QPainterPrintDevice::GetPageRect() const
 {
@@ -173,13 +177,30 @@ void QPainterPrintDevice::DrawGatheredGlyphs()
     run.setRawFont(m_gatheredFont);
     run.setGlyphIndexes(m_gatheredGlyphs);
     run.setPositions(m_gatheredPositions);
+    Painter().setPen(BlackPen(m_penWidth));
     Painter().drawGlyphRun(QPointF(), run);
     m_gatheredGlyphs.clear();
     m_gatheredPositions.clear();
 }
 
+void QPainterPrintDevice::DrawGatheredLines()
+{
+    if (m_gatheredLines.isEmpty())
+        return;
+    Painter().setPen(BlackPen(m_gatheredLinesWidth));
+    Painter().drawLines(m_gatheredLines);
+    m_gatheredLines.clear();
+}
+
+void QPainterPrintDevice::DrawGathered()
+{
+    DrawGatheredLines();
+    DrawGatheredGlyphs();
+}
+
 void QPainterPrintDevice::StartPage()
 {
+    DrawGathered();
     if (m_pagesStarted++ > 0)
         m_device.newPage();
 }
@@ -188,7 +209,6 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
                                    std::span<const std::int32_t> tabStops)
 {
     ListingFont& listing = FontFor(font);
-    Painter().setPen(BlackPen(m_penWidth));
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
@@ -199,15 +219,17 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
         penX = NextTabPosition(penX + shaped.width, listing.blankWidth, tabStops);
         start = tab + 1;
     }
-    DrawGatheredGlyphs();
 }
 
 void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                    std::int32_t penWidth)
 {
+    if (penWidth != m_gatheredLinesWidth) {
+        DrawGatheredLines();
+        m_gatheredLinesWidth = penWidth;
+    }
     m_penWidth = penWidth;
-    Painter().setPen(BlackPen(m_penWidth));
-    Painter().drawLine(x1, y1, x2, y2);
+    m_gatheredLines.append(QLine(x1, y1, x2, y2));
 }
 
 const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
@@ -237,6 +259,7 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
+    DrawGathered();
     Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageFor(image));
 }
 
@@ -264,6 +287,62 @@ void QPainterPrintDevice::DrawDib(const PrintRect& target, std::span<const std::
     if (target.Width() <= 0 || target.Height() <= 0)
         return;
     const QImage& image = ImageForDib(dib);
-    if (!image.isNull())
+    if (!image.isNull()) {
+        DrawGathered();
         Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
+    }
+}
+
+void QPainterPrintDevice::EndPage()
+{
+    DrawGathered();
+}
+
+QPainter& QPainterPrintDevice::GetPainter()
+{
+    DrawGathered();
+    return Painter();
+}
+
+void QPainterPrintDevice::Save()
+{
+    DrawGathered();
+    QtPainterSurface::Save();
+}
+
+void QPainterPrintDevice::Restore()
+{
+    DrawGathered();
+    QtPainterSurface::Restore();
+}
+
+void QPainterPrintDevice::ExcludeClip(const DeviceRect& rect)
+{
+    DrawGathered();
+    QtPainterSurface::ExcludeClip(rect);
+}
+
+void QPainterPrintDevice::PaintPicture(const DeviceRect& dest, std::span<const std::uint8_t> dib, const DeviceRect& source)
+{
+    DrawGathered();
+    QtPainterSurface::PaintPicture(dest, dib, source);
+}
+
+void QPainterPrintDevice::FillRect(const DeviceRect& rect, std::uint32_t rgb)
+{
+    DrawGathered();
+    QtPainterSurface::FillRect(rect, rgb);
+}
+
+void QPainterPrintDevice::FrameRect(const DeviceRect& rect, std::uint32_t rgb)
+{
+    DrawGathered();
+    QtPainterSurface::FrameRect(rect, rgb);
+}
+
+void QPainterPrintDevice::DrawText(int x, int y, Align align, const DeviceRect& clip, std::uint32_t rgb,
+                                   std::string_view text)
+{
+    DrawGathered();
+    QtPainterSurface::DrawText(x, y, align, clip, rgb, text);
 }

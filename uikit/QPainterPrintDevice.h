@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
+#include <QLine>
 
 #include <cstddef>
 #include <unordered_map>
@@ -32,6 +33,10 @@ public:
     bool CanTransferBitmaps() const override { return true; }
     // Pages after the first begin on a new sheet.
     void StartPage() override;
+    void EndPage() override;
+    // Texts and lines are gathered and drawn together when something else comes (a picture, another
+    // drawing on the painter, the page's end): all are black, so their order among themselves does not
+    // show, and the PDF writer writes one text object a font and one path a pen for them.
     void DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
                   std::span<const std::int32_t> tabStops) override;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
@@ -39,7 +44,16 @@ public:
     // Each distinct bitmap is converted once a job: the same bytes again take the image made then.
     void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib) override;
     // The page's painter, for items that draw themselves in the device's units.
-    QPainter& GetPainter() const { return Painter(); }
+    QPainter& GetPainter();
+
+    // The terminal painters' drawing comes after the texts and lines drawn before it.
+    void Save() override;
+    void Restore() override;
+    void ExcludeClip(const DeviceRect& rect) override;
+    void PaintPicture(const DeviceRect& dest, std::span<const std::uint8_t> dib, const DeviceRect& source) override;
+    void FillRect(const DeviceRect& rect, std::uint32_t rgb) override;
+    void FrameRect(const DeviceRect& rect, std::uint32_t rgb) override;
+    void DrawText(int x, int y, Align align, const DeviceRect& clip, std::uint32_t rgb, std::string_view text) override;
 
 private:
     using QtPainterSurface::GetTextWidth;
@@ -66,9 +80,11 @@ private:
     ListingText& ShapedText(ListingFont& listing, std::string_view text);
     // Adds the glyphs of a shaped text with its top left corner at (x, y) to the run being gathered.
     void GatherGlyphs(const ListingText& shaped, int x, int y);
-    // Draws the gathered glyphs with one call: the PDF writer then writes one text object with one font
-    // selection for all the pieces of a line.
+    // Draws the gathered glyphs with one call, and the gathered lines with another.
     void DrawGatheredGlyphs();
+    void DrawGatheredLines();
+    // Draws what is gathered, before anything else draws.
+    void DrawGathered();
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
     const QImage& ImageFor(const PrintImage& image);
@@ -87,10 +103,12 @@ private:
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
-    // The glyphs of the text being drawn, gathered from its pieces, in one font.
+    // The glyphs of the texts not drawn yet, in one font, and the lines, of one width.
     QRawFont m_gatheredFont;
     QList<quint32> m_gatheredGlyphs;
     QList<QPointF> m_gatheredPositions;
+    QList<QLine> m_gatheredLines;
+    int m_gatheredLinesWidth = 1;
     // The black pen of lines and texts stays set between them (whatever else draws on the page sets
     // its own pen): the PDF writer writes a pen each time it changes, so only a line of another width
     // makes it write one again, not every text and line.
