@@ -1,9 +1,9 @@
 #include "uikit/QPainterPrintDevice.h"
 
+#include "platform/ByteHash.h"
 #include "platform/DibImage.h"
 #include "uikit/QtText.h"
 
-#include <QHashFunctions>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -236,8 +236,7 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     const auto bytes = std::as_bytes(image.pixels.first(count));
-    // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
-    const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
+    const std::size_t key = HashBytes(bytes, (std::uint64_t(std::uint32_t(image.width)) << 32) | std::uint32_t(image.height));
     std::vector<QImage>& alike = m_images[key];
     // A black and white picture is compared by its bits, eight pixels a byte.
     const bool blackAndWhite = IsBlackAndWhite(image.pixels.first(count));
@@ -265,8 +264,7 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 
 const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
 {
-    // Seeded, as in ImageFor.
-    std::vector<KnownDib>& alike = m_dibs[qHashBits(dib.data(), dib.size(), qHash(dib.size()) | 1)];
+    std::vector<KnownDib>& alike = m_dibs[HashBytes(std::as_bytes(dib))];
     for (const KnownDib& known : alike)
         if (std::ranges::equal(known.bytes, dib))
             return known.image;
