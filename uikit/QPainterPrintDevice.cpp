@@ -136,6 +136,7 @@ QPainterPrintDevice::ListingText& QPainterPrintDevice::ShapedText(ListingFont& l
     // One unwrapped line in the painter's direction, as drawText lays it out; its advance is the
     // metrics' width of the text.
     QTextLayout layout(ToQt(text), listing.font, &m_device);
+    layout.setCacheEnabled(true);  // else the glyph runs are shaped a second time
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Painter().layoutDirection());
