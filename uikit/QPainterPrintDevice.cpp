@@ -233,7 +233,7 @@ void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_
     m_gatheredLines.append(QLine(x1, y1, x2, y2));
 }
 
-const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
+const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image, QImage* owned)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     const auto bytes = std::as_bytes(image.pixels.first(count));
@@ -245,9 +245,13 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
     for (const QImage& known : alike)
         if (blackAndWhite ? HoldsBits(known, mono) : HoldsPixels(known, image))
             return known;
-    // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
+    // Kept apart from the caller's pixels: a preview records the drawing and paints it after they are gone.
+    const bool adoptable = owned && owned->format() == QImage::Format_RGB32 &&
+                           owned->constBits() == static_cast<const void*>(image.pixels.data());
     if (blackAndWhite)
         alike.push_back(std::move(mono));
+    else if (adoptable)
+        alike.push_back(std::move(*owned));
     else
         alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                                image.width * 4, QImage::Format_RGB32)
@@ -270,12 +274,12 @@ const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib
         if (std::ranges::equal(known.bytes, dib))
             return known.image;
     // The pixels go through ImageFor, so a bitmap shares its image with any picture of the same pixels.
-    const QImage converted = DibToImage(dib);
+    QImage converted = DibToImage(dib);
     QImage image;
     if (!converted.isNull()) {
         const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(converted.constBits()),
                                                     std::size_t(converted.width()) * std::size_t(converted.height()));
-        image = ImageFor({converted.width(), converted.height(), pixels});
+        image = ImageFor({converted.width(), converted.height(), pixels}, &converted);
     }
     alike.push_back({{dib.begin(), dib.end()}, std::move(image)});
     return alike.back().image;

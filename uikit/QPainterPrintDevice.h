@@ -87,7 +87,9 @@ private:
     void DrawGathered();
     // One image per distinct picture: the PDF writer stores an image it has seen once and refers to it
     // again, so the same picture on many pages is encoded once.
-    const QImage& ImageFor(const PrintImage& image);
+    // A colour picture new to the device takes owned, an image of the same pixels that the caller
+    // gives up, rather than a copy.
+    const QImage& ImageFor(const PrintImage& image, QImage* owned = nullptr);
     // The image of a bitmap's bytes, through ImageFor; a null image for bytes that are no bitmap.
     const QImage& ImageForDib(std::span<const std::uint8_t> dib);
 
