@@ -5,6 +5,7 @@
 #include "uikit/QtText.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -86,7 +87,8 @@ bool HoldsBits(const QImage& known, const QImage& mono)
 } // namespace
 
 QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device)
-    : QtPainterSurface(painter), m_device(device)
+    : QtPainterSurface(painter), m_device(device),
+      m_drawsGlyphRuns(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
 {
 }
 
@@ -170,6 +172,16 @@ void QPainterPrintDevice::GatherGlyphs(const ListingText& shaped, int x, int y)
     }
 }
 
+void QPainterPrintDevice::DrawPiece(const ListingFont& listing, std::string_view piece, int x, int y)
+{
+    if (piece.empty())
+        return;
+    Painter().setPen(BlackPen(m_penWidth));
+    Painter().setFont(listing.font);
+    // The baseline lies the font's whole ascent below the top, as with the glyph runs.
+    Painter().drawText(QPointF(x, y + listing.metrics.ascent()), ToQt(piece));
+}
+
 void QPainterPrintDevice::DrawGatheredGlyphs()
 {
     if (m_gatheredGlyphs.isEmpty())
@@ -213,8 +225,12 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
-        const ListingText& shaped = ShapedText(listing, text.substr(start, tab - start));
-        GatherGlyphs(shaped, penX, y);
+        const std::string_view piece = text.substr(start, tab - start);
+        const ListingText& shaped = ShapedText(listing, piece);
+        if (m_drawsGlyphRuns)
+            GatherGlyphs(shaped, penX, y);
+        else
+            DrawPiece(listing, piece, penX, y);
         if (tab == text.size())
             break;
         penX = NextTabPosition(penX + shaped.width, listing.blankWidth, tabStops);

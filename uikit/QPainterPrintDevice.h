@@ -80,6 +80,9 @@ private:
     ListingText& ShapedText(ListingFont& listing, std::string_view text);
     // Adds the glyphs of a shaped text with its top left corner at (x, y) to the run being gathered.
     void GatherGlyphs(const ListingText& shaped, int x, int y);
+    // Draws a piece of text (no tab characters) at once, with its text: a recording painter (the
+    // preview's) keeps a text so, where it would keep glyph runs as outlines.
+    void DrawPiece(const ListingFont& listing, std::string_view piece, int x, int y);
     // Draws the gathered glyphs with one call, and the gathered lines with another.
     void DrawGatheredGlyphs();
     void DrawGatheredLines();
@@ -105,6 +108,9 @@ private:
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     int m_pagesStarted = 0;
+    // Whether texts go to the page as glyph runs, gathered: on the PDF writer, which writes them as
+    // text. Other paint engines get each piece's text.
+    bool m_drawsGlyphRuns = false;
     // The glyphs of the texts not drawn yet, in one font, and the lines, of one width.
     QRawFont m_gatheredFont;
     QList<quint32> m_gatheredGlyphs;

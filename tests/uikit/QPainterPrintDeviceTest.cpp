@@ -326,4 +326,30 @@ TEST(QPainterPrintDevice, TextsAndLinesStayInTheirPlaceAmongPicturesAndPages)
     EXPECT_GT(second.DarkPixels(0, 15, 100, 25), 100);
 }
 
+// On a painter that does not write PDF (a preview records its pages) each piece of a line is drawn
+// at once as text: the pieces before and after the tab show at once, in their places on the line.
+TEST(QPainterPrintDevice, OnAnotherPaintEngineTextsAreDrawnAtOnce)
+{
+    ScopedTempFolder folder("print-device");
+    QPdfWriter writer(QString::fromStdString((folder.Path() / "unused.pdf").string()));
+    writer.setResolution(100);
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QPainterPrintDevice device(painter, writer);
+    const std::int32_t stops[] = {150};
+    device.DrawText({40, 700}, 10, 50, "MM\tMM", stops);
+    const auto dark = [&](int left, int right) {
+        int count = 0;
+        for (int y = 40; y < 100; ++y)
+            for (int x = left; x < right; ++x)
+                count += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(dark(10, 80), 50);
+    EXPECT_EQ(dark(80, 150), 0);
+    EXPECT_GT(dark(150, 220), 50);
+    EXPECT_EQ(qGray(page.pixel(5, 5)), 255);
+}
+
 } // namespace
