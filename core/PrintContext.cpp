@@ -4,9 +4,11 @@
 #include "core/PrintSelection.h"
 #include "core/Printable.h"
 #include "core/StringTable.h"
+#include "platform/ByteHash.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -564,17 +566,20 @@ void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::string_view
 const PackedDib* PrintContext::FindPicture(const Printable& item) const
 {
     const auto found = m_pictures.find(&item);
-    return found == m_pictures.end() ? nullptr : &found->second;
+    return found == m_pictures.end() ? nullptr : found->second;
 }
 
 const PackedDib& PrintContext::KeepPicture(const Printable& item, PackedDib& picture)
 {
+    std::vector<std::unique_ptr<const PackedDib>>& alike = m_distinctPictures[HashBytes(std::as_bytes(std::span(picture)))];
+    const auto same = std::ranges::find_if(alike, [&](const auto& kept) { return *kept == picture; });
+    if (same != alike.end())
+        return *(m_pictures[&item] = same->get());
     if (m_pictureBytes + picture.size() > kKeptPictureBytes)
         return picture;
     m_pictureBytes += picture.size();
-    PackedDib& kept = m_pictures[&item];
-    kept = std::move(picture);
-    return kept;
+    alike.push_back(std::make_unique<const PackedDib>(std::move(picture)));
+    return *(m_pictures[&item] = alike.back().get());
 }
 
 std::string LongToText(long number)

@@ -220,7 +220,10 @@ private:
     std::array<PrintFontMetrics, kFontCount> m_metrics{};
     // Every layout run measures the same texts again: each is measured on the device once a job.
     mutable std::array<PrintTextMap<std::int32_t>, kFontCount> m_widths;
-    std::unordered_map<const Printable*, PackedDib> m_pictures;
+    // Each item's picture; items with the same picture (empty screens, a shared background) share one
+    // copy, so the pages read the same bytes again rather than a copy each.
+    std::unordered_map<const Printable*, const PackedDib*> m_pictures;
+    std::unordered_map<std::size_t, std::vector<std::unique_ptr<const PackedDib>>> m_distinctPictures;  // by hash
     std::size_t m_pictureBytes = 0;
 };
 

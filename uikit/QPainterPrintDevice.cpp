@@ -1,10 +1,11 @@
 #include "uikit/QPainterPrintDevice.h"
 
+#include "platform/ByteHash.h"
 #include "platform/DibImage.h"
 #include "uikit/QtText.h"
 
-#include <QHashFunctions>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -86,11 +87,16 @@ bool HoldsBits(const QImage& known, const QImage& mono)
 } // namespace
 
 QPainterPrintDevice::QPainterPrintDevice(QPainter& painter, QPagedPaintDevice& device)
-    : QtPainterSurface(painter), m_device(device)
+    : QtPainterSurface(painter), m_device(device),
+      m_drawsGlyphRuns(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
 {
 }
 
-QPainterPrintDevice::~QPainterPrintDevice() = default;
+QPainterPrintDevice::~QPainterPrintDevice()
+{
+    if (Painter().isActive())
+        DrawGathered();
+}
 
 PrintRect QPainterPrintDevice::GetPageRect() const
 {
@@ -121,50 +127,93 @@ PrintFontMetrics QPainterPrintDevice::GetFontMetrics(const PrintFont& font)
     return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
 }
 
-QPainterPrintDevice::ListingText& QPainterPrintDevice::TextFor(ListingFont& listing, std::string_view text)
+QPainterPrintDevice::ListingText& QPainterPrintDevice::ShapedText(ListingFont& listing, std::string_view text)
 {
     auto found = listing.texts.find(text);
     if (found == listing.texts.end())
         found = listing.texts.emplace(std::string(text), ListingText{}).first;
-    return found->second;
-}
-
-int QPainterPrintDevice::WidthOf(const ListingFont& listing, ListingText& entry, std::string_view text)
-{
-    if (!entry.width)
-        entry.width = listing.metrics.horizontalAdvance(ToQt(text));
-    return *entry.width;
+    ListingText& entry = found->second;
+    if (entry.shaped || text.empty())
+        return entry;
+    // One unwrapped line in the painter's direction, as drawText lays it out; its advance is the
+    // metrics' width of the text.
+    QTextLayout layout(ToQt(text), listing.font, &m_device);
+    layout.setCacheEnabled(true);  // else the glyph runs are shaped a second time
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Painter().layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    entry.shaped = true;
+    entry.width = qRound(line.horizontalAdvance());
+    entry.baselineOffset = listing.metrics.ascent() - line.ascent();
+    entry.runs = layout.glyphRuns();
+    return entry;
 }
 
 std::int32_t QPainterPrintDevice::GetTextWidth(const PrintFont& font, std::string_view text)
 {
-    ListingFont& listing = FontFor(font);
-    return WidthOf(listing, TextFor(listing, text), text);
+    return ShapedText(FontFor(font), text).width;
 }
 
-void QPainterPrintDevice::DrawShapedText(ListingFont& listing, ListingText& shaped, std::string_view text, int x, int y)
+void QPainterPrintDevice::GatherGlyphs(const ListingText& shaped, int x, int y)
 {
-    if (text.empty())
-        return;
-    if (!shaped.layout) {
-        // One unwrapped line in the painter's direction, its glyphs kept: what drawText shapes each time.
-        shaped.layout = std::make_unique<QTextLayout>(ToQt(text), listing.font, &m_device);
-        shaped.layout->setCacheEnabled(true);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(Painter().layoutDirection());
-        shaped.layout->setTextOption(option);
-        shaped.layout->beginLayout();
-        shaped.layout->createLine();
-        shaped.layout->endLayout();
+    const QPointF origin(x, y + shaped.baselineOffset);
+    for (const QGlyphRun& run : shaped.runs) {
+        if (run.rawFont() != m_gatheredFont) {
+            DrawGatheredGlyphs();
+            m_gatheredFont = run.rawFont();
+        }
+        m_gatheredGlyphs.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions())
+            m_gatheredPositions.append(origin + position);
     }
-    // The baseline lies the font's whole ascent below the top, as with drawText.
-    const QTextLine line = shaped.layout->lineAt(0);
-    shaped.layout->draw(&Painter(), QPointF(x, y + listing.metrics.ascent() - line.ascent()));
+}
+
+void QPainterPrintDevice::DrawPiece(const ListingFont& listing, std::string_view piece, int x, int y)
+{
+    if (piece.empty())
+        return;
+    Painter().setPen(BlackPen(m_penWidth));
+    Painter().setFont(listing.font);
+    // The baseline lies the font's whole ascent below the top, as with the glyph runs.
+    Painter().drawText(QPointF(x, y + listing.metrics.ascent()), ToQt(piece));
+}
+
+void QPainterPrintDevice::DrawGatheredGlyphs()
+{
+    if (m_gatheredGlyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_gatheredFont);
+    run.setGlyphIndexes(m_gatheredGlyphs);
+    run.setPositions(m_gatheredPositions);
+    Painter().setPen(BlackPen(m_penWidth));
+    Painter().drawGlyphRun(QPointF(), run);
+    m_gatheredGlyphs.clear();
+    m_gatheredPositions.clear();
+}
+
+void QPainterPrintDevice::DrawGatheredLines()
+{
+    if (m_gatheredLines.isEmpty())
+        return;
+    Painter().setPen(BlackPen(m_gatheredLinesWidth));
+    Painter().drawLines(m_gatheredLines);
+    m_gatheredLines.clear();
+}
+
+void QPainterPrintDevice::DrawGathered()
+{
+    DrawGatheredLines();
+    DrawGatheredGlyphs();
 }
 
 void QPainterPrintDevice::StartPage()
 {
+    DrawGathered();
     if (m_pagesStarted++ > 0)
         m_device.newPage();
 }
@@ -173,37 +222,38 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
                                    std::span<const std::int32_t> tabStops)
 {
     ListingFont& listing = FontFor(font);
-    Painter().setPen(BlackPen(m_penWidth));
-    Painter().save();
-    Painter().setFont(listing.font);
     int penX = x;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t tab = std::min(text.find('\t', start), text.size());
         const std::string_view piece = text.substr(start, tab - start);
-        ListingText& shaped = TextFor(listing, piece);
-        DrawShapedText(listing, shaped, piece, penX, y);
+        const ListingText& shaped = ShapedText(listing, piece);
+        if (m_drawsGlyphRuns)
+            GatherGlyphs(shaped, penX, y);
+        else
+            DrawPiece(listing, piece, penX, y);
         if (tab == text.size())
             break;
-        penX = NextTabPosition(penX + WidthOf(listing, shaped, piece), listing.blankWidth, tabStops);
+        penX = NextTabPosition(penX + shaped.width, listing.blankWidth, tabStops);
         start = tab + 1;
     }
-    Painter().restore();
 }
 
 void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                    std::int32_t penWidth)
 {
+    if (penWidth != m_gatheredLinesWidth) {
+        DrawGatheredLines();
+        m_gatheredLinesWidth = penWidth;
+    }
     m_penWidth = penWidth;
-    Painter().setPen(BlackPen(m_penWidth));
-    Painter().drawLine(x1, y1, x2, y2);
+    m_gatheredLines.append(QLine(x1, y1, x2, y2));
 }
 
-const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
+const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image, QImage* owned)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
     const auto bytes = std::as_bytes(image.pixels.first(count));
-    // Seeded, and never with 0: Qt hashes long keys fast only with a seed.
-    const std::size_t key = qHashBits(bytes.data(), bytes.size(), (qHash(image.width) ^ qHash(image.height)) | 1);
+    const std::size_t key = HashBytes(bytes, (std::uint64_t(std::uint32_t(image.width)) << 32) | std::uint32_t(image.height));
     std::vector<QImage>& alike = m_images[key];
     // A black and white picture is compared by its bits, eight pixels a byte.
     const bool blackAndWhite = IsBlackAndWhite(image.pixels.first(count));
@@ -211,9 +261,13 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image)
     for (const QImage& known : alike)
         if (blackAndWhite ? HoldsBits(known, mono) : HoldsPixels(known, image))
             return known;
-    // A copy: a preview records the drawing and paints it after the caller's pixels are gone.
+    // Kept apart from the caller's pixels: a preview records the drawing and paints it after they are gone.
+    const bool adoptable = owned && owned->format() == QImage::Format_RGB32 &&
+                           owned->constBits() == static_cast<const void*>(image.pixels.data());
     if (blackAndWhite)
         alike.push_back(std::move(mono));
+    else if (adoptable)
+        alike.push_back(std::move(*owned));
     else
         alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
                                image.width * 4, QImage::Format_RGB32)
@@ -225,23 +279,23 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < std::size_t(image.width) * image.height)
         return;
+    DrawGathered();
     Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), ImageFor(image));
 }
 
 const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
 {
-    // Seeded, as in ImageFor.
-    std::vector<KnownDib>& alike = m_dibs[qHashBits(dib.data(), dib.size(), qHash(dib.size()) | 1)];
+    std::vector<KnownDib>& alike = m_dibs[HashBytes(std::as_bytes(dib))];
     for (const KnownDib& known : alike)
         if (std::ranges::equal(known.bytes, dib))
             return known.image;
     // The pixels go through ImageFor, so a bitmap shares its image with any picture of the same pixels.
-    const QImage converted = DibToImage(dib);
+    QImage converted = DibToImage(dib);
     QImage image;
     if (!converted.isNull()) {
         const std::span<const std::uint32_t> pixels(reinterpret_cast<const std::uint32_t*>(converted.constBits()),
                                                     std::size_t(converted.width()) * std::size_t(converted.height()));
-        image = ImageFor({converted.width(), converted.height(), pixels});
+        image = ImageFor({converted.width(), converted.height(), pixels}, &converted);
     }
     alike.push_back({{dib.begin(), dib.end()}, std::move(image)});
     return alike.back().image;
@@ -252,6 +306,62 @@ void QPainterPrintDevice::DrawDib(const PrintRect& target, std::span<const std::
     if (target.Width() <= 0 || target.Height() <= 0)
         return;
     const QImage& image = ImageForDib(dib);
-    if (!image.isNull())
+    if (!image.isNull()) {
+        DrawGathered();
         Painter().drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
+    }
+}
+
+void QPainterPrintDevice::EndPage()
+{
+    DrawGathered();
+}
+
+QPainter& QPainterPrintDevice::GetPainter()
+{
+    DrawGathered();
+    return Painter();
+}
+
+void QPainterPrintDevice::Save()
+{
+    DrawGathered();
+    QtPainterSurface::Save();
+}
+
+void QPainterPrintDevice::Restore()
+{
+    DrawGathered();
+    QtPainterSurface::Restore();
+}
+
+void QPainterPrintDevice::ExcludeClip(const DeviceRect& rect)
+{
+    DrawGathered();
+    QtPainterSurface::ExcludeClip(rect);
+}
+
+void QPainterPrintDevice::PaintPicture(const DeviceRect& dest, std::span<const std::uint8_t> dib, const DeviceRect& source)
+{
+    DrawGathered();
+    QtPainterSurface::PaintPicture(dest, dib, source);
+}
+
+void QPainterPrintDevice::FillRect(const DeviceRect& rect, std::uint32_t rgb)
+{
+    DrawGathered();
+    QtPainterSurface::FillRect(rect, rgb);
+}
+
+void QPainterPrintDevice::FrameRect(const DeviceRect& rect, std::uint32_t rgb)
+{
+    DrawGathered();
+    QtPainterSurface::FrameRect(rect, rgb);
+}
+
+void QPainterPrintDevice::DrawText(int x, int y, Align align, const DeviceRect& clip, std::uint32_t rgb,
+                                   std::string_view text)
+{
+    DrawGathered();
+    QtPainterSurface::DrawText(x, y, align, clip, rgb, text);
 }

@@ -472,3 +472,32 @@ TEST_F(PrintContextTest, PicturesAreKeptForTheirItemsUpToABudget)
     EXPECT_EQ(big.size(), std::size_t(64) << 20);
     EXPECT_EQ(context.FindPicture(huge), nullptr);
 }
+
+// Items with the same picture share one kept copy, also past the budget; another picture is kept apart.
+TEST_F(PrintContextTest, ItemsWithTheSamePictureShareOneCopy)
+{
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    const auto nothing = [](PrintContext&) {};
+    PrintedItem first(nothing);
+    PrintedItem same(nothing);
+    PrintedItem other(nothing);
+    PrintedItem sameAgain(nothing);
+    PrintedItem huge(nothing);
+    PackedDib picture{1, 2, 3};
+    PackedDib copy{1, 2, 3};
+    PackedDib different{1, 2, 4};
+    context.KeepPicture(first, picture);
+    EXPECT_EQ(&context.KeepPicture(same, copy), context.FindPicture(first));
+    EXPECT_EQ(context.FindPicture(same), context.FindPicture(first));
+    context.KeepPicture(other, different);
+    ASSERT_NE(context.FindPicture(other), nullptr);
+    EXPECT_NE(context.FindPicture(other), context.FindPicture(first));
+    EXPECT_EQ(*context.FindPicture(other), (PackedDib{1, 2, 4}));
+
+    PackedDib big(std::size_t(64) << 20, 7);
+    context.KeepPicture(huge, big);
+    ASSERT_EQ(context.FindPicture(huge), nullptr);
+    PackedDib again{1, 2, 3};
+    EXPECT_EQ(&context.KeepPicture(sameAgain, again), context.FindPicture(first));
+}

@@ -221,6 +221,41 @@ TEST(QPainterPrintDevice, BlackAndWhitePicturesAreStoredAsTheirBits)
     EXPECT_EQ(bitmap, std::string_view("P4\n9 2\n\xA0\x00\x00\x80", 11));
 }
 
+// A page of a PDF file rendered in grey at resolution dots an inch; no pixels when pdftoppm fails.
+struct RenderedPage
+{
+    int width = 0;
+    int height = 0;
+    std::string pixels;  // a byte a pixel, row by row, 0 for black
+    int At(int x, int y) const { return static_cast<unsigned char>(pixels[std::size_t(y) * std::size_t(width) + x]); }
+    // How many pixels of the rectangle from (left, top) up to (right, bottom) are dark.
+    int DarkPixels(int left, int top, int right, int bottom) const
+    {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                dark += At(x, y) < 128 ? 1 : 0;
+        return dark;
+    }
+};
+
+RenderedPage RenderPage(const std::filesystem::path& pdf, int resolution, int number)
+{
+    const std::string output = PopplerOutput(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(resolution), QStringLiteral("-gray"),
+                                     QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+                                     QString::number(number), QString::fromStdString(pdf.string())});
+    std::istringstream header(output);
+    std::string magic;
+    RenderedPage page;
+    int maximum = 0;
+    header >> magic >> page.width >> page.height >> maximum;
+    const std::size_t start = std::size_t(header.tellg()) + 1;
+    if (magic == "P5" && output.size() == start + std::size_t(page.width) * std::size_t(page.height))
+        page.pixels = output.substr(start);
+    return page;
+}
+
 // Lines of one and three device pixels across a page of 100 pixels an inch, rendered at that
 // resolution: each is as many rows of black as its width, the first line on a fresh page too.
 TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
@@ -241,23 +276,12 @@ TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
             device.DrawLine(10, line.y, 90, line.y, line.width);
         device.EndPage();
     }
-    const std::string page = PopplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kResolution),
-                                                                       QStringLiteral("-gray"),
-                                                                       QString::fromStdString(file.string())});
-    ASSERT_FALSE(page.empty()) << "pdftoppm (poppler-utils) is needed";
-    std::istringstream header(page);
-    std::string magic;
-    int width = 0;
-    int height = 0;
-    int maximum = 0;
-    header >> magic >> width >> height >> maximum;
-    ASSERT_EQ(magic, "P5");
-    const std::size_t pixels = std::size_t(header.tellg()) + 1;
-    ASSERT_EQ(page.size(), pixels + std::size_t(width) * std::size_t(height));
+    const RenderedPage page = RenderPage(file, kResolution, 1);
+    ASSERT_FALSE(page.pixels.empty()) << "pdftoppm (poppler-utils) is needed";
     // The black rows in column 50, each run of them with the row it starts at.
     std::vector<std::pair<int, int>> runs;
-    for (int y = 0; y < height; ++y) {
-        if (static_cast<unsigned char>(page[pixels + std::size_t(y) * std::size_t(width) + 50]) >= 64)
+    for (int y = 0; y < page.height; ++y) {
+        if (page.At(50, y) >= 64)
             continue;
         if (!runs.empty() && runs.back().first + runs.back().second == y)
             ++runs.back().second;
@@ -270,6 +294,62 @@ TEST(QPainterPrintDevice, ALineIsAsWideAsItsPen)
         EXPECT_EQ(runs[i].second, lines[i].width);
         EXPECT_NEAR(runs[i].first, lines[i].y - lines[i].width / 2, 1);
     }
+}
+
+// Texts and lines wait to be drawn together, yet each lands on its own page and under any picture
+// drawn after it: a white picture hides the label and the rule before it, not the label after it,
+// and a rule drawn last on a page that is never ended still shows.
+TEST(QPainterPrintDevice, TextsAndLinesStayInTheirPlaceAmongPicturesAndPages)
+{
+    ScopedTempFolder folder("print-device");
+    const std::filesystem::path file = folder.Path() / "order.pdf";
+    constexpr int kResolution = 100;
+    const std::uint32_t white[] = {0xFFFFFF};
+    {
+        PdfDocument pdf(file, kResolution, QPageSize::A7);
+        QPainterPrintDevice& device = pdf.Device();
+        device.StartPage();
+        device.DrawText({30, 700}, 10, 10, "MM\tMM", {});
+        device.DrawLine(10, 50, 90, 50, 3);
+        device.DrawImage({0, 0, 100, 60}, {1, 1, white});
+        device.DrawText({30, 700}, 10, 70, "MM\tMM", {});
+        device.EndPage();
+        device.StartPage();
+        device.DrawLine(10, 20, 90, 20, 3);
+    }
+    const RenderedPage first = RenderPage(file, kResolution, 1);
+    ASSERT_FALSE(first.pixels.empty()) << "pdftoppm (poppler-utils) is needed";
+    EXPECT_EQ(first.DarkPixels(0, 0, 100, 60), 0);
+    EXPECT_GT(first.DarkPixels(0, 60, 100, 110), 50);
+    const RenderedPage second = RenderPage(file, kResolution, 2);
+    ASSERT_FALSE(second.pixels.empty());
+    EXPECT_GT(second.DarkPixels(0, 15, 100, 25), 100);
+}
+
+// On a painter that does not write PDF (a preview records its pages) each piece of a line is drawn
+// at once as text: the pieces before and after the tab show at once, in their places on the line.
+TEST(QPainterPrintDevice, OnAnotherPaintEngineTextsAreDrawnAtOnce)
+{
+    ScopedTempFolder folder("print-device");
+    QPdfWriter writer(QString::fromStdString((folder.Path() / "unused.pdf").string()));
+    writer.setResolution(100);
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QPainterPrintDevice device(painter, writer);
+    const std::int32_t stops[] = {150};
+    device.DrawText({40, 700}, 10, 50, "MM\tMM", stops);
+    const auto dark = [&](int left, int right) {
+        int count = 0;
+        for (int y = 40; y < 100; ++y)
+            for (int x = left; x < right; ++x)
+                count += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(dark(10, 80), 50);
+    EXPECT_EQ(dark(80, 150), 0);
+    EXPECT_GT(dark(150, 220), 50);
+    EXPECT_EQ(qGray(page.pixel(5, 5)), 255);
 }
 
 } // namespace
