@@ -61,7 +61,7 @@ bool IsBlockType(std::uint32_t type)
 bool NamesFuncContainer(std::string_view sectionName)
 {
     static const std::string_view keyName = KeyNameOfType(kTypeFuncContainer);
-    return AnsiEqualsNoCase(sectionName, keyName);
+    return sectionName.size() == keyName.size() && AnsiEqualsNoCase(sectionName, keyName);
 }
 
 
