@@ -32,16 +32,6 @@ bool DDataField::WriteText(TextFormFile& file, int repeatIndex) const
     return !value || file.WriteEntry(GetKeyView(), *value, repeatIndex);
 }
 
-std::optional<std::string_view> ValueOfFieldLine(const DDataField& field, const TextFormFile& file, int repeatIndex)
-{
-    if (!file.MatchKey(field.GetKeyView(), repeatIndex)) {
-        const char* legacyKey = field.GetLegacyKeyName();
-        if (!legacyKey || !file.MatchKey(legacyKey, repeatIndex))
-            return std::nullopt;
-    }
-    return file.GetValueView();
-}
-
 bool DDataField::ReadText(const TextFormFile& file, int repeatIndex)
 {
     const std::optional<std::string_view> value = ValueOfFieldLine(*this, file, repeatIndex);

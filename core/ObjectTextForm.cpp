@@ -6,6 +6,7 @@
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <unordered_map>
@@ -52,6 +54,14 @@ std::uint64_t g_objectReads = 0;
 bool IsBlockType(std::uint32_t type)
 {
     return type == kTypeGraphicBlock || type == kTypeSystemBlock || type == kTypeTextBlock;
+}
+
+// Whether a section's name is the dynamics' key name, letter case ignored, as TypeIdFromName would
+// find it: every object's entries end at a section line, which the owner's walk then looks up once.
+bool NamesFuncContainer(std::string_view sectionName)
+{
+    static const std::string_view keyName = KeyNameOfType(kTypeFuncContainer);
+    return sectionName.size() == keyName.size() && AnsiEqualsNoCase(sectionName, keyName);
 }
 
 
@@ -379,7 +389,7 @@ bool DBase::ReadText(TextFormFile& file)
         }
         file.NextLine();
     }
-    if (!file.IsEnd() && TypeIdFromName(file.GetSectionNameView()) == kTypeFuncContainer) {
+    if (!file.IsEnd() && NamesFuncContainer(file.GetSectionNameView())) {
         file.NextLine();
         file.Enter();
         auto dynamics = std::make_unique<DFuncContainer>();
