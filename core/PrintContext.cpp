@@ -394,8 +394,8 @@ bool PrintContext::PrintField(std::string_view label, const DDataField& field)
 {
     if (!field.IsAvailable())
         return true;
-    // Field texts are project text (ANSI); the value of a label line is in the terminal's OEM set.
-    return PrintLabelValue(label, AnsiToOem(field.GetText()));
+    // A field holds its text in the terminal's OEM set, as the label line takes its value.
+    return PrintLabelValue(label, field.GetText());
 }
 
 bool PrintContext::PrintFieldById(unsigned labelId, const DDataField& field)

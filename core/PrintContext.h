@@ -146,7 +146,7 @@ public:
     // is in the terminal's OEM character set.
     bool PrintLabelValue(std::string_view label, std::string_view value);
     bool PrintLabelValueById(unsigned labelId, std::string_view value);
-    // The field's text (ANSI, as the project holds it) as the value, when the field exists on the
+    // The field's text (OEM, as the project holds it) as the value, when the field exists on the
     // current terminal.
     bool PrintField(std::string_view label, const DDataField& field);
     bool PrintFieldById(unsigned labelId, const DDataField& field);

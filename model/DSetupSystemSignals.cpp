@@ -3,6 +3,7 @@
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
 #include "model/TSetupRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 
 #include <utility>
@@ -49,5 +50,7 @@ bool DSetupSystemSignals::PrintBody(PrintContext& context, CPageData&, const Pri
     bool result = PrintListingHeading(context, kTitle);
     for (const auto& [label, signal] : signals)
         result = result && PrintListingLineId(context, label, *signal, {});
-    return result && context.PrintFieldById(kCommands, m_commands);
+    // The command text is kept as typed in the setup dialog (ANSI); the listing takes values in the OEM set.
+    return result && (!m_commands.IsAvailable() ||
+                      context.PrintLabelValueById(kCommands, AnsiToOem(m_commands.GetText())));
 }

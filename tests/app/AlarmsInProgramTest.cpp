@@ -1,5 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "core/PrintSelection.h"
 #include "dialogs/items/CDiaLrmGrpDeletion.h"
 #include "dialogs/items/EditProjectObject.h"
 #include "drivers/DriverSelection.h"
@@ -14,12 +15,15 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ProjectPrintout.h"
+#include "tests/support/ScopedTempFolder.h"
 #include "tests/support/ScriptedMessage.h"
 #include "transfer/TransferOptions.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CQMListCtrlUni.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
+#include "uikit/QPainterPrintDevice.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
@@ -27,9 +31,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +120,35 @@ TEST_F(AlarmsInProgram, AlarmsWrittenInTheirViewAreSavedAndDownloaded)
     for (const Bytes& frame : link.terminal.Frames())
         sent.append(frame.begin(), frame.end());
     EXPECT_NE(sent.find("Pump 2 failed"), std::string::npos);
+}
+
+// An alarm text with accents, written in the view and kept through a save, is listed on the page
+// as it was written: the alarm holds it in the terminal's OEM set and the listing shows it in ANSI.
+TEST_F(AlarmsInProgram, AnAccentedAlarmTextIsPrintedAsWritten)
+{
+    CViewAlarm* view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    const QString written = QString::fromUtf8("St\u00f6rung \u00d6lpumpe \u00e9 \u00c4\u00dc\u00df");
+    Control<QLineEdit>(*view, CViewAlarm::IDC_SIGNAL)->setText(QStringLiteral("M10"));
+    Control<QLineEdit>(*view, CViewAlarm::IDC_TEXT)->setText(written);
+    Control<QPushButton>(*view, CViewAlarm::IDC_ADD)->click();
+    ASSERT_TRUE(SaveCloseAndReopenProject("accents.tva"));
+
+    ScopedTempFolder folder("alarm-printout");
+    QPdfWriter writer(QString::fromStdString((folder.Path() / "printout.pdf").string()));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    QPainterPrintDevice device(painter, writer);
+    PrintSelection selection;
+    selection.printAll = 1;
+    const ProjectPrintout out = PrintProject(*GetProject(), device, selection);
+    painter.end();
+    ASSERT_TRUE(out.printed);
+    const std::string ansi = "St\xF6rung \xD6lpumpe \xE9 \xC4\xDC\xDF";
+    const bool listed = std::ranges::any_of(out.texts, [&](const std::vector<std::string>& page) {
+        return std::ranges::any_of(page, [&](const std::string& text) { return text.find(ansi) != std::string::npos; });
+    });
+    EXPECT_TRUE(listed);
 }
 
 // A project whose current language holds 16-bit texts.

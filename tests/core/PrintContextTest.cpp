@@ -111,15 +111,15 @@ TEST_F(PrintContextTest, TextDeviceExpandsTabsAndPrintsRulesAsCharacters)
               "    a         b       c d\n");
 }
 
-// A field's project text (ANSI) is listed as written, accents and all; a value handed over in the
-// terminal's OEM set is listed in ANSI.
-TEST_F(PrintContextTest, FieldTextsAndOemValuesListAsTheProjectWritesThem)
+// A field's text, held in the terminal's OEM set as the views store it, and a value handed over in
+// that set are both listed in ANSI, accents and all.
+TEST_F(PrintContextTest, FieldTextsAndOemValuesListInAnsi)
 {
     DString name("Name");
-    name.SetText("\xC4\xD6\xDC\xDF \xE9");  // ÄÖÜß é
+    name.SetText("\x8E\x99\x9A\xE1 \x82");  // ÄÖÜß é in the OEM set
     PrintedItem item([&name](PrintContext& context) {
         context.PrintField("Name", name);
-        context.PrintLabelValue("Oem", "\x8E\x99\x9A\xE1 \x82");  // ÄÖÜß é in the OEM set
+        context.PrintLabelValue("Oem", "\x8E\x99\x9A\xE1 \x82");
     });
     EXPECT_EQ(PrintAsText(item), "     Name : \xC4\xD6\xDC\xDF \xE9\n"
                                  "     Oem : \xC4\xD6\xDC\xDF \xE9\n");
