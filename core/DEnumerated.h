@@ -25,7 +25,7 @@ class DEnumerated : public DDataField
 {
 public:
     DEnumerated(const char* keyName, EnumArray choices, std::uint32_t value = 0)
-        : DDataField(keyName), m_choices(choices), m_value(value)
+        : DDataField(keyName), m_value(value), m_choices(choices)
     {
     }
 
@@ -70,8 +70,8 @@ protected:
 private:
     const EnumEntry* FindValue(std::uint32_t value) const;
 
+    std::uint32_t m_value;  // first: it fits in the room the field base leaves at its end
     EnumArray m_choices;
-    std::uint32_t m_value;
 };
 
 // The parity of a serial port: None, Odd, Even.

@@ -140,6 +140,13 @@ void DIOValue::SetAddressAndName(const std::string& address)
 
 void DIOValue::SetText(std::string_view text)
 {
+    // Emptying an empty signal has nothing to look up: only a controller whose driver went away
+    // settles on 1, as the look-up leaves it. New objects set their empty defaults by the thousand.
+    if (text.empty() && m_address.empty() && m_name.empty()) {
+        if (m_controller != kDefaultController && !IsTransferInProgress())
+            GetController();
+        return;
+    }
     const AddressText parts = SplitControllerSuffix(text);
     if (parts.controller)
         m_controller = *parts.controller;

@@ -139,9 +139,10 @@ private:
     bool Rebuild(const std::string& base, std::uint32_t dataType, std::uint16_t indexRegister);
     void SetAddressAndName(const std::string& address);
 
+    // The controller first: it fits in the room the field base leaves at its end.
+    mutable std::uint32_t m_controller = kDefaultController;  // a controller without driver resolves to 1 for good
     std::string m_address;
     std::string m_name;
-    mutable std::uint32_t m_controller = kDefaultController;  // a controller without driver resolves to 1 for good
 };
 
 // I/O of analog dynamics: data types 0x10000 and 0x20000 are allowed too.

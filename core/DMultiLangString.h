@@ -4,6 +4,7 @@
 #include "core/MultiLangText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A text that takes part in the project's multi-language text library: the object texts of
@@ -14,7 +15,7 @@ class DMultiLangString : public DDataField
 {
 public:
     explicit DMultiLangString(const char* keyName, std::size_t maxLength = 0)
-        : DDataField(keyName), m_maxLength(maxLength)
+        : DDataField(keyName), m_maxLength(std::uint32_t(maxLength))
     {
     }
 
@@ -58,8 +59,8 @@ public:
     bool IsKindOf(int kind) const override { return kind == kKindMultiLangString || DDataField::IsKindOf(kind); }
 
 private:
+    std::uint32_t m_maxLength;  // first: it fits in the room the field base leaves at its end
     MultiLangText m_value;
-    std::size_t m_maxLength;
 };
 
 // The name of an alarm group.

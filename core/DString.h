@@ -3,6 +3,7 @@
 #include "core/DDataField.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A text archived as a length-prefixed string. Which code page it holds (ANSI or the terminal's
@@ -10,7 +11,10 @@
 class DString : public DDataField
 {
 public:
-    explicit DString(const char* keyName, std::size_t maxLength = 0) : DDataField(keyName), m_maxLength(maxLength) {}
+    explicit DString(const char* keyName, std::size_t maxLength = 0)
+        : DDataField(keyName), m_maxLength(std::uint32_t(maxLength))
+    {
+    }
 
     const std::string& GetString() const { return m_text; }
 
@@ -41,8 +45,10 @@ public:
     bool IsKindOf(int kind) const override { return kind == kKindString || DDataField::IsKindOf(kind); }
 
 private:
+    // The limit first: it fits in the room the field base leaves at its end, a word less for each of
+    // the many text fields every object holds.
+    std::uint32_t m_maxLength;
     std::string m_text;
-    std::size_t m_maxLength;
 };
 
 // A date stamp "YYYYMMDD" in universal time; made with today's date.

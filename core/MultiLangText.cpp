@@ -53,6 +53,16 @@ std::string MultiLangText::GetText() const
     return m_localText;
 }
 
+bool MultiLangText::IsTextEmpty() const
+{
+    const LanguageMode mode = CurrentMode();
+    if (mode.index || mode.active)
+        return mode.library ? m_textNumber == 0 : m_localText.empty();
+    if (mode.library && m_textNumber != 0)
+        return FetchEntry(*mode.project) && m_localText.empty();  // a lost entry shows kTextDeleted
+    return m_localText.empty();
+}
+
 std::string MultiLangText::GetIndexText() const
 {
     if (!CurrentMode().library)

@@ -24,6 +24,8 @@ public:
     std::string GetText() const;
     // "@<number>" (empty without number) in library mode, else the local text.
     std::string GetIndexText() const;
+    // Whether GetText would answer an empty text, without building it.
+    bool IsTextEmpty() const;
     std::u16string GetWideText() const;
     // GetText converted ANSI to OEM, and OEM to ANSI.
     std::string GetTextOem() const;

@@ -107,9 +107,11 @@ bool DAlarm::TextField::IsValidText(std::string_view text) const
 
 DAlarm::DAlarm()
 {
-    if (const TAlarmRules* adapter = GetAlarmAdapter())
+    // One look-up for both: a project reads its alarms by the thousand.
+    const TAlarmRules* adapter = GetAlarmAdapter();
+    if (adapter)
         adapter->SetDefaults(*this);
-    ResetEditState();
+    ResetEditState(adapter);
 }
 
 DAlarm::~DAlarm() = default;
@@ -121,7 +123,11 @@ TAlarmRules* DAlarm::GetAlarmAdapter()
 
 void DAlarm::ResetEditState()
 {
-    const TAlarmRules* adapter = GetAlarmAdapter();
+    ResetEditState(GetAlarmAdapter());
+}
+
+void DAlarm::ResetEditState(const TAlarmRules* adapter)
+{
     m_maxLength = adapter ? adapter->GetMaxTextLength() : 0;
     m_lastColumn = m_maxLength > 0 ? m_maxLength - 1 : 0;
     m_endColumn = m_cursor = m_selStart = m_selEnd = 0;
@@ -199,7 +205,7 @@ bool DAlarm::ReadText(TextFormFile& file)
 bool DAlarm::PurgeUnsupported(bool apply)
 {
     const bool changed = DFieldItem::PurgeUnsupported(apply);
-    if (!HasAlarmGroups() || !m_groupName.GetText().empty())
+    if (!HasAlarmGroups() || !m_groupName.GetValue().IsTextEmpty())
         return changed;
     if (!apply)
         return true;

@@ -71,21 +71,23 @@ public:
         bool IsValidText(std::string_view text) const override;
     };
 
+    // Declared in the order the terminal size looks at them, so that measuring thousands of alarms
+    // loads few cache lines of each; the file order is EnumFields'.
     IOActiveField m_ioActive;
     IOField<IOValueKind> m_ioAck{"IOAck"};
-    IOField<IOValueKind> m_ioRemoteAck{"IORemoteAck"};
     Field<DBoolean> m_toPrinter{"Printer"};
     Field<DBoolean> m_acknowledge{"Acknowledge", true};
     Field<DBoolean> m_history{"History", true};
     Field<DBoolean> m_ackIOReset{"AckIOReset"};
+    ConditionField m_condition;
+    Field<DString> m_conditionValue{"ConditionValue"};
+    IOField<IOValueKind> m_ioRemoteAck{"IORemoteAck"};
     GroupNameField m_groupName;
     DAdapterNumberField<BlockNoKind, kTypeAlarm> m_blockNo{"BlockNo"};
     Field<DBoolean> m_alarmOnFalling{"AlarmOnFalling"};
     Field<DString> m_mailTo{"MailTo"};
     DUnsignedLong m_tagID{"TagID"};
     Field<DBoolean> m_repeat{"Repeat"};
-    ConditionField m_condition;
-    Field<DString> m_conditionValue{"ConditionValue"};
     TextField m_text;
 
     // The current model's alarm adapter; null without one.
@@ -226,6 +228,7 @@ public:
     static bool EnumFields(DBase& object, int index, FieldRef& ref);
 
 private:
+    void ResetEditState(const TAlarmRules* adapter);
     DTxStaticString* AddStaticString(std::unique_ptr<DTxStaticString> string, std::size_t length);
     DTxObject* InsertDynamic(std::uint32_t type);
     // A new object of the type at the cursor after the room and growth questions, with a static

@@ -65,6 +65,9 @@ std::string DAlarm::FillTextLine(std::size_t length)
 
 std::string DAlarm::BuildTerminalText(std::size_t length)
 {
+    // Most alarms hold no objects: their line is empty, and sizing thousands needs no buffer each.
+    if (Children().empty())
+        return {};
     std::string line(length, ' ');
     std::int64_t shift = 0;
     std::int64_t end = 0;

@@ -101,7 +101,7 @@ std::size_t TOAlarm::GetMaxTextLength() const
 
 bool TOAlarm::IsFieldUsed(const DDataField& field)
 {
-    const std::string_view key = field.GetKeyName();
+    const std::string_view key = field.GetKeyView();  // its length is known: no measuring per field
     if (key == "IORemoteAck")
         return SupportsIORemoteAck();
     if (key == "GroupName")
@@ -119,7 +119,7 @@ bool TOAlarm::IsFieldUsed(const DDataField& field)
 
 int TOAlarm::ValidateField(DDataField& field)
 {
-    const std::string_view key = field.GetKeyName();
+    const std::string_view key = field.GetKeyView();  // its length is known: no measuring per field
     if (key == "IOActive")
         return ValidateIOActive(field);
     if (key == "IOAck")

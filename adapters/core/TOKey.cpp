@@ -197,7 +197,7 @@ int TOKey::ValidateIOEventType(std::uint32_t event) const
 
 bool TOKey::IsFieldUsed(const DDataField& field)
 {
-    const std::string_view key = field.GetKeyName();
+    const std::string_view key = field.GetKeyView();  // its length is known: no measuring per field
     if (key == "BlockNo")
         return IsAtLeast(Generation::Series90_11);
     if (key == "Value" || key == "IOEventType")

@@ -26,7 +26,7 @@ bool DisplayItems(const DIOValue& address, std::string (&items)[4])
     if (!address.SplitAddress(base, dataType, indexRegister, name))
         return false;
     items[0] = base + "@" + std::to_string(address.GetController());
-    items[1] = indexRegister ? "I" + std::to_string(indexRegister) : std::string();
+    items[1] = indexRegister ? std::string("I").append(std::to_string(indexRegister)) : std::string();
     std::string typeName, description;
     items[2].clear();
     if (dataType && address.GetDatatypeString(dataType, typeName, description))

@@ -92,6 +92,37 @@ TEST(DIOValueName, AnEmptyAddressClearsTheNameWithoutAskingTheDriver)
     EXPECT_EQ(project.driver.splits, 1);
 }
 
+// A project whose controller 2 gets its driver only later.
+class ProjectWithLateDriver final : public FakeProject
+{
+public:
+    ControllerAddressing* GetControllerDriver(unsigned slot) override
+    {
+        return slot == 2 && driverInstalled ? &driver : nullptr;
+    }
+    RefusingDriver driver;
+    bool driverInstalled = false;
+};
+
+TEST(DIOValueName, EmptyingAnEmptySignalSettlesItsControllerAsTheLookUpDoes)
+{
+    // Outside a transfer the look-up finds no driver for controller 2 and settles on 1 for good;
+    // during one nothing is looked up.
+    struct Case { bool transferring; std::uint32_t controller; };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.transferring ? "transferring" : "editing");
+        ProjectWithLateDriver project;
+        project.transferring = c.transferring;
+        ScopedProjectServices services(&project);
+        DIOValue value;
+        value.SetController(2);
+        value.SetText("");
+        project.driverInstalled = true;
+        EXPECT_EQ(value.GetController(), c.controller);
+        EXPECT_EQ(value.GetAddress(), "");
+    }
+}
+
 class DIOValueDataType : public KernelTest
 {
 protected:

@@ -293,4 +293,24 @@ TEST_F(MultiLangTest, TheLengthIsThatOfTheShownTextInEveryLanguageState)
     }
 }
 
+TEST_F(MultiLangTest, EmptinessIsThatOfTheShownTextInEveryLanguageState)
+{
+    m_project.entries[8] = {"", u""};
+    struct Case { std::uint32_t number; const char* local; };
+    // Local texts empty and not, a linked entry, an empty linked entry, a lost one ("Text deleted").
+    const Case cases[] = {{0, ""}, {0, "\xC4\xD6\xDC\xDF \xE9"}, {3, ""}, {8, ""}, {7, ""}, {7, "\xE9"}};
+    for (int state = 0; state < 8; ++state) {
+        m_project.library = state & 1;
+        m_project.showIndex = state & 2;
+        m_project.active = state & 4;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(state) + ", text " + std::to_string(c.number) + " " + c.local);
+            MultiLangText value = Linked(c.number);
+            value.AssignLocalText(c.local);
+            const bool empty = value.IsTextEmpty();
+            EXPECT_EQ(empty, value.GetText().empty());
+        }
+    }
+}
+
 } // namespace
