@@ -19,18 +19,6 @@ namespace {
 constexpr unsigned kIdsCouldNotOpenFile = 21304;
 constexpr unsigned kIdsUnicodeToAnsiWarning = 904;
 
-// Each ANSI byte's OEM byte, worked out once: an import converts every byte of its file.
-const std::array<char, 256>& AnsiToOemBytes()
-{
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> bytes{};
-        for (std::size_t c = 0; c < bytes.size(); ++c)
-            bytes[c] = AnsiCharToOem(char(c));
-        return bytes;
-    }();
-    return table;
-}
-
 template <class Text>
 bool IsCommentOrBlank(const Text& line)
 {
@@ -234,12 +222,10 @@ std::string CTextTableFile::FromFile(const std::string& text) const
 
 void CTextTableFile::FromFile(std::string_view text, std::string& converted) const
 {
-    converted.assign(text);
-    if (!m_oem)
-        return;
-    const std::array<char, 256>& oem = AnsiToOemBytes();
-    for (char& c : converted)
-        c = oem[static_cast<unsigned char>(c)];
+    if (m_oem)
+        AnsiToOem(text, converted);
+    else
+        converted.assign(text);
 }
 
 std::string CTextTableFile::GetField(const std::string& line, int column) const

@@ -138,11 +138,16 @@ const ByteTable& OemToAnsiTable()
     return table;
 }
 
+void TranslateInPlace(std::string& text, const ByteTable& table)
+{
+    for (char& c : text)
+        c = table[static_cast<unsigned char>(c)];
+}
+
 std::string Translate(std::string_view text, const ByteTable& table)
 {
     std::string out(text);
-    for (char& c : out)
-        c = table[static_cast<unsigned char>(c)];
+    TranslateInPlace(out, table);
     return out;
 }
 
@@ -161,6 +166,12 @@ char OemCharToAnsi(char oem)
 std::string AnsiToOem(std::string_view ansi)
 {
     return Translate(ansi, AnsiToOemTable());
+}
+
+void AnsiToOem(std::string_view ansi, std::string& oem)
+{
+    oem.assign(ansi);
+    TranslateInPlace(oem, AnsiToOemTable());
 }
 
 std::string OemToAnsi(std::string_view oem)

@@ -15,6 +15,8 @@ std::string Utf16ToAnsi(std::u16string_view text);
 char AnsiCharToOem(char ansi);
 char OemCharToAnsi(char oem);
 std::string AnsiToOem(std::string_view ansi);
+// The same into oem, reusing its buffer: for callers that convert many texts in a row.
+void AnsiToOem(std::string_view ansi, std::string& oem);
 std::string OemToAnsi(std::string_view oem);
 
 std::u16string OemToUtf16(std::string_view oem);
