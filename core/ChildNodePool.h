@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <memory>
 
-// The nodes of one container's child list. They come from blocks the pool owns, in the order the
-// children arrive, so a walk of the list reads neighbouring memory: with one heap allocation per
-// node, between the children's own allocations, every step of a walk over thousands of children
-// waits for a cache miss of its own. A node given back is used again; once every node is back, the
-// next ones are taken from the start of the first block again.
+// The nodes of one container's child list (and the records of the name lists). They come from
+// blocks the pool owns, in the order they are asked for, so a walk of the list reads neighbouring
+// memory: with one heap allocation per node, between the children's own allocations, every step of
+// a walk over thousands of children waits for a cache miss of its own. A node given back is used
+// again; once every node is back, the next ones are taken from the start of the first block again.
 class ChildNodePool
 {
 public:
