@@ -16,7 +16,7 @@ public:
     bool IsEquivalent(const DBase& other) const override { return IsSameType(other); }
 
     // An object's printed listing is never split across pages.
-    virtual bool KeepTogether() const { return true; }
+    bool KeepTogether(PrintContext&, const PrintSelection&) override { return true; }
     // Recomputes an extent that follows from other settings (texts, formats); nothing here.
     virtual void RecomputeSize() {}
     // The type's name, then " IO: " and the short forms of the object's set I/O addresses, most

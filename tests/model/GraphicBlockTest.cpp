@@ -256,6 +256,43 @@ TEST_F(GraphicBlockTest, ListingSortsTheObjectsByPosition)
     EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << text;
 }
 
+// An object's listing of several lines is never split by a page end: it moves whole to the next page.
+TEST_F(GraphicBlockTest, AnObjectsListingMovesWholeToTheNextPage)
+{
+    class TallBar : public TestBar
+    {
+    public:
+        using TestBar::TestBar;
+        std::unique_ptr<DBase> CreateNew() const override { return std::make_unique<TallBar>(); }
+        bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
+        {
+            bool printed = true;
+            for (int line = 1; line <= 5 && printed; ++line)
+                printed = context.PrintText("Bar " + std::to_string(GetY()) + " line " + std::to_string(line));
+            return printed;
+        }
+    };
+    DGraphicBlock block(3);
+    for (int y = 1; y <= 12; ++y)
+        Add<TallBar>(block, 0, y);
+
+    PrintSelection selection;
+    selection.printAll = 1;
+    selection.compact = 1;
+    TextPrintDevice device(120, 24);
+    PrintDocument(device, block, selection, 320, 240);
+    const std::string text = device.GetText();
+    ASSERT_NE(text.find('\f'), std::string::npos) << "the listing should run over several pages";
+    for (int y = 1; y <= 12; ++y) {
+        const std::string bar = "Bar " + std::to_string(y) + " line ";
+        const std::size_t first = text.find(bar + "1");
+        const std::size_t last = text.find(bar + "5");
+        ASSERT_NE(first, std::string::npos) << text;
+        ASSERT_NE(last, std::string::npos) << text;
+        EXPECT_EQ(text.find('\f', first), text.find('\f', last)) << "bar " << y << " is split:\n" << text;
+    }
+}
+
 // A text-like stand-in whose font sets its width; it counts as modified by a new font.
 class Label : public TestBar
 {
