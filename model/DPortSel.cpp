@@ -52,7 +52,7 @@ constexpr int kPassCount = 5;
 constexpr int kLinkedMax = 10;
 
 // Capability bits of a role on a port.
-constexpr int kCapExists = 0x1, kCapNeedsOwnPort = 0x4, kCapLinked = 0x8, kCapNoLinkOnParallel = 0x10;
+constexpr int kCapNeedsOwnPort = 0x4, kCapLinked = 0x8, kCapNoLinkOnParallel = 0x10;
 
 // Port classes.
 constexpr int kClassRS232 = 1, kClassRS422 = 2, kClassEthernet = 6;

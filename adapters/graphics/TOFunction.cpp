@@ -67,7 +67,6 @@ constexpr FunctionKind kAnalogProperty{"AP", kAnalogRecord, kAnalogCosts};
 constexpr FunctionKind kSizeFunc{"SZ", kSizeRecord, kSizeCosts};
 constexpr FunctionKind kMoveFunc{"MA", kMoveRecord, kMoveCosts};
 
-constexpr std::string_view kRunMacro = "RUNMACRO";
 // A macro call goes as this word followed by the macro's number.
 constexpr std::string_view kMacroPrefix = "MACRO";
 
