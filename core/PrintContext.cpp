@@ -138,7 +138,7 @@ CPageData* CPageData::GetChild(std::size_t index)
 
 bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSelection& selection)
 {
-    if (!IsPrintedForTerminal() || !IsSelectedForPrint(context, selection))
+    if (!IsListed(context, selection))
         return true;
     if (pageData.EnterItem(context)) {
         const bool newPage = StartsOnNewPage(context, selection);

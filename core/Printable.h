@@ -20,6 +20,11 @@ public:
     virtual bool StartsOnNewPage(PrintContext&, const PrintSelection&) { return false; }
     virtual bool KeepTogether(PrintContext&, const PrintSelection&) { return false; }
     virtual bool IsSelectedForPrint(PrintContext&, const PrintSelection&) { return true; }
+    // Whether Print lists the item at all: the current terminal holds it and the selection takes it.
+    bool IsListed(PrintContext& context, const PrintSelection& selection)
+    {
+        return IsPrintedForTerminal() && IsSelectedForPrint(context, selection);
+    }
 
 protected:
     // Items the current terminal cannot hold are not listed.

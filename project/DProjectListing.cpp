@@ -161,7 +161,9 @@ bool DProject::PrintBody(PrintContext& context, CPageData& pageData, const Print
             break;
         case SectionKind::kPart:
             item = GetPart(row.part);
-            if (!item || (!row.printedWhenEmpty && HasNoChildren(*GetPart(row.part))))
+            // A part the terminal cannot hold prints nothing: it gets no contents line either.
+            if (!item || !item->IsListed(context, selection) ||
+                (!row.printedWhenEmpty && HasNoChildren(*GetPart(row.part))))
                 continue;
             break;
         case SectionKind::kCrossReference:

@@ -432,7 +432,7 @@ TEST_F(ProjectPrintoutTest, TheListingsTestRunLeavesTheUserAndTheProjectAlone)
 }
 
 // A new project: the sections printed even when empty are there, the empty containers are not.
-TEST(ProjectPrintoutOfNewProject, EmptySectionsPrintOnlyWhereTheyAlwaysDo)
+TEST(ProjectPrintoutOfNewProject, EmptySectionsPrintOnlyWhereTheyAlwaysDoAndTheTerminalHoldsThem)
 {
     UseShippedDrivers();
     RecordingUserInteraction user;
@@ -447,8 +447,14 @@ TEST(ProjectPrintoutOfNewProject, EmptySectionsPrintOnlyWhereTheyAlwaysDo)
     TextPrintDevice device;
     const ProjectPrintout printout = PrintProject(project, device, selection);
     EXPECT_TRUE(printout.printed);
-    EXPECT_EQ(Captions(printout), (std::vector<std::string>{"Passwords", "Controller data exchange container", "Setup",
-                                                            "SetupRecipeSignals"}));
+    // The new project's terminal holds no passwords and no recipe signals: those sections print
+    // nothing and get no contents line (they named page 0). Every line names a page the listing prints.
+    EXPECT_EQ(Captions(printout), (std::vector<std::string>{"Controller data exchange container", "Setup"}));
+    for (const auto& [caption, page] : printout.contents) {
+        SCOPED_TRACE(caption);
+        EXPECT_GE(page, 1);
+        EXPECT_LE(page, printout.pages);
+    }
     EXPECT_EQ(device.GetText().find("Data logging"), std::string::npos);
 }
 
