@@ -235,7 +235,8 @@ public:
     // The offset of field in object when it is one of its members (below kMaxBytes); 0 otherwise.
     static std::uintptr_t OffsetIn(const DBase& object, const DDataField* field)
     {
-        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(field) - reinterpret_cast<std::uintptr_t>(&object);
+        const std::uintptr_t offset =
+            reinterpret_cast<std::uintptr_t>(field) - reinterpret_cast<std::uintptr_t>(&object);
         return offset < kMaxBytes ? offset : 0;
     }
     // object's fields lie up to farthestOffset.
