@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -213,11 +214,88 @@ const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
     return nullptr;
 }
 
-bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
+// How far into an object of each class the fields the writer reads lie: the bytes from the object's
+// start to two cache lines past the start of its farthest field, which takes in that field, learnt
+// from the objects of the class written. Fields that are not the object's own members (beyond
+// kMaxBytes or before its start) do not count. A hint only: a class it has not met, or met in the
+// same slot as another, has none.
+class FieldReach
 {
-    for (DBase* child : children)
-        if (child->GetType() != kTypeNone && !WriteNestedSection(file, *child))
+public:
+    static constexpr std::uintptr_t kLine = 64;
+    static constexpr std::uintptr_t kMaxBytes = 4096;
+
+    // The bytes to ask for from object's start; 0 while unknown.
+    static std::size_t Of(const DBase& object)
+    {
+        const std::type_info* type = &typeid(object);
+        const Entry& entry = s_entries[SlotOf(type)];
+        return entry.type == type ? entry.bytes : 0;
+    }
+    // The offset of field in object when it is one of its members (below kMaxBytes); 0 otherwise.
+    static std::uintptr_t OffsetIn(const DBase& object, const DDataField* field)
+    {
+        const std::uintptr_t offset =
+            reinterpret_cast<std::uintptr_t>(field) - reinterpret_cast<std::uintptr_t>(&object);
+        return offset < kMaxBytes ? offset : 0;
+    }
+    // object's fields lie up to farthestOffset.
+    static void Take(const DBase& object, std::uintptr_t farthestOffset)
+    {
+        const std::type_info* type = &typeid(object);
+        Entry& entry = s_entries[SlotOf(type)];
+        const std::size_t bytes = std::size_t(farthestOffset + 2 * kLine);
+        if (entry.type != type)
+            entry = {type, bytes};
+        else if (entry.bytes < bytes)
+            entry.bytes = bytes;
+    }
+
+private:
+    struct Entry
+    {
+        const std::type_info* type = nullptr;
+        std::size_t bytes = 0;
+    };
+    static std::size_t SlotOf(const std::type_info* type)
+    {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15u >> 58);
+    }
+    static std::array<Entry, 64> s_entries;
+};
+
+std::array<FieldReach::Entry, 64> FieldReach::s_entries;
+
+// Asks for the memory of object's fields after its first cache line, as far as they reach.
+void PrefetchFields(const DBase& object)
+{
+    const char* const start = reinterpret_cast<const char*>(&object);
+    const std::size_t reach = FieldReach::Of(object);
+    for (std::size_t offset = FieldReach::kLine; offset < reach; offset += FieldReach::kLine)
+        __builtin_prefetch(start + offset);
+}
+
+// Writes the children from first to last (pointers to them, or their owners), each with a type, as
+// nested sections. A list's children lie apart in memory and each spreads its fields over several
+// cache lines, which writing it would wait for one by one: while one child is written, the fields
+// of the next one are asked for, the first line of the one after (whose class then tells how far
+// its fields reach) and the place that points to the child after that.
+template <typename Iterator>
+bool WriteChildSections(TextFormFile& file, Iterator first, Iterator last)
+{
+    for (Iterator at = first; at != last; ++at) {
+        if (const Iterator next = std::next(at); next != last) {
+            PrefetchFields(**next);
+            if (const Iterator after = std::next(next); after != last) {
+                __builtin_prefetch(&**after);
+                if (const Iterator third = std::next(after); third != last)
+                    __builtin_prefetch(&*third);
+            }
+        }
+        DBase& child = **at;
+        if (child.GetType() != kTypeNone && !WriteNestedSection(file, child))
             return false;
+    }
     return true;
 }
 
@@ -357,6 +435,7 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
         bool release;
         ~Release() { if (release) tableInUse = false; }
     } release{useTable};
+    std::uintptr_t farthest = 0;  // the offset of the farthest field read, for the class's reach
     for (int i = 0;; ++i) {
         FieldRef single;
         const FieldRef* ref = &single;
@@ -367,10 +446,12 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
         if (!ref->inText)
             continue;
         const DDataField& field = *ref->field;
+        farthest = std::max(farthest, FieldReach::OffsetIn(*this, &field));
         const bool blockName = isBlock && field.IsKindOf(kKindName);
         if ((field.IsAvailable() || blockName) && !field.WriteText(file, ref->repeatIndex))
             return false;
     }
+    FieldReach::Take(*this, farthest);
     return true;
 }
 
@@ -531,22 +612,9 @@ bool DContainer::ReadText(TextFormFile& file)
     return ReadChildrenText(file);
 }
 
-// Walks the list itself, asking the memory for the next child and the node after it while one child
-// is written: a long list's nodes and children are far apart in memory, and chasing them one by one
-// would wait on each.
 bool DContainer::WriteChildrenText(TextFormFile& file)
 {
-    for (auto at = m_children.begin(); at != m_children.end(); ++at) {
-        if (const auto next = std::next(at); next != m_children.end()) {
-            __builtin_prefetch(next->get());
-            if (const auto after = std::next(next); after != m_children.end())
-                __builtin_prefetch(&*after);
-        }
-        DBase& child = **at;
-        if (child.GetType() != kTypeNone && !WriteNestedSection(file, child))
-            return false;
-    }
-    return true;
+    return WriteChildSections(file, m_children.begin(), m_children.end());
 }
 
 bool DContainer::ReadChildrenText(TextFormFile& file)
@@ -572,7 +640,7 @@ bool DMapContainer::WriteChildrenText(TextFormFile& file)
 {
     std::vector<DBase*> children;
     AppendChildrenTo(children);
-    return WriteChildSections(file, children);
+    return WriteChildSections(file, children.begin(), children.end());
 }
 
 bool DMapContainer::ReadChildrenText(TextFormFile& file)

@@ -242,14 +242,14 @@ char* FormatShortPlainDouble(double value, char* out)
         *out++ = '.';
         for (int zero = length; zero < decimals; ++zero)
             *out++ = '0';
-        std::memcpy(out, text, std::size_t(length));
+        CopyChars(out, text, std::size_t(length));
         return out + length;
     }
-    std::memcpy(out, text, std::size_t(length - decimals));
+    CopyChars(out, text, std::size_t(length - decimals));
     out += length - decimals;
     if (decimals > 0) {
         *out++ = '.';
-        std::memcpy(out, end - decimals, std::size_t(decimals));
+        CopyChars(out, end - decimals, std::size_t(decimals));
         out += decimals;
     }
     return out;
@@ -555,13 +555,19 @@ void TextFormFile::FlushBlankLinesNow()
     m_pendingBlankLines = 0;
 }
 
-char* TextFormFile::BeginLine(unsigned indentLevel, std::size_t size)
+// Every line comes this way: inline, and the indent of the common shallow levels is put in with one
+// or two stores rather than four blanks at a time.
+inline char* TextFormFile::BeginLine(unsigned indentLevel, std::size_t size)
 {
     FlushBlankLines();
-    char* at = Room(std::size_t(indentLevel) * 4 + size);
-    for (unsigned level = 0; level < indentLevel; ++level, at += 4)
-        std::memcpy(at, "    ", 4);
-    return at;
+    const std::size_t indent = std::size_t(indentLevel) * 4;
+    char* at = Room(indent + size);
+    if (indent <= 16) {
+        static constexpr char kBlanks[] = "                ";
+        CopyChars(at, kBlanks, indent);
+        return at + indent;
+    }
+    return FillChars(at, ' ', indent);
 }
 
 bool TextFormFile::WriteLine(std::string_view text, unsigned indentLevel)

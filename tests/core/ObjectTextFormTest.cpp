@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -206,6 +207,52 @@ TEST_F(ObjectTextForm, NestedTreeRoundTripsByteForByte)
     ASSERT_NE(moving->GetFuncContainer(), nullptr);
     EXPECT_EQ(moving->GetFuncContainer()->GetCount(), 1u);
     EXPECT_EQ(moving->GetFuncContainer()->GetParent(), moving);
+}
+
+// Each child with a type is written once, in its order, whatever the number of children and wherever
+// children of other classes or without a type (left out) stand among them; a keyed container's
+// children as a list's.
+TEST_F(ObjectTextForm, ChildrenAreWrittenInTheirOrderAndThoseWithoutATypeLeftOut)
+{
+    // A letter for each child: i an item, w a whole-table leaf, n a child without a type.
+    const char* const rows[] = {"", "i", "n", "wi", "ni", "iwn", "winiw", "iiiiin", "nnwiiw"};
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        DList mixed;
+        DList typedOnly;
+        DKeyed keyed;
+        const auto child = [](char kind, std::uint32_t number) -> std::unique_ptr<DBase> {
+            if (kind == 'n')
+                return std::make_unique<DLeaf<kTypeNone>>();
+            if (kind == 'w') {
+                auto leaf = std::make_unique<DWholeLeaf>();
+                leaf->m_number.SetValue(number);
+                leaf->m_name.SetText("\xC4\xD6\xDC\xDF");
+                return leaf;
+            }
+            return Item(number, "\xE9t\xE9");
+        };
+        std::uint32_t number = 0;
+        for (const char* kind = row; *kind; ++kind) {
+            mixed.AddTail(child(*kind, ++number));
+            if (*kind != 'n')
+                typedOnly.AddTail(child(*kind, number));
+            if (*kind == 'i') {
+                std::unique_ptr<DBase> item = child(*kind, number);
+                keyed.AddChild(item);
+            }
+        }
+        EXPECT_EQ(Write(mixed), Write(typedOnly));
+        // The same items in a list, in the keyed container's order.
+        std::vector<DBase*> inKeyedOrder;
+        keyed.AppendChildrenTo(inKeyedOrder);
+        DList items;
+        for (const DBase* item : inKeyedOrder)
+            items.AddTail(child('i', static_cast<const DItem&>(*item).m_number.GetValue()));
+        const std::string keyedText = Write(keyed);
+        const std::string itemsText = Write(items);
+        EXPECT_EQ(keyedText.substr(keyedText.find('\n')), itemsText.substr(itemsText.find('\n')));
+    }
 }
 
 TEST_F(ObjectTextForm, UnknownKeysAndSectionsAreSkipped)
