@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintDevice.h"
+#include "platform/FreedMemoryKeeper.h"
 #include "uikit/QtPainterSurface.h"
 
 #include <QFont>
@@ -103,6 +104,8 @@ private:
         QImage image;
     };
 
+    // Declared first, so that it ends after the pictures are freed.
+    FreedMemoryKeeper m_freedMemory;
     QPagedPaintDevice& m_device;
     std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
