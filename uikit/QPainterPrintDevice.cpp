@@ -28,27 +28,32 @@ constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-bool IsBlackAndWhite(std::span<const std::uint32_t> pixels)
-{
-    return std::ranges::all_of(pixels, [](std::uint32_t pixel) {
-        pixel &= kRgbMask;
-        return pixel == kBlack || pixel == kWhite;
-    });
-}
-
-// The pixels of a black and white picture packed into bits, eight a byte from the left, a row's bytes
+// Packs the pixels of a black and white picture into bits, eight a byte from the left, a row's bytes
 // after the row before; a bit is set for white and past a row's last pixel, as in MonoImage's rows.
-void PackBlackAndWhite(const PrintImage& image, std::vector<uchar>& bits)
+// False, the bits unfinished, at the first pixel of another colour.
+bool PackBlackAndWhite(const PrintImage& image, std::vector<uchar>& bits)
 {
     const std::size_t rowBytes = (std::size_t(image.width) + 7) / 8;
-    bits.assign(rowBytes * std::size_t(image.height), uchar(0xFF));
+    bits.resize(rowBytes * std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
         const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
         uchar* packed = bits.data() + std::size_t(y) * rowBytes;
-        for (int x = 0; x < image.width; ++x)
-            if ((row[x] & kRgbMask) == kBlack)
-                packed[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+        // A byte at a time, eight pixels into it, so that no byte is read back for each pixel.
+        for (int left = 0; left < image.width; left += 8) {
+            const int count = std::min(8, image.width - left);
+            unsigned byte = 0xFF;
+            bool othersFound = false;
+            for (int bit = 0; bit < count; ++bit) {
+                const std::uint32_t pixel = row[left + bit] & kRgbMask;
+                byte ^= unsigned(pixel == kBlack) << (7 - bit);
+                othersFound |= pixel != kBlack && pixel != kWhite;
+            }
+            if (othersFound)
+                return false;
+            packed[left >> 3] = uchar(byte);
+        }
     }
+    return true;
 }
 
 // A black and white picture (a text row) as a 1-bit image with a black and white colour table, from
@@ -268,8 +273,7 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image, QImage* own
     std::vector<QImage>& alike = m_images[key];
     // A black and white picture is compared by its bits, eight pixels a byte, and made into an image
     // only when it is new.
-    if (IsBlackAndWhite(image.pixels.first(count))) {
-        PackBlackAndWhite(image, m_packedBits);
+    if (PackBlackAndWhite(image, m_packedBits)) {
         for (const QImage& known : alike)
             if (HoldsBits(known, image.width, image.height, m_packedBits))
                 return known;
