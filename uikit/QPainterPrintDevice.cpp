@@ -28,28 +28,45 @@ constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-bool IsBlackAndWhite(std::span<const std::uint32_t> pixels)
+// Packs the pixels of a black and white picture into bits, eight a byte from the left, a row's bytes
+// after the row before; a bit is set for white and past a row's last pixel, as in MonoImage's rows.
+// False, the bits unfinished, at the first pixel of another colour.
+bool PackBlackAndWhite(const PrintImage& image, std::vector<uchar>& bits)
 {
-    return std::ranges::all_of(pixels, [](std::uint32_t pixel) {
-        pixel &= kRgbMask;
-        return pixel == kBlack || pixel == kWhite;
-    });
-}
-
-// A black and white picture (a text row) as a 1-bit image with a black and white colour table: the
-// PDF writer stores such an image losslessly as one bit a pixel, where it encodes any other as a JPEG.
-QImage MonoImage(const PrintImage& image)
-{
-    QImage mono(image.width, image.height, QImage::Format_Mono);
-    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    mono.fill(1);
+    const std::size_t rowBytes = (std::size_t(image.width) + 7) / 8;
+    bits.resize(rowBytes * std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
         const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
-        uchar* bits = mono.scanLine(y);
-        for (int x = 0; x < image.width; ++x)
-            if ((row[x] & kRgbMask) == kBlack)
-                bits[x >> 3] &= uchar(~(0x80 >> (x & 7)));
+        uchar* packed = bits.data() + std::size_t(y) * rowBytes;
+        // A byte at a time, eight pixels into it, so that no byte is read back for each pixel.
+        for (int left = 0; left < image.width; left += 8) {
+            const int count = std::min(8, image.width - left);
+            unsigned byte = 0xFF;
+            bool othersFound = false;
+            for (int bit = 0; bit < count; ++bit) {
+                const std::uint32_t pixel = row[left + bit] & kRgbMask;
+                byte ^= unsigned(pixel == kBlack) << (7 - bit);
+                othersFound |= pixel != kBlack && pixel != kWhite;
+            }
+            if (othersFound)
+                return false;
+            packed[left >> 3] = uchar(byte);
+        }
     }
+    return true;
+}
+
+// A black and white picture (a text row) as a 1-bit image with a black and white colour table, from
+// its packed bits: the PDF writer stores such an image losslessly as one bit a pixel, where it encodes
+// any other as a JPEG.
+QImage MonoImage(int width, int height, const std::vector<uchar>& bits)
+{
+    QImage mono(width, height, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
+    const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(mono.scanLine(y), bits.data() + std::size_t(y) * rowBytes, rowBytes);
     return mono;
 }
 
@@ -71,15 +88,14 @@ bool HoldsPixels(const QImage& known, const PrintImage& image)
            std::memcmp(known.constBits(), image.pixels.data(), count * sizeof(std::uint32_t)) == 0;
 }
 
-// Whether known, made by ImageFor, has the bits of mono, made by MonoImage (which sets the bits past a
-// row's last pixel alike).
-bool HoldsBits(const QImage& known, const QImage& mono)
+// Whether known, made by ImageFor, is the black and white picture of width x height packed into bits.
+bool HoldsBits(const QImage& known, int width, int height, const std::vector<uchar>& bits)
 {
-    if (known.format() != QImage::Format_Mono || known.size() != mono.size())
+    if (known.format() != QImage::Format_Mono || known.width() != width || known.height() != height)
         return false;
-    const std::size_t rowBytes = std::size_t(mono.width() + 7) / 8;
-    for (int y = 0; y < mono.height(); ++y)
-        if (std::memcmp(known.constScanLine(y), mono.constScanLine(y), rowBytes) != 0)
+    const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp(known.constScanLine(y), bits.data() + std::size_t(y) * rowBytes, rowBytes) != 0)
             return false;
     return true;
 }
@@ -255,18 +271,22 @@ const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image, QImage* own
     const auto bytes = std::as_bytes(image.pixels.first(count));
     const std::size_t key = HashBytes(bytes, (std::uint64_t(std::uint32_t(image.width)) << 32) | std::uint32_t(image.height));
     std::vector<QImage>& alike = m_images[key];
-    // A black and white picture is compared by its bits, eight pixels a byte.
-    const bool blackAndWhite = IsBlackAndWhite(image.pixels.first(count));
-    QImage mono = blackAndWhite ? MonoImage(image) : QImage();
+    // A black and white picture is compared by its bits, eight pixels a byte, and made into an image
+    // only when it is new.
+    if (PackBlackAndWhite(image, m_packedBits)) {
+        for (const QImage& known : alike)
+            if (HoldsBits(known, image.width, image.height, m_packedBits))
+                return known;
+        alike.push_back(MonoImage(image.width, image.height, m_packedBits));
+        return alike.back();
+    }
     for (const QImage& known : alike)
-        if (blackAndWhite ? HoldsBits(known, mono) : HoldsPixels(known, image))
+        if (HoldsPixels(known, image))
             return known;
     // Kept apart from the caller's pixels: a preview records the drawing and paints it after they are gone.
     const bool adoptable = owned && owned->format() == QImage::Format_RGB32 &&
                            owned->constBits() == static_cast<const void*>(image.pixels.data());
-    if (blackAndWhite)
-        alike.push_back(std::move(mono));
-    else if (adoptable)
+    if (adoptable)
         alike.push_back(std::move(*owned));
     else
         alike.push_back(QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
@@ -285,10 +305,15 @@ void QPainterPrintDevice::DrawImage(const PrintRect& target, const PrintImage& i
 
 const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib)
 {
+    if (m_lastDib && dib.data() == m_lastDibSource && std::ranges::equal(m_lastDib->bytes, dib))
+        return m_lastDib->image;
+    m_lastDibSource = dib.data();
     std::vector<KnownDib>& alike = m_dibs[HashBytes(std::as_bytes(dib))];
     for (const KnownDib& known : alike)
-        if (std::ranges::equal(known.bytes, dib))
+        if (std::ranges::equal(known.bytes, dib)) {
+            m_lastDib = &known;
             return known.image;
+        }
     // The pixels go through ImageFor, so a bitmap shares its image with any picture of the same pixels.
     QImage converted = DibToImage(dib);
     QImage image;
@@ -298,7 +323,8 @@ const QImage& QPainterPrintDevice::ImageForDib(std::span<const std::uint8_t> dib
         image = ImageFor({converted.width(), converted.height(), pixels}, &converted);
     }
     alike.push_back({{dib.begin(), dib.end()}, std::move(image)});
-    return alike.back().image;
+    m_lastDib = &alike.back();
+    return m_lastDib->image;
 }
 
 void QPainterPrintDevice::DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib)

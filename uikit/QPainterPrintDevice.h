@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintDevice.h"
+#include "platform/FreedMemoryKeeper.h"
 #include "uikit/QtPainterSurface.h"
 
 #include <QFont>
@@ -103,10 +104,18 @@ private:
         QImage image;
     };
 
+    // Declared first, so that it ends after the pictures are freed.
+    FreedMemoryKeeper m_freedMemory;
     QPagedPaintDevice& m_device;
     std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
     std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
+    // The bitmap drawn last and where its bytes were: the same bytes again (a screen that many blocks
+    // share, kept once for the job) are compared with it whole rather than hashed first.
+    const KnownDib* m_lastDib = nullptr;
+    const std::uint8_t* m_lastDibSource = nullptr;
+    // A black and white picture's bits, packed to find it among the known images.
+    std::vector<uchar> m_packedBits;
     int m_pagesStarted = 0;
     // Whether texts go to the page as glyph runs, gathered: on the PDF writer, which writes them as
     // text. Other paint engines get each piece's text.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -135,7 +136,8 @@ PackedDib FilledBitmap(std::uint32_t colour)
     return dib;
 }
 
-// The same bitmap drawn on three pages is stored once in the PDF file; another one, once more.
+// The same bitmap drawn on three pages is stored once in the PDF file; another one, once more, and so
+// is the first one's buffer drawn again with other pixels written into it.
 TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
 {
     ScopedTempFolder folder("print-device");
@@ -144,7 +146,7 @@ TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
         QPdfWriter writer(QString::fromStdString(file.string()));
         QPainter painter(&writer);
         QPainterPrintDevice device(painter, writer);
-        const PackedDib red = FilledBitmap(0xFF0000);
+        PackedDib red = FilledBitmap(0xFF0000);
         for (int page = 0; page < 3; ++page) {
             device.StartPage();
             device.DrawDib({10, 10, 90, 90}, red);
@@ -153,13 +155,17 @@ TEST(QPainterPrintDevice, EachDistinctBitmapIsStoredOnce)
         }
         device.DrawDib({10, 100, 90, 180}, FilledBitmap(0x0000FF));
         device.DrawDib({10, 200, 90, 280}, PackedDib{1, 2, 3});  // no bitmap: nothing
+        device.DrawDib({100, 100, 180, 180}, red);
+        const PackedDib green = FilledBitmap(0x00FF00);
+        std::ranges::copy(green, red.begin());
+        device.DrawDib({100, 200, 180, 280}, red);
     }
     std::ifstream stream(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     std::size_t images = 0;
     for (std::size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
         ++images;
-    EXPECT_EQ(images, 2u);
+    EXPECT_EQ(images, 3u);
 }
 
 // A 9 x 2 picture of black and white pixels (one bit over a byte a row), '#' black.
