@@ -837,25 +837,43 @@ bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view&
 
 namespace {
 
-// The common short entry at begin, split without a call: its line end; null for any other line.
-const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
-                             [[maybe_unused]] std::string_view& key,
-                             [[maybe_unused]] std::optional<std::string_view>& value)
+// The common short entry at begin, split without a call: its line end (a line feed); null for any
+// other line, and for a line that ends in a carriage return.
+inline const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
+                                    [[maybe_unused]] std::string_view& key, [[maybe_unused]] std::string_view& value)
 {
 #ifdef __SSE2__
-    std::string_view text;
     const char* lineEnd = nullptr;
-    if (end - begin >= 32 && SplitShortEntry(begin, key, text, lineEnd)) {
-        value = text;
+    if (end - begin >= 32 && SplitShortEntry(begin, key, value, lineEnd) && *lineEnd == '\n')
         return lineEnd;
-    }
 #endif
     return nullptr;
 }
 
 } // namespace
 
+// Most lines are short entries ending in a line feed: split here without a call, and nothing more
+// is done for them than the line needs. Any other line, and the end, take NextLineOfAnyKind.
 bool TextFormFile::NextLine()
+{
+    const std::size_t start = m_cursor;
+    std::string_view key;
+    std::string_view value;
+    const char* lineEnd = nullptr;
+    if (!m_reading || start >= m_buffer.size() ||
+        !(lineEnd = SplitCommonEntry(m_buffer.data() + start, m_buffer.data() + m_buffer.size(), key, value)))
+        return NextLineOfAnyKind();
+    m_parsed.sectionDepth = 0;
+    m_parsed.key = key;
+    m_parsed.value = value;
+    m_line = std::string_view(m_buffer.data() + start, std::size_t(lineEnd - (m_buffer.data() + start)));
+    m_lineStart = start;
+    ++m_lineNumber;
+    m_cursor = start + m_line.size() + 1;
+    return !IsProgressDue() || ReportReadProgress();
+}
+
+bool TextFormFile::NextLineOfAnyKind()
 {
     m_parsed = ParsedLine{};
     m_line = {};
@@ -867,19 +885,19 @@ bool TextFormFile::NextLine()
     ++m_lineNumber;
     const char* const begin = m_buffer.data() + m_cursor;
     const char* const end = m_buffer.data() + m_buffer.size();
-    // A line ends at its first CR or LF; the rest up to the LF is not read. Most lines are short
-    // entries, split here without a call.
-    const char* lineEnd = SplitCommonEntry(begin, end, m_parsed.key, m_parsed.value);
-    if (!lineEnd)
-        lineEnd = ScanLine(begin, end);
+    // A line ends at its first CR or LF; the rest up to the LF is not read.
+    const char* lineEnd = ScanLine(begin, end);
     m_line = std::string_view(begin, std::size_t(lineEnd - begin));
     if (lineEnd != end && *lineEnd == '\r') {
         const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
         lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
     }
     m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
-    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
-        return true;
+    return !IsProgressDue() || ReportReadProgress();
+}
+
+bool TextFormFile::ReportReadProgress()
+{
     m_linesSinceProgress = 0;
     m_nextProgress = m_lineStart + kProgressBytes;
     return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));

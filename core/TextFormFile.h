@@ -316,6 +316,11 @@ private:
     // Splits the line starting at begin into indent, section or key and value, in one pass over
     // its characters; the line's end (its first CR or LF, or end).
     const char* ScanLine(const char* begin, const char* end);
+    // NextLine for every line (a section, a blank line, a line ending in CR, the end ...).
+    bool NextLineOfAnyKind();
+    // Counts the line read; whether the progress window hears of it.
+    bool IsProgressDue() { return ++m_linesSinceProgress >= kProgressLines || m_lineStart >= m_nextProgress; }
+    bool ReportReadProgress();
     // key is name_N for N = repeatIndex.
     static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
     void StartReading(std::string text, const std::string& path);
