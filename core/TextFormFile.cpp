@@ -778,76 +778,66 @@ std::string TextFormFile::FormatDouble(double value)
     return std::string(text, FormatTextFormDouble(value, text));
 }
 
-#ifdef __SSE2__
 namespace {
 
-// The characters among 16 from at that equal c, as the low 16 bits of a mask.
+#ifdef __SSE2__
+// The characters among 16 that equal c, as the low 16 bits of a mask.
 unsigned Marks16(__m128i chars, char c)
 {
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(c))));
 }
 
-// The common line, "indent key=value", split from the marks of its blanks and tabs, line ends and
-// equals signs among the characters looked at (bit i for the character at begin + i); the line must
-// end among them. False for any other line (a section, blanks or tabs around '=' ...).
-bool SplitMarkedEntry(const char* begin, std::uint32_t blanks, std::uint32_t ends, std::uint32_t equals,
-                      std::string_view& key, std::string_view& value, const char*& lineEnd)
+// The line ends (CR or LF) among 16 characters.
+unsigned LineEnds16(__m128i chars)
 {
-    const std::uint32_t indentEnd = ~blanks;
-    if (indentEnd == 0)
-        return false;
-    const int keyAt = std::countr_zero(indentEnd);
-    if (begin[keyAt] == '[')
-        return false;
-    const std::uint32_t keyEnd = (blanks | ends | equals) & (~0u << keyAt);
-    if (keyEnd == 0)
-        return false;
-    const int equalAt = std::countr_zero(keyEnd);
-    if (equalAt == keyAt || begin[equalAt] != '=' || equalAt == 31 || begin[equalAt + 1] == '\t')
-        return false;
-    const std::uint32_t lineEnds = ends & (~0u << (equalAt + 1));
-    if (lineEnds == 0)
-        return false;
-    const int endAt = std::countr_zero(lineEnds);
-    key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
-    value = std::string_view(begin + equalAt + 1, std::size_t(endAt - equalAt - 1));
-    lineEnd = begin + endAt;
-    return true;
+    return unsigned(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(chars, _mm_set1_epi8('\r')))));
 }
 
-// The common line within the next 32 characters, split with one look at them: at the first 16 alone
-// when the line ends among them, as most entry lines do.
-bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view& value, const char*& lineEnd)
+// The blanks and control characters (up to ' ') among 16 characters.
+unsigned Controls16(__m128i chars)
 {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    std::uint32_t ends = Marks16(low, '\n') | Marks16(low, '\r');
-    std::uint32_t blanks = Marks16(low, ' ') | Marks16(low, '\t');
-    std::uint32_t equals = Marks16(low, '=');
-    if (ends == 0) {
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
-        ends = (Marks16(high, '\n') | Marks16(high, '\r')) << 16;
-        blanks |= (Marks16(high, ' ') | Marks16(high, '\t')) << 16;
-        equals |= Marks16(high, '=') << 16;
-    }
-    return SplitMarkedEntry(begin, blanks, ends, equals, key, value, lineEnd);
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(' ')), chars)));
 }
-
-} // namespace
 #endif
 
-namespace {
-
-// The common short entry at begin, split without a call: its line end (a line feed); null for any
-// other line, and for a line that ends in a carriage return.
+// The common short entry at begin, "blanks key=value" with the key and '=' among the first 16
+// characters and the line feed among the first 32, split without a call: its line end; null for
+// any other line (an indent of tabs, a key holding a blank or a control character, a tab after
+// '=', a line ending in a carriage return ...), which the general way splits.
 inline const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
                                     [[maybe_unused]] std::string_view& key, [[maybe_unused]] std::string_view& value)
 {
 #ifdef __SSE2__
-    const char* lineEnd = nullptr;
-    if (end - begin >= 32 && SplitShortEntry(begin, key, value, lineEnd) && *lineEnd == '\n')
-        return lineEnd;
-#endif
+    if (end - begin < 32)
+        return nullptr;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const unsigned indentEnd = ~Marks16(low, ' ') & 0xFFFFu;
+    if (indentEnd == 0)
+        return nullptr;
+    const int keyAt = std::countr_zero(indentEnd);
+    const unsigned equals = Marks16(low, '=') & (~0u << keyAt);
+    if (equals == 0 || begin[keyAt] == '[')
+        return nullptr;
+    const int equalAt = std::countr_zero(equals);
+    // The key: at least one character, none of them a blank or a control character.
+    const unsigned keyBits = (1u << equalAt) - (1u << keyAt);
+    if (equalAt == keyAt || (Controls16(low) & keyBits) != 0 || begin[equalAt + 1] == '\t')
+        return nullptr;
+    std::uint32_t ends = LineEnds16(low) & (~0u << equalAt);
+    if (ends == 0)
+        ends = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16))) << 16;
+    if (ends == 0)
+        return nullptr;
+    const char* const lineEnd = begin + std::countr_zero(ends);
+    if (*lineEnd != '\n')
+        return nullptr;
+    key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
+    value = std::string_view(begin + equalAt + 1, std::size_t(lineEnd - begin - equalAt - 1));
+    return lineEnd;
+#else
     return nullptr;
+#endif
 }
 
 } // namespace
