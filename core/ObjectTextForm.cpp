@@ -221,25 +221,6 @@ bool WriteChildSections(TextFormFile& file, const std::vector<DBase*>& children)
     return true;
 }
 
-// Reads the nested sections of the types a container takes as new children handed to add. The
-// container's own callables are called directly, not through a wrapper of their own, for each child.
-template <typename Accepts, typename Add>
-bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
-{
-    std::unique_ptr<DBase> pending;
-    return ReadNestedSections(
-        file, owner,
-        [&](std::uint32_t type) {
-            pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
-            return pending.get();
-        },
-        [&](DBase& child) {
-            child.RecalcSize();
-            add(std::move(pending));
-            return true;
-        });
-}
-
 // Skips a section line and everything nested in it.
 void SkipNestedIn(TextFormFile& file, unsigned depth)
 {
@@ -248,26 +229,23 @@ void SkipNestedIn(TextFormFile& file, unsigned depth)
             return;
 }
 
-// A read object's nested sections that it did not read itself become its kept sections.
-void KeepUnreadSections(TextFormFile& file, DBase& object)
+void KeepUnreadSections(TextFormFile& file, DBase& object);
+
+// Whether done takes the object read; an empty function takes every object.
+bool TakesObject(const std::function<bool(DBase&)>& done, DBase& object)
 {
-    if (file.IsSection() && file.GetSectionDepth() > file.GetLevel())
-        ReadNestedSections(file, object, [](std::uint32_t) { return nullptr; });
+    return !done || done(object);
 }
 
-} // namespace
-
-bool WriteNestedSection(TextFormFile& file, DBase& object)
+template <typename Done>
+bool TakesObject(const Done& done, DBase& object)
 {
-    file.WriteBlankLine();
-    file.Enter();
-    const bool written = object.WriteText(file);
-    file.Leave();
-    return written;
+    return done(object);
 }
 
-bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
-                        const std::function<bool(DBase&)>& done)
+// ReadNestedSections for any callables: a container's own are called directly for each child.
+template <typename Target, typename Done>
+bool WalkNestedSections(TextFormFile& file, DBase& owner, const Target& target, const Done& done)
 {
     const unsigned depth = file.GetLevel();
     TextFormLoadReport& report = file.Report();
@@ -305,7 +283,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         file.Leave();
         if (!read)
             return false;
-        if (done && !done(*reader)) {
+        if (!TakesObject(done, *reader)) {
             // Kept whole, with everything the object had kept or left out inside it.
             report.Rewind(mark);
             owner.KeepSection(file.TextSince(start), position, file.BlankLinesBefore(start));
@@ -315,6 +293,50 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         ++position;
     }
     return true;
+}
+
+// Reads the nested sections of the types a container takes as new children handed to add. The
+// container's own callables are called directly, not through a wrapper of their own, for each child.
+template <typename Accepts, typename Add>
+bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
+{
+    std::unique_ptr<DBase> pending;
+    return WalkNestedSections(
+        file, owner,
+        [&](std::uint32_t type) {
+            pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
+            return pending.get();
+        },
+        [&](DBase& child) {
+            child.RecalcSize();
+            add(std::move(pending));
+            return true;
+        });
+}
+
+// A read object's nested sections that it did not read itself become its kept sections.
+void KeepUnreadSections(TextFormFile& file, DBase& object)
+{
+    if (file.IsSection() && file.GetSectionDepth() > file.GetLevel())
+        WalkNestedSections(
+            file, object, [](std::uint32_t) -> DBase* { return nullptr; }, [](DBase&) { return true; });
+}
+
+} // namespace
+
+bool WriteNestedSection(TextFormFile& file, DBase& object)
+{
+    file.WriteBlankLine();
+    file.Enter();
+    const bool written = object.WriteText(file);
+    file.Leave();
+    return written;
+}
+
+bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
+                        const std::function<bool(DBase&)>& done)
+{
+    return WalkNestedSections(file, owner, target, done);
 }
 
 bool DBase::WriteText(TextFormFile& file)
