@@ -460,6 +460,7 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
         {"a number beyond its field", "    Number=7", "    Number=70000", Change::ValueReplaced, "0"},
         {"a negative number", "    Number=7", "    Number=-5", Change::ValueReplaced, "0"},
         {"not a number", "    Number=7", "    Number=seven", Change::ValueReplaced, "0"},
+        {"the keyword for one", "    Number=7", "    Number=true", Change::ValueReplaced, "1"},
         {"a number with a tail", "    Number=7", "    Number=7mm", Change::ValueReplaced, "7"},
         {"a double that is no number", "    Ratio=0", "    Ratio=half", Change::ValueReplaced, "0"},
         {"a double with a tail", "    Ratio=0", "    Ratio=2.5cm", Change::ValueReplaced, "2.5"},
@@ -493,6 +494,8 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
     // The same value written otherwise is no change.
     const std::pair<const char*, const char*> sameValues[] = {
         {"    Number=7\n", "    Number=+007\n"},
+        {"    Number=7\n", "    Number=07\n"},
+        {"    Number=7\n", "    Number=00000000007\n"},
         {"    Ratio=0\n", "    Ratio= +0.0E0\n"},
     };
     for (const auto& [line, otherwise] : sameValues) {
