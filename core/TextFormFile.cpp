@@ -801,12 +801,14 @@ unsigned Controls16(__m128i chars)
 }
 #endif
 
-// The common short entry at begin, "blanks key=value" with the key and '=' among the first 16
-// characters and the line feed among the first 32, split without a call: its line end; null for
-// any other line (an indent of tabs, a key holding a blank or a control character, a tab after
-// '=', a line ending in a carriage return ...), which the general way splits.
-inline const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
-                                    [[maybe_unused]] std::string_view& key, [[maybe_unused]] std::string_view& value)
+} // namespace
+
+// The common lines, split from one look at their first 16 or 32 characters without a call: an entry
+// "blanks key=value" with its key and '=' among the first 16, a section line "blanks [[name]]", and
+// the blank line, each ending in a line feed. Sets the line's parts and gives its end; null for
+// any other line (an indent of tabs, a key holding a blank or a control character, a tab after '=',
+// a line ending in a carriage return ...), which ScanLine splits.
+inline const char* TextFormFile::SplitCommonLine([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end)
 {
 #ifdef __SSE2__
     if (end - begin < 32)
@@ -816,8 +818,14 @@ inline const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_
     if (indentEnd == 0)
         return nullptr;
     const int keyAt = std::countr_zero(indentEnd);
+    if (begin[keyAt] == '[')
+        return SplitCommonSection(begin, keyAt);
+    if (begin[0] == '\n') {
+        m_parsed = ParsedLine{};
+        return begin;
+    }
     const unsigned equals = Marks16(low, '=') & (~0u << keyAt);
-    if (equals == 0 || begin[keyAt] == '[')
+    if (equals == 0)
         return nullptr;
     const int equalAt = std::countr_zero(equals);
     // The key: at least one character, none of them a blank or a control character.
@@ -832,30 +840,59 @@ inline const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_
     const char* const lineEnd = begin + std::countr_zero(ends);
     if (*lineEnd != '\n')
         return nullptr;
-    key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
-    value = std::string_view(begin + equalAt + 1, std::size_t(lineEnd - begin - equalAt - 1));
+    m_parsed.sectionDepth = 0;
+    m_parsed.key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
+    m_parsed.value = std::string_view(begin + equalAt + 1, std::size_t(lineEnd - begin - equalAt - 1));
     return lineEnd;
 #else
     return nullptr;
 #endif
 }
 
-} // namespace
+// The section line whose first '[' stands at bracketAt, as ScanLine reads it: the run of '[' is its
+// depth, the name runs up to the first ']' (the rest of the line is not read); a name that is empty
+// or not closed is damaged.
+inline const char* TextFormFile::SplitCommonSection([[maybe_unused]] const char* begin, [[maybe_unused]] int bracketAt)
+{
+#ifdef __SSE2__
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const int nameAt = bracketAt + std::countr_one(Marks16(low, '[') >> bracketAt);
+    if (nameAt >= 16)
+        return nullptr;
+    std::uint32_t ends = LineEnds16(low) & (~0u << nameAt);
+    std::uint32_t closes = Marks16(low, ']');
+    if (ends == 0) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+        ends = LineEnds16(high) << 16;
+        closes |= Marks16(high, ']') << 16;
+    }
+    if (ends == 0)
+        return nullptr;
+    const int endAt = std::countr_zero(ends);
+    if (begin[endAt] != '\n')
+        return nullptr;
+    const std::uint32_t namedCloses = closes & (~0u << nameAt) & ((1u << endAt) - 1);
+    const int closeAt = namedCloses != 0 ? std::countr_zero(namedCloses) : endAt;
+    m_parsed.sectionDepth = unsigned(nameAt - bracketAt);
+    m_parsed.sectionName = std::string_view(begin + nameAt, std::size_t(closeAt - nameAt));
+    m_parsed.damaged = closeAt == endAt || closeAt == nameAt;
+    m_parsed.key = {};
+    m_parsed.value.reset();
+    return begin + endAt;
+#else
+    return nullptr;
+#endif
+}
 
-// Most lines are short entries ending in a line feed: split here without a call, and nothing more
-// is done for them than the line needs. Any other line, and the end, take NextLineOfAnyKind.
+// Most lines are split here without a call, and nothing more is done for them than the line
+// needs. Any other line, and the end, take NextLineOfAnyKind.
 bool TextFormFile::NextLine()
 {
     const std::size_t start = m_cursor;
-    std::string_view key;
-    std::string_view value;
     const char* lineEnd = nullptr;
     if (!m_reading || start >= m_buffer.size() ||
-        !(lineEnd = SplitCommonEntry(m_buffer.data() + start, m_buffer.data() + m_buffer.size(), key, value)))
+        !(lineEnd = SplitCommonLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size())))
         return NextLineOfAnyKind();
-    m_parsed.sectionDepth = 0;
-    m_parsed.key = key;
-    m_parsed.value = value;
     m_line = std::string_view(m_buffer.data() + start, std::size_t(lineEnd - (m_buffer.data() + start)));
     m_lineStart = start;
     ++m_lineNumber;

@@ -152,7 +152,10 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "             K=v", "               =", "[[[", "[[Name]]x]", "\r", "\t\r",
                              // a control character or a tab in the key or its indent, the line end near 32
                              "K\x01y=v", "  \tKey=v", "    Key\x1F=v", "Key=v\x01w\tx", "K=0123456789012345678901234567",
-                             "K=01234567890123456789012345678", "K=012345678901234567890123456789"}) {
+                             "K=01234567890123456789012345678", "K=012345678901234567890123456789",
+                             // section lines: indented, unclosed, cut by a line end, the brackets past 16
+                             "    [[[Alarm]]]", "[[Name", "  [[Na]me]]", "\t[[Tab]]", "[[Name]]\r", "[[\r]]",
+                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
