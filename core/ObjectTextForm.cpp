@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,13 +26,25 @@ struct KeyHash
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+// The most entries of a fixed table the reader keeps.
+constexpr std::size_t kFixedTableRoom = 64;
+
+// One entry of a fixed table: where its field stands in the object, and how it is read.
+struct FixedEntry
+{
+    std::ptrdiff_t offset = 0;
+    int repeatIndex = -1;
+    bool inText = true;
+};
+
 // What the reader keeps of one class level (one field enumerator), for every object of the class:
 // the index after the field matched last (fields come in table order, so it is almost always the
 // one that matches next) and, learnt from the first object read, the first index each key names.
 // Both are hints: a field is only taken when it accepts the line itself.
 //
-// A level whose table is fixed (FieldRef::SelectWhole) hands it out once for each object read,
-// instead of once for each of its lines.
+// A level whose table is fixed (FieldRef::SelectWhole) lists the object's own member fields, which
+// stand at the same places in every object of its class: the table is asked for once for a class
+// and kept as those places, which serve each further object of the class.
 struct LevelMemory
 {
     int nextIndex = 0;
@@ -40,16 +53,12 @@ struct LevelMemory
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
     bool tableChecked = false;  // whether the level offers a fixed table is known
     bool tableFixed = false;
-    const DBase* tableOf = nullptr;  // the object of the table, and its read
-    std::uint64_t tableRead = 0;
+    const std::type_info* tableClass = nullptr;  // the class whose places the table holds
     int tableCount = 0;
-    std::array<FieldRef, 64> table;
+    std::array<FixedEntry, kFixedTableRoom> table;
 };
 
 namespace {
-
-// Counts the objects whose lines are read: a fixed table is taken again for each.
-std::uint64_t g_objectReads = 0;
 
 bool IsBlockType(std::uint32_t type)
 {
@@ -101,23 +110,33 @@ int NextIndexOf(const LevelMemory& memory)
     return memory.nextIndex == memory.fieldCount ? 0 : memory.nextIndex;
 }
 
-// The fixed table of the object's level, taken when the object is met first; 0 entries when the
-// level has none.
+// The number of entries of the fixed table of the object's level, taken when an object of its class
+// is met first; 0 when the level has none.
 int FixedTableOf(DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
     if (memory.tableChecked && !memory.tableFixed)
         return 0;
-    if (memory.tableOf != &object || memory.tableRead != g_objectReads) {
+    if (memory.tableClass != &typeid(object)) {
+        std::array<FieldRef, kFixedTableRoom> refs;
         bool fixed = false;
-        const int count =
-            DBase::GetFieldTable(object, enumerator, memory.table.data(), int(memory.table.size()), &fixed);
+        const int count = DBase::GetFieldTable(object, enumerator, refs.data(), int(refs.size()), &fixed);
         memory.tableChecked = true;
         memory.tableFixed = fixed;
         memory.tableCount = fixed ? count : 0;
-        memory.tableOf = &object;
-        memory.tableRead = g_objectReads;
+        memory.tableClass = fixed ? &typeid(object) : nullptr;
+        const char* const base = reinterpret_cast<const char*>(&object);
+        for (int i = 0; i < memory.tableCount; ++i) {
+            const FieldRef& ref = refs[std::size_t(i)];
+            memory.table[std::size_t(i)] = {reinterpret_cast<const char*>(ref.field) - base, ref.repeatIndex, ref.inText};
+        }
     }
     return memory.tableCount;
+}
+
+// The field of a fixed table's entry in object.
+DDataField& FieldAt(DBase& object, const FixedEntry& entry)
+{
+    return *reinterpret_cast<DDataField*>(reinterpret_cast<char*>(&object) + entry.offset);
 }
 
 // The field at index when it takes the line; null when it does not.
@@ -127,8 +146,9 @@ const DDataField* FieldTakingLine(TextFormFile& file, DBase& object, FieldEnumer
     if (index < 0)
         return nullptr;
     if (index < FixedTableOf(object, enumerator, memory)) {
-        const FieldRef& entry = memory.table[std::size_t(index)];
-        return entry.inText && entry.field->ReadText(file, entry.repeatIndex) ? entry.field : nullptr;
+        const FixedEntry& entry = memory.table[std::size_t(index)];
+        DDataField& field = FieldAt(object, entry);
+        return entry.inText && field.ReadText(file, entry.repeatIndex) ? &field : nullptr;
     }
     FieldRef ref;
     return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex)
@@ -159,19 +179,19 @@ bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, Level
     return true;
 }
 
-// TakeAt for the line's most likely field, in place: the entry of the fixed table the level handed
-// out for this object. False whenever that does not answer; TakeAt then has the last word.
-inline bool TakeFromFixedTable(TextFormFile& file, const DBase& object, LevelMemory& memory, int index, bool& answered)
+// TakeAt for the line's most likely field, in place: the entry of the fixed table the level keeps
+// for the object's class. False whenever that does not answer; TakeAt then has the last word.
+inline bool TakeFromFixedTable(TextFormFile& file, DBase& object, LevelMemory& memory, int index, bool& answered)
 {
-    answered = memory.tableFixed && memory.tableOf == &object && memory.tableRead == g_objectReads &&
-               index >= 0 && index < memory.tableCount;
+    answered = memory.tableFixed && memory.tableClass == &typeid(object) && index >= 0 && index < memory.tableCount;
     if (!answered)
         return false;
-    const FieldRef& entry = memory.table[std::size_t(index)];
-    if (!entry.inText || !entry.field->ReadText(file, entry.repeatIndex))
+    const FixedEntry& entry = memory.table[std::size_t(index)];
+    DDataField& field = FieldAt(object, entry);
+    if (!entry.inText || !field.ReadText(file, entry.repeatIndex))
         return false;
     memory.nextIndex = index + 1;
-    NoteIfRepeated(file, *entry.field);
+    NoteIfRepeated(file, field);
     return true;
 }
 
@@ -398,7 +418,6 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 
 bool DBase::ReadText(TextFormFile& file)
 {
-    ++g_objectReads;
     m_kept.reset();
     file.StartEntries();
     unsigned entries = 0;

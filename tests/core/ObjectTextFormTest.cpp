@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -439,6 +440,46 @@ TEST_F(ObjectTextForm, WholeTableObjectsTakeTheirOwnLinesInAnyOrder)
         EXPECT_EQ(second.m_ratio.GetValue(), 1.5);
         EXPECT_EQ(report.changedCount, row.repeated);
         EXPECT_TRUE(report.keptKeys.empty());
+    }
+}
+
+// Objects of other classes in between, with their own places for the fields every object has:
+// each object's lines still go to its own fields.
+TEST_F(ObjectTextForm, WholeTableObjectsBetweenOtherKindsTakeTheirOwnLines)
+{
+    const ScopedTypeCreator wholeLeaves{kTypeAlarm, &DWholeLeaf::Create};
+    const std::string text = "[AlarmContainer]\n"
+                             "\n[[Alarm]]\nObjectId=1\nNumber=11\nName=\xC4\xD6\n"
+                             "\n[[AlarmContainer]]\nObjectId=2\n"
+                             "\n[[[Alarm]]]\nObjectId=3\nNumber=33\nName=\xE9\n"
+                             "\n[[Alarm]]\nObjectId=4\nNumber=44\nName=\xDF\n";
+    DList list;
+    const TextFormLoadReport report = ReadWithReport(text, list);
+    EXPECT_TRUE(report.Empty()) << report.Describe();
+    ASSERT_EQ(list.GetCount(), 3u);
+    std::vector<const DBase*> children;
+    for (const auto& child : list.Children())
+        children.push_back(child.get());
+    const auto& inner = static_cast<const DList&>(*children[1]);
+    ASSERT_EQ(inner.GetCount(), 1u);
+    const struct
+    {
+        const DBase* object;
+        std::uint32_t id;
+        std::uint32_t number;  // 0: not a leaf
+        const char* name;
+    } rows[] = {{children[0], 1, 11, "\xC4\xD6"},
+                {&inner, 2, 0, nullptr},
+                {inner.Children().front().get(), 3, 33, "\xE9"},
+                {children[2], 4, 44, "\xDF"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.object->GetObjectId().GetValue(), row.id);
+        if (row.number == 0)
+            continue;
+        const auto& leaf = static_cast<const DWholeLeaf&>(*row.object);
+        EXPECT_EQ(leaf.m_number.GetValue(), row.number);
+        EXPECT_EQ(leaf.m_name.GetText(), row.name);
     }
 }
 
