@@ -37,21 +37,32 @@ bool IsValidUnsignedText(const DRangedField<std::uint32_t>& field, std::string_v
     return n.has_value() && field.IsInRange(0);
 }
 
-// Whether text is the value as it is written: an integer's decimal digits, compared without
-// parsing the text a second time.
+// Whether text is the value as it is written: an integer's decimal digits, without a leading zero,
+// read in one pass rather than by writing the value and comparing.
 template <typename T>
 bool IsWrittenForm(std::string_view text, T value)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const std::size_t size = std::size_t(end - digits);
-    // A few characters, compared here rather than by a library call for each line.
-    if (text.size() != size)
+    std::size_t i = 0;
+    std::uint64_t magnitude = std::uint64_t(value);
+    if constexpr (std::is_signed_v<T>) {
+        if (value < 0) {
+            if (text.empty() || text.front() != '-')
+                return false;
+            i = 1;
+            magnitude = std::uint64_t(-std::int64_t(value));
+        }
+    }
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 10 || (text[i] == '0' && digits > 1))
         return false;
-    for (std::size_t i = 0; i < size; ++i)
-        if (text[i] != digits[i])
+    std::uint64_t number = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9)
             return false;
-    return true;
+        number = number * 10 + digit;
+    }
+    return number == magnitude;
 }
 
 // Whether text is one number, and that number is value exactly.
@@ -144,11 +155,14 @@ bool DUnsigned::IsValidText(std::string_view text) const
 
 bool DUnsigned::SetFromTextFormValue(std::string_view value)
 {
-    if (AnsiEqualsNoCase(value, "TRUE")) {
+    // "TRUE" holds no number: it is looked for only when the text has none.
+    std::string_view text = value;
+    const std::optional<std::int32_t> number = ScanSigned32(text);
+    if (!number && AnsiEqualsNoCase(value, "TRUE")) {
         SetValue(1);
         return true;
     }
-    const std::int32_t n = ScanSignedOrZero(value);
+    const std::int32_t n = number.value_or(0);
     SetValue(n < 0 || n > 65535 ? 0 : std::uint32_t(n));
     return true;
 }

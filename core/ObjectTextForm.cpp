@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -26,13 +27,25 @@ struct KeyHash
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+// The most entries of a fixed table the reader keeps.
+constexpr std::size_t kFixedTableRoom = 64;
+
+// One entry of a fixed table: where its field stands in the object, and how it is read.
+struct FixedEntry
+{
+    std::ptrdiff_t offset = 0;
+    int repeatIndex = -1;
+    bool inText = true;
+};
+
 // What the reader keeps of one class level (one field enumerator), for every object of the class:
 // the index after the field matched last (fields come in table order, so it is almost always the
 // one that matches next) and, learnt from the first object read, the first index each key names.
 // Both are hints: a field is only taken when it accepts the line itself.
 //
-// A level whose table is fixed (FieldRef::SelectWhole) hands it out once for each object read,
-// instead of once for each of its lines.
+// A level whose table is fixed (FieldRef::SelectWhole) lists the object's own member fields, which
+// stand at the same places in every object of its class: the table is asked for once for a class
+// and kept as those places, which serve each further object of the class.
 struct LevelMemory
 {
     int nextIndex = 0;
@@ -41,16 +54,12 @@ struct LevelMemory
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> keys;
     bool tableChecked = false;  // whether the level offers a fixed table is known
     bool tableFixed = false;
-    const DBase* tableOf = nullptr;  // the object of the table, and its read
-    std::uint64_t tableRead = 0;
+    const std::type_info* tableClass = nullptr;  // the class whose places the table holds
     int tableCount = 0;
-    std::array<FieldRef, 64> table;
+    std::array<FixedEntry, kFixedTableRoom> table;
 };
 
 namespace {
-
-// Counts the objects whose lines are read: a fixed table is taken again for each.
-std::uint64_t g_objectReads = 0;
 
 bool IsBlockType(std::uint32_t type)
 {
@@ -102,23 +111,33 @@ int NextIndexOf(const LevelMemory& memory)
     return memory.nextIndex == memory.fieldCount ? 0 : memory.nextIndex;
 }
 
-// The fixed table of the object's level, taken when the object is met first; 0 entries when the
-// level has none.
+// The number of entries of the fixed table of the object's level, taken when an object of its class
+// is met first; 0 when the level has none.
 int FixedTableOf(DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
     if (memory.tableChecked && !memory.tableFixed)
         return 0;
-    if (memory.tableOf != &object || memory.tableRead != g_objectReads) {
+    if (memory.tableClass != &typeid(object)) {
+        std::array<FieldRef, kFixedTableRoom> refs;
         bool fixed = false;
-        const int count =
-            DBase::GetFieldTable(object, enumerator, memory.table.data(), int(memory.table.size()), &fixed);
+        const int count = DBase::GetFieldTable(object, enumerator, refs.data(), int(refs.size()), &fixed);
         memory.tableChecked = true;
         memory.tableFixed = fixed;
         memory.tableCount = fixed ? count : 0;
-        memory.tableOf = &object;
-        memory.tableRead = g_objectReads;
+        memory.tableClass = fixed ? &typeid(object) : nullptr;
+        const char* const base = reinterpret_cast<const char*>(&object);
+        for (int i = 0; i < memory.tableCount; ++i) {
+            const FieldRef& ref = refs[std::size_t(i)];
+            memory.table[std::size_t(i)] = {reinterpret_cast<const char*>(ref.field) - base, ref.repeatIndex, ref.inText};
+        }
     }
     return memory.tableCount;
+}
+
+// The field of a fixed table's entry in object.
+DDataField& FieldAt(DBase& object, const FixedEntry& entry)
+{
+    return *reinterpret_cast<DDataField*>(reinterpret_cast<char*>(&object) + entry.offset);
 }
 
 // The field at index when it takes the line; null when it does not.
@@ -128,8 +147,9 @@ const DDataField* FieldTakingLine(TextFormFile& file, DBase& object, FieldEnumer
     if (index < 0)
         return nullptr;
     if (index < FixedTableOf(object, enumerator, memory)) {
-        const FieldRef& entry = memory.table[std::size_t(index)];
-        return entry.inText && entry.field->ReadText(file, entry.repeatIndex) ? entry.field : nullptr;
+        const FixedEntry& entry = memory.table[std::size_t(index)];
+        DDataField& field = FieldAt(object, entry);
+        return entry.inText && field.ReadText(file, entry.repeatIndex) ? &field : nullptr;
     }
     FieldRef ref;
     return DBase::GetFieldRef(object, enumerator, index, ref) && ref.inText && ref.field->ReadText(file, ref.repeatIndex)
@@ -160,19 +180,19 @@ bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, Level
     return true;
 }
 
-// TakeAt for the line's most likely field, in place: the entry of the fixed table the level handed
-// out for this object. False whenever that does not answer; TakeAt then has the last word.
-inline bool TakeFromFixedTable(TextFormFile& file, const DBase& object, LevelMemory& memory, int index, bool& answered)
+// TakeAt for the line's most likely field, in place: the entry of the fixed table the level keeps
+// for the object's class. False whenever that does not answer; TakeAt then has the last word.
+inline bool TakeFromFixedTable(TextFormFile& file, DBase& object, LevelMemory& memory, int index, bool& answered)
 {
-    answered = memory.tableFixed && memory.tableOf == &object && memory.tableRead == g_objectReads &&
-               index >= 0 && index < memory.tableCount;
+    answered = memory.tableFixed && memory.tableClass == &typeid(object) && index >= 0 && index < memory.tableCount;
     if (!answered)
         return false;
-    const FieldRef& entry = memory.table[std::size_t(index)];
-    if (!entry.inText || !entry.field->ReadText(file, entry.repeatIndex))
+    const FixedEntry& entry = memory.table[std::size_t(index)];
+    DDataField& field = FieldAt(object, entry);
+    if (!entry.inText || !field.ReadText(file, entry.repeatIndex))
         return false;
     memory.nextIndex = index + 1;
-    NoteIfRepeated(file, *entry.field);
+    NoteIfRepeated(file, field);
     return true;
 }
 
@@ -299,25 +319,6 @@ bool WriteChildSections(TextFormFile& file, Iterator first, Iterator last)
     return true;
 }
 
-// Reads the nested sections of the types a container takes as new children handed to add. The
-// container's own callables are called directly, not through a wrapper of their own, for each child.
-template <typename Accepts, typename Add>
-bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
-{
-    std::unique_ptr<DBase> pending;
-    return ReadNestedSections(
-        file, owner,
-        [&](std::uint32_t type) {
-            pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
-            return pending.get();
-        },
-        [&](DBase& child) {
-            child.RecalcSize();
-            add(std::move(pending));
-            return true;
-        });
-}
-
 // Skips a section line and everything nested in it.
 void SkipNestedIn(TextFormFile& file, unsigned depth)
 {
@@ -326,26 +327,23 @@ void SkipNestedIn(TextFormFile& file, unsigned depth)
             return;
 }
 
-// A read object's nested sections that it did not read itself become its kept sections.
-void KeepUnreadSections(TextFormFile& file, DBase& object)
+void KeepUnreadSections(TextFormFile& file, DBase& object);
+
+// Whether done takes the object read; an empty function takes every object.
+bool TakesObject(const std::function<bool(DBase&)>& done, DBase& object)
 {
-    if (file.IsSection() && file.GetSectionDepth() > file.GetLevel())
-        ReadNestedSections(file, object, [](std::uint32_t) { return nullptr; });
+    return !done || done(object);
 }
 
-} // namespace
-
-bool WriteNestedSection(TextFormFile& file, DBase& object)
+template <typename Done>
+bool TakesObject(const Done& done, DBase& object)
 {
-    file.WriteBlankLine();
-    file.Enter();
-    const bool written = object.WriteText(file);
-    file.Leave();
-    return written;
+    return done(object);
 }
 
-bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
-                        const std::function<bool(DBase&)>& done)
+// ReadNestedSections for any callables: a container's own are called directly for each child.
+template <typename Target, typename Done>
+bool WalkNestedSections(TextFormFile& file, DBase& owner, const Target& target, const Done& done)
 {
     const unsigned depth = file.GetLevel();
     TextFormLoadReport& report = file.Report();
@@ -383,7 +381,7 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         file.Leave();
         if (!read)
             return false;
-        if (done && !done(*reader)) {
+        if (!TakesObject(done, *reader)) {
             // Kept whole, with everything the object had kept or left out inside it.
             report.Rewind(mark);
             owner.KeepSection(file.TextSince(start), position, file.BlankLinesBefore(start));
@@ -393,6 +391,50 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
         ++position;
     }
     return true;
+}
+
+// Reads the nested sections of the types a container takes as new children handed to add. The
+// container's own callables are called directly, not through a wrapper of their own, for each child.
+template <typename Accepts, typename Add>
+bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
+{
+    std::unique_ptr<DBase> pending;
+    return WalkNestedSections(
+        file, owner,
+        [&](std::uint32_t type) {
+            pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
+            return pending.get();
+        },
+        [&](DBase& child) {
+            child.RecalcSize();
+            add(std::move(pending));
+            return true;
+        });
+}
+
+// A read object's nested sections that it did not read itself become its kept sections.
+void KeepUnreadSections(TextFormFile& file, DBase& object)
+{
+    if (file.IsSection() && file.GetSectionDepth() > file.GetLevel())
+        WalkNestedSections(
+            file, object, [](std::uint32_t) -> DBase* { return nullptr; }, [](DBase&) { return true; });
+}
+
+} // namespace
+
+bool WriteNestedSection(TextFormFile& file, DBase& object)
+{
+    file.WriteBlankLine();
+    file.Enter();
+    const bool written = object.WriteText(file);
+    file.Leave();
+    return written;
+}
+
+bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
+                        const std::function<bool(DBase&)>& done)
+{
+    return WalkNestedSections(file, owner, target, done);
 }
 
 bool DBase::WriteText(TextFormFile& file)
@@ -457,7 +499,6 @@ bool DBase::WriteLevelText(TextFormFile& file, FieldEnumerator enumerator)
 
 bool DBase::ReadText(TextFormFile& file)
 {
-    ++g_objectReads;
     m_kept.reset();
     file.StartEntries();
     unsigned entries = 0;

@@ -784,84 +784,129 @@ std::string TextFormFile::FormatDouble(double value)
     return std::string(text, FormatTextFormDouble(value, text));
 }
 
-#ifdef __SSE2__
 namespace {
 
-// The characters among 16 from at that equal c, as the low 16 bits of a mask.
+#ifdef __SSE2__
+// The characters among 16 that equal c, as the low 16 bits of a mask.
 unsigned Marks16(__m128i chars, char c)
 {
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(c))));
 }
 
-// The common line, "indent key=value", split from the marks of its blanks and tabs, line ends and
-// equals signs among the characters looked at (bit i for the character at begin + i); the line must
-// end among them. False for any other line (a section, blanks or tabs around '=' ...).
-bool SplitMarkedEntry(const char* begin, std::uint32_t blanks, std::uint32_t ends, std::uint32_t equals,
-                      std::string_view& key, std::string_view& value, const char*& lineEnd)
+// The line ends (CR or LF) among 16 characters.
+unsigned LineEnds16(__m128i chars)
 {
-    const std::uint32_t indentEnd = ~blanks;
-    if (indentEnd == 0)
-        return false;
-    const int keyAt = std::countr_zero(indentEnd);
-    if (begin[keyAt] == '[')
-        return false;
-    const std::uint32_t keyEnd = (blanks | ends | equals) & (~0u << keyAt);
-    if (keyEnd == 0)
-        return false;
-    const int equalAt = std::countr_zero(keyEnd);
-    if (equalAt == keyAt || begin[equalAt] != '=' || equalAt == 31 || begin[equalAt + 1] == '\t')
-        return false;
-    const std::uint32_t lineEnds = ends & (~0u << (equalAt + 1));
-    if (lineEnds == 0)
-        return false;
-    const int endAt = std::countr_zero(lineEnds);
-    key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
-    value = std::string_view(begin + equalAt + 1, std::size_t(endAt - equalAt - 1));
-    lineEnd = begin + endAt;
-    return true;
+    return unsigned(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(chars, _mm_set1_epi8('\r')))));
 }
 
-// The common line within the next 32 characters, split with one look at them: at the first 16 alone
-// when the line ends among them, as most entry lines do.
-bool SplitShortEntry(const char* begin, std::string_view& key, std::string_view& value, const char*& lineEnd)
+// The blanks and control characters (up to ' ') among 16 characters.
+unsigned Controls16(__m128i chars)
 {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    std::uint32_t ends = Marks16(low, '\n') | Marks16(low, '\r');
-    std::uint32_t blanks = Marks16(low, ' ') | Marks16(low, '\t');
-    std::uint32_t equals = Marks16(low, '=');
-    if (ends == 0) {
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
-        ends = (Marks16(high, '\n') | Marks16(high, '\r')) << 16;
-        blanks |= (Marks16(high, ' ') | Marks16(high, '\t')) << 16;
-        equals |= Marks16(high, '=') << 16;
-    }
-    return SplitMarkedEntry(begin, blanks, ends, equals, key, value, lineEnd);
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8(' ')), chars)));
 }
-
-} // namespace
 #endif
 
-namespace {
+} // namespace
 
-// The common short entry at begin, split without a call: its line end; null for any other line.
-const char* SplitCommonEntry([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end,
-                             [[maybe_unused]] std::string_view& key,
-                             [[maybe_unused]] std::optional<std::string_view>& value)
+// The common lines, split from one look at their first 16 or 32 characters without a call: an entry
+// "blanks key=value" with its key and '=' among the first 16, a section line "blanks [[name]]", and
+// the blank line, each ending in a line feed. Sets the line's parts and gives its end; null for
+// any other line (an indent of tabs, a key holding a blank or a control character, a tab after '=',
+// a line ending in a carriage return ...), which ScanLine splits.
+inline const char* TextFormFile::SplitCommonLine([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end)
 {
 #ifdef __SSE2__
-    std::string_view text;
-    const char* lineEnd = nullptr;
-    if (end - begin >= 32 && SplitShortEntry(begin, key, text, lineEnd)) {
-        value = text;
-        return lineEnd;
+    if (end - begin < 32)
+        return nullptr;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const unsigned indentEnd = ~Marks16(low, ' ') & 0xFFFFu;
+    if (indentEnd == 0)
+        return nullptr;
+    const int keyAt = std::countr_zero(indentEnd);
+    if (begin[keyAt] == '[')
+        return SplitCommonSection(begin, keyAt);
+    if (begin[0] == '\n') {
+        m_parsed = ParsedLine{};
+        return begin;
     }
-#endif
+    const unsigned equals = Marks16(low, '=') & (~0u << keyAt);
+    if (equals == 0)
+        return nullptr;
+    const int equalAt = std::countr_zero(equals);
+    // The key: at least one character, none of them a blank or a control character.
+    const unsigned keyBits = (1u << equalAt) - (1u << keyAt);
+    if (equalAt == keyAt || (Controls16(low) & keyBits) != 0 || begin[equalAt + 1] == '\t')
+        return nullptr;
+    std::uint32_t ends = LineEnds16(low) & (~0u << equalAt);
+    if (ends == 0)
+        ends = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16))) << 16;
+    if (ends == 0)
+        return nullptr;
+    const char* const lineEnd = begin + std::countr_zero(ends);
+    if (*lineEnd != '\n')
+        return nullptr;
+    m_parsed.sectionDepth = 0;
+    m_parsed.key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
+    m_parsed.value = std::string_view(begin + equalAt + 1, std::size_t(lineEnd - begin - equalAt - 1));
+    return lineEnd;
+#else
     return nullptr;
+#endif
 }
 
-} // namespace
+// The section line whose first '[' stands at bracketAt, as ScanLine reads it: the run of '[' is its
+// depth, the name runs up to the first ']' (the rest of the line is not read); a name that is empty
+// or not closed is damaged.
+inline const char* TextFormFile::SplitCommonSection([[maybe_unused]] const char* begin, [[maybe_unused]] int bracketAt)
+{
+#ifdef __SSE2__
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const int nameAt = bracketAt + std::countr_one(Marks16(low, '[') >> bracketAt);
+    if (nameAt >= 16)
+        return nullptr;
+    std::uint32_t ends = LineEnds16(low) & (~0u << nameAt);
+    std::uint32_t closes = Marks16(low, ']');
+    if (ends == 0) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+        ends = LineEnds16(high) << 16;
+        closes |= Marks16(high, ']') << 16;
+    }
+    if (ends == 0)
+        return nullptr;
+    const int endAt = std::countr_zero(ends);
+    if (begin[endAt] != '\n')
+        return nullptr;
+    const std::uint32_t namedCloses = closes & (~0u << nameAt) & ((1u << endAt) - 1);
+    const int closeAt = namedCloses != 0 ? std::countr_zero(namedCloses) : endAt;
+    m_parsed.sectionDepth = unsigned(nameAt - bracketAt);
+    m_parsed.sectionName = std::string_view(begin + nameAt, std::size_t(closeAt - nameAt));
+    m_parsed.damaged = closeAt == endAt || closeAt == nameAt;
+    m_parsed.key = {};
+    m_parsed.value.reset();
+    return begin + endAt;
+#else
+    return nullptr;
+#endif
+}
 
+// Most lines are split here without a call, and nothing more is done for them than the line
+// needs. Any other line, and the end, take NextLineOfAnyKind.
 bool TextFormFile::NextLine()
+{
+    const std::size_t start = m_cursor;
+    const char* lineEnd = nullptr;
+    if (!m_reading || start >= m_buffer.size() ||
+        !(lineEnd = SplitCommonLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size())))
+        return NextLineOfAnyKind();
+    m_line = std::string_view(m_buffer.data() + start, std::size_t(lineEnd - (m_buffer.data() + start)));
+    m_lineStart = start;
+    ++m_lineNumber;
+    m_cursor = start + m_line.size() + 1;
+    return !IsProgressDue() || ReportReadProgress();
+}
+
+bool TextFormFile::NextLineOfAnyKind()
 {
     m_parsed = ParsedLine{};
     m_line = {};
@@ -873,19 +918,19 @@ bool TextFormFile::NextLine()
     ++m_lineNumber;
     const char* const begin = m_buffer.data() + m_cursor;
     const char* const end = m_buffer.data() + m_buffer.size();
-    // A line ends at its first CR or LF; the rest up to the LF is not read. Most lines are short
-    // entries, split here without a call.
-    const char* lineEnd = SplitCommonEntry(begin, end, m_parsed.key, m_parsed.value);
-    if (!lineEnd)
-        lineEnd = ScanLine(begin, end);
+    // A line ends at its first CR or LF; the rest up to the LF is not read.
+    const char* lineEnd = ScanLine(begin, end);
     m_line = std::string_view(begin, std::size_t(lineEnd - begin));
     if (lineEnd != end && *lineEnd == '\r') {
         const void* lineFeed = std::memchr(lineEnd, '\n', std::size_t(end - lineEnd));
         lineEnd = lineFeed ? static_cast<const char*>(lineFeed) : end;
     }
     m_cursor = lineEnd == end ? m_buffer.size() : std::size_t(lineEnd - m_buffer.data()) + 1;
-    if (++m_linesSinceProgress < kProgressLines && m_lineStart < m_nextProgress)
-        return true;
+    return !IsProgressDue() || ReportReadProgress();
+}
+
+bool TextFormFile::ReportReadProgress()
+{
     m_linesSinceProgress = 0;
     m_nextProgress = m_lineStart + kProgressBytes;
     return ReportProgress(int(std::min<std::size_t>(m_lineStart, INT_MAX)));

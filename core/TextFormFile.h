@@ -316,6 +316,14 @@ private:
     // Splits the line starting at begin into indent, section or key and value, in one pass over
     // its characters; the line's end (its first CR or LF, or end).
     const char* ScanLine(const char* begin, const char* end);
+    // The common lines, split in place; their end, or null for any other line.
+    const char* SplitCommonLine(const char* begin, const char* end);
+    const char* SplitCommonSection(const char* begin, int bracketAt);
+    // NextLine for every line (a line ending in CR, an indent of tabs, the end ...).
+    bool NextLineOfAnyKind();
+    // Counts the line read; whether the progress window hears of it.
+    bool IsProgressDue() { return ++m_linesSinceProgress >= kProgressLines || m_lineStart >= m_nextProgress; }
+    bool ReportReadProgress();
     // key is name_N for N = repeatIndex.
     static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
     void StartReading(std::string text, const std::string& path);

@@ -489,6 +489,46 @@ TEST_F(ObjectTextForm, WholeTableObjectsTakeTheirOwnLinesInAnyOrder)
     }
 }
 
+// Objects of other classes in between, with their own places for the fields every object has:
+// each object's lines still go to its own fields.
+TEST_F(ObjectTextForm, WholeTableObjectsBetweenOtherKindsTakeTheirOwnLines)
+{
+    const ScopedTypeCreator wholeLeaves{kTypeAlarm, &DWholeLeaf::Create};
+    const std::string text = "[AlarmContainer]\n"
+                             "\n[[Alarm]]\nObjectId=1\nNumber=11\nName=\xC4\xD6\n"
+                             "\n[[AlarmContainer]]\nObjectId=2\n"
+                             "\n[[[Alarm]]]\nObjectId=3\nNumber=33\nName=\xE9\n"
+                             "\n[[Alarm]]\nObjectId=4\nNumber=44\nName=\xDF\n";
+    DList list;
+    const TextFormLoadReport report = ReadWithReport(text, list);
+    EXPECT_TRUE(report.Empty()) << report.Describe();
+    ASSERT_EQ(list.GetCount(), 3u);
+    std::vector<const DBase*> children;
+    for (const auto& child : list.Children())
+        children.push_back(child.get());
+    const auto& inner = static_cast<const DList&>(*children[1]);
+    ASSERT_EQ(inner.GetCount(), 1u);
+    const struct
+    {
+        const DBase* object;
+        std::uint32_t id;
+        std::uint32_t number;  // 0: not a leaf
+        const char* name;
+    } rows[] = {{children[0], 1, 11, "\xC4\xD6"},
+                {&inner, 2, 0, nullptr},
+                {inner.Children().front().get(), 3, 33, "\xE9"},
+                {children[2], 4, 44, "\xDF"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.object->GetObjectId().GetValue(), row.id);
+        if (row.number == 0)
+            continue;
+        const auto& leaf = static_cast<const DWholeLeaf&>(*row.object);
+        EXPECT_EQ(leaf.m_number.GetValue(), row.number);
+        EXPECT_EQ(leaf.m_name.GetText(), row.name);
+    }
+}
+
 TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheirLines)
 {
     using Change = TextFormLoadReport::Change;
@@ -507,6 +547,7 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
         {"a number beyond its field", "    Number=7", "    Number=70000", Change::ValueReplaced, "0"},
         {"a negative number", "    Number=7", "    Number=-5", Change::ValueReplaced, "0"},
         {"not a number", "    Number=7", "    Number=seven", Change::ValueReplaced, "0"},
+        {"the keyword for one", "    Number=7", "    Number=true", Change::ValueReplaced, "1"},
         {"a number with a tail", "    Number=7", "    Number=7mm", Change::ValueReplaced, "7"},
         {"a double that is no number", "    Ratio=0", "    Ratio=half", Change::ValueReplaced, "0"},
         {"a double with a tail", "    Ratio=0", "    Ratio=2.5cm", Change::ValueReplaced, "2.5"},
@@ -540,6 +581,8 @@ TEST_F(ObjectTextForm, ValuesReadOtherwiseThanTheFileHasThemAreReportedWithTheir
     // The same value written otherwise is no change.
     const std::pair<const char*, const char*> sameValues[] = {
         {"    Number=7\n", "    Number=+007\n"},
+        {"    Number=7\n", "    Number=07\n"},
+        {"    Number=7\n", "    Number=00000000007\n"},
         {"    Ratio=0\n", "    Ratio= +0.0E0\n"},
     };
     for (const auto& [line, otherwise] : sameValues) {

@@ -149,7 +149,13 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window",
                              // around the first sixteen characters, which most lines end within
                              "Key=0123456789A", "Key=0123456789AB", "  Key=012345678\r", "              K=",
-                             "             K=v", "               =", "[[[", "[[Name]]x]", "\r", "\t\r"}) {
+                             "             K=v", "               =", "[[[", "[[Name]]x]", "\r", "\t\r",
+                             // a control character or a tab in the key or its indent, the line end near 32
+                             "K\x01y=v", "  \tKey=v", "    Key\x1F=v", "Key=v\x01w\tx", "K=0123456789012345678901234567",
+                             "K=01234567890123456789012345678", "K=012345678901234567890123456789",
+                             // section lines: indented, unclosed, cut by a line end, the brackets past 16
+                             "    [[[Alarm]]]", "[[Name", "  [[Na]me]]", "\t[[Tab]]", "[[Name]]\r", "[[\r]]",
+                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
