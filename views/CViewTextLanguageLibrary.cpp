@@ -147,35 +147,23 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
     }
     CQMListCtrlUniCell& grid = *m_list;
     grid.EndEdit(true);
-    grid.setUpdatesEnabled(false);
-    std::map<int, int> widths;  // by language
-    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
-        widths[grid.GetColumnLanguage(column)] = grid.GetColumnWidth(column);
-    // The rows go first, so that no column change has cells to move.
-    grid.DeleteAllItems();
-    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
-        grid.DeleteColumn(column);
-    if (grid.GetColumnCount() == 0)
-        grid.InsertColumn(0, "@", kNumberColumnWidth);
 
     // The columns: the languages that have a table of the kind shown.
+    std::vector<int> languages;
+    std::vector<std::string> names;
     std::vector<DTextLibraryTable*> tables;
     for (int language = 0; language < kLanguageCount; ++language) {
         std::string name;
-        DTextLibraryTable* table = LanguageTable(language, &name);
-        if (!table)
-            continue;
-        const int column = int(tables.size()) + 1;
-        const auto width = widths.find(language);
-        grid.InsertLanguageColumn(language, column, OemToAnsi(name), Qt::AlignLeft,
-                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
-        if (table->IsUniCode())
-            grid.SetUnicodeColumn(column - 1);
-        tables.push_back(table);
+        if (DTextLibraryTable* table = LanguageTable(language, &name)) {
+            languages.push_back(language);
+            names.push_back(std::move(name));
+            tables.push_back(table);
+        }
     }
 
     // The rows: the texts of the first language, in its order; the other languages fill in the
-    // texts they have. A 16-bit text's cell holds as many 'W's as it has characters.
+    // texts they have. A 16-bit text's cell holds as many 'W's as it has characters. All this is
+    // made before the grid lets go of its old rows, whose memory then goes to the grid's new ones.
     const std::vector<std::uint32_t> numbers = ReadLanguageTexts(tables);
     const std::size_t columns = tables.size();
     std::vector<CQMListCtrl::Row> rows(numbers.size());
@@ -196,6 +184,25 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
                 made.cells[index + 1] = ShownEightBitText(text);
             }
         }
+    }
+
+    grid.setUpdatesEnabled(false);
+    std::map<int, int> widths;  // by language
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
+        widths[grid.GetColumnLanguage(column)] = grid.GetColumnWidth(column);
+    // The rows go first, so that no column change has cells to move.
+    grid.DeleteAllItems();
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
+        grid.DeleteColumn(column);
+    if (grid.GetColumnCount() == 0)
+        grid.InsertColumn(0, "@", kNumberColumnWidth);
+    for (std::size_t index = 0; index < columns; ++index) {
+        const int column = int(index) + 1;
+        const auto width = widths.find(languages[index]);
+        grid.InsertLanguageColumn(languages[index], column, OemToAnsi(names[index]), Qt::AlignLeft,
+                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
+        if (tables[index]->IsUniCode())
+            grid.SetUnicodeColumn(column - 1);
     }
     grid.AppendRows(rows);
     for (const auto& [row, column] : unicodeCells)
