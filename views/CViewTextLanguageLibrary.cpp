@@ -223,7 +223,9 @@ std::vector<std::uint32_t> CViewTextLanguageLibrary::ReadLanguageTexts(const std
     std::vector<std::uint32_t> numbers;  // by row
     m_cellTexts.Reset(tables.size());
     m_rowOfText.clear();
-    bool ascending = true;  // the first table's numbers, each once: each table's next row is the next number's
+    // While the first table's numbers rise, each once, a later table's next text is looked for in
+    // the row after its last one before the rows are searched.
+    bool ascending = true;
     std::string text;
     std::u16string wide;
     for (std::size_t index = 0; index < tables.size(); ++index) {
