@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -222,6 +223,7 @@ bool DMapContainer::Store(std::int32_t key, std::unique_ptr<DBase>& child, bool 
     child->SetParent(this);
     const std::uint32_t size = child->GetSize();
     m_children.emplace(key, Entry{std::move(child), m_sequence++});
+    m_byKeyCurrent = false;
     if (countSize)
         AdjustChildrenSize(int(size));
     return true;
@@ -254,6 +256,7 @@ void DMapContainer::Delete(std::map<std::int32_t, Entry>::iterator entry)
 {
     std::unique_ptr<DBase> child = std::move(entry->second.child);
     m_children.erase(entry);
+    m_byKeyCurrent = false;
     if (m_current == child.get())
         m_current = nullptr;
     AdjustChildrenSize(-int(child->GetSize()));
@@ -293,8 +296,15 @@ DBase* DMapContainer::FirstByKey()
 {
     if (m_children.empty())
         return nullptr;
+    if (!m_byKeyCurrent) {
+        m_byKey.clear();
+        for (const auto& [key, entry] : m_children)
+            m_byKey.emplace_back(key, entry.child.get());
+        m_byKeyCurrent = true;
+    }
     m_walkKey = -1;
     m_remaining = int(m_children.size());
+    m_byKeyNext = 0;
     return NextByKey();
 }
 
@@ -302,15 +312,30 @@ DBase* DMapContainer::NextByKey()
 {
     if (m_remaining <= 0)
         return nullptr;
-    // Keys are visited upwards from 0; negative keys are never reached.
-    auto entry = m_children.upper_bound(std::max(m_walkKey, -1));
-    if (entry == m_children.end()) {
+    // Keys are visited upwards from 0; negative keys are never reached. Another walk or a key
+    // search may have moved the walk key since the last step: the next child is then searched.
+    const std::int32_t after = std::max(m_walkKey, -1);
+    std::int32_t key = 0;
+    DBase* child = nullptr;
+    if (m_byKeyCurrent) {
+        const bool inStep = m_byKeyNext > 0 && m_byKey[m_byKeyNext - 1].first == after;
+        if (!inStep)
+            m_byKeyNext = std::size_t(std::upper_bound(m_byKey.begin(), m_byKey.end(), after,
+                                                       [](std::int32_t k, const auto& e) { return k < e.first; }) -
+                                      m_byKey.begin());
+        if (m_byKeyNext < m_byKey.size())
+            std::tie(key, child) = m_byKey[m_byKeyNext++];
+    } else if (const auto entry = m_children.upper_bound(after); entry != m_children.end()) {
+        key = entry->first;
+        child = entry->second.child.get();
+    }
+    if (!child) {
         m_remaining = 0;
         return nullptr;
     }
-    m_walkKey = entry->first;
+    m_walkKey = key;
     --m_remaining;
-    m_current = entry->second.child.get();
+    m_current = child;
     return m_current;
 }
 

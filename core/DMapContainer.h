@@ -110,6 +110,12 @@ private:
     DBase* m_current = nullptr;
     std::int32_t m_walkKey = 0;
     int m_remaining = -1;  // children the key-ordered walk has not returned yet
+    // The children by ascending key for the key-ordered walk, which then reads them one after
+    // another rather than from the map's scattered nodes; made again by the first walk after a
+    // child was added or deleted. While it is out of date, the walk steps through the map.
+    std::vector<std::pair<std::int32_t, DBase*>> m_byKey;
+    bool m_byKeyCurrent = false;
+    std::size_t m_byKeyNext = 0;  // the index of the walk's next child in m_byKey
     std::vector<std::int32_t> m_hashWalk;  // the keys of the running hash-order walk
     std::size_t m_hashWalkNext = 0;
     int m_childrenSize = 0;  // kept at 0 or above

@@ -181,11 +181,15 @@ std::string OemToAnsi(std::string_view oem)
 
 std::u16string OemToUtf16(std::string_view oem)
 {
-    std::u16string out;
-    out.reserve(oem.size());
-    for (char c : oem)
-        out.push_back(OemToUnicode(static_cast<unsigned char>(c)));
+    std::u16string out(oem.size(), u'\0');
+    OemToUtf16(oem, out.data());
     return out;
+}
+
+void OemToUtf16(std::string_view oem, char16_t* out)
+{
+    for (char c : oem)
+        *out++ = OemToUnicode(static_cast<unsigned char>(c));
 }
 
 std::string Utf16ToOem(std::u16string_view text)

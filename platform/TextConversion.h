@@ -20,6 +20,8 @@ void AnsiToOem(std::string_view ansi, std::string& oem);
 std::string OemToAnsi(std::string_view oem);
 
 std::u16string OemToUtf16(std::string_view oem);
+// The same into out, which holds oem.size() units.
+void OemToUtf16(std::string_view oem, char16_t* out);
 std::string Utf16ToOem(std::u16string_view text);
 
 // UTF-8 is used only at the edges: data files of the program and the operating system's names.

@@ -27,10 +27,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <tuple>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +46,15 @@ CLangTool* LangTool()
 {
     DProject* project = GetProject();
     return project ? project->GetLangTool() : nullptr;
+}
+
+// The ANSI text an 8-bit cell shows, from its OEM text in 16 bits: that through the ANSI code page,
+// or the same text when it is all ASCII, which every code page holds alike.
+QString ShownEightBitText(std::u16string_view text)
+{
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; }))
+        return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+    return ToQt(Utf16ToAnsi(text));
 }
 
 } // namespace
@@ -138,6 +147,45 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
     }
     CQMListCtrlUniCell& grid = *m_list;
     grid.EndEdit(true);
+
+    // The columns: the languages that have a table of the kind shown.
+    std::vector<int> languages;
+    std::vector<std::string> names;
+    std::vector<DTextLibraryTable*> tables;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        std::string name;
+        if (DTextLibraryTable* table = LanguageTable(language, &name)) {
+            languages.push_back(language);
+            names.push_back(std::move(name));
+            tables.push_back(table);
+        }
+    }
+
+    // The rows: the texts of the first language, in its order; the other languages fill in the
+    // texts they have. A 16-bit text's cell holds as many 'W's as it has characters. All this is
+    // made before the grid lets go of its old rows, whose memory then goes to the grid's new ones.
+    const std::vector<std::uint32_t> numbers = ReadLanguageTexts(tables);
+    const std::size_t columns = tables.size();
+    std::vector<CQMListCtrl::Row> rows(numbers.size());
+    std::vector<std::pair<int, int>> unicodeCells;  // row, column
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        CQMListCtrl::Row& made = rows[row];
+        made.data = numbers[row];
+        made.cells.resize(columns + 1);
+        made.cells[0] = QString::number(numbers[row]);
+        for (std::size_t index = 0; index < columns; ++index) {
+            if (!m_cellTexts.Has(index, row))
+                continue;
+            const std::u16string_view text = m_cellTexts.Get(index, row);
+            if (tables[index]->IsUniCode()) {
+                made.cells[index + 1] = QString(qsizetype(text.size()), QLatin1Char('W'));
+                unicodeCells.emplace_back(int(row), int(index) + 1);
+            } else {
+                made.cells[index + 1] = ShownEightBitText(text);
+            }
+        }
+    }
+
     grid.setUpdatesEnabled(false);
     std::map<int, int> widths;  // by language
     for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
@@ -148,78 +196,76 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
         grid.DeleteColumn(column);
     if (grid.GetColumnCount() == 0)
         grid.InsertColumn(0, "@", kNumberColumnWidth);
-
-    // The columns: the languages that have a table of the kind shown.
-    std::vector<DTextLibraryTable*> tables;
-    for (int language = 0; language < kLanguageCount; ++language) {
-        std::string name;
-        DTextLibraryTable* table = LanguageTable(language, &name);
-        if (!table)
-            continue;
-        const int column = int(tables.size()) + 1;
-        const auto width = widths.find(language);
-        grid.InsertLanguageColumn(language, column, OemToAnsi(name), Qt::AlignLeft,
-                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
-        if (table->IsUniCode())
-            grid.SetUnicodeColumn(column - 1);
-        tables.push_back(table);
-    }
-
-    // The rows: the texts of the first language, in its order; the other languages fill in the
-    // texts they have. Each table is walked once.
-    const bool userTexts = IsUserTexts();
-    const std::size_t columns = tables.size();
-    std::vector<CQMListCtrl::Row> rows;
-    m_cellTexts.assign(columns, {});
-    m_rowOfText.clear();
-    std::vector<std::tuple<int, int, std::u16string>> unicodeCells;  // row, column, text
-    std::string text;
-    std::u16string wide;
     for (std::size_t index = 0; index < columns; ++index) {
-        DTextLibraryTable& table = *tables[index];
-        const bool unicode = table.IsUniCode();
-        for (DBase* item = table.FirstByKey(); item; item = table.NextByKey()) {
-            auto* entry = dynamic_cast<DTextLibraryTextLang*>(item);
-            if (!entry)
-                continue;
-            const std::uint32_t number = entry->GetNumber();
-            int row = 0;
-            if (index == 0) {
-                // The user texts' number 0 is an object's own text, not a language text.
-                if (userTexts && number == 0)
-                    continue;
-                row = int(rows.size());
-                m_rowOfText.emplace(number, row);
-                rows.push_back({number, std::vector<QString>(columns + 1)});
-                rows.back().cells[0] = QString::number(number);
-                for (std::vector<std::u16string>& texts : m_cellTexts)
-                    texts.emplace_back();
-            } else if (const auto found = m_rowOfText.find(number); found != m_rowOfText.end()) {
-                row = found->second;
-            } else {
-                continue;
-            }
-            ProjectTextIndex::ReadEntryText(table, *entry, text, wide);
-            std::u16string& searched = m_cellTexts[index][std::size_t(row)];
-            if (unicode) {
-                rows[std::size_t(row)].cells[index + 1] = QString(qsizetype(wide.size()), QLatin1Char('W'));
-                unicodeCells.emplace_back(row, int(index) + 1, wide);
-                searched = wide;
-            } else {
-                rows[std::size_t(row)].cells[index + 1] = ToQt(OemToAnsi(text));
-                searched = OemToUtf16(text);
-            }
-        }
+        const int column = int(index) + 1;
+        const auto width = widths.find(languages[index]);
+        grid.InsertLanguageColumn(languages[index], column, OemToAnsi(names[index]), Qt::AlignLeft,
+                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
+        if (tables[index]->IsUniCode())
+            grid.SetUnicodeColumn(column - 1);
     }
     grid.AppendRows(rows);
-    for (const auto& [row, column, cellText] : unicodeCells)
-        grid.SetCellUnicodeText(row, column, cellText);
+    for (const auto& [row, column] : unicodeCells)
+        grid.SetCellUnicodeText(row, column, std::u16string(m_cellTexts.Get(std::size_t(column - 1), std::size_t(row))));
     grid.setUpdatesEnabled(true);
     if (grid.GetItemCount() > 0 && grid.GetFocusedItem() < 0)
         grid.SelectCell(0, 1);
     if (grid.GetFocusedItem() >= 0)
         grid.EnsureVisible(grid.GetFocusedItem());
     UpdateSizeText();
+}
+
+std::vector<std::uint32_t> CViewTextLanguageLibrary::ReadLanguageTexts(const std::vector<DTextLibraryTable*>& tables)
+{
+    // Only the texts are taken here, no cell made: the walk over the tables' entries stays short,
+    // so that the entries' memory is read for several of them at a time.
+    const bool userTexts = IsUserTexts();
+    std::vector<std::uint32_t> numbers;  // by row
+    m_cellTexts.Reset(tables.size());
+    m_rowOfText.clear();
+    // While the first table's numbers rise, each once, a later table's next text is looked for in
+    // the row after its last one before the rows are searched.
+    bool ascending = true;
+    std::string text;
+    std::u16string wide;
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        DTextLibraryTable& table = *tables[index];
+        const bool unicode = table.IsUniCode();
+        std::size_t next = 0;
+        for (DBase* item = table.FirstByKey(); item; item = table.NextByKey()) {
+            if (item->GetType() != kTypeTextLanguageLibraryText)
+                continue;
+            auto& entry = static_cast<DTextLibraryTextLang&>(*item);
+            const std::uint32_t number = entry.GetNumber();
+            std::size_t row = next;
+            if (index == 0) {
+                // The user texts' number 0 is an object's own text, not a language text.
+                if (userTexts && number == 0)
+                    continue;
+                ascending = ascending && (numbers.empty() || numbers.back() < number);
+                row = numbers.size();
+                numbers.push_back(number);
+                m_rowOfText.emplace_back(number, int(row));
+                m_cellTexts.AddRow();
+            } else if (!ascending || row >= numbers.size() || numbers[row] != number) {
+                const int found = RowOfText(number);
+                if (found < 0)
+                    continue;
+                row = std::size_t(found);
+            }
+            next = row + 1;
+            ProjectTextIndex::ReadEntryText(table, entry, text, wide);
+            if (unicode)
+                m_cellTexts.Set(index, row, wide);
+            else
+                OemToUtf16(text, m_cellTexts.Place(index, row, text.size()));
+        }
+        // Entries stored under other keys than their numbers leave the rows out of order.
+        if (index == 0 && !ascending)
+            std::stable_sort(m_rowOfText.begin(), m_rowOfText.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    return numbers;
 }
 
 void CViewTextLanguageLibrary::UpdateSizeText()
@@ -277,16 +323,21 @@ bool CViewTextLanguageLibrary::Store(std::uint32_t textId, int language, const s
     return stored;
 }
 
-void CViewTextLanguageLibrary::KeepSearchedText(std::uint32_t textId, int language, std::u16string text)
+void CViewTextLanguageLibrary::KeepSearchedText(std::uint32_t textId, int language, std::u16string_view text)
 {
-    const auto row = m_rowOfText.find(textId);
-    if (row == m_rowOfText.end())
+    const int row = RowOfText(textId);
+    if (row < 0)
         return;
-    for (int column = 1; column < m_list->GetColumnCount(); ++column) {
-        std::vector<std::u16string>& texts = m_cellTexts[std::size_t(column - 1)];
-        if (m_list->GetColumnLanguage(column) == language && std::size_t(row->second) < texts.size())
-            texts[std::size_t(row->second)] = std::move(text);
-    }
+    for (int column = 1; column < m_list->GetColumnCount(); ++column)
+        if (m_list->GetColumnLanguage(column) == language)
+            m_cellTexts.Set(std::size_t(column - 1), std::size_t(row), text);
+}
+
+int CViewTextLanguageLibrary::RowOfText(std::uint32_t textId) const
+{
+    const auto found = std::lower_bound(m_rowOfText.begin(), m_rowOfText.end(), textId,
+                                        [](const auto& entry, std::uint32_t number) { return entry.first < number; });
+    return found != m_rowOfText.end() && found->first == textId ? found->second : -1;
 }
 
 void CViewTextLanguageLibrary::SetUserTexts(bool userTexts)
@@ -388,7 +439,7 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
     CSearchView::WideMatcher wideMatcher(criteria.textWide, criteria.matchCase != 0, criteria.wholeWord != 0);
     CSearchView::WideMatcher eightBitMatcher(OemToUtf16(criteria.textOem), criteria.matchCase != 0,
                                              criteria.wholeWord != 0);
-    if (m_cellTexts.size() < std::size_t(lastLanguageColumn))
+    if (m_cellTexts.ColumnCount() < std::size_t(lastLanguageColumn))
         return false;
     const int columns = oneLanguage ? 1 : lastLanguageColumn;
     int row = m_list->GetFocusedItem();
@@ -406,9 +457,9 @@ bool CViewTextLanguageLibrary::FindNext(SearchCriteria& criteria)
                     column = lastLanguageColumn;
             }
         }
-        const std::vector<std::u16string>& texts = m_cellTexts[std::size_t(column - 1)];
         CSearchView::WideMatcher& matcher = m_list->IsUnicodeColumn(column) ? wideMatcher : eightBitMatcher;
-        if (std::size_t(row) < texts.size() && matcher.Matches(texts[std::size_t(row)])) {
+        if (std::size_t(row) < m_cellTexts.RowCount() &&
+            matcher.Matches(m_cellTexts.Get(std::size_t(column - 1), std::size_t(row)))) {
             m_list->SetCurrentColumn(column);
             m_list->SelectCell(row, column);
             m_list->setFocus();

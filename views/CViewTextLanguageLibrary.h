@@ -3,11 +3,13 @@
 #include "uikit/CFormViewGeneral.h"
 #include "uikit/CQMListCtrlUniCell.h"
 #include "uikit/SearchCriteria.h"
+#include "views/LanguageCellTexts.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class DTextLibraryTable;
@@ -59,8 +61,13 @@ private:
     bool IsUserTexts() const;
     // The table of a language of the kind shown; null when there is none.
     DTextLibraryTable* LanguageTable(int language, std::string* name = nullptr) const;
+    // Reads the texts of the languages' tables into the searched texts: a row for each text of
+    // the first table, in its order. Answers the rows' text numbers.
+    std::vector<std::uint32_t> ReadLanguageTexts(const std::vector<DTextLibraryTable*>& tables);
     // A cell's text as Find compares it changed with an edit.
-    void KeepSearchedText(std::uint32_t textId, int language, std::u16string text);
+    void KeepSearchedText(std::uint32_t textId, int language, std::u16string_view text);
+    // The row of the text number, -1 when the grid has none.
+    int RowOfText(std::uint32_t textId) const;
 
     CQMListCtrlUniCell* m_list;
     QRadioButton* m_userTexts;
@@ -69,8 +76,9 @@ private:
     std::optional<SearchCriteria> m_find;  // made on the first Find
     // What Find compares, kept with every fill and edit: by language column (from column 1) and
     // row, a cell's 16-bit text or its 8-bit text in 16 bits; empty for a text the language lacks.
-    std::vector<std::vector<std::u16string>> m_cellTexts;
-    std::unordered_map<std::uint32_t, int> m_rowOfText;  // text number to row
+    LanguageCellTexts m_cellTexts;
+    // Text number and row, by number; of a number twice, its first row first.
+    std::vector<std::pair<std::uint32_t, int>> m_rowOfText;
 };
 
 // Makes the languages grid the view class of its kind.

@@ -1,9 +1,11 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "drivers/DriverSelection.h"
 #include "model/CLangTool.h"
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectTextIndex.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -27,6 +29,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        ChooseUnicodeFont();
         StartApp();
         NewProjectOf(kModel);
     }
@@ -179,6 +182,91 @@ TEST_F(LanguagesGrid, FindSearchesTheLanguagesOrOnlyTheCurrentOne)
     criteria.textOem = "Valve";
     EXPECT_TRUE(view.FindNext(criteria));
     EXPECT_EQ(grid.GetCurrentColumn(), 1);
+}
+
+// English and German in 8 bits, Russian in 16: the cells show the German letters in ANSI, a box
+// character ANSI lacks as "?", the Russian text as such, and nothing where a language lacks the
+// text. Find meets each text in its own form, and a 16-bit text as it was edited.
+TEST_F(LanguagesGrid, EightAndSixteenBitCellsShowAndAreFoundAsStored)
+{
+    DProject& project = *GetProject();
+    ASSERT_TRUE(AddLanguages(project, {{"English", false}, {"Deutsch", false}, {"Russian", true}}));
+    const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
+    const std::uint32_t cafe = project.AddTextToAllTables("Cafe", false);
+    const std::uint32_t line = project.AddTextToAllTables("Line", false);
+    ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe \x8E\x99\x9A\xE1");  // OEM "ÄÖÜß"
+    ProjectTextIndex::StoreWideText(*project.FindTextTable(2), pump, u"\u041D\u0430\u0441\u043E\u0441");
+    ProjectTextIndex::StoreText(*project.FindTextTable(1), cafe, "Caf\x82");  // OEM "é"
+    ASSERT_TRUE(project.FindTextTable(2)->RemoveText(cafe));
+    ProjectTextIndex::StoreText(*project.FindTextTable(0), line, "Line \xB3");  // OEM box line
+
+    CViewTextLanguageLibrary& view = Open();
+    CQMListCtrlUniCell& grid = view.Grid();
+    ASSERT_TRUE(grid.IsUnicodeColumn(3));
+    struct Cell
+    {
+        std::uint32_t number;
+        int column;
+        std::string shown;  // ANSI
+        std::u16string wide;  // of a 16-bit cell
+    };
+    const Cell cells[] = {
+        {pump, 1, "Pump", u""},
+        {pump, 2, "Pumpe \xC4\xD6\xDC\xDF", u""},
+        {pump, 3, "WWWWW", u"\u041D\u0430\u0441\u043E\u0441"},
+        {cafe, 2, "Caf\xE9", u""},
+        {cafe, 3, "", u""},
+        {line, 1, "Line ?", u""},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.shown);
+        const int row = RowOf(grid, cell.number);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(grid.GetItemText(row, cell.column), cell.shown);
+        if (grid.IsUnicodeColumn(cell.column))
+            EXPECT_EQ(grid.GetCellUnicodeText(row, cell.column), cell.wide);
+    }
+
+    struct Search
+    {
+        std::u16string text;
+        std::uint32_t number;
+        int column;
+    };
+    const Search searches[] = {
+        {u"\u00E4\u00F6\u00FC\u00DF", pump, 2},
+        {u"\u00C9", cafe, 2},
+        {u"\u043D\u0430\u0441\u043E\u0441", pump, 3},
+        {u"\u2502", line, 1},
+    };
+    for (const Search& search : searches) {
+        SCOPED_TRACE(QString::fromStdU16String(search.text).toStdString());
+        SearchCriteria criteria;
+        criteria.textWide = search.text;
+        criteria.textOem = Utf16ToOem(search.text);
+        grid.SelectCell(0, 1);
+        EXPECT_TRUE(view.FindNext(criteria));
+        EXPECT_EQ(grid.GetFocusedItem(), RowOf(grid, search.number));
+        EXPECT_EQ(grid.GetCurrentColumn(), search.column);
+    }
+
+    // The Russian text edited in place: Find meets the new text and no longer the old one.
+    grid.SelectCell(RowOf(grid, pump), 3);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    ASSERT_NE(grid.GetEditor(), nullptr);
+    grid.GetEditor()->selectAll();
+    TypeKeys(*grid.GetEditor(), u"\u041A\u043B\u0430\u043F\u0430\u043D");
+    QTest::keyClick(grid.GetEditor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    SearchCriteria criteria;
+    criteria.textWide = u"\u043A\u043B\u0430\u043F\u0430\u043D";
+    grid.SelectCell(0, 1);
+    EXPECT_TRUE(view.FindNext(criteria));
+    EXPECT_EQ(grid.GetFocusedItem(), RowOf(grid, pump));
+    EXPECT_EQ(grid.GetCurrentColumn(), 3);
+    criteria.textWide = u"\u043D\u0430\u0441\u043E\u0441";
+    EXPECT_FALSE(view.FindNext(criteria));
 }
 
 } // namespace

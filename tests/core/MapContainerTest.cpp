@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -113,6 +114,61 @@ TEST_F(MapContainerTest, KeyOrderedWalkAndUnusedKeys)
     }
     EXPECT_EQ(full.GetWalkKey(), 0);
     EXPECT_EQ(full.FindUnusedKey(), 3);
+}
+
+// The key-ordered walk goes on from the key it stands at when children come and go during it or
+// another walk moved it; a walk begun after a change sees the change.
+TEST_F(MapContainerTest, KeyOrderedWalkFollowsChanges)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> keys;
+        std::int32_t changeAfter;  // the key after whose step the change is made
+        std::function<void()> change;
+        std::vector<std::int32_t> walked;
+    };
+    const auto remove = [this](std::int32_t key) {
+        return [this, key] { ASSERT_TRUE(m_map.DeleteChild(*m_map.Lookup(key))); };
+    };
+    const Case cases[] = {
+        {"a later child deleted", {1, 3, 5, 7}, 3, remove(5), {1, 3, 7}},
+        {"the current child deleted", {1, 3, 5, 7}, 3, remove(3), {1, 3, 5, 7}},
+        {"a child added before", {1, 3, 5, 7}, 3, [this] { Add(2); }, {1, 3, 5, 7}},
+        {"moved to the end by a hash-order walk", {1, 17, 33, 49}, 1,
+         [this] {
+             for (DBase* child = m_map.FirstInHashOrder(); child; child = m_map.NextInHashOrder()) {
+             }
+         },
+         {1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_map.DeleteAll();
+        for (std::uint32_t key : test.keys)
+            Add(key);
+        std::vector<std::int32_t> walked;
+        for (DBase* child = m_map.FirstByKey(); child; child = m_map.NextByKey()) {
+            walked.push_back(m_map.GetWalkKey());
+            if (m_map.GetWalkKey() == test.changeAfter)
+                test.change();
+        }
+        EXPECT_EQ(walked, test.walked);
+    }
+
+    // Negative keys are never reached; a new walk after an addition includes it.
+    m_map.DeleteAll();
+    for (std::uint32_t key : {std::uint32_t(-4), 6u, 2u})
+        Add(key);
+    std::vector<std::int32_t> walked;
+    for (DBase* child = m_map.FirstByKey(); child; child = m_map.NextByKey())
+        walked.push_back(m_map.GetWalkKey());
+    EXPECT_EQ(walked, (std::vector<std::int32_t>{2, 6}));
+    Add(4);
+    walked.clear();
+    for (DBase* child = m_map.FirstByKey(); child; child = m_map.NextByKey())
+        walked.push_back(m_map.GetWalkKey());
+    EXPECT_EQ(walked, (std::vector<std::int32_t>{2, 4, 6}));
 }
 
 TEST_F(MapContainerTest, CopyAndCompareByKey)

@@ -45,6 +45,8 @@ TEST(TextConversion, EveryByteConvertsBetweenAnsiAndOemAsThroughUtf16)
         char16_t unit = 0;
         AnsiToUtf16(one, &unit);
         EXPECT_EQ(std::u16string(1, unit), AnsiToUtf16(one));
+        OemToUtf16(one, &unit);
+        EXPECT_EQ(std::u16string(1, unit), OemToUtf16(one));
     }
 }
 
