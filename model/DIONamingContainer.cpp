@@ -128,11 +128,6 @@ const std::string& AddressOf(const DIONaming& record)
     return record.GetAddress();
 }
 
-const std::string& NameOf(const DIONaming& record)
-{
-    return record.GetName();
-}
-
 DIONaming* AsRecord(DBase* object)
 {
     return dynamic_cast<DIONaming*>(object);
@@ -465,11 +460,6 @@ void DIONamingContainer::ChangeName(DIONaming& record, std::string_view name)
     Unfile(&record);
     record.SetName(name);
     Filed(&record, true);
-}
-
-void DIONamingContainer::ForEachRecord(const std::function<void(const DIONaming&)>& visit) const
-{
-    ForEachRecordAhead(Children(), NameOf, visit);
 }
 
 bool DIONamingContainer::Sort(int column)

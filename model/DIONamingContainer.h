@@ -4,7 +4,6 @@
 #include "model/DItemClass.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,10 +118,6 @@ public:
     // A record's address or name changes only through these, which file it again.
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
-
-    // Visits every record in list order, each record's texts asked for ahead of its turn: a walk
-    // over a long sorted list would otherwise wait on memory at every record.
-    void ForEachRecord(const std::function<void(const DIONaming&)>& visit) const;
 
     // Orders the list by a column; false for any other column.
     bool Sort(int column);

@@ -4,6 +4,7 @@
 #include "uikit/CFormViewGeneral.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     void OfferRebind();
     void MarkDocumentModified();
 
+    class Rows;
+
     CQMListCtrl* m_list;
     QLineEdit* m_name;
     CIOEdit* m_address;
@@ -132,6 +135,7 @@ private:
     CIOButton* m_properties;
     IOFieldBinder* m_binder;
     DIOValue m_ioValue;
+    std::unique_ptr<Rows> m_rows;  // the texts of the refilled rows, made when they are shown
 
     int m_controllerChoice = 0;
     int m_sortMode = kSortByName;
