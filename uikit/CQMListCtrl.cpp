@@ -487,6 +487,24 @@ void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const 
     AppendItems(items);
 }
 
+void CQMListCtrl::ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
+{
+    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(nullptr);
+    // Rows of their own, or more rows than the refill needs: the list is made again.
+    if (!rows || rows->size() > data.size()) {
+        DeleteAllItems();
+        AppendSourceRows(source, data);
+        return;
+    }
+    InternalScope scope(*this);
+    for (std::size_t row = 0; row < rows->size(); ++row)
+        (*rows)[row]->Assign(source, data[row]);
+    EndSourceReorder();
+    // The kept rows show other texts: the columns are fitted to them, as to new rows.
+    PostColumnFit(0, int(rows->size()) - 1, true);
+    AppendSourceRows(source, data.subspan(rows->size()));
+}
+
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

@@ -125,6 +125,13 @@ public:
             rows[n] = std::uint32_t(n);
         return rows;
     }
+    // The list is about to change all over: until the refill the rows show nothing.
+    void Forget()
+    {
+        m_records.clear();
+        m_list = nullptr;
+        m_driverNames = IONameTexts();
+    }
     // The view changed list itself, keeping its rows in step.
     void Follow(const DIONamingContainer& list)
     {
@@ -136,8 +143,8 @@ public:
     {
         if (column < 0 || column > 2)
             return {};
-        if (!m_records.empty())
-            return row < m_records.size() && m_list && m_list->GetCount() == m_listCount
+        if (m_list)
+            return row < m_records.size() && m_list->GetCount() == m_listCount
                        ? ToQt(OemToAnsi(TextOf(*m_records[row], column)))
                        : QString();
         return row < m_driverNames.GetCount() ? ToQt(OemToAnsi(m_driverNames.Get(row, column))) : QString();
@@ -336,20 +343,22 @@ void CViewNameList::RebuildList()
 {
     WaitCursor wait;
     m_filling = true;
-    // Rows go first, so the columns are rebuilt without shifting the texts of every row.
-    m_list->DeleteAllItems();
-    std::vector<int> widths;
-    for (int column = 0; column < m_list->GetColumnCount(); ++column)
-        widths.push_back(m_list->GetColumnWidth(column));
-    while (m_list->GetColumnCount() > 0)
-        m_list->DeleteColumn(m_list->GetColumnCount() - 1);
+    // The columns are made once: a refill keeps them with their widths, and with them the rows,
+    // which then show the refilled list. A column without a width takes its share again.
     // Before the view is first laid out the list has no width of its own yet.
     const int unit = (std::max(m_list->width(), kInitialListWidth) - 20) / kColumnUnits;
-    for (int column = 0; column < int(std::size(kColumns)); ++column)
-        m_list->InsertColumn(column, kColumns[column].title,
-                             column < int(widths.size()) && widths[std::size_t(column)] > 0
-                                 ? widths[std::size_t(column)]
-                                 : kColumns[column].units * unit);
+    if (m_list->GetColumnCount() != int(std::size(kColumns))) {
+        // Rows go first, so the columns are made without shifting the texts of every row.
+        m_list->DeleteAllItems();
+        while (m_list->GetColumnCount() > 0)
+            m_list->DeleteColumn(m_list->GetColumnCount() - 1);
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            m_list->InsertColumn(column, kColumns[column].title, kColumns[column].units * unit);
+    } else {
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            if (m_list->GetColumnWidth(column) <= 0)
+                m_list->SetColumnWidth(column, kColumns[column].units * unit);
+    }
     m_binder->Attach(nullptr, m_address, nullptr, nullptr, nullptr, nullptr, &m_ioValue);
     ClearFields();
 
@@ -380,13 +389,17 @@ void CViewNameList::RebuildList()
     } else {
         rows = m_rows->ShowDriverNames({});
     }
-    // One insert of every row; the list is empty, so no selection moves.
-    m_list->AppendSourceRows(*m_rows, rows);
+    m_list->ShowSourceRows(*m_rows, rows);
     m_filling = false;
     m_list->SelectItem(0);
     LoadSelection();
     SetModified(false);
     UpdateControlStates();
+}
+
+void CViewNameList::ForgetRows()
+{
+    m_rows->Forget();
 }
 
 void CViewNameList::InsertRow(int row, const DIONaming& entry)

@@ -112,6 +112,8 @@ private:
     // list refused it.
     int InsertEntry(DIONamingContainer& list, const DIONaming& entry);
     void InsertRow(int row, const DIONaming& entry);
+    // The list is about to change all over: the rows show nothing until the next RebuildList.
+    void ForgetRows();
     void LoadSelection();
     void UpdateControlStates();
     void UpdateControllerChoice();

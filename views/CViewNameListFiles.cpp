@@ -126,7 +126,7 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                 if (dialog.IsAnsi())
                     file.SetOemConversion();
                 WaitCursor wait;
-                m_list->DeleteAllItems();
+                ForgetRows();
                 if (layout == CTextTableFile::kNodeList) {
                     file.ImportNameFile(list, layout);
                 } else {
