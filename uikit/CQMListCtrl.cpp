@@ -489,20 +489,30 @@ void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const 
 
 void CQMListCtrl::ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
-    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(nullptr);
-    // Rows of their own, or more rows than the refill needs: the list is made again.
-    if (!rows || rows->size() > data.size()) {
+    QTreeWidgetItem* root = invisibleRootItem();
+    const int kept = root->childCount();
+    // The rows take the new item data in one walk. A row of its own among them, or more rows than
+    // the refill needs: the list is made again.
+    bool reused = std::size_t(kept) <= data.size();
+    {
+        InternalScope scope(*this);
+        for (int row = 0; reused && row < kept; ++row) {
+            QTreeWidgetItem* item = root->child(row);
+            reused = item->type() == SourceRow::kType;
+            if (reused)
+                static_cast<SourceRow*>(item)->Assign(source, data[std::size_t(row)]);
+        }
+    }
+    if (!reused) {
         DeleteAllItems();
         AppendSourceRows(source, data);
         return;
     }
     InternalScope scope(*this);
-    for (std::size_t row = 0; row < rows->size(); ++row)
-        (*rows)[row]->Assign(source, data[row]);
     EndSourceReorder();
     // The kept rows show other texts: the columns are fitted to them, as to new rows.
-    PostColumnFit(0, int(rows->size()) - 1, true);
-    AppendSourceRows(source, data.subspan(rows->size()));
+    PostColumnFit(0, kept - 1, true);
+    AppendSourceRows(source, data.subspan(std::size_t(kept)));
 }
 
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const
