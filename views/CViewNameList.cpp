@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 
 namespace {
 
@@ -108,11 +109,9 @@ public:
         m_records.reserve(list.GetCount());
         for (const auto& child : list.Children())
             m_records.push_back(static_cast<const DIONaming*>(child.get()));
-        Follow(list);
-        std::vector<std::uint32_t> rows(m_records.size());
-        for (std::size_t n = 0; n < rows.size(); ++n)
-            rows[n] = std::uint32_t(n);
-        return rows;
+        m_list = &list;
+        m_listCount = list.GetCount();
+        return RowNumbers(m_records.size());
     }
     // Row n shows the n-th names of the driver's walk, kept here.
     std::vector<std::uint32_t> ShowDriverNames(IONameTexts names)
@@ -120,10 +119,7 @@ public:
         m_records.clear();
         m_list = nullptr;
         m_driverNames = std::move(names);
-        std::vector<std::uint32_t> rows(m_driverNames.GetCount());
-        for (std::size_t n = 0; n < rows.size(); ++n)
-            rows[n] = std::uint32_t(n);
-        return rows;
+        return RowNumbers(m_driverNames.GetCount());
     }
     // The list is about to change all over: until the refill the rows show nothing.
     void Forget()
@@ -132,11 +128,11 @@ public:
         m_list = nullptr;
         m_driverNames = IONameTexts();
     }
-    // The view changed list itself, keeping its rows in step.
+    // The view changed list itself, keeping the rows that show it in step.
     void Follow(const DIONamingContainer& list)
     {
-        m_list = &list;
-        m_listCount = list.GetCount();
+        if (m_list == &list)
+            m_listCount = list.GetCount();
     }
 
     QString CellText(std::uint32_t row, int column) const override
@@ -151,6 +147,13 @@ public:
     }
 
 private:
+    // Row n's item data is n.
+    static std::vector<std::uint32_t> RowNumbers(std::size_t count)
+    {
+        std::vector<std::uint32_t> rows(count);
+        std::iota(rows.begin(), rows.end(), 0u);
+        return rows;
+    }
     static const std::string& TextOf(const DIONaming& record, int column)
     {
         return column == kColumnName ? record.GetName() : column == kColumnAddress ? record.GetAddress() : record.GetComment();

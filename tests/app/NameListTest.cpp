@@ -429,6 +429,15 @@ TEST_F(NameList, RowsShowTheRefilledListAndNothingOfAListChangedBehindThem)
     m_view->SortByColumn(CViewNameList::kColumnAddress);
     ASSERT_EQ(List().GetItemCount(), 4);
     rowsShowTheList();
+
+    // The view's own changes keep the rows showing the list.
+    Add("Zed", "D9", "\xE9");
+    rowsShowTheList();
+    Select(0);
+    m_user.QueueAnswer(MessageResult::Yes);
+    m_view->Delete();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    rowsShowTheList();
 }
 
 TEST_F(NameList, UndefinedNamesEveryUnnamedAddressOnce)
