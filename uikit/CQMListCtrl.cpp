@@ -246,16 +246,6 @@ void CQMListCtrl::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
-// A hidden list paints nothing: the tree's repaint of the old and new focus rows, which lays out
-// every row to find them, is left out. Showing the list lays it out and paints it whole.
-void CQMListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    if (isVisible())
-        QTreeWidget::currentChanged(current, previous);
-    else
-        QAbstractItemView::currentChanged(current, previous);
-}
-
 CQMListCtrl::Snapshot CQMListCtrl::TakeSnapshot() const
 {
     return {GetSelectedItems(GetItemCount()), currentIndex().isValid() ? currentIndex().row() : -1};
