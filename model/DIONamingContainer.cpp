@@ -310,6 +310,7 @@ bool DIONamingContainer::Filed(DBase* child, bool taken)
 
 void DIONamingContainer::Unfile(const DBase* child)
 {
+    ++m_removals;
     if (const auto* record = dynamic_cast<const DIONaming*>(child)) {
         m_ioIndex.Remove(*record);
         m_nameIndex.Remove(*record);
@@ -384,6 +385,7 @@ bool DIONamingContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& ch
 
 bool DIONamingContainer::DeleteAll()
 {
+    ++m_removals;
     m_ioIndex.Clear();
     m_nameIndex.Clear();
     DeleteAllChildren();

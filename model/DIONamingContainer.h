@@ -119,6 +119,10 @@ public:
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
 
+    // How many times records left the list (deleted, detached or replaced, one by one or all at
+    // once): whoever keeps pointers to records knows by it whether they all still stand.
+    std::uint64_t GetRemovals() const { return m_removals; }
+
     // Orders the list by a column; false for any other column.
     bool Sort(int column);
     // Records with exactly equal names keep the first name; the others get "name(2)", "name(3)" ...
@@ -212,4 +216,5 @@ private:
 
     DIONamingIndexIO m_ioIndex;
     DIONamingIndexName m_nameIndex;
+    std::uint64_t m_removals = 0;
 };

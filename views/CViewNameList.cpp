@@ -111,6 +111,7 @@ public:
             m_records.push_back(static_cast<const DIONaming*>(child.get()));
         m_list = &list;
         m_listCount = list.GetCount();
+        m_listRemovals = list.GetRemovals();
         return RowNumbers(m_records.size());
     }
     // Row n shows the n-th names of the driver's walk, kept here.
@@ -131,8 +132,10 @@ public:
     // The view changed list itself, keeping the rows that show it in step.
     void Follow(const DIONamingContainer& list)
     {
-        if (m_list == &list)
+        if (m_list == &list) {
             m_listCount = list.GetCount();
+            m_listRemovals = list.GetRemovals();
+        }
     }
 
     QString CellText(std::uint32_t row, int column) const override
@@ -140,7 +143,8 @@ public:
         if (column < 0 || column > 2)
             return {};
         if (m_list)
-            return row < m_records.size() && m_list->GetCount() == m_listCount
+            return row < m_records.size() && m_list->GetCount() == m_listCount &&
+                           m_list->GetRemovals() == m_listRemovals
                        ? ToQt(OemToAnsi(TextOf(*m_records[row], column)))
                        : QString();
         return row < m_driverNames.GetCount() ? ToQt(OemToAnsi(m_driverNames.Get(row, column))) : QString();
@@ -161,7 +165,10 @@ private:
 
     std::vector<const DIONaming*> m_records;  // the project list's, by row
     const DIONamingContainer* m_list = nullptr;
-    std::size_t m_listCount = 0;              // the list's count the rows stand for
+    // The list's count and removals the rows stand for: a record that left the list behind the
+    // view's back (even when another took its place) is no longer read.
+    std::size_t m_listCount = 0;
+    std::uint64_t m_listRemovals = 0;
     IONameTexts m_driverNames;                // the driver list's names, by row
 };
 

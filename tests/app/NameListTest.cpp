@@ -430,6 +430,17 @@ TEST_F(NameList, RowsShowTheRefilledListAndNothingOfAListChangedBehindThem)
     ASSERT_EQ(List().GetItemCount(), 4);
     rowsShowTheList();
 
+    // A record put in the place of one deleted behind the view: the count stays, yet the rows no
+    // longer read the deleted record.
+    DIONaming replacement(1);
+    replacement.SetName("Neu");
+    replacement.SetAddress("D7");
+    Names().DeleteAt(0);
+    ASSERT_NE(Names().AddCopy(replacement), nullptr);
+    EXPECT_EQ(Column(0), std::vector<std::string>(4, ""));
+    m_view->SortByColumn(CViewNameList::kColumnAddress);
+    rowsShowTheList();
+
     // The view's own changes keep the rows showing the list.
     Add("Zed", "D9", "\xE9");
     rowsShowTheList();
