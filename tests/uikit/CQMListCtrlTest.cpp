@@ -253,8 +253,9 @@ TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
         for (int row = 0; row < rows.GetItemCount(); ++row)
             EXPECT_EQ(rows.GetItemData(row), c.data[std::size_t(row)]);
         QApplication::processEvents();
-        if (!c.data.empty())
+        if (!c.data.empty()) {
             EXPECT_GT(rows.GetColumnWidth(1), fitted);
+        }
     }
     EXPECT_GT(other.asked, 0);
 }
