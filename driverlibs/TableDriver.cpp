@@ -95,6 +95,15 @@ bool TableDriver::Fail(std::uint16_t code, std::string text)
     return false;
 }
 
+bool TableDriver::Fail(std::uint16_t code, std::initializer_list<std::string_view> pieces)
+{
+    m_lastError = code;
+    m_lastErrorText.clear();
+    for (std::string_view piece : pieces)
+        m_lastErrorText += piece;
+    return false;
+}
+
 std::optional<std::uint16_t> TableDriver::FindProtocol(std::string_view name, bool byDisplay) const
 {
     for (std::size_t i = 0; i < m_table.protocols.size(); ++i) {
@@ -152,12 +161,6 @@ bool TableDriver::IsOffered(std::uint32_t type) const
 std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
 {
     // The error texts are made only on failure: sorting and lookups parse many good addresses.
-    const auto quoted = [text] {
-        std::string quotedText(1, '"');
-        quotedText.append(text);
-        quotedText += '"';
-        return quotedText;
-    };
     Address address;
     std::size_t nameLength = 0;
     for (std::size_t i = 0; i < m_table.devices.size(); ++i) {
@@ -171,7 +174,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
         }
     }
     if (!nameLength) {
-        Fail(1, "Unknown device in " + quoted());
+        Fail(1, {"Unknown device in \"", text, "\""});
         return std::nullopt;
     }
     const DeviceDef& device = m_table.devices[address.device];
@@ -185,7 +188,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && text[pos] == '.') {
         std::optional<std::uint32_t> bit = ReadNumber(text, ++pos, m_table.bitBase);
         if (!bit || *bit > 15) {
-            Fail(2, "Bit number 0 to 15 expected in " + quoted());
+            Fail(2, {"Bit number 0 to 15 expected in \"", text, "\""});
             return std::nullopt;
         }
         address.bit = int(*bit);
@@ -193,7 +196,7 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
     if (pos < text.size() && Upper(text[pos]) == 'I') {
         std::optional<std::uint32_t> index = ReadNumber(text, ++pos, 10);
         if (!index || *index < 1 || *index > m_table.indexRegisters) {
-            Fail(2, "Index register 1 to " + std::to_string(m_table.indexRegisters) + " expected in " + quoted());
+            Fail(2, {"Index register 1 to ", std::to_string(m_table.indexRegisters), " expected in \"", text, "\""});
             return std::nullopt;
         }
         address.index = std::uint16_t(*index);
@@ -204,13 +207,13 @@ std::optional<Address> TableDriver::ParseSyntax(std::string_view text)
             if (IsOffered(type.code) && EqualNoCase(name, type.name))
                 address.type = type.code;
         if (!address.type) {
-            Fail(2, "Unknown data type in " + quoted());
+            Fail(2, {"Unknown data type in \"", text, "\""});
             return std::nullopt;
         }
         pos = text.size();
     }
     if (pos != text.size()) {
-        Fail(2, "Unexpected \"" + std::string(text.substr(pos)) + "\" in " + quoted());
+        Fail(2, {"Unexpected \"", text.substr(pos), "\" in \"", text, "\""});
         return std::nullopt;
     }
     return address;

@@ -3,6 +3,7 @@
 #include "driverlibs/DriverTable.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,9 @@ public:
 
 private:
     bool Fail(std::uint16_t code, std::string text);
+    // The same, its text joined from pieces into the last one's memory: a bad address, which a
+    // walk over a long list may meet at every record, then costs no allocation.
+    bool Fail(std::uint16_t code, std::initializer_list<std::string_view> pieces);
     std::optional<Address> ParseSyntax(std::string_view text);
     // Parse, answered from the addresses parsed for earlier comparisons where it can: a sort
     // compares each address with many others.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <type_traits>
 
 namespace {
@@ -158,6 +159,9 @@ bool CTextTableFile::OpenRead(const std::string& path)
         }
         m_open = true;
         m_reading = true;
+        std::error_code unknown;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, unknown);
+        m_fileBytes = unknown ? 0 : std::size_t(bytes);
     }
     return m_reading;
 }
@@ -188,6 +192,12 @@ bool CTextTableFile::NextLine(std::string& line)
     }
     if (!m_file.ReadString(line))
         return false;
+    if (m_keptEnds.empty()) {
+        // The kept lines are never longer than the file: their memory is taken once.
+        constexpr std::size_t kShortLine = 16;
+        m_keptText.reserve(m_fileBytes);
+        m_keptEnds.reserve(m_fileBytes / kShortLine);
+    }
     m_keptText += line;
     m_keptEnds.push_back(m_keptText.size());
     m_nextKept = m_keptEnds.size();

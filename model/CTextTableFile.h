@@ -42,6 +42,8 @@ public:
     // Closes the file; false when it was not open or its writes could not be completed.
     bool Close();
     bool IsOpen() const { return m_open; }
+    // The size of the file opened for reading, as it was when opened; 0 when unknown.
+    std::size_t GetFileBytes() const { return m_fileBytes; }
 
     void SetSeparator(char separator) { m_separator = separator; }
     void SetColumns(int name, int address, int comment);
@@ -121,4 +123,5 @@ private:
     std::string m_keptText;               // the kept lines, one after the other
     std::vector<std::size_t> m_keptEnds;  // where each kept line ends in m_keptText
     std::size_t m_nextKept = 0;           // the kept line NextLine reads next
+    std::size_t m_fileBytes = 0;          // the size of the file opened for reading
 };

@@ -128,11 +128,6 @@ const std::string& AddressOf(const DIONaming& record)
     return record.GetAddress();
 }
 
-const std::string& NameOf(const DIONaming& record)
-{
-    return record.GetName();
-}
-
 DIONaming* AsRecord(DBase* object)
 {
     return dynamic_cast<DIONaming*>(object);
@@ -315,6 +310,7 @@ bool DIONamingContainer::Filed(DBase* child, bool taken)
 
 void DIONamingContainer::Unfile(const DBase* child)
 {
+    ++m_removals;
     if (const auto* record = dynamic_cast<const DIONaming*>(child)) {
         m_ioIndex.Remove(*record);
         m_nameIndex.Remove(*record);
@@ -389,6 +385,7 @@ bool DIONamingContainer::ReplaceAt(Position position, std::unique_ptr<DBase>& ch
 
 bool DIONamingContainer::DeleteAll()
 {
+    ++m_removals;
     m_ioIndex.Clear();
     m_nameIndex.Clear();
     DeleteAllChildren();
@@ -465,11 +462,6 @@ void DIONamingContainer::ChangeName(DIONaming& record, std::string_view name)
     Unfile(&record);
     record.SetName(name);
     Filed(&record, true);
-}
-
-void DIONamingContainer::ForEachRecord(const std::function<void(const DIONaming&)>& visit) const
-{
-    ForEachRecordAhead(Children(), NameOf, visit);
 }
 
 bool DIONamingContainer::Sort(int column)

@@ -4,7 +4,6 @@
 #include "model/DItemClass.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,9 +119,9 @@ public:
     void ChangeAddress(DIONaming& record, std::string_view address);
     void ChangeName(DIONaming& record, std::string_view name);
 
-    // Visits every record in list order, each record's texts asked for ahead of its turn: a walk
-    // over a long sorted list would otherwise wait on memory at every record.
-    void ForEachRecord(const std::function<void(const DIONaming&)>& visit) const;
+    // How many times records left the list (deleted, detached or replaced, one by one or all at
+    // once): whoever keeps pointers to records knows by it whether they all still stand.
+    std::uint64_t GetRemovals() const { return m_removals; }
 
     // Orders the list by a column; false for any other column.
     bool Sort(int column);
@@ -217,4 +216,5 @@ private:
 
     DIONamingIndexIO m_ioIndex;
     DIONamingIndexName m_nameIndex;
+    std::uint64_t m_removals = 0;
 };

@@ -477,6 +477,34 @@ void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const 
     AppendItems(items);
 }
 
+void CQMListCtrl::ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
+{
+    QTreeWidgetItem* root = invisibleRootItem();
+    const int kept = root->childCount();
+    // The rows take the new item data in one walk. A row of its own among them, or more rows than
+    // the refill needs: the list is made again.
+    bool reused = std::size_t(kept) <= data.size();
+    {
+        InternalScope scope(*this);
+        for (int row = 0; reused && row < kept; ++row) {
+            QTreeWidgetItem* item = root->child(row);
+            reused = item->type() == SourceRow::kType;
+            if (reused)
+                static_cast<SourceRow*>(item)->Assign(source, data[std::size_t(row)]);
+        }
+    }
+    if (!reused) {
+        DeleteAllItems();
+        AppendSourceRows(source, data);
+        return;
+    }
+    InternalScope scope(*this);
+    EndSourceReorder();
+    // The kept rows show other texts: the columns are fitted to them, as to new rows.
+    PostColumnFit(0, kept - 1, true);
+    AppendSourceRows(source, data.subspan(std::size_t(kept)));
+}
+
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);

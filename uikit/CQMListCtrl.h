@@ -62,6 +62,10 @@ public:
     // Appends one source row per item data, in one step. A source row's texts are the source's:
     // SetItemText refuses them.
     void AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
+    // Makes the list show one source row per item data, in their order, as DeleteAllItems and
+    // AppendSourceRows do; the source rows it holds show the new item data instead of being made
+    // again, so a refill of a long list makes and frees no rows. The selection is cleared.
+    void ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
     // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
     // each row once). The selection is cleared.
     void ReorderRows(const std::vector<int>& order);

@@ -36,7 +36,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
+#include <numeric>
 
 namespace {
 
@@ -85,42 +85,6 @@ std::string TrimRight(std::string text)
     return text;
 }
 
-// A row of a refilled list: it keeps its entry's texts as the project holds them (OEM) and makes
-// a cell's text only when the cell is shown or read, so a long list is filled without making
-// three widget texts per row. The three texts share one string, one allocation a row at most.
-// A text set on a cell later takes the place of the kept one.
-class NameRow final : public QTreeWidgetItem
-{
-public:
-    NameRow(const std::string& name, const std::string& address, const std::string& comment)
-        : m_nameEnd(std::uint32_t(name.size())), m_addressEnd(std::uint32_t(name.size() + address.size()))
-    {
-        m_texts.reserve(name.size() + address.size() + comment.size());
-        m_texts.append(name).append(address).append(comment);
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < 3) {
-            QVariant set = QTreeWidgetItem::data(column, role);
-            return set.isValid() ? set : QVariant(ToQt(OemToAnsi(Text(column))));
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    std::string_view Text(int column) const
-    {
-        const std::uint32_t start = column == 0 ? 0 : column == 1 ? m_nameEnd : m_addressEnd;
-        const std::size_t end = column == 0 ? m_nameEnd : column == 1 ? m_addressEnd : m_texts.size();
-        return std::string_view(m_texts).substr(start, end - start);
-    }
-
-    std::string m_texts;  // name, I/O and comment, the list's columns, one after the other
-    std::uint32_t m_nameEnd;
-    std::uint32_t m_addressEnd;
-};
-
 DriverDll* DriverOf(std::uint32_t code)
 {
     DProject* project = GetProject();
@@ -129,8 +93,87 @@ DriverDll* DriverOf(std::uint32_t code)
 
 } // namespace
 
+// The cells of the refilled list, made from the project list's records (or the driver's names)
+// whenever a row is shown or read: a long list is filled without a text of its own in any row.
+// The records are the list's as the refill found them; the view tells the rows of its own changes
+// of the list, and rows whose list changed otherwise show nothing rather than a record gone.
+// Rows the view adds after the refill hold their own texts.
+class CViewNameList::Rows final : public ListRowSource
+{
+public:
+    // Row n shows the n-th record of list, in its present order.
+    std::vector<std::uint32_t> ShowRecords(const DIONamingContainer& list)
+    {
+        m_driverNames = IONameTexts();
+        m_records.clear();
+        m_records.reserve(list.GetCount());
+        for (const auto& child : list.Children())
+            m_records.push_back(static_cast<const DIONaming*>(child.get()));
+        m_list = &list;
+        m_listCount = list.GetCount();
+        m_listRemovals = list.GetRemovals();
+        return RowNumbers(m_records.size());
+    }
+    // Row n shows the n-th names of the driver's walk, kept here.
+    std::vector<std::uint32_t> ShowDriverNames(IONameTexts names)
+    {
+        m_records.clear();
+        m_list = nullptr;
+        m_driverNames = std::move(names);
+        return RowNumbers(m_driverNames.GetCount());
+    }
+    // The list is about to change all over: until the refill the rows show nothing.
+    void Forget()
+    {
+        m_records.clear();
+        m_list = nullptr;
+        m_driverNames = IONameTexts();
+    }
+    // The view changed list itself, keeping the rows that show it in step.
+    void Follow(const DIONamingContainer& list)
+    {
+        if (m_list == &list) {
+            m_listCount = list.GetCount();
+            m_listRemovals = list.GetRemovals();
+        }
+    }
+
+    QString CellText(std::uint32_t row, int column) const override
+    {
+        if (column < 0 || column > 2)
+            return {};
+        if (m_list)
+            return row < m_records.size() && m_list->GetCount() == m_listCount &&
+                           m_list->GetRemovals() == m_listRemovals
+                       ? ToQt(OemToAnsi(TextOf(*m_records[row], column)))
+                       : QString();
+        return row < m_driverNames.GetCount() ? ToQt(OemToAnsi(m_driverNames.Get(row, column))) : QString();
+    }
+
+private:
+    // Row n's item data is n.
+    static std::vector<std::uint32_t> RowNumbers(std::size_t count)
+    {
+        std::vector<std::uint32_t> rows(count);
+        std::iota(rows.begin(), rows.end(), 0u);
+        return rows;
+    }
+    static const std::string& TextOf(const DIONaming& record, int column)
+    {
+        return column == kColumnName ? record.GetName() : column == kColumnAddress ? record.GetAddress() : record.GetComment();
+    }
+
+    std::vector<const DIONaming*> m_records;  // the project list's, by row
+    const DIONamingContainer* m_list = nullptr;
+    // The list's count and removals the rows stand for: a record that left the list behind the
+    // view's back (even when another took its place) is no longer read.
+    std::size_t m_listCount = 0;
+    std::uint64_t m_listRemovals = 0;
+    IONameTexts m_driverNames;                // the driver list's names, by row
+};
+
 CViewNameList::CViewNameList(QWidget* parent)
-    : CFormViewGeneral(kViewNameList, parent), m_binder(new IOFieldBinder)
+    : CFormViewGeneral(kViewNameList, parent), m_binder(new IOFieldBinder), m_rows(std::make_unique<Rows>())
 {
     m_binder->setParent(this);
     auto* edits = new QGridLayout;
@@ -227,7 +270,11 @@ CViewNameList::CViewNameList(QWidget* parent)
     resize(560, 440);
 }
 
-CViewNameList::~CViewNameList() = default;
+// The rows ask m_rows for their texts: they go first.
+CViewNameList::~CViewNameList()
+{
+    m_list->DeleteAllItems();
+}
 
 std::string CViewNameList::GetTitleText() const
 {
@@ -306,36 +353,40 @@ void CViewNameList::RebuildList()
 {
     WaitCursor wait;
     m_filling = true;
-    // Rows go first, so the columns are rebuilt without shifting the texts of every row.
-    m_list->DeleteAllItems();
-    std::vector<int> widths;
-    for (int column = 0; column < m_list->GetColumnCount(); ++column)
-        widths.push_back(m_list->GetColumnWidth(column));
-    while (m_list->GetColumnCount() > 0)
-        m_list->DeleteColumn(m_list->GetColumnCount() - 1);
+    // The columns are made once: a refill keeps them with their widths, and with them the rows,
+    // which then show the refilled list. A column without a width takes its share again.
     // Before the view is first laid out the list has no width of its own yet.
     const int unit = (std::max(m_list->width(), kInitialListWidth) - 20) / kColumnUnits;
-    for (int column = 0; column < int(std::size(kColumns)); ++column)
-        m_list->InsertColumn(column, kColumns[column].title,
-                             column < int(widths.size()) && widths[std::size_t(column)] > 0
-                                 ? widths[std::size_t(column)]
-                                 : kColumns[column].units * unit);
+    if (m_list->GetColumnCount() != int(std::size(kColumns))) {
+        // Rows go first, so the columns are made without shifting the texts of every row.
+        m_list->DeleteAllItems();
+        while (m_list->GetColumnCount() > 0)
+            m_list->DeleteColumn(m_list->GetColumnCount() - 1);
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            m_list->InsertColumn(column, kColumns[column].title, kColumns[column].units * unit);
+    } else {
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            if (m_list->GetColumnWidth(column) <= 0)
+                m_list->SetColumnWidth(column, kColumns[column].units * unit);
+    }
     m_binder->Attach(nullptr, m_address, nullptr, nullptr, nullptr, nullptr, &m_ioValue);
     ClearFields();
 
-    QList<QTreeWidgetItem*> rows;
+    std::vector<std::uint32_t> rows;
     if (!IsProjectList()) {
         IONaming* naming = GetProject() ? GetProject()->GetIONaming(GetControllerCode()) : nullptr;
         const bool byAddress = m_sortMode == kSortByAddress;
         m_list->SetSortColumn(byAddress ? kColumnAddress : kColumnName);
+        IONameTexts names;
         std::string address, name;
         for (bool found = naming && (byAddress ? naming->IOFindFirst(address, name) : naming->NameFindFirst(address, name));
              found; found = byAddress ? naming->IOFindNext(address, name) : naming->NameFindNext(address, name)) {
             std::string comment;
             if (naming->HasComment(address) > 0)
                 naming->IOToComment(address, comment);
-            rows.append(new NameRow(name, address, comment));
+            names.Add(name, address, comment);
         }
+        rows = m_rows->ShowDriverNames(std::move(names));
     } else if (DIONamingContainer* list = GetNameContainer()) {
         const int sortColumn = m_sortMode == kSortByAddress ? kColumnAddress
                                : m_sortMode == kSortByName  ? kColumnName
@@ -344,18 +395,21 @@ void CViewNameList::RebuildList()
                    : m_sortMode == kSortByName  ? DIONamingContainer::kByName
                                                 : DIONamingContainer::kByComment);
         m_list->SetSortColumn(sortColumn);
-        rows.reserve(qsizetype(list->GetCount()));
-        list->ForEachRecord([&rows](const DIONaming& entry) {
-            rows.append(new NameRow(entry.GetName(), entry.GetAddress(), entry.GetComment()));
-        });
+        rows = m_rows->ShowRecords(*list);
+    } else {
+        rows = m_rows->ShowDriverNames({});
     }
-    // One insert of every row; the list is empty, so no selection moves.
-    m_list->AppendItems(rows);
+    m_list->ShowSourceRows(*m_rows, rows);
     m_filling = false;
     m_list->SelectItem(0);
     LoadSelection();
     SetModified(false);
     UpdateControlStates();
+}
+
+void CViewNameList::ForgetRows()
+{
+    m_rows->Forget();
 }
 
 void CViewNameList::InsertRow(int row, const DIONaming& entry)
@@ -516,6 +570,7 @@ int CViewNameList::InsertEntry(DIONamingContainer& list, const DIONaming& entry)
 {
     std::size_t position = 0;
     DIONaming* copy = FindInsertPosition(entry, position) ? list.InsertCopyAt(position, entry) : list.AddCopy(entry);
+    m_rows->Follow(list);
     if (!copy)
         return -1;
     MarkDocumentModified();
@@ -569,6 +624,7 @@ void CViewNameList::Update()
         return Refuse(kNotUnique);
     list->DeleteAt(std::size_t(row));
     m_list->DeleteItem(row);
+    m_rows->Follow(*list);
     MarkDocumentModified();
 
     DIONaming entry(GetControllerCode());
@@ -600,6 +656,7 @@ void CViewNameList::Delete()
             m_list->DeleteItem(*it);
             remembered = *it;
         }
+        m_rows->Follow(*list);
     }
     if (remembered >= 0 && remembered < m_list->GetItemCount()) {
         m_list->SelectItem(remembered);

@@ -4,6 +4,7 @@
 #include "uikit/CFormViewGeneral.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ private:
     // list refused it.
     int InsertEntry(DIONamingContainer& list, const DIONaming& entry);
     void InsertRow(int row, const DIONaming& entry);
+    // The list is about to change all over: the rows show nothing until the next RebuildList.
+    void ForgetRows();
     void LoadSelection();
     void UpdateControlStates();
     void UpdateControllerChoice();
@@ -120,6 +123,8 @@ private:
     void ClearDeletedNameReferences();
     void OfferRebind();
     void MarkDocumentModified();
+
+    class Rows;
 
     CQMListCtrl* m_list;
     QLineEdit* m_name;
@@ -132,6 +137,7 @@ private:
     CIOButton* m_properties;
     IOFieldBinder* m_binder;
     DIOValue m_ioValue;
+    std::unique_ptr<Rows> m_rows;  // the texts of the refilled rows, made when they are shown
 
     int m_controllerChoice = 0;
     int m_sortMode = kSortByName;

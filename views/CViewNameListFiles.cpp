@@ -126,17 +126,14 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                 if (dialog.IsAnsi())
                     file.SetOemConversion();
                 WaitCursor wait;
-                m_list->DeleteAllItems();
+                ForgetRows();
                 if (layout == CTextTableFile::kNodeList) {
                     file.ImportNameFile(list, layout);
                 } else {
                     // The file replaces the list only when it gives at least one name. The old
                     // records go before the new ones are made, which then take up their memory.
                     IONameTexts names;
-                    std::error_code unknownSize;
-                    const std::uintmax_t bytes = std::filesystem::file_size(path, unknownSize);
-                    if (!unknownSize)
-                        names.Reserve(std::size_t(bytes));
+                    names.Reserve(file.GetFileBytes());
                     file.ReadNameFile(list, layout, names);
                     kept = file.GetLineCount() == file.GetRejectedCount();
                     if (!kept) {
@@ -152,7 +149,9 @@ void CViewNameList::ImportFile(const std::string& path, bool nodeFile, bool decl
                     MarkDocumentModified();
                 }
                 invalid = list->CountInvalidAddresses();
-                list->Sort(DIONamingContainer::kByName);
+                // The list is sorted by name; the refill below does so itself when that is its order.
+                if (m_sortMode != kSortByName || !IsProjectList())
+                    list->Sort(DIONamingContainer::kByName);
             }
         }
     }

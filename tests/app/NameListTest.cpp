@@ -394,6 +394,63 @@ TEST_F(NameList, ImportedWesternLettersShowInTheRowsAndExportTheSameAgain)
     EXPECT_EQ(Column(0), rows);
 }
 
+// The rows show the list's records: a refill of as many rows shows the new ones, and rows whose
+// list changed behind the view show nothing until the next refill.
+TEST_F(NameList, RowsShowTheRefilledListAndNothingOfAListChangedBehindThem)
+{
+    const auto rowsShowTheList = [this] {
+        for (int column : {CViewNameList::kColumnName, CViewNameList::kColumnAddress, CViewNameList::kColumnComment}) {
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; DIONaming* entry = Names().GetAt(i); ++i)
+                texts.push_back(OemToAnsi(column == 0 ? entry->GetName() : column == 1 ? entry->GetAddress() : entry->GetComment()));
+            EXPECT_EQ(Column(column), texts);
+        }
+    };
+    m_dialogs.file = TestDataPath("namelist/tab.txt").string();
+    m_user.QueueAnswer(MessageResult::No);
+    Button(CViewNameList::IDC_IMPORT).click();
+    ASSERT_EQ(List().GetItemCount(), 5);
+    rowsShowTheList();
+
+    ScopedTempFolder folder("hmi-namelist");
+    const std::filesystem::path other = folder.Path() / "other.txt";
+    {
+        std::ofstream file(other, std::ios::binary);
+        file << "\xC4rger\tD1\tF\xF6rderung\r\nCaf\xE9\tD2\t\xE9t\xE9\r\nB\tD3\tb\r\nA\tD4\ta\r\nC\tD5\t\r\n";
+    }
+    m_dialogs.file = other.string();
+    Button(CViewNameList::IDC_IMPORT).click();
+    ASSERT_EQ(List().GetItemCount(), 5);
+    rowsShowTheList();
+    EXPECT_EQ(List().GetItemText(4, 2), "F\xF6rderung");
+
+    Names().DeleteAt(0);
+    EXPECT_EQ(Column(0), std::vector<std::string>(5, ""));
+    m_view->SortByColumn(CViewNameList::kColumnAddress);
+    ASSERT_EQ(List().GetItemCount(), 4);
+    rowsShowTheList();
+
+    // A record put in the place of one deleted behind the view: the count stays, yet the rows no
+    // longer read the deleted record.
+    DIONaming replacement(1);
+    replacement.SetName("Neu");
+    replacement.SetAddress("D7");
+    Names().DeleteAt(0);
+    ASSERT_NE(Names().AddCopy(replacement), nullptr);
+    EXPECT_EQ(Column(0), std::vector<std::string>(4, ""));
+    m_view->SortByColumn(CViewNameList::kColumnAddress);
+    rowsShowTheList();
+
+    // The view's own changes keep the rows showing the list.
+    Add("Zed", "D9", "\xE9");
+    rowsShowTheList();
+    Select(0);
+    m_user.QueueAnswer(MessageResult::Yes);
+    m_view->Delete();
+    ASSERT_EQ(List().GetItemCount(), 4);
+    rowsShowTheList();
+}
+
 TEST_F(NameList, UndefinedNamesEveryUnnamedAddressOnce)
 {
     Add("Pump", "D10");

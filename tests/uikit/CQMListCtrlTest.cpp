@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -210,6 +211,53 @@ TEST_F(SourceRows, ReorderingByItemDataTakesTheGivenOrderOrChangesNothing)
             EXPECT_EQ(rows.GetSelectedItems(2), std::vector<int>{1});
         }
     }
+}
+
+// A refill shows exactly the given rows, whatever rows the list held, with no selection; the
+// column fit measures the new texts of rows it kept.
+TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
+{
+    SquareTexts other;
+    const auto withOwnRow = [](CQMListCtrl& rows) { rows.InsertItem(1, "own"); };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> data;
+        void (*change)(CQMListCtrl&);
+    };
+    const Case cases[] = {
+        {"as many", {7, 60000, 9}, nullptr},
+        {"more", {7, 8, 9, 10, 60000}, nullptr},
+        {"fewer", {60000}, nullptr},
+        {"none", {}, nullptr},
+        {"a row of its own among them", {7, 60000, 9, 10}, withOwnRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQMListCtrlUni rows;
+        rows.InsertColumn(0, "No:", 40);
+        rows.InsertColumn(1, "Square", 10);
+        rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        if (c.change)
+            c.change(rows);
+        rows.FitColumnsToTexts();
+        const int fitted = rows.GetColumnWidth(1);
+        rows.SelectItem(1);
+        rows.ShowSourceRows(other, c.data);
+        std::vector<std::string> squares;
+        for (std::uint32_t data : c.data)
+            squares.push_back(std::to_string(data * data));
+        EXPECT_EQ(ColumnTexts(rows, 1), squares);
+        EXPECT_EQ(rows.GetSelectedCount(), 0);
+        EXPECT_EQ(rows.currentIndex().isValid(), false);
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            EXPECT_EQ(rows.GetItemData(row), c.data[std::size_t(row)]);
+        QApplication::processEvents();
+        if (!c.data.empty()) {
+            EXPECT_GT(rows.GetColumnWidth(1), fitted);
+        }
+    }
+    EXPECT_GT(other.asked, 0);
 }
 
 TEST_F(SourceRows, UnicodeCellsComeFromTheSourceToo)
