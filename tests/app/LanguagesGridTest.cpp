@@ -223,8 +223,9 @@ TEST_F(LanguagesGrid, EightAndSixteenBitCellsShowAndAreFoundAsStored)
         const int row = RowOf(grid, cell.number);
         ASSERT_GE(row, 0);
         EXPECT_EQ(grid.GetItemText(row, cell.column), cell.shown);
-        if (grid.IsUnicodeColumn(cell.column))
+        if (grid.IsUnicodeColumn(cell.column)) {
             EXPECT_EQ(grid.GetCellUnicodeText(row, cell.column), cell.wide);
+        }
     }
 
     struct Search
