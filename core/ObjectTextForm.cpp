@@ -393,16 +393,45 @@ bool WalkNestedSections(TextFormFile& file, DBase& owner, const Target& target, 
     return true;
 }
 
+// Children made one after the other while a list is read mostly come at a steady distance from each
+// other in memory. Making a child fills its memory, which is cold by then, line by line: the memory
+// the child after next will likely take is asked for now, so that it has arrived when that child is
+// made. A hint only: the distance is learnt from the last two children, and an unsteady one asks
+// for nothing.
+class NextChildMemory
+{
+public:
+    static constexpr std::uintptr_t kLine = 64;
+    static constexpr std::uintptr_t kMaxStride = 2048;
+
+    void Prefetch(const DBase& child)
+    {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&child);
+        const std::uintptr_t stride = at - m_last;  // wraps round when the child lies before the last
+        m_last = at;
+        if (stride == 0 || stride > kMaxStride)
+            return;
+        for (std::uintptr_t offset = 0; offset < stride; offset += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + 2 * stride + offset), 1);
+    }
+
+private:
+    std::uintptr_t m_last = 0;
+};
+
 // Reads the nested sections of the types a container takes as new children handed to add. The
 // container's own callables are called directly, not through a wrapper of their own, for each child.
 template <typename Accepts, typename Add>
 bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
 {
     std::unique_ptr<DBase> pending;
+    NextChildMemory nextChild;
     return WalkNestedSections(
         file, owner,
         [&](std::uint32_t type) {
             pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
+            if (pending)
+                nextChild.Prefetch(*pending);
             return pending.get();
         },
         [&](DBase& child) {
