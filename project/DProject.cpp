@@ -903,7 +903,7 @@ bool DProject::ReadChildSections(TextFormFile& file)
     // read and would remove them.
     const bool dropsUnsupportedAlarms =
         m_adaptsAfterRead && m_terminal && SuccessorOfRetiredModel(m_terminal->GetModelId()) == 0;
-    const bool ok = ReadNestedSections(
+    return ReadNestedSections(
         file, *this,
         [&](std::uint32_t type) {
             pending = CreateObjectOfType(type);
@@ -920,6 +920,8 @@ bool DProject::ReadChildSections(TextFormFile& file)
                 slot = config->m_driverIndex.GetValue();
             else if (auto* names = dynamic_cast<DIONamingContainer*>(&child))
                 slot = names->m_driverIndex.GetValue();
+            else if (auto* alarms = dynamic_cast<DAlarmContainer*>(&child))
+                alarms->SetDropsUnsupported(false);  // read: the project's alarms from now on
             for (int part = 0; part < kPartCount; ++part) {
                 const PartRow& row = kPartRows[part];
                 if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
@@ -940,9 +942,6 @@ bool DProject::ReadChildSections(TextFormFile& file)
             }
             return false;
         });
-    if (auto* alarms = Get<DAlarmContainer>(kAlarms))
-        alarms->SetDropsUnsupported(false);
-    return ok;
 }
 
 namespace {
