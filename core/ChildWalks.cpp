@@ -10,6 +10,14 @@
 
 namespace ChildWalks {
 
+void PrefetchChild(const DBase& child)
+{
+    constexpr std::size_t kBytes = 640;
+    const char* const bytes = reinterpret_cast<const char*>(&child);
+    for (std::size_t at = 0; at < kBytes; at += 64)
+        __builtin_prefetch(bytes + at, 1);
+}
+
 void AdjustTotal(DBase& owner, int& childrenSize, int delta)
 {
     if (!IsSizeAccountingOn())
@@ -93,7 +101,10 @@ bool LinkMacroEventsAll(const std::vector<DBase*>& children, BlockReferenceSink&
 bool PurgeAll(const std::vector<DBase*>& children, bool apply, const std::function<void(DBase&)>& remove)
 {
     bool result = false;
-    for (DBase* child : children) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + kPrefetchAhead < children.size())
+            PrefetchChild(*children[i + kPrefetchAhead]);
+        DBase* const child = children[i];
         if (child->IsSupportedByTerminal()) {
             result = child->PurgeUnsupported(apply) || result;
             if (result && !apply)

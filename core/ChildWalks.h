@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,6 +30,12 @@ bool CollectAll(const std::vector<DBase*>& children, IOReferenceCollector& colle
 // of pageData; stops when printing stops.
 bool PrintAll(const std::vector<DBase*>& children, PrintContext& context, CPageData& pageData,
               const PrintSelection& selection);
+// Asks for the first few hundred bytes of a child that is about to be destroyed or walked: by the
+// time a long list gets there its children have long left the cache, and destroying one reads and
+// writes each of its fields.
+void PrefetchChild(const DBase& child);
+// How many children ahead the walks that destroy children ask for them.
+constexpr std::size_t kPrefetchAhead = 8;
 // Recomputes every child's size without passing it up, and answers the children's total.
 int RecalcAll(DBase& owner, const std::vector<DBase*>& children);
 // Every child's I/O address check, all of them; true when all passed.

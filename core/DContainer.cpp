@@ -22,18 +22,6 @@ int SizeDelta(std::uint32_t size)
     return int(std::min<std::uint32_t>(size, std::numeric_limits<int>::max()));
 }
 
-// Destroying a child reads and writes each of its fields, a few hundred bytes; by the time a long
-// list is destroyed its children have long left the cache, so they are asked for this many ahead.
-constexpr int kDestroyAhead = 8;
-constexpr std::size_t kDestroyPrefetchBytes = 640;
-
-void PrefetchForDestroying(const DBase& child)
-{
-    const char* const bytes = reinterpret_cast<const char*>(&child);
-    for (std::size_t at = 0; at < kDestroyPrefetchBytes; at += 64)
-        __builtin_prefetch(bytes + at, 1);
-}
-
 } // namespace
 
 const RuntimeClass DContainer::kRuntimeClass = {"DContainer", 0, &DBase::kRuntimeClass,
@@ -45,11 +33,11 @@ DContainer::~DContainer()
     // Its children are let go of and destroyed in their order, as DeleteAll does, but without
     // taking each one out of the list and its size off a total that goes with the container.
     auto ahead = m_children.begin();
-    for (int i = 0; i < kDestroyAhead && ahead != m_children.end(); ++i)
+    for (std::size_t i = 0; i < ChildWalks::kPrefetchAhead && ahead != m_children.end(); ++i)
         ++ahead;
     for (std::unique_ptr<DBase>& child : m_children) {
         if (ahead != m_children.end())
-            PrefetchForDestroying(**ahead++);
+            ChildWalks::PrefetchChild(**ahead++);
         child->SetParent(nullptr);
         child.reset();
     }

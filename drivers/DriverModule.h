@@ -3,8 +3,11 @@
 #include <string>
 
 // A driver library loaded into the process while this object lives. Every library is loaded once
-// however many users hold it and unloaded when the last one lets it go: QLibrary's own count is
-// lost once a library has been unloaded and loaded again.
+// however many users hold it, and stays loaded when the last one lets it go: a project loads its
+// drivers on every open and change of model, and mapping a library anew costs more than most of what
+// the project does with it. A file replaced since its library was loaded (a driver update) is loaded
+// anew by the next user once no one holds the old one. QLibrary's own count is lost once a library
+// has been unloaded and loaded again, so the count is kept here.
 class DriverModule
 {
 public:

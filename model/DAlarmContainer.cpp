@@ -156,6 +156,13 @@ bool DAlarmContainer::DeleteAlarmAt(std::size_t index)
     return FindIndex(index, position) && DeleteAt(position);
 }
 
+bool DAlarmContainer::AddTail(std::unique_ptr<DBase> child)
+{
+    if (m_dropsUnsupported && child && !child->IsSupportedByTerminal())
+        return true;
+    return DContainer::AddTail(std::move(child));
+}
+
 bool DAlarmContainer::PurgeUnsupported(bool apply)
 {
     const JoinedAlarmGroupScope joined;

@@ -31,6 +31,11 @@ public:
     bool IsSelectedForPrint(PrintContext&, const PrintSelection& selection) override;
     // Alarms without a group all join the group looked up for the first of them.
     bool PurgeUnsupported(bool apply) override;
+    // While dropping, an alarm the terminal does not support is destroyed as it is added instead of
+    // being kept: a project opened on a model without alarms removes them all when it adapts itself
+    // to the model right after the read, and thousands kept until then only fill the memory.
+    void SetDropsUnsupported(bool drop) { m_dropsUnsupported = drop; }
+    bool AddTail(std::unique_ptr<DBase> child) override;
 
     // The alarm at a list position; null past the end.
     DAlarm* GetAlarmAt(std::size_t index);
@@ -47,4 +52,5 @@ public:
 
 private:
     const DAlarm* m_lastRead = nullptr;  // the alarm the last upload record went into; not owned
+    bool m_dropsUnsupported = false;
 };

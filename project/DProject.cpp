@@ -18,6 +18,7 @@
 #include "drivers/DriverSelection.h"
 #include "model/CLangChange.h"
 #include "model/CLangTool.h"
+#include "model/DAlarmContainer.h"
 #include "model/DAlarmGroup.h"
 #include "model/DAlarmGroupContainer.h"
 #include "model/DBlockContainer.h"
@@ -174,6 +175,12 @@ constexpr const char* kOlderVersion = "an older version";
 constexpr unsigned kStringReading = 650;
 constexpr unsigned kStringFile = 24100;
 constexpr unsigned kStringCheckingProject = 24101;
+
+// Two retired models read as their successors; 0 for every other model.
+std::uint32_t SuccessorOfRetiredModel(std::uint32_t modelId)
+{
+    return modelId == 89 ? 90 : modelId == 91 ? 92 : 0;
+}
 
 int SlotIndex(int slot)
 {
@@ -878,9 +885,8 @@ bool DProject::ReadText(TextFormFile& file)
     std::uint32_t modelId = 0;
     DriverSelection slot1;
     GetModelAndDriverInfo(modelId, slot1, 1);
-    if (modelId == 89 || modelId == 91) {
-        // Two retired models read as their successors.
-        ChangeTerminal(modelId == 89 ? 90 : 92, slot1, DriverSelection());
+    if (const std::uint32_t successor = SuccessorOfRetiredModel(modelId)) {
+        ChangeTerminal(successor, slot1, DriverSelection());
         AdaptPartsToTerminal();
     }
     return ok;
@@ -893,12 +899,18 @@ bool DProject::ReadChildSections(TextFormFile& file)
     std::unique_ptr<DBase> pending;
     std::size_t sectionLine = 0;
     std::bitset<kPartCount> read;
+    // Alarms the model cannot hold are not kept when the adaptation to this same model follows the
+    // read and would remove them.
+    const bool dropsUnsupportedAlarms =
+        m_adaptsAfterRead && m_terminal && SuccessorOfRetiredModel(m_terminal->GetModelId()) == 0;
     return ReadNestedSections(
         file, *this,
         [&](std::uint32_t type) {
             pending = CreateObjectOfType(type);
             if (pending)
                 pending->SetParent(this);
+            if (auto* alarms = dynamic_cast<DAlarmContainer*>(pending.get()))
+                alarms->SetDropsUnsupported(dropsUnsupportedAlarms);
             sectionLine = file.GetLineNumber();
             return pending.get();
         },
@@ -908,6 +920,8 @@ bool DProject::ReadChildSections(TextFormFile& file)
                 slot = config->m_driverIndex.GetValue();
             else if (auto* names = dynamic_cast<DIONamingContainer*>(&child))
                 slot = names->m_driverIndex.GetValue();
+            else if (auto* alarms = dynamic_cast<DAlarmContainer*>(&child))
+                alarms->SetDropsUnsupported(false);  // read: the project's alarms from now on
             for (int part = 0; part < kPartCount; ++part) {
                 const PartRow& row = kPartRows[part];
                 if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
@@ -1039,7 +1053,17 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         return false;
     file.NextLine();
     file.Enter();
-    const bool read = ReadText(file);
+    bool read = false;
+    {
+        // The project adapts itself to its model right after the read (below).
+        m_adaptsAfterRead = true;
+        struct ClearAfterRead
+        {
+            bool& flag;
+            ~ClearAfterRead() { flag = false; }
+        } clear{m_adaptsAfterRead};
+        read = ReadText(file);
+    }
     file.Leave();
     if (!read)
         return false;

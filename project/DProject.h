@@ -423,6 +423,7 @@ private:
     std::unique_ptr<Terminal> m_terminal;
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;
     std::array<std::unique_ptr<DBase>, kPartCount> m_parts;
+    bool m_adaptsAfterRead = false;  // while the import reads: the adaptation to the model follows
     DSetup* m_setup = nullptr;  // the setup part as its class, kept by InstallPart: asked for every text
     std::unique_ptr<CLangTool> m_langTool;
     std::unique_ptr<CLangChange> m_langChange;

@@ -682,6 +682,47 @@ TEST_F(DProjectTest, LoadsThatLeaveOutPartsSaySoWithTheLine)
     }
 }
 
+// The open reads every alarm, so that the report names what the file gets wrong in one, on a model
+// without alarms too, which keeps none; alarms added after the open stay on either model.
+TEST_F(DProjectTest, AlarmsAreReadForTheReportAndKeptWhereTheModelHasAlarms)
+{
+    const std::string modelWithoutAlarms = NewProject().GetTerminal()->GetModelName();
+    ASSERT_EQ(m_main.GetCurrentProject()->GetTerminal()->GetAdapter(AdapterKind::Alarm), nullptr);
+    std::string saved = SavedGraphicProject();
+    const std::string header = "\n        [[[Alarm]]]\n";
+    const std::size_t body = saved.find(header) + header.size();
+    ASSERT_GT(body, header.size());
+    saved.insert(body, "        TagID=many\n");
+    const std::size_t badLine = std::size_t(std::count(saved.begin(), saved.begin() + std::ptrdiff_t(body), '\n')) + 1;
+    const std::size_t model = saved.find("\nTerminal=") + 10;
+    std::string withoutAlarms = saved;
+    withoutAlarms.replace(model, saved.find('\n', model) - model, modelWithoutAlarms);
+
+    struct Row
+    {
+        const char* name;
+        const std::string& text;
+        std::size_t alarms;
+    };
+    const Row rows[] = {{"a model with alarms", saved, 1}, {"a model without alarms", withoutAlarms, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path path = m_folder / "alarms.tva";
+        WriteFile(path, row.text);
+        TextFormLoadReport report;
+        std::unique_ptr<DProject> project = Import(path, true, &report);
+        const auto bad = std::find_if(report.changed.begin(), report.changed.end(),
+                                      [&](const auto& change) { return change.line == badLine; });
+        ASSERT_NE(bad, report.changed.end()) << report.Describe();
+        EXPECT_EQ(bad->reason, TextFormLoadReport::Change::ValueReplaced);
+        auto* alarms = project->Get<DAlarmContainer>(DProject::kAlarms);
+        EXPECT_EQ(alarms->GetCount(), row.alarms);
+        ScopedCurrentProject current(project.get());
+        alarms->AddTail(std::make_unique<DAlarm>());
+        EXPECT_EQ(alarms->GetCount(), row.alarms + 1);
+    }
+}
+
 TEST_F(DProjectTest, AFileNestedDeeperThanAnyProjectIsRefusedWithItsLine)
 {
     // 1.6 MB of dynamics sections, each inside the one before.
