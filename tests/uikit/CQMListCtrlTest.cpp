@@ -130,11 +130,14 @@ std::vector<std::string> ColumnTexts(const CQMListCtrl& list, int column)
 class SourceRows : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { ShowSquaresOf312(list); }
+
+    // Two columns, number and square, and the source rows of 3, 1 and 2.
+    void ShowSquaresOf312(CQMListCtrl& rows)
     {
-        list.InsertColumn(0, "No:", 40);
-        list.InsertColumn(1, "Square", 10);
-        list.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        rows.InsertColumn(0, "No:", 40);
+        rows.InsertColumn(1, "Square", 10);
+        rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
     }
 
     SquareTexts source;
@@ -194,9 +197,7 @@ TEST_F(SourceRows, ReorderingByItemDataTakesTheGivenOrderOrChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQMListCtrlUni rows;
-        rows.InsertColumn(0, "No:", 40);
-        rows.InsertColumn(1, "Square", 10);
-        rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        ShowSquaresOf312(rows);
         if (c.change)
             c.change(rows);
         rows.SelectItem(1);
@@ -235,9 +236,7 @@ TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQMListCtrlUni rows;
-        rows.InsertColumn(0, "No:", 40);
-        rows.InsertColumn(1, "Square", 10);
-        rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        ShowSquaresOf312(rows);
         if (c.change)
             c.change(rows);
         rows.FitColumnsToTexts();
