@@ -132,12 +132,14 @@ class SourceRows : public testing::Test
 protected:
     void SetUp() override { ShowSquaresOf312(list); }
 
-    // Two columns, number and square, and the source rows of 3, 1 and 2.
-    void ShowSquaresOf312(CQMListCtrl& rows)
+    // Two columns, number and square, and the source rows of 3, 1 and 2, then the change if any.
+    void ShowSquaresOf312(CQMListCtrl& rows, void (*change)(CQMListCtrl&) = nullptr)
     {
         rows.InsertColumn(0, "No:", 40);
         rows.InsertColumn(1, "Square", 10);
         rows.AppendSourceRows(source, std::vector<std::uint32_t>{3, 1, 2});
+        if (change)
+            change(rows);
     }
 
     SquareTexts source;
@@ -197,9 +199,7 @@ TEST_F(SourceRows, ReorderingByItemDataTakesTheGivenOrderOrChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQMListCtrlUni rows;
-        ShowSquaresOf312(rows);
-        if (c.change)
-            c.change(rows);
+        ShowSquaresOf312(rows, c.change);
         rows.SelectItem(1);
         const std::vector<std::string> before = ColumnTexts(rows, 1);
         EXPECT_EQ(rows.ReorderSourceRowsByData(c.source ? *c.source : source, c.data), c.reordered);
@@ -236,9 +236,7 @@ TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQMListCtrlUni rows;
-        ShowSquaresOf312(rows);
-        if (c.change)
-            c.change(rows);
+        ShowSquaresOf312(rows, c.change);
         rows.FitColumnsToTexts();
         const int fitted = rows.GetColumnWidth(1);
         rows.SelectItem(1);
