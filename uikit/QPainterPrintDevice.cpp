@@ -129,7 +129,9 @@ QPainterPrintDevice::ListingFont& QPainterPrintDevice::FontFor(const PrintFont& 
     const std::uint64_t key = (std::uint64_t(std::uint32_t(font.height)) << 32) | std::uint32_t(font.weight);
     auto found = m_fonts.find(key);
     if (found == m_fonts.end()) {
-        QFont qfont = MakeListingFont(font);
+        // Made for the device's resolution once: a font of another resolution would be copied and its
+        // font engine looked up again for every text laid out on the device.
+        QFont qfont(MakeListingFont(font), &m_device);
         QFontMetrics metrics(qfont, &m_device);
         const int blankWidth = metrics.horizontalAdvance(QLatin1Char(' '));
         found = m_fonts.emplace(key, ListingFont{std::move(qfont), metrics, blankWidth, {}}).first;
@@ -268,18 +270,18 @@ void QPainterPrintDevice::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_
 const QImage& QPainterPrintDevice::ImageFor(const PrintImage& image, QImage* owned)
 {
     const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
-    const auto bytes = std::as_bytes(image.pixels.first(count));
-    const std::size_t key = HashBytes(bytes, (std::uint64_t(std::uint32_t(image.width)) << 32) | std::uint32_t(image.height));
-    std::vector<QImage>& alike = m_images[key];
-    // A black and white picture is compared by its bits, eight pixels a byte, and made into an image
-    // only when it is new.
+    const std::uint64_t size = (std::uint64_t(std::uint32_t(image.width)) << 32) | std::uint32_t(image.height);
+    // A black and white picture is hashed and compared by its bits, eight pixels a byte, and made into
+    // an image only when it is new.
     if (PackBlackAndWhite(image, m_packedBits)) {
+        std::vector<QImage>& alike = m_images[HashBytes(std::as_bytes(std::span(m_packedBits)), size)];
         for (const QImage& known : alike)
             if (HoldsBits(known, image.width, image.height, m_packedBits))
                 return known;
         alike.push_back(MonoImage(image.width, image.height, m_packedBits));
         return alike.back();
     }
+    std::vector<QImage>& alike = m_images[HashBytes(std::as_bytes(image.pixels.first(count)), size)];
     for (const QImage& known : alike)
         if (HoldsPixels(known, image))
             return known;

@@ -108,7 +108,7 @@ private:
     FreedMemoryKeeper m_freedMemory;
     QPagedPaintDevice& m_device;
     std::unordered_map<std::uint64_t, ListingFont> m_fonts;  // by height and weight
-    std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels
+    std::unordered_map<std::size_t, std::vector<QImage>> m_images;  // by a hash of size and pixels or packed bits
     std::unordered_map<std::size_t, std::vector<KnownDib>> m_dibs;  // by a hash of the bytes
     // The bitmap drawn last and where its bytes were: the same bytes again (a screen that many blocks
     // share, kept once for the job) are compared with it whole rather than hashed first.
