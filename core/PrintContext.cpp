@@ -582,6 +582,30 @@ const PackedDib& PrintContext::KeepPicture(const Printable& item, PackedDib& pic
     return *(m_pictures[&item] = alike.back().get());
 }
 
+const PrintImage* PrintContext::FindTextPicture(const void* font, std::string_view text) const
+{
+    const auto texts = m_textPictures.find(font);
+    if (texts == m_textPictures.end())
+        return nullptr;
+    const auto found = texts->second.find(text);
+    return found == texts->second.end() ? nullptr : &found->second.image;
+}
+
+PrintImage PrintContext::KeepTextPicture(const void* font, std::string_view text, const PrintImage& picture)
+{
+    if (const PrintImage* known = FindTextPicture(font, text))
+        return *known;
+    const std::size_t count = std::size_t(std::max(0, picture.width)) * std::size_t(std::max(0, picture.height));
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (picture.pixels.size() < count || m_pictureBytes + bytes > kKeptPictureBytes)
+        return picture;
+    m_pictureBytes += bytes;
+    KeptTextPicture& kept = m_textPictures[font][std::string(text)];
+    kept.pixels.assign(picture.pixels.begin(), picture.pixels.begin() + std::ptrdiff_t(count));
+    kept.image = {picture.width, picture.height, kept.pixels};
+    return kept.image;
+}
+
 std::string LongToText(long number)
 {
     return std::to_string(number);

@@ -183,6 +183,12 @@ public:
     const PackedDib* FindPicture(const Printable& item) const;
     // Answers the kept picture, or picture itself when it is not kept.
     const PackedDib& KeepPicture(const Printable& item, PackedDib& picture);
+    // Pictures of texts that items draw on their pages (a text block's row numbers and rows in the
+    // terminal's font), made once a job: the same texts come again in many blocks and pages. font is
+    // what draws the text and outlasts the job. Within the same budget as the items' pictures.
+    const PrintImage* FindTextPicture(const void* font, std::string_view text) const;
+    // Answers a kept copy of picture, or picture itself when it is not kept.
+    PrintImage KeepTextPicture(const void* font, std::string_view text, const PrintImage& picture);
 
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
@@ -224,6 +230,13 @@ private:
     // copy, so the pages read the same bytes again rather than a copy each.
     std::unordered_map<const Printable*, const PackedDib*> m_pictures;
     std::unordered_map<std::size_t, std::vector<std::unique_ptr<const PackedDib>>> m_distinctPictures;  // by hash
+    // A text's picture: its pixels, and the picture that borrows them, made once they are in place.
+    struct KeptTextPicture
+    {
+        std::vector<std::uint32_t> pixels;
+        PrintImage image;
+    };
+    std::unordered_map<const void*, PrintTextMap<KeptTextPicture>> m_textPictures;  // by font, then text
     std::size_t m_pictureBytes = 0;
 };
 

@@ -415,13 +415,20 @@ private:
     RowPrinter(const CTextFont& font, int scale) : m_font(font), m_scale(scale) {}
 
     // Draws part's cells with their top left corner at (x, y); answers where the next cell starts.
+    // Each part's picture is made once a job: row numbers and many row texts come again in every block.
     std::int32_t DrawPart(PrintContext& context, std::string_view part, std::int32_t x, std::int32_t y) const
     {
         if (part.empty())
             return x;
+        if (const PrintImage* kept = context.FindTextPicture(&m_font, part))
+            return DrawPicture(context, *kept, x, y);
         TextRowPicture picture(m_font, int(part.size()), 1, 0x000000, 0xFFFFFF);
         picture.DrawRow(0, part);
-        const PrintImage image = picture.GetImage();
+        return DrawPicture(context, context.KeepTextPicture(&m_font, part, picture.GetImage()), x, y);
+    }
+
+    std::int32_t DrawPicture(PrintContext& context, const PrintImage& image, std::int32_t x, std::int32_t y) const
+    {
         const std::int32_t right = x + image.width * m_scale;
         context.GetDevice().DrawImage({x, y, right, y + image.height * m_scale}, image);
         return right;

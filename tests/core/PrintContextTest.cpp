@@ -473,6 +473,39 @@ TEST_F(PrintContextTest, PicturesAreKeptForTheirItemsUpToABudget)
     EXPECT_EQ(context.FindPicture(huge), nullptr);
 }
 
+// A text's picture is kept as a copy by its font and text: the caller's pixels may go, another font or
+// text finds nothing, and a picture past the budget or with fewer pixels than its size is handed back
+// unkept.
+TEST_F(PrintContextTest, TextPicturesAreKeptByFontAndTextUpToABudget)
+{
+    TextPrintDevice device(kColumns, kLines);
+    PrintContext context(device, 320, 240);
+    const int font = 0;
+    const int otherFont = 0;
+    std::vector<std::uint32_t> pixels{0x000000, 0xFFFFFF};
+    EXPECT_EQ(context.FindTextPicture(&font, "\xC4l"), nullptr);
+    const PrintImage kept = context.KeepTextPicture(&font, "\xC4l", {2, 1, pixels});
+    EXPECT_NE(kept.pixels.data(), pixels.data());
+    pixels.assign({0xFFFFFF, 0x000000});
+    const PrintImage* found = context.FindTextPicture(&font, "\xC4l");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->pixels.data(), kept.pixels.data());
+    EXPECT_EQ((std::vector<std::uint32_t>(found->pixels.begin(), found->pixels.end())),
+              (std::vector<std::uint32_t>{0x000000, 0xFFFFFF}));
+    EXPECT_EQ(found->width, 2);
+    EXPECT_EQ(found->height, 1);
+    EXPECT_EQ(context.FindTextPicture(&otherFont, "\xC4l"), nullptr);
+    EXPECT_EQ(context.FindTextPicture(&font, "\xC4"), nullptr);
+
+    const PrintImage tooFew = context.KeepTextPicture(&font, "short", {3, 1, pixels});
+    EXPECT_EQ(tooFew.pixels.data(), pixels.data());
+    EXPECT_EQ(context.FindTextPicture(&font, "short"), nullptr);
+    const std::vector<std::uint32_t> big((std::size_t(64) << 20) / sizeof(std::uint32_t), 0);
+    const PrintImage answered = context.KeepTextPicture(&font, "big", {int(big.size()), 1, big});
+    EXPECT_EQ(answered.pixels.data(), big.data());
+    EXPECT_EQ(context.FindTextPicture(&font, "big"), nullptr);
+}
+
 // Items with the same picture share one kept copy, also past the budget; another picture is kept apart.
 TEST_F(PrintContextTest, ItemsWithTheSamePictureShareOneCopy)
 {
