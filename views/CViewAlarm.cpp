@@ -159,9 +159,9 @@ std::string GuessedOrderKey(std::string_view text)
     return key;
 }
 
-// The first eight bytes of a key as a number that orders as they do, a shorter key filled with
-// zero bytes: where two keys' numbers differ, the keys differ the same way; equal numbers leave
-// the keys themselves to decide.
+// The first eight bytes of a key as a number that orders as the bytes do, a shorter key padded
+// with zero bytes: keys whose numbers differ are ordered by them, equal numbers leave it to the
+// whole keys.
 std::uint64_t KeyStart(std::string_view key)
 {
     std::uint64_t start = 0;
