@@ -470,11 +470,17 @@ void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
 
 void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
+    // The rows go in by the few hundred: each is still in the cache from its making when the list
+    // takes it in, and the list announces each batch, not each row.
+    constexpr std::size_t kBatch = 256;
     QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(data.size()));
-    for (std::uint32_t value : data)
-        items.append(new SourceRow(source, value));
-    AppendItems(items);
+    items.reserve(qsizetype(std::min(data.size(), kBatch)));
+    for (std::size_t first = 0; first < data.size(); first += kBatch) {
+        items.clear();
+        for (std::uint32_t value : data.subspan(first, std::min(kBatch, data.size() - first)))
+            items.append(new SourceRow(source, value));
+        AppendItems(items);
+    }
 }
 
 void CQMListCtrl::ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)

@@ -159,6 +159,17 @@ std::string GuessedOrderKey(std::string_view text)
     return key;
 }
 
+// The first eight bytes of a key as a number that orders as the bytes do, a shorter key padded
+// with zero bytes: keys whose numbers differ are ordered by them, equal numbers leave it to the
+// whole keys.
+std::uint64_t KeyStart(std::string_view key)
+{
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        start = start << 8 | (i < key.size() ? std::uint8_t(key[i]) : 0U);
+    return start;
+}
+
 // Merges the ascending runs of items that begin at bounds (0 first, the end last) pairwise, stably.
 template <class Less>
 void MergeRuns(std::vector<std::size_t>& items, std::vector<std::size_t> bounds, Less less)
@@ -203,23 +214,14 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
         ControllerAddressing* driver;
         const std::string* address;
     };
-    struct Key
-    {
-        std::uint32_t controller;
-        std::string_view address;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const
-        {
-            return std::hash<std::string_view>()(key.address) ^ key.controller;
-        }
-    };
     std::vector<Signal> distinct;
     distinct.reserve(signals.size());
-    std::unordered_map<Key, std::size_t, KeyHash> known;
-    known.reserve(signals.size());
+    // The distinct signals are found through a table of their positions in distinct plus one (0: a
+    // free slot), probed from the signal's hash on: no node per signal to make and free again.
+    std::size_t slots = 16;
+    while (slots < 2 * signals.size())
+        slots *= 2;
+    std::vector<std::uint32_t> table(slots, 0);
     std::vector<std::size_t> signalOf(signals.size());
     // Every signal on the project's default controller resolves it alike: it is looked up once.
     std::optional<std::uint32_t> defaultController;
@@ -230,10 +232,18 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
                 defaultController = DIOValue().GetController();
             controller = *defaultController;
         }
-        const auto [found, added] = known.try_emplace(Key{controller, signals[i].address}, distinct.size());
-        signalOf[i] = found->second;
-        if (added)
-            distinct.push_back({controller, nullptr, &signals[i].address});
+        const std::string& address = signals[i].address;
+        std::size_t slot = (std::hash<std::string_view>()(address) ^ controller) & (slots - 1);
+        for (; table[slot] != 0; slot = (slot + 1) & (slots - 1)) {
+            const Signal& known = distinct[table[slot] - 1];
+            if (known.controller == controller && *known.address == address)
+                break;
+        }
+        if (table[slot] == 0) {
+            distinct.push_back({controller, nullptr, &address});
+            table[slot] = std::uint32_t(distinct.size());
+        }
+        signalOf[i] = table[slot] - 1;
     }
     std::unordered_map<std::uint32_t, ControllerAddressing*> drivers;
     for (Signal& signal : distinct) {
@@ -250,17 +260,30 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
             return first.controller > second.controller ? 1 : -1;
         return DIOValue::CompareAddresses(first.driver, *first.address, *second.address);
     };
+    // The guess sorts compact entries that mostly decide by the first bytes of the key alone.
+    struct Guess
+    {
+        std::uint32_t controller;
+        std::uint64_t keyStart;
+        std::size_t signal;
+    };
     std::vector<std::string> guessKeys;
     guessKeys.reserve(distinct.size());
-    for (const Signal& signal : distinct)
+    std::vector<Guess> guesses;
+    guesses.reserve(distinct.size());
+    for (const Signal& signal : distinct) {
         guessKeys.push_back(GuessedOrderKey(*signal.address));
-    std::vector<std::size_t> sorted(distinct.size());
-    std::iota(sorted.begin(), sorted.end(), std::size_t(0));
-    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-        if (distinct[a].controller != distinct[b].controller)
-            return distinct[a].controller < distinct[b].controller;
-        return guessKeys[a] < guessKeys[b];
+        guesses.push_back({signal.controller, KeyStart(guessKeys.back()), guesses.size()});
+    }
+    std::sort(guesses.begin(), guesses.end(), [&](const Guess& a, const Guess& b) {
+        if (a.controller != b.controller)
+            return a.controller < b.controller;
+        if (a.keyStart != b.keyStart)
+            return a.keyStart < b.keyStart;
+        return guessKeys[a.signal] < guessKeys[b.signal];
     });
+    std::vector<std::size_t> sorted(distinct.size());
+    std::transform(guesses.begin(), guesses.end(), sorted.begin(), [](const Guess& guess) { return guess.signal; });
     // One driver call per neighbour tells where the guess breaks the driver's order and which
     // neighbours are equal; only a broken guess costs merges and a second look at the neighbours.
     std::vector<int> fromPrevious(sorted.size(), 0);
@@ -793,14 +816,19 @@ std::vector<std::uint32_t> CViewAlarm::Refill()
         // The fields this walk reads and writes besides the text objects lie apart from them: they
         // are fetched two alarms ahead, and one alarm ahead the text field's own buffer, whose
         // place is known once that alarm's fields have arrived. So the waits for memory overlap
-        // with the making of the lines. The signal field may span two cache lines.
+        // with the making of the lines. A field may span two cache lines; the longest text length
+        // lies just behind the text field.
         const auto fetchFields = [](const DBase& child) {
             const auto& alarm = static_cast<const DAlarm&>(child);
-            __builtin_prefetch(&alarm.m_ioActive);
-            __builtin_prefetch(reinterpret_cast<const char*>(&alarm.m_ioActive + 1) - 1);
-            __builtin_prefetch(&alarm.m_ioAck.GetAddress());
+            const auto fetchWhole = [](const auto& field) {
+                __builtin_prefetch(&field);
+                __builtin_prefetch(reinterpret_cast<const char*>(&field + 1) - 1);
+            };
+            fetchWhole(alarm.m_ioActive);
+            fetchWhole(alarm.m_ioAck.GetAddress());
             __builtin_prefetch(&alarm.m_ackIOReset, 1);
-            __builtin_prefetch(&alarm.m_text.GetString(), 1);
+            fetchWhole(alarm.m_text.GetString());
+            __builtin_prefetch(&alarm.m_text + 1);
         };
         const auto fetchTextBuffer = [](const DBase& child) {
             __builtin_prefetch(static_cast<const DAlarm&>(child).m_text.GetString().data());

@@ -238,6 +238,9 @@ TEST_F(AlarmList, SortingBySignalFollowsTheDriversOrderOfAreasAndNumbers)
         {"areas", {"D10", "M12", "X3", "M2", "Y1", "D7", "M02", "X3"},
          {"c", "h", "e", "d", "g", "b", "f", "a"}, {"a", "f", "b", "d", "g", "e", "c", "h"}},
         {"one area", {"M12", "M02", "M9", "M2"}, {"b", "d", "c", "a"}, {"a", "c", "b", "d"}},
+        // Beyond the driver's range: ordered as texts, against the order of their numbers.
+        {"numbers out of range", {"M100005", "M100003", "M00100004", "M100003"}, {"c", "b", "d", "a"},
+         {"a", "b", "d", "c"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

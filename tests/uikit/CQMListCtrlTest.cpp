@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <numeric>
+
 namespace {
 
 class ListControl : public testing::Test
@@ -220,6 +222,9 @@ TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
 {
     SquareTexts other;
     const auto withOwnRow = [](CQMListCtrl& rows) { rows.InsertItem(1, "own"); };
+    // More rows than the list takes in at once.
+    std::vector<std::uint32_t> many(600);
+    std::iota(many.rbegin(), many.rend(), 1U);
     struct Case
     {
         const char* name;
@@ -229,6 +234,7 @@ TEST_F(SourceRows, ShowingSourceRowsRefillsTheListAsAFreshFill)
     const Case cases[] = {
         {"as many", {7, 60000, 9}, nullptr},
         {"more", {7, 8, 9, 10, 60000}, nullptr},
+        {"many more", many, nullptr},
         {"fewer", {60000}, nullptr},
         {"none", {}, nullptr},
         {"a row of its own among them", {7, 60000, 9, 10}, withOwnRow},
