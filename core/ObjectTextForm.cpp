@@ -483,11 +483,18 @@ bool DBase::WriteText(TextFormFile& file)
 
 bool DBase::WriteFieldsText(TextFormFile& file)
 {
-    int deepest = 0;
-    while (GetFieldEnumerator(deepest + 1))
+    // The levels asked for once each, then written from the DBase level up.
+    std::array<FieldEnumerator, kMaxLevels> levels{};
+    int count = 0;
+    FieldEnumerator enumerator = GetFieldEnumerator(0);
+    for (; enumerator && count < int(levels.size()); enumerator = GetFieldEnumerator(++count))
+        levels[std::size_t(count)] = enumerator;
+    // Deeper than the array: the levels past it are asked for again as they are written.
+    int deepest = count - 1;
+    for (; enumerator; enumerator = GetFieldEnumerator(deepest + 1))
         ++deepest;
     for (int level = deepest; level >= 0; --level)
-        if (!WriteLevelText(file, GetFieldEnumerator(level)))
+        if (!WriteLevelText(file, level < count ? levels[std::size_t(level)] : GetFieldEnumerator(level)))
             return false;
     return true;
 }
@@ -591,11 +598,16 @@ namespace {
         lastLevel = level;
         return true;
     };
+    // The field that took the line before: one field often takes two lines or more in a row (a
+    // signal and its name, a group of numbered keys).
+    const std::size_t previous = lastLevel;
+    if (previous < count && TakeAt(file, object, levels[previous], *memories[previous], memories[previous]->nextIndex - 1))
+        return true;
     for (std::size_t i = 0; i < count; ++i)
         if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
             return taken(i);
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
+        if (i != previous && TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
             return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeByKey(file, object, levels[i], *memories[i]))
@@ -609,9 +621,9 @@ namespace {
 } // namespace
 
 // The next field of the level that took the last line (an object's lines come level by level; when
-// that level's last field took it, the first field of the level written next), then the next field
-// of each other level, then each level's field matched last again (a field may take several lines),
-// then the field the key names, and only then a search. A key names at most one field of an object,
+// that level's last field took it, the first field of the level written next), then the field that
+// took the last line (a field may take several lines), then the next field of each other level, then
+// each other level's field matched last again, then the field the key names, and only then a search. A key names at most one field of an object,
 // so the levels' remembered answers are tried before any level is searched.
 // Inline: every entry line comes this way.
 inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
