@@ -446,6 +446,9 @@ void TextFormFile::OpenText(std::string text, const std::string& path)
 void TextFormFile::OpenMemory()
 {
     m_buffer.clear();
+    m_fileBuffer.reset();
+    m_out = nullptr;
+    m_room = 0;
     m_written = 0;
     m_reading = false;
     m_level = 0;
@@ -485,27 +488,40 @@ void TextFormFile::FinishWriting()
     while (!m_keptFrames.empty())
         WriteKeptBefore(m_keptFrames.back().depth);
     FlushBlankLines();
-    m_buffer.resize(m_written);
+    if (!m_fileBuffer) {
+        m_buffer.resize(m_written);
+        m_out = m_buffer.data();
+        m_room = m_written;
+    }
     g_lastWrittenSize = m_written;
 }
 
-namespace {
-
 // The buffer starts as large as the last text written was (a project is saved again and again),
-// and at least one step; it doubles when that is not enough.
-[[gnu::noinline]] void GrowBuffer(std::string& buffer, std::size_t needed, std::size_t step)
+// and at least one step; it doubles when that is not enough. Text for a file goes to a buffer of
+// its own, which is not cleared as it grows (a string clears every character it grows by); text
+// kept in memory is the string itself.
+void TextFormFile::GrowBuffer(std::size_t needed)
 {
-    const std::size_t first = buffer.empty() ? std::max(step, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
-    buffer.resize(std::max({needed, buffer.size() * 2, first}));
+    const std::size_t first = m_room == 0 ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+    const std::size_t size = std::max({needed, m_room * 2, first});
+    if (m_writer) {
+        std::unique_ptr<char[]> grown(new char[size]);
+        if (m_written)
+            std::memcpy(grown.get(), m_fileBuffer.get(), m_written);
+        m_fileBuffer = std::move(grown);
+        m_out = m_fileBuffer.get();
+    } else {
+        m_buffer.resize(size);
+        m_out = m_buffer.data();
+    }
+    m_room = size;
 }
-
-} // namespace
 
 inline char* TextFormFile::Room(std::size_t size)
 {
-    if (m_buffer.size() - m_written < size)
-        GrowBuffer(m_buffer, m_written + size, kWriteChunk);
-    char* at = m_buffer.data() + m_written;
+    if (m_room - m_written < size)
+        GrowBuffer(m_written + size);
+    char* at = m_out + m_written;
     m_written += size;
     return at;
 }
@@ -518,8 +534,11 @@ void TextFormFile::Append(std::string_view text)
 
 const std::string& TextFormFile::Text()
 {
-    if (!m_reading)
+    if (!m_reading) {
         FinishWriting();
+        if (m_fileBuffer)
+            m_buffer.assign(m_out, m_written);
+    }
     return m_buffer;
 }
 
@@ -528,7 +547,7 @@ void TextFormFile::Close()
     if (m_writer) {
         FinishWriting();
         std::unique_ptr<AtomicFileWriter> writer = std::move(m_writer);
-        writer->Commit(m_buffer);
+        writer->Commit(m_fileBuffer ? std::string_view(m_out, m_written) : std::string_view(m_buffer));
     }
     m_reading = false;
 }
