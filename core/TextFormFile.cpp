@@ -235,7 +235,8 @@ char* FormatShortPlainDouble(double value, char* out)
         *out++ = '-';
     char text[16];
     char* const end = std::to_chars(text, text + sizeof text, digits).ptr;
-    const int length = int(end - text);
+    // Never more than text holds; saying so keeps the compiler from doubting the copies' sizes.
+    const int length = std::min(int(end - text), int(sizeof text));
     if (length <= decimals) {
         // "0." and the zeros before the first digit.
         *out++ = '0';
@@ -828,38 +829,52 @@ unsigned Controls16(__m128i chars)
 
 } // namespace
 
-// The common lines, split from one look at their first 16 or 32 characters without a call: an entry
-// "blanks key=value" with its key and '=' among the first 16, a section line "blanks [[name]]", and
-// the blank line, each ending in a line feed. Sets the line's parts and gives its end; null for
-// any other line (an indent of tabs, a key holding a blank or a control character, a tab after '=',
-// a line ending in a carriage return ...), which ScanLine splits.
+// The common lines, split from one look at their first 16, 32 or 48 characters without a call: an
+// entry "blanks key=value" with its key and '=' among the first 32, a section line "blanks [[name]]"
+// with its '[' among the first 16, and the blank line, each ending in a line feed. Sets the line's
+// parts and gives its end; null for any other line (an indent of tabs, a key holding a blank or a
+// control character, a tab after '=', a line ending in a carriage return ...), which ScanLine splits.
 inline const char* TextFormFile::SplitCommonLine([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end)
 {
 #ifdef __SSE2__
-    if (end - begin < 32)
+    if (end - begin < 48)
         return nullptr;
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    const unsigned indentEnd = ~Marks16(low, ' ') & 0xFFFFu;
-    if (indentEnd == 0)
-        return nullptr;
-    const int keyAt = std::countr_zero(indentEnd);
+    std::uint32_t nonBlanks = ~Marks16(low, ' ') & 0xFFFFu;
+    std::uint32_t equals = Marks16(low, '=');
+    std::uint32_t controls = Controls16(low);
+    std::uint64_t ends = LineEnds16(low);
+    int looked = 16;
+    // A deep indent or a long key: the next 16 characters are looked at too.
+    if (nonBlanks == 0 || (begin[std::countr_zero(nonBlanks)] != '[' && begin[std::countr_zero(nonBlanks)] != '\n' &&
+                           (equals & (~0u << std::countr_zero(nonBlanks))) == 0)) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+        nonBlanks |= (~Marks16(high, ' ') & 0xFFFFu) << 16;
+        equals |= Marks16(high, '=') << 16;
+        controls |= Controls16(high) << 16;
+        ends |= std::uint64_t(LineEnds16(high)) << 16;
+        looked = 32;
+        if (nonBlanks == 0)
+            return nullptr;
+    }
+    const int keyAt = std::countr_zero(nonBlanks);
     if (begin[keyAt] == '[')
-        return SplitCommonSection(begin, keyAt);
+        return keyAt < 16 ? SplitCommonSection(begin, keyAt) : nullptr;
     if (begin[0] == '\n') {
         m_parsed = ParsedLine{};
         return begin;
     }
-    const unsigned equals = Marks16(low, '=') & (~0u << keyAt);
-    if (equals == 0)
+    const std::uint32_t equalsAfterKey = equals & (~0u << keyAt);
+    if (equalsAfterKey == 0)
         return nullptr;
-    const int equalAt = std::countr_zero(equals);
+    const int equalAt = std::countr_zero(equalsAfterKey);
     // The key: at least one character, none of them a blank or a control character.
-    const unsigned keyBits = (1u << equalAt) - (1u << keyAt);
-    if (equalAt == keyAt || (Controls16(low) & keyBits) != 0 || begin[equalAt + 1] == '\t')
+    const std::uint32_t keyBits = (1u << equalAt) - (1u << keyAt);
+    if (equalAt == keyAt || (controls & keyBits) != 0 || begin[equalAt + 1] == '\t')
         return nullptr;
-    std::uint32_t ends = LineEnds16(low) & (~0u << equalAt);
+    ends &= ~std::uint64_t(0) << equalAt;
     if (ends == 0)
-        ends = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16))) << 16;
+        ends = std::uint64_t(LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + looked)))) << looked;
     if (ends == 0)
         return nullptr;
     const char* const lineEnd = begin + std::countr_zero(ends);

@@ -155,7 +155,16 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "K=01234567890123456789012345678", "K=012345678901234567890123456789",
                              // section lines: indented, unclosed, cut by a line end, the brackets past 16
                              "    [[[Alarm]]]", "[[Name", "  [[Na]me]]", "\t[[Tab]]", "[[Name]]\r", "[[\r]]",
-                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]"}) {
+                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]",
+                             // deep indents and long keys: the key and '=' among the first 32, the line end near 48
+                             "                IOEventType=Momentary", "        IORemoteAck_Name=", "            Left=0",
+                             "                               K=v", "                                K=v",
+                             "KeyOfExactlyThirtyOneCharacter=v", "KeyOfExactlyThirtyTwoCharacters=v",
+                             "        Key=0123456789012345678901234567890123456", "        Key=01234567890123456789012345678901234567",
+                             "        Key=012345678901234567890123456789012345678", "                Key\x01Control=v",
+                             "                Key Blank=v", "              Tab\tInKey=v", "                K=\tv",
+                             "                K=v\r", "        Key=0123456789012345678901234567\r", "                [[[[[Key]]]]]",
+                             "                                ", "                \r", "                   \t=v"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
@@ -358,8 +367,9 @@ TEST_F(TextFormFileOnDisk, TextGrowingPastItsBufferIsWrittenWholeToFileAndMemory
         EXPECT_GT(whole.size(), 3 * 409600u);
         EXPECT_TRUE(whole.starts_with("\n[Alarm]\nText=" + value + "\nNo=0\n\n[Alarm]\nText_0=" + value + "\nNo=1\n"));
         EXPECT_TRUE(whole.ends_with("\n[Alarm]\nText_0=" + value + "\nNo=7999\n"));
-        if (askHalfway)
+        if (askHalfway) {
             EXPECT_EQ(whole.substr(0, halfway.size()), halfway);
+        }
         onDisk.Close();
         EXPECT_EQ(ReadFile(path), whole);
         EXPECT_EQ(onDisk.Text(), whole);
