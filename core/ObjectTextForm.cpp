@@ -217,6 +217,13 @@ bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator,
     return false;
 }
 
+// Whether key is name, or a numbered form of name the field at repeatIndex reads. Every such key
+// starts with the name, which tells most fields apart without more.
+bool IsKeyOf(const TextFormFile& file, std::string_view key, std::string_view name, int repeatIndex)
+{
+    return key.starts_with(name) && (key.size() == name.size() || file.MatchKey(name, repeatIndex));
+}
+
 // The field of the object's levels that has the line's key but did not take its value; null when
 // no field has the key.
 const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
@@ -227,9 +234,11 @@ const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
         for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
             if (!ref.inText)
                 continue;
-            for (const char* name : {ref.field->GetKeyName(), ref.field->GetLegacyKeyName()})
-                if (name && (file.MatchKey(name, ref.repeatIndex) || key == name))
-                    return ref.field;
+            const DDataField& field = *ref.field;
+            if (field.GetKeyName() && IsKeyOf(file, key, field.GetKeyView(), ref.repeatIndex))
+                return ref.field;
+            if (const char* legacy = field.GetLegacyKeyName(); legacy && IsKeyOf(file, key, legacy, ref.repeatIndex))
+                return ref.field;
         }
     return nullptr;
 }
