@@ -610,7 +610,8 @@ namespace {
     // The field that took the line before: one field often takes two lines or more in a row (a
     // signal and its name, a group of numbered keys).
     const std::size_t previous = lastLevel;
-    if (previous < count && TakeAt(file, object, levels[previous], *memories[previous], memories[previous]->nextIndex - 1))
+    if (previous < count &&
+        TakeAt(file, object, levels[previous], *memories[previous], memories[previous]->nextIndex - 1))
         return true;
     for (std::size_t i = 0; i < count; ++i)
         if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
@@ -632,8 +633,9 @@ namespace {
 // The next field of the level that took the last line (an object's lines come level by level; when
 // that level's last field took it, the first field of the level written next), then the field that
 // took the last line (a field may take several lines), then the next field of each other level, then
-// each other level's field matched last again, then the field the key names, and only then a search. A key names at most one field of an object,
-// so the levels' remembered answers are tried before any level is searched.
+// each other level's field matched last again, then the field the key names, and only then a search.
+// A key names at most one field of an object, so the levels' remembered answers are tried before any
+// level is searched.
 // Inline: every entry line comes this way.
 inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
                                        LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)

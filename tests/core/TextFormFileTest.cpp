@@ -156,15 +156,18 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              // section lines: indented, unclosed, cut by a line end, the brackets past 16
                              "    [[[Alarm]]]", "[[Name", "  [[Na]me]]", "\t[[Tab]]", "[[Name]]\r", "[[\r]]",
                              "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]",
-                             // deep indents and long keys: the key and '=' among the first 32, the line end near 48
+                             // deep indents and long keys: the key and '=' among the first 32, the line
+                             // end near 48
                              "                IOEventType=Momentary", "        IORemoteAck_Name=", "            Left=0",
                              "                               K=v", "                                K=v",
                              "KeyOfExactlyThirtyOneCharacter=v", "KeyOfExactlyThirtyTwoCharacters=v",
-                             "        Key=0123456789012345678901234567890123456", "        Key=01234567890123456789012345678901234567",
-                             "        Key=012345678901234567890123456789012345678", "                Key\x01Control=v",
+                             "        Key=0123456789012345678901234567890123456",
+                             "        Key=01234567890123456789012345678901234567",
+                             "        Key=012345678901234567890123456789012345678", "                Key\x01" "Control=v",
                              "                Key Blank=v", "              Tab\tInKey=v", "                K=\tv",
-                             "                K=v\r", "        Key=0123456789012345678901234567\r", "                [[[[[Key]]]]]",
-                             "                                ", "                \r", "                   \t=v"}) {
+                             "                K=v\r", "        Key=0123456789012345678901234567\r",
+                             "                [[[[[Key]]]]]", "                                ", "                \r",
+                             "                   \t=v"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
