@@ -162,11 +162,29 @@ bool DIOValue::SetFromTextFormValue(std::string_view value)
     return true;
 }
 
+namespace {
+
+// Calls use with the key of a signal's name: the field's key and the suffix, put together on the
+// stack, as every signal field of every object writes and reads it.
+template <typename Use>
+bool WithNameKey(std::string_view key, const Use& use)
+{
+    constexpr std::string_view suffix = DIOValue::kNameKeySuffix;
+    char chars[64];
+    if (key.size() + suffix.size() > sizeof chars)
+        return use(std::string(key).append(suffix));
+    std::copy(key.begin(), key.end(), chars);
+    std::copy(suffix.begin(), suffix.end(), chars + key.size());
+    return use(std::string_view(chars, key.size() + suffix.size()));
+}
+
+} // namespace
+
 bool DIOValue::WriteText(TextFormFile& file, int repeatIndex) const
 {
     if (!DDataField::WriteText(file, repeatIndex))
         return false;
-    return file.WriteEntry(std::string(GetKeyName()) + kNameKeySuffix, m_name, repeatIndex);
+    return WithNameKey(GetKeyView(), [&](std::string_view key) { return file.WriteEntry(key, m_name, repeatIndex); });
 }
 
 bool DIOValue::ReadText(const TextFormFile& file, int repeatIndex)
@@ -176,11 +194,9 @@ bool DIOValue::ReadText(const TextFormFile& file, int repeatIndex)
     // The name's key starts with the field's key: most lines are told apart without making it.
     if (!file.GetKeyView().starts_with(GetKeyView()))
         return false;
-    if (!file.MatchKey(std::string(GetKeyName()) + kNameKeySuffix, repeatIndex))
+    if (!WithNameKey(GetKeyView(), [&](std::string_view key) { return file.MatchKey(key, repeatIndex); }))
         return false;
-    std::string value;
-    file.GetValue(value);
-    m_name = value;
+    m_name.assign(file.GetValueView().value_or(std::string_view()));
     return true;
 }
 

@@ -217,6 +217,13 @@ bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator,
     return false;
 }
 
+// Whether key is name, or a numbered form of name the field at repeatIndex reads. Every such key
+// starts with the name, which tells most fields apart without more.
+bool IsKeyOf(const TextFormFile& file, std::string_view key, std::string_view name, int repeatIndex)
+{
+    return key.starts_with(name) && (key.size() == name.size() || file.MatchKey(name, repeatIndex));
+}
+
 // The field of the object's levels that has the line's key but did not take its value; null when
 // no field has the key.
 const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
@@ -227,9 +234,11 @@ const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
         for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
             if (!ref.inText)
                 continue;
-            for (const char* name : {ref.field->GetKeyName(), ref.field->GetLegacyKeyName()})
-                if (name && (file.MatchKey(name, ref.repeatIndex) || key == name))
-                    return ref.field;
+            const DDataField& field = *ref.field;
+            if (field.GetKeyName() && IsKeyOf(file, key, field.GetKeyView(), ref.repeatIndex))
+                return ref.field;
+            if (const char* legacy = field.GetLegacyKeyName(); legacy && IsKeyOf(file, key, legacy, ref.repeatIndex))
+                return ref.field;
         }
     return nullptr;
 }
@@ -483,11 +492,18 @@ bool DBase::WriteText(TextFormFile& file)
 
 bool DBase::WriteFieldsText(TextFormFile& file)
 {
-    int deepest = 0;
-    while (GetFieldEnumerator(deepest + 1))
+    // The levels asked for once each, then written from the DBase level up.
+    std::array<FieldEnumerator, kMaxLevels> levels{};
+    int count = 0;
+    FieldEnumerator enumerator = GetFieldEnumerator(0);
+    for (; enumerator && count < int(levels.size()); enumerator = GetFieldEnumerator(++count))
+        levels[std::size_t(count)] = enumerator;
+    // Deeper than the array: the levels past it are asked for again as they are written.
+    int deepest = count - 1;
+    for (; enumerator; enumerator = GetFieldEnumerator(deepest + 1))
         ++deepest;
     for (int level = deepest; level >= 0; --level)
-        if (!WriteLevelText(file, GetFieldEnumerator(level)))
+        if (!WriteLevelText(file, level < count ? levels[std::size_t(level)] : GetFieldEnumerator(level)))
             return false;
     return true;
 }
@@ -591,11 +607,17 @@ namespace {
         lastLevel = level;
         return true;
     };
+    // The field that took the line before: one field often takes two lines or more in a row (a
+    // signal and its name, a group of numbered keys).
+    const std::size_t previous = lastLevel;
+    if (previous < count &&
+        TakeAt(file, object, levels[previous], *memories[previous], memories[previous]->nextIndex - 1))
+        return true;
     for (std::size_t i = 0; i < count; ++i)
         if (i != first && TakeAt(file, object, levels[i], *memories[i], NextIndexOf(*memories[i])))
             return taken(i);
     for (std::size_t i = 0; i < count; ++i)
-        if (TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
+        if (i != previous && TakeAt(file, object, levels[i], *memories[i], memories[i]->nextIndex - 1))
             return taken(i);
     for (std::size_t i = 0; i < count; ++i)
         if (TakeByKey(file, object, levels[i], *memories[i]))
@@ -609,10 +631,11 @@ namespace {
 } // namespace
 
 // The next field of the level that took the last line (an object's lines come level by level; when
-// that level's last field took it, the first field of the level written next), then the next field
-// of each other level, then each level's field matched last again (a field may take several lines),
-// then the field the key names, and only then a search. A key names at most one field of an object,
-// so the levels' remembered answers are tried before any level is searched.
+// that level's last field took it, the first field of the level written next), then the field that
+// took the last line (a field may take several lines), then the next field of each other level, then
+// each other level's field matched last again, then the field the key names, and only then a search.
+// A key names at most one field of an object, so the levels' remembered answers are tried before any
+// level is searched.
 // Inline: every entry line comes this way.
 inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const FieldEnumerator* levels,
                                        LevelMemory* const* memories, std::size_t count, std::size_t& lastLevel)

@@ -235,7 +235,8 @@ char* FormatShortPlainDouble(double value, char* out)
         *out++ = '-';
     char text[16];
     char* const end = std::to_chars(text, text + sizeof text, digits).ptr;
-    const int length = int(end - text);
+    // Never more than text holds; saying so keeps the compiler from doubting the copies' sizes.
+    const int length = std::min(int(end - text), int(sizeof text));
     if (length <= decimals) {
         // "0." and the zeros before the first digit.
         *out++ = '0';
@@ -446,6 +447,9 @@ void TextFormFile::OpenText(std::string text, const std::string& path)
 void TextFormFile::OpenMemory()
 {
     m_buffer.clear();
+    m_fileBuffer.reset();
+    m_out = nullptr;
+    m_room = 0;
     m_written = 0;
     m_reading = false;
     m_level = 0;
@@ -485,27 +489,40 @@ void TextFormFile::FinishWriting()
     while (!m_keptFrames.empty())
         WriteKeptBefore(m_keptFrames.back().depth);
     FlushBlankLines();
-    m_buffer.resize(m_written);
+    if (!m_fileBuffer) {
+        m_buffer.resize(m_written);
+        m_out = m_buffer.data();
+        m_room = m_written;
+    }
     g_lastWrittenSize = m_written;
 }
 
-namespace {
-
 // The buffer starts as large as the last text written was (a project is saved again and again),
-// and at least one step; it doubles when that is not enough.
-[[gnu::noinline]] void GrowBuffer(std::string& buffer, std::size_t needed, std::size_t step)
+// and at least one step; it doubles when that is not enough. Text for a file goes to a buffer of
+// its own, which is not cleared as it grows (a string clears every character it grows by); text
+// kept in memory is the string itself.
+void TextFormFile::GrowBuffer(std::size_t needed)
 {
-    const std::size_t first = buffer.empty() ? std::max(step, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
-    buffer.resize(std::max({needed, buffer.size() * 2, first}));
+    const std::size_t first = m_room == 0 ? std::max(kWriteChunk, g_lastWrittenSize + g_lastWrittenSize / 16) : 0;
+    const std::size_t size = std::max({needed, m_room * 2, first});
+    if (m_writer) {
+        std::unique_ptr<char[]> grown(new char[size]);
+        if (m_written)
+            std::memcpy(grown.get(), m_fileBuffer.get(), m_written);
+        m_fileBuffer = std::move(grown);
+        m_out = m_fileBuffer.get();
+    } else {
+        m_buffer.resize(size);
+        m_out = m_buffer.data();
+    }
+    m_room = size;
 }
-
-} // namespace
 
 inline char* TextFormFile::Room(std::size_t size)
 {
-    if (m_buffer.size() - m_written < size)
-        GrowBuffer(m_buffer, m_written + size, kWriteChunk);
-    char* at = m_buffer.data() + m_written;
+    if (m_room - m_written < size)
+        GrowBuffer(m_written + size);
+    char* at = m_out + m_written;
     m_written += size;
     return at;
 }
@@ -518,8 +535,11 @@ void TextFormFile::Append(std::string_view text)
 
 const std::string& TextFormFile::Text()
 {
-    if (!m_reading)
+    if (!m_reading) {
         FinishWriting();
+        if (m_fileBuffer)
+            m_buffer.assign(m_out, m_written);
+    }
     return m_buffer;
 }
 
@@ -528,7 +548,7 @@ void TextFormFile::Close()
     if (m_writer) {
         FinishWriting();
         std::unique_ptr<AtomicFileWriter> writer = std::move(m_writer);
-        writer->Commit(m_buffer);
+        writer->Commit(m_fileBuffer ? std::string_view(m_out, m_written) : std::string_view(m_buffer));
     }
     m_reading = false;
 }
@@ -809,38 +829,52 @@ unsigned Controls16(__m128i chars)
 
 } // namespace
 
-// The common lines, split from one look at their first 16 or 32 characters without a call: an entry
-// "blanks key=value" with its key and '=' among the first 16, a section line "blanks [[name]]", and
-// the blank line, each ending in a line feed. Sets the line's parts and gives its end; null for
-// any other line (an indent of tabs, a key holding a blank or a control character, a tab after '=',
-// a line ending in a carriage return ...), which ScanLine splits.
+// The common lines, split from one look at their first 16, 32 or 48 characters without a call: an
+// entry "blanks key=value" with its key and '=' among the first 32, a section line "blanks [[name]]"
+// with its '[' among the first 16, and the blank line, each ending in a line feed. Sets the line's
+// parts and gives its end; null for any other line (an indent of tabs, a key holding a blank or a
+// control character, a tab after '=', a line ending in a carriage return ...), which ScanLine splits.
 inline const char* TextFormFile::SplitCommonLine([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end)
 {
 #ifdef __SSE2__
-    if (end - begin < 32)
+    if (end - begin < 48)
         return nullptr;
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    const unsigned indentEnd = ~Marks16(low, ' ') & 0xFFFFu;
-    if (indentEnd == 0)
-        return nullptr;
-    const int keyAt = std::countr_zero(indentEnd);
+    std::uint32_t nonBlanks = ~Marks16(low, ' ') & 0xFFFFu;
+    std::uint32_t equals = Marks16(low, '=');
+    std::uint32_t controls = Controls16(low);
+    std::uint64_t ends = LineEnds16(low);
+    int looked = 16;
+    // A deep indent or a long key: the next 16 characters are looked at too.
+    if (nonBlanks == 0 || (begin[std::countr_zero(nonBlanks)] != '[' && begin[std::countr_zero(nonBlanks)] != '\n' &&
+                           (equals & (~0u << std::countr_zero(nonBlanks))) == 0)) {
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+        nonBlanks |= (~Marks16(high, ' ') & 0xFFFFu) << 16;
+        equals |= Marks16(high, '=') << 16;
+        controls |= Controls16(high) << 16;
+        ends |= std::uint64_t(LineEnds16(high)) << 16;
+        looked = 32;
+        if (nonBlanks == 0)
+            return nullptr;
+    }
+    const int keyAt = std::countr_zero(nonBlanks);
     if (begin[keyAt] == '[')
-        return SplitCommonSection(begin, keyAt);
+        return keyAt < 16 ? SplitCommonSection(begin, keyAt) : nullptr;
     if (begin[0] == '\n') {
         m_parsed = ParsedLine{};
         return begin;
     }
-    const unsigned equals = Marks16(low, '=') & (~0u << keyAt);
-    if (equals == 0)
+    const std::uint32_t equalsAfterKey = equals & (~0u << keyAt);
+    if (equalsAfterKey == 0)
         return nullptr;
-    const int equalAt = std::countr_zero(equals);
+    const int equalAt = std::countr_zero(equalsAfterKey);
     // The key: at least one character, none of them a blank or a control character.
-    const unsigned keyBits = (1u << equalAt) - (1u << keyAt);
-    if (equalAt == keyAt || (Controls16(low) & keyBits) != 0 || begin[equalAt + 1] == '\t')
+    const std::uint32_t keyBits = (1u << equalAt) - (1u << keyAt);
+    if (equalAt == keyAt || (controls & keyBits) != 0 || begin[equalAt + 1] == '\t')
         return nullptr;
-    std::uint32_t ends = LineEnds16(low) & (~0u << equalAt);
+    ends &= ~std::uint64_t(0) << equalAt;
     if (ends == 0)
-        ends = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16))) << 16;
+        ends = std::uint64_t(LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + looked)))) << looked;
     if (ends == 0)
         return nullptr;
     const char* const lineEnd = begin + std::countr_zero(ends);

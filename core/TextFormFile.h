@@ -329,6 +329,7 @@ private:
     void StartReading(std::string text, const std::string& path);
     // Writing: size more characters at the end of the text, and where they go.
     char* Room(std::size_t size);
+    void GrowBuffer(std::size_t needed);
     void Append(std::string_view text);
     char* BeginLine(unsigned indentLevel, std::size_t size);
     char* BeginEntry(std::string_view key, int repeatIndex, std::size_t valueSize);
@@ -356,6 +357,9 @@ private:
     std::unique_ptr<AtomicFileWriter> m_writer;  // while writing to a file
     static constexpr std::size_t kWriteChunk = 409600;
     std::string m_buffer;                        // written text (its first m_written characters), or the input being read
+    std::unique_ptr<char[]> m_fileBuffer;        // writing to a file: the text written
+    char* m_out = nullptr;                       // writing: the text written, in m_buffer or m_fileBuffer
+    std::size_t m_room = 0;                      // writing: the characters m_out holds
     std::size_t m_written = 0;
     std::size_t m_cursor = 0;
     std::string_view m_line;                     // the current line, inside m_buffer

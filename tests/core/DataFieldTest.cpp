@@ -1,9 +1,11 @@
 #include "core/Archive.h"
 #include "core/DEnumerated.h"
 #include "core/DFColor.h"
+#include "core/DIOValue.h"
 #include "core/DNumericFields.h"
 #include "core/DString.h"
 #include "core/DTextFields.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "tests/core/KernelFixtures.h"
 
@@ -171,6 +173,45 @@ TEST(DataFieldText, TextFormValuesAreWritten)
     DFMultiString back("Doc");
     back.SetFromTextFormValue(*doc.GetTextFormValue());
     EXPECT_EQ(back.GetText(), doc.GetText());
+}
+
+// A signal's name has an entry of its own, keyed by the signal's key and "_Name", with the repeat
+// index after it; keys of any length, and no other key, take it.
+TEST(DataFieldText, SignalNamesTakeTheirOwnKeyWhateverItsLength)
+{
+    static const std::string longKey(70, 'K');
+    struct SignalCase
+    {
+        const char* key;
+        int repeatIndex;
+        const char* nameLine;
+    };
+    const std::string longLine = longKey + "_Name=";
+    const SignalCase cases[] = {
+        {"IO", -1, "IO_Name="},
+        {"IOCurrentRecipeDiretory", 2, "IOCurrentRecipeDiretory_Name_2="},
+        {longKey.c_str(), -1, longLine.c_str()},
+    };
+    const std::string name = "Pumpe \xC4\xD6\xDC\xDF \xE9";
+    for (const SignalCase& row : cases) {
+        SCOPED_TRACE(row.nameLine);
+        DIOValue written(row.key);
+        written.SetName(name);
+        TextFormFile out;
+        out.OpenMemory();
+        ASSERT_TRUE(written.WriteText(out, row.repeatIndex));
+        const std::string text = out.Text();
+        EXPECT_NE(text.find(std::string("\n") + row.nameLine + name + "\n"), std::string::npos) << text;
+
+        TextFormFile in;
+        in.OpenText(text + std::string(row.key) + "_Names=other\n" + std::string(row.key) + "Name=other\n");
+        DIOValue read(row.key);
+        std::vector<bool> taken;
+        while (in.NextLine())
+            taken.push_back(read.ReadText(in, row.repeatIndex));
+        EXPECT_EQ(taken, (std::vector<bool>{true, true, false, false}));
+        EXPECT_EQ(read.GetName(), name);
+    }
 }
 
 TEST(DataFieldText, DoublesKeepEveryDigitInTheTextForm)

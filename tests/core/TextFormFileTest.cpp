@@ -155,7 +155,19 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "K=01234567890123456789012345678", "K=012345678901234567890123456789",
                              // section lines: indented, unclosed, cut by a line end, the brackets past 16
                              "    [[[Alarm]]]", "[[Name", "  [[Na]me]]", "\t[[Tab]]", "[[Name]]\r", "[[\r]]",
-                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]"}) {
+                             "               [[Deep]]", "  [[[[[[[[[[[[[[[[Deep]]", "[[ASectionNameThatEndsPastTheWindow]]",
+                             // deep indents and long keys: the key and '=' among the first 32, the line
+                             // end near 48
+                             "                IOEventType=Momentary", "        IORemoteAck_Name=", "            Left=0",
+                             "                               K=v", "                                K=v",
+                             "KeyOfExactlyThirtyOneCharacter=v", "KeyOfExactlyThirtyTwoCharacters=v",
+                             "        Key=0123456789012345678901234567890123456",
+                             "        Key=01234567890123456789012345678901234567",
+                             "        Key=012345678901234567890123456789012345678", "                Key\x01" "Control=v",
+                             "                Key Blank=v", "              Tab\tInKey=v", "                K=\tv",
+                             "                K=v\r", "        Key=0123456789012345678901234567\r",
+                             "                [[[[[Key]]]]]", "                                ", "                \r",
+                             "                   \t=v"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
@@ -322,6 +334,49 @@ TEST_F(TextFormFileOnDisk, CloseReplacesTheFileAndAbortKeepsTheOldOne)
     reader.Open(path.string(), true);
     ASSERT_TRUE(reader.NextLine());
     EXPECT_EQ(reader.GetKey(), "Key");
+}
+
+// Writes the same entries to a file and into memory, with the text asked for halfway through
+// (writing then goes on), large enough for the buffers to grow several times: the file holds what
+// memory holds, and asking for the text changes nothing.
+TEST_F(TextFormFileOnDisk, TextGrowingPastItsBufferIsWrittenWholeToFileAndMemory)
+{
+    const fs::path path = m_dir / "large.tva";
+    const std::string value = "\xC4\xD6\xDC\xDF \xE9 " + std::string(200, 'x');
+    const auto writeHalf = [&](TextFormFile& file, int first) {
+        for (int i = first; i < first + 4000; ++i) {
+            file.WriteBlankLine();
+            file.WriteSection("Alarm");
+            file.WriteString("Text", value, i % 3 - 1);
+            file.WriteUInt("No", std::uint32_t(i));
+        }
+    };
+    for (const bool askHalfway : {false, true}) {
+        SCOPED_TRACE(askHalfway ? "text asked for halfway" : "text asked for at the end");
+        TextFormFile memory;
+        memory.OpenMemory();
+        TextFormFile onDisk;
+        onDisk.Open(path.string(), false);
+        writeHalf(memory, 0);
+        writeHalf(onDisk, 0);
+        std::string halfway;
+        if (askHalfway) {
+            halfway = memory.Text();
+            EXPECT_EQ(onDisk.Text(), halfway);
+        }
+        writeHalf(memory, 4000);
+        writeHalf(onDisk, 4000);
+        const std::string whole = memory.Text();
+        EXPECT_GT(whole.size(), 3 * 409600u);
+        EXPECT_TRUE(whole.starts_with("\n[Alarm]\nText=" + value + "\nNo=0\n\n[Alarm]\nText_0=" + value + "\nNo=1\n"));
+        EXPECT_TRUE(whole.ends_with("\n[Alarm]\nText_0=" + value + "\nNo=7999\n"));
+        if (askHalfway) {
+            EXPECT_EQ(whole.substr(0, halfway.size()), halfway);
+        }
+        onDisk.Close();
+        EXPECT_EQ(ReadFile(path), whole);
+        EXPECT_EQ(onDisk.Text(), whole);
+    }
 }
 
 TEST_F(TextFormFileOnDisk, FailedCommitLeavesNoTraceAndThrows)
