@@ -6,6 +6,7 @@
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
+#include "core/VerifyList.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 
@@ -75,10 +76,12 @@ bool NamesFuncContainer(std::string_view sectionName)
 }
 
 
-LevelMemory& MemoryOf(FieldEnumerator enumerator)
+// A level's fields may differ with the process-wide verify mode (texts a comparison leaves out):
+// each mode keeps a memory of its own.
+LevelMemory& MemoryOf(FieldEnumerator enumerator, bool verifyMode)
 {
-    static std::unordered_map<FieldEnumerator, std::unique_ptr<LevelMemory>> all;
-    std::unique_ptr<LevelMemory>& memory = all[enumerator];
+    static std::unordered_map<FieldEnumerator, std::unique_ptr<LevelMemory>> all[2];
+    std::unique_ptr<LevelMemory>& memory = all[verifyMode][enumerator];
     if (!memory)
         memory = std::make_unique<LevelMemory>();
     return *memory;
@@ -665,20 +668,23 @@ bool DBase::ReadFieldText(TextFormFile& file)
     struct ClassLevels
     {
         const std::type_info* type = nullptr;
+        bool verifyMode = false;
         std::array<FieldEnumerator, kMaxLevels> levels{};
         std::array<LevelMemory*, kMaxLevels> memories{};
         std::size_t count = 0;
         std::size_t lastLevel = 0;
     };
     static ClassLevels last;
-    if (last.type != &typeid(*this)) {
+    const bool verifyMode = GetVerifyMode();
+    if (last.type != &typeid(*this) || last.verifyMode != verifyMode) {
         last.type = &typeid(*this);
+        last.verifyMode = verifyMode;
         last.count = 0;
         last.lastLevel = 0;
         while (last.count < kMaxLevels)
             if (FieldEnumerator enumerator = GetFieldEnumerator(int(last.count))) {
                 last.levels[last.count] = enumerator;
-                last.memories[last.count++] = &MemoryOf(enumerator);
+                last.memories[last.count++] = &MemoryOf(enumerator, verifyMode);
             } else {
                 break;
             }
@@ -688,7 +694,7 @@ bool DBase::ReadFieldText(TextFormFile& file)
 
 bool DBase::ReadFieldFromText(TextFormFile& file, DBase& object, FieldEnumerator enumerator)
 {
-    LevelMemory* memory = &MemoryOf(enumerator);
+    LevelMemory* memory = &MemoryOf(enumerator, GetVerifyMode());
     std::size_t level = 0;
     return ReadFieldFromLevels(file, object, &enumerator, &memory, 1, level);
 }

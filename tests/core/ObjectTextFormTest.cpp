@@ -4,6 +4,7 @@
 #include "core/DString.h"
 #include "core/DataClassRegistry.h"
 #include "core/TextFormFile.h"
+#include "core/VerifyList.h"
 #include "platform/Exceptions.h"
 #include "tests/core/KernelFixtures.h"
 #include "tests/support/TextFormTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,30 @@ private:
         auto& leaf = static_cast<DWholeLeaf&>(object);
         DDataField* const fields[] = {&leaf.m_number, &leaf.m_name, &leaf.m_ratio};
         return ref.SelectWhole(fields, index);
+    }
+};
+
+// A whole-table leaf whose name is left out of its table in verify mode, as a comparison leaves
+// out the texts of some kinds.
+class DVerifiedLeaf : public DBase
+{
+public:
+    std::uint32_t GetType() const override { return kTypeAlarm; }
+    static std::unique_ptr<DBase> Create() { return std::make_unique<DVerifiedLeaf>(); }
+    FieldEnumerator GetFieldEnumerator(int level) const override
+    {
+        return level == 0 ? &EnumFields : DBase::GetFieldEnumerator(level - 1);
+    }
+
+    DUnsigned m_number{"Number"};
+    DString m_name{"Name"};
+
+private:
+    static bool EnumFields(DBase& object, int index, FieldRef& ref)
+    {
+        auto& leaf = static_cast<DVerifiedLeaf&>(object);
+        DDataField* const all[] = {&leaf.m_number, &leaf.m_name};
+        return ref.SelectWhole(std::span(all).first(GetVerifyMode() ? 1 : 2), index);
     }
 };
 
@@ -526,6 +552,32 @@ TEST_F(ObjectTextForm, WholeTableObjectsBetweenOtherKindsTakeTheirOwnLines)
         const auto& leaf = static_cast<const DWholeLeaf&>(*row.object);
         EXPECT_EQ(leaf.m_number.GetValue(), row.number);
         EXPECT_EQ(leaf.m_name.GetText(), row.name);
+    }
+}
+
+// The reader keeps what it learns of a class's fields apart for each verify mode: whichever mode
+// reads first, a read in the other takes the fields that mode has (the second object's lines come
+// after the reader has learnt the class, and a key no field has sends it through every way it knows).
+TEST_F(ObjectTextForm, ReadsInEitherVerifyModeTakeTheFieldsOfThatMode)
+{
+    const ScopedTypeCreator verifiedLeaves{kTypeAlarm, &DVerifiedLeaf::Create};
+    const std::string text = "[AlarmContainer]\n\n[[Alarm]]\nNumber=1\nName=\xC4\xD6\xDC\xDF\nRatio=1\n"
+                             "\n[[Alarm]]\nNumber=1\nName=\xC4\xD6\xDC\xDF\nRatio=1\n";
+    const auto readName = [&](bool verify) {
+        const ScopedVerifyMode mode(verify);
+        DList list;
+        const TextFormLoadReport report = ReadWithReport(text, list);
+        EXPECT_EQ(list.GetCount(), 2u);
+        const auto& leaf = static_cast<const DVerifiedLeaf&>(*list.Children().back());
+        EXPECT_EQ(leaf.m_number.GetValue(), 1u);
+        using Keys = std::vector<std::string>;
+        EXPECT_EQ(report.keptKeys, (verify ? Keys{"Name", "Ratio"} : Keys{"Ratio"}));
+        return leaf.m_name.GetText();
+    };
+    for (const bool verifyFirst : {false, true}) {
+        SCOPED_TRACE(verifyFirst ? "verify mode first" : "normal mode first");
+        for (const bool verify : {verifyFirst, !verifyFirst, verifyFirst})
+            EXPECT_EQ(readName(verify), verify ? "" : "\xC4\xD6\xDC\xDF");
     }
 }
 
