@@ -129,9 +129,9 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool StartsWith(const std::string& text, std::string_view start)
+bool StartsWith(std::string_view text, std::string_view start)
 {
-    return text.compare(0, start.size(), start) == 0;
+    return text.substr(0, start.size()) == start;
 }
 
 } // namespace
@@ -177,40 +177,38 @@ bool CTextTableFile::Close()
 
 void CTextTableFile::RewindLines()
 {
-    if (m_keptEnds.empty())
+    if (!m_textKept) {
         m_file.SeekToBegin();
-    m_nextKept = 0;
+        m_file.ReadRest(m_text);
+        m_textKept = true;
+        m_linesEnd = 0;
+    }
+    m_nextLine = 0;
 }
 
-bool CTextTableFile::NextLine(std::string& line)
+bool CTextTableFile::NextLine(std::string_view& line)
 {
-    if (m_nextKept < m_keptEnds.size()) {
-        const std::size_t start = m_nextKept > 0 ? m_keptEnds[m_nextKept - 1] : 0;
-        line.assign(m_keptText, start, m_keptEnds[m_nextKept] - start);
-        ++m_nextKept;
-        return true;
-    }
-    if (!m_file.ReadString(line))
+    if (m_nextLine >= m_text.size())
         return false;
-    if (m_keptEnds.empty()) {
-        // The kept lines are never longer than the file: their memory is taken once.
-        constexpr std::size_t kShortLine = 16;
-        m_keptText.reserve(m_fileBytes);
-        m_keptEnds.reserve(m_fileBytes / kShortLine);
-    }
-    m_keptText += line;
-    m_keptEnds.push_back(m_keptText.size());
-    m_nextKept = m_keptEnds.size();
+    const std::string_view rest = std::string_view(m_text).substr(m_nextLine);
+    const std::size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    m_nextLine = end == rest.npos ? m_text.size() : m_nextLine + end + 1;
+    m_linesEnd = std::max(m_linesEnd, m_nextLine);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
     return true;
 }
 
 void CTextTableFile::DropKeptLines()
 {
-    m_keptText.clear();
-    m_keptText.shrink_to_fit();
-    m_keptEnds.clear();
-    m_keptEnds.shrink_to_fit();
-    m_nextKept = 0;
+    if (!m_textKept)
+        return;
+    m_file.SeekTo(m_linesEnd);
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_textKept = false;
+    m_nextLine = m_linesEnd = 0;
 }
 
 void CTextTableFile::SetColumns(int name, int address, int comment)
@@ -238,9 +236,9 @@ void CTextTableFile::FromFile(std::string_view text, std::string& converted) con
         converted.assign(text);
 }
 
-std::string CTextTableFile::GetField(const std::string& line, int column) const
+std::string CTextTableFile::GetField(std::string_view line, int column) const
 {
-    return RawField(line, column, m_separator);
+    return std::string(RawField(line, column, m_separator));
 }
 
 std::u16string CTextTableFile::GetFieldW(const std::u16string& line, int column) const
@@ -248,7 +246,7 @@ std::u16string CTextTableFile::GetFieldW(const std::u16string& line, int column)
     return RawField(line, column, char16_t(static_cast<unsigned char>(m_separator)));
 }
 
-std::string CTextTableFile::JoinFields(const std::string& line, int first, int last) const
+std::string CTextTableFile::JoinFields(std::string_view line, int first, int last) const
 {
     std::string joined;
     for (int column = first; column <= last; ++column)
@@ -310,7 +308,8 @@ bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTe
     if (layout == kNodeList)
         ReadNodeHeader(*list, driver, prefix);
 
-    std::string line, name, address, comment;
+    std::string_view line;
+    std::string name, address, comment;
     while (NextLine(line)) {
         if (IsCommentOrBlank(line))
             continue;
@@ -318,7 +317,7 @@ bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTe
         const std::string_view fields(line);
         switch (layout) {
         case kNodeList:
-            if (line.find("node:") != std::string::npos || line.find("checksum:") != std::string::npos)
+            if (line.find("node:") != line.npos || line.find("checksum:") != line.npos)
                 continue;
             // Name and address belong to the node: its prefix goes before each, when there is one.
             name = FromFile(GetField(line, m_nameColumn));
@@ -363,13 +362,13 @@ void CTextTableFile::ReadNodeHeader(DIONamingContainer& list, DriverDll* driver,
     bool nodeSeen = false;
     bool checksumSeen = false;
     std::string checksum;
-    std::string line;
+    std::string_view line;
     RewindLines();
     while ((!nodeSeen || !checksumSeen) && NextLine(line)) {
-        if (!nodeSeen && line.find("node:") != std::string::npos) {
+        if (!nodeSeen && line.find("node:") != line.npos) {
             nodeSeen = true;
             m_nodeName = line.substr(std::min<std::size_t>(5, line.size()));
-        } else if (!checksumSeen && line.find("checksum:") != std::string::npos) {
+        } else if (!checksumSeen && line.find("checksum:") != line.npos) {
             checksumSeen = true;
             checksum = line.substr(std::min<std::size_t>(9, line.size()));
         }
@@ -412,13 +411,13 @@ bool CTextTableFile::DetectSeparator(char& separator)
                 ++counts[unit];
         }
     };
-    std::string line;
     std::u16string wideLine;
     if (m_file.IsUnicode()) {
         m_file.SeekToBegin();
         while (m_file.ReadStringW(wideLine) && !(wideLine.empty() || wideLine == u"\n"))
             count(wideLine);
     } else {
+        std::string_view line;
         RewindLines();
         while (NextLine(line) && !line.empty())
             count(line);
