@@ -95,8 +95,6 @@ private:
     bool CanRead() const { return m_open && m_reading; }
     std::string ForFile(const std::string& text) const;
     std::string FromFile(const std::string& text) const;
-    // The file's text in the project's code page, into converted (whose memory is reused).
-    void FromFile(std::string_view text, std::string& converted) const;
     // The passes over an 8-bit file's lines from its start: separator detection, then the name
     // import. The first pass reads the whole file in one go; the lines are found in that text, and
     // the next pass reads them from it again instead of reading the file. Any other read or move
@@ -105,6 +103,12 @@ private:
     // The next line without its line end (LF, or CR LF), as ReadString gives it.
     bool NextLine(std::string_view& line);
     void DropKeptLines();
+    // The file's text, let go for a pass that keeps it; the file stands at its end, as after a
+    // pass over all its lines.
+    std::string TakeText();
+    // The names of a node list: its header first, then its lines, each name copied with the
+    // node's prefix.
+    void ReadNodeList(DIONamingContainer& list, DriverDll* driver, std::size_t maxAddress, IONameTexts& texts);
     // Reads the node and checksum lines of a node list, hands them to the driver and removes the
     // list's names of that node; the file is rewound afterwards.
     void ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix);

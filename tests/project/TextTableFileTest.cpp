@@ -208,6 +208,29 @@ TEST_F(TextTableTest, NameFileLinesSplitInMemoryAsReadStringSplitsThem)
     EXPECT_EQ(line, "N2;D2;c2");
 }
 
+// The fields are converted where they stand in the file's text: a field two columns name is
+// converted once, and a second read of the file converts its own text again.
+TEST_F(TextTableTest, NameFileFieldsAreConvertedOnceWhereTheyStand)
+{
+    DProject& project = NewProject();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    const std::string path = Path("accents.txt");
+    std::ofstream(path, std::ios::binary) << "Temp\xe9rature;D1\r\n";
+    CTextTableFile file;
+    file.SetSeparator(';');
+    file.SetColumns(1, 2, 1);
+    file.SetOemConversion();
+    ASSERT_TRUE(file.OpenRead(path));
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        IONameTexts texts;
+        EXPECT_TRUE(file.ReadNameFile(&list, CTextTableFile::kColumnList, texts));
+        ASSERT_EQ(texts.GetCount(), 1u);
+        EXPECT_EQ(texts.Get(0, 0), AnsiToOem("Temp\xe9rature"));
+        EXPECT_EQ(texts.Get(0, 2), AnsiToOem("Temp\xe9rature"));
+    }
+}
+
 // A node list: the names of node P1 replace the list's old names of that node only, and the
 // driver receives the node's configuration strings.
 TEST_F(TextTableTest, NodeListImportReplacesOnlyThatNodesNames)
