@@ -246,7 +246,7 @@ void IONameTexts::Reserve(std::size_t fileBytes)
 
 void IONameTexts::AddPart(std::size_t start, std::size_t size)
 {
-    m_parts.push_back({std::uint32_t(start), std::uint32_t(size)});
+    m_parts.push_back({start, size});
 }
 
 void IONameTexts::Add(std::string_view name, std::string_view address, std::string_view comment)

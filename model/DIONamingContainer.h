@@ -32,11 +32,11 @@ public:
     std::string_view Get(std::size_t n, int part) const;
 
 private:
-    // Where a text stands in m_texts; a file's text is far shorter than 4 GB (kMaxReadFileSize).
+    // Where a text stands in m_texts.
     struct Part
     {
-        std::uint32_t start;
-        std::uint32_t size;
+        std::size_t start;
+        std::size_t size;
     };
     void AddPart(std::size_t start, std::size_t size);
 
