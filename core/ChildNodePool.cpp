@@ -58,7 +58,12 @@ struct ChildNodePool::Blocks
                 throw;
             }
         }
-        return blocks[current].bytes.get() + stride * used++;
+        std::byte* node = blocks[current].bytes.get() + stride * used++;
+        // The next node is asked for ahead of the writes that fill it: a list made of thousands
+        // of records then finds each one's memory at hand.
+        if (used < blocks[current].nodes)
+            __builtin_prefetch(node + stride, 1);
+        return node;
     }
 
     void Give(void* node)

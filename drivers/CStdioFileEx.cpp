@@ -50,6 +50,12 @@ void CStdioFileEx::SeekToBegin()
         std::rewind(m_file);
 }
 
+void CStdioFileEx::SeekTo(std::size_t offset)
+{
+    if (m_file)
+        std::fseek(m_file, long(offset), SEEK_SET);
+}
+
 bool CStdioFileEx::Write(const void* data, std::size_t size)
 {
     if (!m_file || std::fwrite(data, 1, size, m_file) != size)
@@ -137,4 +143,27 @@ bool CStdioFileEx::ReadStringW(std::u16string& line)
     if (pendingCr)
         line += u'\r';
     return any;
+}
+
+bool CStdioFileEx::ReadRest(std::string& text)
+{
+    text.clear();
+    if (!m_file || m_unicode)
+        return false;
+    // The file's size is a guess only: it may change while it is read.
+    const long start = std::ftell(m_file);
+    std::fseek(m_file, 0, SEEK_END);
+    const long end = std::ftell(m_file);
+    std::fseek(m_file, start, SEEK_SET);
+    std::size_t size = start >= 0 && end > start ? std::size_t(end - start) : 0;
+    text.resize(size + 1);
+    std::size_t read = 0;
+    for (;;) {
+        read += std::fread(text.data() + read, 1, text.size() - read, m_file);
+        if (read < text.size())
+            break;
+        text.resize(2 * text.size());
+    }
+    text.resize(read);
+    return true;
 }

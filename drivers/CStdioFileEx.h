@@ -27,6 +27,8 @@ public:
     bool Close();
     bool IsOpen() const { return m_file != nullptr; }
     void SeekToBegin();
+    // Moves to the byte offset from the file's start.
+    void SeekTo(std::size_t offset);
 
     // 8-bit text; every LF is written as CR LF. A 16-bit file takes it as ANSI text.
     bool WriteString(std::string_view text);
@@ -40,6 +42,9 @@ public:
     // a CR anywhere else is kept. A last line without LF is read too. False at the end of the file
     // or on an 8-bit file.
     bool ReadStringW(std::u16string& line);
+    // The 8-bit file's bytes from where it stands to its end, into text, in one read rather than
+    // line by line; false on a 16-bit file or one not open.
+    bool ReadRest(std::string& text);
 
 private:
     bool Write(const void* data, std::size_t size);

@@ -129,9 +129,31 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool StartsWith(const std::string& text, std::string_view start)
+bool StartsWith(std::string_view text, std::string_view start)
 {
-    return text.compare(0, start.size(), start) == 0;
+    return text.substr(0, start.size()) == start;
+}
+
+// The line of text that starts at next, without its line end (LF, or CR LF) as ReadString gives
+// it; next moves on to the line after it. False at the end of text.
+bool SplitLine(std::string_view text, std::size_t& next, std::string_view& line)
+{
+    if (next >= text.size())
+        return false;
+    const std::string_view rest = text.substr(next);
+    const std::size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    next = end == rest.npos ? text.size() : next + end + 1;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return true;
+}
+
+// A line gives a name when it has a name and an address; an address the driver cannot hold is
+// refused whole: a cut one would name another signal.
+bool IsTaken(std::string_view name, std::string_view address, std::size_t maxAddress)
+{
+    return !name.empty() && !address.empty() && !(maxAddress && address.size() > maxAddress);
 }
 
 } // namespace
@@ -177,40 +199,40 @@ bool CTextTableFile::Close()
 
 void CTextTableFile::RewindLines()
 {
-    if (m_keptEnds.empty())
+    if (!m_textKept) {
         m_file.SeekToBegin();
-    m_nextKept = 0;
+        m_file.ReadRest(m_text);
+        m_textKept = true;
+        m_linesEnd = 0;
+    }
+    m_nextLine = 0;
 }
 
-bool CTextTableFile::NextLine(std::string& line)
+bool CTextTableFile::NextLine(std::string_view& line)
 {
-    if (m_nextKept < m_keptEnds.size()) {
-        const std::size_t start = m_nextKept > 0 ? m_keptEnds[m_nextKept - 1] : 0;
-        line.assign(m_keptText, start, m_keptEnds[m_nextKept] - start);
-        ++m_nextKept;
-        return true;
-    }
-    if (!m_file.ReadString(line))
-        return false;
-    if (m_keptEnds.empty()) {
-        // The kept lines are never longer than the file: their memory is taken once.
-        constexpr std::size_t kShortLine = 16;
-        m_keptText.reserve(m_fileBytes);
-        m_keptEnds.reserve(m_fileBytes / kShortLine);
-    }
-    m_keptText += line;
-    m_keptEnds.push_back(m_keptText.size());
-    m_nextKept = m_keptEnds.size();
-    return true;
+    const bool found = SplitLine(m_text, m_nextLine, line);
+    m_linesEnd = std::max(m_linesEnd, m_nextLine);
+    return found;
+}
+
+std::string CTextTableFile::TakeText()
+{
+    RewindLines();
+    m_linesEnd = m_text.size();
+    std::string text = std::move(m_text);
+    DropKeptLines();
+    return text;
 }
 
 void CTextTableFile::DropKeptLines()
 {
-    m_keptText.clear();
-    m_keptText.shrink_to_fit();
-    m_keptEnds.clear();
-    m_keptEnds.shrink_to_fit();
-    m_nextKept = 0;
+    if (!m_textKept)
+        return;
+    m_file.SeekTo(m_linesEnd);
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_textKept = false;
+    m_nextLine = m_linesEnd = 0;
 }
 
 void CTextTableFile::SetColumns(int name, int address, int comment)
@@ -230,17 +252,9 @@ std::string CTextTableFile::FromFile(const std::string& text) const
     return m_oem ? AnsiToOem(text) : text;
 }
 
-void CTextTableFile::FromFile(std::string_view text, std::string& converted) const
+std::string CTextTableFile::GetField(std::string_view line, int column) const
 {
-    if (m_oem)
-        AnsiToOem(text, converted);
-    else
-        converted.assign(text);
-}
-
-std::string CTextTableFile::GetField(const std::string& line, int column) const
-{
-    return RawField(line, column, m_separator);
+    return std::string(RawField(line, column, m_separator));
 }
 
 std::u16string CTextTableFile::GetFieldW(const std::u16string& line, int column) const
@@ -248,7 +262,7 @@ std::u16string CTextTableFile::GetFieldW(const std::u16string& line, int column)
     return RawField(line, column, char16_t(static_cast<unsigned char>(m_separator)));
 }
 
-std::string CTextTableFile::JoinFields(const std::string& line, int first, int last) const
+std::string CTextTableFile::JoinFields(std::string_view line, int first, int last) const
 {
     std::string joined;
     for (int column = first; column <= last; ++column)
@@ -294,62 +308,86 @@ bool CTextTableFile::ImportNameFile(DIONamingContainer* list, int layout)
     return true;
 }
 
-// The fields are taken as views of the line and converted into strings kept across the lines,
-// so that a line costs no allocation of its own.
 bool CTextTableFile::ReadNameFile(DIONamingContainer* list, int layout, IONameTexts& texts)
 {
     if (!CanRead() || !list)
         return false;
     m_lineCount = 0;
     m_rejectedCount = 0;
-    RewindLines();
     auto* driver = dynamic_cast<DriverDll*>(GetControllerDriver(list->GetController()));
     const std::size_t maxAddress = driver ? driver->MaxLenAddress() : 0;
+    if (layout == kNodeList) {
+        ReadNodeList(*list, driver, maxAddress, texts);
+        return m_open;
+    }
 
+    // The file's text becomes the texts' own: each field is converted where it stands and taken
+    // as a part of it, so that neither a line nor a field is copied.
+    const std::span<char> text = texts.Adopt(TakeText());
+    const std::string_view lines(text.data(), text.size());
+    const auto convert = [&](std::string_view field) {
+        if (!field.empty())
+            AnsiToOemInPlace(text.subspan(std::size_t(field.data() - lines.data()), field.size()));
+    };
+    std::size_t next = 0;
+    std::string_view line;
+    while (SplitLine(lines, next, line)) {
+        if (IsCommentOrBlank(line))
+            continue;
+        ++m_lineCount;
+        if (layout == kDeclarationList && !StartsWith(line, "VAR_GLOBAL")) {
+            ++m_rejectedCount;
+            continue;
+        }
+        const std::string_view name = RawField(line, m_nameColumn, m_separator);
+        const std::string_view address = RawField(line, m_addressColumn, m_separator);
+        const std::string_view comment = RawField(line, m_commentColumn, m_separator);
+        // Two columns of one number are one field, converted once.
+        if (m_oem) {
+            convert(name);
+            if (address.data() != name.data())
+                convert(address);
+            if (comment.data() != name.data() && comment.data() != address.data())
+                convert(comment);
+        }
+        const std::string_view trimmed = Trim(address);
+        if (!IsTaken(name, trimmed, maxAddress)) {
+            ++m_rejectedCount;
+            continue;
+        }
+        texts.AddParts(name, trimmed, comment);
+    }
+    return m_open;
+}
+
+void CTextTableFile::ReadNodeList(DIONamingContainer& list, DriverDll* driver, std::size_t maxAddress,
+                                  IONameTexts& texts)
+{
     std::string prefix;
-    if (layout == kNodeList)
-        ReadNodeHeader(*list, driver, prefix);
-
-    std::string line, name, address, comment;
+    ReadNodeHeader(list, driver, prefix);
+    std::string_view line;
+    std::string name, address, comment;
     while (NextLine(line)) {
         if (IsCommentOrBlank(line))
             continue;
         ++m_lineCount;
-        const std::string_view fields(line);
-        switch (layout) {
-        case kNodeList:
-            if (line.find("node:") != std::string::npos || line.find("checksum:") != std::string::npos)
-                continue;
-            // Name and address belong to the node: its prefix goes before each, when there is one.
-            name = FromFile(GetField(line, m_nameColumn));
-            address = Trim(JoinFields(line, m_addressColumn, m_addressColumn + 2));
-            if (!name.empty())
-                name = prefix + name;
-            if (!address.empty())
-                address = FromFile(prefix + address);
-            comment = FromFile(GetField(line, m_commentColumn + 2));
-            break;
-        case kDeclarationList:
-            if (!StartsWith(line, "VAR_GLOBAL")) {
-                ++m_rejectedCount;
-                continue;
-            }
-            [[fallthrough]];
-        default:
-            FromFile(RawField(fields, m_nameColumn, m_separator), name);
-            FromFile(RawField(fields, m_addressColumn, m_separator), address);
-            FromFile(RawField(fields, m_commentColumn, m_separator), comment);
-            break;
-        }
+        if (line.find("node:") != line.npos || line.find("checksum:") != line.npos)
+            continue;
+        // Name and address belong to the node: its prefix goes before each, when there is one.
+        name = FromFile(GetField(line, m_nameColumn));
+        address = Trim(JoinFields(line, m_addressColumn, m_addressColumn + 2));
+        if (!name.empty())
+            name = prefix + name;
+        if (!address.empty())
+            address = FromFile(prefix + address);
+        comment = FromFile(GetField(line, m_commentColumn + 2));
         const std::string_view trimmed = Trim(address);
-        // An address the driver cannot hold is refused whole: a cut one would name another signal.
-        if (trimmed.empty() || name.empty() || (maxAddress && trimmed.size() > maxAddress)) {
+        if (!IsTaken(name, trimmed, maxAddress)) {
             ++m_rejectedCount;
             continue;
         }
         texts.Add(name, trimmed, comment);
     }
-    return m_open;
 }
 
 void CTextTableFile::ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix)
@@ -363,13 +401,13 @@ void CTextTableFile::ReadNodeHeader(DIONamingContainer& list, DriverDll* driver,
     bool nodeSeen = false;
     bool checksumSeen = false;
     std::string checksum;
-    std::string line;
+    std::string_view line;
     RewindLines();
     while ((!nodeSeen || !checksumSeen) && NextLine(line)) {
-        if (!nodeSeen && line.find("node:") != std::string::npos) {
+        if (!nodeSeen && line.find("node:") != line.npos) {
             nodeSeen = true;
             m_nodeName = line.substr(std::min<std::size_t>(5, line.size()));
-        } else if (!checksumSeen && line.find("checksum:") != std::string::npos) {
+        } else if (!checksumSeen && line.find("checksum:") != line.npos) {
             checksumSeen = true;
             checksum = line.substr(std::min<std::size_t>(9, line.size()));
         }
@@ -412,13 +450,13 @@ bool CTextTableFile::DetectSeparator(char& separator)
                 ++counts[unit];
         }
     };
-    std::string line;
     std::u16string wideLine;
     if (m_file.IsUnicode()) {
         m_file.SeekToBegin();
         while (m_file.ReadStringW(wideLine) && !(wideLine.empty() || wideLine == u"\n"))
             count(wideLine);
     } else {
+        std::string_view line;
         RewindLines();
         while (NextLine(line) && !line.empty())
             count(line);

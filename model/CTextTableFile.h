@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class DIONamingContainer;
 class IONameTexts;
@@ -85,25 +85,30 @@ public:
     bool WriteRow(const std::string& a, const std::string& b, const std::string& c);
 
     // The field at the column as it stands, up to the next separator, LF or the line's end.
-    std::string GetField(const std::string& line, int column) const;
+    std::string GetField(std::string_view line, int column) const;
     std::u16string GetFieldW(const std::u16string& line, int column) const;
     // The fields first to last, each after one blank.
-    std::string JoinFields(const std::string& line, int first, int last) const;
+    std::string JoinFields(std::string_view line, int first, int last) const;
 
 private:
     bool CanWrite() const { return m_open && m_writing; }
     bool CanRead() const { return m_open && m_reading; }
     std::string ForFile(const std::string& text) const;
     std::string FromFile(const std::string& text) const;
-    // The file's text in the project's code page, into converted (whose memory is reused).
-    void FromFile(std::string_view text, std::string& converted) const;
     // The passes over an 8-bit file's lines from its start: separator detection, then the name
-    // import. The lines a pass read are kept, so that the next pass reads them from memory instead
-    // of reading the file again, and goes on in the file where they end. Any other read or move of
-    // the file lets them go first.
+    // import. The first pass reads the whole file in one go; the lines are found in that text, and
+    // the next pass reads them from it again instead of reading the file. Any other read or move
+    // of the file lets the text go first, leaving the file after the last line a pass read.
     void RewindLines();
-    bool NextLine(std::string& line);
+    // The next line without its line end (LF, or CR LF), as ReadString gives it.
+    bool NextLine(std::string_view& line);
     void DropKeptLines();
+    // The file's text, let go for a pass that keeps it; the file stands at its end, as after a
+    // pass over all its lines.
+    std::string TakeText();
+    // The names of a node list: its header first, then its lines, each name copied with the
+    // node's prefix.
+    void ReadNodeList(DIONamingContainer& list, DriverDll* driver, std::size_t maxAddress, IONameTexts& texts);
     // Reads the node and checksum lines of a node list, hands them to the driver and removes the
     // list's names of that node; the file is rewound afterwards.
     void ReadNodeHeader(DIONamingContainer& list, DriverDll* driver, std::string& prefix);
@@ -120,8 +125,9 @@ private:
     std::size_t m_lineCount = 0;
     std::size_t m_rejectedCount = 0;
     std::string m_nodeName = "0";
-    std::string m_keptText;               // the kept lines, one after the other
-    std::vector<std::size_t> m_keptEnds;  // where each kept line ends in m_keptText
-    std::size_t m_nextKept = 0;           // the kept line NextLine reads next
+    bool m_textKept = false;     // the file's text was read for the passes
+    std::string m_text;          // the 8-bit file's text, whole
+    std::size_t m_nextLine = 0;  // where the line NextLine reads next starts in m_text
+    std::size_t m_linesEnd = 0;  // where the last line any pass read ends in m_text
     std::size_t m_fileBytes = 0;          // the size of the file opened for reading
 };

@@ -241,23 +241,42 @@ void IONameTexts::Reserve(std::size_t fileBytes)
 {
     // A name file's lines run to a few dozen bytes: the line ends are a fair guess of the records.
     constexpr std::size_t kShortLine = 16;
-    m_texts.reserve(fileBytes);
-    m_ends.reserve(3 * (fileBytes / kShortLine));
+    m_parts.reserve(3 * (fileBytes / kShortLine));
+}
+
+void IONameTexts::AddPart(std::size_t start, std::size_t size)
+{
+    m_parts.push_back({start, size});
 }
 
 void IONameTexts::Add(std::string_view name, std::string_view address, std::string_view comment)
 {
     for (std::string_view text : {name, address, comment}) {
+        AddPart(m_texts.size(), text.size());
         m_texts += text;
-        m_ends.push_back(m_texts.size());
     }
+}
+
+std::span<char> IONameTexts::Adopt(std::string text)
+{
+    const std::size_t start = m_texts.size();
+    if (start == 0)
+        m_texts = std::move(text);
+    else
+        m_texts += text;
+    return std::span<char>(m_texts).subspan(start);
+}
+
+void IONameTexts::AddParts(std::string_view name, std::string_view address, std::string_view comment)
+{
+    for (std::string_view text : {name, address, comment})
+        AddPart(text.empty() ? 0 : std::size_t(text.data() - m_texts.data()), text.size());
 }
 
 std::string_view IONameTexts::Get(std::size_t n, int part) const
 {
-    const std::size_t index = 3 * n + std::size_t(part);
-    const std::size_t start = index > 0 ? m_ends[index - 1] : 0;
-    return std::string_view(m_texts).substr(start, m_ends[index] - start);
+    const Part& text = m_parts[3 * n + std::size_t(part)];
+    return std::string_view(m_texts).substr(text.start, text.size);
 }
 
 const RuntimeClass DIONamingContainer::kRuntimeClass = {"DIONamingContainer", 0, &DContainer::kRuntimeClass,

@@ -4,6 +4,8 @@
 #include "model/DItemClass.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,17 +18,30 @@ class DIONaming;
 class IONameTexts
 {
 public:
-    // Room for the texts of a file of that many bytes, which are never longer than the file, so
-    // that a long file is read without copying the texts read so far again and again.
+    // Room for the records of a file of that many bytes, so that a long file is read without
+    // copying the records read so far again and again; the texts are the file's own (Adopt).
     void Reserve(std::size_t fileBytes);
     void Add(std::string_view name, std::string_view address, std::string_view comment);
-    std::size_t GetCount() const { return m_ends.size() / 3; }
+    // Takes a file's text as the texts' own and answers it, to be changed where it stands: its
+    // parts then become the texts of records through AddParts, without a copy.
+    std::span<char> Adopt(std::string text);
+    // Texts that are parts of the text Adopt answered last.
+    void AddParts(std::string_view name, std::string_view address, std::string_view comment);
+    std::size_t GetCount() const { return m_parts.size() / 3; }
     // The name (part 0), address (1) or comment (2) of the n-th record.
     std::string_view Get(std::size_t n, int part) const;
 
 private:
+    // Where a text stands in m_texts.
+    struct Part
+    {
+        std::size_t start;
+        std::size_t size;
+    };
+    void AddPart(std::size_t start, std::size_t size);
+
     std::string m_texts;
-    std::vector<std::size_t> m_ends;  // where each text ends in m_texts, three a record
+    std::vector<Part> m_parts;  // three a record
 };
 
 // A lookup of the records of one name list by one of their texts, compared exactly. One text

@@ -138,7 +138,7 @@ const ByteTable& OemToAnsiTable()
     return table;
 }
 
-void TranslateInPlace(std::string& text, const ByteTable& table)
+void TranslateInPlace(std::span<char> text, const ByteTable& table)
 {
     for (char& c : text)
         c = table[static_cast<unsigned char>(c)];
@@ -168,10 +168,9 @@ std::string AnsiToOem(std::string_view ansi)
     return Translate(ansi, AnsiToOemTable());
 }
 
-void AnsiToOem(std::string_view ansi, std::string& oem)
+void AnsiToOemInPlace(std::span<char> text)
 {
-    oem.assign(ansi);
-    TranslateInPlace(oem, AnsiToOemTable());
+    TranslateInPlace(text, AnsiToOemTable());
 }
 
 std::string OemToAnsi(std::string_view oem)

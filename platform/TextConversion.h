@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ std::string Utf16ToAnsi(std::u16string_view text);
 char AnsiCharToOem(char ansi);
 char OemCharToAnsi(char oem);
 std::string AnsiToOem(std::string_view ansi);
-// The same into oem, reusing its buffer: for callers that convert many texts in a row.
-void AnsiToOem(std::string_view ansi, std::string& oem);
+// The same where the text stands: for a file's text that becomes the project's own.
+void AnsiToOemInPlace(std::span<char> text);
 std::string OemToAnsi(std::string_view oem);
 
 std::u16string OemToUtf16(std::string_view oem);

@@ -159,6 +159,78 @@ TEST_F(TextTableTest, ReadingANameFileChangesTheListOnlyWhenItsNamesAreAppended)
     }
 }
 
+// The name file is read whole and split into lines in memory: every line end, a file of no bytes
+// and a last line without line end give the lines the file's ReadString gives, and a direct read
+// after the separator detection goes on after the line the detection stopped at.
+TEST_F(TextTableTest, NameFileLinesSplitInMemoryAsReadStringSplitsThem)
+{
+    DProject& project = NewProject();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    struct Case
+    {
+        const char* label;
+        std::string bytes;
+        std::vector<std::string> comments;
+    };
+    const Case cases[] = {
+        {"no bytes", "", {}},
+        {"no line end", "N1;D1;c1", {"c1"}},
+        {"CR LF", "N1;D1;c1\r\nN2;D2;c2\r\n", {"c1", "c2"}},
+        {"LF, then a last CR", "N1;D1;c1\nN2;D2;c2\r", {"c1", "c2"}},
+        {"a CR inside a line", "N1;D1;a\rb\n", {"a\rb"}},
+        {"blank lines first", "\r\n\nN1;D1;c1", {"c1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = Path("lines.txt");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        CTextTableFile file;
+        file.SetSeparator(';');
+        ASSERT_TRUE(file.OpenRead(path));
+        IONameTexts texts;
+        EXPECT_TRUE(file.ReadNameFile(&list, CTextTableFile::kColumnList, texts));
+        std::vector<std::string> comments;
+        for (std::size_t n = 0; n < texts.GetCount(); ++n)
+            comments.emplace_back(texts.Get(n, 2));
+        EXPECT_EQ(comments, c.comments);
+        EXPECT_EQ(file.GetLineCount(), c.comments.size());
+    }
+
+    const std::string path = Path("stop.txt");
+    std::ofstream(path, std::ios::binary) << "N1;D1;c1\r\n\r\nN2;D2;c2\r\n";
+    CTextTableFile file;
+    ASSERT_TRUE(file.OpenRead(path));
+    char separator = 0;
+    EXPECT_TRUE(file.DetectSeparator(separator));
+    EXPECT_EQ(separator, ';');
+    std::string line;
+    ASSERT_TRUE(file.File().ReadString(line));
+    EXPECT_EQ(line, "N2;D2;c2");
+}
+
+// The fields are converted where they stand in the file's text: a field two columns name is
+// converted once, and a second read of the file converts its own text again.
+TEST_F(TextTableTest, NameFileFieldsAreConvertedOnceWhereTheyStand)
+{
+    DProject& project = NewProject();
+    auto& list = *project.Get<DIONamingContainer>(DProject::kIONames1);
+    const std::string path = Path("accents.txt");
+    std::ofstream(path, std::ios::binary) << "Temp\xe9rature;D1\r\n";
+    CTextTableFile file;
+    file.SetSeparator(';');
+    file.SetColumns(1, 2, 1);
+    file.SetOemConversion();
+    ASSERT_TRUE(file.OpenRead(path));
+    for (int read = 1; read <= 2; ++read) {
+        SCOPED_TRACE(read);
+        IONameTexts texts;
+        EXPECT_TRUE(file.ReadNameFile(&list, CTextTableFile::kColumnList, texts));
+        ASSERT_EQ(texts.GetCount(), 1u);
+        EXPECT_EQ(texts.Get(0, 0), AnsiToOem("Temp\xe9rature"));
+        EXPECT_EQ(texts.Get(0, 2), AnsiToOem("Temp\xe9rature"));
+    }
+}
+
 // A node list: the names of node P1 replace the list's old names of that node only, and the
 // driver receives the node's configuration strings.
 TEST_F(TextTableTest, NodeListImportReplacesOnlyThatNodesNames)
