@@ -16,6 +16,18 @@ struct Installed
 Installed g_current;
 ModelQueries* g_previous = nullptr;
 
+// The field adapter answered last while a steady scope lives.
+struct SteadyFieldAdapter
+{
+    int scopes = 0;
+    bool known = false;
+    ModelQueries* model = nullptr;
+    std::uint32_t typeId = 0;
+    ObjectAdapter* adapter = nullptr;
+};
+
+SteadyFieldAdapter g_steady;
+
 } // namespace
 
 ModelQueries* GetCurrentModel()
@@ -46,7 +58,28 @@ ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId)
 ObjectAdapter* FindCurrentFieldAdapter(std::uint32_t typeId)
 {
     ModelQueries* model = GetCurrentModel();
-    return model ? model->FindFieldAdapter(typeId) : nullptr;
+    if (!model)
+        return nullptr;
+    if (g_steady.scopes == 0)
+        return model->FindFieldAdapter(typeId);
+    if (!g_steady.known || g_steady.model != model || g_steady.typeId != typeId) {
+        g_steady.adapter = model->FindFieldAdapter(typeId);
+        g_steady.model = model;
+        g_steady.typeId = typeId;
+        g_steady.known = true;
+    }
+    return g_steady.adapter;
+}
+
+ScopedSteadyFieldAdapters::ScopedSteadyFieldAdapters()
+{
+    ++g_steady.scopes;
+}
+
+ScopedSteadyFieldAdapters::~ScopedSteadyFieldAdapters()
+{
+    if (--g_steady.scopes == 0)
+        g_steady.known = false;  // outside the scope the model may change and its address be reused
 }
 
 bool CurrentModelHasKind(std::uint32_t typeId)

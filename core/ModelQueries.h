@@ -60,6 +60,18 @@ private:
 ObjectAdapter* FindCurrentAdapter(std::uint32_t typeId);
 // The current model's adapter for the field questions of a type id (ModelQueries::FindFieldAdapter).
 ObjectAdapter* FindCurrentFieldAdapter(std::uint32_t typeId);
+
+// For a walk that changes neither the current model nor its adapters (a project's save, where every
+// field of every object asks whether its model uses it): while one lives, FindCurrentFieldAdapter
+// keeps the answer it gave last and gives it again for the same model and type id without asking.
+class ScopedSteadyFieldAdapters
+{
+public:
+    ScopedSteadyFieldAdapters();
+    ~ScopedSteadyFieldAdapters();
+    ScopedSteadyFieldAdapters(const ScopedSteadyFieldAdapters&) = delete;
+    ScopedSteadyFieldAdapters& operator=(const ScopedSteadyFieldAdapters&) = delete;
+};
 // Whether the current model has the kind (see ModelQueries::HasObjectKind); false without a model.
 bool CurrentModelHasKind(std::uint32_t typeId);
 

@@ -3,6 +3,7 @@
 #include "core/DContainer.h"
 #include "core/DFuncContainer.h"
 #include "core/DMapContainer.h"
+#include "core/GlobalSwitches.h"
 #include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TextFormFile.h"
@@ -447,7 +448,9 @@ bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts,
             return pending.get();
         },
         [&](DBase& child) {
-            child.RecalcSize();
+            // With size accounting off, whoever turned it off measures the whole tree at the end.
+            if (IsSizeAccountingOn())
+                child.RecalcSize();
             add(std::move(pending));
             return true;
         });

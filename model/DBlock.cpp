@@ -472,7 +472,8 @@ bool DBlock::ReadText(TextFormFile& file)
         },
         [&](DBase&) {
             if (pending) {
-                pending->RecalcSize();
+                if (IsSizeAccountingOn())  // off: the whole read is measured at its end
+                    pending->RecalcSize();
                 AddTail(std::move(pending));
             }
             return true;

@@ -39,14 +39,36 @@ struct HoursMinutes
     int minutes = 0;
 };
 
-// Reads two numbers of at most two characters each, as "%2d%2d" does.
+// Reads a number of at most two characters, a sign counting as one, after any white space, as "%2d"
+// does, and moves text past it. A NUL ends the number as it ends a C string.
+std::optional<int> ReadTwoCharNumber(std::string_view& text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    const std::size_t start = at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    int value = 0;
+    const std::size_t firstDigit = at;
+    for (; at < text.size() && at - start < 2 && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = value * 10 + (text[at] - '0');
+    if (at == firstDigit)
+        return std::nullopt;
+    text.remove_prefix(at);
+    return negative ? -value : value;
+}
+
+// Reads two numbers of at most two characters each, as "%2d%2d" does (without its format parsing,
+// as every time of every time channel comes this way while a project is read).
 std::optional<HoursMinutes> ReadTime(std::string_view text)
 {
-    HoursMinutes time;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%2d%2d", &time.hours, &time.minutes) != 2)
+    const std::optional<int> hours = ReadTwoCharNumber(text);
+    const std::optional<int> minutes = hours ? ReadTwoCharNumber(text) : std::nullopt;
+    if (!minutes)
         return std::nullopt;
-    return time;
+    return HoursMinutes{*hours, *minutes};
 }
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text, std::size_t maxParts)

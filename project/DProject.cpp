@@ -851,6 +851,7 @@ bool DProject::WriteText(TextFormFile& file)
         SyncLegacySettings(false);
     StoreNameSources();
 
+    const ScopedSteadyFieldAdapters steady;  // writing the parts changes neither model nor adapters
     bool ok = DBase::WriteText(file);
     for (Part part : kTextOrder)
         if (ok && m_parts[part])

@@ -20,6 +20,10 @@ std::uint64_t g_adapterGeneration = 0;
 
 Terminal* TerminalOf(ModelQueries* model)
 {
+    // No model (no previous model, mostly) keeps the answer for the last one: objects that compare
+    // the previous model with the current one ask for both in turn.
+    if (!model)
+        return nullptr;
     if (model != g_lastAnswer.model)
         g_lastAnswer = {model, dynamic_cast<Terminal*>(model)};
     return g_lastAnswer.terminal;

@@ -731,6 +731,8 @@ TEST_F(ProjectItems, TimeChannelTimesAndIntervals)
     const Case cases[] = {
         {"0800", "0800", true}, {"08 00", "0800", true}, {"800", "8000", false}, {"2400", "2400", true},
         {"2401", "2401", false}, {"2360", "2360", false}, {"", "", true},        {"8a", "8a", false},
+        // Each number may follow white space and a sign counts as one of its two characters.
+        {"123", "1203", true},   {"+57", "0507", true},   {"-1 5", "-105", false}, {" 7\t30", "0730", true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
