@@ -82,6 +82,52 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return LessNoCase(a, b) == 0;
 }
 
+std::size_t ParsedAddresses::FirstSlot(std::string_view text) const
+{
+    // FNV-1a, a few instructions a byte for the short texts of addresses; the product's top bits
+    // spread it over the slots.
+    std::uint64_t hash = 0xCBF29CE484222325U;
+    for (char c : text)
+        hash = (hash ^ std::uint8_t(c)) * 0x100000001B3U;
+    return std::size_t((hash * 0x9E3779B97F4A7C15U) >> (64 - m_slotBits));
+}
+
+const Address* ParsedAddresses::Find(std::string_view text) const
+{
+    if (m_entries.empty())
+        return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = FirstSlot(text); m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = m_entries[m_slots[slot] - 1];
+        if (entry.text == text)
+            return &entry.address;
+    }
+    return nullptr;
+}
+
+void ParsedAddresses::Add(std::string_view text, const Address& address)
+{
+    m_entries.push_back({std::string(text), address});
+    // At most half the slots in use keeps the probes short.
+    if (2 * m_entries.size() <= m_slots.size()) {
+        Place(std::uint32_t(m_entries.size()));
+        return;
+    }
+    m_slotBits = std::max(m_slotBits + 1, 6);
+    m_slots.assign(std::size_t(1) << m_slotBits, 0);
+    for (std::uint32_t position = 1; position <= m_entries.size(); ++position)
+        Place(position);
+}
+
+void ParsedAddresses::Place(std::uint32_t position)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = FirstSlot(m_entries[position - 1].text);
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = position;
+}
+
 TableDriver::TableDriver(const DriverTable& table) : m_table(table)
 {
     SetDefaultConfiguration();
@@ -136,7 +182,7 @@ bool TableDriver::Select(std::string_view protocol, std::string_view model)
         return Fail(11, "Unknown PLC model \"" + std::string(model) + "\"");
     m_protocol = *p;
     m_model = *m;
-    m_compared.clear();
+    m_compared.Clear();
     SortNames();
     return true;
 }
@@ -326,15 +372,14 @@ int TableDriver::CompareParsed(const Address& a, const Address& b) const
 std::optional<Address> TableDriver::ParseForCompare(std::string_view text)
 {
     constexpr std::size_t kMaxCompared = 65536;
-    std::string key(text);
-    if (const auto found = m_compared.find(key); found != m_compared.end())
-        return found->second;
+    if (const Address* known = m_compared.Find(text))
+        return *known;
     // A refused address is parsed again each time: its error is the one to report.
     std::optional<Address> address = Parse(text);
     if (address) {
-        if (m_compared.size() >= kMaxCompared)
-            m_compared.clear();
-        m_compared.emplace(std::move(key), *address);
+        if (m_compared.Size() >= kMaxCompared)
+            m_compared.Clear();
+        m_compared.Add(text, *address);
     }
     return address;
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace driverkit {
@@ -22,6 +21,32 @@ struct Address
     int bit = -1;                 // bit of a register, -1 for none
     std::uint16_t index = 0;      // terminal index register, 0 for none
     std::uint32_t type = 0;       // 0: the device's default type
+};
+
+// Good addresses by their text, as a sort compares each with many others: the entries lie in one
+// array, found through a table of their positions probed from the text's hash on, so that neither
+// a lookup nor a new entry costs an allocation of its own.
+class ParsedAddresses
+{
+public:
+    const Address* Find(std::string_view text) const;
+    // text must not be there yet.
+    void Add(std::string_view text, const Address& address);
+    std::size_t Size() const { return m_entries.size(); }
+    void Clear() { *this = ParsedAddresses(); }
+
+private:
+    struct Entry
+    {
+        std::string text;
+        Address address;
+    };
+    std::size_t FirstSlot(std::string_view text) const;
+    void Place(std::uint32_t position);
+
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots;  // an entry's position plus one; 0 for a free slot
+    int m_slotBits = 0;                  // the slots' count is 1 << m_slotBits
 };
 
 // One open instance of a table-driven driver: the selected protocol and model, the configuration,
@@ -123,7 +148,7 @@ private:
     std::optional<std::vector<std::string>> m_pendingConfig;
     // Good addresses by their text, parsed for comparisons on the selected model; emptied when
     // another model is selected and when it grows past a bound.
-    std::unordered_map<std::string, Address> m_compared;
+    ParsedAddresses m_compared;
     std::vector<const NameDef*> m_byAddress;
     std::vector<const NameDef*> m_byName;
     int m_addressCursor = -1;

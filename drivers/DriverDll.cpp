@@ -437,15 +437,21 @@ bool DriverDll::SubtractIO(const std::string& address1, const std::string& addre
 
 bool DriverDll::CmpIO(const std::string& address1, const std::string& address2, std::int16_t& result)
 {
-    const unsigned long station1 = StationPrefix::Number(address1);
-    const unsigned long station2 = StationPrefix::Number(address2);
-    if (station1 != station2) {
-        result = station1 < station2 ? -1 : 1;
-        return true;
+    // A sort calls this for many pairs: the driver gets the texts after their prefixes in place,
+    // which end where the addresses end, and the station numbers are read only where there are any.
+    const std::string_view text1 = StationPrefix::Strip(address1);
+    const std::string_view text2 = StationPrefix::Strip(address2);
+    if (text1.size() != address1.size() || text2.size() != address2.size()) {
+        const unsigned long station1 = StationPrefix::Number(address1);
+        const unsigned long station2 = StationPrefix::Number(address2);
+        if (station1 != station2) {
+            result = station1 < station2 ? -1 : 1;
+            return true;
+        }
     }
     auto f = Entry<ld_CmpIO_t>(kCmpIO);
-    return f && f(m_handle, std::string(StationPrefix::Strip(address1)).c_str(),
-                  std::string(StationPrefix::Strip(address2)).c_str(), &result);
+    return f && f(m_handle, address1.c_str() + (address1.size() - text1.size()),
+                  address2.c_str() + (address2.size() - text2.size()), &result);
 }
 
 std::uint16_t DriverDll::IsDatatypeSupported(const std::string& address, std::uint32_t dataType)

@@ -137,6 +137,27 @@ TEST(ShippedDrivers, ComparisonsFollowTheSelectedModelsRanges)
     EXPECT_GT(order, 0);
 }
 
+// The driver keeps the addresses it parsed for comparisons, up to a bound: walked past it, every
+// address compares right with its neighbour both ways, as the kept ones grow and after they are
+// dropped.
+TEST(ShippedDrivers, ComparisonsStayRightPastTheKeptAddresses)
+{
+    auto demo = Open("DEMO32", "DEMO", "DEMO");
+    const auto bitAddress = [](int position) {
+        return "D" + std::to_string(position / 16) + "." + std::to_string(position % 16);
+    };
+    std::string previous = bitAddress(0);
+    for (int position = 1; position < 70000; ++position) {
+        const std::string address = bitAddress(position);
+        std::int16_t later = 0;
+        std::int16_t earlier = 0;
+        ASSERT_TRUE(demo->CmpIO(address, previous, later));
+        ASSERT_TRUE(demo->CmpIO(previous, address, earlier));
+        ASSERT_TRUE(later > 0 && earlier < 0) << address;
+        previous = address;
+    }
+}
+
 struct ConversionCase
 {
     const char* from;
