@@ -53,6 +53,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -136,16 +137,22 @@ int Sign(int value)
 // "M10"), letters without case. The key compares as bytes.
 std::string GuessedOrderKey(std::string_view text)
 {
-    const std::string address = AnsiToLower(text);
+    // Letters are lowered through a table made once: a list has thousands of signals.
+    static const std::array<char, 256> lower = [] {
+        std::array<char, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = AnsiCharToLower(char(byte));
+        return table;
+    }();
     std::string key;
-    key.reserve(address.size() + 4);
-    const auto isDigit = [&](std::size_t i) { return i < address.size() && address[i] >= '0' && address[i] <= '9'; };
-    for (std::size_t i = 0; i < address.size();) {
+    key.reserve(text.size() + 4);
+    const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size();) {
         if (!isDigit(i)) {
-            key += address[i++];
+            key += lower[std::uint8_t(text[i++])];
             continue;
         }
-        while (isDigit(i + 1) && address[i] == '0')
+        while (isDigit(i + 1) && text[i] == '0')
             ++i;
         std::size_t end = i;
         while (isDigit(end))
@@ -153,7 +160,7 @@ std::string GuessedOrderKey(std::string_view text)
         // Below every letter, then the count of digits: a longer number is the larger.
         key += '\x01';
         key += char(std::min<std::size_t>(end - i, 0xFF));
-        key.append(address, i, end - i);
+        key.append(text.substr(i, end - i));
         i = end;
     }
     return key;
@@ -172,7 +179,7 @@ std::uint64_t KeyStart(std::string_view key)
 
 // Merges the ascending runs of items that begin at bounds (0 first, the end last) pairwise, stably.
 template <class Less>
-void MergeRuns(std::vector<std::size_t>& items, std::vector<std::size_t> bounds, Less less)
+void MergeRuns(std::vector<std::uint32_t>& items, std::vector<std::size_t> bounds, Less less)
 {
     while (bounds.size() > 2) {
         std::vector<std::size_t> merged{0};
@@ -201,12 +208,21 @@ RowSignal SignalOf(const DAlarm& alarm)
     return {alarm.m_ioActive.GetController(true), alarm.m_ioActive.GetAddress()};
 }
 
+// FNV-1a: a few instructions a byte for the short texts of signals.
+std::uint64_t TextHash(std::string_view text)
+{
+    std::uint64_t hash = 0xCBF29CE484222325U;
+    for (char c : text)
+        hash = (hash ^ std::uint8_t(c)) * 0x100000001B3U;
+    return hash;
+}
+
 // The signals' places in the driver's order (equal signals share one): the driver compares each
 // distinct signal of the list, not each alarm, and the rows are then sorted by number. A driver
 // call costs far more than a comparison of texts, so the signals are first put in a guessed
 // order that the driver then only has to confirm: most drivers order an area's addresses by
 // their numbers. The guess never changes the result, only the number of driver calls.
-std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
+std::vector<std::uint32_t> SignalRanks(std::span<const RowSignal> signals)
 {
     struct Signal
     {
@@ -218,11 +234,13 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
     distinct.reserve(signals.size());
     // The distinct signals are found through a table of their positions in distinct plus one (0: a
     // free slot), probed from the signal's hash on: no node per signal to make and free again.
-    std::size_t slots = 16;
-    while (slots < 2 * signals.size())
-        slots *= 2;
+    int slotBits = 4;
+    while ((std::size_t(1) << slotBits) < 2 * signals.size())
+        ++slotBits;
+    const std::size_t slots = std::size_t(1) << slotBits;
     std::vector<std::uint32_t> table(slots, 0);
-    std::vector<std::size_t> signalOf(signals.size());
+    std::vector<std::uint32_t> signalOf;
+    signalOf.reserve(signals.size());
     // Every signal on the project's default controller resolves it alike: it is looked up once.
     std::optional<std::uint32_t> defaultController;
     for (std::size_t i = 0; i < signals.size(); ++i) {
@@ -233,7 +251,8 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
             controller = *defaultController;
         }
         const std::string& address = signals[i].address;
-        std::size_t slot = (std::hash<std::string_view>()(address) ^ controller) & (slots - 1);
+        // The product's top bits spread the hash over the table.
+        std::size_t slot = std::size_t(((TextHash(address) ^ controller) * 0x9E3779B97F4A7C15U) >> (64 - slotBits));
         for (; table[slot] != 0; slot = (slot + 1) & (slots - 1)) {
             const Signal& known = distinct[table[slot] - 1];
             if (known.controller == controller && *known.address == address)
@@ -243,7 +262,7 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
             distinct.push_back({controller, nullptr, &address});
             table[slot] = std::uint32_t(distinct.size());
         }
-        signalOf[i] = table[slot] - 1;
+        signalOf.push_back(table[slot] - 1);
     }
     std::unordered_map<std::uint32_t, ControllerAddressing*> drivers;
     for (Signal& signal : distinct) {
@@ -253,7 +272,7 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
         signal.driver = entry->second;
     }
     // As DIOValue::Compare: by controller, then in the controller's driver's order.
-    const auto compare = [&](std::size_t a, std::size_t b) {
+    const auto compare = [&](std::uint32_t a, std::uint32_t b) {
         const Signal& first = distinct[a];
         const Signal& second = distinct[b];
         if (first.controller != second.controller)
@@ -265,7 +284,7 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
     {
         std::uint32_t controller;
         std::uint64_t keyStart;
-        std::size_t signal;
+        std::uint32_t signal;
     };
     std::vector<std::string> guessKeys;
     guessKeys.reserve(distinct.size());
@@ -273,7 +292,7 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
     guesses.reserve(distinct.size());
     for (const Signal& signal : distinct) {
         guessKeys.push_back(GuessedOrderKey(*signal.address));
-        guesses.push_back({signal.controller, KeyStart(guessKeys.back()), guesses.size()});
+        guesses.push_back({signal.controller, KeyStart(guessKeys.back()), std::uint32_t(guesses.size())});
     }
     std::sort(guesses.begin(), guesses.end(), [&](const Guess& a, const Guess& b) {
         if (a.controller != b.controller)
@@ -282,8 +301,10 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
             return a.keyStart < b.keyStart;
         return guessKeys[a.signal] < guessKeys[b.signal];
     });
-    std::vector<std::size_t> sorted(distinct.size());
-    std::transform(guesses.begin(), guesses.end(), sorted.begin(), [](const Guess& guess) { return guess.signal; });
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(guesses.size());
+    for (const Guess& guess : guesses)
+        sorted.push_back(guess.signal);
     // One driver call per neighbour tells where the guess breaks the driver's order and which
     // neighbours are equal; only a broken guess costs merges and a second look at the neighbours.
     std::vector<int> fromPrevious(sorted.size(), 0);
@@ -295,31 +316,31 @@ std::vector<std::size_t> SignalRanks(std::span<const RowSignal> signals)
     }
     runs.push_back(sorted.size());
     if (runs.size() > 2) {
-        MergeRuns(sorted, std::move(runs), [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+        MergeRuns(sorted, std::move(runs), [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
         for (std::size_t k = 1; k < sorted.size(); ++k)
             fromPrevious[k] = compare(sorted[k - 1], sorted[k]);
     }
-    std::vector<std::size_t> rankOf(distinct.size());
-    std::size_t rank = 0;
+    std::vector<std::uint32_t> rankOf(distinct.size());
+    std::uint32_t rank = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
         if (fromPrevious[k] != 0)
             ++rank;
         rankOf[sorted[k]] = rank;
     }
-    std::vector<std::size_t> ranks(signals.size());
-    for (std::size_t i = 0; i < signals.size(); ++i)
-        ranks[i] = rankOf[signalOf[i]];
-    return ranks;
+    // Each signal's place in distinct becomes its rank.
+    for (std::uint32_t& signal : signalOf)
+        signal = rankOf[signal];
+    return signalOf;
 }
 
 // The positions in the order of their ranks, which run from 0 up to fewer than the positions:
 // counted into place, so equal ranks keep the container's order; direction -1 turns the ranks round.
-std::vector<std::uint32_t> OrderByRanks(const std::vector<std::size_t>& ranks, int direction)
+std::vector<std::uint32_t> OrderByRanks(const std::vector<std::uint32_t>& ranks, int direction)
 {
-    const std::size_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
-    const auto place = [&](std::size_t rank) { return direction < 0 ? top - rank : rank; };
-    std::vector<std::uint32_t> next(top + 2, 0);
-    for (std::size_t rank : ranks)
+    const std::uint32_t top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    const auto place = [&](std::uint32_t rank) { return direction < 0 ? top - rank : rank; };
+    std::vector<std::uint32_t> next(std::size_t(top) + 2, 0);
+    for (std::uint32_t rank : ranks)
         ++next[place(rank) + 1];
     std::partial_sum(next.begin(), next.end(), next.begin());
     std::vector<std::uint32_t> order(ranks.size());
