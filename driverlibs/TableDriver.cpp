@@ -21,6 +21,16 @@ char Upper(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
+// FNV-1a, a few instructions a byte for the short texts of addresses; the product's top bits
+// spread it over a table's slots.
+std::uint32_t TextHash(std::string_view text)
+{
+    std::uint64_t hash = 0xCBF29CE484222325U;
+    for (char c : text)
+        hash = (hash ^ std::uint8_t(c)) * 0x100000001B3U;
+    return std::uint32_t((hash * 0x9E3779B97F4A7C15U) >> 32);
+}
+
 int DigitValue(char c)
 {
     c = Upper(c);
@@ -82,24 +92,15 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return LessNoCase(a, b) == 0;
 }
 
-std::size_t ParsedAddresses::FirstSlot(std::string_view text) const
-{
-    // FNV-1a, a few instructions a byte for the short texts of addresses; the product's top bits
-    // spread it over the slots.
-    std::uint64_t hash = 0xCBF29CE484222325U;
-    for (char c : text)
-        hash = (hash ^ std::uint8_t(c)) * 0x100000001B3U;
-    return std::size_t((hash * 0x9E3779B97F4A7C15U) >> (64 - m_slotBits));
-}
-
 const Address* ParsedAddresses::Find(std::string_view text) const
 {
     if (m_entries.empty())
         return nullptr;
+    const std::uint32_t hash = TextHash(text);
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = FirstSlot(text); m_slots[slot] != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash >> (32 - m_slotBits); m_slots[slot] != 0; slot = (slot + 1) & mask) {
         const Entry& entry = m_entries[m_slots[slot] - 1];
-        if (entry.text == text)
+        if (entry.hash == hash && std::string_view(m_texts.data() + entry.textStart, entry.textSize) == text)
             return &entry.address;
     }
     return nullptr;
@@ -107,13 +108,14 @@ const Address* ParsedAddresses::Find(std::string_view text) const
 
 void ParsedAddresses::Add(std::string_view text, const Address& address)
 {
-    m_entries.push_back({std::string(text), address});
+    m_entries.push_back({std::uint32_t(m_texts.size()), std::uint32_t(text.size()), TextHash(text), address});
+    m_texts.append(text);
     // At most half the slots in use keeps the probes short.
     if (2 * m_entries.size() <= m_slots.size()) {
         Place(std::uint32_t(m_entries.size()));
         return;
     }
-    m_slotBits = std::max(m_slotBits + 1, 6);
+    m_slotBits = std::max(m_slotBits + 1, 8);
     m_slots.assign(std::size_t(1) << m_slotBits, 0);
     for (std::uint32_t position = 1; position <= m_entries.size(); ++position)
         Place(position);
@@ -122,7 +124,7 @@ void ParsedAddresses::Add(std::string_view text, const Address& address)
 void ParsedAddresses::Place(std::uint32_t position)
 {
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = FirstSlot(m_entries[position - 1].text);
+    std::size_t slot = m_entries[position - 1].hash >> (32 - m_slotBits);
     while (m_slots[slot] != 0)
         slot = (slot + 1) & mask;
     m_slots[slot] = position;

@@ -23,9 +23,9 @@ struct Address
     std::uint32_t type = 0;       // 0: the device's default type
 };
 
-// Good addresses by their text, as a sort compares each with many others: the entries lie in one
-// array, found through a table of their positions probed from the text's hash on, so that neither
-// a lookup nor a new entry costs an allocation of its own.
+// Good addresses by their text, as a sort compares each with many others: the entries and their
+// texts lie in one array each, found through a table of their positions probed from the text's
+// hash on, so that neither a lookup nor a new entry costs an allocation of its own.
 class ParsedAddresses
 {
 public:
@@ -38,13 +38,15 @@ public:
 private:
     struct Entry
     {
-        std::string text;
+        std::uint32_t textStart;  // in m_texts
+        std::uint32_t textSize;
+        std::uint32_t hash;
         Address address;
     };
-    std::size_t FirstSlot(std::string_view text) const;
     void Place(std::uint32_t position);
 
     std::vector<Entry> m_entries;
+    std::string m_texts;
     std::vector<std::uint32_t> m_slots;  // an entry's position plus one; 0 for a free slot
     int m_slotBits = 0;                  // the slots' count is 1 << m_slotBits
 };
