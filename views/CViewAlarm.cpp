@@ -56,11 +56,13 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -134,8 +136,9 @@ int Sign(int value)
 }
 
 // A guess at a driver's order that costs no driver call: numbers by their value ("M9" before
-// "M10"), letters without case. The key compares as bytes.
-std::string GuessedOrderKey(std::string_view text)
+// "M10"), letters without case. The key compares as bytes; it is written at out, which has room
+// for three bytes a character (a one-digit number takes three), and its end is returned.
+char* WriteGuessedOrderKey(std::string_view text, char* out)
 {
     // Letters are lowered through a table made once: a list has thousands of signals.
     static const std::array<char, 256> lower = [] {
@@ -144,12 +147,10 @@ std::string GuessedOrderKey(std::string_view text)
             table[byte] = AnsiCharToLower(char(byte));
         return table;
     }();
-    std::string key;
-    key.reserve(text.size() + 4);
     const auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     for (std::size_t i = 0; i < text.size();) {
         if (!isDigit(i)) {
-            key += lower[std::uint8_t(text[i++])];
+            *out++ = lower[std::uint8_t(text[i++])];
             continue;
         }
         while (isDigit(i + 1) && text[i] == '0')
@@ -158,12 +159,12 @@ std::string GuessedOrderKey(std::string_view text)
         while (isDigit(end))
             ++end;
         // Below every letter, then the count of digits: a longer number is the larger.
-        key += '\x01';
-        key += char(std::min<std::size_t>(end - i, 0xFF));
-        key.append(text.substr(i, end - i));
+        *out++ = '\x01';
+        *out++ = char(std::min<std::size_t>(end - i, 0xFF));
+        out = std::copy(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(end), out);
         i = end;
     }
-    return key;
+    return out;
 }
 
 // The first eight bytes of a key as a number that orders as the bytes do, a shorter key padded
@@ -286,12 +287,19 @@ std::vector<std::uint32_t> SignalRanks(std::span<const RowSignal> signals)
         std::uint64_t keyStart;
         std::uint32_t signal;
     };
-    std::vector<std::string> guessKeys;
+    // The keys lie in one buffer, made once with room for the longest each could be.
+    std::size_t room = 0;
+    for (const Signal& signal : distinct)
+        room += 3 * signal.address->size();
+    const auto keyBytes = std::make_unique_for_overwrite<char[]>(room);
+    std::vector<std::string_view> guessKeys;
     guessKeys.reserve(distinct.size());
     std::vector<Guess> guesses;
     guesses.reserve(distinct.size());
+    char* keyEnd = keyBytes.get();
     for (const Signal& signal : distinct) {
-        guessKeys.push_back(GuessedOrderKey(*signal.address));
+        char* const keyBegin = std::exchange(keyEnd, WriteGuessedOrderKey(*signal.address, keyEnd));
+        guessKeys.emplace_back(keyBegin, std::size_t(keyEnd - keyBegin));
         guesses.push_back({signal.controller, KeyStart(guessKeys.back()), std::uint32_t(guesses.size())});
     }
     std::sort(guesses.begin(), guesses.end(), [&](const Guess& a, const Guess& b) {
