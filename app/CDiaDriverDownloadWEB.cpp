@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHostAddress>
+#include <QItemSelectionModel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -122,7 +123,8 @@ CDiaDriverDownloadWEB::CDiaDriverDownloadWEB(std::string listPath, QWidget* pare
     connect(markNewer, &QPushButton::clicked, this, [this] { OnMarkNewer(); });
     connect(m_download, &QPushButton::clicked, this, [this] { OnDownload(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateDownloadButton(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateDownloadButton(); });
     UpdateDownloadButton();
 }
 

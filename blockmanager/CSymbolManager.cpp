@@ -281,8 +281,7 @@ void CSymbolManager::SetNameOf(DSymbol& symbol, const std::string& name) const
 
 DSymbol* CSymbolManager::SymbolAt(int row) const
 {
-    QTreeWidgetItem* item = m_list->topLevelItem(row);
-    return item ? static_cast<DSymbol*>(item->data(0, kSymbolRole).value<void*>()) : nullptr;
+    return static_cast<DSymbol*>(m_list->GetItemValue(row, kSymbolRole).value<void*>());
 }
 
 int CSymbolManager::FindRow(const DSymbol* symbol) const
@@ -302,14 +301,14 @@ int CSymbolManager::InsertRow(DSymbol& symbol)
 {
     const QString name = QString::fromStdU16String(OemToUtf16(symbol.GetDisplayName()));
     int row = 0;
-    while (row < m_list->GetItemCount() && QString::localeAwareCompare(m_list->topLevelItem(row)->text(0), name) <= 0)
+    while (row < m_list->GetItemCount() && QString::localeAwareCompare(ToQt(m_list->GetItemText(row, 0)), name) <= 0)
         ++row;
     row = m_list->InsertItem(row, FromQt(name));
     const std::string texts[] = {OemToAnsi(symbol.m_xSize.GetText()), OemToAnsi(symbol.m_ySize.GetText()),
                                  std::to_string(symbol.GetSize())};
     for (int column = 1; column < 4; ++column)
         m_list->SetItemText(row, column, texts[column - 1]);
-    m_list->topLevelItem(row)->setData(0, kSymbolRole, QVariant::fromValue(static_cast<void*>(&symbol)));
+    m_list->SetItemValue(row, kSymbolRole, QVariant::fromValue(static_cast<void*>(&symbol)));
     return row;
 }
 

@@ -15,15 +15,9 @@
 
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole;
 constexpr std::size_t kMaxCellText = 255;
 
 } // namespace
-
-std::u16string ListRowSource::CellUnicodeText(std::uint32_t, int) const
-{
-    return {};
-}
 
 std::string FitText(const std::string& text, int width, const std::function<int(std::string_view)>& measure)
 {
@@ -121,60 +115,16 @@ private:
     CQMListCtrl& m_list;
 };
 
-// A row that holds only its item data and asks its source for its cell texts.
-class CQMListCtrl::SourceRow final : public QTreeWidgetItem
+CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListRowModel(this))
 {
-public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 1;
-
-    // A row never has rows of its own: the view then lays it out without asking for its children.
-    SourceRow(const ListRowSource& source, std::uint32_t data) : QTreeWidgetItem(kType), m_source(&source), m_data(data)
-    {
-        setFlags(flags() | Qt::ItemNeverHasChildren);
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        if (role == kItemDataRole && column == 0)
-            return QVariant::fromValue(m_data);
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return m_source->CellText(m_data, column);
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    void setData(int column, int role, const QVariant& value) override
-    {
-        if (role == kItemDataRole && column == 0) {
-            m_data = value.value<std::uint32_t>();
-            emitDataChanged();
-        } else {
-            QTreeWidgetItem::setData(column, role, value);
-        }
-    }
-
-    const ListRowSource& Source() const { return *m_source; }
-    std::uint32_t Data() const { return m_data; }
-    // Shows another row's texts, quietly: the caller repaints.
-    void Assign(const ListRowSource& source, std::uint32_t data)
-    {
-        m_source = &source;
-        m_data = data;
-    }
-
-private:
-    const ListRowSource* m_source;
-    std::uint32_t m_data;
-};
-
-CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
-{
+    setModel(m_model);
     setRootIsDecorated(false);
+    setItemsExpandable(false);
     setUniformRowHeights(true);
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
     setAllColumnsShowFocus(true);
     setSortingEnabled(false);
-    setColumnCount(0);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(false);
     setItemDelegate(new RowDelegate(*this));
@@ -185,14 +135,15 @@ CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
     m_columnFit = {
-        connect(model(), &QAbstractItemModel::rowsInserted, this,
+        connect(m_model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { PostColumnFit(first, last, false); }),
-        connect(model(), &QAbstractItemModel::dataChanged, this,
+        connect(m_model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                     PostColumnFit(topLeft.row(), bottomRight.row(), false);
                 }),
-        connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { PostColumnFit(0, -1, true); }),
-        connect(model(), &QAbstractItemModel::modelReset, this,
+        connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { PostColumnFit(0, -1, true); }),
+        connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { PostColumnFit(0, -1, true); }),
+        connect(m_model, &QAbstractItemModel::modelReset, this,
                 [this] { PostColumnFit(0, GetItemCount() - 1, true); }),
     };
 }
@@ -216,7 +167,7 @@ CQMListCtrl::~CQMListCtrl()
 bool CQMListCtrl::event(QEvent* event)
 {
     ++m_messageDepth;
-    const bool handled = QTreeWidget::event(event);
+    const bool handled = QTreeView::event(event);
     EndMessage();
     return handled;
 }
@@ -224,7 +175,7 @@ bool CQMListCtrl::event(QEvent* event)
 bool CQMListCtrl::viewportEvent(QEvent* event)
 {
     ++m_messageDepth;
-    const bool handled = QTreeWidget::viewportEvent(event);
+    const bool handled = QTreeView::viewportEvent(event);
     EndMessage();
     return handled;
 }
@@ -243,7 +194,7 @@ void CQMListCtrl::EndMessage()
 void CQMListCtrl::keyPressEvent(QKeyEvent* event)
 {
     Q_EMIT keyPressed(event->key());
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 CQMListCtrl::Snapshot CQMListCtrl::TakeSnapshot() const
@@ -256,8 +207,8 @@ void CQMListCtrl::RestoreSnapshot(const Snapshot& snapshot)
     InternalScope scope(*this);
     QItemSelectionModel* selection = selectionModel();
     selection->clearSelection();
-    if (QTreeWidgetItem* item = topLevelItem(snapshot.current))
-        selection->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
+    if (snapshot.current >= 0 && snapshot.current < GetItemCount())
+        selection->setCurrentIndex(m_model->index(snapshot.current, 0), QItemSelectionModel::NoUpdate);
     SelectItems(snapshot.selected);
 }
 
@@ -285,72 +236,51 @@ void CQMListCtrl::GuardChange(const std::function<void()>& change)
 
 // ---- columns
 
-void CQMListCtrl::ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const
-{
-    if (by > 0)
-        for (int column = count - 1; column >= from; --column)
-            item.setText(column + by, item.text(column));
-    else
-        for (int column = from; column + 1 < count; ++column)
-            item.setText(column, item.text(column + 1));
-}
-
 int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
 {
     if (column < 0)
         return -1;
     InternalScope scope(*this);
-    column = std::min(column, m_columnCount);
+    column = std::min(column, GetColumnCount());
     std::vector<int> widths;
-    for (int i = 0; i < m_columnCount; ++i)
+    for (int i = 0; i < GetColumnCount(); ++i)
         widths.push_back(columnWidth(i));
     widths.insert(widths.begin() + column, width);
-    setColumnCount(m_columnCount + 1);
-    ShiftColumnTexts(*headerItem(), column, m_columnCount, 1);
-    for (int row = 0; row < GetItemCount(); ++row) {
-        ShiftColumnTexts(*topLevelItem(row), column, m_columnCount, 1);
-        topLevelItem(row)->setText(column, QString());
-    }
-    ++m_columnCount;
+    m_model->InsertColumn(column, ToQt(title));
     if (std::size_t(column) <= m_contentWidths.size())
         m_contentWidths.insert(m_contentWidths.begin() + column, 0);
-    headerItem()->setText(column, ToQt(title));
-    for (int i = 0; i < m_columnCount; ++i)
+    for (int i = 0; i < GetColumnCount(); ++i)
         setColumnWidth(i, widths[std::size_t(i)]);
     return column;
 }
 
 bool CQMListCtrl::DeleteColumn(int column)
 {
-    if (column < 0 || column >= m_columnCount)
+    if (column < 0 || column >= GetColumnCount())
         return false;
     InternalScope scope(*this);
     std::vector<int> widths;
-    for (int i = 0; i < m_columnCount; ++i)
+    for (int i = 0; i < GetColumnCount(); ++i)
         if (i != column)
             widths.push_back(columnWidth(i));
-    ShiftColumnTexts(*headerItem(), column, m_columnCount, -1);
-    for (int row = 0; row < GetItemCount(); ++row)
-        ShiftColumnTexts(*topLevelItem(row), column, m_columnCount, -1);
-    --m_columnCount;
+    m_model->RemoveColumn(column);
     if (std::size_t(column) < m_contentWidths.size())
         m_contentWidths.erase(m_contentWidths.begin() + column);
-    setColumnCount(m_columnCount);
-    for (int i = 0; i < m_columnCount; ++i)
+    for (int i = 0; i < GetColumnCount(); ++i)
         setColumnWidth(i, widths[std::size_t(i)]);
-    if (m_sortColumn >= m_columnCount)
+    if (m_sortColumn >= GetColumnCount())
         m_sortColumn = -1;
     return true;
 }
 
 int CQMListCtrl::GetColumnWidth(int column) const
 {
-    return column >= 0 && column < m_columnCount ? columnWidth(column) : 0;
+    return column >= 0 && column < GetColumnCount() ? columnWidth(column) : 0;
 }
 
 void CQMListCtrl::SetColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < m_columnCount)
+    if (column >= 0 && column < GetColumnCount())
         setColumnWidth(column, width);
 }
 
@@ -379,12 +309,12 @@ void CQMListCtrl::FitColumnsToTexts()
     // The cell's margins and the room the "..." fitting keeps free.
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2 + 8;
     const int lastRow = std::min(m_fitLastRow, GetItemCount() - 1);
-    for (int column = 0; column < m_columnCount; ++column) {
-        int widest = m_fitHeader ? metrics.horizontalAdvance(headerItem()->text(column)) : 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        int widest = m_fitHeader ? metrics.horizontalAdvance(m_model->Title(column)) : 0;
         for (int row = m_fitFirstRow; row <= lastRow; ++row)
             widest = std::max(widest,
-                              metrics.horizontalAdvance(topLevelItem(row)->text(column).left(qsizetype(kMaxCellText))));
-        m_contentWidths.resize(std::size_t(m_columnCount), 0);
+                              metrics.horizontalAdvance(m_model->Text(row, column).left(qsizetype(kMaxCellText))));
+        m_contentWidths.resize(std::size_t(GetColumnCount()), 0);
         if (widest > 0)
             m_contentWidths[std::size_t(column)] = std::max(m_contentWidths[std::size_t(column)], widest + padding);
         if (columnWidth(column) < m_contentWidths[std::size_t(column)])
@@ -406,21 +336,21 @@ void CQMListCtrl::SetColumnsShareWidth(int firstColumn)
 
 void CQMListCtrl::ShareWidth()
 {
-    const int sharing = m_columnCount - m_firstSharingColumn;
+    const int sharing = GetColumnCount() - m_firstSharingColumn;
     if (sharing <= 0)
         return;
-    m_contentWidths.resize(std::size_t(m_columnCount), 0);
+    m_contentWidths.resize(std::size_t(GetColumnCount()), 0);
     int used = 0;
-    for (int column = 0; column < m_columnCount; ++column)
+    for (int column = 0; column < GetColumnCount(); ++column)
         used += column < m_firstSharingColumn ? columnWidth(column) : m_contentWidths[std::size_t(column)];
     const int share = std::max(0, viewport()->width() - used) / sharing;
-    for (int column = m_firstSharingColumn; column < m_columnCount; ++column)
+    for (int column = m_firstSharingColumn; column < GetColumnCount(); ++column)
         setColumnWidth(column, m_contentWidths[std::size_t(column)] + share);
 }
 
 void CQMListCtrl::resizeEvent(QResizeEvent* event)
 {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     if (m_firstSharingColumn >= 0)
         ShareWidth();
 }
@@ -431,199 +361,118 @@ int CQMListCtrl::InsertItem(int row, std::string_view text)
 {
     InternalScope scope(*this);
     row = std::clamp(row, 0, GetItemCount());
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, ToQt(text));
-    insertTopLevelItem(row, item);
+    m_model->InsertRow(row, Row{0, {ToQt(text)}});
     return row;
 }
 
 bool CQMListCtrl::SetItemText(int row, int column, std::string_view text)
 {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item || SourceOfRow(row) || column < 0 || column >= std::max(1, m_columnCount))
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= std::max(1, GetColumnCount()))
         return false;
     InternalScope scope(*this);
-    item->setText(column, ToQt(text));
-    return true;
-}
-
-void CQMListCtrl::AppendItems(const QList<QTreeWidgetItem*>& items)
-{
-    InternalScope scope(*this);
-    addTopLevelItems(items);
+    return m_model->SetText(row, column, ToQt(text));
 }
 
 void CQMListCtrl::AppendRows(const std::vector<Row>& rows)
 {
-    const std::size_t columns = std::size_t(std::max(1, m_columnCount));
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
+    const std::size_t columns = std::size_t(std::max(1, GetColumnCount()));
+    std::vector<Row> kept;
+    kept.reserve(rows.size());
     for (const Row& row : rows) {
-        auto* item = new QTreeWidgetItem;
-        for (std::size_t column = 0; column < std::min(columns, row.cells.size()); ++column)
-            item->setText(int(column), row.cells[column]);
-        item->setData(0, kItemDataRole, QVariant::fromValue(row.data));
-        items.append(item);
+        const auto shown = std::ptrdiff_t(std::min(columns, row.cells.size()));
+        kept.push_back(Row{row.data, {row.cells.begin(), row.cells.begin() + shown}});
     }
-    AppendItems(items);
+    InternalScope scope(*this);
+    m_model->AppendRows(std::move(kept));
 }
 
 void CQMListCtrl::AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
-    // The rows go in by the few hundred: each is still in the cache from its making when the list
-    // takes it in, and the list announces each batch, not each row.
-    constexpr std::size_t kBatch = 256;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(std::min(data.size(), kBatch)));
-    for (std::size_t first = 0; first < data.size(); first += kBatch) {
-        items.clear();
-        for (std::uint32_t value : data.subspan(first, std::min(kBatch, data.size() - first)))
-            items.append(new SourceRow(source, value));
-        AppendItems(items);
-    }
+    InternalScope scope(*this);
+    m_model->AppendSourceRows(source, data);
 }
 
 void CQMListCtrl::ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
-    QTreeWidgetItem* root = invisibleRootItem();
-    const int kept = root->childCount();
-    // The rows take the new item data in one walk. A row of its own among them, or more rows than
-    // the refill needs: the list is made again.
-    bool reused = std::size_t(kept) <= data.size();
-    {
-        InternalScope scope(*this);
-        for (int row = 0; reused && row < kept; ++row) {
-            QTreeWidgetItem* item = root->child(row);
-            reused = item->type() == SourceRow::kType;
-            if (reused)
-                static_cast<SourceRow*>(item)->Assign(source, data[std::size_t(row)]);
-        }
-    }
-    if (!reused) {
-        DeleteAllItems();
-        AppendSourceRows(source, data);
-        return;
-    }
     InternalScope scope(*this);
-    EndSourceReorder();
-    // The kept rows show other texts: the columns are fitted to them, as to new rows.
-    PostColumnFit(0, kept - 1, true);
-    AppendSourceRows(source, data.subspan(std::size_t(kept)));
+    m_model->ResetToSourceRows(source, data);
 }
 
 const ListRowSource* CQMListCtrl::SourceOfRow(int row) const
 {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item && item->type() == SourceRow::kType ? &static_cast<const SourceRow*>(item)->Source() : nullptr;
+    return m_model->Source(row);
 }
 
 void CQMListCtrl::ReorderRows(const std::vector<int>& order)
 {
     InternalScope scope(*this);
-    if (ReorderSourceRows(order))
-        return;
-    const QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
-    QList<QTreeWidgetItem*> reordered;
-    reordered.reserve(items.size());
-    for (int row : order)
-        reordered.append(items[row]);
-    addTopLevelItems(reordered);
-}
-
-std::optional<std::vector<CQMListCtrl::SourceRow*>> CQMListCtrl::AllSourceRows(const ListRowSource* source) const
-{
-    const QTreeWidgetItem* root = invisibleRootItem();
-    const int count = root->childCount();
-    std::vector<SourceRow*> rows(std::size_t(count), nullptr);
-    for (int row = 0; row < count; ++row) {
-        QTreeWidgetItem* item = root->child(row);
-        if (item->type() != SourceRow::kType)
-            return std::nullopt;
-        rows[std::size_t(row)] = static_cast<SourceRow*>(item);
-        if (source && &rows[std::size_t(row)]->Source() != source)
-            return std::nullopt;
-    }
-    return rows;
-}
-
-void CQMListCtrl::EndSourceReorder()
-{
     selectionModel()->clear();
-    viewport()->update();
-}
-
-bool CQMListCtrl::ReorderSourceRows(const std::vector<int>& order)
-{
-    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(nullptr);
-    if (!rows)
-        return false;
-    // The rows stay where they are and take the item data of the rows they replace: their texts
-    // follow from it. The set of texts is the same, so the columns keep their fit.
-    std::vector<std::pair<const ListRowSource*, std::uint32_t>> moved;
-    moved.reserve(order.size());
-    for (int row : order)
-        moved.emplace_back(&(*rows)[std::size_t(row)]->Source(), (*rows)[std::size_t(row)]->Data());
-    for (std::size_t row = 0; row < moved.size(); ++row)
-        (*rows)[row]->Assign(*moved[row].first, moved[row].second);
-    EndSourceReorder();
-    return true;
+    m_model->Reorder(order);
 }
 
 bool CQMListCtrl::ReorderSourceRowsByData(const ListRowSource& source, std::span<const std::uint32_t> data)
 {
-    const std::optional<std::vector<SourceRow*>> rows = AllSourceRows(&source);
-    if (!rows || rows->size() != data.size())
+    if (std::size_t(GetItemCount()) != data.size() || !m_model->AllSourceRowsOf(source))
         return false;
     InternalScope scope(*this);
-    // As a reorder: the rows stay and show the item data in their new order.
-    for (std::size_t row = 0; row < data.size(); ++row)
-        (*rows)[row]->Assign(source, data[row]);
-    EndSourceReorder();
+    selectionModel()->clear();
+    // The set of texts is the same, so the columns keep their fit.
+    m_model->ShowSourceData(data);
     return true;
 }
 
 std::string CQMListCtrl::GetItemText(int row, int column) const
 {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? FromQt(item->text(column)) : std::string();
+    return FromQt(m_model->Text(row, column));
 }
 
 bool CQMListCtrl::SetItemData(int row, std::uint32_t data)
 {
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item)
+    if (row < 0 || row >= GetItemCount())
         return false;
     InternalScope scope(*this);
-    item->setData(0, kItemDataRole, QVariant::fromValue(data));
+    m_model->SetItemData(row, data);
     return true;
 }
 
 std::uint32_t CQMListCtrl::GetItemData(int row) const
 {
-    const QTreeWidgetItem* item = topLevelItem(row);
-    if (item && item->type() == SourceRow::kType)
-        return static_cast<const SourceRow*>(item)->Data();
-    return item ? item->data(0, kItemDataRole).value<std::uint32_t>() : 0;
+    return m_model->ItemData(row);
+}
+
+bool CQMListCtrl::SetItemValue(int row, int role, const QVariant& value)
+{
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    InternalScope scope(*this);
+    m_model->SetValue(row, role, value);
+    return true;
+}
+
+QVariant CQMListCtrl::GetItemValue(int row, int role) const
+{
+    return m_model->Value(row, role);
 }
 
 bool CQMListCtrl::DeleteItem(int row)
 {
+    if (row < 0 || row >= GetItemCount())
+        return false;
     InternalScope scope(*this);
-    QTreeWidgetItem* item = takeTopLevelItem(row);
-    delete item;
-    return item != nullptr;
+    m_model->RemoveRow(row);
+    return true;
 }
 
 void CQMListCtrl::DeleteAllItems()
 {
     InternalScope scope(*this);
-    clear();
+    m_model->Clear();
 }
 
 void CQMListCtrl::EnsureVisible(int row)
 {
-    if (QTreeWidgetItem* item = topLevelItem(row))
-        scrollToItem(item);
+    if (row >= 0 && row < GetItemCount())
+        scrollTo(m_model->index(row, 0));
 }
 
 // ---- selection
@@ -636,7 +485,7 @@ int CQMListCtrl::SelectItem(int item)
     QItemSelectionModel* selection = selectionModel();
     selection->clear();
     if (item >= 0) {
-        selection->setCurrentIndex(indexFromItem(topLevelItem(item)), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(m_model->index(item, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     return item;
 }
@@ -680,13 +529,12 @@ int CQMListCtrl::SetItemSelected(int item, bool select)
     const auto command = (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows;
     if (item == -1) {
         for (int row = 0; row < GetItemCount(); ++row)
-            selectionModel()->select(indexFromItem(topLevelItem(row)), command);
+            selectionModel()->select(m_model->index(row, 0), command);
         return 1;
     }
-    QTreeWidgetItem* row = topLevelItem(item);
-    if (!row)
+    if (item < 0 || item >= GetItemCount())
         return 0;
-    selectionModel()->select(indexFromItem(row), command);
+    selectionModel()->select(m_model->index(item, 0), command);
     return 1;
 }
 

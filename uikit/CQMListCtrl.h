@@ -1,25 +1,15 @@
 #pragma once
 
-#include <QTreeWidget>
+#include "uikit/ListRowModel.h"
+
+#include <QTreeView>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Gives the cell texts of a list's source rows from their item data, whenever a row is drawn, fitted
-// or read: a long list then holds no texts of its own. It outlives the rows it gives.
-class ListRowSource
-{
-public:
-    virtual ~ListRowSource() = default;
-    virtual QString CellText(std::uint32_t data, int column) const = 0;
-    // The 16-bit text of a Unicode column's cell (CQMListCtrlUni); none by default.
-    virtual std::u16string CellUnicodeText(std::uint32_t data, int column) const;
-};
 
 // Shortens text from the end with "..." until it fits width less 4 (measure gives a text's width);
 // a text that fits is kept, and so is one that would lose every character (the cell clips it).
@@ -29,8 +19,8 @@ std::string FitText(const std::string& text, int width, const std::function<int(
 // a tinted sort column and texts fitted with "...". The user's selection changes reach the owner
 // as one question (selectionChanging; setting *refuse keeps the old selection) and one
 // notification (selectionChangedByUser) per user action; changes the program makes through the
-// control's operations stay silent. Texts are ANSI.
-class CQMListCtrl : public QTreeWidget
+// control's operations stay silent. Texts are ANSI. The rows are the list's own model's.
+class CQMListCtrl : public QTreeView
 {
     Q_OBJECT
 public:
@@ -40,31 +30,23 @@ public:
     // Columns: the count follows successful inserts and deletes.
     int InsertColumn(int column, std::string_view title, int width);
     bool DeleteColumn(int column);
-    int GetColumnCount() const { return m_columnCount; }
+    int GetColumnCount() const { return m_model->columnCount(); }
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
 
     // Rows: an index out of range does nothing (answers -1, false or empty).
-    int GetItemCount() const { return topLevelItemCount(); }
+    int GetItemCount() const { return m_model->RowCount(); }
     int InsertItem(int row, std::string_view text);
     bool SetItemText(int row, int column, std::string_view text);
-    // Appends rows the caller made (of its own item kind, for long lists) in one step; the list
-    // owns them.
-    void AppendItems(const QList<QTreeWidgetItem*>& items);
     // A row for AppendRows: its item data and its cell texts from column 0 on.
-    struct Row
-    {
-        std::uint32_t data = 0;
-        std::vector<QString> cells;
-    };
+    using Row = ListRowModel::OwnRow;
     // Appends rows with their item data in one step.
     void AppendRows(const std::vector<Row>& rows);
     // Appends one source row per item data, in one step. A source row's texts are the source's:
     // SetItemText refuses them.
     void AppendSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
     // Makes the list show one source row per item data, in their order, as DeleteAllItems and
-    // AppendSourceRows do; the source rows it holds show the new item data instead of being made
-    // again, so a refill of a long list makes and frees no rows. The selection is cleared.
+    // AppendSourceRows do, in one step. The selection is cleared.
     void ShowSourceRows(const ListRowSource& source, std::span<const std::uint32_t> data);
     // Puts the rows in a new order in one step: new row i is the old row order[i] (order holds
     // each row once). The selection is cleared.
@@ -78,6 +60,9 @@ public:
     // A source row then shows the texts of its new item data.
     bool SetItemData(int row, std::uint32_t data);
     std::uint32_t GetItemData(int row) const;
+    // A value the owner keeps with a row under a role of its own (above Qt::UserRole).
+    bool SetItemValue(int row, int role, const QVariant& value);
+    QVariant GetItemValue(int row, int role) const;
     bool DeleteItem(int row);
     void DeleteAllItems();
     void EnsureVisible(int row);
@@ -124,7 +109,6 @@ protected:
 private:
     class SelectionGuard;
     class RowDelegate;
-    class SourceRow;
     class InternalScope;
     friend class SelectionGuard;
     friend class InternalScope;
@@ -141,16 +125,8 @@ private:
     Snapshot TakeSnapshot() const;
     void RestoreSnapshot(const Snapshot& snapshot);
     void EndMessage();
-    // Moves the texts of columns from..count-1 one place right (by 1) or left over from (by -1).
-    void ShiftColumnTexts(QTreeWidgetItem& item, int from, int count, int by) const;
-    // Reorders a list of source rows by moving their item data; false for any other list.
-    bool ReorderSourceRows(const std::vector<int>& order);
-    // Every row, in row order, when each is a source row (of source, when given); else none.
-    std::optional<std::vector<SourceRow*>> AllSourceRows(const ListRowSource* source) const;
-    // The rows show other item data than before: the selection goes, the rows are drawn again.
-    void EndSourceReorder();
 
-    int m_columnCount = 0;
+    ListRowModel* m_model;  // owned by the list as a Qt child
     bool m_querySent = false;
     bool m_changePending = false;
     bool m_changeAllowed = false;

@@ -169,7 +169,7 @@ int CQMListCtrlUniCell::InsertLanguageColumn(int language, int column, std::stri
         return inserted;
     if (ColumnEntry* entry = Entry(inserted))
         entry->language = language;
-    headerItem()->setTextAlignment(inserted, alignment);
+    model()->setHeaderData(inserted, Qt::Horizontal, int(alignment), Qt::TextAlignmentRole);
     return inserted;
 }
 
@@ -274,9 +274,8 @@ void CQMListCtrlUniCell::BeginEdit(int item, int column, int limit, char16_t fir
     m_editor = new CEditItemUni(viewport(), item, column, &m_editOem, &m_editWide, m_textTableUnicode,
                                 [this](bool cancelled) { EndEdit(!cancelled); });
     SetControlId(m_editor, kEditorId);
-    m_editor->setAlignment(headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask
-                               ? Qt::Alignment(headerItem()->textAlignment(column))
-                               : Qt::AlignLeft);
+    const Qt::Alignment alignment(model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    m_editor->setAlignment(alignment & Qt::AlignHorizontal_Mask ? alignment : Qt::AlignLeft);
     m_editor->setMaxLength(limit);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -159,8 +159,7 @@ void CEventPage::Detach()
 
 DEvent* CEventPage::GetRowEvent(int row) const
 {
-    const QTreeWidgetItem* item = m_list->topLevelItem(row);
-    return item ? reinterpret_cast<DEvent*>(item->data(0, kEventRole).value<quintptr>()) : nullptr;
+    return reinterpret_cast<DEvent*>(m_list->GetItemValue(row, kEventRole).value<quintptr>());
 }
 
 void CEventPage::Fill()
@@ -317,8 +316,7 @@ void CEventPage::FillRow(int row, DEvent& event)
                                                       : event.m_parameter.GetString());
     m_list->SetItemText(row, 4, event.IsRunMacro() ? MacroName(MacroNumberOf(event))
                                                    : OemToAnsi(event.m_parameter2.GetString()));
-    if (QTreeWidgetItem* item = m_list->topLevelItem(row))
-        item->setData(0, kEventRole, QVariant::fromValue(reinterpret_cast<quintptr>(&event)));
+    m_list->SetItemValue(row, kEventRole, QVariant::fromValue(reinterpret_cast<quintptr>(&event)));
 }
 
 bool CEventPage::CheckEvent(DEvent& event)

@@ -148,7 +148,7 @@ TEST_F(BlockList, ListsTheProjectsBlocksInNumberOrder)
     const char* titles[] = {"No:", "Type", "Size", "Block Name"};
     const int widths[] = {50, 75, 50, 100};
     for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(List().headerItem()->text(column).toStdString(), titles[column]);
+        EXPECT_EQ(List().model()->headerData(column, Qt::Horizontal).toString().toStdString(), titles[column]);
         EXPECT_EQ(List().GetColumnWidth(column), widths[column]);
     }
 

@@ -77,8 +77,8 @@ public:
     // Clicks a row as the user does: the view may refuse the change.
     void ClickRow(int row)
     {
-        QTreeWidgetItem* item = List().topLevelItem(row);
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, List().visualItemRect(item).center());
+        const QRect rect = List().visualRect(List().model()->index(row, 0));
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, rect.center());
     }
     std::vector<int> Selected() const { return List().GetSelectedItems(List().GetItemCount()); }
     std::vector<int> HintNumbers() const

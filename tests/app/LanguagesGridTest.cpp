@@ -61,7 +61,7 @@ protected:
     {
         std::vector<std::string> headers;
         for (int column = 0; column < grid.GetColumnCount(); ++column)
-            headers.push_back(grid.headerItem()->text(column).toStdString());
+            headers.push_back(grid.model()->headerData(column, Qt::Horizontal).toString().toStdString());
         return headers;
     }
 

@@ -97,7 +97,7 @@ protected:
     static void ClickRow(CTextLibraryListView& view, int row)
     {
         CQMListCtrl& list = *view.GetListCtrl();
-        const QRect rect = list.visualItemRect(list.topLevelItem(row));
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
         QCoreApplication::processEvents();
     }

@@ -192,7 +192,7 @@ TEST_F(SymbolSelectTest, OkDoubleClickAndEmptySpace)
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog.isVisible()) << "a double click on empty space does not close";
 
-    const QRect second = List().visualItemRect(List().topLevelItem(1));
+    const QRect second = List().visualRect(List().model()->index(1, 0));
     MouseDoubleClick(viewport, second.center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());

@@ -296,7 +296,7 @@ TEST_F(DataExchangeTest, AddStopsAtEightAndDeleteEnablesItAgain)
     CQMListCtrl& list = List(dialog);
     for (auto [row, modifier] : {std::pair{2, Qt::NoModifier}, std::pair{5, Qt::ControlModifier}})
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifier,
-                          list.visualItemRect(list.topLevelItem(row)).center());
+                          list.visualRect(list.model()->index(row, 0)).center());
     ASSERT_EQ(list.GetSelectedCount(), 2);
     EXPECT_FALSE(Button(dialog, CDriverDataExchange::IDC_UPDATE).isEnabled());
     EXPECT_TRUE(Button(dialog, CDriverDataExchange::IDC_DELETE).isEnabled());

@@ -49,7 +49,7 @@ protected:
     // A click on a row, as the user picks an account.
     void Pick(int row)
     {
-        const QRect rect = List().visualItemRect(List().topLevelItem(row));
+        const QRect rect = List().visualRect(List().model()->index(row, 0));
         QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, rect.center());
     }
     std::vector<std::string> Rows()

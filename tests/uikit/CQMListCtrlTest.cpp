@@ -33,7 +33,7 @@ protected:
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        const QRect rect = list.visualItemRect(list.topLevelItem(row));
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, rect.center());
     }
 
@@ -102,6 +102,38 @@ TEST_F(ListControl, SelectionSnapshotRestores)
     list.SelectItem(0);
     EXPECT_EQ(selection.Restore(), 2);
     EXPECT_EQ(list.GetSelectedItems(5), (std::vector<int>{0, 1, 3}));
+}
+
+// A row's text, item data and kept value move as one, and so do indexes that other code holds.
+TEST_F(ListControl, RowsKeepTheirTextDataAndValueWhenTheyMove)
+{
+    constexpr int kRole = Qt::UserRole + 1;
+    for (int row = 0; row < 5; ++row)
+        list.SetItemValue(row, kRole, row * 100);
+    list.SelectItem(4);
+    list.InsertItem(1, "new");  // 0 new 1 2 3 4
+    EXPECT_TRUE(list.DeleteItem(3));  // 0 new 1 3 4
+    EXPECT_EQ(list.GetSingleSelection(), 4);
+    const QPersistentModelIndex held = list.model()->index(0, 1);
+    list.ReorderRows({4, 0, 3, 1, 2});
+    EXPECT_EQ(list.GetSelectedCount(), 0);
+    EXPECT_FALSE(list.currentIndex().isValid());
+    EXPECT_EQ(held.row(), 1);
+    EXPECT_EQ(held.column(), 1);
+    struct Expected
+    {
+        const char* text;
+        std::uint32_t data;
+        QVariant value;
+    };
+    const Expected rows[] = {{"4", 40, 400}, {"0", 0, 0}, {"3", 30, 300}, {"new", 0, {}}, {"1", 10, 100}};
+    ASSERT_EQ(list.GetItemCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(list.GetItemText(row, 0), rows[row].text);
+        EXPECT_EQ(list.GetItemData(row), rows[row].data);
+        EXPECT_EQ(list.GetItemValue(row, kRole), rows[row].value);
+    }
 }
 
 // Cells made from the item data: column 0 "Ä" and the number, column 1 its square, and a 16-bit
