@@ -115,8 +115,10 @@ private:
     CQMListCtrl& m_list;
 };
 
-CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListRowModel(this))
+CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeView(parent)
 {
+    // Made once every member has its value: taking in a child sends this control an event.
+    m_model = new ListRowModel(this);
     setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);

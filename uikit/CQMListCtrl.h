@@ -126,7 +126,7 @@ private:
     void RestoreSnapshot(const Snapshot& snapshot);
     void EndMessage();
 
-    ListRowModel* m_model;  // owned by the list as a Qt child
+    ListRowModel* m_model = nullptr;  // owned by the list as a Qt child
     bool m_querySent = false;
     bool m_changePending = false;
     bool m_changeAllowed = false;
