@@ -1026,7 +1026,7 @@ std::optional<std::string> TextFormFile::GetKey() const
     return std::string(Parsed().key);
 }
 
-bool TextFormFile::MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
+bool TextFormFile::MatchLongNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
 {
     if (key.size() <= name.size() + 1 || key.compare(0, name.size(), name) != 0 || key[name.size()] != '_')
         return false;

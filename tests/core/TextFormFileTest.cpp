@@ -192,6 +192,9 @@ TEST(TextFormFile, MatchKeyRules)
         {"K=1", "K", -1, true},   {"K_0=1", "K", -1, false}, {"K=1", "K", 0, true},
         {"K_0=1", "K", 0, true},  {"K=1", "K", 1, false},    {"K_1=1", "K", 1, true},
         {"K_1=1", "K", 0, false}, {"k=1", "K", -1, false},   {"KX=1", "K", -1, false},
+        {"K_12=1", "K", 12, true}, {"K_12=1", "K", 1, false}, {"K_1=1", "K", 12, false},
+        {"K_10=1", "K", 0, false}, {"KX1=1", "K", 1, false},  {"K_=1", "K", 0, false},
+        {"Upper_9=1", "Upper", 9, true}, {"Lower_9=1", "Upper", 9, false}, {"Upper_9=1", "Upper", 8, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.line << " " << row.index);
