@@ -143,7 +143,7 @@ TEST(TextFormFile, ParsesLinesOfEveryKind)
 // same as the last line of a file.
 TEST(TextFormFile, LinesReadTheSameWhateverFollows)
 {
-    const std::string more = "    Next=" + std::string(40, 'n') + "\n";
+    const std::string more = "    Next=" + std::string(80, 'n') + "\n";
     for (const char* line : {"Key=Value", "        Number=12", "K=", "Key==x", "Key=a=b c", "K=\tv", "K =v", "\tK=v",
                              "=v", "Key", "", "   ", "K=v\r", "[[Alarm]]", "  [Sec=tion]", "[]", "[Open=",
                              "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window",
@@ -167,7 +167,13 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "                Key Blank=v", "              Tab\tInKey=v", "                K=\tv",
                              "                K=v\r", "        Key=0123456789012345678901234567\r",
                              "                [[[[[Key]]]]]", "                                ", "                \r",
-                             "                   \t=v"}) {
+                             "                   \t=v",
+                             // the line end among the 48 characters from the key or just past them
+                             "K=012345678901234567890123456789012345678901234",
+                             "K=0123456789012345678901234567890123456789012345",
+                             "                               K=012345678901234567890123456789012345678901234",
+                             "                               K=0123456789012345678901234567890123456789012345",
+                             "                    ALongKeyPastItsWindow=v", "    AKeyOfFifteen15=v", "    AKeyOfSixteen_16=v"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
