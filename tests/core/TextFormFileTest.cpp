@@ -173,7 +173,15 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "K=0123456789012345678901234567890123456789012345",
                              "                               K=012345678901234567890123456789012345678901234",
                              "                               K=0123456789012345678901234567890123456789012345",
-                             "                    ALongKeyPastItsWindow=v", "    AKeyOfFifteen15=v", "    AKeyOfSixteen_16=v"}) {
+                             "                    AKeyReachingPastSixteen=v", "    AKeyOfFifteen15=v",
+                             "    AKeyOfSixteen_16=v",
+                             // keys of 16 characters or more: a blank, a tab or a control character in them, a
+                             // tab after '=', a carriage return, the line end near 48
+                             "Key OfSixteenChars=v", "Key\tOfSixteenChars=v", "AKeyOfSixteen_16 Blank=v",
+                             "AKeyOfSixteen_16\x02Ctrl=v",
+                             "AKeyOfSixteen_16=\tv", "AKeyOfSixteen_16=v\r",
+                             "AKeyOfSixteen_16=012345678901234567890123456789",
+                             "AKeyOfSixteen_16=0123456789012345678901234567890"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
