@@ -174,18 +174,9 @@ inline void NoteIfRepeated(TextFormFile& file, const DDataField& field)
         NoteRepeated(file);
 }
 
-bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
-{
-    const DDataField* field = FieldTakingLine(file, object, enumerator, memory, index);
-    if (!field)
-        return false;
-    memory.nextIndex = index + 1;
-    NoteIfRepeated(file, *field);
-    return true;
-}
-
-// TakeAt for the line's most likely field, in place: the entry of the fixed table the level keeps
-// for the object's class. False whenever that does not answer; TakeAt then has the last word.
+// The field at index, in place, from the fixed table the level keeps for the object's class: whether
+// it takes the line, and (answered) whether the table could tell; when it could not, the level is
+// asked.
 inline bool TakeFromFixedTable(TextFormFile& file, DBase& object, LevelMemory& memory, int index, bool& answered)
 {
     answered = memory.tableFixed && memory.tableClass == &typeid(object) && index >= 0 && index < memory.tableCount;
@@ -200,6 +191,28 @@ inline bool TakeFromFixedTable(TextFormFile& file, DBase& object, LevelMemory& m
     return true;
 }
 
+// The field at index asked for through its level: a class not met before, or a level without a
+// fixed table.
+[[gnu::noinline]] bool TakeAtThroughLevel(TextFormFile& file, DBase& object, FieldEnumerator enumerator,
+                                          LevelMemory& memory, int index)
+{
+    const DDataField* field = FieldTakingLine(file, object, enumerator, memory, index);
+    if (!field)
+        return false;
+    memory.nextIndex = index + 1;
+    NoteIfRepeated(file, *field);
+    return true;
+}
+
+// Whether the field at index takes the line; it is then the level's field matched last.
+inline bool TakeAt(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory, int index)
+{
+    bool answered = false;
+    if (TakeFromFixedTable(file, object, memory, index, answered))
+        return true;
+    return !answered && TakeAtThroughLevel(file, object, enumerator, memory, index);
+}
+
 bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
     if (!memory.keysKnown)
@@ -208,11 +221,25 @@ bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, Le
     return found != memory.keys.end() && TakeAt(file, object, enumerator, memory, found->second);
 }
 
+// The field at index of the level, from the fixed table the level keeps for the object's class
+// where it has one: walks over every field then do not ask the level for each.
+bool FieldRefAt(DBase& object, FieldEnumerator enumerator, const LevelMemory& memory, int index, FieldRef& ref)
+{
+    if (memory.tableFixed && memory.tableClass == &typeid(object) && index < memory.tableCount) {
+        const FixedEntry& entry = memory.table[std::size_t(index)];
+        ref.field = &FieldAt(object, entry);
+        ref.repeatIndex = entry.repeatIndex;
+        ref.inText = entry.inText;
+        return true;
+    }
+    return DBase::GetFieldRef(object, enumerator, index, ref);
+}
+
 // Every field of the level in order: for keys that no field announces by its key name.
 bool TakeBySearch(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory)
 {
     FieldRef ref;
-    for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
+    for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i)
         if (ref.inText && ref.field->ReadText(file, ref.repeatIndex)) {
             memory.nextIndex = i + 1;
             NoteIfRepeated(file, *ref.field);
@@ -233,9 +260,11 @@ bool IsKeyOf(const TextFormFile& file, std::string_view key, std::string_view na
 const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
 {
     const std::string_view key = file.GetKeyView();
+    const bool verifyMode = GetVerifyMode();
     FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
+        const LevelMemory& memory = MemoryOf(enumerator, verifyMode);
+        for (int i = 0; FieldRefAt(object, enumerator, memory, i, ref); ++i) {
             if (!ref.inText)
                 continue;
             const DDataField& field = *ref.field;
@@ -244,6 +273,7 @@ const DDataField* FieldWithKey(const TextFormFile& file, DBase& object)
             if (const char* legacy = field.GetLegacyKeyName(); legacy && IsKeyOf(file, key, legacy, ref.repeatIndex))
                 return ref.field;
         }
+    }
     return nullptr;
 }
 
@@ -574,6 +604,20 @@ bool DBase::ReadText(TextFormFile& file)
     return true;
 }
 
+namespace {
+
+// The name a kept line is reported by: its key, or for a line without one, the line from its first
+// character that is no blank.
+std::string_view KeptLineName(std::string_view key, std::string_view line)
+{
+    if (!key.empty())
+        return key;
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start == std::string_view::npos ? key : line.substr(start);
+}
+
+} // namespace
+
 // A line no field took. A field that has its key refused the value and keeps its own, which the
 // save writes; any other line is kept as it stands, after the entries read before it.
 void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
@@ -583,10 +627,8 @@ void DBase::KeepEntryLine(TextFormFile& file, unsigned entriesBefore)
                                   field->GetTextFormValue().value_or(std::string()));
         return;
     }
-    const std::string_view key = file.GetKeyView();
     const std::string_view line = file.GetLine();
-    const std::size_t start = line.find_first_not_of(" \t");
-    const std::string_view name = key.empty() && start != std::string_view::npos ? line.substr(start) : key;
+    const std::string_view name = KeptLineName(file.GetKeyView(), line);
     // A NUL ends the key wherever it is read as a C string: such a line is told, shown with a visible
     // "\0", and left out.
     if (name.find('\0') != std::string_view::npos) {
@@ -653,14 +695,9 @@ inline bool DBase::ReadFieldFromLevels(TextFormFile& file, DBase& object, const 
     // the next object starts again with the DBase level.
     if (first < count && memories[first]->nextIndex == memories[first]->fieldCount)
         first = first == 0 ? count - 1 : first - 1;
-    if (first < count) {
-        LevelMemory& memory = *memories[first];
-        bool answered = false;
-        if (TakeFromFixedTable(file, object, memory, NextIndexOf(memory), answered) ||
-            (!answered && TakeAt(file, object, levels[first], memory, NextIndexOf(memory)))) {
-            lastLevel = first;
-            return true;
-        }
+    if (first < count && TakeAt(file, object, levels[first], *memories[first], NextIndexOf(*memories[first]))) {
+        lastLevel = first;
+        return true;
     }
     return ReadFieldFromOtherLevels(file, object, levels, memories, count, first, lastLevel);
 }

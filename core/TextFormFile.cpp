@@ -235,8 +235,9 @@ char* FormatShortPlainDouble(double value, char* out)
         *out++ = '-';
     char text[16];
     char* const end = std::to_chars(text, text + sizeof text, digits).ptr;
-    // Never more than text holds; saying so keeps the compiler from doubting the copies' sizes.
-    const int length = std::min(int(end - text), int(sizeof text));
+    // Neither less than nothing nor more than text holds; saying so keeps the compiler from doubting
+    // the copies' sizes.
+    const int length = std::clamp(int(end - text), 0, int(sizeof text));
     if (length <= decimals) {
         // "0." and the zeros before the first digit.
         *out++ = '0';
@@ -829,60 +830,58 @@ unsigned Controls16(__m128i chars)
 
 } // namespace
 
-// The common lines, split from one look at their first 16, 32 or 48 characters without a call: an
-// entry "blanks key=value" with its key and '=' among the first 32, a section line "blanks [[name]]"
-// with its '[' among the first 16, and the blank line, each ending in a line feed. Sets the line's
-// parts and gives its end; null for any other line (an indent of tabs, a key holding a blank or a
-// control character, a tab after '=', a line ending in a carriage return ...), which ScanLine splits.
+// The common lines, split without a call from one look at their indent and one to three at the 48
+// characters from their first non-blank on: an entry "blanks key=value" with its indent within 32
+// characters and its '=' among the first 16 from the key, a section line "blanks [[name]]" with its
+// '[' among the first 16, and the blank line, each ending in a line feed. Sets the line's parts and
+// gives its end; null for any other line (an indent of tabs, a key holding a blank or a control
+// character, a tab after '=', a line ending in a carriage return ...), which ScanLine splits.
 inline const char* TextFormFile::SplitCommonLine([[maybe_unused]] const char* begin, [[maybe_unused]] const char* end)
 {
 #ifdef __SSE2__
-    if (end - begin < 48)
+    if (end - begin < 80)
         return nullptr;
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-    std::uint32_t nonBlanks = ~Marks16(low, ' ') & 0xFFFFu;
-    std::uint32_t equals = Marks16(low, '=');
-    std::uint32_t controls = Controls16(low);
-    std::uint64_t ends = LineEnds16(low);
-    int looked = 16;
-    // A deep indent or a long key: the next 16 characters are looked at too.
-    if (nonBlanks == 0 || (begin[std::countr_zero(nonBlanks)] != '[' && begin[std::countr_zero(nonBlanks)] != '\n' &&
-                           (equals & (~0u << std::countr_zero(nonBlanks))) == 0)) {
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
-        nonBlanks |= (~Marks16(high, ' ') & 0xFFFFu) << 16;
-        equals |= Marks16(high, '=') << 16;
-        controls |= Controls16(high) << 16;
-        ends |= std::uint64_t(LineEnds16(high)) << 16;
-        looked = 32;
+    std::uint32_t nonBlanks = ~Marks16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin)), ' ') & 0xFFFFu;
+    int keyAt = 0;
+    if (nonBlanks != 0) {
+        keyAt = std::countr_zero(nonBlanks);
+    } else {
+        nonBlanks = ~Marks16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16)), ' ') & 0xFFFFu;
         if (nonBlanks == 0)
             return nullptr;
+        keyAt = 16 + std::countr_zero(nonBlanks);
     }
-    const int keyAt = std::countr_zero(nonBlanks);
     if (begin[keyAt] == '[')
         return keyAt < 16 ? SplitCommonSection(begin, keyAt) : nullptr;
     if (begin[0] == '\n') {
         m_parsed = ParsedLine{};
         return begin;
     }
-    const std::uint32_t equalsAfterKey = equals & (~0u << keyAt);
-    if (equalsAfterKey == 0)
+    // The key: at least one character, none of them a blank or a control character, up to '='.
+    const char* const key = begin + keyAt;
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
+    const std::uint32_t equals = Marks16(head, '=');
+    if (equals == 0)
         return nullptr;
-    const int equalAt = std::countr_zero(equalsAfterKey);
-    // The key: at least one character, none of them a blank or a control character.
-    const std::uint32_t keyBits = (1u << equalAt) - (1u << keyAt);
-    if (equalAt == keyAt || (controls & keyBits) != 0 || begin[equalAt + 1] == '\t')
+    const int equalAt = std::countr_zero(equals);
+    if (equalAt == 0 || (Controls16(head) & ((1u << equalAt) - 1)) != 0 || key[equalAt + 1] == '\t')
         return nullptr;
-    ends &= ~std::uint64_t(0) << equalAt;
-    if (ends == 0)
-        ends = std::uint64_t(LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + looked)))) << looked;
-    if (ends == 0)
+    int endAt = 0;
+    if (const std::uint32_t ends = LineEnds16(head) & (~0u << equalAt)) {
+        endAt = std::countr_zero(ends);
+    } else if (const std::uint32_t next = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(key + 16)))) {
+        endAt = 16 + std::countr_zero(next);
+    } else if (const std::uint32_t last = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(key + 32)))) {
+        endAt = 32 + std::countr_zero(last);
+    } else {
         return nullptr;
-    const char* const lineEnd = begin + std::countr_zero(ends);
+    }
+    const char* const lineEnd = key + endAt;
     if (*lineEnd != '\n')
         return nullptr;
     m_parsed.sectionDepth = 0;
-    m_parsed.key = std::string_view(begin + keyAt, std::size_t(equalAt - keyAt));
-    m_parsed.value = std::string_view(begin + equalAt + 1, std::size_t(lineEnd - begin - equalAt - 1));
+    m_parsed.key = std::string_view(key, std::size_t(equalAt));
+    m_parsed.value = std::string_view(key + equalAt + 1, std::size_t(endAt - equalAt - 1));
     return lineEnd;
 #else
     return nullptr;
@@ -1026,7 +1025,7 @@ std::optional<std::string> TextFormFile::GetKey() const
     return std::string(Parsed().key);
 }
 
-bool TextFormFile::MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
+bool TextFormFile::MatchLongNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
 {
     if (key.size() <= name.size() + 1 || key.compare(0, name.size(), name) != 0 || key[name.size()] != '_')
         return false;

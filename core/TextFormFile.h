@@ -324,8 +324,15 @@ private:
     // Counts the line read; whether the progress window hears of it.
     bool IsProgressDue() { return ++m_linesSinceProgress >= kProgressLines || m_lineStart >= m_nextProgress; }
     bool ReportReadProgress();
-    // key is name_N for N = repeatIndex.
-    static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
+    // key is name_N for N = repeatIndex. The one-digit numbers of field groups are told in place.
+    static bool MatchNumberedKey(std::string_view key, std::string_view name, int repeatIndex)
+    {
+        if (unsigned(repeatIndex) > 9)
+            return MatchLongNumberedKey(key, name, repeatIndex);
+        return key.size() == name.size() + 2 && key[name.size()] == '_' && key.back() == char('0' + repeatIndex) &&
+               SameChars(key.data(), name.data(), name.size());
+    }
+    static bool MatchLongNumberedKey(std::string_view key, std::string_view name, int repeatIndex);
     void StartReading(std::string text, const std::string& path);
     // Writing: size more characters at the end of the text, and where they go.
     char* Room(std::size_t size);

@@ -6,6 +6,7 @@
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
 #include "model/TItemRules.h"
@@ -188,6 +189,14 @@ bool DTimeChannel::IntervalField::WriteText(TextFormFile& file, int repeatIndex)
 
 bool DTimeChannel::IntervalField::ReadText(const TextFormFile& file, int repeatIndex)
 {
+    // A part's key ends in a letter, and its numbered form in the interval's digit: a line of another
+    // interval is turned down at once, not offered to each part in turn.
+    if (repeatIndex >= 0 && repeatIndex <= 9) {
+        const std::string_view key = file.GetKeyView();
+        const char last = key.empty() ? '\0' : key.back();
+        if (last >= '0' && last <= '9' ? last != char('0' + repeatIndex) : repeatIndex != 0)
+            return false;
+    }
     for (DDataField* part : Parts())
         if (part->ReadText(file, repeatIndex))
             return true;

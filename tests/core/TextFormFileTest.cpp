@@ -143,7 +143,7 @@ TEST(TextFormFile, ParsesLinesOfEveryKind)
 // same as the last line of a file.
 TEST(TextFormFile, LinesReadTheSameWhateverFollows)
 {
-    const std::string more = "    Next=" + std::string(40, 'n') + "\n";
+    const std::string more = "    Next=" + std::string(80, 'n') + "\n";
     for (const char* line : {"Key=Value", "        Number=12", "K=", "Key==x", "Key=a=b c", "K=\tv", "K =v", "\tK=v",
                              "=v", "Key", "", "   ", "K=v\r", "[[Alarm]]", "  [Sec=tion]", "[]", "[Open=",
                              "        AKeyLongerThanTheWindowOfTheScan=1", "Key=a value that runs on past the window",
@@ -167,7 +167,21 @@ TEST(TextFormFile, LinesReadTheSameWhateverFollows)
                              "                Key Blank=v", "              Tab\tInKey=v", "                K=\tv",
                              "                K=v\r", "        Key=0123456789012345678901234567\r",
                              "                [[[[[Key]]]]]", "                                ", "                \r",
-                             "                   \t=v"}) {
+                             "                   \t=v",
+                             // the line end among the 48 characters from the key or just past them
+                             "K=012345678901234567890123456789012345678901234",
+                             "K=0123456789012345678901234567890123456789012345",
+                             "                               K=012345678901234567890123456789012345678901234",
+                             "                               K=0123456789012345678901234567890123456789012345",
+                             "                    AKeyReachingPastSixteen=v", "    AKeyOfFifteen15=v",
+                             "    AKeyOfSixteen_16=v",
+                             // keys of 16 characters or more: a blank, a tab or a control character in them, a
+                             // tab after '=', a carriage return, the line end near 48
+                             "Key OfSixteenChars=v", "Key\tOfSixteenChars=v", "AKeyOfSixteen_16 Blank=v",
+                             "AKeyOfSixteen_16\x02Ctrl=v",
+                             "AKeyOfSixteen_16=\tv", "AKeyOfSixteen_16=v\r",
+                             "AKeyOfSixteen_16=012345678901234567890123456789",
+                             "AKeyOfSixteen_16=0123456789012345678901234567890"}) {
         SCOPED_TRACE(line);
         auto last = Reader(std::string(line) + "\n");
         auto followed = Reader(std::string(line) + "\n" + more);
@@ -192,6 +206,9 @@ TEST(TextFormFile, MatchKeyRules)
         {"K=1", "K", -1, true},   {"K_0=1", "K", -1, false}, {"K=1", "K", 0, true},
         {"K_0=1", "K", 0, true},  {"K=1", "K", 1, false},    {"K_1=1", "K", 1, true},
         {"K_1=1", "K", 0, false}, {"k=1", "K", -1, false},   {"KX=1", "K", -1, false},
+        {"K_12=1", "K", 12, true}, {"K_12=1", "K", 1, false}, {"K_1=1", "K", 12, false},
+        {"K_10=1", "K", 0, false}, {"KX1=1", "K", 1, false},  {"K_=1", "K", 0, false},
+        {"Upper_9=1", "Upper", 9, true}, {"Lower_9=1", "Upper", 9, false}, {"Upper_9=1", "Upper", 8, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.line << " " << row.index);

@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -237,6 +238,44 @@ TEST_F(ProjectItemRules, LegacyTimeChannelSectionCountsDaysFromMonday)
     EXPECT_EQ(channel.m_text.GetText(), "Lights");
     EXPECT_EQ(channel.m_intervals[0].GetText(), "Monday,Sunday,0800,1700");
     EXPECT_EQ(channel.m_intervals[3].GetText(), "Friday,,,");
+}
+
+// The lines of an interval are taken by their key whichever order they come in; a line of no interval
+// or with a day no interval takes is kept as it stands.
+TEST_F(ProjectItemRules, TimeChannelIntervalLinesReadInAnyOrder)
+{
+    NewProject(kGraphicModel);
+    struct Row
+    {
+        const char* lines;
+        std::array<const char*, DTimeChannel::kIntervalCount> intervals;
+        const char* keptKeys;
+    };
+    const Row rows[] = {
+        {"StartDay_0=MO\nEndDay_0=FR\nStartTime_0=0800\nEndTime_0=1700\nStartDay_1=SA\n",
+         {"Monday,Friday,0800,1700", "Saturday,,,", ",,,", ",,,"}, ""},
+        {"EndTime_3=1900\nStartDay_3=TH\nStartTime_1=0600\nEndDay_0=SU\nEndDay_2=WE\nStartDay_2=TU\n",
+         {",Sunday,,", ",,0600,", "Tuesday,Wednesday,,", "Thursday,,,1900"}, ""},
+        {"StartDay=TU\nEndTime=0830\nEndDay_1=MO\nEndDay=WE\n",
+         {"Tuesday,Wednesday,,0830", ",Monday,,", ",,,", ",,,"}, ""},
+        {"StartDay_2=XX\nStartDay_4=MO\nStartDay_12=MO\nStartDay_1=FR\nEndDay_=MO\n",
+         {",,,", "Friday,,,", ",,,", ",,,"}, "StartDay_2 StartDay_4 StartDay_12 EndDay_"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lines);
+        TextFormFile file;
+        file.OpenText(std::string("IO=M1\n") + row.lines);
+        file.NextLine();
+        DTimeChannel channel;
+        channel.SetDefaults();
+        ASSERT_TRUE(channel.ReadText(file));
+        for (std::size_t i = 0; i < row.intervals.size(); ++i)
+            EXPECT_EQ(channel.m_intervals[i].GetText(), row.intervals[i]) << i;
+        std::string kept;
+        for (const std::string& key : file.Report().keptKeys)
+            kept += (kept.empty() ? "" : " ") + key;
+        EXPECT_EQ(kept, row.keptKeys);
+    }
 }
 
 // ---- Passwords
