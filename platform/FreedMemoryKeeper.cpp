@@ -22,13 +22,18 @@ bool g_keeping = false;
 
 FreedMemoryKeeper::FreedMemoryKeeper()
 {
+    KeepForTheProcess();
+    ++g_keepers;
+}
+
+void FreedMemoryKeeper::KeepForTheProcess()
+{
 #if defined(__GLIBC__)
     // Set once: the library has no way back to its own sliding limits, and the setting only keeps
     // memory a while longer.
     if (!g_keeping)
         g_keeping = ::mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit) == 1 && ::mallopt(M_TRIM_THRESHOLD, kKeptTop) == 1;
 #endif
-    ++g_keepers;
 }
 
 FreedMemoryKeeper::~FreedMemoryKeeper()

@@ -14,6 +14,12 @@ public:
     FreedMemoryKeeper(const FreedMemoryKeeper&) = delete;
     FreedMemoryKeeper& operator=(const FreedMemoryKeeper&) = delete;
 
+    // Sets the keepers' limits for the rest of the process, without a keeper's end: lists and
+    // project files of thousands of objects take and free buffers of hundreds of kilobytes each time
+    // they are filled or read, which the library would otherwise map afresh and give back on every
+    // free, so that each refill faulted its pages in again. A keeper's end still returns what is
+    // left over.
+    static void KeepForTheProcess();
     // Whether the C library took the setting (false where it has none).
     static bool IsKeeping();
 };

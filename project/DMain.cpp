@@ -4,6 +4,7 @@
 #include "core/ProjectServices.h"
 #include "core/VerifyList.h"
 #include "drivers/DriverSelection.h"
+#include "platform/FreedMemoryKeeper.h"
 #include "platform/Profile.h"
 #include "project/DProject.h"
 #include "project/DataClasses.h"
@@ -26,6 +27,9 @@ const RuntimeClass DMain::kRuntimeClass = {"DMain", 0, &DContainer::kRuntimeClas
 
 DMain::DMain()
 {
+    // The program reuses the memory it frees rather than faulting fresh pages in for every list
+    // it fills and every project it opens.
+    FreedMemoryKeeper::KeepForTheProcess();
     RegisterDataClasses();
     InstallAdapterFamilies();
     m_printSelection.Reset();

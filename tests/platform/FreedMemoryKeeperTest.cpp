@@ -1,21 +1,10 @@
 #include "platform/FreedMemoryKeeper.h"
 
+#include "tests/support/GlibcHeap.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define HMI_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HMI_OWN_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 
@@ -24,7 +13,7 @@ namespace {
 // limits stay set for the rest of this executable: nothing here depends on them.
 TEST(FreedMemoryKeeper, KeepsPageBuffersForTheNextPageAndReturnsThemAtTheEnd)
 {
-#if !defined(__GLIBC__) || defined(HMI_OWN_ALLOCATOR)
+#if !HMI_GLIBC_HEAP
     GTEST_SKIP() << "the heap is not the GNU C library's";
 #else
     constexpr std::size_t kBlock = 16u << 20;

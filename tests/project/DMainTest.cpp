@@ -6,9 +6,12 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/support/GlibcHeap.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -32,6 +35,23 @@ TEST_F(DMainTest, AccessorsWithoutMainOrProject)
     EXPECT_TRUE(main.AcceptsChildType(kTypeProject));
     EXPECT_FALSE(main.AcceptsChildType(kTypeContainer));
     EXPECT_EQ(main.GetKeyNameOfType(), std::string("Main"));
+}
+
+// The program keeps the memory it frees for its next allocation: a block of many megabytes, as a
+// long list or a big project file takes, comes from the heap rather than a mapping of its own that
+// would be given back, and faulted in afresh, every time.
+TEST_F(DMainTest, TheProgramTakesLargeBlocksFromItsHeap)
+{
+#if !HMI_GLIBC_HEAP
+    GTEST_SKIP() << "the heap is not the GNU C library's";
+#else
+    DMain main;
+    const std::size_t mapped = mallinfo2().hblkhd;
+    void* block = std::malloc(24u << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, mapped);
+    std::free(block);
+#endif
 }
 
 TEST_F(DMainTest, SetProjectHandsBackThePreviousProject)
