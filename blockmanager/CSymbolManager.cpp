@@ -301,7 +301,9 @@ int CSymbolManager::InsertRow(DSymbol& symbol)
 {
     const QString name = QString::fromStdU16String(OemToUtf16(symbol.GetDisplayName()));
     int row = 0;
-    while (row < m_list->GetItemCount() && QString::localeAwareCompare(ToQt(m_list->GetItemText(row, 0)), name) <= 0)
+    // The row's own text, compared as the list shows it.
+    while (row < m_list->GetItemCount() &&
+           QString::localeAwareCompare(m_list->model()->index(row, 0).data().toString(), name) <= 0)
         ++row;
     row = m_list->InsertItem(row, FromQt(name));
     const std::string texts[] = {OemToAnsi(symbol.m_xSize.GetText()), OemToAnsi(symbol.m_ySize.GetText()),

@@ -144,6 +144,15 @@ DDataField& FieldAt(DBase& object, const FixedEntry& entry)
     return *reinterpret_cast<DDataField*>(reinterpret_cast<char*>(&object) + entry.offset);
 }
 
+// The entry at index of the fixed table the level keeps, when it holds one for the object's class
+// and reaches index; null when the level must be asked.
+inline const FixedEntry* KnownFixedEntry(const DBase& object, const LevelMemory& memory, int index)
+{
+    const bool known =
+        memory.tableFixed && memory.tableClass == &typeid(object) && index >= 0 && index < memory.tableCount;
+    return known ? &memory.table[std::size_t(index)] : nullptr;
+}
+
 // The field at index when it takes the line; null when it does not.
 const DDataField* FieldTakingLine(TextFormFile& file, DBase& object, FieldEnumerator enumerator, LevelMemory& memory,
                                   int index)
@@ -179,12 +188,12 @@ inline void NoteIfRepeated(TextFormFile& file, const DDataField& field)
 // asked.
 inline bool TakeFromFixedTable(TextFormFile& file, DBase& object, LevelMemory& memory, int index, bool& answered)
 {
-    answered = memory.tableFixed && memory.tableClass == &typeid(object) && index >= 0 && index < memory.tableCount;
+    const FixedEntry* const entry = KnownFixedEntry(object, memory, index);
+    answered = entry != nullptr;
     if (!answered)
         return false;
-    const FixedEntry& entry = memory.table[std::size_t(index)];
-    DDataField& field = FieldAt(object, entry);
-    if (!entry.inText || !field.ReadText(file, entry.repeatIndex))
+    DDataField& field = FieldAt(object, *entry);
+    if (!entry->inText || !field.ReadText(file, entry->repeatIndex))
         return false;
     memory.nextIndex = index + 1;
     NoteIfRepeated(file, field);
@@ -225,11 +234,10 @@ bool TakeByKey(TextFormFile& file, DBase& object, FieldEnumerator enumerator, Le
 // where it has one: walks over every field then do not ask the level for each.
 bool FieldRefAt(DBase& object, FieldEnumerator enumerator, const LevelMemory& memory, int index, FieldRef& ref)
 {
-    if (memory.tableFixed && memory.tableClass == &typeid(object) && index < memory.tableCount) {
-        const FixedEntry& entry = memory.table[std::size_t(index)];
-        ref.field = &FieldAt(object, entry);
-        ref.repeatIndex = entry.repeatIndex;
-        ref.inText = entry.inText;
+    if (const FixedEntry* const entry = KnownFixedEntry(object, memory, index)) {
+        ref.field = &FieldAt(object, *entry);
+        ref.repeatIndex = entry->repeatIndex;
+        ref.inText = entry->inText;
         return true;
     }
     return DBase::GetFieldRef(object, enumerator, index, ref);

@@ -15,6 +15,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DItemClass.h"
 #include "model/ProjectAccessors.h"
+#include "platform/ByteHash.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -209,15 +210,6 @@ RowSignal SignalOf(const DAlarm& alarm)
     return {alarm.m_ioActive.GetController(true), alarm.m_ioActive.GetAddress()};
 }
 
-// FNV-1a: a few instructions a byte for the short texts of signals.
-std::uint64_t TextHash(std::string_view text)
-{
-    std::uint64_t hash = 0xCBF29CE484222325U;
-    for (char c : text)
-        hash = (hash ^ std::uint8_t(c)) * 0x100000001B3U;
-    return hash;
-}
-
 // The signals' places in the driver's order (equal signals share one): the driver compares each
 // distinct signal of the list, not each alarm, and the rows are then sorted by number. A driver
 // call costs far more than a comparison of texts, so the signals are first put in a guessed
@@ -235,10 +227,9 @@ std::vector<std::uint32_t> SignalRanks(std::span<const RowSignal> signals)
     distinct.reserve(signals.size());
     // The distinct signals are found through a table of their positions in distinct plus one (0: a
     // free slot), probed from the signal's hash on: no node per signal to make and free again.
-    int slotBits = 4;
-    while ((std::size_t(1) << slotBits) < 2 * signals.size())
-        ++slotBits;
-    const std::size_t slots = std::size_t(1) << slotBits;
+    std::size_t slots = 16;
+    while (slots < 2 * signals.size())
+        slots *= 2;
     std::vector<std::uint32_t> table(slots, 0);
     std::vector<std::uint32_t> signalOf;
     signalOf.reserve(signals.size());
@@ -252,8 +243,8 @@ std::vector<std::uint32_t> SignalRanks(std::span<const RowSignal> signals)
             controller = *defaultController;
         }
         const std::string& address = signals[i].address;
-        // The product's top bits spread the hash over the table.
-        std::size_t slot = std::size_t(((TextHash(address) ^ controller) * 0x9E3779B97F4A7C15U) >> (64 - slotBits));
+        const std::span<const char> text(address.data(), address.size());
+        std::size_t slot = HashBytes(std::as_bytes(text), controller) & (slots - 1);
         for (; table[slot] != 0; slot = (slot + 1) & (slots - 1)) {
             const Signal& known = distinct[table[slot] - 1];
             if (known.controller == controller && *known.address == address)
