@@ -1,5 +1,6 @@
 #include "drivers/DriverModule.h"
 
+#include "drivers/LibraryImage.h"
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 
@@ -76,6 +77,12 @@ DriverModule::DriverModule(const std::string& path)
         module.library.reset();
     }
     if (!module.library) {
+        // A file cut short or with a damaged header would fault the loader: it is not loaded. A bare
+        // name (no file at it) is left to the loader's own search.
+        if (stamp.inode != 0 && !IsWholeLibraryFile(m_key)) {
+            Modules().erase(m_key);
+            return;
+        }
         module.library = std::make_unique<QLibrary>(file);
         module.stamp = stamp;
         if (!module.library->load()) {
