@@ -34,9 +34,8 @@ constexpr unsigned kIdsImported = 35357;
 constexpr unsigned kIdsRowGivenTwice = 60200;
 constexpr unsigned kIdsRowNotANumber = 60201;
 constexpr unsigned kIdsNothingImported = 60202;
+constexpr unsigned kIdsNameTaken = 60203;
 constexpr int kHintProjectChanged = 4;
-// Creating a language under a name that another language has: that column is skipped silently.
-constexpr int kNameTaken = -3;
 
 using Tables = std::map<int, DTextLibraryTable*>;
 
@@ -243,8 +242,12 @@ private:
                     continue;
                 const int made = m_choices.userTexts ? m_project.AddTextTable(nullptr, name)
                                                      : m_project.AddLanguage(nullptr, name);
-                if (made == kNameTaken)
+                // A heading whose name a language has once its blanks are trimmed: the column is skipped,
+                // and said so.
+                if (made == ProjectContents::kNameInUse) {
+                    ShowMessage(Format(kIdsNameTaken, name), {}, MessageIcon::Exclamation);
                     continue;
+                }
                 if (made < 0)
                     return false;
                 m_made.push_back(made);

@@ -64,6 +64,9 @@ public:
     // Whether the project keeps its texts in 16-bit tables: its current user language is a Unicode
     // table.
     virtual bool IsUnicodeCharacterSet() = 0;
+    // The code of the name check for a name that a user language has already; it comes without a
+    // message.
+    static constexpr int kNameInUse = -1;
     // A new user language copied from source (null: the current one): its index, or a negative
     // code of the name check. Removing a user or system language answers whether it was there.
     virtual int AddTextTable(const DTextLibraryTable* source, const std::string& name) = 0;

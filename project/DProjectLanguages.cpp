@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kMaxLanguages = ProjectTextIndex::kMaxLanguages;
-constexpr int kNameInUse = -1, kTooMany = -2, kNoUserLanguage = -3, kNoSource = -4, kEmptyName = -5,
+constexpr int kTooMany = -2, kNoUserLanguage = -3, kNoSource = -4, kEmptyName = -5,
               kNameTooLong = -6;
 
 std::string Trimmed(const std::string& text)

@@ -356,6 +356,26 @@ TEST_F(LangToolTest, ImportAsksRefusesAndStops)
     EXPECT_EQ(TextOf(User(0), 1), "\xe9");
 }
 
+// A heading whose name a language has once its blanks are trimmed makes no language: its column
+// is skipped with a word, and the import goes on with the next one.
+TEST_F(LangToolTest, AColumnWhoseNewLanguageNameIsTakenIsSkippedAndSaid)
+{
+    const std::filesystem::path file = m_folder.Path() / "in.txt";
+    WriteBytes(file, "\"Index\"\t\" Svenska \"\t\"English\"\t\r\n1\t\"x\"\t\"\xc4\xd6\"\t\r\n2\t\"x\"\t\"b\"\t\r\n"
+                     "3\t\"x\"\t\"\xdc\xdf\"\t\r\n");
+    m_user.QueueAnswer(MessageResult::Yes);
+    m_user.QueueAnswer(MessageResult::Yes);
+    EXPECT_TRUE(Tool().ImportTexts({true, file.string(), Choices::kAnsi, '\t'}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "Create new language \" Svenska \" ?",
+                           "The column \" Svenska \" is not imported: a language of that name exists already.",
+                           "Update language \"English\" ?"}));
+    EXPECT_EQ(m_project->GetTextTableCount(), 2);
+    EXPECT_EQ(TextOf(User(1), 1), "Pumpe");
+    EXPECT_EQ(TextOf(User(0), 1), "\xc4\xd6");
+    EXPECT_EQ(TextOf(User(0), 3), "\xdc\xdf");
+}
+
 // A project test of a project with 16-bit texts names every text block and every alarm that still
 // has mail recipients, each with what becomes of it.
 TEST_F(LangToolTest, AProjectTestNamesTextBlocksAndAlarmMailOfASixteenBitProject)
