@@ -22,7 +22,8 @@ public:
     bool IsAvailable() const override { return DDataField::IsUsedByAdapter(OwnerType, *this); }
 };
 
-// A number whose range is the adapter's check; always offered.
+// A number whose range is the kind's own, which the file holds, narrowed by the adapter's check;
+// always offered.
 template <class Kind, std::uint32_t OwnerType>
 class SetupRangeField : public Kind
 {
@@ -30,11 +31,12 @@ public:
     using Kind::Kind;
     using Value = decltype(std::declval<Kind>().GetValue());
 
+    // The adapter is asked first: its refusal leaves its own message.
     bool IsInRange(Value n) const override
     {
         SetupRangeField candidate(*this);
         candidate.SetValue(n);
-        return DDataField::ValidateWithAdapter(OwnerType, candidate);
+        return DDataField::ValidateWithAdapter(OwnerType, candidate) && Kind::IsInRange(n);
     }
 };
 

@@ -109,6 +109,9 @@ TEST_F(SetupNumberEntry, ARefusedNumberIsNamedWithItsRange)
         {"below a range", 30174, CDriverDataExchange::IDC_SIZE, "0", CDriverDataExchange::IDC_ADD,
          "Enter an integer between 1 and 255: Size"},
         {"a limit of the terminal", 30002, 117, "99999", IDOK, "Entry is not valid: Screen save time"},
+        // The terminal takes any key delay; the project file holds one of 16 bits.
+        {"above the number's own range", 30002, 528, "99999", IDOK,
+         "Value is too large: Key delay time (ms) (0 to 65535)"},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.name);
