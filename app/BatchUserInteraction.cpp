@@ -1,6 +1,8 @@
 #include "app/BatchUserInteraction.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,22 @@ std::string OneLine(const std::string& text)
     return out;
 }
 
+// A box names the file on a line of its own; the log's line names it first already.
+std::string WithoutLinesNaming(const std::string& text, const std::string& file)
+{
+    if (file.empty())
+        return text;
+    std::string out;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        if (line != file)
+            out.append(out.empty() ? "" : "\n").append(line);
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 BatchUserInteraction::BatchUserInteraction(std::ostream& out) : m_out(out), m_previous(SetUserInteraction(this))
@@ -94,10 +112,11 @@ MessageResult BatchUserInteraction::ShowMessage(const MessageRequest& request)
 {
     if (request.icon == MessageIcon::Exclamation || request.icon == MessageIcon::Stop)
         m_metError = true;
+    const std::string text = WithoutLinesNaming(request.text, m_file);
     if (request.buttons == MessageButtons::Ok)
-        WriteLine(request.text);
+        WriteLine(text);
     else
-        WriteLine(request.text + " " + AnswerText(request.defaultButton));
+        WriteLine(text + " " + AnswerText(request.defaultButton));
     return request.defaultButton;
 }
 

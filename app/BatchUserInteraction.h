@@ -7,8 +7,8 @@
 
 // How the program asks while it runs from the command line without a person (the resave of a
 // folder, a print): each message becomes one line on the stream, the file being worked on (when
-// there is one) and the text, and each question is answered with its default button at once. No
-// progress window opens.
+// there is one) and the text without a line that names that file again, and each question is
+// answered with its default button at once. No progress window opens.
 class BatchUserInteraction final : public UserInteraction
 {
 public:

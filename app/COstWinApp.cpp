@@ -31,6 +31,7 @@
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
+#include "core/AtomicFile.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
@@ -89,7 +90,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -365,22 +365,28 @@ void COstWinApp::LoadLanguageTable()
     if (value == "EXE")
         return;
     const std::string path = CChooseLanguage::LanguageFolder() + "/" + value;
-    if (!std::filesystem::is_regular_file(path))
+    // A table that cannot be read or parsed is named with why (the parser names the line).
+    const auto refuse = [&path](const FileError& failure) {
+        ShowMessage("Couldn't use the language file: " + path + "\n" + failure.Reason(), {}, MessageIcon::Exclamation);
+    };
+    std::string content;
+    try {
+        content = ReadWholeFile(path);
+    } catch (const FileError& failure) {
+        refuse(failure);
         return;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
+    }
     std::uint32_t first = 0;
     std::uint32_t second = 0;
-    if (!StringTable::ReadVersion(content.str(), first, second) || second != GetProgramVersion().secondNumber) {
+    if (!StringTable::ReadVersion(content, first, second) || second != GetProgramVersion().secondNumber) {
         ShowMessage("Language file: " + path + " has wrong file version!", {}, MessageIcon::Exclamation);
         return;
     }
     try {
-        CChooseLanguage::MakeActive(StringTable::Parse(content.str(), path));
+        CChooseLanguage::MakeActive(StringTable::Parse(content, path));
         SetHelpFileFor(path);
-    } catch (const FileError&) {
-        ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
+    } catch (const FileError& failure) {
+        refuse(failure);
     }
 }
 
@@ -538,9 +544,12 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::string path = entries->path().string();
         batch.SetFile(path);
-        // A link that leads nowhere is said at once: the open would wait for the file to appear.
-        if (std::error_code missing; !std::filesystem::exists(entries->path(), missing)) {
-            batch.WriteLine(FrameworkText(kAfxFailedToOpenDoc) + " " + FileError(path, FileError::Cause::NotFound).what());
+        // A link that leads nowhere or in a loop, and a file the folder does not let be looked at,
+        // are said at once with why: the open would wait for the file to appear.
+        if (std::error_code unseen; !std::filesystem::exists(entries->path(), unseen)) {
+            const FileError failure =
+                unseen ? SystemFileError(path, unseen.value()) : FileError(path, FileError::Cause::NotFound);
+            batch.WriteLine(FrameworkText(kAfxFailedToOpenDoc) + " " + failure.Reason());
             failed = true;
             continue;
         }
@@ -556,6 +565,8 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
             failed = true;
             continue;
         }
+        // A colour scheme the project could not take whole fails the run; the project is saved.
+        failed = failed || document->GetOpenReport().Warns();
         DProject* project = document->GetProject();
         try {
             if (!project || project->ExportTextForm(path) != DProject::ExportResult::Saved)

@@ -208,7 +208,7 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
     TextFormLoadReport report;
 
     try {
-        auto project = std::make_unique<DProject>();
+        auto project = std::make_unique<DProject>(DProject::ForReading());
         m_pProject = project.get();
         SetProject(m_pProject);
         m_pProject->CreateSubObjects(false);
@@ -234,7 +234,7 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
     const COstWinApp* app = AfxGetApp();
     if (!m_openReport.Empty() && !(app && app->IsResaveFolderMode()))
         ShowMessage(m_openReport.Describe(), {},
-                    m_openReport.SaveChangesFile() ? MessageIcon::Exclamation : MessageIcon::Information);
+                    m_openReport.Warns() ? MessageIcon::Exclamation : MessageIcon::Information);
     return true;
 }
 
@@ -261,7 +261,11 @@ void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exc
 {
     std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
     text.append("\n").append(path);
-    if (!dynamic_cast<const UserCancel*>(&error))
+    // The path is named once: a file error about this file gives only why.
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    if (fileError && fileError->Path() == path)
+        text.append("\n").append(fileError->Reason());
+    else if (!dynamic_cast<const UserCancel*>(&error))
         text.append("\n").append(error.what());
     ShowMessage(text, {}, MessageIcon::Exclamation);
 }

@@ -470,12 +470,14 @@ private:
     std::uintptr_t m_last = 0;
 };
 
-// Reads the nested sections of the types a container takes as new children handed to add. The
-// container's own callables are called directly, not through a wrapper of their own, for each child.
+// Reads the nested sections of the types a container takes as new children handed to add with the
+// places of their sections; a child add refuses is dropped and its section kept. The container's own
+// callables are called directly, not through a wrapper of their own, for each child.
 template <typename Accepts, typename Add>
 bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts, const Add& add)
 {
     std::unique_ptr<DBase> pending;
+    SectionPlace place{};
     NextChildMemory nextChild;
     return WalkNestedSections(
         file, owner,
@@ -483,14 +485,14 @@ bool ReadChildSections(TextFormFile& file, DBase& owner, const Accepts& accepts,
             pending = type != kTypeNone && accepts(type) ? CreateObjectOfType(type) : nullptr;
             if (pending)
                 nextChild.Prefetch(*pending);
+            place = {file.GetLineNumber(), file.GetLineStart()};
             return pending.get();
         },
         [&](DBase& child) {
             // With size accounting off, whoever turned it off measures the whole tree at the end.
             if (IsSizeAccountingOn())
                 child.RecalcSize();
-            add(std::move(pending));
-            return true;
+            return add(std::move(pending), place);
         });
 }
 
@@ -517,6 +519,12 @@ bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DB
                         const std::function<bool(DBase&)>& done)
 {
     return WalkNestedSections(file, owner, target, done);
+}
+
+bool ReadChildObjects(TextFormFile& file, DBase& owner, const std::function<bool(std::uint32_t type)>& accepts,
+                      const std::function<bool(std::unique_ptr<DBase> child, const SectionPlace& place)>& add)
+{
+    return ReadChildSections(file, owner, accepts, add);
 }
 
 bool DBase::WriteText(TextFormFile& file)
@@ -768,7 +776,10 @@ bool DContainer::ReadChildrenText(TextFormFile& file)
 {
     return ReadChildSections(
         file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
-        [this](std::unique_ptr<DBase> child) { AddTail(std::move(child)); });
+        [this](std::unique_ptr<DBase> child, const SectionPlace&) {
+            AddTail(std::move(child));
+            return true;
+        });
 }
 
 bool DMapContainer::WriteText(TextFormFile& file)
@@ -795,10 +806,11 @@ bool DMapContainer::ReadChildrenText(TextFormFile& file)
     std::vector<std::int32_t> keys;
     const bool read = ReadChildSections(
         file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
-        [this, &keys](std::unique_ptr<DBase> child) {
+        [this, &keys](std::unique_ptr<DBase> child, const SectionPlace&) {
             const std::int32_t key = GetChildKey(*child);
             if (AddChild(child))
                 keys.push_back(key);
+            return true;
         });
     KeepOrderOf(keys);
     return read;

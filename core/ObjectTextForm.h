@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class DBase;
 class TextFormFile;
@@ -23,3 +25,16 @@ bool WriteNestedSection(TextFormFile& file, DBase& object);
 // is damaged is left out, with everything nested in it. Both are noted in the file's report.
 bool ReadNestedSections(TextFormFile& file, DBase& owner, const std::function<DBase*(std::uint32_t type)>& target,
                         const std::function<bool(DBase&)>& done = {});
+
+// Where a nested section begins in the file's text: its section line's number and offset.
+struct SectionPlace
+{
+    std::size_t line;
+    std::size_t start;
+};
+
+// Reads the nested sections of the kinds a list accepts as new objects handed to add with the place
+// of their sections, as ReadNestedSections walks them; an object add refuses (false) is dropped and
+// its section kept by owner as it stands.
+bool ReadChildObjects(TextFormFile& file, DBase& owner, const std::function<bool(std::uint32_t type)>& accepts,
+                      const std::function<bool(std::unique_ptr<DBase> child, const SectionPlace& place)>& add);

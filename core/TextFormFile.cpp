@@ -36,8 +36,10 @@ constexpr unsigned kIdsChangeRepeatedKey = 9043;
 constexpr unsigned kIdsChangeRepeatedSection = 9044;
 constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsChangeNulInKey = 60701;
+constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
+constexpr unsigned kIdsColorSchemeProblems = 9050;
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
@@ -290,14 +292,15 @@ void TextFormLoadReport::NoteKept(std::string_view kind)
 void TextFormLoadReport::NoteKeptKey(std::string_view key)
 {
     // Keys are listed as they are shown, cut short: a long key is compared in that form too.
-    const std::string_view shown = key.substr(0, kLineTextShown);
-    if (keptKeys.size() < kMaxListed && std::find(keptKeys.begin(), keptKeys.end(), shown) == keptKeys.end())
-        keptKeys.emplace_back(shown);
+    std::string shown(key.substr(0, kLineTextShown));
+    if (keptKeyIndex.insert(shown).second)
+        keptKeys.push_back(std::move(shown));
 }
 
 void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_view text)
 {
     ++skippedCount;
+    notedLines.push_back(line);
     if (skipped.size() < kMaxListed)
         skipped.push_back({reason, line, std::string(text.substr(0, kLineTextShown))});
 }
@@ -305,6 +308,7 @@ void TextFormLoadReport::NoteSkipped(Skip reason, std::size_t line, std::string_
 void TextFormLoadReport::NoteChanged(Change reason, std::size_t line, std::string_view text, std::string_view saved)
 {
     ++changedCount;
+    notedLines.push_back(line);
     if (changed.size() < kMaxListed)
         changed.push_back({reason, line, std::string(SkipBlanks(text).substr(0, kLineTextShown)),
                            std::string(saved.substr(0, kLineTextShown))});
@@ -313,11 +317,15 @@ void TextFormLoadReport::NoteChanged(Change reason, std::size_t line, std::strin
 void TextFormLoadReport::Rewind(const Mark& mark)
 {
     keptKinds.resize(std::min(keptKinds.size(), mark.kept));
-    keptKeys.resize(std::min(keptKeys.size(), mark.keys));
+    while (keptKeys.size() > mark.keys) {
+        keptKeyIndex.erase(keptKeys.back());
+        keptKeys.pop_back();
+    }
     skipped.resize(std::min(skipped.size(), mark.listed));
     skippedCount = std::min(skippedCount, mark.skipped);
     changed.resize(std::min(changed.size(), mark.listedChanges));
     changedCount = std::min(changedCount, mark.changes);
+    notedLines.resize(std::min(notedLines.size(), skippedCount + changedCount));
 }
 
 namespace {
@@ -340,7 +348,8 @@ std::string ChangedLine(const TextFormLoadReport::Changed& entry)
     static constexpr std::pair<Change, unsigned> kReasons[] = {
         {Change::ValueReplaced, kIdsChangeReplaced},         {Change::ValueRefused, kIdsChangeRefused},
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
-        {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey}};
+        {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey},
+        {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();
@@ -350,14 +359,27 @@ std::string ChangedLine(const TextFormLoadReport::Changed& entry)
     return text;
 }
 
-std::string WithArgument(unsigned id, const std::string& argument);
-
-std::string MoreLine(std::size_t count)
+std::string WithArgument(unsigned id, const std::string& argument)
 {
-    return WithArgument(kIdsMoreSkipped, std::to_string(count - kLinesShown));
+    std::string text = LoadResString(id);
+    if (auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
 }
 
-// One heading and its first kLinesShown lines, for each thing the report says.
+// "and N more" for the entries of a list not shown.
+std::string MoreLine(std::size_t notShown)
+{
+    return WithArgument(kIdsMoreSkipped, std::to_string(notShown));
+}
+
+std::string Same(const std::string& text)
+{
+    return text;
+}
+
+// One list of the message: its heading (none: 0) and its first kLinesShown of count lines, the last
+// one saying how many more there are.
 template <typename Entry, typename Format>
 void AppendListed(std::string& text, unsigned heading, const std::vector<Entry>& entries, std::size_t count,
                   Format format)
@@ -366,24 +388,28 @@ void AppendListed(std::string& text, unsigned heading, const std::vector<Entry>&
         return;
     if (!text.empty())
         text.append("\n\n");
-    text.append(LoadResString(heading));
-    for (std::size_t i = 0; i < entries.size() && i < kLinesShown; ++i)
-        text.append("\n    ").append(format(entries[i]));
-    if (count > kLinesShown)
-        text.append("\n    ").append(MoreLine(count));
+    const std::string indent = heading ? "\n    " : "\n";
+    if (heading)
+        text.append(LoadResString(heading));
+    const std::size_t shown = std::min({entries.size(), count, kLinesShown});
+    for (std::size_t i = 0; i < shown; ++i)
+        text.append(heading || i > 0 ? indent : "").append(format(entries[i]));
+    if (count > shown)
+        text.append(indent).append(MoreLine(count - shown));
 }
 
-std::string Same(const std::string& text)
+// One list of the log: a line for each of its first kMaxListed of count entries, the heading on
+// each when it is not part of the entry's line, and a last line with the heading saying how many
+// more there are.
+template <typename Entry, typename Format>
+void AddLines(std::vector<std::string>& lines, unsigned heading, bool headingOnEach, const std::vector<Entry>& entries,
+              std::size_t count, Format format)
 {
-    return text;
-}
-
-std::string WithArgument(unsigned id, const std::string& argument)
-{
-    std::string text = LoadResString(id);
-    if (auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, argument);
-    return text;
+    const std::size_t listed = std::min({entries.size(), count, TextFormLoadReport::kMaxListed});
+    for (std::size_t i = 0; i < listed; ++i)
+        lines.push_back(headingOnEach ? LoadResString(heading) + " " + format(entries[i]) : format(entries[i]));
+    if (count > listed)
+        lines.push_back(LoadResString(heading) + " " + MoreLine(count - listed));
 }
 
 } // namespace
@@ -400,29 +426,20 @@ std::string TextFormLoadReport::Describe() const
             text.append("\n\n");
         text.append(WithArgument(kIdsMissingColorScheme, missingColorScheme));
     }
-    for (std::size_t i = 0; i < colorSchemeProblems.size(); ++i)
-        text.append(text.empty() ? "" : i == 0 ? "\n\n" : "\n").append(colorSchemeProblems[i]);
+    AppendListed(text, 0, colorSchemeProblems, colorSchemeProblems.size(), Same);
     return text;
 }
 
 std::vector<std::string> TextFormLoadReport::DescribeLines() const
 {
     std::vector<std::string> lines;
-    for (const std::string& kind : keptKinds)
-        lines.push_back(LoadResString(kIdsKeptSections) + " " + kind);
-    for (const std::string& key : keptKeys)
-        lines.push_back(LoadResString(kIdsKeptKeys) + " " + key);
-    for (const Skipped& entry : skipped)
-        lines.push_back(SkippedLine(entry));
-    if (skippedCount > skipped.size())
-        lines.push_back(LoadResString(kIdsSkippedParts) + " " + MoreLine(skippedCount + kLinesShown - skipped.size()));
-    for (const Changed& entry : changed)
-        lines.push_back(ChangedLine(entry));
-    if (changedCount > changed.size())
-        lines.push_back(LoadResString(kIdsChangedValues) + " " + MoreLine(changedCount + kLinesShown - changed.size()));
+    AddLines(lines, kIdsKeptSections, true, keptKinds, keptKinds.size(), Same);
+    AddLines(lines, kIdsKeptKeys, true, keptKeys, keptKeys.size(), Same);
+    AddLines(lines, kIdsSkippedParts, false, skipped, skippedCount, SkippedLine);
+    AddLines(lines, kIdsChangedValues, false, changed, changedCount, ChangedLine);
     if (!missingColorScheme.empty())
         lines.push_back(WithArgument(kIdsMissingColorScheme, missingColorScheme));
-    lines.insert(lines.end(), colorSchemeProblems.begin(), colorSchemeProblems.end());
+    AddLines(lines, kIdsColorSchemeProblems, false, colorSchemeProblems, colorSchemeProblems.size(), Same);
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // A part of an object's text the reader kept without understanding it, as it stood in the file:
@@ -34,8 +35,11 @@ struct TextFormLoadReport
     // not a number, a value the field does not accept, a key or part given twice (the last one
     // counts), any other line the save does not write back as it stands (a field the terminal
     // model does not offer, an object the project changed to fit its terminal), a key holding a NUL
-    // (which the save leaves out).
-    enum class Change { ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey };
+    // (which the save leaves out), a block number that a block before it has (that block is kept as
+    // it stands, not read).
+    enum class Change {
+        ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber
+    };
     struct Skipped
     {
         Skip reason;
@@ -53,10 +57,12 @@ struct TextFormLoadReport
 
     std::vector<std::string> keptKinds;  // the section names kept verbatim, each once
     std::vector<std::string> keptKeys;   // the keys of entry lines kept verbatim, each once
+    std::unordered_set<std::string> keptKeyIndex;  // the same keys, to find one
     std::vector<Skipped> skipped;        // the first kMaxListed of skippedCount
     std::size_t skippedCount = 0;
     std::vector<Changed> changed;        // the first kMaxListed of changedCount
     std::size_t changedCount = 0;
+    std::vector<std::size_t> notedLines;  // the line of every skip and change noted, listed or not
     std::string missingColorScheme;      // the scheme the project names but whose file is missing
     std::vector<std::string> colorSchemeProblems;  // values of the scheme's file it did not take, a line each
 
@@ -64,6 +70,9 @@ struct TextFormLoadReport
     bool ChangedData() const { return changedCount > 0; }
     // Whether saving over the file writes something else than it holds.
     bool SaveChangesFile() const { return DroppedData() || ChangedData(); }
+    // Whether the report warns: besides a save that changes the file, a colour scheme the project
+    // could not take whole.
+    bool Warns() const { return SaveChangesFile() || !missingColorScheme.empty() || !colorSchemeProblems.empty(); }
     bool Empty() const
     {
         return keptKinds.empty() && keptKeys.empty() && skippedCount == 0 && changedCount == 0 &&
@@ -84,9 +93,10 @@ struct TextFormLoadReport
     }
     void Rewind(const Mark& mark);
     // The message for the user: the kinds and keys kept, what was left out and where, what was
-    // read otherwise than the file has it; empty when there is nothing to say.
+    // read otherwise than the file has it; empty when there is nothing to say. Each list shows its
+    // first lines and ends with the count of the others.
     std::string Describe() const;
-    // The same, one line for each thing said, for a log.
+    // The same, one line for each thing said, for a log; each list cut after kMaxListed lines.
     std::vector<std::string> DescribeLines() const;
 };
 

@@ -177,7 +177,7 @@ std::unique_ptr<DBlock> BlockTemplateFile::Read(const std::string& path)
         if (!StartsWithHeader(file))
             return nullptr;
     }
-    auto scratch = std::make_unique<DProject>();
+    auto scratch = std::make_unique<DProject>(DProject::ForReading());
     std::unique_ptr<DBlock> loaded;
     try {
         ScopedCurrentProject scope(scratch.get());

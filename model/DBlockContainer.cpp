@@ -1,10 +1,12 @@
 #include "model/DBlockContainer.h"
 
 #include "core/ObjectAdapter.h"
+#include "core/ObjectTextForm.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
 #include "core/StringTable.h"
 #include "core/TestList.h"
+#include "core/TextFormFile.h"
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/DGrObject.h"
@@ -78,6 +80,37 @@ bool FillsAgree(Terminal& current, Terminal& previous, std::uint32_t number)
     return after->IsEquivalent(*before);
 }
 
+// The line of the entry key among the entries of the section at place, and its text; the section
+// line when the entry is not there.
+std::pair<std::size_t, std::string_view> EntryLine(std::string_view text, const SectionPlace& place,
+                                                   std::string_view key)
+{
+    text.remove_prefix(std::min(place.start, text.size()));
+    std::size_t number = place.line;
+    std::string_view sectionLine;
+    for (bool first = true; !text.empty(); first = false, ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view entry = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (first) {
+            sectionLine = entry;
+            continue;
+        }
+        if (entry.starts_with('['))
+            break;
+        if (!entry.starts_with(key))
+            continue;
+        const std::string_view rest = entry.substr(key.size());
+        const std::size_t equals = rest.find_first_not_of(" \t");
+        if (equals != std::string_view::npos && rest[equals] == '=')
+            return {number, entry};
+    }
+    return {place.line, sectionLine};
+}
+
 unsigned BlockTypeTextId(const DBlock& block)
 {
     return block.IsGraphicBlock() ? kIdsGraphic : block.IsTextBlock() ? kIdsText : kIdsSystem;
@@ -106,6 +139,27 @@ DBlockContainer::DBlockContainer(bool noDefaultBlock)
 bool DBlockContainer::AcceptsChildType(std::uint32_t type) const
 {
     return type == kTypeTextBlock || type == kTypeGraphicBlock || type == kTypeSystemBlock;
+}
+
+bool DBlockContainer::ReadChildrenText(TextFormFile& file)
+{
+    // Noted once the list is read: what is noted inside a section that is kept whole is forgotten.
+    std::vector<std::pair<std::size_t, std::string>> repeated;  // line and text of a number given again
+    const bool read = ReadChildObjects(
+        file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
+        [&](std::unique_ptr<DBase> child, const SectionPlace& place) {
+            DBlock& block = static_cast<DBlock&>(*child);
+            if (FindBlock(block.GetNumber())) {
+                const auto [line, text] = EntryLine(file.Text(), place, block.GetNoField().GetKeyName());
+                repeated.emplace_back(line, text);
+                return false;
+            }
+            AddTail(std::move(child));
+            return true;
+        });
+    for (const auto& [line, text] : repeated)
+        file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedBlockNumber, line, text);
+    return read;
 }
 
 DBlock* DBlockContainer::FindBlock(std::uint32_t number) const

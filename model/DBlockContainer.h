@@ -41,6 +41,9 @@ public:
     // are made; without apply only says whether anything would go.
     bool PurgeUnsupported(bool apply) override;
     bool AcceptsChildType(std::uint32_t type) const override;
+    // The blocks in file order; a block whose number a block before it has is not taken: its section
+    // is kept as it stands and the line of its number is noted in the file's report.
+    bool ReadChildrenText(TextFormFile& file) override;
     // The block list when "PrintBlockList" asks for it (with each printed block's first page when the
     // contents are printed too), then the blocks "PrintAll" selects.
     bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override;

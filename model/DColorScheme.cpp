@@ -10,6 +10,7 @@
 #include "model/DGrObject.h"
 #include "model/ProjectContents.h"
 #include "model/TGrTrendRules.h"
+#include "platform/Exceptions.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
@@ -107,6 +108,10 @@ constexpr const char* kSection = "ColorScheme";
 constexpr unsigned kFirstDisplayNameId = 30400;
 constexpr unsigned kUndefinedId = 662;
 constexpr unsigned kBadValueId = 60700;
+constexpr unsigned kUnreadableId = 60702;
+constexpr unsigned kEmptyId = 60703;
+constexpr unsigned kNoSectionId = 60704;
+constexpr unsigned kNotAnEntryId = 60705;
 // The largest value a colour field holds: the limit of a colour when no terminal palette is known.
 constexpr std::uint32_t kMaxColorFieldValue = 65535;
 
@@ -197,25 +202,39 @@ bool DColorScheme::IsEntryAvailable(ModelQueries& terminal, std::size_t index)
     return curves >= (index == kFirstPlotEntry + 1 ? 2u : 6u);
 }
 
-std::vector<DColorScheme::BadValue> DColorScheme::LoadFile(const std::filesystem::path& file, int maxColorIndex)
+std::vector<DColorScheme::Problem> DColorScheme::LoadFile(const std::filesystem::path& file, int maxColorIndex)
 {
-    const std::vector<PrivateProfileEntry> entries = ReadPrivateProfileSection(file, kSection);
+    using Kind = Problem::Kind;
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > kMaxFileSize)
+        return {{Kind::Unreadable, 0, "larger than any color scheme can be: " + std::to_string(size) + " bytes"}};
+    std::string text;
+    try {
+        text = ReadWholeFile(file.string());
+    } catch (const FileError& failure) {
+        return {{Kind::Unreadable, 0, failure.Reason()}};
+    }
+    if (text.empty())
+        return {{Kind::Empty}};
+    const PrivateProfileSection section = ParsePrivateProfileSection(text, kSection);
+    if (!section.found)
+        return {{Kind::NoSection}};
+
     const std::uint32_t colourLimit = maxColorIndex >= 0 ? std::uint32_t(maxColorIndex) : kMaxColorFieldValue;
     std::optional<DColorScheme> builtIn;  // made for the first bad value only: it makes an object of each kind
-    std::vector<BadValue> bad;
+    std::vector<Problem> problems;
     // The value of key, or current when the file lacks it.
     const auto read = [&](std::string_view key, std::uint32_t limit, std::uint32_t current, auto builtInValue) {
-        const auto entry = std::find_if(entries.begin(), entries.end(), [key](const PrivateProfileEntry& row) {
-            return AnsiEqualsNoCase(row.key, key);
-        });
-        if (entry == entries.end())
+        const auto entry = std::find_if(section.entries.begin(), section.entries.end(),
+                                        [key](const PrivateProfileEntry& row) { return AnsiEqualsNoCase(row.key, key); });
+        if (entry == section.entries.end())
             return current;
         if (const std::optional<std::uint32_t> value = WholeNumber(entry->value); value && *value <= limit)
             return *value;
         if (!builtIn)
             builtIn.emplace();
         const std::uint32_t used = builtInValue(*builtIn);
-        bad.push_back({entry->line, entry->text, limit, used});
+        problems.push_back({Kind::BadValue, entry->line, entry->text, limit, used});
         return used;
     };
     m_numberOfColors = read(GetNumberOfColorsKey(), kMaxNumberOfColors, m_numberOfColors,
@@ -223,17 +242,38 @@ std::vector<DColorScheme::BadValue> DColorScheme::LoadFile(const std::filesystem
     for (std::size_t i = 0; i < kEntryCount; ++i)
         SetColor(i, read(GetEntryName(i), colourLimit, GetColor(i),
                          [i](const DColorScheme& scheme) { return scheme.GetColor(i); }));
-    return bad;
+
+    const auto isKey = [](std::string_view key) {
+        if (AnsiEqualsNoCase(key, GetNumberOfColorsKey()))
+            return true;
+        for (std::size_t i = 0; i < kEntryCount; ++i)
+            if (AnsiEqualsNoCase(key, GetEntryName(i)))
+                return true;
+        return false;
+    };
+    for (const PrivateProfileEntry& line : section.otherLines)
+        problems.push_back({Kind::NotAnEntry, line.line, line.text});
+    for (const PrivateProfileEntry& entry : section.entries)
+        if (!isKey(entry.key))
+            problems.push_back({Kind::NotAnEntry, entry.line, entry.text});
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return problems;
 }
 
-std::vector<std::string> DColorScheme::DescribeBadValues(const std::filesystem::path& file,
-                                                         const std::vector<BadValue>& bad)
+std::vector<std::string> DColorScheme::DescribeProblems(const std::filesystem::path& file,
+                                                        const std::vector<Problem>& problems)
 {
-    const std::string format = LoadResString(kBadValueId);
     std::vector<std::string> lines;
-    for (const BadValue& value : bad) {
-        const std::string arguments[] = {file.string(), std::to_string(value.line), value.text,
-                                         std::to_string(value.limit), std::to_string(value.used)};
+    for (const Problem& problem : problems) {
+        const unsigned id = problem.kind == Problem::Kind::BadValue     ? kBadValueId
+                            : problem.kind == Problem::Kind::NotAnEntry ? kNotAnEntryId
+                            : problem.kind == Problem::Kind::Unreadable ? kUnreadableId
+                            : problem.kind == Problem::Kind::Empty      ? kEmptyId
+                                                                        : kNoSectionId;
+        const std::string format = LoadResString(id);
+        const std::string arguments[] = {file.string(), std::to_string(problem.line), problem.text,
+                                         std::to_string(problem.limit), std::to_string(problem.used)};
         // "%1" to "%5" in one pass: a value put in is never read as a placeholder.
         std::string text;
         for (std::size_t at = 0; at < format.size(); ++at) {

@@ -59,23 +59,32 @@ public:
     // The most colours a terminal shows: the largest "NumberOfColors" a file may give.
     static constexpr std::uint32_t kMaxNumberOfColors = 256;
 
-    // A value of a colour-scheme file that is not a whole number from 0 to its limit.
-    struct BadValue
+    // No colour-scheme file comes near this size; a larger one is not read.
+    static constexpr std::uint64_t kMaxFileSize = 64 * 1024;
+
+    // What a colour-scheme file holds that the scheme does not take: a value that is not a whole
+    // number from 0 to its limit, a line of the section that is no entry of a scheme, or the file as a
+    // whole when it cannot be read, is empty or lacks the section.
+    struct Problem
     {
-        std::size_t line;     // counted from 1
-        std::string text;     // the line as it stands
-        std::uint32_t limit;  // the largest value the key takes
-        std::uint32_t used;   // the built-in value taken in its place
+        enum class Kind { BadValue, NotAnEntry, Unreadable, Empty, NoSection };
+        Kind kind;
+        std::size_t line = 0;     // counted from 1; 0 for the file as a whole
+        std::string text;         // the line as it stands, or why the file cannot be read
+        std::uint32_t limit = 0;  // a bad value's: the largest value the key takes
+        std::uint32_t used = 0;   // a bad value's: the built-in value taken in its place
     };
 
     // Reads a colour-scheme file into this scheme: each key the file lacks keeps its colour; a
     // colour above maxColorIndex (the terminal's largest colour index; below 0: the largest a colour
     // field holds), a number of colours above kMaxNumberOfColors or a value that is no whole number
-    // gives the built-in value instead, and is answered. The file itself is never written here.
-    std::vector<BadValue> LoadFile(const std::filesystem::path& file, int maxColorIndex);
-    // A message line for each bad value of file: its line, its text and the value used.
-    static std::vector<std::string> DescribeBadValues(const std::filesystem::path& file,
-                                                      const std::vector<BadValue>& bad);
+    // gives the built-in value instead; a line that is no entry is passed over; a file that cannot be
+    // read, is empty, lacks the section or is larger than kMaxFileSize changes nothing. Each problem is
+    // answered, in line order. The file itself is never written here.
+    std::vector<Problem> LoadFile(const std::filesystem::path& file, int maxColorIndex);
+    // A message line for each problem of file.
+    static std::vector<std::string> DescribeProblems(const std::filesystem::path& file,
+                                                     const std::vector<Problem>& problems);
     // Writes the scheme as a colour-scheme file (section "ColorScheme", one decimal number per
     // entry); throws FileError and leaves an old file as it was when the file cannot be written.
     void SaveFile(const std::filesystem::path& file) const;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -32,11 +33,20 @@ FileError::Cause CauseOfSystemError(int error)
     }
 }
 
+std::string ReasonText(FileError::Cause cause, const std::string& detail)
+{
+    if (detail.empty())
+        return CauseText(cause);
+    if (cause == FileError::Cause::Generic)
+        return detail;
+    return std::string(CauseText(cause)) + " (" + detail + ")";
+}
+
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
-    : std::runtime_error(path + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
-      m_path(std::move(path)), m_cause(cause)
+    : std::runtime_error(path + ": " + ReasonText(cause, detail)), m_path(std::move(path)), m_cause(cause),
+      m_reason(std::string_view(what()).substr(m_path.size() + 2))
 {
 }
 
@@ -45,7 +55,12 @@ ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)
 {
 }
 
+FileError SystemFileError(const std::string& path, int error)
+{
+    return FileError(path, CauseOfSystemError(error), std::strerror(error));
+}
+
 void ThrowSystemFileError(const std::string& path, int error)
 {
-    throw FileError(path, CauseOfSystemError(error), std::strerror(error));
+    throw SystemFileError(path, error);
 }

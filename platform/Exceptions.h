@@ -14,13 +14,18 @@ public:
 
     const std::string& Path() const { return m_path; }
     Cause GetCause() const { return m_cause; }
+    // Why, without the path: the cause in words and the detail; a detail alone says why for a
+    // generic cause.
+    const std::string& Reason() const { return m_reason; }
 
 private:
     std::string m_path;
     Cause m_cause;
+    std::string m_reason;
 };
 
-// Throws the FileError of a failed system call on path, its cause and text taken from errno value error.
+// The FileError of a failed system call on path, its cause and text taken from errno value error.
+FileError SystemFileError(const std::string& path, int error);
 [[noreturn]] void ThrowSystemFileError(const std::string& path, int error);
 
 // Archive bytes that cannot be read as the object graph they claim to be.

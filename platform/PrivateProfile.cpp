@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -29,30 +29,34 @@ std::filesystem::path& ReplacedProgramFolder()
 
 } // namespace
 
-std::vector<PrivateProfileEntry> ReadPrivateProfileSection(const std::filesystem::path& file,
-                                                           std::string_view section)
+PrivateProfileSection ParsePrivateProfileSection(std::string_view text, std::string_view section)
 {
-    std::vector<PrivateProfileEntry> entries;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return entries;
+    PrivateProfileSection result;
     bool inSection = false;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::string_view text = Trim(line);
-        if (!text.empty() && text.front() == '[') {
-            const std::size_t end = text.find(']');
-            inSection = end != std::string_view::npos && AnsiEqualsNoCase(Trim(text.substr(1, end - 1)), section);
+    for (std::size_t number = 1; !text.empty(); ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const std::string_view trimmed = Trim(line);
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            const std::size_t close = trimmed.find(']');
+            inSection =
+                close != std::string_view::npos && AnsiEqualsNoCase(Trim(trimmed.substr(1, close - 1)), section);
+            result.found = result.found || inSection;
             continue;
         }
-        const std::size_t equals = text.find('=');
-        if (inSection && equals != std::string_view::npos)
-            entries.push_back({number, std::string(Trim(text.substr(0, equals))),
-                               std::string(Trim(text.substr(equals + 1))), line});
+        if (!inSection || trimmed.empty() || trimmed.front() == ';')
+            continue;
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos)
+            result.otherLines.push_back({number, {}, {}, std::string(line)});
+        else
+            result.entries.push_back({number, std::string(Trim(trimmed.substr(0, equals))),
+                                      std::string(Trim(trimmed.substr(equals + 1))), std::string(line)});
     }
-    return entries;
+    return result;
 }
 
 std::filesystem::path GetProgramFolder()

@@ -17,10 +17,14 @@ struct PrivateProfileEntry
     std::string value;  // without the blanks around it
     std::string text;   // the line as it stands, without its line end
 };
-// The entry lines of every part of the file headed by section, in file order; none when the file
-// or the section is missing. The first entry of a key is the one that counts.
-std::vector<PrivateProfileEntry> ReadPrivateProfileSection(const std::filesystem::path& file,
-                                                           std::string_view section);
+// The lines of every part of a file's text headed by one section, in file order.
+struct PrivateProfileSection
+{
+    bool found = false;                          // a line heads the section
+    std::vector<PrivateProfileEntry> entries;    // its "key=value" lines; the first of a key counts
+    std::vector<PrivateProfileEntry> otherLines; // its lines that are neither blank, a comment (';') nor an entry
+};
+PrivateProfileSection ParsePrivateProfileSection(std::string_view text, std::string_view section);
 
 // The folder the program runs from, or the one SetProgramFolder put in its place.
 std::filesystem::path GetProgramFolder();

@@ -252,7 +252,7 @@ bool ClampColorFields(DBase& object, bool apply)
 } // namespace
 
 const RuntimeClass DProject::kRuntimeClass = {"DProject", 0, &DBase::kRuntimeClass,
-                                              [] { return std::unique_ptr<DBase>(std::make_unique<DProject>()); }};
+                                              [] { return std::unique_ptr<DBase>(std::make_unique<DProject>(ForReading())); }};
 
 DProject::DProject() : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
 {
@@ -267,6 +267,15 @@ DProject::DProject(std::uint32_t modelId, const DriverSelection& selection)
     RegisterDataClasses();
     SetDefaultValues();
     ChooseInitialModel(&selection, modelId);
+}
+
+DProject::DProject(ForReading) : m_identity(NewRunIdentity()), m_textLibraryIdentity(NewRunIdentity())
+{
+    RegisterDataClasses();
+    SetDefaultValues();
+    m_tellsUnopenableDriver = false;
+    ChooseInitialModel(nullptr, 0);
+    m_tellsUnopenableDriver = true;
 }
 
 DProject::~DProject()
@@ -461,7 +470,8 @@ void DProject::SelectDriver(const DriverSelection& selection, int slot)
     std::unique_ptr<DriverDll> driver = slot == 8 ? OpenInternalDriver() : OpenDriverForSelection(selection, modelId);
     if (!driver && (slot == 1 || !selection.GetDriver().empty())) {
         driver = OpenFirstDriver(modelId);
-        ReportUnopenableDriver(selection, driver != nullptr);
+        if (m_tellsUnopenableDriver)
+            ReportUnopenableDriver(selection, driver != nullptr);
         if (!driver)
             throw UserCancel();
     }
@@ -519,13 +529,15 @@ bool DProject::ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelectio
     std::unique_ptr<DriverDll> driver8 = want8 && terminal->SupportsThirdController() ? OpenInternalDriver() : nullptr;
     if (change1 && !driver1) {
         driver1 = OpenFirstDriver(int(modelId));
-        ReportUnopenableDriver(slot1, driver1 != nullptr);
+        if (m_tellsUnopenableDriver)
+            ReportUnopenableDriver(slot1, driver1 != nullptr);
         if (!driver1)
             throw UserCancel();
     }
     if (change2 && !driver2 && !slot2.GetDriver().empty()) {
         driver2 = OpenFirstDriver(int(modelId));
-        ReportUnopenableDriver(slot2, driver2 != nullptr);
+        if (m_tellsUnopenableDriver)
+            ReportUnopenableDriver(slot2, driver2 != nullptr);
         if (!driver2)
             throw UserCancel();
     }
@@ -968,6 +980,19 @@ void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport&
     std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
 }
 
+// Why a file without a project section is no project file.
+std::string WhyNoProjectFile(std::string_view text)
+{
+    if (text.empty())
+        return "the file is empty";
+    const auto binary = std::find_if(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    if (binary != text.end())
+        return "not a project file (binary data at byte " + std::to_string(binary - text.begin()) + ")";
+    return std::string("not a project file (no [") + KeyNameOfType(kTypeProject) + "] section)";
+}
+
 std::vector<std::string_view> NonBlankLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -996,11 +1021,7 @@ void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::
     std::unordered_map<std::string_view, int> written;
     for (std::string_view line : NonBlankLines(saved.Text()))
         ++written[line];
-    std::unordered_set<std::size_t> noted;
-    for (const auto& entry : report.changed)
-        noted.insert(entry.line);
-    for (const auto& entry : report.skipped)
-        noted.insert(entry.line);
+    const std::unordered_set<std::size_t> noted(report.notedLines.begin(), report.notedLines.end());
     std::size_t number = firstLine;
     for (std::string_view line : NonBlankLines(text.substr(start))) {
         if (!line.empty() && line.find_first_not_of(" \t") != std::string_view::npos) {
@@ -1051,7 +1072,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
         }
     }
     if (!found)
-        return false;
+        throw FileError(path, FileError::Cause::Generic, WhyNoProjectFile(file.Text()));
     file.NextLine();
     file.Enter();
     bool read = false;

@@ -54,6 +54,13 @@ public:
     DProject();
     // The project settings dialog's new project: that model and driver, no profile read.
     DProject(std::uint32_t modelId, const DriverSelection& selection);
+    // A project made to read a file into, chosen as DProject() does: its model and driver only stand
+    // in until the file names its own, so a driver of theirs that does not open is replaced without
+    // a word.
+    struct ForReading
+    {
+    };
+    explicit DProject(ForReading);
     ~DProject() override;
 
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
@@ -182,9 +189,11 @@ public:
     // driver) leaves the project as it was: model, drivers and every object.
     ModelChange ChangeModel(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2);
 
-    // Reads a project file into this freshly constructed project; false without a project section.
-    // report, when given, receives what the file held that was kept without being understood and
-    // what had to be left out. Throws FileError when the file cannot be read or nests too deeply.
+    // Reads a project file into this freshly constructed project; false when the project it holds is
+    // refused (its terminal model is unknown), which the user was told. report, when given, receives
+    // what the file held that was kept without being understood and what had to be left out. Throws
+    // FileError when the file cannot be read, nests too deeply or holds no project section (saying
+    // why: empty, binary data, or text of another kind).
     bool ImportTextForm(const std::string& path, TextFormLoadReport* report = nullptr);
     enum class ExportResult { Saved, Declined };
     // Writes the project file atomically; Declined when the user refused to save in this version.
@@ -424,6 +433,7 @@ private:
     std::array<std::unique_ptr<ControllerSlot>, 3> m_slots;
     std::array<std::unique_ptr<DBase>, kPartCount> m_parts;
     bool m_adaptsAfterRead = false;  // while the import reads: the adaptation to the model follows
+    bool m_tellsUnopenableDriver = true;  // a driver that does not open is told (not while standing in)
     DSetup* m_setup = nullptr;  // the setup part as its class, kept by InstallPart: asked for every text
     std::unique_ptr<CLangTool> m_langTool;
     std::unique_ptr<CLangChange> m_langChange;

@@ -138,8 +138,8 @@ bool DProject::LoadColorScheme(std::string name)
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     auto scheme = std::make_unique<DColorScheme>();
-    const std::vector<DColorScheme::BadValue> bad = scheme->LoadFile(file, m_terminal->GetMaxColorIndex());
-    m_colorSchemeProblems = DColorScheme::DescribeBadValues(file, bad);
+    m_colorSchemeProblems =
+        DColorScheme::DescribeProblems(file, scheme->LoadFile(file, m_terminal->GetMaxColorIndex()));
     m_colorSchemeObject = std::move(scheme);
     return true;
 }

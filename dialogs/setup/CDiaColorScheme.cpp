@@ -305,7 +305,7 @@ int CDiaColorScheme::LoadSelectedScheme()
             return 0;
         }
         const int maxColorIndex = m_terminal ? m_terminal->GetMaxColorIndex() : -1;
-        ShowColorSchemeProblems(DColorScheme::DescribeBadValues(file, m_scheme.LoadFile(file, maxColorIndex)));
+        ShowColorSchemeProblems(DColorScheme::DescribeProblems(file, m_scheme.LoadFile(file, maxColorIndex)));
         m_delete->setEnabled(true);
     }
     OnSelectionChanged();

@@ -112,6 +112,8 @@ TEST(BatchUserInteraction, WritesEachMessageOnOneLineWithTheFileEscapedAndTheAns
          "/p/two\\nlines.tva: Gone\n", true},
         {"a carriage return, an escape and a backslash", std::string("/p/a\r\x1b[2J\\n.tva"),
          {"Bad", {}, MessageIcon::Exclamation}, MessageResult::Ok, "/p/a\\r\\x1B[2J\\\\n.tva: Bad\n", true},
+        {"a line naming the file again", "/p/a.tva", {"Failed to open document.\n/p/a.tva\nthe file is empty", {},
+         MessageIcon::Exclamation}, MessageResult::Ok, "/p/a.tva: Failed to open document. the file is empty\n", true},
         {"a question", "/p/b.tva",
          {"Save?", {}, MessageIcon::Question, MessageButtons::YesNoCancel, MessageResult::No}, MessageResult::No,
          "/p/b.tva: Save? No\n", false},

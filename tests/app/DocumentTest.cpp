@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -35,13 +34,6 @@ namespace {
 
 // TARVIK 30 V4.00: a model with a modem setup and two serial ports.
 constexpr std::uint32_t kModelWithModem = 111;
-
-ino_t FileIdentity(const fs::path& path)
-{
-    struct stat status = {};
-    ::stat(path.c_str(), &status);
-    return status.st_ino;
-}
 
 class DocumentTest : public AppTest
 {

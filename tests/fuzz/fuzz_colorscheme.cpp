@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes, as a colour-scheme file, to the scheme's reader for terminals of 2, 16 and
 // 256 colours and for one without a palette, and to the project's loading of the scheme it names:
-// every value taken lies in its range or is the built-in one, each value refused is told, the file
-// is never written, and the scheme saved and read again comes back the same.
+// every value taken lies in its range or is the built-in one, each line refused is told with its
+// text, a file without the section is told as a whole, the file is never written, and the scheme
+// saved and read again comes back the same.
 #include "model/DColorScheme.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -55,14 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const DColorScheme builtIn;  // the same project for every input
     DColorScheme scheme;
-    const std::vector<DColorScheme::BadValue> bad = scheme.LoadFile(path, maxColorIndex);
-    Check(DColorScheme::DescribeBadValues(path, bad).size() == bad.size());
+    const std::vector<DColorScheme::Problem> problems = scheme.LoadFile(path, maxColorIndex);
+    Check(DColorScheme::DescribeProblems(path, problems).size() == problems.size());
     Check(scheme.GetNumberOfColors() <= DColorScheme::kMaxNumberOfColors ||
           scheme.GetNumberOfColors() == builtIn.GetNumberOfColors());
     for (std::size_t i = 0; i < DColorScheme::kEntryCount; ++i)
         Check(scheme.GetColor(i) <= limit || scheme.GetColor(i) == builtIn.GetColor(i));
-    for (const DColorScheme::BadValue& value : bad)
-        Check(value.line >= 1 && bytes.find(value.text) != std::string::npos);
+    // A line is told with its text; the file as a whole alone: empty, too large or without the section.
+    using Kind = DColorScheme::Problem::Kind;
+    for (const DColorScheme::Problem& problem : problems)
+        Check(problem.line >= 1 ? bytes.find(problem.text) != std::string::npos
+                                : problems.size() == 1 && (problem.kind == Kind::Empty) == bytes.empty() &&
+                                      (problem.kind == Kind::Unreadable) == (bytes.size() > DColorScheme::kMaxFileSize));
 
     // Saved and read again: the same values.
     const std::filesystem::path again = folder.Path() / "again.clr";

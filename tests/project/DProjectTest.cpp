@@ -52,6 +52,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -438,12 +439,39 @@ TEST_F(DProjectTest, UnknownModelInTheFileIsRefusedWithAMessage)
     EXPECT_EQ(m_user.Messages().back().text, "Project contains unknown terminal");
 }
 
-TEST_F(DProjectTest, FileWithoutProjectSectionIsRefused)
+// A file without a project section is refused with why, once, as is a file that is not there.
+TEST_F(DProjectTest, FileWithoutProjectSectionIsRefusedWithWhy)
 {
-    const fs::path path = m_folder / "empty.tva";
-    WriteFile(path, "; header\n\n[Setup]\n");
-    Import(path, false);
-    EXPECT_THROW(Import(m_folder / "missing.tva"), FileError);
+    struct Row
+    {
+        const char* name;
+        std::optional<std::string> text;  // none: no file
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"another section", "; header\n\n[Setup]\n", "not a project file (no [Project] section)"},
+        {"empty", "", "the file is empty"},
+        {"binary data", std::string("; header\r\n\tA") + '\0' + "\x01[Project]\n",
+         "not a project file (binary data at byte 12)"},
+        {"missing", std::nullopt, "file not found (No such file or directory)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path path = m_folder / "refused.tva";
+        fs::remove(path);
+        if (row.text)
+            WriteFile(path, *row.text);
+        auto project = std::make_unique<DProject>();
+        ScopedCurrentProject current(project.get());
+        ASSERT_TRUE(project->CreateSubObjects(false));
+        try {
+            project->ImportTextForm(path.string());
+            ADD_FAILURE() << "read";
+        } catch (const FileError& failure) {
+            EXPECT_EQ(failure.Reason(), row.reason);
+            EXPECT_EQ(failure.what(), path.string() + ": " + row.reason);
+        }
+    }
 }
 
 TEST_F(DProjectTest, MissingDriverIsReplacedByOneThatSupportsTheModel)
@@ -831,6 +859,40 @@ TEST_F(DProjectTest, EntriesOfKnownSectionsNoFieldHasComeBackByteForByte)
     EXPECT_FALSE(report.SaveChangesFile()) << report.Describe();
     back->ExportTextForm(again.string());
     EXPECT_TRUE(ReadFile(again) == text) << ReadFile(again);
+}
+
+// A block whose number a block before it has is told by the line of its number and kept as its
+// section stands: the list holds the first, and the save writes the file back byte for byte.
+TEST_F(DProjectTest, ABlockNumberGivenAgainIsToldAndItsBlockKeptAsItStands)
+{
+    std::string text = SavedGraphicProject();
+    const std::size_t number = text.find("\n        No=12\n");
+    ASSERT_NE(number, std::string::npos);
+    const std::size_t start = text.rfind("\n\n        [[[", number) + 1;
+    const std::size_t end = std::min(text.find("\n\n        [[[", number), text.find("\n\n    [[", number)) + 1;
+    std::string again = text.substr(start, end - start);
+    again.replace(again.find("Name="), 5, "Name=Zweite \xc4nderung ");
+    text.insert(end, again);
+    const std::size_t line = std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(end), '\n')) +
+                             std::size_t(std::count(again.begin(), again.begin() + std::ptrdiff_t(again.find("No=12")), '\n')) + 1;
+    const fs::path path = m_folder / "twice.tva";
+    const fs::path saved = m_folder / "twice-saved.tva";
+    WriteFile(path, text);
+
+    TextFormLoadReport report;
+    std::unique_ptr<DProject> project = Import(path, true, &report);
+    ASSERT_EQ(report.changedCount, 1u) << report.Describe();
+    EXPECT_EQ(report.changed[0].reason, TextFormLoadReport::Change::RepeatedBlockNumber);
+    EXPECT_EQ(report.changed[0].line, line);
+    EXPECT_EQ(report.changed[0].text, "No=12");
+    const auto& blocks = project->Get<DBlockContainer>(DProject::kBlockList)->Children();
+    EXPECT_EQ(std::count_if(blocks.begin(), blocks.end(),
+                            [](const auto& block) { return static_cast<const DBlock&>(*block).GetNumber() == 12; }),
+              1);
+    EXPECT_EQ(project->Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12)->GetNameField().GetText().find("Zweite"),
+              std::string::npos);
+    project->ExportTextForm(saved.string());
+    EXPECT_TRUE(ReadFile(saved) == text) << FirstDifference(text, ReadFile(saved));
 }
 
 // Port roles a file puts on one port they may not share are moved apart on the open, which says

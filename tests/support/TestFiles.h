@@ -6,11 +6,21 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 // The whole contents of a file; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Which file a path names: a file written anew (renamed over the old one) gets another.
+inline ino_t FileIdentity(const std::filesystem::path& path)
+{
+    struct stat status = {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
 }
 
 // The first line that differs between two texts, both forms with its number; empty when the

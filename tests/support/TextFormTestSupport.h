@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 // Writes object in the project's text form.
 inline std::string TextForm(DBase& object)
@@ -16,17 +17,19 @@ inline std::string TextForm(DBase& object)
     return file.Text();
 }
 
-// Reads the first section of text into object, as the project's text import does. (Named apart
-// from GraphicTestSupport.h's ReadTextForm, which answers whether the read succeeded.)
-inline void ReadFirstSectionInto(const std::string& text, DBase& object)
+// Reads the first section of text into object, as the project's text import does, and answers what
+// the read noted. (Named apart from GraphicTestSupport.h's ReadTextForm, which answers whether the
+// read succeeded.)
+inline TextFormLoadReport ReadFirstSectionInto(const std::string& text, DBase& object)
 {
     TextFormFile file;
     file.OpenText(text);
     while (file.NextLine() && !file.IsSection()) {
     }
-    ASSERT_TRUE(file.IsSection());
+    EXPECT_TRUE(file.IsSection());
     for (unsigned level = 0; level < file.GetSectionDepth(); ++level)
         file.Enter();
     file.NextLine();
     EXPECT_TRUE(object.ReadText(file));
+    return std::move(file.Report());
 }
