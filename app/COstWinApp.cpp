@@ -164,10 +164,10 @@ void RunModal(QDialog& dialog)
     RestoreFloatingPalettes();
 }
 
-std::string MenuFileName(std::size_t index, const std::string& path)
+// The recent list's item: its number and the file's name with every letter the file system gave it.
+std::u16string MenuFileName(std::size_t index, const std::string& path)
 {
-    std::string text = "&";
-    return text.append(std::to_string(index + 1)).append(" ").append(path);
+    return (QStringLiteral("&%1 ").arg(index + 1) + FilePathToQt(path)).toStdU16String();
 }
 
 } // namespace
@@ -330,7 +330,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
         // Names the settings file where the drivers are registered.
-        ShowMessage(FormatText(LoadResString(kStringNoDrivers), Profile::SharedFilePath()), {},
+        ShowMessage(FormatText(LoadResString(kStringNoDrivers), FilePathToAnsi(Profile::SharedFilePath())), {},
                     MessageIcon::Exclamation);
         return false;
     }
@@ -373,14 +373,15 @@ void COstWinApp::LoadLanguageTable()
     std::uint32_t first = 0;
     std::uint32_t second = 0;
     if (!StringTable::ReadVersion(content.str(), first, second) || second != GetProgramVersion().secondNumber) {
-        ShowMessage("Language file: " + path + " has wrong file version!", {}, MessageIcon::Exclamation);
+        ShowMessage("Language file: " + FilePathToAnsi(path) + " has wrong file version!", {},
+                    MessageIcon::Exclamation);
         return;
     }
     try {
         CChooseLanguage::MakeActive(StringTable::Parse(content.str(), path));
         SetHelpFileFor(path);
     } catch (const FileError&) {
-        ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
+        ShowMessage("Couldn't use the language file: " + FilePathToAnsi(path), {}, MessageIcon::Exclamation);
     }
 }
 
@@ -410,14 +411,16 @@ COstWinApp::HelpViewer COstWinApp::SetHelpViewer(HelpViewer viewer)
 void COstWinApp::OnHelp()
 {
     if (!std::ifstream(m_helpFile).good()) {
-        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), m_helpFile), {}, MessageIcon::Exclamation);
+        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), FilePathToAnsi(m_helpFile)), {},
+                    MessageIcon::Exclamation);
         return;
     }
     const HelpViewer& viewer = InstalledHelpViewer();
     const bool shown = viewer ? viewer(m_helpFile)
                               : QDesktopServices::openUrl(QUrl::fromLocalFile(FilePathToQt(m_helpFile)));
     if (!shown)
-        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), m_helpFile), {}, MessageIcon::Exclamation);
+        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), FilePathToAnsi(m_helpFile)), {},
+                    MessageIcon::Exclamation);
 }
 
 // The saved placement counts only when it was saved on a desktop of the present size.
@@ -664,7 +667,7 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
                     const bool present = index < int(files.size());
                     ui.Enable(present);
                     ui.Show(present || index == 0);
-                    ui.SetText(present ? MenuFileName(index, files[index]) : std::string("Recent File"));
+                    ui.SetText(present ? MenuFileName(index, files[index]) : u"Recent File");
                 });
         }
         return map;

@@ -252,7 +252,7 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
     std::string question =
         LoadResString(m_openReport.DroppedData() ? kStringOverwriteLossyFile : kStringOverwriteChangedFile);
     if (auto at = question.find("%1"); at != std::string::npos)
-        question.replace(at, 2, path);
+        question.replace(at, 2, FilePathToAnsi(path));
     return ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) ==
            MessageResult::Yes;
 }
@@ -260,7 +260,7 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
 {
     std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
-    text.append("\n").append(path);
+    text.append("\n").append(FilePathToAnsi(path));
     if (!dynamic_cast<const UserCancel*>(&error))
         text.append("\n").append(error.what());
     ShowMessage(text, {}, MessageIcon::Exclamation);
@@ -341,7 +341,7 @@ bool COstWinDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : m_pathName;
+    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : FilePathToAnsi(m_pathName);
     switch (ShowMessage(FormatFrameworkText(kAfxAskToSave, name), {}, MessageIcon::Exclamation,
                         MessageButtons::YesNoCancel, MessageResult::Yes)) {
     case MessageResult::Cancel: return false;

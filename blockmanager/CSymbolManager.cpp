@@ -512,7 +512,7 @@ bool CSymbolManager::ExportSelected(const std::string& path)
     if (SaveDib(symbol->GetBitmap(), path) == kSaveDibOk)
         return true;
     char text[1024];
-    std::snprintf(text, sizeof text, LoadResFormat(kStringExportFailed).c_str(), path.c_str());
+    std::snprintf(text, sizeof text, LoadResFormat(kStringExportFailed).c_str(), FilePathToAnsi(path).c_str());
     ShowMessage(text, LoadResString(kStringExportCaption), MessageIcon::Exclamation);
     return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/Exceptions.h"
 
+#include "platform/FilePathText.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -35,7 +37,7 @@ FileError::Cause CauseOfSystemError(int error)
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
-    : std::runtime_error(path + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
+    : std::runtime_error(FilePathToAnsi(path) + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
       m_path(std::move(path)), m_cause(cause)
 {
 }

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-// A file could not be opened, read or written. Cause says why in words for the user.
+// A file could not be opened, read or written. Cause says why in words for the user; the message
+// names the file in ANSI, as messages show it.
 class FileError : public std::runtime_error
 {
 public:

@@ -104,6 +104,8 @@ enum : unsigned {
 
 constexpr int kCommandAnalogNumeric = 30021;
 constexpr int kCommandDigitalText = 30067;
+// The list's column of the alarm texts.
+constexpr int kTextColumn = 3;
 
 // Shared by every alarm view while the program runs.
 int s_sortColumn = 0;
@@ -448,7 +450,7 @@ public:
             return ToQt(OemToAnsi(alarm->m_ioActive.FormatAddress(m_shortAddress[index])));
         case 2:
             return ToQt(AlarmWhenText(*alarm));
-        case 3:
+        case kTextColumn:
             // With multi-language the list draws the 16-bit text; its cell holds as many 'W's.
             if (m_multiLanguage)
                 return QString(qsizetype(alarm->GetTextString(alarm->GetMaxTextLength()).size()), QLatin1Char('W'));
@@ -459,7 +461,7 @@ public:
     }
     std::u16string CellUnicodeText(std::uint32_t index, int column) const override
     {
-        DAlarm* alarm = column == 3 && m_multiLanguage ? At(index) : nullptr;
+        DAlarm* alarm = column == kTextColumn && m_multiLanguage ? At(index) : nullptr;
         return alarm ? alarm->GetTextString(alarm->GetMaxTextLength()) : std::u16string();
     }
 
@@ -823,7 +825,7 @@ std::vector<std::uint32_t> CViewAlarm::Refill()
     m_multiLanguage = project && project->IsMultiLanguageActive();
     m_list->DeleteAllItems();
     if (m_multiLanguage)
-        m_list->SetUnicodeColumn(3);
+        m_list->SetUnicodeColumn(kTextColumn - 1);  // the list counts its 16-bit columns from column 1
     m_editor->EnableUnicode(m_multiLanguage);
     // The alarms by position and their signals, in the one walk of the project's list that also
     // makes their text lines: looking each up in the list again would cost a walk per row, and
