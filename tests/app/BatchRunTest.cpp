@@ -164,7 +164,7 @@ TEST_F(BatchRun, TheProgramTellsStartupProblemsOnStandardErrorAndEndsWithAnError
 }
 
 // The resave of a folder and a print from the command line work in no window at all: neither the
-// main window nor a progress or printing window shows.
+// main window nor a progress or printing window shows; a usage error makes none.
 TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
 {
     const fs::path project = m_folder.Path() / "report.tva";
@@ -188,6 +188,16 @@ TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
     EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(project.string())}));
     printer.setOutputFileName({});
     EXPECT_TRUE(fs::exists(pdf));
+    m_app->ExitInstance();
+    m_app.reset();
+
+    // A switch without its argument ends before any window is made.
+    m_app = std::make_unique<COstWinApp>();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-savedemodir")}));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_app->StartStatus(), 2);
+    EXPECT_EQ(m_app->GetMainFrame(), nullptr);
     EXPECT_TRUE(shown.Titles().empty()) << shown.Titles().front().toStdString();
 }
 
