@@ -47,7 +47,12 @@ ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)
 {
 }
 
+FileError SystemFileError(const std::string& path, int error)
+{
+    return FileError(path, CauseOfSystemError(error), std::strerror(error));
+}
+
 void ThrowSystemFileError(const std::string& path, int error)
 {
-    throw FileError(path, CauseOfSystemError(error), std::strerror(error));
+    throw SystemFileError(path, error);
 }

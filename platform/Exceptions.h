@@ -21,7 +21,9 @@ private:
     Cause m_cause;
 };
 
-// Throws the FileError of a failed system call on path, its cause and text taken from errno value error.
+// The FileError of a failed system call on path, its cause and text taken from errno value error.
+FileError SystemFileError(const std::string& path, int error);
+// Throws it.
 [[noreturn]] void ThrowSystemFileError(const std::string& path, int error);
 
 // Archive bytes that cannot be read as the object graph they claim to be.
