@@ -551,7 +551,13 @@ SymbolImport CSymbolManager::MakeImport()
 {
     SymbolImport import(*this);
     import.SetRemovingHook([this](const DSymbol& symbol) { RemoveRowOf(&symbol); });
+    import.SetNameOfOneFile(TypedNewName());
     return import;
+}
+
+std::string CSymbolManager::TypedNewName() const
+{
+    return m_list->GetSingleSelection() < 0 ? m_name->GetTextOem() : std::string();
 }
 
 void CSymbolManager::AfterImport()
@@ -594,7 +600,7 @@ void CSymbolManager::OnCreate()
 {
     if (!m_library)
         return;
-    const std::string entered = AskName(kStringSymbolName, kStringColumnName, {});
+    const std::string entered = AskName(kStringSymbolName, kStringColumnName, TypedNewName());
     if (entered.empty())
         return;
     m_working->CreateBlankBitmap(kBlankSide, kBlankSide);

@@ -24,6 +24,7 @@
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
 #include "uikit/CQMListCtrlUni.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/DataExchange.h"
@@ -560,7 +561,7 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     blockLabel->setBuddy(m_blockNumber);
     m_blockNumber->setEditable(true);
     place(m_blockNumber, 360, top, 60);
-    m_blockName = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NAME);
+    m_blockName = DialogBuilder::Make<CZAVComboBox>(*this, IDC_BLOCK_NAME);
     place(m_blockName, 424, top, 86);
     top += 28;
     m_mailLabel = label(kStringMailLabel, 8, top + 2, 100);
@@ -661,11 +662,11 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     connect(m_group, &QComboBox::activated, this, [this] { StoreAlarmGroup(); });
     connect(m_blockNumber, &QComboBox::currentTextChanged, this, [this] { BlockNameFollowsNumber(); });
     connect(m_blockName, &QComboBox::activated, this, [this] {
-        const std::string name = FromQt(m_blockName->currentText());
+        const std::string name = ControlTextToOem(m_blockName, FromQt(m_blockName->currentText()));
         if (DBlockContainer* blocks = GetBlockContainer())
             for (const auto& child : blocks->Children()) {
                 auto& block = static_cast<DBlock&>(*child);
-                if (block.GetNumber() != 0 && block.GetNameField().GetText() == AnsiToOem(name)) {
+                if (block.GetNumber() != 0 && block.GetNameField().GetText() == name) {
                     m_blockNumber->setCurrentText(ToQt(NumberText(block.GetNumber())));
                     break;
                 }
@@ -800,7 +801,7 @@ void CViewAlarm::FillBlockCombos()
                 continue;
             m_blockNumber->addItem(ToQt(NumberText(block.GetNumber())));
             if (const std::string name = block.GetNameField().GetText(); !name.empty())
-                m_blockName->addItem(ToQt(OemToAnsi(name)));
+                m_blockName->addItem(ToQt(OemToControlText(m_blockName, name)));
         }
     BlockNameFollowsNumber();
 }
@@ -811,7 +812,8 @@ void CViewAlarm::BlockNameFollowsNumber()
     DBlockContainer* blocks = GetBlockContainer();
     const std::string text = FromQt(m_blockNumber->currentText());
     DBlock* block = blocks && std::sscanf(text.c_str(), "%d", &number) == 1 ? blocks->FindBlock(number) : nullptr;
-    m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
+    m_blockName->setCurrentIndex(
+        block ? m_blockName->findText(ToQt(OemToControlText(m_blockName, block->GetNameField().GetText()))) : -1);
 }
 
 void CViewAlarm::RefillList()
@@ -1601,6 +1603,7 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     case kHintUnicodeFontChanged:
         m_editor->UpdateFont();
         m_list->CreateUnicodeFont();
+        m_blockName->UpdateFont();
         break;
     default:
         break;
