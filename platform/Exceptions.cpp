@@ -1,8 +1,9 @@
 #include "platform/Exceptions.h"
 
+#include "platform/FilePathText.h"
+
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -45,8 +46,8 @@ std::string ReasonText(FileError::Cause cause, const std::string& detail)
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
-    : std::runtime_error(path + ": " + ReasonText(cause, detail)), m_path(std::move(path)), m_cause(cause),
-      m_reason(std::string_view(what()).substr(m_path.size() + 2))
+    : std::runtime_error(FilePathToAnsi(path) + ": " + ReasonText(cause, detail)), m_path(std::move(path)),
+      m_cause(cause), m_reason(ReasonText(m_cause, detail))
 {
 }
 
