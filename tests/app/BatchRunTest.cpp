@@ -361,14 +361,20 @@ std::string Usage()
 
 } // namespace
 
-// A switch without its argument is a usage error, and a file that cannot be read is named with the
-// reason: each said on standard error, at once, in a run that opens no window, writes no file and
-// leaves the user's settings as they were.
+// A switch without its argument is a usage error, and a file that cannot be read or holds no
+// project is named once with the reason: each said on standard error, at once, in a run that opens
+// no window, writes no file and leaves the user's settings as they were.
 TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
 {
     const fs::path& folder = m_folder.Path();
     std::ofstream(folder / "locked.tva") << "[[[Project]]]\n";
     fs::permissions(folder / "locked.tva", fs::perms::none);
+    fs::create_directories(folder / "closed");
+    fs::copy_file(folder / "good.tva", folder / "closed" / "inside.tva");
+    fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("loop.tva", folder / "loop.tva");
+    std::ofstream(folder / "empty.tva").flush();
+    std::ofstream(folder / "random.tva", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
     const std::map<std::string, FolderFile> before = FolderFiles(folder);
     struct Row
     {
@@ -390,6 +396,13 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
          {"{}/locked.tva", "access denied (Permission denied)"}},
         {"-savedemodir with a missing folder", {"-savedemodir", "{}/none"}, 1,
          "{}/none: No such file or directory\n", {}},
+        {"-p with a file in a folder without search permission", {"-p", "{}/closed/inside.tva"}, 1, {},
+         {"{}/closed/inside.tva", "access denied (Permission denied)"}},
+        {"-p with a link in a loop", {"-p", "{}/loop.tva"}, 1, {},
+         {"{}/loop.tva", "bad path (Too many levels of symbolic links)"}},
+        {"-p with an empty file", {"-p", "{}/empty.tva"}, 1, {}, {"{}/empty.tva", "the file is empty"}},
+        {"-pt with a file of binary data", {"-pt", "{}/random.tva", "{}/out.pdf"}, 1, {},
+         {"{}/random.tva", "not a project file (binary data at byte 4)"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -405,11 +418,15 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
             ASSERT_EQ(Lines(run.errors).size(), 1u) << run.errors;
             for (const std::string& text : row.contains)
                 EXPECT_NE(run.errors.find(InFolder(text, folder)), std::string::npos) << run.errors;
+            // The file is named once.
+            const std::string file = InFolder(row.contains.front(), folder);
+            EXPECT_EQ(run.errors.find(file, run.errors.find(file) + 1), std::string::npos) << run.errors;
         }
         EXPECT_TRUE(FolderFiles(folder) == before);
         ExpectSettingsAsTheUserHadThem();
     }
     fs::permissions(folder / "locked.tva", fs::perms::owner_all);
+    fs::permissions(folder / "closed", fs::perms::owner_all);
 }
 
 // The resave of a folder writes back its project files and passes over every other entry with a
