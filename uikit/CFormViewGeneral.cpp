@@ -22,7 +22,6 @@
 #include <QMimeData>
 
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -149,20 +148,8 @@ void CFormViewGeneral::RestorePlacement()
         if (auto* child = qobject_cast<QMdiSubWindow*>(frame))
             KeepInMdiArea(*child);
     }
-    if (!m_listForProfile)
-        return;
-    const std::string widths = Profile::GetString(kPositionSection, m_profileKey + kListSuffix);
-    std::size_t cursor = 0;
-    for (int column = 0; column < m_listForProfile->GetColumnCount(); ++column) {
-        while (cursor < widths.size() && (std::isspace(static_cast<unsigned char>(widths[cursor])) || widths[cursor] == ','))
-            ++cursor;
-        if (cursor >= widths.size() || !std::isdigit(static_cast<unsigned char>(widths[cursor])))
-            continue;
-        int width = 0;
-        for (; cursor < widths.size() && std::isdigit(static_cast<unsigned char>(widths[cursor])); ++cursor)
-            width = std::min(width * 10 + (widths[cursor] - '0'), 100000);
-        m_listForProfile->SetColumnWidth(column, width);
-    }
+    if (m_listForProfile)
+        m_listForProfile->RestoreLayout(Profile::GetString(kPositionSection, m_profileKey + kListSuffix));
 }
 
 void CFormViewGeneral::SavePlacement()
@@ -180,15 +167,8 @@ void CFormViewGeneral::SavePlacement()
                       r.left() + r.width(), r.top() + r.height());
         Profile::WriteString(kPositionSection, m_profileKey, text);
     }
-    if (m_listForProfile) {
-        std::string widths;
-        for (int column = 0; column < m_listForProfile->GetColumnCount(); ++column) {
-            if (column > 0)
-                widths.push_back(',');
-            widths.append(std::to_string(m_listForProfile->GetColumnWidth(column)));
-        }
-        Profile::WriteString(kPositionSection, m_profileKey + kListSuffix, widths);
-    }
+    if (m_listForProfile)
+        Profile::WriteString(kPositionSection, m_profileKey + kListSuffix, m_listForProfile->GetLayoutText());
 }
 
 bool CFormViewGeneral::eventFilter(QObject* watched, QEvent* event)
