@@ -161,6 +161,18 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Presses the keys of a shortcut as the user does, in the main window, made the active window.
+    void PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        // The keys come after the program has handled what happened before, as they do for a user.
+        QCoreApplication::processEvents();
+        Frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Frame();
+        QTest::keyClick(target, key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
     // Starts the program on a new project of the model with the block list as its first view and
     // opens the block of the number (a text block made first when the project lacks it) from the
     // list as a user does: the block's editor, or null when a step failed.
