@@ -133,10 +133,21 @@ void CFormViewGeneral::RestorePlacement()
     if (QWidget* frame = Frame()) {
         const std::string placement = Profile::GetString(kPositionSection, m_profileKey);
         if (placement.empty()) {
-            // The first opening shows the whole form at its designed size.
+            // The first opening shows the whole form at its designed size, larger where the texts
+            // the fill put into its layout need more.
             if (QLayout* layout = frame->layout())
                 layout->activate();
-            frame->resize(frame->size() + (m_resizeManager->GetOriginalRect().size() - size()));
+            QSize form = m_resizeManager->GetOriginalRect().size();
+            if (QLayout* own = layout()) {
+                // A group's size hint takes in what the texts changed only once the group is asked
+                // again: the form is not shown yet, so nothing asks it by itself.
+                for (QWidget* child : findChildren<QWidget*>())
+                    if (child->layout())
+                        child->updateGeometry();
+                own->activate();
+                form = form.expandedTo(own->sizeHint());
+            }
+            frame->resize(frame->size() + (form - size()));
         } else {
             const std::array<int, 9> values = ParsePlacement(placement);
             const int show = values[0] == kShowMinimized ? kRestore : values[0];
