@@ -14,8 +14,8 @@ constexpr std::uint64_t kMaxReadFileSize = std::uint64_t(256) << 20;
 class AtomicFileWriter
 {
 public:
-    // Creates the temporary file beside the target; throws FileError when the folder is not
-    // writable or the existing file is read-only.
+    // Creates the temporary file beside the target, hidden and named after it; throws FileError
+    // when the folder is not writable or the target is a folder or a read-only file.
     explicit AtomicFileWriter(std::string path);
     ~AtomicFileWriter();  // discards the temporary file unless Commit succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -23,10 +23,14 @@ public:
 
     // Writes data to the temporary file, flushes it to disk and renames it over the target.
     void Commit(std::string_view data);
+    // The same for a temporary file that another writer filled through TemporaryPath.
+    void CommitWritten();
     // Drops the temporary file; the target is not touched.
     void Discard();
 
     const std::string& Path() const { return m_path; }
+    // Where the content goes until Commit; empty once committed or discarded.
+    const std::string& TemporaryPath() const { return m_temporaryPath; }
 
 private:
     std::string m_path;

@@ -136,25 +136,65 @@ TEST_F(AtomicFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_THROW(WriteFileAtomically((links / "loop-a").string(), "x"), FileError);
 }
 
-// A read-only file is not replaced, even where the folder would allow the rename, and nothing is
-// left behind; through a link it is the target's permission that counts.
-TEST_F(AtomicFile, SavingOntoAReadOnlyFileIsRefused)
+// A read-only file is not replaced, even where the folder would allow the rename, nor is a folder,
+// and nothing is left behind; through a link it is the target's permission that counts.
+TEST_F(AtomicFile, SavingOntoAReadOnlyFileOrAFolderIsRefused)
 {
     Put(m_folder / "locked.tva", "kept");
     fs::permissions(m_folder / "locked.tva", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("locked.tva", m_folder / "link.tva");
-    for (const char* name : {"locked.tva", "link.tva"}) {
-        SCOPED_TRACE(name);
+    fs::create_directories(m_folder / "folder.tva");
+    struct RefusedCase
+    {
+        const char* name;
+        FileError::Cause cause;
+        const char* reason;
+    };
+    const RefusedCase cases[] = {
+        {"locked.tva", FileError::Cause::AccessDenied, "read-only"},
+        {"link.tva", FileError::Cause::AccessDenied, "read-only"},
+        {"folder.tva", FileError::Cause::BadPath, "a folder"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
-            WriteFileAtomically((m_folder / name).string(), "lost");
+            WriteFileAtomically((m_folder / c.name).string(), "lost");
             ADD_FAILURE() << "written";
         } catch (const FileError& error) {
-            EXPECT_EQ(error.GetCause(), FileError::Cause::AccessDenied);
-            EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos) << error.what();
+            EXPECT_EQ(error.GetCause(), c.cause);
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
         }
     }
     EXPECT_EQ(Content(m_folder / "locked.tva"), "kept");
-    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"link.tva", "locked.tva"}));
+    EXPECT_TRUE(fs::is_empty(m_folder / "folder.tva"));
+    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"folder.tva", "link.tva", "locked.tva"}));
+}
+
+// What another writer put into the temporary file takes the target's place, hidden and named after
+// the target while it is written; a new file gets the permissions the user's umask leaves.
+TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksPermissions)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const mode_t previous = ::umask(mask);
+        const fs::path target = m_folder / "listing.pdf";
+        {
+            AtomicFileWriter writer(target.string());
+            const fs::path temporary = writer.TemporaryPath();
+            EXPECT_EQ(temporary.parent_path(), m_folder);
+            EXPECT_TRUE(temporary.filename().string().starts_with(".listing.pdf.")) << temporary;
+            Put(temporary, "%PDF");
+            writer.CommitWritten();
+        }
+        ::umask(previous);
+        EXPECT_EQ(Content(target), "%PDF");
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+        EXPECT_EQ(Names(m_folder), std::vector<std::string>{"listing.pdf"});
+        fs::remove(target);
+    }
 }
 
 } // namespace
