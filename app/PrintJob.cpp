@@ -46,6 +46,9 @@ constexpr const char* kFailedToFinish = "The document could not be printed compl
 constexpr int kMaxJobTitle = 31;
 constexpr int kPreviewHelpId = 114;
 constexpr unsigned kStringPrinterNotFound = 60400;
+// A job to a file writes ".print-" + six letters or digits + ".part" beside its target.
+constexpr char kPrintTemporaryPrefix[] = ".print-";
+constexpr char kPrintTemporarySuffix[] = ".part";
 
 bool& PreviewOpen()
 {
@@ -63,8 +66,8 @@ public:
     HiddenPalettes& operator=(const HiddenPalettes&) = delete;
 };
 
-// The printer's output file for one job: a hidden temporary file beside the target, named after it
-// as a saved project's is, while the job runs; it takes the target's place only when the job ends
+// The printer's output file for one job: a hidden temporary file beside the target, named as a
+// print's (which a resave of the folder knows), while the job runs; it takes the target's place only when the job ends
 // well, with the permissions a new file gets. The printer names the target again on every way out.
 class TemporaryOutput
 {
@@ -74,7 +77,8 @@ public:
         if (m_target.isEmpty())
             return;
         try {
-            m_writer.emplace(FilePathFromQt(m_target));
+            m_writer.emplace(FilePathFromQt(m_target),
+                             AtomicFileWriter::TemporaryName{kPrintTemporaryPrefix, kPrintTemporarySuffix});
             m_printer.setOutputFileName(FilePathToQt(m_writer->TemporaryPath()));
         } catch (const FileError& failure) {
             m_error = failure.what();
@@ -443,4 +447,13 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
     }
     DMain* main = GetMain();
     return main && RunJob(document, printer, main->GetPrintSelection(), 0, 0) == PrintOutcome::Printed;
+}
+
+bool IsPrintTemporaryFileName(std::string_view fileName)
+{
+    const std::string_view prefix = kPrintTemporaryPrefix;
+    const std::string_view suffix = kPrintTemporarySuffix;
+    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) &&
+           fileName.ends_with(suffix) &&
+           IsTemporaryNameFill(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
 }

@@ -14,9 +14,18 @@ constexpr std::uint64_t kMaxReadFileSize = std::uint64_t(256) << 20;
 class AtomicFileWriter
 {
 public:
-    // Creates the temporary file beside the target, hidden and named after it; throws FileError
-    // when the folder is not writable or the target is a folder or a read-only file.
+    // The name of a temporary file around its fill, where a writer does not name it after its target.
+    struct TemporaryName
+    {
+        std::string_view prefix;
+        std::string_view suffix;
+    };
+
+    // Creates the temporary file beside the target, hidden and named after it ("." + name + "." +
+    // the fill) or as temporaryName says; throws FileError when the folder is not writable or the
+    // target is a folder or a read-only file.
     explicit AtomicFileWriter(std::string path);
+    AtomicFileWriter(std::string path, TemporaryName temporaryName);
     ~AtomicFileWriter();  // discards the temporary file unless Commit succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -38,6 +47,13 @@ private:
     std::string m_temporaryPath;
     int m_descriptor = -1;
 };
+
+// Whether text is what the system put in place of the "XXXXXX" of a temporary file's name: six
+// letters or digits.
+bool IsTemporaryNameFill(std::string_view text);
+// The name of the file whose write made fileName its temporary file ("." + name + "." + the fill);
+// empty for any other name.
+std::string TargetOfTemporaryFile(std::string_view fileName);
 
 // Reads a whole file; throws FileError with the cause the system reported, and at once, without
 // reading, for a path that is not a regular file (a folder, a FIFO, a device) or a file larger than

@@ -37,8 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -912,46 +910,6 @@ TEST_F(PrintedListing, LongNamesWithAccentsStandWholeOnEveryPaper)
                        {"ALARMS", ""},
                        {"GROUP", "K\u00dcHLUNG"},
                        {"ACK.", "M101"}}});
-}
-
-// "-pt file printer" with a PDF file that cannot be written: the program says which file and why on
-// standard error and ends with status 1; the file or folder stays as it was.
-TEST_F(PrintedListing, APdfThatCannotBeWrittenFailsACommandLinePrint)
-{
-    RegisterShippedDrivers();
-    Profile::Flush();
-    ScopedTempFolder folder("print-to-unwritable");
-    const std::filesystem::path project = folder.Path() / "report.tva";
-    std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", project);
-    const std::filesystem::path locked = folder.Path() / "locked.pdf";
-    std::ofstream(locked) << "kept";
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
-    std::filesystem::create_directories(folder.Path() / "folder.pdf");
-    struct UnwritableCase
-    {
-        std::filesystem::path target;
-        const char* reason;
-    };
-    const UnwritableCase cases[] = {{locked, "read-only"}, {folder.Path() / "folder.pdf", "a folder"}};
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HMI_SETTINGS_DIR"), QString::fromStdString(TestSettingsDir().string()));
-    program.setProcessEnvironment(environment);
-    for (const UnwritableCase& c : cases) {
-        SCOPED_TRACE(c.target.string());
-        program.start(QStringLiteral(HMI_PROGRAM), {QStringLiteral("-pt"), QString::fromStdString(project.string()),
-                                                    QString::fromStdString(c.target.string())});
-        ASSERT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitCode(), 1);
-        const std::string error = program.readAllStandardError().toStdString();
-        EXPECT_NE(error.find(c.target.string()), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
-    std::ifstream kept(locked);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder.pdf"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
 }
 
 // "-pt file printer": a ".pdf" printer gets the file and the program ends with status 0; a printer

@@ -172,18 +172,33 @@ TEST_F(AtomicFile, SavingOntoAReadOnlyFileOrAFolderIsRefused)
 }
 
 // What another writer put into the temporary file takes the target's place, hidden and named after
-// the target while it is written; a new file gets the permissions the user's umask leaves.
+// the target or as the writer asked while it is written; a new file gets the permissions the user's
+// umask leaves.
 TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksPermissions)
 {
-    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
-        SCOPED_TRACE(mask);
-        const mode_t previous = ::umask(mask);
+    struct WriterCase
+    {
+        mode_t mask;
+        AtomicFileWriter::TemporaryName name;
+        const char* prefix;
+        const char* suffix;
+    };
+    const WriterCase cases[] = {
+        {022, {}, ".listing.pdf.", ""},
+        {077, {}, ".listing.pdf.", ""},
+        {027, {".print-", ".part"}, ".print-", ".part"},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.prefix + std::to_string(c.mask));
+        const mode_t previous = ::umask(c.mask);
         const fs::path target = m_folder / "listing.pdf";
         {
-            AtomicFileWriter writer(target.string());
+            AtomicFileWriter writer(target.string(), c.name);
             const fs::path temporary = writer.TemporaryPath();
+            const std::string name = temporary.filename().string();
             EXPECT_EQ(temporary.parent_path(), m_folder);
-            EXPECT_TRUE(temporary.filename().string().starts_with(".listing.pdf.")) << temporary;
+            EXPECT_EQ(name.size(), std::string(c.prefix).size() + 6 + std::string(c.suffix).size()) << name;
+            EXPECT_TRUE(name.starts_with(c.prefix) && name.ends_with(c.suffix)) << name;
             Put(temporary, "%PDF");
             writer.CommitWritten();
         }
@@ -191,10 +206,34 @@ TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksP
         EXPECT_EQ(Content(target), "%PDF");
         struct stat status {};
         ASSERT_EQ(::stat(target.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~c.mask);
         EXPECT_EQ(Names(m_folder), std::vector<std::string>{"listing.pdf"});
         fs::remove(target);
     }
+}
+
+// A save's temporary file names the file it is for, so that what a killed save left can be told
+// from every other hidden file; any other name names none.
+TEST_F(AtomicFile, ATemporaryFileNamesItsTarget)
+{
+    {
+        AtomicFileWriter writer((m_folder / "Kesselhaus \xC4.tva").string());
+        const std::vector<std::string> names = Names(m_folder);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(TargetOfTemporaryFile(names.front()), "Kesselhaus \xC4.tva");
+    }
+    const struct
+    {
+        const char* name;
+        const char* target;
+    } rows[] = {
+        {".a.tva.Ab12Cd", "a.tva"},     {".x.Zz09aa", "x"},     {".a.b.tva.000000", "a.b.tva"},
+        {"a.tva.Ab12Cd", ""},           {".a.tva.Ab12C", ""},   {".a.tva.Ab12Cde", ""},
+        {".a.tva-Ab12Cd", ""},          {".a.tva.Ab-2Cd", ""},  {"..Ab12Cd", ""},
+        {".a.tva.Ab12C\xC4", ""},      {"", ""},               {".", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TargetOfTemporaryFile(row.name), row.target) << row.name;
 }
 
 } // namespace
