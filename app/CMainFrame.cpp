@@ -53,6 +53,8 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -281,6 +283,8 @@ CMainFrame::CMainFrame()
     setCentralWidget(m_mdiArea);
     new MdiClientBanner(*m_mdiArea, MdiClientBanner::BannerText(GetVersionText(), COstWinApp::IsInternalBuild()));
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    // A shortcut acts on the window active now, not on the state of the last idle update.
+    QCoreApplication::instance()->installEventFilter(this);
 
     CreateStatusBar();
     CreatePalettes();
@@ -479,6 +483,18 @@ QAction* CMainFrame::Action(int id)
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_actions[id] = action;
     return action;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (auto& [id, action] : m_actions)
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+                UpdateCommandUI(action);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 COstMdiChildWnd* CMainFrame::GetActiveChildFrame() const

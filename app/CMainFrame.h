@@ -119,6 +119,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A key that may be a shortcut: the commands it stands for are asked whether they are offered
+    // now, before it reaches them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Asks the routing chain's update handlers; false when none handles the command.

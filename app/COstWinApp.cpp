@@ -311,6 +311,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
     m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
     m_main->disableSizeWarnings = m_mainFrame->m_disableSizeWarnings != 0;
+    m_main->stampVersion = Profile::GetInt(kGeneral, "StampVersion", 0) != 0;
     m_mainFrame->PostMenuRefresh();
     m_mainFrame->setAcceptDrops(true);
     // A batch run works in the hidden main window.

@@ -413,7 +413,8 @@ void COstWinDoc::OnProjectTest()
 void COstWinDoc::OnExportTransferFile()
 {
     CDiaTransfer dialog(CDiaTransfer::kProjectTransfer, GetMain());
-    dialog.ExportTransferData(m_title);
+    // A project not saved yet has no folder: its title is proposed.
+    dialog.ExportTransferData(m_pathName.empty() ? m_title : m_pathName);
 }
 
 CommandMap<COstWinDoc>& COstWinDoc::Commands()

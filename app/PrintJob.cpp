@@ -8,6 +8,7 @@
 #include "core/AtomicFile.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
@@ -31,13 +32,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+#include <optional>
 
 namespace {
 
@@ -66,8 +66,9 @@ public:
     HiddenPalettes& operator=(const HiddenPalettes&) = delete;
 };
 
-// The printer's output file for one job: a temporary file beside the target while the job runs;
-// the printer names the target again on every way out.
+// The printer's output file for one job: a hidden temporary file beside the target, named as a
+// print's (which a resave of the folder knows), while the job runs; it takes the target's place only when the job ends
+// well, with the permissions a new file gets. The printer names the target again on every way out.
 class TemporaryOutput
 {
 public:
@@ -75,44 +76,43 @@ public:
     {
         if (m_target.isEmpty())
             return;
-        QTemporaryFile file(QFileInfo(m_target).absolutePath() + QLatin1Char('/') +
-                            QLatin1String(kPrintTemporaryPrefix) + QStringLiteral("XXXXXX") +
-                            QLatin1String(kPrintTemporarySuffix));
-        file.setAutoRemove(false);
-        if (file.open()) {
-            m_temporary = file.fileName();
-            file.close();
+        try {
+            m_writer.emplace(FilePathFromQt(m_target),
+                             AtomicFileWriter::TemporaryName{kPrintTemporaryPrefix, kPrintTemporarySuffix});
+            m_printer.setOutputFileName(FilePathToQt(m_writer->TemporaryPath()));
+        } catch (const FileError& failure) {
+            m_error = failure.what();
         }
-        m_printer.setOutputFileName(m_temporary);
     }
     ~TemporaryOutput()
     {
-        if (!m_temporary.isEmpty())
-            QFile::remove(m_temporary);
+        m_writer.reset();
         m_printer.setOutputFileName(m_target);
     }
     TemporaryOutput(const TemporaryOutput&) = delete;
     TemporaryOutput& operator=(const TemporaryOutput&) = delete;
 
-    bool IsFile() const { return !m_target.isEmpty(); }
-    bool IsReady() const { return m_target.isEmpty() || !m_temporary.isEmpty(); }
-    // Puts the finished file in the target's place; false when that fails.
+    // Why the output cannot be written, naming the file; empty while it can.
+    const std::string& GetError() const { return m_error; }
+    // Puts the finished file in the target's place; false, with the reason, when that fails.
     bool Commit()
     {
-        if (m_target.isEmpty())
-            return true;
-        std::error_code error;
-        std::filesystem::rename(FilePathFromQt(m_temporary), FilePathFromQt(m_target), error);
-        if (error)
+        if (!m_writer)
+            return m_error.empty();
+        try {
+            m_writer->CommitWritten();
+        } catch (const FileError& failure) {
+            m_error = failure.what();
             return false;
-        m_temporary.clear();
+        }
         return true;
     }
 
 private:
     QPrinter& m_printer;
     QString m_target;
-    QString m_temporary;
+    std::optional<AtomicFileWriter> m_writer;
+    std::string m_error;
 };
 
 // The modeless status window of a running job: the job, the printer and the page; Cancel asks the
@@ -266,8 +266,12 @@ PrintOutcome RunJob(COstWinDoc& document, QPrinter& printer, const PrintSelectio
     if (CMainFrame* frame = GetMainFrame())
         frame->setEnabled(true);
     status.close();
-    if (outcome == PrintOutcome::Failed)
-        ShowMessage(job.GetPageCount() > 0 ? kFailedToFinish : kFailedToStart, {}, MessageIcon::Exclamation);
+    if (outcome == PrintOutcome::Failed) {
+        std::string text = job.GetPageCount() > 0 ? kFailedToFinish : kFailedToStart;
+        if (!job.GetError().empty())
+            text += " " + job.GetError();
+        ShowMessage(text, {}, MessageIcon::Exclamation);
+    }
     return outcome;
 }
 
@@ -331,9 +335,12 @@ PrintJob::PrintJob(DProject& project, const PrintSelection& selection, std::stri
 PrintOutcome PrintJob::Print(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report)
 {
     m_pageCount = 0;
+    m_error.clear();
     TemporaryOutput output(printer);
-    if (!output.IsReady())
+    if (!output.GetError().empty()) {
+        m_error = output.GetError();
         return PrintOutcome::Failed;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::Failed;
@@ -366,8 +373,12 @@ PrintOutcome PrintJob::Print(QPrinter& printer, std::int32_t from, std::int32_t 
         painter.end();
         return PrintOutcome::Cancelled;
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error || !output.Commit())
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
         return PrintOutcome::Failed;
+    if (!output.Commit()) {
+        m_error = output.GetError();
+        return PrintOutcome::Failed;
+    }
     return PrintOutcome::Printed;
 }
 

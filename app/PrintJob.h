@@ -18,7 +18,8 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // One print job of the project documentation on a printer: the counting pass, then the chosen
 // pages through the print layout. A job to a file is written into a temporary file beside it and
-// renamed at the end, so a cancelled or failed job leaves no partial file and an older one intact.
+// renamed at the end, so a cancelled or failed job leaves no partial file and an older one intact;
+// a target that cannot be written (a read-only file, a folder) fails the job before it starts.
 class PrintJob
 {
 public:
@@ -34,6 +35,8 @@ public:
     void DrawAll(QPrinter& printer);
     // The pages of the last job.
     std::int32_t GetPageCount() const { return m_pageCount; }
+    // Why the last job failed, naming the file and the reason; empty when the printer gave none.
+    const std::string& GetError() const { return m_error; }
 
 private:
     PrintOutcome Run(QPrinter& printer, std::int32_t from, std::int32_t to, const PageReport& report);
@@ -42,6 +45,7 @@ private:
     PrintSelection m_selection;
     std::string m_documentPath;
     std::int32_t m_pageCount = 0;
+    std::string m_error;
 };
 
 // The printer the print commands share, kept for the program's life so Print setup lasts.

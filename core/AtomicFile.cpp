@@ -64,23 +64,30 @@ int OpenRegularFile(const std::string& path)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
+AtomicFileWriter::AtomicFileWriter(std::string path) : AtomicFileWriter(std::move(path), {})
+{
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName temporaryName) : m_path(std::move(path))
 {
     const std::filesystem::path target = FollowLinks(m_path);
     if (target.filename().empty())
         throw FileError(m_path, FileError::Cause::BadPath);
     // The rename would replace a read-only file as the folder allows; its own permissions refuse it.
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 &&
-        ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
-        throw FileError(m_path, FileError::Cause::AccessDenied, "the file is read-only");
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            throw FileError(m_path, FileError::Cause::BadPath, "a folder, not a file");
+        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            throw FileError(m_path, FileError::Cause::AccessDenied, "the file is read-only");
+    }
     m_target = target.string();
     // A hidden name beside the target, so the rename stays inside one file system.
-    std::string name = target.filename().string();
-    name.insert(0, 1, '.');
-    name.append(".").append(kTemporaryFill);
+    std::string name = temporaryName.prefix.empty() ? "." + target.filename().string() + "."
+                                                    : std::string(temporaryName.prefix);
+    name.append(kTemporaryFill).append(temporaryName.suffix);
     std::string pattern = (target.parent_path() / name).string();
-    m_descriptor = ::mkstemp(pattern.data());
+    m_descriptor = ::mkstemps(pattern.data(), int(temporaryName.suffix.size()));
     if (m_descriptor < 0)
         ThrowSystemFileError(m_path, errno);
     m_temporaryPath = pattern;
@@ -106,6 +113,13 @@ void AtomicFileWriter::Commit(std::string_view data)
         }
         data.remove_prefix(std::size_t(written));
     }
+    CommitWritten();
+}
+
+void AtomicFileWriter::CommitWritten()
+{
+    if (m_descriptor < 0)
+        throw FileError(m_path, FileError::Cause::Generic, "already closed");
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat old {};
     mode_t mode = ::stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0666 & ~[] {

@@ -14,19 +14,32 @@ constexpr std::uint64_t kMaxReadFileSize = std::uint64_t(256) << 20;
 class AtomicFileWriter
 {
 public:
-    // Creates the temporary file beside the target; throws FileError when the folder is not
-    // writable or the existing file is read-only.
+    // The name of a temporary file around its fill, where a writer does not name it after its target.
+    struct TemporaryName
+    {
+        std::string_view prefix;
+        std::string_view suffix;
+    };
+
+    // Creates the temporary file beside the target, hidden and named after it ("." + name + "." +
+    // the fill) or as temporaryName says; throws FileError when the folder is not writable or the
+    // target is a folder or a read-only file.
     explicit AtomicFileWriter(std::string path);
+    AtomicFileWriter(std::string path, TemporaryName temporaryName);
     ~AtomicFileWriter();  // discards the temporary file unless Commit succeeded
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     // Writes data to the temporary file, flushes it to disk and renames it over the target.
     void Commit(std::string_view data);
+    // The same for a temporary file that another writer filled through TemporaryPath.
+    void CommitWritten();
     // Drops the temporary file; the target is not touched.
     void Discard();
 
     const std::string& Path() const { return m_path; }
+    // Where the content goes until Commit; empty once committed or discarded.
+    const std::string& TemporaryPath() const { return m_temporaryPath; }
 
 private:
     std::string m_path;

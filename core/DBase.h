@@ -245,8 +245,9 @@ public:
     static bool PrintListingLine(PrintContext& context, std::string_view label, DIOValue& ioField,
                                  std::string_view text);
     static bool PrintListingLineId(PrintContext& context, unsigned labelId, DIOValue& ioField, std::string_view text);
-    // "<address> [I<index register>] [<data type>] <text>\t<name> ", the name shortened to fit
-    // width - 10 in the body font when width is not 0.
+    // "<address> [I<index register>] [<data type>] <text>\t<name> " in ANSI, as listings print it
+    // (the address and the name are held in the OEM set, text is given in ANSI); the name shortened
+    // to fit width - 10 in the body font when width is not 0.
     static std::string FormatFieldListing(PrintContext& context, DIOValue& ioField, std::string_view text,
                                           std::int32_t width);
     static std::string FormatYesNo(std::string_view yesText, std::string_view noText, bool flag);

@@ -92,7 +92,7 @@ bool DBase::PrintListingLine(PrintContext& context, std::string_view label, DIOV
     if (base.empty())
         return true;
     std::string line = "\t";
-    line.append(label).append("\t").append(OemToAnsi(FormatFieldListing(context, ioField, text, 0)));
+    line.append(label).append("\t").append(FormatFieldListing(context, ioField, text, 0));
     return context.PrintText(line, PrintContext::kWrap);
 }
 
@@ -109,7 +109,8 @@ std::string DBase::FormatFieldListing(PrintContext& context, DIOValue& ioField, 
     std::uint16_t indexRegister = 0;
     std::string name;
     ioField.SplitAddress(base, dataType, indexRegister, name);
-    std::string result = base + ' ';
+    name = OemToAnsi(name);
+    std::string result = OemToAnsi(base) + ' ';
     if (indexRegister != 0)
         result += 'I' + std::to_string(indexRegister);
     std::string typeName;

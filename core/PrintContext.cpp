@@ -30,6 +30,8 @@ constexpr std::int32_t kRulerTick = 20;
 constexpr std::int32_t kRulerStepPixels = 50;
 // Pictures kept for a job's later passes: a few hundred screens; a bigger listing makes the rest again.
 constexpr std::size_t kKeptPictureBytes = 64u << 20;
+// A column of a table stays on a line narrower than the table when it has this many characters left.
+constexpr std::int32_t kOpenColumnChars = 10;
 
 bool IsBlank(char c)
 {
@@ -44,6 +46,14 @@ std::string_view TrimmedRight(std::string_view text)
     return text.substr(0, end);
 }
 
+std::string LeftTrimmed(std::string_view text)
+{
+    std::size_t from = 0;
+    while (from < text.size() && IsBlank(text[from]))
+        ++from;
+    return std::string(text.substr(from));
+}
+
 // Where the first word of a cell ends, after its leading blanks.
 std::size_t FirstWordEnd(std::string_view cell)
 {
@@ -54,6 +64,226 @@ std::size_t FirstWordEnd(std::string_view cell)
         ++at;
     return at;
 }
+
+// The lines of one text whose cells are separated by tabs: each cell at its tab stop, wrapped where
+// it does not fit, and a table wider than the page in bands of columns, one under the other.
+class TabbedText
+{
+public:
+    TabbedText(const PrintContext& context, PrintContext::FontKind font, std::string_view text,
+               std::span<const std::int32_t> stops, std::int32_t left, std::int32_t right)
+        : m_context(context), m_font(font), m_stops(stops), m_left(left), m_right(right),
+          m_blank(std::max(1, context.GetTextWidth(" ", font))),
+          // A line that goes on below, under the first column, holds the cells from one on.
+          m_indent(!stops.empty() && stops[0] > left && stops[0] < right ? stops[0] : left)
+    {
+        for (std::size_t begin = 0;;) {
+            const std::size_t tab = text.find('\t', begin);
+            m_cells.push_back(text.substr(begin, tab == std::string_view::npos ? std::string_view::npos : tab - begin));
+            if (tab == std::string_view::npos)
+                break;
+            begin = tab + 1;
+        }
+    }
+
+    std::vector<PrintContext::LaidLine> Lines(int wrapMode)
+    {
+        std::vector<Band> bands = TableBands();
+        std::vector<PrintContext::LaidLine> lines;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            const Band band = bands[b];
+            const std::size_t end = b + 1 < bands.size() ? bands[b + 1].firstCell : m_cells.size();
+            const Placing placing = Place(band, end);
+            if (placing.end < end)
+                bands.insert(bands.begin() + std::ptrdiff_t(b + 1), BandAt(placing.end));
+            // A band below with nothing in its cells takes no line.
+            const auto filled = [this](std::string_view cell) { return !TrimmedRight(cell).empty(); };
+            if (b == 0 || std::any_of(m_cells.begin() + std::ptrdiff_t(band.firstCell),
+                                      m_cells.begin() + std::ptrdiff_t(placing.end), filled))
+                LayOut(band, placing, wrapMode, lines);
+        }
+        return lines;
+    }
+
+private:
+    // The cells from firstCell on that one line of a table holds, drawn from x with the stops from
+    // firstStop on moved left by shift.
+    struct Band
+    {
+        std::size_t firstCell;
+        std::size_t firstStop;
+        std::int32_t shift;
+        std::int32_t x;
+    };
+    // A band's stops, and where each of its cells up to end stands on a line that holds nothing before it.
+    struct Placing
+    {
+        std::vector<std::int32_t> stops;
+        std::vector<std::int32_t> homes;
+        std::size_t end;
+    };
+
+    // Blanks at a cell's end take no room: they may pass its stop.
+    std::int32_t Width(std::string_view cell) const { return m_context.GetTextWidth(TrimmedRight(cell), m_font); }
+
+    // The band that goes on below from cell on, at the indent.
+    Band BandAt(std::size_t cell) const
+    {
+        return {cell, std::min(cell, m_stops.size()), cell - 1 < m_stops.size() ? m_stops[cell - 1] - m_indent : 0,
+                m_indent};
+    }
+
+    // A table wider than the page goes on below from its first column whose start leaves less room
+    // than its width and less than a few characters; a column with that room ends at the right edge.
+    // The columns follow from the stops alone, so a heading and its rows go on below alike.
+    std::vector<Band> TableBands() const
+    {
+        std::vector<Band> bands{{0, 0, 0, m_left}};
+        const std::int32_t openRoom = kOpenColumnChars * m_context.GetCharWidth();
+        for (std::size_t column = 1; column < std::min(m_cells.size(), m_stops.size()); ++column) {
+            const std::int32_t start = m_stops[column - 1] - bands.back().shift;
+            if (start + std::min(m_stops[column] - m_stops[column - 1], openRoom) > m_right && start > m_indent)
+                bands.push_back(BandAt(column));
+        }
+        return bands;
+    }
+
+    // The band's cells up to end in their places; a cell with a word that cannot stand at its place
+    // whole ends the band, and goes on below with the cells after it. So does a cell past the last
+    // stop that does not fit whole and is not the line's last: it has no column to go on in.
+    Placing Place(const Band& band, std::size_t end) const
+    {
+        Placing placing{{}, {band.x}, end};
+        for (std::size_t stop = band.firstStop; stop < m_stops.size(); ++stop)
+            placing.stops.push_back(m_stops[stop] - band.shift);
+        for (std::size_t cell = band.firstCell + 1; cell < end; ++cell) {
+            // Past the last stop a cell follows the one before it.
+            const std::int32_t pen = placing.homes.back() +
+                                     (cell > m_stops.size() ? m_context.GetTextWidth(m_cells[cell - 1], m_font) : 0);
+            const std::int32_t home = NextTabPosition(pen, m_blank, placing.stops);
+            const bool wraps = cell < m_stops.size() || cell + 1 == m_cells.size();
+            if (home > m_indent && home + Width(m_cells[cell]) > m_right &&
+                (!wraps || home + WidestWord(m_cells[cell]) > m_right)) {
+                placing.end = cell;
+                break;
+            }
+            placing.homes.push_back(home);
+        }
+        return placing;
+    }
+
+    // The lines of one band's cells, one under the other while some cell goes on.
+    void LayOut(const Band& band, const Placing& placing, int wrapMode, std::vector<PrintContext::LaidLine>& lines) const
+    {
+        std::vector<std::string> pending(m_cells.begin() + std::ptrdiff_t(band.firstCell),
+                                         m_cells.begin() + std::ptrdiff_t(placing.end));
+        while (true) {
+            std::vector<std::string> carried(pending.size());
+            bool carries = false;
+            PrintContext::LaidLine line{{}, band.x, band.firstStop, band.shift};
+            std::int32_t pen = band.x;
+            for (std::size_t i = 0; i < pending.size(); ++i) {
+                std::string& cell = pending[i];
+                const std::size_t column = band.firstCell + i;
+                // The pen goes where the device's tab takes it, also when an earlier cell ran past its stop.
+                const std::int32_t x = i == 0 ? band.x : NextTabPosition(pen, m_blank, placing.stops);
+                std::string rest = Fit(cell, i == 0, column, x, placing.homes[i], band.shift, wrapMode);
+                if (wrapMode != PrintContext::kCut && !rest.empty()) {
+                    carried[i] = std::move(rest);
+                    carries = true;
+                }
+                pen = x + m_context.GetTextWidth(cell, m_font);
+                if (i > 0)
+                    line.text += '\t';
+                line.text += cell;
+            }
+            // Tabs after the last cell that holds something draw nothing.
+            line.text.erase(line.text.find_last_not_of('\t') + 1);
+            lines.push_back(std::move(line));
+            if (!carries)
+                break;
+            pending = std::move(carried);
+        }
+    }
+
+    // Shortens cell, the line's first or a later one, standing at x in column, to what its line
+    // holds; answers what goes on in the next line. A word never breaks in its column: a field whose
+    // first word does not fit runs on and moves the rest of the line on. A field that earlier ones
+    // pushed out of its column goes on in the next line, where it stands at its column, as does one
+    // pushed too far for its first word. A line of one piece keeps its fields whole in their
+    // columns and goes on below only where a later field passes the right edge, at a blank.
+    std::string Fit(std::string& cell, bool first, std::size_t column, std::int32_t x, std::int32_t home,
+                    std::int32_t shift, int wrapMode) const
+    {
+        const bool oneLine = wrapMode == PrintContext::kOneLine;
+        const bool ownColumn = m_cells.size() > 1 && column < m_stops.size();
+        // A text without tabs, and a cell past the last stop, run to the right edge.
+        std::int32_t limit = ownColumn && !oneLine ? std::min(m_stops[column] - shift, m_right) : m_right;
+        if ((oneLine && first) || x + Width(cell) <= limit)
+            return {};
+        const std::int32_t firstWord = Width(std::string_view(cell).substr(0, FirstWordEnd(cell)));
+        const bool pushed = x > home;
+        if (pushed && ((ownColumn && !oneLine) || x + firstWord > m_right)) {
+            std::string rest = LeftTrimmed(cell);
+            cell.clear();
+            return rest;
+        }
+        if (x + firstWord > limit)
+            limit = m_right;
+        const std::size_t cut = oneLine ? std::max(FittingCut(cell, x, limit), FirstWordEnd(cell))
+                                        : FittingCut(cell, x, limit);
+        if (cut == cell.size())
+            return {};
+        std::string rest = LeftTrimmed(std::string_view(cell).substr(cut));
+        cell.resize(cut);
+        return rest;
+    }
+
+    // Where cell, drawn from x, is cut to end by limit: after its last whole word that fits, or
+    // within a word only when not even the first one fits.
+    std::size_t FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit) const
+    {
+        if (x + Width(cell) <= limit)
+            return cell.size();
+        // The longest run of whole words that fits.
+        for (std::size_t blankAt = cell.find_last_of(" \r\n"); blankAt != std::string_view::npos && blankAt > 0;
+             blankAt = cell.find_last_of(" \r\n", blankAt - 1)) {
+            const std::string_view words = TrimmedRight(cell.substr(0, blankAt));
+            if (!words.empty() && x + m_context.GetTextWidth(words, m_font) <= limit)
+                return blankAt;
+        }
+        // A word wider than the whole line breaks at the right edge: it cannot be kept whole anywhere.
+        std::size_t fit = cell.size();
+        while (fit > 1 && x + m_context.GetTextWidth(cell.substr(0, fit), m_font) > limit)
+            --fit;
+        return fit;
+    }
+
+    std::int32_t WidestWord(std::string_view cell) const
+    {
+        std::int32_t widest = 0;
+        for (std::size_t at = 0; at < cell.size();) {
+            while (at < cell.size() && IsBlank(cell[at]))
+                ++at;
+            std::size_t end = at;
+            while (end < cell.size() && !IsBlank(cell[end]))
+                ++end;
+            if (end > at)
+                widest = std::max(widest, m_context.GetTextWidth(cell.substr(at, end - at), m_font));
+            at = end;
+        }
+        return widest;
+    }
+
+    const PrintContext& m_context;
+    PrintContext::FontKind m_font;
+    std::span<const std::int32_t> m_stops;
+    std::int32_t m_left;
+    std::int32_t m_right;
+    std::int32_t m_blank;
+    std::int32_t m_indent;
+    std::vector<std::string_view> m_cells;
+};
 
 bool IsBefore(const PrintPosition& position, std::int32_t page, const PrintRect& rect)
 {
@@ -99,6 +329,7 @@ bool CPageData::MarkStart(PrintContext& context)
         return false;
     m_startPage = context.GetPage();
     m_startRect = context.GetCursor();
+    context.HoldStart(*this);
     return true;
 }
 
@@ -207,11 +438,30 @@ void PrintContext::NewPage()
         return;
     ++m_position.page;
     m_position.rect = m_followingPageRect;
+    // An item whose first line moves to the new page starts there, as its contents line says.
+    for (CPageData* record : m_heldStarts) {
+        record->m_startPage = m_position.page;
+        record->m_startRect = m_position.rect;
+    }
+}
+
+void PrintContext::SetPosition(const PrintPosition& position)
+{
+    m_position = position;
+    m_heldStarts.clear();
+}
+
+void PrintContext::Advance(std::int32_t height)
+{
+    m_position.rect.top += height;
+    if (height > 0)
+        m_heldStarts.clear();
 }
 
 void PrintContext::Restart()
 {
     m_position = {1, m_firstPageRect};
+    m_heldStarts.clear();
 }
 
 void PrintContext::BeginPage(std::int32_t targetPage)
@@ -263,104 +513,34 @@ void PrintContext::DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std
     m_device.DrawText(m_fonts[font], x, y, text, stops);
 }
 
-std::vector<std::string> PrintContext::SplitLine(std::string_view text, int wrapMode, FontKind font)
+void PrintContext::DrawLaidLine(FontKind font, const LaidLine& line)
 {
     const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
-    const std::int32_t left = m_position.rect.left;
-    const std::int32_t right = m_position.rect.right;
-    const std::int32_t blank = std::max(1, GetTextWidth(" ", font));
-    // Blanks at a cell's end take no room: they may pass its stop.
-    const auto width = [&](std::string_view cell) { return GetTextWidth(TrimmedRight(cell), font); };
-    std::vector<std::string> lines;
-    std::string pending(text);
-    while (true) {
-        std::string line;
-        std::string continuation;
-        bool carried = false;
-        std::size_t column = 0;
-        std::size_t begin = 0;
-        std::int32_t pen = left;
-        while (true) {
-            const std::size_t tab = pending.find('\t', begin);
-            const bool lastColumn = tab == std::string::npos;
-            std::string cell = pending.substr(begin, (lastColumn ? pending.size() : tab) - begin);
-            // The pen goes where the device's tab takes it, also when an earlier cell ran past its stop.
-            const std::int32_t x = column == 0 ? left : NextTabPosition(pen, blank, stops);
-            // A text without tabs, and a column past the last stop, may run to the right edge.
-            const bool ownStop = column < stops.size() && !(lastColumn && column == 0);
-            std::int32_t limit = ownStop ? std::min(stops[column], right) : right;
-            std::string rest;
-            if (x + width(cell) > limit) {
-                // A word never breaks in its column: a field whose first word does not fit moves the
-                // rest of the line on, and wraps only at the right edge.
-                if (x + width(std::string_view(cell).substr(0, FirstWordEnd(cell))) > limit)
-                    limit = right;
-                const std::size_t cut = FittingCut(cell, x, limit, font);
-                if (cut < cell.size()) {
-                    std::size_t from = cut;
-                    while (from < cell.size() && IsBlank(cell[from]))
-                        ++from;
-                    rest = cell.substr(from);
-                    cell.resize(cut);
-                }
-            }
-            if (wrapMode == kWrap && !rest.empty()) {
-                const auto placed = std::size_t(std::count(continuation.begin(), continuation.end(), '\t'));
-                continuation.append(column - placed, '\t');
-                continuation += rest;
-                carried = true;
-            }
-            pen = x + GetTextWidth(cell, font);
-            line += cell;
-            if (lastColumn)
-                break;
-            line += '\t';
-            begin = tab + 1;
-            ++column;
-        }
-        lines.push_back(std::move(line));
-        if (!carried)
-            break;
-        pending = std::move(continuation);
+    if (line.firstStop == 0 && line.shift == 0) {
+        m_device.DrawText(m_fonts[font], line.x, m_position.rect.top, line.text, stops);
+        return;
     }
-    return lines;
+    std::vector<std::int32_t> shifted(stops.begin() + std::ptrdiff_t(std::min(line.firstStop, stops.size())), stops.end());
+    for (std::int32_t& stop : shifted)
+        stop -= line.shift;
+    m_device.DrawText(m_fonts[font], line.x, m_position.rect.top, line.text, shifted);
 }
 
-std::size_t PrintContext::FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit, FontKind font) const
+std::vector<PrintContext::LaidLine> PrintContext::SplitLine(std::string_view text, int wrapMode, FontKind font)
 {
-    if (x + GetTextWidth(TrimmedRight(cell), font) <= limit)
-        return cell.size();
-    // The longest run of whole words that fits.
-    for (std::size_t blankAt = cell.find_last_of(" \r\n"); blankAt != std::string_view::npos && blankAt > 0;
-         blankAt = cell.find_last_of(" \r\n", blankAt - 1)) {
-        const std::string_view words = TrimmedRight(cell.substr(0, blankAt));
-        if (!words.empty() && x + GetTextWidth(words, font) <= limit)
-            return blankAt;
-    }
-    // A word wider than the whole line breaks at the right edge: it cannot be kept whole anywhere.
-    std::size_t fit = cell.size();
-    while (fit > 1 && x + GetTextWidth(cell.substr(0, fit), font) > limit)
-        --fit;
-    return fit;
+    const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    return TabbedText(*this, font, text, stops, m_position.rect.left, m_position.rect.right).Lines(wrapMode);
 }
 
 bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode)
 {
     const std::int32_t lineHeight = GetLineHeight(font);
-    if (wrapMode == kOneLine) {
-        if (!Fits(lineHeight))
-            NewPage();
-        if (IsDrawingPage())
-            DrawTextAt(font, m_position.rect.left, m_position.rect.top, text);
-        Advance(lineHeight);
-        return ShouldContinue();
-    }
-    const std::vector<std::string> lines = SplitLine(text, wrapMode, font);
+    const std::vector<LaidLine> lines = SplitLine(text, wrapMode, font);
     if (!Fits(lineHeight * std::int32_t(lines.size())))
         NewPage();
-    for (const std::string& line : lines) {
+    for (const LaidLine& line : lines) {
         if (IsDrawingPage())
-            DrawTextAt(font, m_position.rect.left, m_position.rect.top, line);
+            DrawLaidLine(font, line);
         Advance(lineHeight);
     }
     return ShouldContinue();
@@ -378,10 +558,15 @@ bool PrintContext::PrintBoldText(std::string_view text, int wrapMode)
 
 bool PrintContext::PrintLabelValue(std::string_view label, std::string_view value)
 {
+    return PrintLabelText(label, OemToAnsi(value));
+}
+
+bool PrintContext::PrintLabelText(std::string_view label, std::string_view value)
+{
     if (value.empty())
         return true;
     std::string line = "\t";
-    line.append(label).append("\t: ").append(OemToAnsi(value));
+    line.append(label).append("\t: ").append(value);
     return PrintText(line, kWrap);
 }
 
@@ -418,10 +603,10 @@ bool PrintContext::PrintLabelValueLineById(unsigned labelId, std::string_view va
     return PrintLabelValueLine(LoadResString(labelId), value, wrapMode);
 }
 
-bool PrintContext::PrintCentred(FontKind font, std::string_view text)
+bool PrintContext::PrintCentred(FontKind font, std::string_view text, std::int32_t keptBelow)
 {
     const std::int32_t lineHeight = GetLineHeight(font);
-    if (!Fits(lineHeight))
+    if (!Fits(lineHeight + keptBelow))
         NewPage();
     if (IsDrawingPage()) {
         const PrintRect& rect = m_position.rect;
@@ -432,14 +617,25 @@ bool PrintContext::PrintCentred(FontKind font, std::string_view text)
     return ShouldContinue();
 }
 
-bool PrintContext::PrintTitle(std::string_view text)
+bool PrintContext::PrintTitle(std::u16string_view text)
 {
-    return PrintCentred(kTitle, text);
+    const std::int32_t lineHeight = GetLineHeight(kTitle);
+    if (!Fits(lineHeight))
+        NewPage();
+    if (IsDrawingPage()) {
+        const PrintRect& rect = m_position.rect;
+        const PrintFont font = FittingFont(kTitle, text, rect.Width());
+        const std::int32_t x = rect.left + (rect.Width() - m_device.GetUnicodeTextWidth(font, text)) / 2;
+        m_device.DrawUnicodeText(font, x, rect.top + (m_fonts[kTitle].height - font.height) / 2, text);
+    }
+    Advance(lineHeight);
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintHeading(std::string_view text)
 {
-    return PrintCentred(kHeading, text);
+    // A heading never stands alone at the foot of a page.
+    return PrintCentred(kHeading, text, GetLineHeight());
 }
 
 bool PrintContext::PrintHeadingById(unsigned textId)
@@ -447,10 +643,10 @@ bool PrintContext::PrintHeadingById(unsigned textId)
     return PrintHeading(LoadResString(textId));
 }
 
-bool PrintContext::PrintRuleLine(bool draw, char character, std::int32_t penWidth)
+bool PrintContext::PrintRuleLine(bool draw, char character, std::int32_t penWidth, std::int32_t keptBelow)
 {
     const std::int32_t lineHeight = GetLineHeight();
-    if (!Fits(lineHeight))
+    if (!Fits(lineHeight + keptBelow))
         NewPage();
     if (IsAtPageTop())
         return ShouldContinue();
@@ -470,12 +666,13 @@ bool PrintContext::PrintRuleLine(bool draw, char character, std::int32_t penWidt
 
 bool PrintContext::PrintRule(bool flag)
 {
-    return PrintRuleLine(flag, '-', 1);
+    return PrintRuleLine(flag, '-', 1, 0);
 }
 
 bool PrintContext::PrintDoubleRule()
 {
-    return PrintRuleLine(true, '=', 3);
+    // It opens a section: it stays with the heading and the first line under it.
+    return PrintRuleLine(true, '=', 3, GetLineHeight(kHeading) + GetLineHeight());
 }
 
 bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image)
@@ -557,10 +754,32 @@ void PrintContext::DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t 
     DrawTextAt(kBody, x2, y2, "+");
 }
 
-void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text)
+PrintFont PrintContext::FittingFont(FontKind font, std::u16string_view& text, std::int32_t width) const
 {
-    if (IsDrawingPage())
-        DrawTextAt(kBody, x, y, text);
+    PrintFont fitting = m_fonts[font];
+    std::int32_t wide = m_device.GetUnicodeTextWidth(fitting, text);
+    if (wide <= width)
+        return fitting;
+    fitting.height = std::max<std::int32_t>(1, std::int32_t(std::int64_t(fitting.height) * std::max(1, width) / wide));
+    while ((wide = m_device.GetUnicodeTextWidth(fitting, text)) > width && fitting.height > 1)
+        --fitting.height;
+    while (text.size() > 1 && m_device.GetUnicodeTextWidth(fitting, text) > width)
+        text.remove_suffix(1);
+    return fitting;
+}
+
+void PrintContext::DrawBodyText(std::int32_t x, std::int32_t y, std::int32_t width, std::u16string_view text)
+{
+    if (!IsDrawingPage() || text.empty())
+        return;
+    const PrintFont font = FittingFont(kBody, text, width);
+    // A smaller text stands on the same middle line as a text of the body size would.
+    m_device.DrawUnicodeText(font, x, y + (m_fonts[kBody].height - font.height) / 2, text);
+}
+
+bool PrintContext::FitsBodyText(std::int32_t width, std::u16string_view text) const
+{
+    return m_device.GetUnicodeTextWidth(m_fonts[kBody], text) <= width;
 }
 
 const PackedDib* PrintContext::FindPicture(const Printable& item) const

@@ -56,7 +56,7 @@ public:
     ~CPageData();
 
     // The first call records the current page and position as the item's start (true); later
-    // calls change nothing.
+    // calls change nothing. Until the item prints its first line, a new page moves the start there.
     bool MarkStart(PrintContext& context);
     // The first call records the item's end.
     void MarkEnd(PrintContext& context);
@@ -76,6 +76,8 @@ public:
     std::size_t GetChildCount() const { return m_children.size(); }
 
 private:
+    friend class PrintContext;  // moves a start that nothing was printed after to a new page
+
     std::int32_t m_startPage = 0;  // 0: not laid out yet
     PrintRect m_startRect;
     std::int32_t m_endPage = 0;  // 0: not finished
@@ -106,12 +108,17 @@ public:
     std::int32_t GetPage() const { return m_position.page; }
     const PrintRect& GetCursor() const { return m_position.rect; }
     const PrintPosition& GetPosition() const { return m_position; }
-    void SetPosition(const PrintPosition& position) { m_position = position; }
+    // A jump, which leaves no item's start waiting for its first line.
+    void SetPosition(const PrintPosition& position);
+    // The record of an item that has started and printed nothing yet: a new page before its first
+    // line moves its start there.
+    void HoldStart(CPageData& record) { m_heldStarts.push_back(&record); }
     bool IsAtPageTop() const;
     // Unless at a page top: the next page, the position at its top.
     void NewPage();
     bool Fits(std::int32_t height) const { return m_position.rect.bottom > m_position.rect.top + height; }
-    void Advance(std::int32_t height) { m_position.rect.top += height; }
+    // Moves the top of the position down past what was printed there.
+    void Advance(std::int32_t height);
     // Page 1, at its top.
     void Restart();
     // Starts a layout run that draws targetPage (counting runs give 0).
@@ -145,6 +152,8 @@ public:
     // "\t<label>\t: <value>" wrapped in its column; nothing at all for an empty value. The value
     // is in the terminal's OEM character set.
     bool PrintLabelValue(std::string_view label, std::string_view value);
+    // The same for a value already in ANSI, as the listing prints it.
+    bool PrintLabelText(std::string_view label, std::string_view value);
     bool PrintLabelValueById(unsigned labelId, std::string_view value);
     // The field's text (OEM, as the project holds it) as the value, when the field exists on the
     // current terminal.
@@ -153,14 +162,16 @@ public:
     // "<label>\t: <value>" in bold; only "<label>\t" for an empty value.
     bool PrintLabelValueLine(std::string_view label, std::string_view value, int wrapMode = kOneLine);
     bool PrintLabelValueLineById(unsigned labelId, std::string_view value, int wrapMode = kOneLine);
-    // Centred lines in the title and heading fonts.
-    bool PrintTitle(std::string_view text);
+    // Centred lines in the title and heading fonts; a heading keeps a body line's room under it.
+    // The title is of any letters (a file name), made smaller when it is wider than the position.
+    bool PrintTitle(std::u16string_view text);
     bool PrintHeading(std::string_view text);
     bool PrintHeadingById(unsigned textId);
     // A line across the page (drawn only with flag set; the space is taken either way), or on a
     // text device a row of "-". Nothing, and no space, at a page top.
     bool PrintRule(bool flag);
-    // The same, bold, or a row of "=".
+    // The same, bold, or a row of "=", which opens a section: it keeps the room of a heading and a
+    // body line under it.
     bool PrintDoubleRule();
     // A terminal screen picture, centred, or with a ruler of pixel coordinates at the first tab
     // stop. Nothing on a device without pictures.
@@ -172,8 +183,11 @@ public:
                       const PictureDrawer& draw);
     // A table line; on a text device drawn with "+", "!" and "-".
     void DrawTableLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    // Body text at a place of its own, outside the flow of lines (the title block).
-    void DrawBodyText(std::int32_t x, std::int32_t y, std::string_view text);
+    // Body text of any letters at a place of its own, outside the flow of lines (the title block):
+    // a text wider than width is drawn smaller, so that it stands whole.
+    void DrawBodyText(std::int32_t x, std::int32_t y, std::int32_t width, std::u16string_view text);
+    // Whether text stands whole within width in the body font.
+    bool FitsBodyText(std::int32_t width, std::u16string_view text) const;
 
     // Pictures that items make for their listing (a block's screen), made once a job: the pass that
     // first makes one keeps it for the item, and later passes find it there (by the item, which lasts
@@ -190,12 +204,26 @@ public:
     // Answers a kept copy of picture, or picture itself when it is not kept.
     PrintImage KeepTextPicture(const void* font, std::string_view text, const PrintImage& picture);
 
+    // One line of a laid-out text: drawn from x with the installed stops from firstStop on, each
+    // moved left by shift.
+    struct LaidLine
+    {
+        std::string text;
+        std::int32_t x = 0;
+        std::size_t firstStop = 0;
+        std::int32_t shift = 0;
+        bool operator==(const LaidLine&) const = default;
+    };
     // The lines a text makes from the position's left: each tab-separated column ends at its tab
     // stop (a text without tabs, and columns past the last stop, at the right edge). Words stay
-    // whole: a column breaks at its last blank that fits, and a column whose first word does not fit
-    // runs on and moves the rest of the line on, as the device's tabs do. Cut drops what does not
-    // fit; wrap carries it to a further line in the same column.
-    std::vector<std::string> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
+    // whole: a column breaks at its last blank that fits, a column whose first word does not fit
+    // runs on and moves the rest of the line on, as the device's tabs do, and a column pushed out of
+    // its place goes on in the next line at its column. Cut drops what does not fit; wrap carries
+    // it to a further line in the same column; one line keeps its fields whole and goes on below
+    // only where a later field passes the right edge. A table wider than the page, and a cell with
+    // a word too wide for its column's place, go on in lines of their own below, indented by the
+    // first column, each column under its own stop.
+    std::vector<LaidLine> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
 
     std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;
     std::int32_t GetLineHeight(FontKind font = kBody) const;
@@ -204,17 +232,20 @@ public:
 private:
     bool IsDrawingPage() const { return !m_paginating && m_position.page == m_targetPage; }
     bool PrintLines(FontKind font, std::string_view text, int wrapMode);
-    // Where cell, drawn from x, is cut to end by limit: after its last whole word that fits, or
-    // within a word only when not even the first one fits.
-    std::size_t FittingCut(std::string_view cell, std::int32_t x, std::int32_t limit, FontKind font) const;
-    bool PrintCentred(FontKind font, std::string_view text);
-    bool PrintRuleLine(bool draw, char character, std::int32_t penWidth);
+    void DrawLaidLine(FontKind font, const LaidLine& line);
+    // keptBelow: the room that must follow on the same page, else the line starts the next one.
+    bool PrintCentred(FontKind font, std::string_view text, std::int32_t keptBelow);
+    bool PrintRuleLine(bool draw, char character, std::int32_t penWidth, std::int32_t keptBelow);
     void DrawTextAt(FontKind font, std::int32_t x, std::int32_t y, std::string_view text);
+    // The font's own size, or a smaller one in which text is at most width wide; what still passes
+    // width on a device whose texts do not shrink is left out.
+    PrintFont FittingFont(FontKind font, std::u16string_view& text, std::int32_t width) const;
 
     PrintDevice& m_device;
     const PrintTabStops* m_tabStops = nullptr;  // not owned
     std::int32_t m_targetPage = 0;
     CPageData m_rootPageData;
+    std::vector<CPageData*> m_heldStarts;
     PrintPosition m_position;
     bool m_paginating = true;
     bool m_canPrintPictures = false;

@@ -92,6 +92,11 @@ public:
                           std::int32_t penWidth) = 0;
     // The picture stretched into target.
     virtual void DrawImage(const PrintRect& target, const PrintImage& image) = 0;
+    // Width and drawing of a text of any letters (a file name), without tab characters. By default
+    // it goes through ANSI, where a letter the code page lacks becomes '?'; a device whose fonts
+    // have more letters keeps them.
+    virtual std::int32_t GetUnicodeTextWidth(const PrintFont& font, std::u16string_view text);
+    virtual void DrawUnicodeText(const PrintFont& font, std::int32_t x, std::int32_t y, std::u16string_view text);
     // A packed bitmap stretched into target; nothing for bytes that are no bitmap or an empty target.
     // By default its pixels are drawn as an image; a device that keeps pictures may know the bytes.
     virtual void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -106,9 +107,17 @@ constexpr std::array kCodeMessages = std::to_array<CodeMessage>({
 constexpr unsigned kStringValidation = 17442;  // prefix of the generic "<text>::<code>" message
 constexpr unsigned kStringEntryNotValid = 17400;
 
+struct RefusalOfRange
+{
+    int code;
+    NumberRange range;
+};
+
 struct ValidationState
 {
     std::string pendingMessage;
+    std::optional<NumberRange> pendingRange;
+    std::optional<RefusalOfRange> refusedRange;  // the last range check's refusal, until its code is recorded
     std::string invalidIOText;
     int lastCode = 0;
 };
@@ -125,10 +134,15 @@ bool GetValidationText(int code)
 {
     ValidationState& state = State();
     state.lastCode = code;
+    // The range goes with the message of the code its check refused with, and with no other.
+    const std::optional<RefusalOfRange> refusal = std::exchange(state.refusedRange, std::nullopt);
+    state.pendingRange.reset();
     if (code == kValid || code == kValidNoMessage) {
         state.pendingMessage.clear();
         return true;
     }
+    if (refusal && refusal->code == code)
+        state.pendingRange = refusal->range;
     if (code == kComposedMessage)
         return false;
     auto row = std::find_if(kCodeMessages.begin(), kCodeMessages.end(),
@@ -146,14 +160,29 @@ void SetInvalidIOText(std::string text)
     State().invalidIOText = std::move(text);
 }
 
+int CheckNumberRange(std::int64_t value, NumberRange range, int belowCode, int aboveCode)
+{
+    if (value >= range.lowest && value <= range.highest)
+        return kValid;
+    const int code = value < range.lowest ? belowCode : aboveCode;
+    State().refusedRange = RefusalOfRange{code, range};
+    return code;
+}
+
+std::optional<NumberRange> GetPendingRange()
+{
+    return State().pendingRange;
+}
+
 void SetPendingMessage(const std::string& text)
 {
     State().pendingMessage = text;
+    State().pendingRange.reset();
 }
 
 void LoadPendingMessage(unsigned stringId)
 {
-    State().pendingMessage = LoadResString(stringId);
+    SetPendingMessage(LoadResString(stringId));
 }
 
 std::string GetPendingMessage()
@@ -166,6 +195,7 @@ std::string TakePendingMessage()
     std::string& pending = State().pendingMessage;
     std::string message = pending.empty() ? LoadResString(kStringEntryNotValid) : std::move(pending);
     pending.clear();
+    State().pendingRange.reset();
     return message;
 }
 
@@ -180,13 +210,14 @@ void ClearPendingMessage()
 }
 
 KeptValidationState::KeptValidationState()
-    : m_pendingMessage(State().pendingMessage), m_lastCode(State().lastCode)
+    : m_pendingMessage(State().pendingMessage), m_pendingRange(State().pendingRange), m_lastCode(State().lastCode)
 {
 }
 
 KeptValidationState::~KeptValidationState()
 {
     State().pendingMessage = std::move(m_pendingMessage);
+    State().pendingRange = m_pendingRange;
     State().lastCode = m_lastCode;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // Validation codes: fields, terminal models and adapters judge a value and answer a code; one
@@ -102,6 +104,22 @@ bool GetValidationText(int code);
 // The controller driver's text for the address it refused last; the message of 1009 carries it.
 void SetInvalidIOText(std::string text);
 
+// The ends of the numbers a check accepts.
+struct NumberRange
+{
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+// A check of a number against the range a model sets: kValid inside it, else belowCode or
+// aboveCode; the message the code leaves pending then names the range.
+int CheckNumberRange(std::int64_t value, NumberRange range, int belowCode, int aboveCode);
+inline int CheckNumberRange(std::int64_t value, NumberRange range, int code)
+{
+    return CheckNumberRange(value, range, code, code);
+}
+// The range the pending message names; none when its check named none.
+std::optional<NumberRange> GetPendingRange();
+
 void SetPendingMessage(const std::string& text);
 void LoadPendingMessage(unsigned stringId);
 std::string GetPendingMessage();
@@ -127,5 +145,6 @@ public:
 
 private:
     std::string m_pendingMessage;
+    std::optional<NumberRange> m_pendingRange;
     int m_lastCode;
 };

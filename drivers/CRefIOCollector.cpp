@@ -266,7 +266,7 @@ bool CRefIOCollector::PrintBody(PrintContext& context, CPageData&, const PrintSe
         IONaming* naming = GetIONaming(entry.GetController());
         if (naming && naming->IOToName(entry.GetAddress().GetAddress(), name) && !name.empty())
             line.append(" ").append(name.substr(0, kMaxNameLength));
-        if (!context.PrintLabelValueLine(line, {}))
+        if (!context.PrintLabelValueLine(OemToAnsi(line), {}))
             return context.ShouldContinue();
         for (const auto& group : entry.GetGroups()) {
             std::string user(1, '\t');

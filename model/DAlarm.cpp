@@ -252,7 +252,8 @@ bool DAlarm::HoldsChildType(std::uint32_t type) const
 
 std::string DAlarm::GetTypeDisplayName() const
 {
-    return DBase::GetTypeDisplayName() + " " + OemToAnsi(m_text.GetString());
+    // In the OEM set, as every type's display name: whoever shows it converts it once.
+    return DBase::GetTypeDisplayName() + " " + m_text.GetString();
 }
 
 bool DAlarm::IsLess(const DAlarm& other) const
@@ -295,7 +296,7 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
     std::string alarmWhen;
     if (m_conditionValue.IsAvailable()) {
         if (!m_ioActive.IsEmpty() && m_ioActive.IsAnalog())
-            alarmWhen = ConditionKeyword(m_condition.GetValue()) + m_conditionValue.GetString();
+            alarmWhen = ConditionKeyword(m_condition.GetValue()) + OemToAnsi(m_conditionValue.GetString());
         else
             alarmWhen = LoadResString(m_alarmOnFalling.GetValue() ? kIdsOff : kIdsOn);
     }
@@ -316,7 +317,7 @@ bool DAlarm::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
             flags += LoadResString(label) + "   ";
     return context.PrintRule(false) && context.PrintField(LoadResString(kIdsAlarmText) + number, m_text)
            && context.PrintFieldById(kIdsGroupName, m_groupName) && context.PrintFieldById(kIdsSignal, m_ioActive)
-           && context.PrintLabelValueById(kIdsAlarmWhen, alarmWhen)
+           && context.PrintLabelText(LoadResString(kIdsAlarmWhen), alarmWhen)
            && context.PrintLabelValueById(kIdsAckNotify, m_ioAck.GetText() + (m_ackIOReset.GetValue() ? " R" : ""))
            && context.PrintFieldById(kIdsRemoteAck, m_ioRemoteAck) && context.PrintLabelValueById(kIdsJump, jump)
            && context.PrintText(flags);

@@ -11,6 +11,7 @@
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 const RuntimeClass DAlarmGroup::kRuntimeClass = {"DAlarmGroup", 0, &DBase::kRuntimeClass, &DAlarmGroup::Create};
@@ -85,8 +86,12 @@ bool DAlarmGroup::PrintBody(PrintContext& context, CPageData&, const PrintSelect
     if (selection.compact != 0) {
         std::string line = std::string(number) + " " + OemToAnsi(m_groupName.GetText()) + "\t";
         for (DIOValue* io : {static_cast<DIOValue*>(&m_ioActive), static_cast<DIOValue*>(&m_ioUnAck),
-                             static_cast<DIOValue*>(&m_ioGrpAck)})
-            line += FormatFieldListing(context, *io, {}, 0) + "\t";
+                             static_cast<DIOValue*>(&m_ioGrpAck)}) {
+            // One column a signal, its name with it, so that each stands under its heading.
+            std::string signal = FormatFieldListing(context, *io, {}, 0);
+            std::replace(signal.begin(), signal.end(), '\t', ' ');
+            line += signal + "\t";
+        }
         return context.PrintText(line, PrintContext::kWrap);
     }
     return context.PrintRule(false) && context.PrintField(LoadResString(kIdsGroupName) + number, m_groupName)

@@ -14,7 +14,7 @@ class TextFormFile;
 // What the title block shows besides the header's own texts.
 struct TitleBlockTexts
 {
-    std::string projectPath;     // the active document's path name
+    std::u16string projectPath;  // the active document's path name
     std::string terminalText;    // the terminal model's display text
     std::string driverText;      // controller 1's driver with its version
     std::int32_t lastPage = 0;   // the highest page of the print job

@@ -87,6 +87,18 @@ constexpr GridLine kSmallLines[] = {
     {false, 36, 0, 2}, {false, 65, 0, 2}, {false, 76, 0, 2},
 };
 
+// "Project: " and the path, its leading folders left out as far as width needs, so that the rest,
+// the file name above all, stands as large as it can.
+std::u16string ProjectText(const PrintContext& context, const std::u16string& path, std::int32_t width)
+{
+    const std::u16string label = u"Project: ";
+    std::u16string shown = label + path;
+    for (std::size_t slash = path.find(u'/', 1); slash != std::u16string::npos && !context.FitsBodyText(width, shown);
+         slash = path.find(u'/', slash + 1))
+        shown = label + u"\u2026" + path.substr(slash);
+    return shown;
+}
+
 // The logo scaled into its cell, proportions kept, from the cell's top left corner.
 void DrawLogo(PrintContext& context, const std::string& path, const PrintRect& cell)
 {
@@ -147,33 +159,33 @@ void DDocHeader::DrawPageHeader(PrintContext& context, const TitleBlockTexts& te
     if (large && !m_fields[kLogo].GetString().empty())
         DrawLogo(context, m_fields[kLogo].GetString(), {grid.X(0), grid.Y(0), grid.X(21), grid.Y(8)});
 
-    // A text is cut at the end of its cell so it never runs into the next one.
-    const auto text = [&](int column, int row, const std::string& value, int endColumn) {
-        std::string shown = value;
-        const std::int32_t room = grid.X(endColumn) - grid.X(column) - grid.textIndent;
-        while (shown.size() > 1 && context.GetTextWidth(shown) > room)
-            shown.pop_back();
-        if (!shown.empty())
-            context.DrawBodyText(grid.X(column) + grid.textIndent, grid.Y(row) + grid.textDrop, shown);
+    // A text stands whole in its cell: one wider than the cell is drawn smaller.
+    const auto room = [&](int column, int endColumn) { return grid.X(endColumn) - grid.X(column) - grid.textIndent; };
+    const auto text = [&](int column, int row, std::u16string_view value, int endColumn) {
+        context.DrawBodyText(grid.X(column) + grid.textIndent, grid.Y(row) + grid.textDrop, room(column, endColumn),
+                             value);
     };
-    const std::string page = "Page:" + std::to_string(context.GetTargetPage()) + "/" + std::to_string(texts.lastPage);
-    const std::string project = "Project: " + texts.projectPath;
+    const auto field = [this](int index) { return OemToUtf16(m_fields[std::size_t(index)].GetString()); };
+    const std::u16string page =
+        AnsiToUtf16("Page:" + std::to_string(context.GetTargetPage()) + "/" + std::to_string(texts.lastPage));
+    const std::u16string terminal = AnsiToUtf16(texts.terminalText);
+    const std::u16string driver = AnsiToUtf16(texts.driverText);
     if (large) {
         for (int row = 0; row < 7; ++row)
-            text(0, row, OemToAnsi(m_fields[std::size_t(row)].GetString()), 21);
+            text(0, row, field(row), 21);
         for (int row = 0; row < 5; ++row)
-            text(21, row, OemToAnsi(m_fields[std::size_t(7 + row)].GetString()), 36);
-        text(21, 6, OemToAnsi(m_fields[kDrawNo].GetString()), 36);
-        text(36, 0, project, 76);
-        text(36, 2, "Controller Program: " + OemToAnsi(m_fields[kPLCProgram].GetString()), 76);
-        text(36, 4, texts.terminalText, 65);
-        text(36, 6, texts.driverText, 65);
-        text(65, 4, OemToAnsi(m_fields[kSign].GetString()), 76);
+            text(21, row, field(7 + row), 36);
+        text(21, 6, field(kDrawNo), 36);
+        text(36, 0, ProjectText(context, texts.projectPath, room(36, 76)), 76);
+        text(36, 2, u"Controller Program: " + field(kPLCProgram), 76);
+        text(36, 4, terminal, 65);
+        text(36, 6, driver, 65);
+        text(65, 4, field(kSign), 76);
         text(65, 6, page, 76);
     } else {
-        text(0, 0, project, 24);
-        text(24, 0, texts.terminalText, 36);
-        text(36, 0, texts.driverText, 65);
+        text(0, 0, ProjectText(context, texts.projectPath, room(0, 24)), 24);
+        text(24, 0, terminal, 36);
+        text(36, 0, driver, 65);
         text(65, 0, page, 76);
     }
     context.SetPosition(saved);

@@ -298,7 +298,7 @@ bool DGrDiagram::PrintBody(PrintContext& context, CPageData&, const PrintSelecti
             for (unsigned curve = 0; curve < curves; ++curve) {
                 auto& registers = static_cast<DIOValue&>(GetField(field, int(curve)));
                 if (registers.IsAvailable() &&
-                    !PrintColumnsLine(context, signal + suffix, OemToAnsi(FormatFieldListing(context, registers, "", 0))))
+                    !PrintColumnsLine(context, signal + suffix, FormatFieldListing(context, registers, "", 0)))
                     return false;
             }
         return true;

@@ -9,6 +9,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/ProjectAccessors.h"
 #include "model/TGrKindRules.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 
@@ -172,7 +173,7 @@ bool DGrJump::PrintBody(PrintContext& context, CPageData&, const PrintSelection&
 {
     const std::string target = BlockName(m_blockNo.GetValue());
     if (GrKind::IsCompactListing(selection))
-        return PrintListingLineById(context, kInfo.kindNameId, "", target, "->" + m_blockNo.GetText());
+        return PrintListingLineById(context, kInfo.kindNameId, "", OemToAnsi(target), "->" + m_blockNo.GetText());
     return PrintTitleLineById(context, kInfo.kindNameId) &&
            context.PrintLabelValueById(kIdsJumpTo, m_blockNo.GetText() + " " + target) &&
            context.PrintFieldById(kIdsText, m_text) && context.PrintFieldById(kIdsPositions, m_positions) &&

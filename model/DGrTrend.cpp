@@ -17,6 +17,7 @@
 #include "model/DLogger.h"
 #include "model/DLoggerContainer.h"
 #include "model/ProjectContents.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <vector>
@@ -262,7 +263,7 @@ bool DGrTrend::PrintBody(PrintContext& context, CPageData&, const PrintSelection
 
 bool DGrTrend::PrintListing(PrintContext& context)
 {
-    if (!PrintListingLineById(context, kIdsTrend, "", m_name.GetText(),
+    if (!PrintListingLineById(context, kIdsTrend, "", OemToAnsi(m_name.GetText()),
                               m_xSampleCount.GetText() + "," + m_xSampleInt.GetText()))
         return false;
     const TGrTrendRules* rules = TGrTrendRules::Current();

@@ -77,10 +77,10 @@ bool DMacroEventContainer::PrintBody(PrintContext& context, CPageData&, const Pr
     if (selection.compact) {
         PrintTabStops stops{9, 12, 150};
         ScopedTabStops installed(context, stops);
-        bool printed = context.PrintRule(false) && context.PrintLabelValueLine(m_name.GetText(), {});
+        bool printed = context.PrintRule(false) && context.PrintLabelValueLine(OemToAnsi(m_name.GetText()), {});
         for (DMacroKey* step : steps)
-            printed = context.PrintLabelValue(LoadResString(kIdsEvent) + " " + std::to_string(step->GetNumber()),
-                                              step->DescribeEvent())
+            printed = context.PrintLabelText(LoadResString(kIdsEvent) + " " + std::to_string(step->GetNumber()),
+                                             step->DescribeEvent())
                       || printed;
         return printed;
     }
@@ -90,7 +90,7 @@ bool DMacroEventContainer::PrintBody(PrintContext& context, CPageData&, const Pr
                                 + LoadResString(kIdsIO) + "\t" + LoadResString(kIdsValue) + "\t"
                                 + LoadResString(kIdsName);
     bool printed = context.PrintRule(false)
-                   && context.PrintLabelValueLine(LoadResString(kIdsMacro) + ":   " + m_name.GetText(), {})
+                   && context.PrintLabelValueLine(LoadResString(kIdsMacro) + ":   " + OemToAnsi(m_name.GetText()), {})
                    && context.PrintText(columns);
     for (DMacroKey* step : steps)
         printed = PrintStepLine(context, *step) || printed;

@@ -95,9 +95,17 @@ bool PrintYesNo(PrintContext& context, unsigned labelId, const DBoolean& flag)
     return DBase::PrintYesNoLineId(context, labelId, flag.GetValue());
 }
 
+// A value line as the other setup listings print it: indented under the object's title, nothing for
+// an empty value.
 bool PrintText(PrintContext& context, unsigned labelId, const DDataField& field)
 {
-    return context.PrintLabelValueLine(LoadResString(labelId), field.GetText());
+    return context.PrintLabelValueById(labelId, field.GetText());
+}
+
+// The title line of one service, connection or account, set off by a blank line.
+bool PrintTitle(PrintContext& context, const DBase& object)
+{
+    return context.PrintRule(false) && context.PrintLabelValueLine(OemToAnsi(object.GetTypeDisplayName()), {});
 }
 
 } // namespace
@@ -178,8 +186,7 @@ bool DSetupNetService::Verify(std::uint32_t context, DDataField*& failing)
 
 bool DSetupNetService::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
 {
-    return context.PrintLabelValueLine(OemToAnsi(GetTypeDisplayName()), {}) &&
-           context.PrintLabelValueLine(LoadResString(kLabelServicePort), m_port.GetText()) &&
+    return PrintTitle(context, *this) && PrintText(context, kLabelServicePort, m_port) &&
            PrintYesNo(context, kLabelServiceEnabled, m_enabled) && PrintKindLines(context);
 }
 
@@ -270,7 +277,7 @@ bool DSetupNetServiceQLNPClient::PrintKindLines(PrintContext& context)
     for (int n = 0; m_servers.Next(n, entry);) {
         if (std::exchange(first, false) && !context.PrintLabelValueLine(LoadResString(kLabelQLNPServers), {}))
             return false;
-        if (!context.PrintLabelValueLine(Numbered(kLabelServer, n), entry->GetText()))
+        if (!context.PrintLabelValue(Numbered(kLabelServer, n), entry->GetText()))
             return false;
     }
     return true;
@@ -302,7 +309,7 @@ bool DSetupNetServiceTranspMode::EnumFields(DBase& object, int index, FieldRef& 
 
 bool DSetupNetServiceTranspMode::PrintKindLines(PrintContext& context)
 {
-    return context.PrintLabelValueLine(LoadResString(kLabelProtocol) + " ", m_protocol.GetText());
+    return PrintChoiceText(context, kLabelProtocol, m_protocol);
 }
 
 bool DSetupNetServiceFTPServer::EnumFields(DBase& object, int index, FieldRef& ref)
@@ -347,14 +354,14 @@ bool DSetupNetServiceSMTPClient::GetNextAddress(DString*& entry, int& n)
 bool DSetupNetServiceSMTPClient::PrintKindLines(PrintContext& context)
 {
     if (!PrintText(context, kLabelMailServer, m_mailServer) || !PrintText(context, kLabelDomain, m_myDomainName) ||
-        !PrintText(context, kLabelEmail, m_myEmailAddress) || !PrintText(context, kLabelConnection, m_connection))
+        !PrintText(context, kLabelEmail, m_myEmailAddress) || !PrintChoiceText(context, kLabelConnection, m_connection))
         return false;
     bool first = true;
     DString* entry = nullptr;
     for (int n = 0; m_addresses.Next(n, entry);) {
         if (std::exchange(first, false) && !context.PrintLabelValueLine(LoadResString(kLabelEmailAddresses), {}))
             return false;
-        if (!context.PrintLabelValueLine(Numbered(kLabelAddress, n), entry->GetText()))
+        if (!context.PrintLabelValue(Numbered(kLabelAddress, n), entry->GetText()))
             return false;
     }
     return true;
@@ -520,12 +527,14 @@ bool DSetupNetConn::PrintBody(PrintContext& context, CPageData&, const PrintSele
         {kName, &m_connectionName}, {kHost, &m_configuration}, {kAddress, &m_terminalAddress}, {kDns1, &m_dns1},
         {kDns2, &m_dns2}, {kGateway, &m_gateway}, {kMask, &m_subnetMask}, {kSerialProtocol, &m_serialProtocol},
         {kUser, &m_userName}};
-    if (!context.PrintLabelValueLine(OemToAnsi(GetTypeDisplayName()), {}))
+    if (!PrintTitle(context, *this))
         return false;
-    for (const auto& [label, field] : texts)
-        if (!PrintText(context, label, *field))
+    for (const auto& [label, field] : texts) {
+        const auto* choice = dynamic_cast<const DEnumerated*>(field);
+        if (!(choice ? PrintChoiceText(context, label, *choice) : PrintText(context, label, *field)))
             return false;
-    if (!context.PrintLabelValueLine(LoadResString(kPassword), m_password.GetText().empty() ? "" : kPasswordMask) ||
+    }
+    if (!context.PrintLabelValueById(kPassword, m_password.GetText().empty() ? "" : kPasswordMask) ||
         !PrintYesNo(context, kAtBoot, m_connectAtBoot) || !PrintYesNo(context, kUseScript, m_useLogonScript) ||
         !PrintListingLineId(context, kConnect, m_connectSignal, m_connectSignal.GetText()) ||
         !PrintListingLineId(context, kConnected, m_connectedSignal, m_connectedSignal.GetText()) ||
@@ -533,14 +542,14 @@ bool DSetupNetConn::PrintBody(PrintContext& context, CPageData&, const PrintSele
         return false;
     if (m_useLogonScript.GetValue())
         for (int row = 0; row < kScriptRows; ++row)
-            if (!context.PrintLabelValueLine(Numbered(kScriptRow, row + 1), m_logonScript[std::size_t(row)].GetText()))
+            if (!context.PrintLabelValue(Numbered(kScriptRow, row + 1), m_logonScript[std::size_t(row)].GetText()))
                 return false;
     const std::uint32_t actAs = m_actAsServer.GetValue();
-    return PrintText(context, kSecurity, m_security) && PrintYesNo(context, kVJ, m_useVJCompression) &&
+    return PrintChoiceText(context, kSecurity, m_security) && PrintYesNo(context, kVJ, m_useVJCompression) &&
            PrintYesNo(context, kModem, m_modemEnabled) && PrintText(context, kIdle, m_modemDisconnectIdle) &&
            PrintText(context, kPhone, m_modemTelephoneNumber) && PrintText(context, kSetupString, m_modemSetupString) &&
-           context.PrintLabelValueLine(LoadResString(kActAs),
-                                       LoadResString(actAs == 0 ? kClient : actAs == 1 ? kServer : kBoth)) &&
+           context.PrintLabelText(LoadResString(kActAs),
+                                  LoadResString(actAs == 0 ? kClient : actAs == 1 ? kServer : kBoth)) &&
            PrintYesNo(context, kRequestRemote, m_requestRemoteAddress) &&
            PrintText(context, kRemote, m_requestedRemoteAddress) &&
            PrintYesNo(context, kRequestLocal, m_requestLocalAddress) && PrintText(context, kLocal, m_requestedLocalAddress);
@@ -674,10 +683,9 @@ bool DSetupNetAccount::PrintBody(PrintContext& context, CPageData&, const PrintS
 {
     constexpr unsigned kUser = 28159, kPassword = 17173, kEnabled = 28184, kDisabled = 28185;
     constexpr unsigned kRightLabels[kRightCount] = {28180, 28181, 28182, 28183};
-    if (!context.PrintLabelValueLine(OemToAnsi(GetTypeDisplayName()), {}) ||
-        (m_username.IsAvailable() && !PrintText(context, kUser, m_username)) ||
+    if (!PrintTitle(context, *this) || (m_username.IsAvailable() && !PrintText(context, kUser, m_username)) ||
         (m_password.IsAvailable() &&
-         !context.PrintLabelValueLine(LoadResString(kPassword), m_password.GetText().empty() ? "" : kPasswordMask)))
+         !context.PrintLabelValueById(kPassword, m_password.GetText().empty() ? "" : kPasswordMask)))
         return false;
     for (int i = 0; i < kRightCount; ++i) {
         bool value = false;

@@ -2,8 +2,8 @@
 
 #include "core/ObjectAdapter.h"
 #include "core/PrintContext.h"
+#include "core/StringTable.h"
 #include "model/TSetupRules.h"
-#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 
 #include <utility>
@@ -50,7 +50,6 @@ bool DSetupSystemSignals::PrintBody(PrintContext& context, CPageData&, const Pri
     bool result = PrintListingHeading(context, kTitle);
     for (const auto& [label, signal] : signals)
         result = result && PrintListingLineId(context, label, *signal, {});
-    // The command text is kept as typed in the setup dialog (ANSI); the listing takes values in the OEM set.
-    return result && (!m_commands.IsAvailable() ||
-                      context.PrintLabelValueById(kCommands, AnsiToOem(m_commands.GetText())));
+    // The command text is kept as typed in the setup dialog, in ANSI.
+    return result && (!m_commands.IsAvailable() || context.PrintLabelText(LoadResString(kCommands), m_commands.GetText()));
 }

@@ -270,11 +270,11 @@ bool DTimeChannel::PrintBody(PrintContext& context, CPageData&, const PrintSelec
     bool goesOn = false;
     if (selection.compact) {
         char head[64];
-        std::snprintf(head, sizeof head, "%4d %30s", n, m_text.GetText().c_str());
+        std::snprintf(head, sizeof head, "%4d %30s", n, OemToAnsi(m_text.GetText()).c_str());
         goesOn = context.PrintText(head + ("\t" + signal));
     } else {
         goesOn = context.PrintLabelValue(LoadResString(kIdsText) + " " + std::to_string(n), m_text.GetText())
-                 && context.PrintLabelValue(LoadResString(kIdsSignal), signal);
+                 && context.PrintLabelText(LoadResString(kIdsSignal), signal);
     }
     if (!goesOn)
         return false;

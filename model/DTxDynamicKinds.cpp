@@ -21,6 +21,7 @@
 #include "model/ProjectAccessors.h"
 #include "model/TTxDynamicRules.h"
 #include "model/TxFieldKinds.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
@@ -304,7 +305,7 @@ bool PrintJump(const DTxFieldObject& o, PrintContext& c, bool listing)
     const auto number = std::uint32_t(o.GetNumber("BlockNo"));
     const std::string numberText = std::to_string(number);
     if (listing)
-        return ListingAccess::Line(o, c, LoadResString(kIdsJump), "", BlockName(number), "->" + numberText);
+        return ListingAccess::Line(o, c, LoadResString(kIdsJump), "", OemToAnsi(BlockName(number)), "->" + numberText);
     return ListingAccess::Title(o, c, LoadResString(kIdsJump)) &&
            c.PrintLabelValueById(kIdsJumpTo, numberText + " " + BlockName(number));
 }

@@ -17,5 +17,10 @@ QString FilePathToQt(std::string_view path)
 
 std::string FilePathToAnsi(std::string_view path)
 {
-    return Utf16ToAnsi(FilePathToQt(path).toStdU16String());
+    return Utf16ToAnsi(FilePathToUtf16(path));
+}
+
+std::u16string FilePathToUtf16(std::string_view path)
+{
+    return FilePathToQt(path).toStdU16String();
 }

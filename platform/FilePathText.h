@@ -12,3 +12,5 @@ QString FilePathToQt(std::string_view path);
 // A file or folder name as 8-bit (ANSI) text, where project texts and printouts show it; a letter
 // the code page lacks shows as '?'.
 std::string FilePathToAnsi(std::string_view path);
+// The same with every letter kept, where a printout draws it.
+std::u16string FilePathToUtf16(std::string_view path);

@@ -48,6 +48,9 @@ public:
     // The main window's "DisableSizeWarnings": additions beyond the terminal's memory and block
     // limits go ahead without asking.
     bool disableSizeWarnings = false;
+    // The application's version stamping: a text-form export then records the program's version
+    // in the project without asking.
+    bool stampVersion = false;
 
     // A new project (the profile's model and driver, or the given ones) with its sub-objects and
     // block 0, made current and held as a child; false, and nothing added, when it is unusable.

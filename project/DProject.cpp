@@ -1124,6 +1124,8 @@ DProject::ExportResult DProject::ExportTextForm(const std::string& path)
     ScopedCurrentProject current(this);
     m_supportsLoadable.SetValue(true);
     const std::string programVersion = GetProgramVersion().productVersion;
+    if (const DMain* main = GetMain(); main && main->stampVersion)
+        m_productVersion.SetText(programVersion);
     if (m_productVersion.GetText() != programVersion) {
         const std::string question = "File was created with " + m_productVersion.GetText() + ".\n" +
                                      "File will be saved as a " + programVersion + " file.\n" +

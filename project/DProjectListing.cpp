@@ -18,6 +18,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -63,6 +64,11 @@ constexpr SectionRow kSections[] = {
     {SectionKind::kPart, "Text strips", &PrintSelection::textStrips, DProject::kTextStrips, false},
 };
 
+// The contents' captions at 18 average characters, their page numbers at 32 or past the longest.
+constexpr std::int32_t kContentsIndentChars = 18;
+constexpr std::int32_t kContentsCaptionChars = 14;
+constexpr std::int32_t kContentsGapChars = 2;
+
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -95,7 +101,7 @@ public:
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
     {
-        const std::string name = FilePathToAnsi(std::filesystem::path(m_project.GetDocumentPath()).stem().string());
+        const std::u16string name = FilePathToUtf16(std::filesystem::path(m_project.GetDocumentPath()).stem().string());
         return context.PrintTitle(name) && m_project.PrintFrontScreen(context);
     }
 
@@ -118,7 +124,12 @@ public:
     bool StartsOnNewPage(PrintContext&, const PrintSelection&) override { return true; }
     bool PrintBody(PrintContext& context, CPageData&, const PrintSelection&) override
     {
-        PrintTabStops stops{18, 14};
+        // The page numbers stand in one column right of the longest caption.
+        std::int32_t captionWidth = kContentsCaptionChars;
+        for (const Line& line : m_lines)
+            captionWidth = std::max(captionWidth, (context.GetTextWidth(line.caption) + context.GetCharWidth() - 1) /
+                                                          std::max(1, context.GetCharWidth()) + kContentsGapChars);
+        PrintTabStops stops{kContentsIndentChars, captionWidth};
         ScopedTabStops installed(context, stops);
         if (!context.PrintDoubleRule() || !context.PrintHeading("Contents") || !context.PrintRule(true))
             return false;

@@ -65,7 +65,7 @@ void ProjectPages::Run()
     m_project.Print(*m_context, m_context->GetRootPageData(), m_selection);
     if (auto* header = m_project.Get<DDocHeader>(DProject::kDocHeader)) {
         TitleBlockTexts texts;
-        texts.projectPath = FilePathToAnsi(m_documentPath);
+        texts.projectPath = FilePathToUtf16(m_documentPath);
         texts.lastPage = m_lastPage;
         std::string model;
         m_project.GetDriverVersionText(model, texts.driverText, 1);

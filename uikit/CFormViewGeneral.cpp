@@ -22,7 +22,6 @@
 #include <QMimeData>
 
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -134,10 +133,21 @@ void CFormViewGeneral::RestorePlacement()
     if (QWidget* frame = Frame()) {
         const std::string placement = Profile::GetString(kPositionSection, m_profileKey);
         if (placement.empty()) {
-            // The first opening shows the whole form at its designed size.
+            // The first opening shows the whole form at its designed size, larger where the texts
+            // the fill put into its layout need more.
             if (QLayout* layout = frame->layout())
                 layout->activate();
-            frame->resize(frame->size() + (m_resizeManager->GetOriginalRect().size() - size()));
+            QSize form = m_resizeManager->GetOriginalRect().size();
+            if (QLayout* own = layout()) {
+                // A group's size hint takes in what the texts changed only once the group is asked
+                // again: the form is not shown yet, so nothing asks it by itself.
+                for (QWidget* child : findChildren<QWidget*>())
+                    if (child->layout())
+                        child->updateGeometry();
+                own->activate();
+                form = form.expandedTo(own->sizeHint());
+            }
+            frame->resize(frame->size() + (form - size()));
         } else {
             const std::array<int, 9> values = ParsePlacement(placement);
             const int show = values[0] == kShowMinimized ? kRestore : values[0];
@@ -149,20 +159,8 @@ void CFormViewGeneral::RestorePlacement()
         if (auto* child = qobject_cast<QMdiSubWindow*>(frame))
             KeepInMdiArea(*child);
     }
-    if (!m_listForProfile)
-        return;
-    const std::string widths = Profile::GetString(kPositionSection, m_profileKey + kListSuffix);
-    std::size_t cursor = 0;
-    for (int column = 0; column < m_listForProfile->GetColumnCount(); ++column) {
-        while (cursor < widths.size() && (std::isspace(static_cast<unsigned char>(widths[cursor])) || widths[cursor] == ','))
-            ++cursor;
-        if (cursor >= widths.size() || !std::isdigit(static_cast<unsigned char>(widths[cursor])))
-            continue;
-        int width = 0;
-        for (; cursor < widths.size() && std::isdigit(static_cast<unsigned char>(widths[cursor])); ++cursor)
-            width = std::min(width * 10 + (widths[cursor] - '0'), 100000);
-        m_listForProfile->SetColumnWidth(column, width);
-    }
+    if (m_listForProfile)
+        m_listForProfile->RestoreLayout(Profile::GetString(kPositionSection, m_profileKey + kListSuffix));
 }
 
 void CFormViewGeneral::SavePlacement()
@@ -180,15 +178,8 @@ void CFormViewGeneral::SavePlacement()
                       r.left() + r.width(), r.top() + r.height());
         Profile::WriteString(kPositionSection, m_profileKey, text);
     }
-    if (m_listForProfile) {
-        std::string widths;
-        for (int column = 0; column < m_listForProfile->GetColumnCount(); ++column) {
-            if (column > 0)
-                widths.push_back(',');
-            widths.append(std::to_string(m_listForProfile->GetColumnWidth(column)));
-        }
-        Profile::WriteString(kPositionSection, m_profileKey + kListSuffix, widths);
-    }
+    if (m_listForProfile)
+        Profile::WriteString(kPositionSection, m_profileKey + kListSuffix, m_listForProfile->GetLayoutText());
 }
 
 bool CFormViewGeneral::eventFilter(QObject* watched, QEvent* event)

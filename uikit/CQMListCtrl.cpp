@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -45,6 +46,19 @@ public:
 
 private:
     CQMListCtrl& m_list;
+};
+
+// Marks the widths changed meanwhile as the program's own.
+class ProgramWidthsScope
+{
+public:
+    explicit ProgramWidthsScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ProgramWidthsScope() { --m_depth; }
+    ProgramWidthsScope(const ProgramWidthsScope&) = delete;
+    ProgramWidthsScope& operator=(const ProgramWidthsScope&) = delete;
+
+private:
+    int& m_depth;
 };
 
 // Routes every selection and focus change through the list's guard, until the list detaches it.
@@ -136,6 +150,12 @@ CQMListCtrl::CQMListCtrl(QWidget* parent) : QTreeView(parent)
     delete previous;
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
+    // A section the user drags or double-clicks on the header keeps the width it is given.
+    header()->viewport()->installEventFilter(this);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_headerPressed && m_settingWidths == 0 && column >= 0 && column < GetColumnCount())
+            KeepColumnWidth(column, width);
+    });
     m_columnFit = {
         connect(m_model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { PostColumnFit(first, last, false); }),
@@ -193,6 +213,17 @@ void CQMListCtrl::EndMessage()
     }
 }
 
+bool CQMListCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_headerPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_headerPressed = false;
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
 void CQMListCtrl::keyPressEvent(QKeyEvent* event)
 {
     Q_EMIT keyPressed(event->key());
@@ -243,16 +274,17 @@ int CQMListCtrl::InsertColumn(int column, std::string_view title, int width)
     if (column < 0)
         return -1;
     InternalScope scope(*this);
+    ProgramWidthsScope widths(m_settingWidths);
     column = std::min(column, GetColumnCount());
-    std::vector<int> widths;
+    std::vector<int> shown;
     for (int i = 0; i < GetColumnCount(); ++i)
-        widths.push_back(columnWidth(i));
-    widths.insert(widths.begin() + column, width);
+        shown.push_back(columnWidth(i));
+    shown.insert(shown.begin() + column, width);
+    m_widths.resize(std::size_t(GetColumnCount()));
+    m_widths.insert(m_widths.begin() + column, ColumnWidths{width});
     m_model->InsertColumn(column, ToQt(title));
-    if (std::size_t(column) <= m_contentWidths.size())
-        m_contentWidths.insert(m_contentWidths.begin() + column, 0);
     for (int i = 0; i < GetColumnCount(); ++i)
-        setColumnWidth(i, widths[std::size_t(i)]);
+        setColumnWidth(i, shown[std::size_t(i)]);
     return column;
 }
 
@@ -261,15 +293,16 @@ bool CQMListCtrl::DeleteColumn(int column)
     if (column < 0 || column >= GetColumnCount())
         return false;
     InternalScope scope(*this);
-    std::vector<int> widths;
+    ProgramWidthsScope widths(m_settingWidths);
+    std::vector<int> shown;
     for (int i = 0; i < GetColumnCount(); ++i)
         if (i != column)
-            widths.push_back(columnWidth(i));
+            shown.push_back(columnWidth(i));
+    m_widths.resize(std::size_t(GetColumnCount()));
+    m_widths.erase(m_widths.begin() + column);
     m_model->RemoveColumn(column);
-    if (std::size_t(column) < m_contentWidths.size())
-        m_contentWidths.erase(m_contentWidths.begin() + column);
     for (int i = 0; i < GetColumnCount(); ++i)
-        setColumnWidth(i, widths[std::size_t(i)]);
+        setColumnWidth(i, shown[std::size_t(i)]);
     if (m_sortColumn >= GetColumnCount())
         m_sortColumn = -1;
     return true;
@@ -280,10 +313,71 @@ int CQMListCtrl::GetColumnWidth(int column) const
     return column >= 0 && column < GetColumnCount() ? columnWidth(column) : 0;
 }
 
+CQMListCtrl::ColumnWidths& CQMListCtrl::WidthsOf(int column)
+{
+    if (std::size_t(column) >= m_widths.size())
+        m_widths.resize(std::size_t(column) + 1);
+    return m_widths[std::size_t(column)];
+}
+
+void CQMListCtrl::ResizeColumn(int column, int width)
+{
+    ProgramWidthsScope widths(m_settingWidths);
+    setColumnWidth(column, width);
+}
+
 void CQMListCtrl::SetColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < GetColumnCount())
-        setColumnWidth(column, width);
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    ColumnWidths& widths = WidthsOf(column);
+    widths.own = width;
+    widths.kept = false;
+    ResizeColumn(column, width);
+}
+
+void CQMListCtrl::KeepColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    WidthsOf(column).kept = true;
+    if (columnWidth(column) != width)
+        ResizeColumn(column, width);
+}
+
+bool CQMListCtrl::IsColumnWidthKept(int column) const
+{
+    return column >= 0 && std::size_t(column) < m_widths.size() && m_widths[std::size_t(column)].kept;
+}
+
+std::string CQMListCtrl::GetLayoutText() const
+{
+    std::string text;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        if (column > 0)
+            text.push_back(',');
+        const bool known = std::size_t(column) < m_widths.size();
+        text += std::to_string(!known || m_widths[std::size_t(column)].kept ? columnWidth(column)
+                                                                             : m_widths[std::size_t(column)].own);
+    }
+    return text;
+}
+
+void CQMListCtrl::RestoreLayout(std::string_view text)
+{
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t cursor = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        while (cursor < text.size() && (std::isspace(static_cast<unsigned char>(text[cursor])) || text[cursor] == ','))
+            ++cursor;
+        if (cursor >= text.size() || !isDigit(text[cursor]))
+            continue;
+        int width = 0;
+        for (; cursor < text.size() && isDigit(text[cursor]); ++cursor)
+            width = std::min(width * 10 + (text[cursor] - '0'), 100000);
+        if (width != WidthsOf(column).own)
+            KeepColumnWidth(column, width);
+    }
 }
 
 void CQMListCtrl::PostColumnFit(int firstRow, int lastRow, bool header)
@@ -316,11 +410,11 @@ void CQMListCtrl::FitColumnsToTexts()
         for (int row = m_fitFirstRow; row <= lastRow; ++row)
             widest = std::max(widest,
                               metrics.horizontalAdvance(m_model->Text(row, column).left(qsizetype(kMaxCellText))));
-        m_contentWidths.resize(std::size_t(GetColumnCount()), 0);
+        ColumnWidths& widths = WidthsOf(column);
         if (widest > 0)
-            m_contentWidths[std::size_t(column)] = std::max(m_contentWidths[std::size_t(column)], widest + padding);
-        if (columnWidth(column) < m_contentWidths[std::size_t(column)])
-            setColumnWidth(column, m_contentWidths[std::size_t(column)]);
+            widths.content = std::max(widths.content, widest + padding);
+        if (!widths.kept && columnWidth(column) < widths.content)
+            ResizeColumn(column, widths.content);
     }
     m_fitFirstRow = 0;
     m_fitLastRow = -1;
@@ -338,16 +432,20 @@ void CQMListCtrl::SetColumnsShareWidth(int firstColumn)
 
 void CQMListCtrl::ShareWidth()
 {
-    const int sharing = GetColumnCount() - m_firstSharingColumn;
-    if (sharing <= 0)
-        return;
-    m_contentWidths.resize(std::size_t(GetColumnCount()), 0);
+    // Columns the user sized keep their widths; the others share what is left.
+    const auto shares = [this](int column) { return column >= m_firstSharingColumn && !WidthsOf(column).kept; };
+    int sharing = 0;
     int used = 0;
-    for (int column = 0; column < GetColumnCount(); ++column)
-        used += column < m_firstSharingColumn ? columnWidth(column) : m_contentWidths[std::size_t(column)];
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        sharing += shares(column) ? 1 : 0;
+        used += shares(column) ? WidthsOf(column).content : columnWidth(column);
+    }
+    if (sharing == 0)
+        return;
     const int share = std::max(0, viewport()->width() - used) / sharing;
     for (int column = m_firstSharingColumn; column < GetColumnCount(); ++column)
-        setColumnWidth(column, m_contentWidths[std::size_t(column)] + share);
+        if (shares(column))
+            ResizeColumn(column, WidthsOf(column).content + share);
 }
 
 void CQMListCtrl::resizeEvent(QResizeEvent* event)

@@ -27,12 +27,24 @@ public:
     explicit CQMListCtrl(QWidget* parent = nullptr);
     ~CQMListCtrl() override;
 
-    // Columns: the count follows successful inserts and deletes.
+    // Columns: the count follows successful inserts and deletes. A column has its own width, given
+    // by the program, which the fit to texts and the sharing of the list's width may widen; a width
+    // the user gives it (dragging the header) is kept as it is until the program gives another.
     int InsertColumn(int column, std::string_view title, int width);
     bool DeleteColumn(int column);
     int GetColumnCount() const { return m_model->columnCount(); }
     int GetColumnWidth(int column) const;
+    // The program's width for the column, in place of the user's.
     void SetColumnWidth(int column, int width);
+    // A width the user chose for the column (kept before, or a drag of the header).
+    void KeepColumnWidth(int column, int width);
+    bool IsColumnWidthKept(int column) const;
+    // The layout as the profile holds it: each column's width, joined by ",": the user's width
+    // where one is kept, else the column's own.
+    std::string GetLayoutText() const;
+    // Takes a layout held so: white space and commas are skipped, and the number that follows, when
+    // there is one, is the next column's width; a width other than the column's own is the user's.
+    void RestoreLayout(std::string_view text);
 
     // Rows: an index out of range does nothing (answers -1, false or empty).
     int GetItemCount() const { return m_model->RowCount(); }
@@ -102,6 +114,7 @@ protected:
     const ListRowSource* SourceOfRow(int row) const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -139,7 +152,18 @@ private:
     bool m_fitHeader = false;
     bool m_fitPosted = false;
     int m_firstSharingColumn = -1;
-    std::vector<int> m_contentWidths;  // each column's width for its widest text so far
+    struct ColumnWidths
+    {
+        int own = 0;        // the program's width
+        int content = 0;    // the width of the column's widest text so far
+        bool kept = false;  // the user's width: neither fitted nor shared
+    };
+    std::vector<ColumnWidths> m_widths;  // by column
+    bool m_headerPressed = false;  // a mouse button is down on the header
+    int m_settingWidths = 0;  // the program is changing widths: a resized header section is not the user's
+    ColumnWidths& WidthsOf(int column);
+    // Sets a column's width as the program does, without taking it for the user's.
+    void ResizeColumn(int column, int width);
     void PostColumnFit(int firstRow, int lastRow, bool header);
     void ShareWidth();
     SelectionGuard* m_guard = nullptr;  // owned by the list as a Qt child

@@ -190,14 +190,38 @@ void QPainterPrintDevice::GatherGlyphs(const ListingText& shaped, int x, int y)
     }
 }
 
-void QPainterPrintDevice::DrawPiece(const ListingFont& listing, std::string_view piece, int x, int y)
+void QPainterPrintDevice::DrawPiece(const ListingFont& listing, const QString& piece, int x, int y)
 {
-    if (piece.empty())
+    if (piece.isEmpty())
         return;
     Painter().setPen(BlackPen(m_penWidth));
     Painter().setFont(listing.font);
     // The baseline lies the font's whole ascent below the top, as with the glyph runs.
-    Painter().drawText(QPointF(x, y + listing.metrics.ascent()), ToQt(piece));
+    Painter().drawText(QPointF(x, y + listing.metrics.ascent()), piece);
+}
+
+QString QPainterPrintDevice::InFont(const ListingFont& listing, std::u16string_view text)
+{
+    QString shown = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    QString kept;
+    kept.reserve(shown.size());
+    for (const char32_t letter : shown.toUcs4())
+        kept += listing.metrics.inFontUcs4(letter) ? QString::fromUcs4(&letter, 1) : QStringLiteral("?");
+    return kept;
+}
+
+std::int32_t QPainterPrintDevice::GetUnicodeTextWidth(const PrintFont& font, std::u16string_view text)
+{
+    const ListingFont& listing = FontFor(font);
+    return listing.metrics.horizontalAdvance(InFont(listing, text));
+}
+
+void QPainterPrintDevice::DrawUnicodeText(const PrintFont& font, std::int32_t x, std::int32_t y,
+                                          std::u16string_view text)
+{
+    DrawGathered();
+    const ListingFont& listing = FontFor(font);
+    DrawPiece(listing, InFont(listing, text), x, y);
 }
 
 void QPainterPrintDevice::DrawGatheredGlyphs()
@@ -248,7 +272,7 @@ void QPainterPrintDevice::DrawText(const PrintFont& font, std::int32_t x, std::i
         if (m_drawsGlyphRuns)
             GatherGlyphs(shaped, penX, y);
         else
-            DrawPiece(listing, piece, penX, y);
+            DrawPiece(listing, ToQt(piece), penX, y);
         if (tab == text.size())
             break;
         penX = NextTabPosition(penX + shaped.width, listing.blankWidth, tabStops);

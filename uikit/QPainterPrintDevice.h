@@ -41,6 +41,9 @@ public:
     void DrawText(const PrintFont& font, std::int32_t x, std::int32_t y, std::string_view text,
                   std::span<const std::int32_t> tabStops) override;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t penWidth) override;
+    // Every letter the font has is kept; one it lacks is drawn as '?'.
+    std::int32_t GetUnicodeTextWidth(const PrintFont& font, std::u16string_view text) override;
+    void DrawUnicodeText(const PrintFont& font, std::int32_t x, std::int32_t y, std::u16string_view text) override;
     void DrawImage(const PrintRect& target, const PrintImage& image) override;
     // Each distinct bitmap is converted once a job: the same bytes again take the image made then.
     void DrawDib(const PrintRect& target, std::span<const std::uint8_t> dib) override;
@@ -83,7 +86,9 @@ private:
     void GatherGlyphs(const ListingText& shaped, int x, int y);
     // Draws a piece of text (no tab characters) at once, with its text: a recording painter (the
     // preview's) keeps a text so, where it would keep glyph runs as outlines.
-    void DrawPiece(const ListingFont& listing, std::string_view piece, int x, int y);
+    void DrawPiece(const ListingFont& listing, const QString& piece, int x, int y);
+    // text with each letter the font lacks made '?'.
+    static QString InFont(const ListingFont& listing, std::u16string_view text);
     // Draws the gathered glyphs with one call, and the gathered lines with another.
     void DrawGatheredGlyphs();
     void DrawGatheredLines();

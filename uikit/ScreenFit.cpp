@@ -1,11 +1,13 @@
 #include "uikit/ScreenFit.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -54,6 +56,17 @@ int NeededWidth(const QLabel& label)
     while (!shown.isEmpty() && shown.back().isSpace())
         shown.chop(1);
     return label.fontMetrics().horizontalAdvance(shown) + label.width() - label.contentsRect().width();
+}
+
+// How much wider a control must be to show its whole text: a plain label, or a check box or radio
+// button with its mark; 0 for one that fits and for other controls.
+int MissingWidth(const QWidget& control)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&control); label && IsPlainTextLabel(*label))
+        return std::max(0, NeededWidth(*label) - label->width());
+    if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+        return std::max(0, control.sizeHint().width() - control.width());
+    return 0;
 }
 
 // The next control after the label in the focus order, inside window.
@@ -111,15 +124,13 @@ int WidenIn(QWidget& container)
             InsertSpace(container, oldRight + 1, grown, child);
     }
     for (int round = 0; round < kMaxWidenRounds; ++round) {
-        QLabel* cut = nullptr;
+        QWidget* cut = nullptr;
         for (QWidget* child : PlacedChildren(container))
-            if (auto* label = qobject_cast<QLabel*>(child);
-                label && IsPlainTextLabel(*label) && label->width() < NeededWidth(*label) &&
-                (!cut || label->x() < cut->x()))
-                cut = label;
+            if (MissingWidth(*child) > 0 && (!cut || child->x() < cut->x()))
+                cut = child;
         if (!cut)
             break;
-        const int missing = NeededWidth(*cut) - cut->width();
+        const int missing = MissingWidth(*cut);
         const int oldRight = cut->geometry().right();
         cut->resize(cut->width() + missing, cut->height());
         InsertSpace(container, oldRight + 1, missing, cut);

@@ -24,9 +24,9 @@ void KeepInMdiArea(QMdiSubWindow& frame);
 // such label without one takes the next control in the focus order; one with no control after it
 // loses the marks ("&&" stays a literal '&').
 void ApplyLabelMnemonics(QWidget& window);
-// In a form whose controls are placed by position (no layout), every label that is narrower than
-// its text is widened, and the controls right of it move right by as much (those it reaches into
-// grow), in each nested frame and group; the form grows with them.
+// In a form whose controls are placed by position (no layout), every label, check box and radio
+// button that is narrower than its text is widened, and the controls right of it move right by as
+// much (those it reaches into grow), in each nested frame and group; the form grows with them.
 void WidenCutLabels(QWidget& form);
 // The form's size at least covers its controls (placed by position) or its layout's size hint.
 void GrowToContents(QWidget& form);

@@ -104,6 +104,8 @@ void NoteRefusedRange(QWidget& control, const std::string& range)
 
 std::string ControlCaption(const QWidget& control)
 {
+    if (!control.accessibleName().isEmpty())
+        return FromQt(control.accessibleName());
     if (auto* button = qobject_cast<const QAbstractButton*>(&control))
         return FromQt(WithoutMnemonicAndColon(button->text()));
     if (const QWidget* window = control.window())
@@ -145,6 +147,11 @@ void ReportValidationFailure(QWidget* focus)
         ShowMessage(LoadResString(kStringUndefinedValidationError), LoadResString(kStringValidationError),
                     MessageIcon::Exclamation);
     } else {
+        // The range the model set, which the field's own check did not know.
+        if (const std::optional<NumberRange> range = GetPendingRange();
+            range && focus && TextProperty(*focus, kRefusedRangeProperty).empty())
+            NoteRefusedRange(*focus, FromQt(ToQt(LoadResString(kStringNumberRange))
+                                                .arg(QString::number(range->lowest), QString::number(range->highest))));
         SetPendingMessage(DescribeFailure(pending, focus));
         ShowPendingMessage();
     }

@@ -5,8 +5,8 @@
 class QWidget;
 
 // A failed validation as every editing window shows it: the pending field message under "Entry is
-// not valid", followed by the caption of the failing control and the form it wants when known
-// ("Entry is not valid: Time on (hh:mm as 2200)"), or "Undefined validation error." under
+// not valid", followed by the caption of the failing control and the form it wants or the range the
+// check named when known ("Entry is not valid: Time on (hh:mm as 2200)"), or "Undefined validation error." under
 // "Validation error!"; then the focus goes back to focus (when given) with its text selected.
 void ReportValidationFailure(QWidget* focus);
 
@@ -17,8 +17,8 @@ std::string GetFormatHint(const QWidget& control);
 // The range of the number a control's field refused last ("0 to 255"), shown after its caption
 // when the control has no format hint; empty removes it. The report of the failure removes it too.
 void NoteRefusedRange(QWidget& control, const std::string& range);
-// The caption a user reads for a control, without mnemonic and closing colon (ANSI): its buddy
-// label, else the label left of it on its row, else the label just above it, else the title of a
+// The caption a user reads for a control, without mnemonic and closing colon (ANSI): its accessible
+// name (for a control of a grid, named by its row and column), else its buddy label, else the label left of it on its row, else the label just above it, else the title of a
 // frame it is alone in; its own text for a check box or radio button; empty when it has none.
 std::string ControlCaption(const QWidget& control);
 // The pending message extended by the control's caption and its format hint or refused range.

@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -104,9 +103,8 @@ std::string CViewTextLanguageLibrary::GetTitleText() const
     return LoadResString(kStringTitle);
 }
 
-void CViewTextLanguageLibrary::OnInitialUpdate()
+void CViewTextLanguageLibrary::FillList()
 {
-    CFormViewGeneral::OnInitialUpdate();
     FillGrid(true);
 }
 
@@ -187,9 +185,14 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
     }
 
     grid.setUpdatesEnabled(false);
-    std::map<int, int> widths;  // by language
-    for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
-        widths[grid.GetColumnLanguage(column)] = grid.GetColumnWidth(column);
+    for (int column = grid.GetColumnCount() - 1; column >= 1; --column) {
+        const std::pair<bool, int> language(m_gridUserTexts, grid.GetColumnLanguage(column));
+        if (grid.IsColumnWidthKept(column))
+            m_keptWidths[language] = grid.GetColumnWidth(column);
+        else
+            m_keptWidths.erase(language);
+    }
+    m_gridUserTexts = IsUserTexts();
     // The rows go first, so that no column change has cells to move.
     grid.DeleteAllItems();
     for (int column = grid.GetColumnCount() - 1; column >= 1; --column)
@@ -198,9 +201,10 @@ void CViewTextLanguageLibrary::FillGrid(bool rebuild)
         grid.InsertColumn(0, "@", kNumberColumnWidth);
     for (std::size_t index = 0; index < columns; ++index) {
         const int column = int(index) + 1;
-        const auto width = widths.find(languages[index]);
         grid.InsertLanguageColumn(languages[index], column, OemToAnsi(names[index]), Qt::AlignLeft,
-                                  !rebuild && width != widths.end() ? width->second : kLanguageColumnWidth);
+                                  kLanguageColumnWidth);
+        if (const auto kept = m_keptWidths.find({m_gridUserTexts, languages[index]}); kept != m_keptWidths.end())
+            grid.KeepColumnWidth(column, kept->second);
         if (tables[index]->IsUniCode())
             grid.SetUnicodeColumn(column - 1);
     }

@@ -6,6 +6,7 @@
 #include "views/LanguageCellTexts.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ public:
     void UpdateSizeText();
 
 protected:
-    void OnInitialUpdate() override;
+    void FillList() override;
     void SetupResizeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,6 +80,10 @@ private:
     LanguageCellTexts m_cellTexts;
     // Text number and row, by number; of a number twice, its first row first.
     std::vector<std::pair<std::uint32_t, int>> m_rowOfText;
+    // The widths the user gave language columns, by kind of texts (user texts true) and language:
+    // they come back whenever the grid shows the language again.
+    std::map<std::pair<bool, int>, int> m_keptWidths;
+    bool m_gridUserTexts = true;  // the kind of texts the columns were made for
 };
 
 // Makes the languages grid the view class of its kind.

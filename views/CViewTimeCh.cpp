@@ -105,6 +105,8 @@ CViewTimeCh::CViewTimeCh(QWidget* parent)
             QWidget* control = part < 2 ? static_cast<QWidget*>(DialogBuilder::Make<QComboBox>(*group, kIntervalIds[row][part]))
                                         : DialogBuilder::Make<QLineEdit>(*group, kIntervalIds[row][part]);
             control->setGeometry(kLeft[part], 40 + row * 26, kWidth[part], 22);
+            // A message about the control names its column and row: "From Day 1".
+            control->setAccessibleName(ToQt(LoadResString(headers[part]) + " " + std::to_string(row + 1)));
             m_interval[row][part] = control;
         }
         rowLabel->setBuddy(m_interval[row][0]);

@@ -22,9 +22,7 @@ int TOLED::GetLEDCount() const
 
 int TOLED::ValidateNumber(std::int64_t number) const
 {
-    if (number == 0)
-        return kErrTooSmall;
-    return number > GetLEDCount() ? kErrTooLarge : kValid;
+    return CheckNumberRange(number, {1, std::int64_t(GetLEDCount())}, kErrTooSmall, kErrTooLarge);
 }
 
 int TOLED::ValidateField(DDataField& field)

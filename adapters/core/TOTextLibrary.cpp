@@ -283,7 +283,7 @@ int TOTextLibraryText::ValidateField(DDataField& field)
 {
     const std::string_view key = field.GetKeyName();
     if (key == "No")
-        return FieldValue(field) >= 65536 ? kErrOutOfRange : kValid;
+        return CheckNumberRange(FieldValue(field), {0, 65535}, kErrOutOfRange);
     if (key == "TextW") {
         const auto* wide = dynamic_cast<const DWString*>(&field);
         return wide && wide->GetWideText().size() > GetMaxTextLength() ? kErrStringTooLong : kValid;

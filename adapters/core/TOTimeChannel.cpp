@@ -100,19 +100,21 @@ int TOTimeChannel::ValidateText(std::string_view text) const
     return kValid;
 }
 
-int TOTimeChannel::ValidateInterval(const DDataField& field) const
+int TOTimeChannel::ValidateInterval(DTimeChannel::IntervalField& interval, DDataField*& part) const
 {
-    const auto* interval = dynamic_cast<const DTimeChannel::IntervalField*>(&field);
-    if (!interval)
+    part = nullptr;
+    const std::string start = interval.m_startTime.GetString();
+    const std::string end = interval.m_endTime.GetString();
+    if (interval.m_startDay.GetValue() == 0 && interval.m_endDay.GetValue() == 0 && start.empty() && end.empty())
         return kValid;
-    const std::string start = interval->m_startTime.GetString();
-    const std::string end = interval->m_endTime.GetString();
-    if (interval->m_startDay.GetValue() == 0 && interval->m_endDay.GetValue() == 0 && start.empty() && end.empty())
-        return kValid;
-    if (interval->m_startDay.GetValue() == 0 || start.empty() || end.empty())
-        return kErrTimeInterval;
     const int lastEnd = m_variant.endTimeMay2400 ? 2400 : 2399;
-    return TimeNumber(start) > 2399 || TimeNumber(end) > lastEnd ? kErrTimeInterval : kValid;
+    if (interval.m_startDay.GetValue() == 0)
+        part = &interval.m_startDay;
+    else if (start.empty() || TimeNumber(start) > 2399)
+        part = &interval.m_startTime;
+    else if (end.empty() || TimeNumber(end) > lastEnd)
+        part = &interval.m_endTime;
+    return part ? kErrTimeInterval : kValid;
 }
 
 int TOTimeChannel::ValidateField(DDataField& field)
@@ -122,8 +124,10 @@ int TOTimeChannel::ValidateField(DDataField& field)
         return ValidateText(field.GetText());
     if (key == "IO")
         return ValidateIO(field);
-    if (key == "Interval")
-        return ValidateInterval(field);
+    if (auto* interval = dynamic_cast<DTimeChannel::IntervalField*>(&field)) {
+        DDataField* part = nullptr;
+        return ValidateInterval(*interval, part);
+    }
     return kValid;
 }
 
@@ -137,9 +141,11 @@ int TOTimeChannel::ValidateTimeChannel(DTimeChannel& channel, DDataField*& faili
         return fail(channel.m_text, code);
     if (const int code = ValidateIO(channel.m_io); code != kValid)
         return fail(channel.m_io, code);
-    for (DDataField& interval : channel.m_intervals)
-        if (const int code = ValidateInterval(interval); code != kValid)
-            return fail(interval, code);
+    for (DTimeChannel::IntervalField& interval : channel.m_intervals) {
+        DDataField* part = nullptr;
+        if (const int code = ValidateInterval(interval, part); code != kValid)
+            return fail(*part, code);
+    }
     return fail(channel.m_io, kValid);
 }
 

@@ -2,6 +2,7 @@
 
 #include "adapters/core/TObject.h"
 #include "core/FieldChecks.h"
+#include "model/DTimeChannel.h"
 #include "model/TItemRules.h"
 
 #include <cstddef>
@@ -41,8 +42,9 @@ public:
     // The text, the signal, then each interval: the first code other than 0, with its field.
     int ValidateTimeChannel(DTimeChannel& channel, DDataField*& failing) const override;
     // An empty interval passes; otherwise a start day and both times, each at most 2359 (the end
-    // 2400 where the variant allows it), else 1047.
-    int ValidateInterval(const DDataField& interval) const;
+    // 2400 where the variant allows it), else 1047 with the part at fault: the first of the start
+    // day and the times that is missing, else the time past the day's end.
+    int ValidateInterval(DTimeChannel::IntervalField& interval, DDataField*& part) const;
     // 1015 when longer than the variant's text, 1039 when empty, 1043 for a control character.
     int ValidateText(std::string_view text) const;
     // A blank address or one the driver calls a bit (1009, 1010).

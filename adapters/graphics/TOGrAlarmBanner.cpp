@@ -230,9 +230,9 @@ int TOGrAlarmBanner::ValidateField(std::uint32_t kind, const DDataField& candida
     const std::int64_t value = FieldValue(candidate);
     const Terminal& terminal = GetTerminal();
     if (key == "Positions")
-        return value < 1 ? kErrTooSmall : value > m_variant.mostPositions ? kErrTooLarge : kValid;
+        return CheckNumberRange(value, {1, std::int64_t(m_variant.mostPositions)}, kErrTooSmall, kErrTooLarge);
     if (key == "Index")
-        return value >= 0 && value <= (IsJSeries() ? 8 : 3) ? kValid : kErrOutOfRange;
+        return CheckNumberRange(value, {0, IsJSeries() ? 8 : 3}, kErrOutOfRange);
     if (key == "ListLineNo") {
         const DSetupAlarm* setup = GetSetupAlarm();
         const std::int64_t length = setup ? std::int64_t(setup->m_listLength.GetValue()) : 0;

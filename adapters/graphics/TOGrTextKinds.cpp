@@ -773,7 +773,7 @@ int TOGrAscii::ValidateField(std::uint32_t kind, const DDataField& candidate) co
             IsJSeries() && display && display->GetPixelWidth() < kAsciiWideDisplay)
             most = kAsciiNarrowPositions;
         const std::int64_t positions = FieldValue(candidate);
-        return positions <= 0 ? kErrTooSmall : positions > std::int64_t(most) ? kErrTooLarge : kValid;
+        return CheckNumberRange(positions, {1, std::int64_t(most)}, kErrTooSmall, kErrTooLarge);
     }
     if (key == "Adjust" && FieldValue(candidate) == kAdjustRight)
         return m_rightAdjust ? kValid : kErrNotPositiveOrZero;

@@ -12,7 +12,7 @@ int TOOstPort::ValidateField(DDataField& field)
     const std::string_view key = field.GetKeyName();
     const std::int64_t value = FieldValue(field);
     if (key == "OstPort")
-        return value >= 1 && value <= 9 ? kValid : kErrNotValid;
+        return CheckNumberRange(value, {1, 9}, kErrNotValid);
     if (key == "Baudrate") {
         const auto& rates = m_variant.baudrates;
         return std::find(rates.begin(), rates.end(), value) != rates.end() ? kValid : kErrNotValid;

@@ -147,7 +147,7 @@ int TOPLCPort::ValidateField(DDataField& field)
     if (key == "Baudrate")
         return CheckBaudrate(m_variant.baudrates, value);
     if (key == "Station")
-        return m_variant.anyStation || value < 32 ? kValid : kErrTooLarge;
+        return m_variant.anyStation ? kValid : CheckNumberRange(value, {0, 31}, kErrTooLarge);
     if (key == "ThisNode")
         return m_variant.thisNodeCode;
     return kValid;
@@ -188,7 +188,7 @@ int TOPTNPort::ValidateField(DDataField& field)
     if (key == "Baudrate")
         return CheckBaudrate(m_variant.baudrates, value);
     if (key == "Station")
-        return value < 33 ? kValid : kErrTooLarge;
+        return CheckNumberRange(value, {0, 32}, kErrTooLarge);
     return kValid;
 }
 
@@ -236,7 +236,7 @@ int TONetPort::ValidateField(DDataField& field)
     if (key == "Baudrate")
         return CheckBaudrate(m_variant.baudrates, value);
     if (key == "Station")
-        return value >= 1 && value <= 9 ? kValid : kErrNotValid;
+        return CheckNumberRange(value, {1, 9}, kErrNotValid);
     return kValid;
 }
 

@@ -49,7 +49,7 @@ int TOSetupAlarm::ValidateField(DDataField& field)
         const auto length = std::int32_t(value);
         if (m_variant.listMax == 0)
             return kValid;
-        return length < 1 ? kErrTooSmall : length > std::int32_t(m_variant.listMax) ? kErrTooLarge : kValid;
+        return CheckNumberRange(length, {1, std::int64_t(m_variant.listMax)}, kErrTooSmall, kErrTooLarge);
     }
     if (key == "DefaultFont") {
         const std::string name = field.GetText();

@@ -58,7 +58,7 @@ int TOSetupCardPBDP::ValidateField(DDataField& field)
     if (field.GetKeyName() != std::string_view("IOAreaSize"))
         return TOSetupObject::ValidateField(field);
     const std::int64_t size = FieldValue(field);
-    return size >= 1 && size <= 200 ? kValid : kErrNotValid;
+    return CheckNumberRange(size, {1, 200}, kErrNotValid);
 }
 
 void TOSetupCardPBDP::SetDefaults(DBase& object)
@@ -109,7 +109,7 @@ int TOSetupCardVR128J::ValidateField(DDataField& field)
     if (key == "StartIO")
         return CheckBitIO(field);
     if (key == "NumberOfKeys")
-        return FieldValue(field) > kMostKeys ? kErrTooLarge : kValid;
+        return CheckNumberRange(FieldValue(field), {0, kMostKeys}, kErrTooLarge);
     return TOSetupObject::ValidateField(field);
 }
 

@@ -50,7 +50,7 @@ int TOSetupDataBuffert::ValidateField(DDataField& field)
     if (key == "IORead")
         return kValidNoMessage;
     if (key == "Size")
-        return FieldValue(field) > GetMaxSize() / 2 ? kErrTooLarge : kValid;
+        return CheckNumberRange(FieldValue(field), {0, std::int64_t(GetMaxSize() / 2)}, kErrTooLarge);
     return TOSetupObject::ValidateField(field);
 }
 

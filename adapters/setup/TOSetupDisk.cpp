@@ -11,7 +11,7 @@ int TOSetupDisk::ValidateField(DDataField& field)
     if (field.GetKeyName() != std::string_view("Size") || !m_variant.sizeRange)
         return TOSetupObject::ValidateField(field);
     const std::int64_t size = FieldValue(field);
-    return size < 128 ? kErrTooSmall : size > 2048 ? kErrTooLarge : kValid;
+    return CheckNumberRange(size, {128, 2048}, kErrTooSmall, kErrTooLarge);
 }
 
 void TOSetupDisk::SetDefaults(DBase& object)

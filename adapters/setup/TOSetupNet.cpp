@@ -45,7 +45,7 @@ const AdapterCreatorRow kNetworkAdapters[] = {
 // 0 for 1..max, 1003 for 0, 1004 above max.
 int CheckOneTo(std::int64_t value, std::int64_t max)
 {
-    return value == 0 ? kErrTooSmall : value > max ? kErrTooLarge : kValid;
+    return CheckNumberRange(value, {1, max}, kErrTooSmall, kErrTooLarge);
 }
 
 std::size_t MaxTextLength(const Terminal& terminal)

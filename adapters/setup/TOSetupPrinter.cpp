@@ -100,7 +100,7 @@ int TOSetupPrinter::ValidateField(DDataField& field)
     if (key == "NewLine")
         return between(0, 3) ? kValid : kErrNotValid;
     if (key == "PageLength")
-        return value <= 999 ? kValid : kErrTooLarge;
+        return CheckNumberRange(value, {0, 999}, kErrTooLarge);
     if (key == "IOPrinterDisable")
         return CheckBitIO(field);
     if (key == "GrSize" || key == "GrOrientation") {

@@ -76,9 +76,9 @@ int TOSetupUI::ValidateField(DDataField& field)
         return value == 25 || value == 50 || value == 75 || value == 100 ? kValid : kErrNotValid;
     }
     if (key == "Speed")
-        return checks != Checks::Root ? kValidNoMessage : value <= 255 ? kValid : kErrOutOfRange;
+        return checks != Checks::Root ? kValidNoMessage : CheckNumberRange(value, {0, 255}, kErrOutOfRange);
     if (key == "ScreenSaveTime")
-        return checks == Checks::Root ? kValidNoMessage : value <= 99 ? kValid : kErrNotValid;
+        return checks == Checks::Root ? kValidNoMessage : CheckNumberRange(value, {0, 99}, kErrNotValid);
     if (IsColorKey(key))
         return checks != Checks::JSeries ? kValidNoMessage : GetTerminal().ValidateColor(int(value));
     return TOSetupObject::ValidateField(field);

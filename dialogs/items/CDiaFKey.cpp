@@ -287,22 +287,7 @@ void CDiaFKey::OnPostInit()
     m_list->InsertColumn(3, "Name", w);
     if (ShowsKeyFieldColumn())
         m_list->InsertColumn(kKeyFieldColumn, "Key field", w);
-    const std::vector<std::string> widths = [] {
-        std::vector<std::string> parts;
-        std::string text = Profile::GetString(kPositionSection, kColumnsKey);
-        std::replace(text.begin(), text.end(), ' ', ',');
-        std::size_t at = 0;
-        while (at <= text.size()) {
-            const std::size_t comma = std::min(text.find(',', at), text.size());
-            if (comma > at)
-                parts.push_back(text.substr(at, comma - at));
-            at = comma + 1;
-        }
-        return parts;
-    }();
-    for (int column = 0; column < int(widths.size()) && column < m_list->GetColumnCount(); ++column)
-        if (const int value = std::atoi(widths[std::size_t(column)].c_str()); value > 0)
-            m_list->SetColumnWidth(column, value);
+    m_list->RestoreLayout(Profile::GetString(kPositionSection, kColumnsKey));
     FillList();
     FillChoices();
     SelectRow(m_initialRow >= 0 && m_initialRow < m_count ? m_initialRow : 0);
@@ -831,10 +816,7 @@ void CDiaFKey::SavePlacement()
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", frame.top(), frame.left(), frame.top() + frame.height(),
                   frame.left() + frame.width());
     Profile::WriteString(kPositionSection, kPlacementKey, text);
-    std::string widths;
-    for (int column = 0; column < m_list->GetColumnCount(); ++column)
-        widths.append(column ? "," : "").append(std::to_string(m_list->GetColumnWidth(column)));
-    Profile::WriteString(kPositionSection, kColumnsKey, widths);
+    Profile::WriteString(kPositionSection, kColumnsKey, m_list->GetLayoutText());
 }
 
 void RunFunctionKeyDialog(DBlock* block, DJkey* keyboard, int initialKey, QWidget* parent)

@@ -41,6 +41,7 @@ constexpr int kCellMargin = 16;  // room around a cell's text
 // Kept while the program runs and shared by every browser.
 int g_sortMode = CDiaIOBrowser::kByName;
 std::array<int, CDiaIOBrowser::kColumnCount> g_columnWidths{};
+std::array<bool, CDiaIOBrowser::kColumnCount> g_columnKept{};  // the user's widths
 CDiaIOBrowser::DriverConfigurator g_configurator = nullptr;
 
 QString Ansi(const std::string& text)
@@ -240,8 +241,10 @@ void CDiaIOBrowser::ApplyControllerChoice()
 
 void CDiaIOBrowser::SaveColumnWidths() const
 {
-    for (int column = 0; column < m_list->GetColumnCount() && column < kColumnCount; ++column)
+    for (int column = 0; column < m_list->GetColumnCount() && column < kColumnCount; ++column) {
         g_columnWidths[column] = m_list->GetColumnWidth(column);
+        g_columnKept[column] = m_list->IsColumnWidthKept(column);
+    }
 }
 
 void CDiaIOBrowser::FillList()
@@ -271,7 +274,9 @@ void CDiaIOBrowser::FillList()
     if (g_columnWidths[kColumnComment] == 0)
         g_columnWidths[kColumnComment] = m_widestComment;
     for (int column = 0; column < kColumnCount; ++column)
-        if (g_columnWidths[column] != 0)
+        if (g_columnKept[column])
+            m_list->KeepColumnWidth(column, g_columnWidths[column]);
+        else if (g_columnWidths[column] != 0)
             m_list->SetColumnWidth(column, g_columnWidths[column]);
     QApplication::restoreOverrideCursor();
     m_list->setUpdatesEnabled(true);

@@ -25,8 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <initializer_list>
@@ -78,6 +81,28 @@ public:
 
 private:
     std::vector<int> m_kinds;
+};
+
+// A left-button drag over target between two of its points, with moves on the way, as a hand does it.
+inline void DragWithMoves(QWidget& target, QPoint from, QPoint to)
+{
+    QTest::mousePress(&target, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, target.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&target, &move);
+    }
+    QTest::mouseRelease(&target, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+}
+
+// Records the hints its document sends once it is added to the document.
+class HintRecorder final : public CView
+{
+public:
+    HintRecorder() : CView(kViewNone) {}
+    void OnUpdate(CView*, int hint, DBase*) override { hints.push_back(hint); }
+    std::vector<int> hints;
 };
 
 // A fresh profile and driver scan for each test, the user's answers recorded.
@@ -133,6 +158,18 @@ protected:
         Frame().UpdateCommandUI(action);
         ASSERT_TRUE(action->isEnabled()) << id;
         action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // Presses the keys of a shortcut as the user does, in the main window, made the active window.
+    void PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        // The keys come after the program has handled what happened before, as they do for a user.
+        QCoreApplication::processEvents();
+        Frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Frame();
+        QTest::keyClick(target, key, modifiers);
         QCoreApplication::processEvents();
     }
 

@@ -362,8 +362,9 @@ std::string Usage()
 } // namespace
 
 // A switch without its argument is a usage error, and a file that cannot be read or holds no
-// project is named once with the reason: each said on standard error, at once, in a run that opens
-// no window, writes no file and leaves the user's settings as they were.
+// project, or a PDF file that cannot be written, is named once with the reason: each said on standard
+// error, at once, in a run that opens no window, writes no file and leaves the user's settings as they
+// were.
 TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
 {
     const fs::path& folder = m_folder.Path();
@@ -375,6 +376,9 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
     fs::create_symlink("loop.tva", folder / "loop.tva");
     std::ofstream(folder / "empty.tva").flush();
     std::ofstream(folder / "random.tva", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+    std::ofstream(folder / "locked.pdf") << "kept";
+    fs::permissions(folder / "locked.pdf", fs::perms::owner_read);
+    fs::create_directories(folder / "folder.pdf");
     const std::map<std::string, FolderFile> before = FolderFiles(folder);
     struct Row
     {
@@ -394,6 +398,9 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
          {"{}/missing.tva", "file not found (No such file or directory)"}},
         {"-pt with an unreadable file", {"-pt", "{}/locked.tva", "{}/out.pdf"}, 1, {},
          {"{}/locked.tva", "access denied (Permission denied)"}},
+        {"-pt to a read-only PDF file", {"-pt", "{}/good.tva", "{}/locked.pdf"}, 1, {},
+         {"{}/locked.pdf", "the file is read-only"}},
+        {"-pt to a folder", {"-pt", "{}/good.tva", "{}/folder.pdf"}, 1, {}, {"{}/folder.pdf", "a folder, not a file"}},
         {"-savedemodir with a missing folder", {"-savedemodir", "{}/none"}, 1,
          "{}/none: No such file or directory\n", {}},
         {"-p with a file in a folder without search permission", {"-p", "{}/closed/inside.tva"}, 1, {},

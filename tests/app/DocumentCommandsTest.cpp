@@ -58,15 +58,6 @@ private:
     std::optional<int> m_leds;
 };
 
-// Records the hints its document sends.
-class HintRecorder final : public CView
-{
-public:
-    HintRecorder() : CView(kViewNone) {}
-    void OnUpdate(CView*, int hint, DBase*) override { hints.push_back(hint); }
-    std::vector<int> hints;
-};
-
 // Registers a recording target for the scope.
 class RecordingTarget
 {

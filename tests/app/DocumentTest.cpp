@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -227,6 +228,47 @@ TEST_F(DocumentTest, ASaveTheUserDeclinesLeavesTheFileAsItWas)
 
     EXPECT_TRUE(ReadFile(m_folder / "older.tva") == text) << m_folder / "older.tva";
     EXPECT_TRUE(document->IsModified());
+}
+
+// The version stamping of the profile ("General"/"StampVersion", off unless set): on, Save writes a
+// file of another version as this program's without asking; off, Save asks first.
+TEST_F(DocumentTest, VersionStampingSavesAnOlderFileUnasked)
+{
+    struct Case
+    {
+        const char* name;
+        int stamping;  // -1: no setting
+        bool asked;
+    };
+    const Case cases[] = {{"no setting", -1, true}, {"off", 0, true}, {"on", 1, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.stamping >= 0)
+            Profile::WriteInt("General", "StampVersion", row.stamping);
+        StartApp();
+        const std::string file = std::string("older-") + row.name + ".tva";
+        ASSERT_NE(NewProjectSavedAs(file), nullptr);
+        m_app->GetMainFrame()->RouteCommand(ID_FILE_CLOSE);
+        std::string text = ReadFile(m_folder / file);
+        const std::size_t at = text.find("\nProductVersion=");
+        ASSERT_NE(at, std::string::npos);
+        const std::string version = text.substr(at + 16, text.find('\n', at + 1) - at - 16);
+        text.insert(at + 16, "0.9 ");
+        std::ofstream(m_folder / file, std::ios::binary) << text;
+
+        COstWinDoc* document = m_app->OpenDocumentFile((m_folder / file).string());
+        ASSERT_NE(document, nullptr);
+        document->SetModifiedFlag(true);
+        m_user.Clear();
+        m_user.QueueAnswer(MessageResult::Yes);
+        PressShortcut(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(WasShown("File was created with 0.9 " + version + "."), row.asked);
+        EXPECT_NE(ReadFile(m_folder / file).find("\nProductVersion=" + version + "\n"), std::string::npos);
+        EXPECT_FALSE(document->IsModified());
+        m_app->ExitInstance();
+        m_app.reset();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(DocumentTest, ClosingAModifiedProjectUnsavedGivesBackThePreviousCurrentProject)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/app/AppTestSupport.h"
+
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
@@ -7,7 +9,6 @@
 #include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -26,17 +27,8 @@ inline QPoint EditorWindowPoint(CViewGraph& editor, int x, int y)
 // A left-button drag over the editor between terminal points, with moves on the way.
 inline void DragOnEditor(CViewGraph& editor, QPoint from, QPoint to)
 {
-    QWidget* canvas = editor.GetCanvas();
-    const QPoint start = EditorWindowPoint(editor, from.x(), from.y());
-    const QPoint end = EditorWindowPoint(editor, to.x(), to.y());
-    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = start + (end - start) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(canvas, &move);
-    }
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
-    QCoreApplication::processEvents();
+    DragWithMoves(*editor.GetCanvas(), EditorWindowPoint(editor, from.x(), from.y()),
+                  EditorWindowPoint(editor, to.x(), to.y()));
 }
 
 // Clicks the editor at a terminal point while the sheet that opens on the new object is handled by

@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -162,15 +161,7 @@ TEST_F(GridAndBannerInProgram, GridByDivisionsThenABannerPlacedSnappedSavedAndRe
     const GrRect placed = banner->GetBoundingRect();
     const QPoint from = ExactWindowPoint(*editor, placed.Left() + 2, placed.Top() + 2);
     const QPoint to = ExactWindowPoint(*editor, placed.Left() + 2 + gx + 5, placed.Top() + 2 + gy + 3);
-    QWidget* canvas = editor->GetCanvas();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = from + (to - from) * step / 4;
-        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(canvas, &move);
-    }
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
-    QCoreApplication::processEvents();
+    DragWithMoves(*editor->GetCanvas(), from, to);
     const GrRect moved = banner->GetBoundingRect();
     EXPECT_NE(moved.Left(), placed.Left());
     EXPECT_EQ(moved.Left() % gx, 0);

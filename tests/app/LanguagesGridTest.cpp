@@ -15,6 +15,8 @@
 #include "views/CViewTextLanguageLibrary.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 
@@ -125,9 +127,12 @@ TEST_F(LanguagesGrid, EnterEditsTheCellAndStoresIntoTheLanguage)
     DProject& project = TwoLanguages();
     CViewTextLanguageLibrary& view = Open();
     CQMListCtrlUniCell& grid = view.Grid();
+    HintRecorder recorder;
+    GetActiveDocument()->AddView(&recorder);
     const int row = RowOf(grid, m_valve);
     grid.SelectCell(row, 2);
     grid.setFocus();
+    recorder.hints.clear();
     QTest::keyClick(&grid, Qt::Key_Return);
     ASSERT_NE(grid.GetEditor(), nullptr);
     grid.GetEditor()->selectAll();
@@ -140,6 +145,7 @@ TEST_F(LanguagesGrid, EnterEditsTheCellAndStoresIntoTheLanguage)
     EXPECT_EQ(text, "Klappe");
     EXPECT_EQ(grid.GetItemText(row, 2), "Klappe");
     EXPECT_TRUE(GetActiveDocument()->IsModified());
+    EXPECT_EQ(recorder.hints, (std::vector<int>{kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved}));
 
     // Find looks at the edited text, not at the one the grid was filled with.
     SearchCriteria criteria;
@@ -153,6 +159,30 @@ TEST_F(LanguagesGrid, EnterEditsTheCellAndStoresIntoTheLanguage)
     // Right arrow moves the current column; Left moves it back.
     QTest::keyClick(&grid, Qt::Key_Left);
     EXPECT_EQ(grid.GetCurrentColumn(), 1);
+}
+
+// Leaving the grid for another window puts the current language's texts into the blocks and
+// alarms again and tells the views: hints 4, 13 and 15, once.
+TEST_F(LanguagesGrid, LeavingTheGridTellsTheViewsTheTextsChanged)
+{
+    TwoLanguages();
+    QMdiSubWindow* first = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    Open();
+    QMdiSubWindow* grid = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(grid, first);
+    HintRecorder recorder;
+    GetActiveDocument()->AddView(&recorder);
+
+    Frame().MdiArea().setActiveSubWindow(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.hints, (std::vector<int>{kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved}));
+
+    // Coming back to the grid tells nothing.
+    recorder.hints.clear();
+    Frame().MdiArea().setActiveSubWindow(grid);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.hints.empty());
 }
 
 // Find searches every language from the cell after the focused one; with "current language only"

@@ -14,15 +14,6 @@ namespace {
 constexpr std::uint32_t kGraphicModel = 111;   // TARVIK 30 V4.00
 constexpr std::uint32_t kTextLineModel = 110;  // TARVIK 20 V4.00
 
-// Counts the hints its document sends.
-class HintCounter final : public CView
-{
-public:
-    HintCounter() : CView(0) {}
-    void OnUpdate(CView*, int hint, DBase*) override { hints.push_back(hint); }
-    std::vector<int> hints;
-};
-
 class ModelChangeInProgramTest : public AppTest
 {
 };
@@ -33,8 +24,8 @@ TEST_F(ModelChangeInProgramTest, TheDocumentMovesItsProjectToAnotherModel)
     m_app->OnFileNew();
     COstWinDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
-    HintCounter counter;
-    document->AddView(&counter);
+    HintRecorder recorder;
+    document->AddView(&recorder);
 
     ASSERT_TRUE(document->ChangeTerminalModel(kGraphicModel, DefaultDriverOf(kGraphicModel), DriverSelection()));
     DProject& project = *document->GetProject();
@@ -49,14 +40,14 @@ TEST_F(ModelChangeInProgramTest, TheDocumentMovesItsProjectToAnotherModel)
     EXPECT_NE(project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12), nullptr);
     EXPECT_FALSE(document->IsModified());
 
-    counter.hints.clear();
+    recorder.hints.clear();
     ASSERT_TRUE(document->ChangeTerminalModel(kTextLineModel, DefaultDriverOf(kTextLineModel), DriverSelection()));
     EXPECT_EQ(GetCurrentTerminal(), project.GetTerminal());
     EXPECT_EQ(project.GetTerminal()->GetModelId(), kTextLineModel);
     EXPECT_EQ(project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12), nullptr);
     EXPECT_TRUE(document->IsModified());
-    EXPECT_EQ(counter.hints, (std::vector<int>{10, 14, 4}));
-    document->RemoveView(&counter);
+    EXPECT_EQ(recorder.hints, (std::vector<int>{10, 14, 4}));
+    document->RemoveView(&recorder);
 }
 
 } // namespace

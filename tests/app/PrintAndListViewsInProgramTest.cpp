@@ -42,6 +42,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,10 +139,43 @@ TEST_F(PrintAndListViews, APrintJobToPdfPrintsItsRangeAndKeepsNothingOfACancelle
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     EXPECT_EQ(printer.outputFileName().toStdString(), pdf.string());
 
-    // A file that cannot be written is a failure, not a print.
-    printer.setOutputFileName(QString::fromStdString((folder.Path() / "missing" / "x.pdf").string()));
-    EXPECT_EQ(job.Print(printer, 0, 0), PrintOutcome::Failed);
+    // A file that cannot be written is a failure, not a print, told with the file and the reason; a
+    // read-only file and a folder are left as they were.
+    const std::filesystem::path locked = folder.Path() / "locked.pdf";
+    std::filesystem::copy_file(pdf, locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    std::filesystem::create_directories(folder.Path() / "folder.pdf");
+    struct UnwritableCase
+    {
+        std::filesystem::path target;
+        const char* reason;
+    };
+    const UnwritableCase unwritable[] = {
+        {folder.Path() / "missing" / "x.pdf", "not found"},
+        {locked, "read-only"},
+        {folder.Path() / "folder.pdf", "a folder"},
+    };
+    for (const UnwritableCase& c : unwritable) {
+        SCOPED_TRACE(c.target.string());
+        printer.setOutputFileName(QString::fromStdString(c.target.string()));
+        EXPECT_EQ(job.Print(printer, 0, 0), PrintOutcome::Failed);
+        EXPECT_NE(job.GetError().find(c.target.string()), std::string::npos) << job.GetError();
+        EXPECT_NE(job.GetError().find(c.reason), std::string::npos) << job.GetError();
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+    EXPECT_EQ(FileText(locked), FileText(pdf));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "folder.pdf"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
+
+    // A new file gets the permissions the user's umask leaves, as every file the program makes.
+    const mode_t umask = ::umask(027);
+    const std::filesystem::path made = folder.Path() / "made.pdf";
+    printer.setOutputFileName(QString::fromStdString(made.string()));
+    EXPECT_EQ(job.Print(printer, 1, 1), PrintOutcome::Printed);
+    ::umask(umask);
+    EXPECT_EQ(std::filesystem::status(made).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
 TEST_F(PrintAndListViews, PreviewInThePrintDialogOpensThePreviewInsteadOfPrinting)

@@ -9,6 +9,7 @@
 #include "core/PrintSelection.h"
 #include "core/TextPrintDevice.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/ProjectPages.h"
@@ -34,10 +35,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -242,6 +247,156 @@ QImage RenderPage(const std::filesystem::path& pdf, int page, const std::filesys
     return QImage(QString::fromStdString(prefix.string() + ".png"));
 }
 
+// The lines of each page of a PDF file as pdftotext lays them out, UTF-8.
+std::vector<std::vector<std::string>> LayoutPages(const std::filesystem::path& pdf)
+{
+    const std::string text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    std::vector<std::vector<std::string>> pages;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t feed = std::min(text.find('\f', start), text.size());
+        std::vector<std::string>& page = pages.emplace_back();
+        std::istringstream lines(text.substr(start, feed - start));
+        for (std::string line; std::getline(lines, line);)
+            page.push_back(line);
+        start = feed + 1;
+    }
+    return pages;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The column of a byte offset of a UTF-8 line, in characters.
+std::size_t Column(const std::string& line, std::size_t offset)
+{
+    return std::size_t(std::count_if(line.begin(), line.begin() + std::ptrdiff_t(offset),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where a line that holds only text stands, from a page and line on; pages.size() when none does.
+std::pair<std::size_t, std::size_t> FindLine(const std::vector<std::vector<std::string>>& pages, const std::string& text,
+                                             std::pair<std::size_t, std::size_t> from)
+{
+    for (std::size_t page = from.first; page < pages.size(); ++page)
+        for (std::size_t line = page == from.first ? from.second : 0; line < pages[page].size(); ++line)
+            if (Trimmed(pages[page][line]) == text)
+                return {page, line};
+    return {pages.size(), 0};
+}
+
+// The lines from one heading up to the next.
+std::vector<std::string> Section(const std::vector<std::vector<std::string>>& pages, const std::string& heading,
+                                 const std::string& next, std::pair<std::size_t, std::size_t> from)
+{
+    const auto start = FindLine(pages, heading, from);
+    const auto end = FindLine(pages, next, start);
+    std::vector<std::string> lines;
+    for (std::size_t page = start.first; page < pages.size() && page <= end.first; ++page)
+        for (std::size_t line = page == start.first ? start.second : 0;
+             line < (page == end.first ? end.second : pages[page].size()); ++line)
+            lines.push_back(pages[page][line]);
+    return lines;
+}
+
+// A word of a PDF file where pdftotext finds it: its page, top and left side in points.
+struct PdfWord
+{
+    int page = 0;
+    double y = 0;
+    double x = 0;
+    std::string text;
+
+    bool operator<(const PdfWord& other) const
+    {
+        return std::tie(page, y, x) < std::tie(other.page, other.y, other.x);
+    }
+};
+
+// The words of a PDF file from the top of its first page down.
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
+{
+    const std::string html = RunTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    int page = 0;
+    std::istringstream stream(html);
+    for (std::string line; std::getline(stream, line);) {
+        std::smatch match;
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        else if (std::regex_search(line, match, word))
+            words.push_back({page, std::stod(match[2].str()), std::stod(match[1].str()), Unescaped(match[3].str())});
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// The first word of the text after from; words.end() when none follows.
+std::vector<PdfWord>::const_iterator FindWord(const std::vector<PdfWord>& words, std::vector<PdfWord>::const_iterator from,
+                                              const std::string& text)
+{
+    return std::find_if(from, words.end(), [&text](const PdfWord& word) { return word.text == text; });
+}
+
+// A word of a compact alarm table's heading and the value that stands under it; a heading without a
+// value only marks where the next ones are looked for.
+struct UnderHeading
+{
+    std::string heading;
+    std::string value;
+};
+
+// A project listed on every paper: the words its listing must show whole, and the values of its
+// alarm group and alarm under the compact tables' headings, in the order of the listing.
+struct ListedProject
+{
+    const char* fixture;
+    std::filesystem::path copy;
+    std::vector<std::string> words;  // UTF-8
+    std::vector<UnderHeading> underHeadings;
+};
+
+// The sections of the contents with the heading each begins with; the recipe signals of this
+// terminal print nothing of their own.
+const std::map<std::string, std::string> kSectionHeadings = {
+    {"I/O name list Internal variables", "I/O name list 8"},
+    {"Blocks", "Block list"},
+    {"Global function keys", "FUNCTION KEYS"},
+    {"LED", "LED'S"},
+    {"Passwords", "Passwords"},
+    {"Alarm groups", "Alarm groups"},
+    {"Alarms", "ALARMS"},
+    {"Time channels", "TIMECHANNELS"},
+    {"Macros", "Macros"},
+    {"Controller data exchange container", "Controller data exchange container"},
+    {"Setup", "TERMINAL SETUP"},
+    {"SetupRecipeSignals", ""},
+    {"I/O cross reference", "I/O cross reference"},
+    {"Block Manager", "Block Manager"},
+    {"Project Test", "Project Test"},
+};
+
+// A listing's words: its lines split at blanks, without the punctuation around them.
+std::set<std::string> Words(const std::vector<std::vector<std::string>>& pages)
+{
+    std::set<std::string> words;
+    for (const auto& page : pages)
+        for (const std::string& line : page) {
+            std::istringstream stream(line);
+            for (std::string word; stream >> word;) {
+                const std::size_t first = word.find_first_not_of(",.:;()[]\"'");
+                if (first != std::string::npos)
+                    words.insert(word.substr(first, word.find_last_not_of(",.:;()[]\"'") - first + 1));
+            }
+        }
+    return words;
+}
+
 // Keeps the shared printer's paper, orientation and output file for a test and puts them back.
 class KeptPrinter
 {
@@ -264,11 +419,12 @@ private:
 class PrintedListing : public AppTest
 {
 protected:
-    void OpenFixture()
+    void OpenFixture(const char* fixture = "TARVIK60_420.tva", const std::filesystem::path& copy = "fixture.tva")
     {
         StartApp();
-        m_copy = TestSettingsDir() / "fixture.tva";
-        std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", m_copy,
+        m_copy = TestSettingsDir() / copy;
+        std::filesystem::create_directories(m_copy.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / fixture, m_copy,
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_NE(m_app->OpenDocumentFile(m_copy.string()), nullptr);
         QCoreApplication::processEvents();
@@ -295,6 +451,160 @@ protected:
                 change(*dialog);
             dialog->accept();
         });
+    }
+
+    // The project printed through File/Print on A4 across and upright and on Letter upright, each in
+    // the full and the compact layout, every PDF file read back: the words stand whole, each
+    // contents line names the page of its section's heading, the compact alarm tables show every
+    // heading with the values under them, and every page's title block names the file and the driver.
+    void ListOnEveryPaper(const ListedProject& listed)
+    {
+        OpenFixture(listed.fixture, listed.copy);
+        std::string model;
+        std::string driver;
+        m_project->GetDriverVersionText(model, driver, 1);
+        const std::string driverText = ToQt(driver).toStdString();
+        ASSERT_FALSE(driverText.empty());
+        struct Paper
+        {
+            const char* name;
+            QPageSize::PageSizeId size;
+            QPageLayout::Orientation orientation;
+        };
+        const Paper papers[] = {
+            {"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+            {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+            {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+        };
+        ScopedTempFolder folder("every-paper");
+        for (const Paper& paper : papers)
+            for (const bool compact : {false, true}) {
+                const std::string run = std::string(paper.name) + (compact ? " compact" : "");
+                SCOPED_TRACE(run);
+                PrintSelection& selection = GetMain()->GetPrintSelection();
+                selection.printAll = 1;
+                selection.macros = 1;
+                selection.dataExchange = 1;
+                selection.loggers = 1;
+                selection.ioNameListIntern = 1;
+                selection.compact = compact ? 1 : 0;
+                QPageLayout layout = ApplicationPrinter().pageLayout();
+                layout.setPageSize(QPageSize(paper.size));
+                layout.setOrientation(paper.orientation);
+                ApplicationPrinter().setPageLayout(layout);
+                const std::filesystem::path pdf = folder.Path() / "listing.pdf";
+                m_dialogMet = false;
+                PrintThroughTheDialog(pdf);
+                ASSERT_TRUE(m_dialogMet);
+                const std::vector<std::vector<std::string>> pages = LayoutPages(pdf);
+                ASSERT_GT(pages.size(), 3u) << "pdftotext (poppler-utils) is needed";
+
+                const std::set<std::string> words = Words(pages);
+                const std::set<std::string> listedWords(listed.words.begin(), listed.words.end());
+                for (const std::string& word : listed.words)
+                    EXPECT_TRUE(words.count(word)) << word;
+                for (const std::string& word : words)
+                    for (const std::string& whole : listed.words)
+                        if (word.size() >= 3 && word != whole && !listedWords.count(word) &&
+                            (whole.starts_with(word) || whole.ends_with(word)))
+                            ADD_FAILURE() << "\"" << word << "\", a piece of \"" << whole << "\"";
+                // Nowhere is a word's OEM text shown as ANSI, nor its ANSI text converted once more.
+                std::string all;
+                for (const auto& page : pages)
+                    for (const std::string& line : page)
+                        all += line + '\n';
+                for (const std::string& whole : listed.words) {
+                    const std::string ansi = FromQt(QString::fromStdString(whole));
+                    for (const std::string& wrong : {AnsiToOem(ansi), OemToAnsi(ansi)})
+                        EXPECT_TRUE(wrong == ansi || all.find(ToQt(wrong).toStdString()) == std::string::npos) << whole;
+                }
+
+                // Each contents line names the page its section's heading stands on, its number in
+                // one column with the others.
+                const auto contents = FindLine(pages, "Contents", {0, 0});
+                ASSERT_LT(contents.first, pages.size());
+                const std::regex entry(R"(^(\s*)(\S.*\S)\s+([0-9]+)\s*$)");
+                // A section may follow the contents on their page, in a compact run.
+                const std::pair<std::size_t, std::size_t> afterContents{contents.first, contents.second + 1};
+                std::pair<std::size_t, std::size_t> at = afterContents;
+                std::set<std::size_t> numberColumns;
+                std::size_t entries = 0;
+                std::size_t captionColumn = 0;
+                for (std::size_t line = contents.second + 1; line < pages[contents.first].size(); ++line) {
+                    std::smatch match;
+                    const std::string& text = pages[contents.first][line];
+                    // The contents end at their first other line.
+                    const bool isEntry = std::regex_match(text, match, entry) &&
+                                         (entries == 0 || Column(text, std::size_t(match.position(2))) == captionColumn);
+                    if (!isEntry) {
+                        if (entries > 0)
+                            break;
+                        continue;
+                    }
+                    if (entries++ == 0)
+                        captionColumn = Column(text, std::size_t(match.position(2)));
+                    numberColumns.insert(Column(text, std::size_t(match.position(3))));
+                    const auto heading = kSectionHeadings.find(match[2].str());
+                    if (heading == kSectionHeadings.end()) {
+                        ADD_FAILURE() << "a section without its heading in the test: " << match[2].str();
+                        continue;
+                    }
+                    if (heading->second.empty())
+                        continue;
+                    const auto found = FindLine(pages, heading->second, at);
+                    ASSERT_LT(found.first, pages.size()) << heading->second;
+                    EXPECT_EQ(std::stoul(match[3].str()), found.first + 1) << heading->first;
+                    at = found;
+                }
+                EXPECT_GE(entries, 12u);
+                EXPECT_EQ(numberColumns.size(), 1u);
+
+                if (compact) {
+                    const std::vector<std::string> groups =
+                        Section(pages, "Alarm groups", "ALARMS", afterContents);
+                    const std::vector<std::string> alarms = Section(pages, "ALARMS", "TIMECHANNELS", afterContents);
+                    std::string groupText;
+                    for (const std::string& line : groups)
+                        groupText += line + '\n';
+                    for (const char* heading : {"NO NAME", "ACTIVE SIGNAL", "UNACKED SIGNAL", "GROUP ACK. SIGNAL"})
+                        EXPECT_NE(groupText.find(heading), std::string::npos) << heading << "\n" << groupText;
+                    std::string alarmText;
+                    for (const std::string& line : alarms)
+                        alarmText += line + '\n';
+                    for (const char* heading : {"NO", "MESSAGE", "SIGNAL", "NAME", "GROUP", "PRT", "HST", "ACK", "ACK. SIGNAL"})
+                        EXPECT_TRUE(std::regex_search(alarmText, std::regex(std::string("(^|\\s)") + heading + "(\\s|$)")))
+                            << heading << "\n" << alarmText;
+                    // The signals of the group and the group and acknowledge signal of the alarm
+                    // stand under their headings, on a line of the table below them.
+                    const std::vector<PdfWord> placed = PdfWords(pdf);
+                    const auto end = FindWord(placed, FindWord(placed, placed.begin(), "ALARMS"), "TIMECHANNELS");
+                    auto over = placed.cbegin();
+                    for (const UnderHeading& under : listed.underHeadings) {
+                        over = FindWord(placed, over, under.heading);
+                        ASSERT_LT(over, end) << under.heading;
+                        if (under.value.empty())
+                            continue;
+                        const PdfWord& heading = *over;
+                        EXPECT_TRUE(std::any_of(over, end, [&](const PdfWord& word) {
+                            return word.text == under.value && std::tie(word.page, word.y) > std::tie(heading.page, heading.y) &&
+                                   std::abs(word.x - heading.x) < 0.5;
+                        })) << under.value << " under " << under.heading;
+                    }
+                }
+
+                // The title block of every page names the file and the driver in full.
+                for (std::size_t page = 0; page < pages.size(); ++page) {
+                    std::string text;
+                    for (const std::string& line : pages[page])
+                        text += line + '\n';
+                    EXPECT_NE(text.find(m_copy.filename().string()), std::string::npos) << "page " << page + 1;
+                    EXPECT_NE(text.find(driverText), std::string::npos) << "page " << page + 1;
+                }
+                const auto title = std::find_if(pages[0].begin(), pages[0].end(),
+                                                [](const std::string& line) { return !Trimmed(line).empty(); });
+                ASSERT_NE(title, pages[0].end());
+                EXPECT_EQ(Trimmed(*title), m_copy.stem().string());
+            }
     }
 
     InstalledPrinter m_installed;
@@ -568,6 +878,38 @@ TEST_F(PrintedListing, ThePrintDialogWithItsOptionsOpenFitsAScreen1000PixelsHigh
     EXPECT_LE(dialog.minimumSizeHint().height(), 960);
     EXPECT_LE(dialog.sizeHint().height(), 960);
     dialog.reject();
+}
+
+// The richest fixture on every paper, normal and compact.
+TEST_F(PrintedListing, TheFixtureListsWholeOnEveryPaper)
+{
+    ListOnEveryPaper({"TARVIK60_420.tva",
+                      "fixture.tva",
+                      {"Boiler", "DoorClosed", "Temperature", "pressure", "Heating"},
+                      {{"ACTIVE", "M0"},
+                       {"UNACKED", "M1"},
+                       {"GROUP", "X0"},
+                       {"ALARMS", ""},
+                       {"GROUP", "BOILER"},
+                       {"ACK.", "M1"}}});
+}
+
+// A project of long names with accents (alarm text, alarm group, macro, blocks, the internal
+// variables' I/O names) in a file whose name has Cyrillic letters, on every paper, normal and compact.
+TEST_F(PrintedListing, LongNamesWithAccentsStandWholeOnEveryPaper)
+{
+    ListOnEveryPaper({"TARVIK60_420-long-names.tva",
+                      std::filesystem::path("Anlage S\u00fcd") / "Kesselhaus_\u041f\u0440\u043e\u0435\u043a\u0442.tva",
+                      {"K\u00fchlwasser\u00fcberwachung", "Kessel", "S\u00fcd", "K\u00dcHLUNG",
+                       "Nachtabsenkung_Fu\u00dfbodenheizung", "Kesselhaus", "\u00dcbersicht", "Brenner\u00fcberwachung",
+                       "Fu\u00dfbodenheizung", "Brennerst\u00f6rung_Quittierung", "T\u00fcrkontakt_Heizraum_S\u00fcd",
+                       "F\u00fcllstands\u00fcberwachung_Kessel", "Au\u00dfentemperatur_F\u00fchler_Nord"},
+                      {{"ACTIVE", "M100"},
+                       {"UNACKED", "M101"},
+                       {"GROUP", "M100"},
+                       {"ALARMS", ""},
+                       {"GROUP", "K\u00dcHLUNG"},
+                       {"ACK.", "M101"}}});
 }
 
 // "-pt file printer": a ".pdf" printer gets the file and the program ends with status 0; a printer

@@ -66,15 +66,6 @@ std::optional<CatalogueEntry> FindModel(const std::function<bool(const Terminal&
     return std::nullopt;
 }
 
-// Records the hints its document sends.
-class HintRecorder final : public CView
-{
-public:
-    HintRecorder() : CView(kViewNone) {}
-    void OnUpdate(CView*, int hint, DBase*) override { hints.push_back(hint); }
-    std::vector<int> hints;
-};
-
 class ProjectSettings : public AppTest
 {
 protected:

@@ -14,11 +14,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 // The transfer, comm settings, project test and transfer file commands of the running program.
 namespace {
@@ -109,6 +112,34 @@ TEST_F(TransferCommandsInProgram, CancelInTheCommSettingsChangesNothing)
     ASSERT_TRUE(document->DoSave((folder / "after.tva").string(), false));
     EXPECT_TRUE(ReadFile(folder / "after.tva") == ReadFile(folder / "before.tva"));
     fs::remove_all(folder);
+}
+
+// File/Export project transfer file proposes the project's own name with ".dat", in the project's
+// folder; a project not saved yet proposes its title.
+TEST_F(TransferCommandsInProgram, TheTransferFileIsProposedBesideTheProject)
+{
+    StartApp();
+    m_app->OnFileNew();
+    COstWinDoc* document = GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    const auto proposed = [this] {
+        QString folder;
+        QString name;
+        EXPECT_TRUE(IsEnabled(30285));
+        EXPECT_TRUE(Command(30285, [&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            folder = files->directory().absolutePath();
+            name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        }));
+        return std::pair(folder.toStdString(), name.toStdString());
+    };
+    EXPECT_EQ(proposed().second, document->GetTitle());
+
+    const fs::path folder = TestSettingsDir() / "Anlage \xC3\x9C" "bersicht";
+    fs::create_directories(folder);
+    ASSERT_TRUE(document->DoSave((folder / "Kessel.tva").string(), true));
+    EXPECT_EQ(proposed(), std::pair(fs::canonical(folder).string(), std::string("Kessel.dat")));
 }
 
 } // namespace

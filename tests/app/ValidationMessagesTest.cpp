@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -42,10 +43,46 @@ TEST_F(TimeChannelEntry, ATimeRefusesTheColonAndAFailureNamesTheFieldAndItsForm)
     QTest::keyClicks(&from, QStringLiteral("2599"));
     Click(CViewTimeCh::IDC_APPEND);
     ASSERT_FALSE(User().Messages().empty());
-    EXPECT_EQ(User().Messages().back().text, "Entry is not valid: From Time (hh:mm as 2200)");
+    EXPECT_EQ(User().Messages().back().text, "Entry is not valid: From Time 1 (hh:mm as 2200)");
     EXPECT_EQ(User().Messages().back().caption, "Entry is not valid");
     EXPECT_EQ(from.text(), QStringLiteral("2599"));  // kept as typed, selected for the correction
     EXPECT_EQ(from.selectedText(), QStringLiteral("2599"));
+}
+
+// An interval the terminal refuses: the message names the part that is missing (its column and
+// row, with the form a time wants), which gets the focus, and nothing is added.
+TEST_F(TimeChannelEntry, ARefusedIntervalNamesWhatIsMissing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fromDay;
+        const char* fromTime;
+        const char* toTime;
+        int missing;  // the part of the first interval named
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no day", "", "0800", "1700", 0, "Time interval is not valid: From Day 1"},
+        {"no start time", "Monday", "", "1700", 2, "Time interval is not valid: From Time 1 (hh:mm as 2200)"},
+        {"no end time", "Monday", "0800", "", 3, "Time interval is not valid: To Time 1 (hh:mm as 2200)"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        User().Clear();
+        const int channels = m_view->GetListCtrl()->GetItemCount();
+        SetText(CViewTimeCh::IDC_TEXT, "Heizung Änderung");
+        SetText(CViewTimeCh::IDC_ADDRESS, "M1");
+        auto* day = Control<QComboBox>(*m_view, CViewTimeCh::kIntervalIds[0][0]);
+        day->setCurrentIndex(std::max(0, day->findText(QString::fromLatin1(row.fromDay))));
+        SetText(CViewTimeCh::kIntervalIds[0][2], row.fromTime);
+        SetText(CViewTimeCh::kIntervalIds[0][3], row.toTime);
+        Click(CViewTimeCh::IDC_APPEND);
+        ASSERT_FALSE(User().Messages().empty());
+        EXPECT_EQ(User().Messages().back().text, row.message);
+        EXPECT_EQ(m_view->focusWidget(), Control<QWidget>(*m_view, CViewTimeCh::kIntervalIds[0][row.missing]));
+        EXPECT_EQ(m_view->GetListCtrl()->GetItemCount(), channels);
+    }
 }
 
 class AlarmEntry : public ItemListTest<CViewAlarm>
@@ -108,7 +145,7 @@ TEST_F(SetupNumberEntry, ARefusedNumberIsNamedWithItsRange)
          "Enter an integer between 1 and 255: Size"},
         {"below a range", 30174, CDriverDataExchange::IDC_SIZE, "0", CDriverDataExchange::IDC_ADD,
          "Enter an integer between 1 and 255: Size"},
-        {"a limit of the terminal", 30002, 117, "99999", IDOK, "Entry is not valid: Screen save time"},
+        {"a limit of the terminal", 30002, 117, "99999", IDOK, "Entry is not valid: Screen save time (0 to 99)"},
         // The terminal takes any key delay; the project file holds one of 16 bits.
         {"above the number's own range", 30002, 528, "99999", IDOK,
          "Value is too large: Key delay time (ms) (0 to 65535)"},

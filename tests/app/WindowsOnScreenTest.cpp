@@ -1,15 +1,23 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/GraphicEditorMouse.h"
+#include "tests/app/InstalledPrinter.h"
 
 #include "app/CDiaProjSet.h"
 #include "app/COstMdiChildWnd.h"
+#include "dialogs/items/CDiaPrint.h"
+#include "editors/BlockTemplates.h"
 #include "app/MenuTable.h"
 #include "blockmanager/BlockDiagram.h"
 #include "blockmanager/CSymbolManager.h"
+#include "blockmanager/CSymbolView.h"
+#include "core/BrandTexts.h"
 #include "blockmanager/CViewBlockDiagram.h"
 #include "dialogs/items/CDiaMacro.h"
 #include "dialogs/setup/CDiaSetupNetServices.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "model/ProjectTextIndex.h"
 #include "project/DProject.h"
 #include "uikit/CPaletteBar.h"
@@ -23,20 +31,31 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 // The program on a 1600 x 1000 screen as a new user meets it: every view and dialog its menus open
@@ -83,6 +102,38 @@ bool IsPlainOneLineLabel(const QLabel& label)
            !Qt::mightBeRichText(label.text()) && label.textFormat() != Qt::RichText;
 }
 
+// A button's text as drawn: mnemonics underlined, "&&" as one '&'.
+QString ShownButtonText(const QAbstractButton& button)
+{
+    QString text = button.text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int ButtonTextWidth(const QAbstractButton& button)
+{
+    return button.fontMetrics().horizontalAdvance(ShownButtonText(button));
+}
+
+// The width a button's text has beside its indicator and within its frame; -1 for a button of
+// another kind.
+int ButtonTextRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle* style = button.style();
+    if (qobject_cast<const QCheckBox*>(&button))
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width();
+    if (qobject_cast<const QRadioButton*>(&button))
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &button).width();
+    if (qobject_cast<const QPushButton*>(&button))
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    return -1;
+}
+
 // What a user would find wrong in a window: a part outside area, a cut or "&" label, a list
 // column narrower than its texts.
 std::vector<std::string> ScreenProblems(QWidget& window, const QRect& windowRect, const QRect& area)
@@ -103,6 +154,15 @@ std::vector<std::string> ScreenProblems(QWidget& window, const QRect& windowRect
         if (needed > label->contentsRect().width())
             problems.push_back("label cut: \"" + ShownText(*label).toStdString() + "\" needs " +
                                std::to_string(needed) + ", has " + std::to_string(label->contentsRect().width()));
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty() || !button->icon().isNull())
+            continue;
+        const int needed = ButtonTextWidth(*button);
+        const int room = ButtonTextRoom(*button);
+        if (room >= 0 && needed > room)
+            problems.push_back("button text cut: \"" + ShownButtonText(*button).toStdString() + "\" needs " +
+                               std::to_string(needed) + ", has " + std::to_string(room));
     }
     for (QTreeView* list : window.findChildren<QTreeView*>()) {
         if (!list->isVisibleTo(&window) || list->header()->isHidden() || !list->model())
@@ -140,20 +200,38 @@ void Screenshot(QWidget& widget, const char* name)
     widget.grab().save(QString::fromStdString((ScreenshotFolder() / name).string()));
 }
 
+// Windows are opened from the menus, from their buttons and from the buttons of those: three deep.
+constexpr int kDeepest = 3;
+
+// A push button whose text says it opens a further window; not one that only asks before it
+// deletes.
+bool OpensAWindow(const QAbstractButton& button)
+{
+    const QString text = ShownButtonText(button).trimmed();
+    return qobject_cast<const QPushButton*>(&button) && !button.isCheckable() && text.endsWith(QStringLiteral("...")) &&
+           !text.startsWith(QStringLiteral("Delete"));
+}
+
 struct MenuCommand
 {
     int id;
     const char* name;
     const char* screenshot;  // the file of its window's picture, or null
     int nestedButton = 0;    // a button of its dialog that opens a further dialog, checked too
+    const char* file = nullptr;  // a file chosen in its file dialog, or null: the dialog is closed
 };
 
 // Every command of a new project's menus that opens a view or dialog, in menu order.
 constexpr MenuCommand kMenuCommands[] = {
+    {ID_FILE_NEW, "New", nullptr},
     {ID_FILE_OPEN, "Open", nullptr},
     {ID_FILE_SAVE_AS, "Save as", nullptr},
     {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
     {30060, "Document header", nullptr},
+    {30285, "Export project transfer file", nullptr},
+    {ID_FILE_PRINT, "Print", nullptr, CDiaPrint::IDC_PREVIEW},
+    {ID_FILE_PRINT_PREVIEW, "Print preview", nullptr},
+    {ID_FILE_PRINT_SETUP, "Print setup", nullptr},
     {30122, "I/O change", nullptr},
     {30184, "QLNP station change", nullptr},
     {ID_VIEW_BLOCK_LIST, "Block list", nullptr},
@@ -179,6 +257,8 @@ constexpr MenuCommand kMenuCommands[] = {
     {30288, "New language", nullptr},
     {30211, "Languages grid", "languages-grid.png"},
     {30251, "Multi language setup", nullptr},
+    {30212, "Language export", nullptr},
+    {30249, "Language import", nullptr},
     {30254, "Language cross reference", nullptr},
     {30011, "Date/Time format", nullptr},
     {30000, "Online settings", nullptr},
@@ -190,9 +270,25 @@ constexpr MenuCommand kMenuCommands[] = {
     {30126, "Connection 1", nullptr},
     {30127, "Connection 2", nullptr},
     {30173, "Recipe settings", nullptr},
+    {30051, "Transfer project", nullptr},
     {30054, "Comm settings", nullptr},
+    {ID_WINDOW_NEW, "New window", nullptr},
     {ID_TIP_OF_THE_DAY, "Tip of the day", nullptr},
     {ID_APP_ABOUT, "About", nullptr},
+};
+
+// While it lives, File/New shows the new project's settings as it does for a user (the tests'
+// own answer to them set aside).
+class ShownProjectSettings
+{
+public:
+    ShownProjectSettings() : m_previous(CDiaProjSet::SetRunner({})) {}
+    ~ShownProjectSettings() { CDiaProjSet::SetRunner(std::move(m_previous)); }
+    ShownProjectSettings(const ShownProjectSettings&) = delete;
+    ShownProjectSettings& operator=(const ShownProjectSettings&) = delete;
+
+private:
+    CDiaProjSet::Runner m_previous;
 };
 
 // The program, maximised, on its screen: its windows checked as a user would look at them.
@@ -209,7 +305,8 @@ protected:
     }
 
     // Gives the command as its menu item does; every modal window it opens on the way is checked and
-    // closed, a new view is checked in its frame and stays open. The number of windows checked.
+    // closed, a new view is checked in its frame and stays open, each with what its buttons open. The
+    // number of windows checked.
     int OpenAndCheck(const MenuCommand& command)
     {
         Frame().UpdateCommandUI(Frame().Action(command.id));
@@ -220,47 +317,65 @@ protected:
         return CheckWindowsOpenedBy(command, [&] { Frame().Action(command.id)->trigger(); });
     }
 
-    // Runs open; every modal window it opens on the way is checked and closed, a view it brings to
-    // the front is checked in its frame and stays open. The number of windows checked.
     int CheckWindowsOpenedBy(const MenuCommand& command, const std::function<void()>& open)
     {
-        const std::string name = command.name;
+        return CheckWindowsOpenedBy(command.name, open, 0, &command);
+    }
+
+    // Runs open; every modal window it opens on the way is checked, with the windows its buttons
+    // open, and closed; a view it brings to the front is checked in its frame, with the windows its
+    // buttons open, and stays open. The command (at the first depth) gives the screenshot and a
+    // button to try on its first window. The number of windows checked.
+    int CheckWindowsOpenedBy(const std::string& name, const std::function<void()>& open, int depth,
+                             const MenuCommand* command = nullptr)
+    {
+        QWidget* owner = QApplication::activeModalWidget();  // the window whose button runs open
         QMdiSubWindow* before = Frame().MdiArea().activeSubWindow();
-        // Polls the event loop for modal windows until the command has returned.
+        // Polls the event loop for modal windows until open has returned.
         auto running = std::make_shared<bool>(true);
         auto seen = std::make_shared<int>(0);
         auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, running, seen, command, name, weak = std::weak_ptr(poll)] {
+        *poll = [this, running, seen, command, name, depth, owner, weak = std::weak_ptr(poll)] {
             if (!*running)
                 return;
             const auto again = [weak] {
                 if (auto next = weak.lock())
                     QTimer::singleShot(0, [next] { (*next)(); });
             };
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+            QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog == owner)
                 return again();
             const bool first = ++*seen == 1;
             QCoreApplication::processEvents();
+            if (auto* files = qobject_cast<QFileDialog*>(dialog.data()))
+                WaitUntilListed(*files);
             const std::string title = name + " (" + dialog->windowTitle().toStdString() + ")";
-            if (first && command.nestedButton) {
-                // The dialog it opens is checked and closed by the next rounds; the first entry of
-                // the dialog's list is chosen first, as a user does.
-                again();
-                if (auto* list = dialog->findChild<QAbstractItemView*>(); list && list->model() &&
-                                                                          list->model()->rowCount() > 0)
-                    list->setCurrentIndex(list->model()->index(0, 0));
-                if (auto* button = Control<QAbstractButton>(*dialog, command.nestedButton))
-                    button->click();
-                else
-                    ADD_FAILURE() << title << " has no button " << command.nestedButton;
-            }
             Check(*dialog, dialog->frameGeometry(), ScreenArea(), title);
             // No dialog of the menus needs most of the screen's height.
             EXPECT_LE(dialog->frameGeometry().height(), ScreenArea().height() * 3 / 4) << title;
-            if (command.screenshot && first)
-                Screenshot(*dialog, command.screenshot);
-            dialog->done(QDialog::Rejected);
+            if (command && command->screenshot && first)
+                Screenshot(*dialog, command->screenshot);
+            if (first && command && command->nestedButton) {
+                // The first entry of the dialog's list is chosen first, as a user does.
+                SelectFirstEntry(*dialog);
+                auto* button = Control<QAbstractButton>(*dialog, command->nestedButton);
+                if (!button)
+                    ADD_FAILURE() << title << " has no button " << command->nestedButton;
+                else
+                    *seen += CheckWindowsOpenedBy(title + " > " + ShownButtonText(*button).toStdString(),
+                                                  [button] { button->click(); }, depth + 1);
+            }
+            // A button may have closed the dialog with its own answer, which then stands.
+            if (dialog && dialog->isVisible())
+                *seen += CheckButtonWindows(*dialog, title, depth);
+            auto* files = qobject_cast<QFileDialog*>(dialog.data());
+            if (files && first && command && command->file) {
+                // The window that follows the choice is checked by the next rounds.
+                files->selectFile(QString::fromStdString(command->file));
+                static_cast<QDialog*>(files)->accept();
+            } else if (dialog && dialog->isVisible()) {
+                dialog->done(QDialog::Rejected);
+            }
             again();
         };
         QTimer::singleShot(0, [poll] { (*poll)(); });
@@ -268,19 +383,69 @@ protected:
         QCoreApplication::processEvents();
         *running = false;
         QCoreApplication::processEvents();
-        // A dialog with a further one behind a button showed both.
-        if (command.nestedButton) {
-            EXPECT_GE(*seen, 2) << name << " opened nothing from its button " << command.nestedButton;
+        // A dialog with a further one behind a button showed both (the further one may come once
+        // the first has closed).
+        if (command && command->nestedButton) {
+            EXPECT_GE(*seen, 2) << name << " opened nothing from its button " << command->nestedButton;
         }
         QMdiSubWindow* after = Frame().MdiArea().activeSubWindow();
         // A view the command brought to the front counts as well as a new one.
-        if (after && (after != before || *seen == 0)) {
+        if (!owner && after && (after != before || *seen == 0)) {
             ++*seen;
             Check(*after, after->geometry(), MdiWorkArea(), name);
-            if (command.screenshot)
-                Screenshot(*after, command.screenshot);
+            if (command && command->screenshot)
+                Screenshot(*after, command->screenshot);
+            *seen += CheckButtonWindows(*after, name, depth);
         }
         return *seen;
+    }
+
+    // Clicks each button of the window that says it opens a further one ("..."), the first entry of
+    // the window's list chosen first; the windows they open are checked down to kDeepest. The
+    // number of windows checked.
+    int CheckButtonWindows(QWidget& window, const std::string& name, int depth)
+    {
+        if (depth + 1 >= kDeepest)
+            return 0;
+        SelectFirstEntry(window);
+        int seen = 0;
+        std::vector<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (OpensAWindow(*button))
+                buttons.emplace_back(button);
+        for (const QPointer<QAbstractButton>& button : buttons)
+            if (button && button->isVisible() && button->isEnabled())
+                seen += CheckWindowsOpenedBy(name + " > " + ShownButtonText(*button).toStdString(),
+                                             [button] {
+                                                 if (button)
+                                                     button->click();
+                                             },
+                                             depth + 1);
+        return seen;
+    }
+
+    // The files of a file dialog's folder are read while it shows: it is looked at once they are listed.
+    static void WaitUntilListed(QFileDialog& dialog)
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(dialog.findChild<QTreeView*>()->model());
+        bool loaded = false;
+        const QMetaObject::Connection done =
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, [&loaded] { loaded = true; });
+        for (int round = 0; round < 1000 && !loaded && files->rowCount(files->index(files->rootPath())) == 0; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QObject::disconnect(done);
+        QCoreApplication::processEvents();
+    }
+
+    static void SelectFirstEntry(QWidget& window)
+    {
+        if (auto* list = window.findChild<CQMListCtrl*>(); list && list->GetItemCount() > 0) {
+            list->SelectItem(0);
+            Q_EMIT list->selectionChangedByUser();
+        } else if (auto* view = window.findChild<QAbstractItemView*>();
+                   view && view->model() && view->model()->rowCount() > 0) {
+            view->setCurrentIndex(view->model()->index(0, 0));
+        }
     }
 };
 
@@ -290,11 +455,16 @@ protected:
     void SetUp() override
     {
         ScreenCheck::SetUp();
+        // The transfer finds no port it could open: it says so and sends nothing.
+        Profile::WriteString("Serial ports", "COM1", "/nonexistent/tty");
         Profile::WriteInt("General", "BlockListAsDefault", 1);
         StartApp();
         Frame().showMaximized();
         QCoreApplication::processEvents();
         NewProjectOf(kModel);
+        // From here on File/New asks for the new project's settings as it does for a user.
+        m_app->SetNewProjectDialog(&RunNewProjectSettings);
+        m_projectSettings.emplace();
         DProject& project = *GetProject();
         EXPECT_EQ(project.AddTextTable(nullptr, "English"), 0);
         EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
@@ -305,6 +475,14 @@ protected:
         alarm.m_ioActive.SetText("ZZ99");
         GetAlarmContainer()->InsertCopyAt(0, alarm);
     }
+    void TearDown() override
+    {
+        ScreenCheck::TearDown();
+        m_projectSettings.reset();
+    }
+
+    InstalledPrinter m_printer;
+    std::optional<ShownProjectSettings> m_projectSettings;
 };
 
 TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
@@ -554,12 +732,85 @@ TEST_F(ScreenCheck, TheGraphicEditorItsPalettesAndItsDialogsFitTheScreen)
             Check(*palette, palette->frameGeometry(), ScreenArea(), palette->windowTitle().toStdString());
         }
     EXPECT_GT(palettes, 0);
+    // The library's folder holds a template under a long name.
+    const std::filesystem::path library = TestSettingsDir() / "Bibliothek";
+    std::filesystem::create_directories(library);
+    std::ofstream(library / ("Pumpenstation mit \xC3\x9C" "berdruckventil und R\xC3\xBC" "cksp\xC3\xBClung" +
+                             GetProductText(TerminalBrand::Tarvik, kProductLibraryExtension)))
+        << "\n";
+    struct KeptTemplateFolder
+    {
+        QString before = CDlgGrGroupTemplates::GetGroupTemplateFolder();
+        ~KeptTemplateFolder() { CDlgGrGroupTemplates::SetGroupTemplateFolder(before); }
+    } keptFolder;
+    CDlgGrGroupTemplates::SetGroupTemplateFolder(QString::fromStdString(library.string()));
     for (const MenuCommand& command : {MenuCommand{30072, "Grid settings", nullptr},
                                        MenuCommand{30019, "Block header", nullptr},
-                                       MenuCommand{30069, "Graphic editor settings", nullptr}}) {
+                                       MenuCommand{30069, "Graphic editor settings", nullptr},
+                                       MenuCommand{30150, "Library", nullptr}}) {
         SCOPED_TRACE(command.name);
         EXPECT_GT(OpenAndCheck(command), 0) << command.name << " opened no window";
     }
+
+    // "Message..." places a message object, whose sheet opens.
+    auto& view = dynamic_cast<CViewGraph&>(*GetActiveView());
+    EXPECT_GT(CheckWindowsOpenedBy("Message", [&] {
+        Run(30109);
+        QTest::mouseClick(view.GetCanvas(), Qt::LeftButton, {}, EditorWindowPoint(view, 20, 20));
+    }, 0), 0);
+    // "Create series..." of two objects drawn and selected.
+    for (const QPoint at : {QPoint(20, 60), QPoint(80, 60)}) {
+        Run(30032);
+        DragOnEditor(view, at, at + QPoint(40, 30));
+    }
+    Run(30151);
+    EXPECT_GT(OpenAndCheck({30123, "Create series", nullptr}), 0);
+}
+
+// The symbol editor of a symbol of the library, opened from the symbol manager, and its dialogs.
+TEST_F(ScreenCheck, TheSymbolEditorAndItsDialogsFitTheScreen)
+{
+    StartApp();
+    Frame().showMaximized();
+    NewProjectOf(kModel);
+    DSymbolContainer& library = *GetSymbolContainer();
+    std::unique_ptr<DSymbol> symbol = library.CreateSymbol();
+    symbol->m_name.SetText("PUMPE");
+    ASSERT_EQ(symbol->CreateBlankBitmap(32, 24), 1);
+    ASSERT_NE(library.AddSymbolCopy(*symbol), nullptr);
+    Run(30055);
+    auto& manager = dynamic_cast<CSymbolManager&>(*GetActiveView());
+    manager.GetListCtrl()->SelectItem(0);
+    Q_EMIT manager.GetListCtrl()->selectionChangedByUser();
+    Control<QAbstractButton>(manager, CSymbolManager::IDC_EDIT)->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(dynamic_cast<CSymbolView*>(GetActiveView()), nullptr);
+    QMdiSubWindow* editor = Frame().MdiArea().activeSubWindow();
+    Check(*editor, editor->geometry(), MdiWorkArea(), "Symbol editor");
+    EXPECT_GT(OpenAndCheck({30140, "Resize", nullptr}), 0);
+}
+
+// The main window without a project: the windows of its own menus.
+TEST_F(ScreenCheck, TheWindowsOfTheMenusWithoutAProjectFitTheScreen)
+{
+    const ShownProjectSettings shown;
+    StartApp();
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    // A driver list on disk, for the list of drivers from disk to show.
+    const std::string list = (TestSettingsDir() / "drivers.osd").string();
+    std::ofstream(list, std::ios::binary) << "ACPU32\tA controllers\t9.9.9\tintern.cab\r\n";
+    const MenuCommand commands[] = {
+        {ID_FILE_NEW, "New", nullptr, CDiaProjSet::kChangeTerminal},
+        {ID_FILE_PRINT_SETUP, "Print setup", nullptr},
+        {30165, "Update drivers from the Internet", nullptr},
+        {30166, "Update drivers from disk", nullptr, 0, list.c_str()},
+    };
+    for (const MenuCommand& command : commands) {
+        SCOPED_TRACE(command.name);
+        EXPECT_GT(OpenAndCheck(command), 0) << command.name << " opened no window";
+    }
+    EXPECT_EQ(GetActiveDocument(), nullptr);
 }
 
 } // namespace

@@ -136,25 +136,80 @@ TEST_F(AtomicFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_THROW(WriteFileAtomically((links / "loop-a").string(), "x"), FileError);
 }
 
-// A read-only file is not replaced, even where the folder would allow the rename, and nothing is
-// left behind; through a link it is the target's permission that counts.
-TEST_F(AtomicFile, SavingOntoAReadOnlyFileIsRefused)
+// A read-only file is not replaced, even where the folder would allow the rename, nor is a folder,
+// and nothing is left behind; through a link it is the target's permission that counts.
+TEST_F(AtomicFile, SavingOntoAReadOnlyFileOrAFolderIsRefused)
 {
     Put(m_folder / "locked.tva", "kept");
     fs::permissions(m_folder / "locked.tva", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("locked.tva", m_folder / "link.tva");
-    for (const char* name : {"locked.tva", "link.tva"}) {
-        SCOPED_TRACE(name);
+    fs::create_directories(m_folder / "folder.tva");
+    struct RefusedCase
+    {
+        const char* name;
+        FileError::Cause cause;
+        const char* reason;
+    };
+    const RefusedCase cases[] = {
+        {"locked.tva", FileError::Cause::AccessDenied, "read-only"},
+        {"link.tva", FileError::Cause::AccessDenied, "read-only"},
+        {"folder.tva", FileError::Cause::BadPath, "a folder"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
-            WriteFileAtomically((m_folder / name).string(), "lost");
+            WriteFileAtomically((m_folder / c.name).string(), "lost");
             ADD_FAILURE() << "written";
         } catch (const FileError& error) {
-            EXPECT_EQ(error.GetCause(), FileError::Cause::AccessDenied);
-            EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos) << error.what();
+            EXPECT_EQ(error.GetCause(), c.cause);
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.name), std::string::npos) << error.what();
         }
     }
     EXPECT_EQ(Content(m_folder / "locked.tva"), "kept");
-    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"link.tva", "locked.tva"}));
+    EXPECT_TRUE(fs::is_empty(m_folder / "folder.tva"));
+    EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"folder.tva", "link.tva", "locked.tva"}));
+}
+
+// What another writer put into the temporary file takes the target's place, hidden and named after
+// the target or as the writer asked while it is written; a new file gets the permissions the user's
+// umask leaves.
+TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksPermissions)
+{
+    struct WriterCase
+    {
+        mode_t mask;
+        AtomicFileWriter::TemporaryName name;
+        const char* prefix;
+        const char* suffix;
+    };
+    const WriterCase cases[] = {
+        {022, {}, ".listing.pdf.", ""},
+        {077, {}, ".listing.pdf.", ""},
+        {027, {".print-", ".part"}, ".print-", ".part"},
+    };
+    for (const WriterCase& c : cases) {
+        SCOPED_TRACE(c.prefix + std::to_string(c.mask));
+        const mode_t previous = ::umask(c.mask);
+        const fs::path target = m_folder / "listing.pdf";
+        {
+            AtomicFileWriter writer(target.string(), c.name);
+            const fs::path temporary = writer.TemporaryPath();
+            const std::string name = temporary.filename().string();
+            EXPECT_EQ(temporary.parent_path(), m_folder);
+            EXPECT_EQ(name.size(), std::string(c.prefix).size() + 6 + std::string(c.suffix).size()) << name;
+            EXPECT_TRUE(name.starts_with(c.prefix) && name.ends_with(c.suffix)) << name;
+            Put(temporary, "%PDF");
+            writer.CommitWritten();
+        }
+        ::umask(previous);
+        EXPECT_EQ(Content(target), "%PDF");
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~c.mask);
+        EXPECT_EQ(Names(m_folder), std::vector<std::string>{"listing.pdf"});
+        fs::remove(target);
+    }
 }
 
 // A save's temporary file names the file it is for, so that what a killed save left can be told

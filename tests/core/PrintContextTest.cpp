@@ -127,7 +127,8 @@ TEST_F(PrintContextTest, FieldTextsAndOemValuesListInAnsi)
 
 // Wrapping keeps a long text in its own column; cutting drops what does not fit. Words stay whole:
 // a column too narrow for its first word runs on and moves the rest of the line on, as the
-// device's tab does; only a word wider than the whole line breaks, at the right edge.
+// device's tab does; a word too wide for its column's place goes on below; only a word wider than
+// the whole line breaks, at the right edge.
 TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
 {
     struct WrapCase
@@ -147,14 +148,20 @@ TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
          {"\tKey\talpha beta gamma delta"}},
         {"wrap in a middle column", "\tlonger label text\tvalue", PrintContext::kWrap,
          {"\tlonger\tvalue", "\tlabel text"}},
-        {"a word longer than its column stays whole", "\tabcdefghijklmnop\tx", PrintContext::kWrap,
-         {"\tabcdefghijklmnop\tx"}},
+        {"a word longer than its column stays whole; what it pushes goes on below in its column",
+         "\tabcdefghijklmnop\tx", PrintContext::kWrap, {"\tabcdefghijklmnop", "\t\tx"}},
         {"a name in a two-character column stays whole", "\tKey\t\tStart\tR", PrintContext::kWrap,
          {"\tKey\t\tStart\tR"}},
         {"so does a field of words whose first does not fit", "\tKey\t\tTank level\tR", PrintContext::kWrap,
          {"\tKey\t\tTank level\tR"}},
-        {"a word wider than the line breaks at the edge", "\tKey\t" + longWord, PrintContext::kWrap,
-         {"\tKey\t" + longWord.substr(0, 22), "\t\t" + longWord.substr(22)}},
+        {"a word too wide for its column's place goes on below, whole", "\tKey\t" + longWord, PrintContext::kWrap,
+         {"\tKey", longWord}},
+        {"a word wider than the line breaks at the edge", "\tKey\t" + longWord + "xxxxxxxxxx", PrintContext::kWrap,
+         {"\tKey", std::string(32, 'x'), std::string(8, 'x')}},
+        {"one line keeps its fields whole in their columns", "\tlonger label text\tvalue", PrintContext::kOneLine,
+         {"\tlonger label text\tvalue"}},
+        {"and goes on below where a field passes the right edge", "\tlonger label text\tvalue and more words",
+         PrintContext::kOneLine, {"\tlonger label text\tvalue and more", "\t\twords"}},
         {"a short text stays", "\tKey\tvalue", PrintContext::kWrap, {"\tKey\tvalue"}},
     };
     {
@@ -164,7 +171,10 @@ TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
         ScopedTabStops installed(context, stops);
         for (const WrapCase& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(context.SplitLine(c.text, c.mode), c.lines);
+            std::vector<std::string> texts;
+            for (const PrintContext::LaidLine& line : context.SplitLine(c.text, c.mode))
+                texts.push_back(line.text);
+            EXPECT_EQ(texts, c.lines);
         }
     }
 
@@ -186,6 +196,77 @@ TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
     });
     EXPECT_EQ(PrintAsText(item), "        Key       alpha beta gamma\n"
                                  "                  deltas epsilon\n");
+}
+
+// On a page narrower than a table's stops the columns that find too little room before the right
+// edge go on in a line below, indented by the first column, each under its own stop, the heading's
+// as the rows'; a column with room left ends at the edge; fields that a long one pushed out of their
+// columns go on below in their columns.
+TEST_F(PrintContextTest, TablesWiderThanThePageGoOnBelowUnderTheirOwnColumns)
+{
+    struct TableCase
+    {
+        const char* name;
+        PrintTabStops stops;
+        std::vector<std::string> texts;
+        std::string printed;
+    };
+    const TableCase cases[] = {
+        {"the last column passes the edge",
+         {6, 10, 10, 10, 10},
+         {"NO\tNAME\tSIGNAL\tGROUP\tACK", "1\tPump\tM0\tBOILER\tM1\tStart"},
+         "    NO    NAME      SIGNAL    GROUP\n"
+         "          ACK\n"
+         "    1     Pump      M0        BOILER\n"
+         "          M1        Start\n"},
+        {"a middle column passes the edge",
+         {6, 26, 12, 10},
+         {"NO\tNAME\tTEXT\tGROUP", "1\tPump\tFill it\tBOILER"},
+         "    NO    NAME\n"
+         "          TEXT        GROUP\n"
+         "    1     Pump\n"
+         "          Fill it     BOILER\n"},
+        {"a column with room left ends at the edge",
+         {6, 14, 18, 10},
+         {"NO\tNAME\tTEXT\tGROUP", "1\tPump\tFill the tank\tBOILER"},
+         "    NO    NAME          TEXT\n"
+         "          GROUP\n"
+         "    1     Pump          Fill the tank\n"
+         "          BOILER\n"},
+        {"the last column has room for the rest of the line",
+         {6, 14, 30},
+         {"1\tEvent 1\tRUN I/O M0 Start button pressed"},
+         "    1     Event 1       RUN I/O M0 Start\n"
+         "                        button pressed\n"},
+        {"what a long name pushes goes on below under its heading",
+         {6, 10, 6, 10},
+         {"NO\tNAME\tADDR\tGROUP", "1\tBrennerstoerung\tM1\tCOOL"},
+         "    NO    NAME      ADDR  GROUP\n"
+         "    1     Brennerstoerung\n"
+         "                    M1    COOL\n"},
+        {"fields past the last stop stay whole and go on below together",
+         {6, 10, 10},
+         {"1\tPump\tM0 BIT\tStart\tM1 BIT\tStop", "2\tFan\tM2 BIT\tRun\tM3\tthe rest goes on"},
+         "    1     Pump      M0 BIT    Start\n"
+         "          M1 BIT Stop\n"
+         "    2     Fan       M2 BIT    Run M3\n"
+         "          the rest goes on\n"},
+        {"a pushed field goes on below at its column",
+         {6, 4, 10},
+         {"1\tLevel_of_tank\tOverflowing_tank_alarm"},
+         "    1     Level_of_tank\n"
+         "              Overflowing_tank_alarm\n"},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedItem item([&c](PrintContext& context) {
+            PrintTabStops stops = c.stops;
+            ScopedTabStops installed(context, stops);
+            for (const std::string& text : c.texts)
+                context.PrintText(text, PrintContext::kWrap);
+        });
+        EXPECT_EQ(PrintAsText(item), c.printed);
+    }
 }
 
 // A keep-together item that would straddle the break moves whole to the next page while the pages
@@ -218,6 +299,45 @@ TEST_F(PrintContextTest, KeepTogetherItemMovesWholeToTheNextPage)
         const CPageData& record = *root.GetChild(1);
         EXPECT_EQ(record.GetStartPage(), keep ? 2 : 1);
         EXPECT_EQ(record.GetEndPage(), 2);
+    }
+}
+
+// An item starts where its first line stands: a section whose opening rule and heading would stand
+// alone at the foot of a page starts on the next one, and its record names that page.
+TEST_F(PrintContextTest, AnItemStartsOnThePageOfItsFirstLine)
+{
+    struct StartCase
+    {
+        const char* name;
+        int fillerLines;  // page 1 holds 9
+        std::function<void(PrintContext&)> body;
+        int startPage;
+    };
+    const auto section = [](PrintContext& context) {
+        context.PrintDoubleRule();
+        context.PrintHeading("Section");
+        context.PrintText("line");
+    };
+    const auto heading = [](PrintContext& context) {
+        context.PrintHeading("Section");
+        context.PrintText("line");
+    };
+    const StartCase cases[] = {
+        {"a rule, a heading and a line fit", 6, section, 1},
+        {"the line under the heading does not fit", 7, section, 2},
+        {"only the rule would fit", 8, section, 2},
+        {"a heading without the line under it", 8, heading, 2},
+        {"a plain line fits", 8, Lines("line", 1), 1},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedItem filler(Lines("filler", c.fillerLines));
+        PrintedItem item(c.body);
+        Document document({&filler, &item});
+        TextPrintDevice device(kColumns, kLines);
+        PrintContext context(device, 320, 240);
+        document.Print(context, context.GetRootPageData(), PrintSelection{});
+        EXPECT_EQ(context.GetRootPageData().GetChild(1)->GetStartPage(), c.startPage);
     }
 }
 

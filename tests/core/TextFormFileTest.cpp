@@ -399,9 +399,9 @@ TEST_F(TextFormFileOnDisk, TextGrowingPastItsBufferIsWrittenWholeToFileAndMemory
 TEST_F(TextFormFileOnDisk, FailedCommitLeavesNoTraceAndThrows)
 {
     fs::path target = m_dir / "busy";
-    fs::create_directories(target / "child");  // renaming a file over a non-empty folder fails
     auto file = std::make_unique<TextFormFile>();
     file->Open(target.string(), false);
+    fs::create_directories(target / "child");  // renaming a file over a non-empty folder fails
     file->WriteString("Key", "value");
     EXPECT_THROW(file->Close(), FileError);
     EXPECT_TRUE(fs::is_directory(target / "child"));

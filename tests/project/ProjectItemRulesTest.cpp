@@ -104,6 +104,7 @@ struct IntervalCase
     const char* variant;
     const char* interval;
     int code;
+    const char* partAtFault;  // the key of the part the check names, or null
 };
 
 TEST_F(ProjectItemRules, TimeChannelAdapterJudgesTextsAndIntervalsByVariant)
@@ -111,21 +112,25 @@ TEST_F(ProjectItemRules, TimeChannelAdapterJudgesTextsAndIntervalsByVariant)
     NewProject(kGraphicModel);
     Terminal& owner = *m_main.GetCurrentProject()->GetTerminal();
     const IntervalCase intervals[] = {
-        {"TOTimeChannel_90", ",,,", kValid},
-        {"TOTimeChannel_90", ",,0800,", kErrTimeInterval},
-        {"TOTimeChannel_90", "Monday,Friday,0800,1700", kValid},
-        {"TOTimeChannel_90", "Monday,Friday,0800,2400", kErrTimeInterval},
-        {"TOTimeChannel_90_11", "Monday,Friday,0800,2400", kValid},
-        {"TOTimeChannel_90_11", "Monday,Friday,2400,2400", kErrTimeInterval},
-        {"TOTimeChannel_J700", ",Friday,0800,1700", kErrTimeInterval},
-        {"TOTimeChannel_J700", "Monday,,0800,", kErrTimeInterval},
+        {"TOTimeChannel_90", ",,,", kValid, nullptr},
+        {"TOTimeChannel_90", ",,0800,", kErrTimeInterval, "StartDay"},
+        {"TOTimeChannel_90", "Monday,Friday,0800,1700", kValid, nullptr},
+        {"TOTimeChannel_90", "Monday,Friday,0800,2400", kErrTimeInterval, "EndTime"},
+        {"TOTimeChannel_90", "Monday,Friday,,1700", kErrTimeInterval, "StartTime"},
+        {"TOTimeChannel_90_11", "Monday,Friday,0800,2400", kValid, nullptr},
+        {"TOTimeChannel_90_11", "Monday,Friday,2400,2400", kErrTimeInterval, "StartTime"},
+        {"TOTimeChannel_J700", ",Friday,0800,1700", kErrTimeInterval, "StartDay"},
+        {"TOTimeChannel_J700", "Monday,,0800,", kErrTimeInterval, "EndTime"},
     };
     for (const IntervalCase& row : intervals) {
         SCOPED_TRACE(std::string(row.variant) + " " + row.interval);
         TOTimeChannel adapter(owner, *TOTimeChannel::FindVariant(row.variant));
         DTimeChannel::IntervalField interval;
         interval.SetText(row.interval);
-        EXPECT_EQ(adapter.ValidateInterval(interval), row.code);
+        DDataField* part = nullptr;
+        EXPECT_EQ(adapter.ValidateInterval(interval, part), row.code);
+        EXPECT_EQ(part ? std::string(part->GetKeyName()) : std::string(), row.partAtFault ? row.partAtFault : "");
+        EXPECT_EQ(adapter.ValidateField(interval), row.code);
     }
     struct TextCase
     {
@@ -170,7 +175,7 @@ TEST_F(ProjectItemRules, TimeChannelCheckNamesTheFieldAndNeedsItsSignal)
     channel->m_io.SetText("M10");
     channel->m_intervals[2].SetText(",,0800,");
     EXPECT_FALSE(channel->Verify(failing));
-    EXPECT_EQ(failing, &channel->m_intervals[2]);
+    EXPECT_EQ(failing, &channel->m_intervals[2].m_startDay);
     EXPECT_FALSE(channel->m_text.IsValidText(""));
     EXPECT_EQ(GetLastValidationCode(), kErrMustNotBeBlank);
 

@@ -134,6 +134,7 @@ TEST_F(ProjectPagesTest, PagesTwoToThreeAloneEqualThosePagesOfTheWholePrint)
 TEST_F(ProjectPagesTest, TheFirstPageCarriesTheLargeTitleBlockAndTheOthersTheSmallOne)
 {
     Header().m_fields[0].SetText("ACME");
+    Header().m_fields[7].SetText("Gesellschaft f\x81r Kesselbau S\x81" "d");  // wider than its cell, in the OEM set
     Header().m_fields[17].SetText("Pump7");
     RecordingPrinter printer;
     const std::int32_t last = PrintAll(printer, Everything());
@@ -145,15 +146,17 @@ TEST_F(ProjectPagesTest, TheFirstPageCarriesTheLargeTitleBlockAndTheOthersTheSma
     EXPECT_GE(printer.Count(0, "L "), 10u);
     EXPECT_TRUE(printer.Has(0, " ACME"));
     EXPECT_TRUE(printer.Has(0, "Controller Program: Pump7"));
+    // A text wider than its cell is drawn smaller, whole.
+    EXPECT_TRUE(printer.Has(0, " Gesellschaft f\xFCr Kesselbau S\xFC" "d"));
     EXPECT_TRUE(printer.Has(0, "Project: " + kPath));
     EXPECT_TRUE(printer.Has(0, pageOne));
     EXPECT_TRUE(printer.Has(0, "TARVIK"));
     // The small form: project, terminal, driver and page on one row, no user texts.
     EXPECT_FALSE(printer.Has(1, " ACME"));
     EXPECT_FALSE(printer.Has(1, "Controller Program:"));
-    // The long path is cut where its cell ends.
-    EXPECT_TRUE(printer.Has(1, "Project: "));
-    EXPECT_FALSE(printer.Has(1, "Project: " + kPath));
+    // The long path leaves out its first folders where its cell is too narrow: the file's name stands whole.
+    EXPECT_TRUE(printer.Has(1, "Project: \x85/"));
+    EXPECT_TRUE(printer.Has(1, "/TARVIK60_420.tva"));
     EXPECT_TRUE(printer.Has(1, pageTwo));
     EXPECT_TRUE(printer.Has(1, "TARVIK"));  // the terminal model
 }
@@ -172,8 +175,8 @@ TEST_F(ProjectPagesTest, AnEmptyHeaderStillDrawsTheGridAndTheProjectTexts)
     EXPECT_TRUE(printer.Has(0, "Page:1/"));
 }
 
-// File names are in the system's encoding and the printout's texts in the 8-bit code page: the
-// title block and the front page show the name's letters, and a letter the code page lacks as '?'.
+// File names are in the system's encoding: on a device that writes the 8-bit code page the title
+// block and the front page show the name's letters, and a letter the code page lacks as '?'.
 TEST_F(ProjectPagesTest, AFileNameOutsideAsciiIsPrintedInTheCodePage)
 {
     const std::string path = "/projekte/Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441.tva";

@@ -22,6 +22,7 @@ constexpr int IDC_COUNT = 603;
 constexpr int IDC_LIMIT = 604;
 constexpr int IDC_STEP = 605;
 constexpr int IDC_LEVEL = 606;
+constexpr int IDC_SAVER = 607;
 
 // A field judged by a rule narrower than its range (as a terminal's adapter judges one): the rule
 // says what is wrong itself.
@@ -57,6 +58,18 @@ public:
     bool IsInRange(std::uint32_t n) const override { return GetValidationText(n <= 100 ? kValid : kErrNotValid); }
 };
 
+// A field whose rule is narrower than its range and names its own range, as a terminal's adapter
+// does for the numbers the terminal limits.
+class SaverField final : public DUnsigned
+{
+public:
+    SaverField() : DUnsigned("Saver", 0, 65535, 10) {}
+    bool IsInRange(std::uint32_t n) const override
+    {
+        return GetValidationText(CheckNumberRange(n, {1, 99}, kErrNotValid));
+    }
+};
+
 struct Settings
 {
     DUnsigned delay{"Delay", 0, 255, 5};
@@ -66,6 +79,7 @@ struct Settings
     LimitField limit;
     StepField step;
     LevelField level;
+    SaverField saver;
 };
 
 class CDiaSettings final : public CDiaGeneral
@@ -81,6 +95,7 @@ public:
         b.Edit(IDC_LIMIT, "&Limit:");
         b.Edit(IDC_STEP, "&Step:");
         b.Edit(IDC_LEVEL, "Le&vel:");
+        b.Edit(IDC_SAVER, "Screen s&aver:");
         b.OkCancel();
     }
 
@@ -117,6 +132,10 @@ protected:
             binding.SetField3(m_settings.level);
             binding.SetVariable4(m_level);
             break;
+        case 7:
+            binding.SetField3(m_settings.saver);
+            binding.SetVariable4(m_saver);
+            break;
         default:
             return false;
         }
@@ -132,6 +151,7 @@ protected:
         dx.Text(FindControl(*this, IDC_LIMIT), m_limit);
         dx.Text(FindControl(*this, IDC_STEP), m_step);
         dx.Text(FindControl(*this, IDC_LEVEL), m_level);
+        dx.Text(FindControl(*this, IDC_SAVER), m_saver);
     }
     void PreInitDialog() override { DataToControls(); }
     void OnPostInit() override { LimitTexts(); }
@@ -147,6 +167,7 @@ private:
     std::uint32_t m_limit = 0;
     std::int32_t m_step = 0;
     std::uint32_t m_level = 0;
+    std::uint32_t m_saver = 0;
 };
 
 class RefusedRange : public testing::Test
@@ -182,6 +203,11 @@ TEST_F(RefusedRange, TheMessageNamesTheFieldAndItsRange)
         {"a field judged more narrowly", IDC_LIMIT, "70000", "Value is too large: Limit", "Entry is not valid"},
         // The rule's message stands before the range, whatever the probes of its ends said.
         {"a rule that tells every value", IDC_LEVEL, "150", "Entry is not valid: Level (0 to 100)",
+         "Entry is not valid"},
+        // A rule that names the range it keeps has it told, on both sides.
+        {"above a range the rule names", IDC_SAVER, "150", "Entry is not valid: Screen saver (1 to 99)",
+         "Entry is not valid"},
+        {"below a range the rule names", IDC_SAVER, "0", "Entry is not valid: Screen saver (1 to 99)",
          "Entry is not valid"},
         // Inside its range a refusal without a message stays undefined.
         {"a refusal inside the range", IDC_STEP, "7", "Undefined validation error.", "Validation error!"},

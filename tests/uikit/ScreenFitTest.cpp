@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 namespace {
 
@@ -42,11 +44,12 @@ TEST(ScreenFit, KeptInsideMovesThenShrinksToTheArea)
 }
 
 // A form placed by position, as its template designed it for a narrower font: a label too narrow
-// for its text, an edit right of it and a group reaching over both.
+// for its text, an edit right of it and a group reaching over both; a group of a radio button and a
+// check box too narrow for theirs.
 TEST(ScreenFit, CutLabelsWidenAndMoveWhatIsRightOfThem)
 {
     QWidget form;
-    form.resize(300, 120);
+    form.resize(300, 170);
     auto* label = new QLabel(QStringLiteral("Acknowledge notify:"), &form);
     label->setGeometry(8, 10, 40, 20);
     auto* edit = new QLineEdit(&form);
@@ -60,6 +63,15 @@ TEST(ScreenFit, CutLabelsWidenAndMoveWhatIsRightOfThem)
     auto* innerEdit = new QLineEdit(group);
     innerEdit->setGeometry(40, 12, 100, 22);
 
+    auto* options = new QGroupBox(&form);
+    options->setGeometry(4, 115, 200, 50);
+    auto* radio = new QRadioButton(QStringLiteral("Decrement analog object with"), options);
+    radio->setGeometry(4, 4, 60, 20);
+    auto* value = new QLineEdit(options);
+    value->setGeometry(70, 4, 60, 20);
+    auto* check = new QCheckBox(QStringLiteral("\u00DCberwachung"), options);
+    check->setGeometry(4, 26, 20, 20);
+
     WidenCutLabels(form);
 
     EXPECT_GE(label->width(), TextWidth(*label));
@@ -70,6 +82,10 @@ TEST(ScreenFit, CutLabelsWidenAndMoveWhatIsRightOfThem)
     EXPECT_GT(innerEdit->x(), inner->geometry().right());
     EXPECT_GE(group->geometry().right(), group->x() + innerEdit->geometry().right());
     EXPECT_GT(form.width(), 300);
+    for (const QAbstractButton* button : {static_cast<QAbstractButton*>(radio), static_cast<QAbstractButton*>(check)})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    EXPECT_GT(value->x(), radio->geometry().right());
+    EXPECT_GE(options->width(), value->geometry().right() + 1);
 
     GrowToContents(form);
     EXPECT_GE(form.width(), form.childrenRect().right() + 1);
