@@ -7,6 +7,7 @@
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "uikit/CFontColorDialog.h"
+#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
@@ -193,6 +194,11 @@ void CDiaTextStrip::ChooseBackground()
     const QColor chosen = QColorDialog::getColor(ToColor(m_backColor), this);
     if (chosen.isValid())
         SetBackgroundColor(ToRgb(chosen));
+}
+
+void CDiaTextStrip::DoDataExchange(DataExchange& dx)
+{
+    dx.StorableLetters(m_edit);
 }
 
 void CDiaTextStrip::StoreData()
