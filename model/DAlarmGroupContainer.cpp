@@ -77,17 +77,24 @@ void VisitBanners(DContainer& objects, const BannerNameVisitor& visit)
 
 DAlarmGroupContainer::DAlarmGroupContainer()
 {
-    CreateDefaultGroup();
+    // A list read or copied takes its groups from its source: the stand-in's name, a text of its
+    // own, enters no language.
+    AddDefaultGroup(false);
 }
 
 void DAlarmGroupContainer::CreateDefaultGroup()
 {
+    AddDefaultGroup(true);
+}
+
+void DAlarmGroupContainer::AddDefaultGroup(bool inLanguages)
+{
     if (GetCount() != 0 || !DAlarmGroup::GetGroupAdapter())
         return;
     auto group = std::make_unique<DAlarmGroup>();
-    if (IsMultiLanguageActive())
+    if (inLanguages && IsMultiLanguageActive())
         group->m_groupName.SetWideTextEx(u"DEFAULT", true);
-    else
+    else if (inLanguages)
         group->m_groupName.SetText(kDefaultName);
     group->ApplyColorScheme();
     AddTail(std::move(group));

@@ -68,6 +68,10 @@ public:
     // committed into the group's own text); a new name reaches every alarm and alarm banner that
     // named the old one. Null past the end.
     DAlarmGroup* RenameGroup(std::size_t index, const DAlarmGroup& source);
+
+private:
+    // CreateDefaultGroup; inLanguages false leaves the name a text of the group's own.
+    void AddDefaultGroup(bool inLanguages);
 };
 
 // Visits the group name of every alarm banner in the project's graphic blocks, the members of

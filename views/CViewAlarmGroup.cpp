@@ -324,6 +324,8 @@ void CViewAlarmGroup::LoadEditArea()
     bool areaEnabled = true;
     // Showing a group changes no library text: the working copy shares the group's.
     LangCopyMode copyMode(CLangTool::kShareEntry);
+    // The stand-in name a new group starts with enters no language before the group is added.
+    m_template.m_groupName.MakeWorkingCopy();
     if (count == 0) {
         m_template.ApplyColorScheme();
         m_working.CopyFrom(m_template);
