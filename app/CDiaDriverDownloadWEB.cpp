@@ -140,7 +140,8 @@ void CDiaDriverDownloadWEB::LoadList()
         read << file.rdbuf();
         content = read.str();
         if (!file || !IsPlainText(content)) {
-            ShowMessage(LoadResString(kStringListFailed) + "\n" + m_listPath, {}, MessageIcon::Exclamation);
+            ShowMessage(LoadResString(kStringListFailed) + "\n" + FilePathToAnsi(m_listPath), {},
+                        MessageIcon::Exclamation);
             return;
         }
     } else {

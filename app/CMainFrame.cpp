@@ -15,7 +15,9 @@
 #include "dialogs/setup/SetupLaunchers.h"
 #include "drivers/DriverDll.h"
 #include "model/CLangTool.h"
+#include "model/DSetup.h"
 #include "model/DSetupCountry.h"
+#include "model/DSetupMultiLanguage.h"
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectAccessors.h"
 #include "platform/FilePathText.h"
@@ -531,7 +533,7 @@ void CMainFrame::UpdateCommandUI(QAction* action)
         action->setChecked(*ui.Checked());
     }
     if (ui.Text())
-        action->setText(ToQt(*ui.Text()));
+        action->setText(QString::fromStdU16String(*ui.Text()));
     if (ui.Visible())
         action->setVisible(*ui.Visible());
 }
@@ -1080,7 +1082,9 @@ void CMainFrame::ResetLanguageBox()
 void CMainFrame::UpdateLanguageBox()
 {
     DProject* project = GetProject();
-    const bool enabled = project && project->IsUnicodeCharacterSet();
+    // Any multi-language project, 8-bit languages too: the box is the one way to make another
+    // language current.
+    const bool enabled = project && project->IsMultiLanguageEnabled();
     m_languageBox->setEnabled(enabled);
     if (!enabled) {
         ResetLanguageBox();
@@ -1117,15 +1121,16 @@ void CMainFrame::OnLanguageSelected()
     if (!project || item < 0)
         return;
     const int index = m_languageBox->itemData(item).toInt();
-    std::string name;
-    if (!project->GetTextTableName(index, name))
+    const DTextLibraryTable* table = project->FindTextTable(index);
+    if (!table)
         return;
     project->SelectTextTable(index, true);
     for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
         UpdateActiveDocumentViews(nullptr, hint);
-    // The country setup names the language the terminal starts with.
-    if (DSetupCountry* country = GetSetupCountry())
-        country->m_language.SetText(name);
+    // The country setup names the language the terminal starts with: that of the language's
+    // character set.
+    if (DSetup* setup = GetProjectSetup())
+        setup->GetCountry().m_language.SetText(setup->GetMultiLanguage().GetLanguageName(table));
     UpdateActiveDocumentViews(nullptr, kHintUnicodeFontChanged);
 }
 

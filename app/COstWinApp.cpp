@@ -14,6 +14,7 @@
 #include "app/COstDocTemplate.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "app/CProjectFileDialog.h"
 #include "app/CSplashWnd.h"
 #include "app/CTipDlg.h"
 #include "app/CheckListWindows.h"
@@ -31,6 +32,7 @@
 #include "app/SettingsDocumentTargets.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
+#include "core/AtomicFile.h"
 #include "core/ProgramVersion.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaQStripOrKey.h"
@@ -99,6 +101,12 @@ constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kStringNoDrivers = 639;
 constexpr unsigned kStringNoHelpFile = 35304;
 constexpr unsigned kStringHelpNotShown = 35305;
+constexpr unsigned kStringUsage = 60900;
+constexpr unsigned kStringPrintNeedsFile = 60901;
+constexpr unsigned kStringPrintToNeedsFileAndPrinter = 60902;
+constexpr unsigned kStringResaveNeedsFolder = 60903;
+constexpr unsigned kStringNotAProject = 60904;
+constexpr unsigned kStringStaleTemporaryRemoved = 60905;
 constexpr int kIdleIntervalMs = 250;
 
 COstWinApp*& TheApp()
@@ -116,9 +124,13 @@ struct CommandLine
     std::string file;
     std::string printer;  // "-pt": the argument after the file
     std::string raw;
+    std::string programName;
+    unsigned missingArgument = 0;  // the text that names what a switch lacks; 0 when none does
 
     explicit CommandLine(const QStringList& arguments)
     {
+        if (!arguments.isEmpty())
+            programName = std::filesystem::path(FilePathFromQt(arguments.front())).filename().string();
         bool print = false;
         bool printTo = false;
         for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -141,11 +153,20 @@ struct CommandLine
             shell = Shell::Print;
         else if (!file.empty())
             shell = Shell::FileOpen;
+        if (Has("-savedemodir") && file.empty())
+            missingArgument = kStringResaveNeedsFolder;
+        else if (print && file.empty())
+            missingArgument = printTo ? kStringPrintToNeedsFileAndPrinter : kStringPrintNeedsFile;
+        else if (printTo && printer.empty())
+            missingArgument = kStringPrintToNeedsFileAndPrinter;
     }
 
     bool Has(const char* text) const { return raw.find(text) != std::string::npos; }
     // A resave of a folder or a print: nobody is there to answer, from start-up on.
     bool IsBatch() const { return shell == Shell::Print || (shell == Shell::FileOpen && Has("-savedemodir")); }
+    // Started to work without a person, or to be told how to start: the user's settings stay as
+    // they are.
+    bool KeepsSettings() const { return IsBatch() || missingArgument != 0; }
 };
 
 // The text with its "%s" replaced by argument.
@@ -164,10 +185,10 @@ void RunModal(QDialog& dialog)
     RestoreFloatingPalettes();
 }
 
-std::string MenuFileName(std::size_t index, const std::string& path)
+// The recent list's item: its number and the file's name with every letter the file system gave it.
+std::u16string MenuFileName(std::size_t index, const std::string& path)
 {
-    std::string text = "&";
-    return text.append(std::to_string(index + 1)).append(" ").append(path);
+    return (QStringLiteral("&%1 ").arg(index + 1) + FilePathToQt(path)).toStdU16String();
 }
 
 } // namespace
@@ -202,6 +223,16 @@ COstWinApp::~COstWinApp()
 
 bool COstWinApp::InitInstance(const QStringList& arguments)
 {
+    const CommandLine commandLine(arguments);
+    if (commandLine.KeepsSettings() && !m_settingsKept)
+        m_settingsKept = std::make_unique<Profile::SettingsKeptInMemory>();
+    // A switch without its argument is a usage error: said on standard error, before any window.
+    if (commandLine.missingArgument != 0) {
+        std::cerr << LoadResString(commandLine.missingArgument) << '\n'
+                  << FormatText(LoadResString(kStringUsage), commandLine.programName) << std::endl;
+        m_startStatus = 2;
+        return false;
+    }
     // Before anything can show a dialog or a view.
     if (!m_host)
         m_host = std::make_unique<ApplicationHost>();
@@ -212,7 +243,6 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
         QCoreApplication::instance()->installEventFilter(m_screenFit.get());
     }
     SetHelpFileFor("EXE");
-    const CommandLine commandLine(arguments);
     if (commandLine.IsBatch() && !m_batch) {
         m_batch = std::make_unique<BatchUserInteraction>(std::cerr);
         // Nobody works in the windows: the floating palettes stay hidden, as under a modal dialog.
@@ -330,7 +360,7 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
         // Names the settings file where the drivers are registered.
-        ShowMessage(FormatText(LoadResString(kStringNoDrivers), Profile::SharedFilePath()), {},
+        ShowMessage(FormatText(LoadResString(kStringNoDrivers), FilePathToAnsi(Profile::SharedFilePath())), {},
                     MessageIcon::Exclamation);
         return false;
     }
@@ -373,14 +403,15 @@ void COstWinApp::LoadLanguageTable()
     std::uint32_t first = 0;
     std::uint32_t second = 0;
     if (!StringTable::ReadVersion(content.str(), first, second) || second != GetProgramVersion().secondNumber) {
-        ShowMessage("Language file: " + path + " has wrong file version!", {}, MessageIcon::Exclamation);
+        ShowMessage("Language file: " + FilePathToAnsi(path) + " has wrong file version!", {},
+                    MessageIcon::Exclamation);
         return;
     }
     try {
         CChooseLanguage::MakeActive(StringTable::Parse(content.str(), path));
         SetHelpFileFor(path);
     } catch (const FileError&) {
-        ShowMessage("Couldn't use the language file: " + path, {}, MessageIcon::Exclamation);
+        ShowMessage("Couldn't use the language file: " + FilePathToAnsi(path), {}, MessageIcon::Exclamation);
     }
 }
 
@@ -410,14 +441,16 @@ COstWinApp::HelpViewer COstWinApp::SetHelpViewer(HelpViewer viewer)
 void COstWinApp::OnHelp()
 {
     if (!std::ifstream(m_helpFile).good()) {
-        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), m_helpFile), {}, MessageIcon::Exclamation);
+        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), FilePathToAnsi(m_helpFile)), {},
+                    MessageIcon::Exclamation);
         return;
     }
     const HelpViewer& viewer = InstalledHelpViewer();
     const bool shown = viewer ? viewer(m_helpFile)
                               : QDesktopServices::openUrl(QUrl::fromLocalFile(FilePathToQt(m_helpFile)));
     if (!shown)
-        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), m_helpFile), {}, MessageIcon::Exclamation);
+        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), FilePathToAnsi(m_helpFile)), {},
+                    MessageIcon::Exclamation);
 }
 
 // The saved placement counts only when it was saved on a desktop of the present size.
@@ -521,28 +554,63 @@ void COstWinApp::OnOpenRecentFile(int index)
         m_main->SetProjectDirectory(std::filesystem::path(document->GetPathName()).parent_path().string());
 }
 
-// A batch: nobody is asked, every entry is tried, and the status tells whether every file was
-// written back as it was read.
+namespace {
+
+// What the resave of a folder does with one of its entries.
+enum class ResaveEntry { Project, StaleTemporary, PassedOver };
+
+// A project file is resaved when the open dialog would list it and it is not hidden; a temporary
+// file of a project's save or of a print to a file is stale when it is older than the run.
+ResaveEntry ResaveEntryOf(const std::filesystem::directory_entry& entry,
+                          std::filesystem::file_time_type runStart)
+{
+    const std::string name = entry.path().filename().string();
+    std::error_code error;
+    if (!name.starts_with('.'))
+        return CProjectFileDialog::IsProjectFileName(name) && !entry.is_directory(error) ? ResaveEntry::Project
+                                                                                          : ResaveEntry::PassedOver;
+    const bool temporary = CProjectFileDialog::IsProjectFileName(TargetOfTemporaryFile(name)) ||
+                           IsPrintTemporaryFileName(name);
+    const bool older = entry.is_regular_file(error) && !entry.is_symlink(error) &&
+                       entry.last_write_time(error) < runStart && !error;
+    return temporary && older ? ResaveEntry::StaleTemporary : ResaveEntry::PassedOver;
+}
+
+} // namespace
+
+// A batch: nobody is asked, every project file is tried, and the status tells whether every one
+// was written back as it was read. Each project is closed after its save, so a folder of large
+// projects needs no more memory than its largest.
 void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
 {
     std::optional<BatchUserInteraction> own;
     BatchUserInteraction& batch = m_batch ? *m_batch : own.emplace(std::cerr);
+    const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
     bool failed = false;
+    // The entries as they were when the run began: the saves add and remove temporary files.
+    std::vector<std::filesystem::directory_entry> entries;
     std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
+    for (std::filesystem::directory_iterator it(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error))
+        entries.push_back(*it);
     if (error) {
         batch.SetFile(folder);
         batch.WriteLine(error.message());
         failed = true;
     }
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string path = entries->path().string();
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string path = entry.path().string();
         batch.SetFile(path);
-        // A link that leads nowhere is said at once: the open would wait for the file to appear.
-        if (std::error_code missing; !std::filesystem::exists(entries->path(), missing)) {
-            batch.WriteLine(FrameworkText(kAfxFailedToOpenDoc) + " " + FileError(path, FileError::Cause::NotFound).what());
-            failed = true;
+        switch (ResaveEntryOf(entry, runStart)) {
+        case ResaveEntry::PassedOver: batch.WriteLine(LoadResString(kStringNotAProject)); continue;
+        case ResaveEntry::StaleTemporary: {
+            std::error_code removal;
+            std::filesystem::remove(entry.path(), removal);
+            batch.WriteLine(removal ? removal.message() : LoadResString(kStringStaleTemporaryRemoved));
+            failed = failed || removal;
             continue;
+        }
+        case ResaveEntry::Project: break;
         }
         COstWinDoc* document = OpenDocumentFile(path);
         if (!document) {
@@ -554,19 +622,19 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
             batch.WriteLine(line);
         if (document->GetOpenReport().SaveChangesFile()) {
             failed = true;
-            continue;
-        }
-        DProject* project = document->GetProject();
-        try {
-            if (!project || project->ExportTextForm(path) != DProject::ExportResult::Saved)
+        } else {
+            try {
+                if (document->GetProject()->ExportTextForm(path) != DProject::ExportResult::Saved)
+                    failed = true;
+            } catch (const std::exception& failure) {
+                batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " + failure.what());
                 failed = true;
-        } catch (const std::exception& failure) {
-            batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " + failure.what());
-            failed = true;
+            }
         }
+        document->OnCloseDocument();
+        // The frames go now, not when the program's event loop first runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (m_docTemplate)
-        m_docTemplate->CloseAllDocuments(false);
     batch.SetFile({});
     // A warning at start-up (a bad language table) fails the run too.
     m_resaveStatus = failed || batch.MetError() ? 1 : 0;
@@ -664,7 +732,7 @@ CommandMap<COstWinApp>& COstWinApp::Commands()
                     const bool present = index < int(files.size());
                     ui.Enable(present);
                     ui.Show(present || index == 0);
-                    ui.SetText(present ? MenuFileName(index, files[index]) : std::string("Recent File"));
+                    ui.SetText(present ? MenuFileName(index, files[index]) : u"Recent File");
                 });
         }
         return map;

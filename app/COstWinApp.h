@@ -22,6 +22,9 @@ class CSplashWnd;
 class ScreenFitFilter;
 class DMain;
 class QTimer;
+namespace Profile {
+class SettingsKeptInMemory;
+}
 
 // The one application object: starts the program (settings, language table, DMain, the document
 // template, the main frame, hidden models, transfer settings, command line, driver scan), runs its
@@ -34,7 +37,8 @@ public:
 
     // Start-up; false when the program must end (no drivers, no settings object, after a print).
     bool InitInstance(const QStringList& arguments);
-    // Writes the settings back; also after a failed start-up.
+    // Writes the settings back; also after a failed start-up. A run from the command line keeps
+    // every setting it writes in memory only, from start-up until the application object goes.
     void ExitInstance();
 
     DMain* GetMain() const { return m_main.get(); }
@@ -46,15 +50,16 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
-    // Opens every entry of folder and writes each project that opened as it stands back to its
-    // file, then closes all documents without asking and ends the program with ResaveStatus. Asks
+    // Opens each project file of folder, writes the project as it stands back to its file and
+    // closes it, then ends the program with ResaveStatus. Other entries are passed over; temporary
+    // files older than the run, left by a save or a print that did not end, are removed. Asks
     // nobody: every message is a line on standard error, the file and the text.
     void ResaveProjectsInDirectory(const std::string& folder);
-    // 0 when every entry was read and written back unchanged by the reader and no warning was told
-    // since start-up, else 1.
+    // 0 when every project file was read and written back unchanged by the reader and no warning
+    // was told since start-up, else 1.
     int ResaveStatus() const { return m_resaveStatus; }
     // The exit status of a start that ended at once: 0 after a command-line print that printed,
-    // else 1.
+    // 2 for a switch without its argument, else 1.
     int StartStatus() const { return m_startStatus; }
 
     // The recent-file list, newest first (four entries at most).
@@ -134,6 +139,8 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles() const;
 
+    // A command-line run's settings, kept from start-up until every view and frame has gone.
+    std::unique_ptr<Profile::SettingsKeptInMemory> m_settingsKept;
     std::unique_ptr<ApplicationHost> m_host;  // the framework's host from start-up on
     std::unique_ptr<CheckListWindows> m_checkLists;  // the project test view and verify errors dialog
     // What the terminals and the model ask of the drawing layers, from before the first project on.

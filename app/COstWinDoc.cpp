@@ -34,10 +34,11 @@
 #include "uikit/ViewHelpers.h"
 #include "uikit/WaitCursor.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -53,15 +54,19 @@ constexpr int kOpenAttempts = 3;
 constexpr std::uint32_t kOpenRetryMs = 1000;
 
 
-// Proves that the file can be read now; retried, as another program may hold it for a moment.
-bool CanOpenForReading(const std::string& path)
+// Opens the file to prove that it can be read now: 0, else the system's error number. A user's open
+// tries again, as another program may hold the file for a moment.
+int ReadingError(const std::string& path, int attempts)
 {
     for (int attempt = 1;; ++attempt) {
-        QFile file(FilePathToQt(path));
-        if (file.open(QIODevice::ReadOnly))
-            return true;
-        if (attempt == kOpenAttempts)
-            return false;
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return 0;
+        }
+        const int error = errno;
+        if (attempt == attempts)
+            return error;
         Clock::SleepMs(kOpenRetryMs);
     }
 }
@@ -196,8 +201,14 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         ReportSaveLoadException(path, failure, false);
         return false;
     }
-    if (!CanOpenForReading(path))
+    // A run from the command line says at once why; a user's open gives up without a word.
+    const COstWinApp* app = AfxGetApp();
+    const bool commandLine = app && app->IsBatchRun();
+    if (const int error = ReadingError(path, commandLine ? 1 : kOpenAttempts)) {
+        if (commandLine)
+            ReportSaveLoadException(path, SystemFileError(path, error), false);
         return false;
+    }
 
     SetModifiedFlag(true);
     CDiaProgress progress(true);
@@ -231,7 +242,6 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
     m_lossyOpenPath = report.SaveChangesFile() ? path : std::string();
     m_openReport = std::move(report);
     // The command-line resave tells the report itself, a line for each thing said.
-    const COstWinApp* app = AfxGetApp();
     if (!m_openReport.Empty() && !(app && app->IsResaveFolderMode()))
         ShowMessage(m_openReport.Describe(), {},
                     m_openReport.SaveChangesFile() ? MessageIcon::Exclamation : MessageIcon::Information);
@@ -252,7 +262,7 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
     std::string question =
         LoadResString(m_openReport.DroppedData() ? kStringOverwriteLossyFile : kStringOverwriteChangedFile);
     if (auto at = question.find("%1"); at != std::string::npos)
-        question.replace(at, 2, path);
+        question.replace(at, 2, FilePathToAnsi(path));
     return ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) ==
            MessageResult::Yes;
 }
@@ -260,7 +270,7 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
 {
     std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
-    text.append("\n").append(path);
+    text.append("\n").append(FilePathToAnsi(path));
     if (!dynamic_cast<const UserCancel*>(&error))
         text.append("\n").append(error.what());
     ShowMessage(text, {}, MessageIcon::Exclamation);
@@ -341,7 +351,7 @@ bool COstWinDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : m_pathName;
+    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : FilePathToAnsi(m_pathName);
     switch (ShowMessage(FormatFrameworkText(kAfxAskToSave, name), {}, MessageIcon::Exclamation,
                         MessageButtons::YesNoCancel, MessageResult::Yes)) {
     case MessageResult::Cancel: return false;

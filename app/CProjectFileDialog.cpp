@@ -54,6 +54,15 @@ bool CProjectFileDialog::IsOffered(const BrandRow& row, bool open, const Termina
     return COstWinApp::IsInternalBuild();
 }
 
+bool CProjectFileDialog::IsProjectFileName(const std::string& fileName)
+{
+    const QString name = FilePathToQt(fileName);
+    for (const BrandRow& row : kBrandRows)
+        if (IsOffered(row, true, nullptr) && name.endsWith(QLatin1String(row.pattern).mid(1), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 CProjectFileDialog::CProjectFileDialog(const std::string& fileName, const std::string& initialFolder, unsigned titleId,
                                        bool open, QWidget* parent)
     : COstFileDialog(open, {}, {}, parent ? parent : GetMainFrame())

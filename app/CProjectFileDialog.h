@@ -33,6 +33,9 @@ public:
     // Whether a row's type is offered: its build flag, or in a save dialog the current model's
     // brand, or in an open dialog an internal build.
     static bool IsOffered(const BrandRow& row, bool open, const Terminal* model);
+    // Whether the open dialog lists a file of this name: it ends with the extension of a type the
+    // dialog offers, in any case.
+    static bool IsProjectFileName(const std::string& fileName);
 };
 
 // Asks with the project file dialog; the program's way of choosing a project file.

@@ -22,7 +22,9 @@ void RegisterKeyDialogOpeners()
         dialog.exec();
         return dialog.HasChangedKeys();
     };
-    header.keyField = [](DKeyField& keyField, QWidget* parent) { return RunKeyFieldDialog(keyField, -1, parent) == 1; };
+    header.keyField = [](DKeyField& keyField, QWidget* parent) {
+        return RunKeyFieldDialog(keyField, -1, parent, true) == 1;
+    };
     SetBlockHeaderOpeners(header);
 
     ProjectObjectOpeners& objects = GetProjectObjectOpeners();

@@ -5,6 +5,7 @@
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinApp.h"
 #include "app/COstWinDoc.h"
+#include "core/AtomicFile.h"
 #include "core/StringTable.h"
 #include "dialogs/items/CDiaPrint.h"
 #include "platform/FilePathText.h"
@@ -45,6 +46,9 @@ constexpr const char* kFailedToFinish = "The document could not be printed compl
 constexpr int kMaxJobTitle = 31;
 constexpr int kPreviewHelpId = 114;
 constexpr unsigned kStringPrinterNotFound = 60400;
+// A job to a file writes ".print-" + six letters or digits + ".part" beside its target.
+constexpr char kPrintTemporaryPrefix[] = ".print-";
+constexpr char kPrintTemporarySuffix[] = ".part";
 
 bool& PreviewOpen()
 {
@@ -71,7 +75,9 @@ public:
     {
         if (m_target.isEmpty())
             return;
-        QTemporaryFile file(QFileInfo(m_target).absolutePath() + QStringLiteral("/.print-XXXXXX.part"));
+        QTemporaryFile file(QFileInfo(m_target).absolutePath() + QLatin1Char('/') +
+                            QLatin1String(kPrintTemporaryPrefix) + QStringLiteral("XXXXXX") +
+                            QLatin1String(kPrintTemporarySuffix));
         file.setAutoRemove(false);
         if (file.open()) {
             m_temporary = file.fileName();
@@ -430,4 +436,13 @@ bool PrintDirect(COstWinDoc& document, const std::string& printerName)
     }
     DMain* main = GetMain();
     return main && RunJob(document, printer, main->GetPrintSelection(), 0, 0) == PrintOutcome::Printed;
+}
+
+bool IsPrintTemporaryFileName(std::string_view fileName)
+{
+    const std::string_view prefix = kPrintTemporaryPrefix;
+    const std::string_view suffix = kPrintTemporarySuffix;
+    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) &&
+           fileName.ends_with(suffix) &&
+           IsTemporaryNameFill(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
 }

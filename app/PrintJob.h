@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class COstWinDoc;
 class DProject;
@@ -61,3 +62,5 @@ void RunPrintSetup();
 // for the PDF writer), or on the shared printer's choice or the default printer when no name is
 // given; false, with the reason shown, when nothing was printed.
 bool PrintDirect(COstWinDoc& document, const std::string& printerName = {});
+// Whether fileName is that of the temporary file a print job to a file writes beside its target.
+bool IsPrintTemporaryFileName(std::string_view fileName);

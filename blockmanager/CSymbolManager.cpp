@@ -512,7 +512,7 @@ bool CSymbolManager::ExportSelected(const std::string& path)
     if (SaveDib(symbol->GetBitmap(), path) == kSaveDibOk)
         return true;
     char text[1024];
-    std::snprintf(text, sizeof text, LoadResFormat(kStringExportFailed).c_str(), path.c_str());
+    std::snprintf(text, sizeof text, LoadResFormat(kStringExportFailed).c_str(), FilePathToAnsi(path).c_str());
     ShowMessage(text, LoadResString(kStringExportCaption), MessageIcon::Exclamation);
     return false;
 }
@@ -551,7 +551,13 @@ SymbolImport CSymbolManager::MakeImport()
 {
     SymbolImport import(*this);
     import.SetRemovingHook([this](const DSymbol& symbol) { RemoveRowOf(&symbol); });
+    import.SetNameOfOneFile(TypedNewName());
     return import;
+}
+
+std::string CSymbolManager::TypedNewName() const
+{
+    return m_list->GetSingleSelection() < 0 ? m_name->GetTextOem() : std::string();
 }
 
 void CSymbolManager::AfterImport()
@@ -594,7 +600,7 @@ void CSymbolManager::OnCreate()
 {
     if (!m_library)
         return;
-    const std::string entered = AskName(kStringSymbolName, kStringColumnName, {});
+    const std::string entered = AskName(kStringSymbolName, kStringColumnName, TypedNewName());
     if (entered.empty())
         return;
     m_working->CreateBlankBitmap(kBlankSide, kBlankSide);

@@ -102,8 +102,10 @@ private:
     void OnNameEdited();
     void OnColorPicked();
     void PropertyChanged();
-    // The import, told to drop the row of a symbol it replaces.
+    // The import, told to drop the row of a symbol it replaces and the name typed for a new symbol.
     SymbolImport MakeImport();
+    // The name typed while no symbol is selected, which names the next new symbol; empty otherwise.
+    std::string TypedNewName() const;
     // The list refilled, its first row selected and shown.
     void AfterImport();
     // Asks for a name; empty after Cancel.

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the system's own limit on links in one lookup
+constexpr std::string_view kTemporaryFill = "XXXXXX";
 
 // The path with its symbolic links followed; a dangling link gives the path it names.
 std::filesystem::path FollowLinks(const std::string& path)
@@ -76,7 +78,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
     // A hidden name beside the target, so the rename stays inside one file system.
     std::string name = target.filename().string();
     name.insert(0, 1, '.');
-    name.append(".XXXXXX");
+    name.append(".").append(kTemporaryFill);
     std::string pattern = (target.parent_path() / name).string();
     m_descriptor = ::mkstemp(pattern.data());
     if (m_descriptor < 0)
@@ -132,6 +134,24 @@ void AtomicFileWriter::Discard()
     if (!m_temporaryPath.empty())
         ::unlink(m_temporaryPath.c_str());
     m_temporaryPath.clear();
+}
+
+bool IsTemporaryNameFill(std::string_view text)
+{
+    return text.size() == kTemporaryFill.size() && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+std::string TargetOfTemporaryFile(std::string_view fileName)
+{
+    // "." + a name of at least one character + "." + the fill
+    if (fileName.size() < kTemporaryFill.size() + 3 || fileName.front() != '.')
+        return {};
+    const std::size_t fillStart = fileName.size() - kTemporaryFill.size();
+    if (fileName[fillStart - 1] != '.' || !IsTemporaryNameFill(fileName.substr(fillStart)))
+        return {};
+    return std::string(fileName.substr(1, fillStart - 2));
 }
 
 std::string ReadWholeFile(const std::string& path)

@@ -35,6 +35,13 @@ private:
     int m_descriptor = -1;
 };
 
+// Whether text is what the system put in place of the "XXXXXX" of a temporary file's name: six
+// letters or digits.
+bool IsTemporaryNameFill(std::string_view text);
+// The name of the file whose write made fileName its temporary file ("." + name + "." + the fill);
+// empty for any other name.
+std::string TargetOfTemporaryFile(std::string_view fileName);
+
 // Reads a whole file; throws FileError with the cause the system reported, and at once, without
 // reading, for a path that is not a regular file (a folder, a FIFO, a device) or a file larger than
 // kMaxReadFileSize.

@@ -84,7 +84,7 @@ std::u16string MultiLangText::GetWideText() const
 
 std::string MultiLangText::GetTextOem() const
 {
-    return AnsiToOem(GetText());
+    return GetText();
 }
 
 std::string MultiLangText::GetTextAnsi() const

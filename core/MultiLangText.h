@@ -32,7 +32,7 @@ public:
     // Whether GetText would answer an empty text, without building it.
     bool IsTextEmpty() const;
     std::u16string GetWideText() const;
-    // GetText converted ANSI to OEM, and OEM to ANSI.
+    // GetText as it is (OEM), and converted OEM to ANSI.
     std::string GetTextOem() const;
     std::string GetTextAnsi() const;
     // The longest translation of a linked text in library mode; otherwise the shown length.

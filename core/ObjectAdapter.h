@@ -24,4 +24,7 @@ public:
     virtual bool IsFieldUsed(const DDataField& field) = 0;
     // Bytes the object takes in terminal memory.
     virtual std::uint32_t GetMemorySize(const DBase& object) = 0;
+    // The adapter that judges the objects of the type that this adapter's objects hold, on a model
+    // without an adapter of its own for them; null for none.
+    virtual ObjectAdapter* GetMemberAdapter(std::uint32_t) { return nullptr; }
 };

@@ -34,6 +34,9 @@ constexpr unsigned kIdsImported = 35357;
 constexpr unsigned kIdsRowGivenTwice = 60200;
 constexpr unsigned kIdsRowNotANumber = 60201;
 constexpr unsigned kIdsNothingImported = 60202;
+constexpr unsigned kIdsLettersLacking = 60225;
+constexpr unsigned kIdsLanguageTexts = 60226;
+constexpr unsigned kIdsWriteUnicode = 60227;
 constexpr int kHintProjectChanged = 4;
 // Creating a language under a name that another language has: that column is skipped silently.
 constexpr int kNameTaken = -3;
@@ -45,12 +48,17 @@ const Tables& LanguagesOf(ProjectTextIndex& index, bool userTexts)
     return userTexts ? index.UserTables() : index.SystemTables();
 }
 
+// The text with its first "%s" replaced by value.
+std::string FillIn(std::string text, const std::string& value)
+{
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
 std::string Format(unsigned id, const std::string& name)
 {
-    std::string text = LoadResFormat(id);
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, name);
-    return text;
+    return FillIn(LoadResFormat(id), name);
 }
 
 // One text of a language, 8-bit (OEM) or 16-bit.
@@ -70,6 +78,50 @@ std::map<std::uint32_t, LanguageText> TextsOf(DTextLibraryTable& table)
         ProjectTextIndex::GetEntryText(table, number, text.text, text.wideText);
     }
     return texts;
+}
+
+// A 16-bit text as an 8-bit file of that encoding holds it: converted to ANSI, then to OEM, and for
+// an ANSI file back to ANSI.
+std::string EightBitForm(const std::u16string& wideText, TextTransferChoices::Encoding encoding)
+{
+    const std::string oem = AnsiToOem(Utf16ToAnsi(wideText));
+    return encoding == TextTransferChoices::kOem ? oem : OemToAnsi(oem);
+}
+
+// Whether an 8-bit file of that encoding loses a letter of the 16-bit text.
+bool LosesLetters(const std::u16string& wideText, TextTransferChoices::Encoding encoding)
+{
+    const std::string written = EightBitForm(wideText, encoding);
+    return (encoding == TextTransferChoices::kOem ? OemToUtf16(written) : AnsiToUtf16(written)) != wideText;
+}
+
+// Each language's texts by number, in column order.
+using Columns = std::vector<std::pair<const DTextLibraryTable*, std::map<std::uint32_t, LanguageText>>>;
+
+// When an 8-bit file would lose letters of 16-bit languages' texts of the rows, asks whether to
+// write it in Unicode instead, naming each such language with the number of its texts concerned:
+// Yes writes Unicode, No the file as chosen, Cancel nothing. Ok when no letter is lost.
+MessageResult AskForUnicode(const Columns& columns, const std::map<std::uint32_t, LanguageText>& rows,
+                            TextTransferChoices::Encoding encoding)
+{
+    std::string lacking;
+    for (const auto& [table, texts] : columns) {
+        if (!table->IsUniCode())
+            continue;
+        std::size_t count = 0;
+        for (const auto& row : rows)
+            if (const auto found = texts.find(row.first);
+                found != texts.end() && LosesLetters(found->second.wideText, encoding))
+                ++count;
+        if (count > 0)
+            lacking.append(1, '\n')
+                .append(FillIn(Format(kIdsLanguageTexts, OemToAnsi(table->m_descr.GetText())), std::to_string(count)));
+    }
+    if (lacking.empty())
+        return MessageResult::Ok;
+    const std::string codePage = encoding == TextTransferChoices::kOem ? "OEM" : "ANSI";
+    return ShowMessage(Format(kIdsLettersLacking, codePage) + lacking + "\n" + LoadResString(kIdsWriteUnicode), {},
+                       MessageIcon::Question, MessageButtons::YesNoCancel, MessageResult::Yes);
 }
 
 // The logical rows of a text table file: a quoted field may hold line breaks, so a line whose
@@ -351,15 +403,29 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
     else
         reference = textIndex.GetCurrentLanguageTable();
 
+    // Each language's texts, in column order, and the rows: the reference language's numbers.
+    Columns columns;
+    for (const auto& [index, table] : languages)
+        columns.emplace_back(table, TextsOf(*table));
+    const std::map<std::uint32_t, LanguageText> rows = reference ? TextsOf(*reference) : decltype(rows)();
+
+    TextTransferChoices::Encoding encoding = choices.encoding;
+    if (encoding != TextTransferChoices::kUnicode)
+        switch (AskForUnicode(columns, rows, encoding)) {
+        case MessageResult::Yes: encoding = TextTransferChoices::kUnicode; break;
+        case MessageResult::Cancel: return true;
+        default: break;
+        }
+    const bool wideFile = encoding == TextTransferChoices::kUnicode;
+
     CTextTableFile file;
-    const bool wideFile = choices.encoding == TextTransferChoices::kUnicode;
     file.File().SetUnicode(wideFile);
     if (!file.OpenWrite(choices.path)) {
         ShowMessage(LoadResString(kIdsCouldNotOpenFile), {}, MessageIcon::Exclamation);
         return false;
     }
     file.SetSeparator(choices.separator);
-    if (choices.encoding != TextTransferChoices::kOem)
+    if (encoding != TextTransferChoices::kOem)
         file.SetOemConversion();
 
     bool written = file.WriteQuotedField("Index");
@@ -367,11 +433,6 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
         written = file.WriteQuotedField(table->m_descr.GetText()) && written;
     written = file.WriteLineEnd() && written;
 
-    // Each language's texts, in column order.
-    std::vector<std::pair<const DTextLibraryTable*, std::map<std::uint32_t, LanguageText>>> columns;
-    for (const auto& [index, table] : languages)
-        columns.emplace_back(table, TextsOf(*table));
-    const std::map<std::uint32_t, LanguageText> rows = reference ? TextsOf(*reference) : decltype(rows)();
     for (const auto& row : rows) {
         const std::uint32_t number = row.first;
         written = file.WriteField(std::to_string(number)) && written;
@@ -384,7 +445,7 @@ bool CLangTool::ExportTexts(const TextTransferChoices& choices)
             else if (wideFile)
                 written = file.WriteQuotedFieldW(text.wideText) && written;
             else
-                written = file.WriteQuotedField(AnsiToOem(Utf16ToAnsi(text.wideText))) && written;
+                written = file.WriteQuotedField(EightBitForm(text.wideText, TextTransferChoices::kOem)) && written;
         }
         written = file.WriteLineEnd() && written;
     }

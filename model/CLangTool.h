@@ -151,7 +151,8 @@ public:
     ChoiceList FillLanguageCombo() const;
 
     // Writes the texts of every language to a text table file for translation; false when the
-    // file cannot be written.
+    // file cannot be written. An 8-bit file that would lose letters of a 16-bit language is
+    // written only as the user answers: in Unicode instead, as chosen, or not at all.
     bool ExportTexts(const TextTransferChoices& choices);
     // Reads such a file back column by column into the languages of its headings, asking before
     // each update or creation; false when the file's encoding is not the one chosen or it cannot

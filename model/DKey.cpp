@@ -1,7 +1,9 @@
 #include "model/DKey.h"
 
 #include "core/BlockReferenceSink.h"
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/ObjectTypeIds.h"
 #include "core/ObjectTypeTable.h"
 #include "core/PrintContext.h"
 #include "core/ProjectServices.h"
@@ -14,7 +16,6 @@
 #include "model/ProjectAccessors.h"
 #include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
-#include "terminals/CurrentAdapterRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
@@ -66,15 +67,7 @@ DKey::DKey(std::uint32_t number)
 
 TKeyRules* DKey::GetKeyAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    if (!terminal)
-        return nullptr;
-    if (terminal->GetAdapter(AdapterKind::Key))
-        return CurrentAdapterRules<TKeyRules>(AdapterKind::Key);
-    if (terminal->HasAdapterKind(AdapterKind::Key))
-        return nullptr;
-    auto* keyboard = CurrentAdapterRules<TKeyboardRules>(AdapterKind::Jkey);
-    return keyboard ? &keyboard->GetKeyAdapter() : nullptr;
+    return dynamic_cast<TKeyRules*>(FindCurrentFieldAdapter(kTypeKey));
 }
 
 void DKey::Initialize()

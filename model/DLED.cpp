@@ -1,13 +1,13 @@
 #include "model/DLED.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
+#include "core/ObjectTypeIds.h"
 #include "core/PrintContext.h"
 #include "core/Validation.h"
 #include "model/LegacySection.h"
 #include "model/TKeyRules.h"
 #include "platform/TextConversion.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
 #include "transfer/TransferMessage.h"
 
 #include <cstdio>
@@ -28,15 +28,7 @@ void DLED::SetDefaults()
 
 TLEDRules* DLED::GetLEDAdapter()
 {
-    Terminal* terminal = GetCurrentTerminal();
-    if (!terminal)
-        return nullptr;
-    if (ObjectAdapter* adapter = terminal->GetAdapter(AdapterKind::LED))
-        return dynamic_cast<TLEDRules*>(adapter);
-    if (terminal->HasAdapterKind(AdapterKind::LED))
-        return nullptr;
-    auto* keyboard = dynamic_cast<TKeyboardRules*>(terminal->GetAdapter(AdapterKind::Jkey));
-    return keyboard ? &keyboard->GetLEDAdapter() : nullptr;
+    return dynamic_cast<TLEDRules*>(FindCurrentFieldAdapter(kTypeLED));
 }
 
 void DLED::Initialize()

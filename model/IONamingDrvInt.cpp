@@ -12,6 +12,7 @@
 #include "platform/UserInteraction.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,10 @@ double ReadDouble(const std::string& text)
 {
     double value = 0;
     const char* begin = text.c_str();
-    while (*begin == ' ')
+    while (std::isspace(static_cast<unsigned char>(*begin)))
+        ++begin;
+    // A plus sign as the C library reads it, which from_chars does not take.
+    if (*begin == '+' && begin[1] != '-')
         ++begin;
     std::from_chars(begin, text.c_str() + text.size(), value);
     return value;

@@ -1,5 +1,7 @@
 #include "platform/Exceptions.h"
 
+#include "platform/FilePathText.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -35,7 +37,7 @@ FileError::Cause CauseOfSystemError(int error)
 } // namespace
 
 FileError::FileError(std::string path, Cause cause, const std::string& detail)
-    : std::runtime_error(path + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
+    : std::runtime_error(FilePathToAnsi(path) + ": " + CauseText(cause) + (detail.empty() ? "" : " (" + detail + ")")),
       m_path(std::move(path)), m_cause(cause)
 {
 }
@@ -45,7 +47,12 @@ ArchiveError::ArchiveError(std::uint64_t offset, const std::string& what)
 {
 }
 
+FileError SystemFileError(const std::string& path, int error)
+{
+    return FileError(path, CauseOfSystemError(error), std::strerror(error));
+}
+
 void ThrowSystemFileError(const std::string& path, int error)
 {
-    throw FileError(path, CauseOfSystemError(error), std::strerror(error));
+    throw SystemFileError(path, error);
 }

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-// A file could not be opened, read or written. Cause says why in words for the user.
+// A file could not be opened, read or written. Cause says why in words for the user; the message
+// names the file in ANSI, as messages show it.
 class FileError : public std::runtime_error
 {
 public:
@@ -20,7 +21,9 @@ private:
     Cause m_cause;
 };
 
-// Throws the FileError of a failed system call on path, its cause and text taken from errno value error.
+// The FileError of a failed system call on path, its cause and text taken from errno value error.
+FileError SystemFileError(const std::string& path, int error);
+// Throws it.
 [[noreturn]] void ThrowSystemFileError(const std::string& path, int error);
 
 // Archive bytes that cannot be read as the object graph they claim to be.

@@ -7,9 +7,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,34 @@ std::uint64_t g_generation = 1;
 QString Entry(std::string_view section, std::string_view key)
 {
     return ToQt(section) + QLatin1Char('/') + ToQt(key);
+}
+
+// The settings library files the keys of a plain "[General]" as keys of no section, and its own
+// section "General" as "[%General]".
+constexpr std::string_view kGeneral = "General";
+
+std::optional<Profile::SettingsKeptInMemory::Writes>& KeptWrites()
+{
+    static std::optional<Profile::SettingsKeptInMemory::Writes> writes;
+    return writes;
+}
+
+QVariant ValueIn(QSettings& settings, std::string_view section, std::string_view key)
+{
+    QVariant value = settings.value(Entry(section, key));
+    if (!value.isValid() && section == kGeneral)
+        value = settings.value(ToQt(key));
+    return value;
+}
+
+void StoreIn(QSettings& settings, std::string_view section, std::string_view key, const QString& value)
+{
+    ++g_generation;
+    settings.setValue(Entry(section, key), value);
+    // One value a key: the write replaces the one a person put under a plain "[General]".
+    const QString plainKey = ToQt(key);
+    if (section == kGeneral && settings.contains(plainKey) && !settings.childGroups().contains(plainKey))
+        settings.remove(plainKey);
 }
 
 // One QSettings per file, reopened when the file's path changes (tests move HMI_SETTINGS_DIR).
@@ -72,12 +102,15 @@ QSettings& SharedSettings()
 
 std::vector<std::string> KeysOf(QSettings& settings, std::string_view group)
 {
-    std::vector<std::string> keys;
+    std::set<std::string> keys;
     settings.beginGroup(ToQt(group));
     for (const QString& key : settings.childKeys())
-        keys.push_back(FromQt(key));
+        keys.insert(FromQt(key));
     settings.endGroup();
-    return keys;
+    if (group == kGeneral)
+        for (const QString& key : settings.childKeys())
+            keys.insert(FromQt(key));
+    return {keys.begin(), keys.end()};
 }
 
 // The two settings files, worked out again only when HMI_SETTINGS_DIR changes: settings are read
@@ -128,46 +161,67 @@ std::string SharedFilePath()
     return Paths().shared;
 }
 
+SettingsKeptInMemory::SettingsKeptInMemory() : m_previous(std::exchange(KeptWrites(), Writes()))
+{
+    ++g_generation;
+}
+
+SettingsKeptInMemory::~SettingsKeptInMemory()
+{
+    KeptWrites() = std::move(m_previous);
+    ++g_generation;
+}
+
 std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue)
 {
-    QVariant value = UserSettings().value(Entry(section, key));
+    if (const auto& kept = KeptWrites())
+        if (const auto found = kept->find(std::pair(std::string(section), std::string(key))); found != kept->end())
+            return found->second;
+    QVariant value = ValueIn(UserSettings(), section, key);
     return value.isValid() ? FromQt(value.toString()) : std::string(defaultValue);
 }
 
 int GetInt(std::string_view section, std::string_view key, int defaultValue)
 {
     bool ok = false;
-    int value = UserSettings().value(Entry(section, key)).toString().trimmed().toInt(&ok);
+    int value = ToQt(GetString(section, key)).trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 void WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    ++g_generation;
-    UserSettings().setValue(Entry(section, key), ToQt(value));
+    if (auto& kept = KeptWrites()) {
+        ++g_generation;
+        kept->insert_or_assign(std::pair(std::string(section), std::string(key)), std::string(value));
+        return;
+    }
+    StoreIn(UserSettings(), section, key, ToQt(value));
 }
 
 void WriteInt(std::string_view section, std::string_view key, int value)
 {
-    ++g_generation;
-    UserSettings().setValue(Entry(section, key), QString::number(value));
+    WriteString(section, key, std::to_string(value));
 }
 
 std::vector<std::string> GetKeys(std::string_view section)
 {
-    return KeysOf(UserSettings(), section);
+    std::vector<std::string> keys = KeysOf(UserSettings(), section);
+    if (const auto& kept = KeptWrites())
+        for (const auto& [entry, value] : *kept)
+            if (entry.first == section && std::find(keys.begin(), keys.end(), entry.second) == keys.end())
+                keys.push_back(entry.second);
+    return keys;
 }
 
 std::string GetSharedString(std::string_view key, std::string_view value, std::string_view defaultValue)
 {
-    QVariant data = SharedSettings().value(Entry(key, value));
+    QVariant data = ValueIn(SharedSettings(), key, value);
     return data.isValid() ? FromQt(data.toString()) : std::string(defaultValue);
 }
 
 void WriteSharedString(std::string_view key, std::string_view value, std::string_view data)
 {
-    ++g_generation;
-    SharedSettings().setValue(Entry(key, value), ToQt(data));
+    StoreIn(SharedSettings(), key, value, ToQt(data));
 }
 
 std::vector<std::string> GetSharedValueNames(std::string_view key)

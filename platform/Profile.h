@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The program's settings, kept in INI files in place of the system registry.
@@ -12,6 +15,8 @@
 // Files.ini": beside the program when the build registered them there, else in the system XDG folder.
 // HMI_SETTINGS_DIR, when set, points both files into that folder instead; tests use it.
 // Texts are ANSI (code page 1252) as everywhere in the core.
+// A section "General" is read whether the file heads it "[%General]", as the settings library writes
+// it, or "[General]", as a person editing the file writes it; a write puts the value under the first.
 namespace Profile {
 
 inline constexpr const char* kSettingsDirVariable = "HMI_SETTINGS_DIR";
@@ -33,6 +38,24 @@ std::vector<std::string> GetSharedValueNames(std::string_view key);
 
 std::string UserFilePath();
 std::string SharedFilePath();
+
+// While one lives, writes to the per-user settings stay in this process: reads see them, the file
+// never does, and they are forgotten when it goes. A run from the command line works so, and leaves
+// the user's settings as they were.
+class SettingsKeptInMemory
+{
+public:
+    // The writes kept, by section and key.
+    using Writes = std::map<std::pair<std::string, std::string>, std::string>;
+
+    SettingsKeptInMemory();
+    ~SettingsKeptInMemory();
+    SettingsKeptInMemory(const SettingsKeptInMemory&) = delete;
+    SettingsKeptInMemory& operator=(const SettingsKeptInMemory&) = delete;
+
+private:
+    std::optional<Writes> m_previous;  // those of an enclosing one, back when this one goes
+};
 
 // Writes pending changes to disk (and takes in changes other programs made to the files).
 void Flush();

@@ -1,13 +1,11 @@
 #include "render/DrawingSession.h"
 
 #include "core/DNumericFields.h"
+#include "model/CLangTool.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrObject.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKeyField.h"
-#include "model/DSetup.h"
-#include "model/DSetupCountry.h"
-#include "model/DSetupMultiLanguage.h"
 #include "model/ProjectAccessors.h"
 #include "model/ProjectContents.h"
 #include "render/bitmap/DibToolkit.h"
@@ -19,19 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// The character set of the current language: the multi-language setup's, or the country setup's
-// when there is no current language.
-int CurrentLanguageCharSet()
-{
-    ProjectContents* project = GetProjectContents();
-    DSetup* setup = GetProjectSetup();
-    if (!project || !setup)
-        return 0;
-    if (const DTextLibraryTable* table = project->GetCurrentLanguageTable())
-        return setup->GetMultiLanguage().GetCharSet(table);
-    return int(setup->GetCountry().m_characterSet.GetValue());
-}
 
 const TDisplay* ProjectDisplay(const ProjectContents* project)
 {
@@ -141,7 +126,8 @@ int DrawingSession::CodePageForCharSet(int charSet)
 bool DrawingSession::Begin(bool& created, bool givenSurface)
 {
     created = false;
-    const int codePage = CodePageForCharSet(CurrentLanguageCharSet());
+    // Each language's 8-bit texts are drawn in the character set the terminal shows them in.
+    const int codePage = CodePageForCharSet(CLangTool(GetProjectContents()).GetCurrentCharSet());
     if (const Terminal* terminal = GetCurrentTerminal())
         terminal->SelectCodePage(codePage);
     if (m_surfaceOpen && (!givenSurface || m_screen))

@@ -395,8 +395,11 @@ ObjectAdapter* Terminal::FindFieldAdapter(std::uint32_t typeId)
         if (ObjectAdapter* adapter = GetObjectHandler(typeId))
             return adapter;
         const auto kind = AdapterKindForFields(typeId);
-        if (!kind || !HasAdapterKind(*kind))
-            return nullptr;
+        if (!kind || !HasAdapterKind(*kind)) {
+            // Keys and LEDs on a model without their own adapters are the expansion keyboards'.
+            ObjectAdapter* keyboard = GetAdapter(AdapterKind::Jkey);
+            return keyboard ? keyboard->GetMemberAdapter(typeId) : nullptr;
+        }
         if (ObjectAdapter* adapter = GetAdapter(*kind))
             return adapter;
         std::unique_ptr<ObjectAdapter>& answers = m_baseAnswers[static_cast<std::size_t>(*kind)];

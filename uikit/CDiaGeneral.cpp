@@ -124,7 +124,7 @@ bool CDiaGeneral::ApplyChanges()
     UpdateData(true);
     RestorePalettes();
     StoreData();
-    if (MarksDocumentModified())
+    if (MarksDocumentModified() && !m_editsWorkingCopy)
         Host().SetActiveDocumentModified(true);
     if (IsReferenceViewOpen())
         AfterApply();

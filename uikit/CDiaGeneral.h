@@ -30,6 +30,10 @@ public:
     // Sets the modified state and with it the " *" at the end of the caption.
     void SetModified(bool modified);
     bool IsModified() const { return m_modified; }
+    // The dialog edits its caller's working copy, not the project: its stores leave the document
+    // alone, the caller's own OK marks it.
+    void SetEditsWorkingCopy(bool on) { m_editsWorkingCopy = on; }
+    bool EditsWorkingCopy() const { return m_editsWorkingCopy; }
 
     bool GetBinding(int index, ControlBinding& binding) override;
     // In a project with 16-bit texts whose library texts are edited as texts: whether another
@@ -74,6 +78,7 @@ private:
     ModificationTracker* m_tracker;  // owned by the dialog as a QObject child
     bool m_tracking = true;
     bool m_modified = false;
+    bool m_editsWorkingCopy = false;
     bool m_initialised = false;
     bool m_palettesHidden = false;
 };

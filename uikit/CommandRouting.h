@@ -20,12 +20,13 @@ public:
     const std::optional<bool>& PopupEnabled() const { return m_popupEnabled; }
     void Enable(bool on = true) { m_enabled = on; }
     void SetCheck(bool on = true) { m_checked = on; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    // The item's text as the menu shows it, any letter included (file names in the recent list).
+    void SetText(std::u16string text) { m_text = std::move(text); }
     void Show(bool on) { m_visible = on; }
 
     bool IsEnabled() const { return m_enabled; }
     const std::optional<bool>& Checked() const { return m_checked; }
-    const std::optional<std::string>& Text() const { return m_text; }
+    const std::optional<std::u16string>& Text() const { return m_text; }
     const std::optional<bool>& Visible() const { return m_visible; }
 
 private:
@@ -34,7 +35,7 @@ private:
     std::optional<bool> m_popupEnabled;
     bool m_enabled = true;
     std::optional<bool> m_checked;
-    std::optional<std::string> m_text;
+    std::optional<std::u16string> m_text;
     std::optional<bool> m_visible;
 };
 

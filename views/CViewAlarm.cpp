@@ -24,6 +24,7 @@
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
 #include "uikit/CQMListCtrlUni.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
 #include "uikit/DataExchange.h"
@@ -104,6 +105,8 @@ enum : unsigned {
 
 constexpr int kCommandAnalogNumeric = 30021;
 constexpr int kCommandDigitalText = 30067;
+// The list's column of the alarm texts.
+constexpr int kTextColumn = 3;
 
 // Shared by every alarm view while the program runs.
 int s_sortColumn = 0;
@@ -448,7 +451,7 @@ public:
             return ToQt(OemToAnsi(alarm->m_ioActive.FormatAddress(m_shortAddress[index])));
         case 2:
             return ToQt(AlarmWhenText(*alarm));
-        case 3:
+        case kTextColumn:
             // With multi-language the list draws the 16-bit text; its cell holds as many 'W's.
             if (m_multiLanguage)
                 return QString(qsizetype(alarm->GetTextString(alarm->GetMaxTextLength()).size()), QLatin1Char('W'));
@@ -459,7 +462,7 @@ public:
     }
     std::u16string CellUnicodeText(std::uint32_t index, int column) const override
     {
-        DAlarm* alarm = column == 3 && m_multiLanguage ? At(index) : nullptr;
+        DAlarm* alarm = column == kTextColumn && m_multiLanguage ? At(index) : nullptr;
         return alarm ? alarm->GetTextString(alarm->GetMaxTextLength()) : std::u16string();
     }
 
@@ -558,7 +561,7 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     blockLabel->setBuddy(m_blockNumber);
     m_blockNumber->setEditable(true);
     place(m_blockNumber, 360, top, 60);
-    m_blockName = DialogBuilder::Make<QComboBox>(*this, IDC_BLOCK_NAME);
+    m_blockName = DialogBuilder::Make<CZAVComboBox>(*this, IDC_BLOCK_NAME);
     place(m_blockName, 424, top, 86);
     top += 28;
     m_mailLabel = label(kStringMailLabel, 8, top + 2, 100);
@@ -659,11 +662,11 @@ CViewAlarm::CViewAlarm(QWidget* parent)
     connect(m_group, &QComboBox::activated, this, [this] { StoreAlarmGroup(); });
     connect(m_blockNumber, &QComboBox::currentTextChanged, this, [this] { BlockNameFollowsNumber(); });
     connect(m_blockName, &QComboBox::activated, this, [this] {
-        const std::string name = FromQt(m_blockName->currentText());
+        const std::string name = ControlTextToOem(m_blockName, FromQt(m_blockName->currentText()));
         if (DBlockContainer* blocks = GetBlockContainer())
             for (const auto& child : blocks->Children()) {
                 auto& block = static_cast<DBlock&>(*child);
-                if (block.GetNumber() != 0 && block.GetNameField().GetText() == AnsiToOem(name)) {
+                if (block.GetNumber() != 0 && block.GetNameField().GetText() == name) {
                     m_blockNumber->setCurrentText(ToQt(NumberText(block.GetNumber())));
                     break;
                 }
@@ -798,7 +801,7 @@ void CViewAlarm::FillBlockCombos()
                 continue;
             m_blockNumber->addItem(ToQt(NumberText(block.GetNumber())));
             if (const std::string name = block.GetNameField().GetText(); !name.empty())
-                m_blockName->addItem(ToQt(OemToAnsi(name)));
+                m_blockName->addItem(ToQt(OemToControlText(m_blockName, name)));
         }
     BlockNameFollowsNumber();
 }
@@ -809,7 +812,8 @@ void CViewAlarm::BlockNameFollowsNumber()
     DBlockContainer* blocks = GetBlockContainer();
     const std::string text = FromQt(m_blockNumber->currentText());
     DBlock* block = blocks && std::sscanf(text.c_str(), "%d", &number) == 1 ? blocks->FindBlock(number) : nullptr;
-    m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
+    m_blockName->setCurrentIndex(
+        block ? m_blockName->findText(ToQt(OemToControlText(m_blockName, block->GetNameField().GetText()))) : -1);
 }
 
 void CViewAlarm::RefillList()
@@ -823,7 +827,7 @@ std::vector<std::uint32_t> CViewAlarm::Refill()
     m_multiLanguage = project && project->IsMultiLanguageActive();
     m_list->DeleteAllItems();
     if (m_multiLanguage)
-        m_list->SetUnicodeColumn(3);
+        m_list->SetUnicodeColumn(kTextColumn - 1);  // the list counts its 16-bit columns from column 1
     m_editor->EnableUnicode(m_multiLanguage);
     // The alarms by position and their signals, in the one walk of the project's list that also
     // makes their text lines: looking each up in the list again would cost a walk per row, and
@@ -1601,6 +1605,7 @@ void CViewAlarm::OnUpdate(CView*, int hint, DBase* object)
     case kHintUnicodeFontChanged:
         m_editor->UpdateFont();
         m_list->CreateUnicodeFont();
+        m_blockName->UpdateFont();
         break;
     default:
         break;

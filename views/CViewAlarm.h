@@ -14,6 +14,7 @@ class CEmailListBox;
 class CIOButton;
 class CIOEdit;
 class CQMListCtrlUni;
+class CZAVComboBox;
 class DAlarm;
 class IOFieldBinder;
 class QCheckBox;
@@ -181,7 +182,7 @@ private:
     QCheckBox* m_repeat;
     QComboBox* m_group;
     QComboBox* m_blockNumber;
-    QComboBox* m_blockName;
+    CZAVComboBox* m_blockName;
     CEmailListBox* m_mail;
     QLabel* m_mailLabel;
     QPushButton* m_chooseMail;

@@ -246,7 +246,7 @@ CViewFKey::CViewFKey(QWidget* parent) : CFormViewGeneral(kViewFunctionKeys, pare
     connect(m_blockNumber, &QComboBox::editTextChanged, this, [this] { SelectBlockNameOfNumber(); });
     connect(m_blockNumber, &QComboBox::activated, this, [this] { SelectBlockNameOfNumber(); });
     connect(m_blockName, &QComboBox::activated, this, [this] {
-        const std::string name = AnsiToOem(ComboText(*m_blockName));
+        const std::string name = ControlTextToOem(m_blockName, ComboText(*m_blockName));
         if (const DBlockContainer* blocks = GetBlockContainer())
             for (const auto& child : blocks->Children())
                 if (auto* block = dynamic_cast<DBlock*>(child.get()); block && block->GetNameField().GetText() == name) {
@@ -375,7 +375,7 @@ void CViewFKey::FillBlockCombos()
             if (auto* block = dynamic_cast<DBlock*>(child.get())) {
                 m_blockNumber->addItem(ToQt(NumberText(block->GetNumber())));
                 if (const std::string name = block->GetNameField().GetText(); !name.empty())
-                    m_blockName->addItem(ToQt(OemToAnsi(name)));
+                    m_blockName->addItem(ToQt(OemToControlText(m_blockName, name)));
             }
 }
 
@@ -396,7 +396,8 @@ void CViewFKey::SelectBlockNameOfNumber()
     char* end = nullptr;
     const unsigned long number = std::strtoul(text.c_str(), &end, 10);
     DBlock* block = blocks && !text.empty() && *end == 0 ? blocks->FindBlock(std::uint32_t(number)) : nullptr;
-    m_blockName->setCurrentIndex(block ? m_blockName->findText(ToQt(OemToAnsi(block->GetNameField().GetText()))) : -1);
+    m_blockName->setCurrentIndex(
+        block ? m_blockName->findText(ToQt(OemToControlText(m_blockName, block->GetNameField().GetText()))) : -1);
 }
 
 int CViewFKey::SelectedRowCount() const

@@ -1,6 +1,7 @@
 #include "adapters/core/TOJkey.h"
 
 #include "core/FieldChecks.h"
+#include "core/ObjectTypeIds.h"
 #include "core/Validation.h"
 #include "model/DJkey.h"
 #include "model/DKeyContainer.h"
@@ -51,6 +52,15 @@ TOLED& TOJkey::GetLEDAdapter()
     if (!m_ledAdapter)
         m_ledAdapter = std::make_unique<TOLED>(GetTerminal(), DJkey::kLEDCount);
     return *m_ledAdapter;
+}
+
+ObjectAdapter* TOJkey::GetMemberAdapter(std::uint32_t typeId)
+{
+    switch (typeId) {
+    case kTypeKey: return &GetKeyAdapter();
+    case kTypeLED: return &GetLEDAdapter();
+    default: return nullptr;
+    }
 }
 
 int TOJkey::WriteObject(TransferMessage& message, DBase& object)

@@ -36,6 +36,8 @@ public:
     // Made on first request for this adapter's terminal and kept.
     TOKey& GetKeyAdapter() override;
     TOLED& GetLEDAdapter() override;
+    // The key and LED adapters for the keys' and LEDs' type ids.
+    ObjectAdapter* GetMemberAdapter(std::uint32_t typeId) override;
 
 private:
     std::unique_ptr<TOKey> m_keyAdapter;

@@ -25,6 +25,7 @@
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "uikit/CQMListCtrl.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
 #include "uikit/FrameworkHost.h"
@@ -141,7 +142,7 @@ CDiaFKey::CDiaFKey(DKeyContainer& keys, DKeyField* keyField, QWidget* parent) : 
 {
     m_keys = &keys;
     m_keyField = keyField;
-    m_workingCopy = true;
+    SetEditsWorkingCopy(true);
 }
 
 CDiaFKey::~CDiaFKey() = default;
@@ -222,7 +223,7 @@ void CDiaFKey::BuildControls()
     place(m_radios[kRadioJump], 9, 0);
     m_blockNumber = combo(kIdBlockNumber, true);
     place(m_blockNumber, 9, 1);
-    m_blockName = combo(kIdBlockName);
+    m_blockName = DialogBuilder::Make<CZAVComboBox>(*this, kIdBlockName);
     place(m_blockName, 9, 2);
     place(m_radios[kRadioOther], 10, 0);
     m_other = combo(kIdOtherFunction);
@@ -236,7 +237,7 @@ void CDiaFKey::BuildControls()
     place(m_securityLabel, 12, 0);
     m_securityLevel = combo(kIdSecurityLevel);
     place(m_securityLevel, 12, 1);
-    m_securityName = combo(kIdSecurityName);
+    m_securityName = DialogBuilder::Make<CZAVComboBox>(*this, kIdSecurityName);
     place(m_securityName, 12, 2);
 
     auto* buttons = new QVBoxLayout;
@@ -386,7 +387,7 @@ void CDiaFKey::FillChoices()
                 continue;
             m_blockNumber->addItem(QString::number(block->GetNumber()));
             if (const std::string& name = block->GetNameField().GetText(); !name.empty())
-                m_blockName->addItem(ToQt(OemToAnsi(name)), block->GetNumber());
+                m_blockName->addItem(ToQt(OemToControlText(m_blockName, name)), block->GetNumber());
         }
     }
     FillMacros();
@@ -591,20 +592,11 @@ void CDiaFKey::UpdateEnabling()
     m_textStrip->setEnabled(m_keyboard ? one : SelectedStrip() != nullptr);
 }
 
-// The picture that shows the keys: the keyboard's own or the terminal's.
-const TerminalPainter* CDiaFKey::KeysPicture() const
-{
-    if (m_keyboard)
-        return BindKeyboardPainter(*m_keyboard, nullptr);
-    const Terminal* terminal = GetCurrentTerminal();
-    return terminal ? terminal->GetPainter() : nullptr;
-}
-
 // The strip of the selected key on the picture of the keys.
 const TermObject* CDiaFKey::SelectedStrip() const
 {
     const int row = m_list->GetSingleSelection();
-    const TerminalPainter* painter = KeysPicture();
+    const TerminalPainter* painter = ItemsPicture(m_keyboard);
     return painter && row >= 0 ? painter->FindStripOfKey(int(m_list->GetItemData(row))) : nullptr;
 }
 
@@ -758,14 +750,14 @@ void CDiaFKey::Clear()
 
 void CDiaFKey::Announce(int hint, DBase* object) const
 {
-    if (!m_workingCopy)
+    if (!EditsWorkingCopy())
         Host().UpdateActiveDocumentViews(nullptr, hint, object);
 }
 
 void CDiaFKey::MarkStored()
 {
     m_changedKeys = true;
-    if (!m_workingCopy)
+    if (!EditsWorkingCopy())
         Host().SetActiveDocumentModified(true);
 }
 
@@ -774,7 +766,7 @@ void CDiaFKey::EditTextStrip()
     const TermObject* strip = SelectedStrip();
     if (!strip)
         return;
-    CDiaTextStrip dialog(strip->id, m_keyboard, KeysPicture(), this);
+    CDiaTextStrip dialog(strip->id, m_keyboard, ItemsPicture(m_keyboard), this);
     if (dialog.exec() == QDialog::Accepted)
         Host().UpdateActiveDocumentViews(nullptr, kHintTextStripsChanged, nullptr);
 }
@@ -785,6 +777,7 @@ void CDiaFKey::EditKeyField()
         return;
     const int row = m_list->GetSingleSelection();
     DiaKeyField dialog(*m_keyField, row >= 0 ? int(m_list->GetItemData(row)) : -1, this);
+    dialog.SetEditsWorkingCopy(EditsWorkingCopy());
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_list->setUpdatesEnabled(false);

@@ -19,7 +19,6 @@ class QRadioButton;
 class QSpinBox;
 class TFKey;
 class TKeyRules;
-class TerminalPainter;
 struct TermObject;
 
 // "Local function keys": every key of a block's local key group (or of an expansion keyboard) in a
@@ -103,7 +102,6 @@ private:
     std::uint32_t ChosenEvent() const;
     bool ShowsKeyFieldColumn() const;
     TKeyRules* KeyRules() const;
-    const TerminalPainter* KeysPicture() const;
     const TermObject* SelectedStrip() const;
     QRadioButton* CheckedRadio() const;
     void SavePlacement();
@@ -123,7 +121,6 @@ private:
     int m_loadedRow = -1;
     bool m_inSelection = false;
     bool m_closing = false;
-    bool m_workingCopy = false;
     bool m_changedKeys = false;
     DKey m_key;
     IOFieldBinder m_binder;

@@ -8,6 +8,7 @@
 #include "model/ProjectAccessors.h"
 #include "platform/UserInteraction.h"
 #include "render/painters/TerminalPainter.h"
+#include "render/painters/TextStripSheet.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -134,12 +135,6 @@ std::uint32_t CDiaLed::SelectedNumber() const
     return row < 0 ? 0 : m_list->GetItemData(row);
 }
 
-const TerminalPainter* CDiaLed::Painter() const
-{
-    const Terminal* terminal = m_keyboard ? nullptr : GetCurrentTerminal();
-    return terminal ? terminal->GetPainter() : nullptr;
-}
-
 void CDiaLed::SelectRow(int row)
 {
     m_list->SelectItem(row);
@@ -163,7 +158,7 @@ void CDiaLed::ProcessSelection()
     if (m_leds)
         m_leds->GetLED(number, m_led);
     m_binder.UpdateData(false);
-    const TerminalPainter* painter = Painter();
+    const TerminalPainter* painter = ItemsPicture(m_keyboard);
     m_textStrip->setEnabled(painter && painter->FindStripOfLed(int(number)));
     SetModified(false);
     m_update->setDefault(true);
@@ -223,7 +218,7 @@ void CDiaLed::Clear()
 
 void CDiaLed::EditTextStrip()
 {
-    const TerminalPainter* painter = Painter();
+    const TerminalPainter* painter = ItemsPicture(m_keyboard);
     const TermObject* strip = painter ? painter->FindStripOfLed(int(SelectedNumber())) : nullptr;
     if (!strip)
         return;

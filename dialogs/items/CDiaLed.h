@@ -10,7 +10,6 @@ class DLEDContainer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TerminalPainter;
 
 // The LEDs of the terminal (or of an expansion keyboard) in a list, the selected one's controller
 // address in the edits. Update stores the address at once (an empty one removes the LED), Clear
@@ -54,7 +53,6 @@ private:
     void SelectRow(int row);
     void FocusAddress();
     std::uint32_t SelectedNumber() const;
-    const TerminalPainter* Painter() const;
 
     DJkey* m_keyboard;
     DLEDContainer* m_leds;

@@ -52,7 +52,7 @@ int IndexOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-CRecipeEdit::CRecipeEdit(QWidget* parent) : QLineEdit(parent)
+CRecipeEdit::CRecipeEdit(QWidget* parent) : CZAVEditOem(parent)
 {
     setMaxLength(int(CDiaRecipe::kMaxName));
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), this));

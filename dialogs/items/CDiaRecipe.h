@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/CDiaGeneral.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/IOFieldBinder.h"
 
 #include <array>
@@ -17,7 +18,7 @@ class QTreeWidgetItem;
 
 // The edit of a recipe directory name: letters, digits and '_' only, at most 8; anything else
 // typed is dropped silently.
-class CRecipeEdit : public QLineEdit
+class CRecipeEdit : public CZAVEditOem
 {
     Q_OBJECT
 public:

@@ -4,8 +4,7 @@
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
 #include "render/painters/TerminalPainter.h"
-#include "terminals/CurrentTerminal.h"
-#include "terminals/Terminal.h"
+#include "render/painters/TextStripSheet.h"
 #include "uikit/CFontColorDialog.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -221,8 +220,6 @@ void CDiaTextStrip::StoreData()
 
 bool RunTextStripDialog(std::uint32_t number, DJkey* keyboard, QWidget* parent)
 {
-    const Terminal* terminal = GetCurrentTerminal();
-    const TerminalPainter* painter = keyboard || !terminal ? nullptr : terminal->GetPainter();
-    CDiaTextStrip dialog(number, keyboard, painter, parent);
+    CDiaTextStrip dialog(number, keyboard, ItemsPicture(keyboard), parent);
     return dialog.exec() == QDialog::Accepted;
 }

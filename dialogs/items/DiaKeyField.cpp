@@ -250,10 +250,11 @@ void DiaKeyField::StoreData()
     m_target.SetModified(true);
 }
 
-int RunKeyFieldDialog(DKeyField& keyField, int key, QWidget* parent)
+int RunKeyFieldDialog(DKeyField& keyField, int key, QWidget* parent, bool workingCopy)
 {
     if (!KeyFieldKeys() || !DKeyField::GetKeyFieldAdapter())
         return 0;
     DiaKeyField dialog(keyField, key, parent);
+    dialog.SetEditsWorkingCopy(workingCopy);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }

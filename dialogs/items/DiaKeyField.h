@@ -61,5 +61,6 @@ private:
 };
 
 // Runs the key field dialog; 0 without a key-field group or key-field adapter on the terminal,
-// else the dialog's result (1 on OK).
-int RunKeyFieldDialog(DKeyField& keyField, int key, QWidget* parent = nullptr);
+// else the dialog's result (1 on OK). workingCopy: the key field is a caller's working copy, whose
+// change does not mark the document.
+int RunKeyFieldDialog(DKeyField& keyField, int key, QWidget* parent = nullptr, bool workingCopy = false);

@@ -89,7 +89,7 @@ bool SymbolImport::ImportFiles(const QStringList& paths, int method, const std::
         for (int i = 0; i < paths.size() && !stopped; ++i) {
             if (progress && progress->IsCancelled())
                 break;
-            stopped = ImportFile(paths[i], method) == Step::Stop;
+            stopped = ImportFile(paths[i], method, paths.size() == 1 ? m_nameOfOneFile : std::string()) == Step::Stop;
             if (progress)
                 progress->SetPosition(i + 1);
         }
@@ -107,12 +107,12 @@ std::string SymbolImport::AskName(unsigned captionId, const std::string& name)
     return dialog.exec() == QDialog::Accepted ? dialog.GetName() : std::string();
 }
 
-SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method)
+SymbolImport::Step SymbolImport::ImportFile(const QString& file, int method, const std::string& given)
 {
     if (!m_library)
         return Step::Stop;
     const bool longNames = SymbolsHaveLongNames();
-    const std::string baseName = FromQt(QFileInfo(file).completeBaseName());
+    const std::string baseName = given.empty() ? FromQt(QFileInfo(file).completeBaseName()) : OemToAnsi(given);
     std::string name = longNames ? AnsiToOem(baseName) : DSymbol::FilterName(AnsiToOem(AnsiToUpper(baseName)));
     const std::size_t limit = DSymbol().GetMaxNameLength();
     if (limit > 0 && name.size() > limit) {

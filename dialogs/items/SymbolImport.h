@@ -23,6 +23,9 @@ public:
     // Called with a library symbol after the views heard it is going and before it is deleted: the
     // owner drops what it keeps of it (the hints do not come back to their sender).
     void SetRemovingHook(std::function<void(const DSymbol&)> hook) { m_removing = std::move(hook); }
+    // The name (OEM) the user gave the new symbol: it names the file of an import of one file in
+    // place of the file's own name. Empty: every symbol is named after its file.
+    void SetNameOfOneFile(std::string name) { m_nameOfOneFile = std::move(name); }
 
     // The whole command: the file dialog (opened in the folder of the last import, which it then
     // remembers), the colour reduction question, then ImportFiles. False when the user cancelled
@@ -40,11 +43,13 @@ public:
 private:
     enum class Step { GoOn, Stop };
 
-    Step ImportFile(const QString& file, int method);
+    // given: the name the user gave (OEM), or empty for the file's own name.
+    Step ImportFile(const QString& file, int method, const std::string& given);
     // Asks for a name; empty after Cancel.
     std::string AskName(unsigned captionId, const std::string& name);
 
     QWidget& m_owner;
     DSymbolContainer* m_library;
     std::function<void(const DSymbol&)> m_removing;
+    std::string m_nameOfOneFile;
 };

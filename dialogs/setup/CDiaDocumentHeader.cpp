@@ -2,6 +2,7 @@
 
 #include "core/StringTable.h"
 #include "model/DDocHeader.h"
+#include "platform/FilePathText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/COstFileDialog.h"
@@ -87,9 +88,9 @@ void CDiaDocumentHeader::PreInitDialog()
     for (Cell& cell : m_cells)
         if (cell.text.empty() && (cell.field == kSign || cell.field == kDrawNo))
             cell.text = LoadResString(cell.field == kSign ? kStringSign : kStringProjNo);
-    m_shown[0] = m_documentPath;
-    m_project.GetDriverVersionText(m_shown[1], m_shown[2], int(m_project.GetDefaultController()));
-    m_shown[3].assign(1, '1');  // the header is shown for the first page
+    m_shownPath = FilePathToQt(m_documentPath).toStdU16String();
+    m_project.GetDriverVersionText(m_shown[0], m_shown[1], int(m_project.GetDefaultController()));
+    m_shown[2].assign(1, '1');  // the header is shown for the first page
 }
 
 void CDiaDocumentHeader::OnPostInit()
@@ -110,10 +111,12 @@ void CDiaDocumentHeader::DoDataExchange(DataExchange& dx)
 {
     for (Cell& cell : m_cells)
         dx.Text(cell.edit, cell.text);
-    const int shownIds[] = {IDC_PROJECT, IDC_MODEL, IDC_DRIVER, IDC_PAGE};
-    if (!dx.IsSaving())
-        for (std::size_t i = 0; i < m_shown.size(); ++i)
-            dx.Text(FindControl(*this, shownIds[i]), m_shown[i]);
+    if (dx.IsSaving())
+        return;
+    dx.Text(FindControl(*this, IDC_PROJECT), m_shownPath);
+    const int shownIds[] = {IDC_MODEL, IDC_DRIVER, IDC_PAGE};
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+        dx.Text(FindControl(*this, shownIds[i]), m_shown[i]);
 }
 
 void CDiaDocumentHeader::BrowseLogo()

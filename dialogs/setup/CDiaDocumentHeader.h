@@ -45,5 +45,6 @@ private:
         std::string text;
     };
     std::array<Cell, 16> m_cells{};
-    std::array<std::string, 4> m_shown;  // project path, model, driver, page
+    std::u16string m_shownPath;          // the project file, as the file system names it
+    std::array<std::string, 3> m_shown;  // model, driver, page
 };

@@ -64,9 +64,11 @@ QImage ReadPicture(QIODevice& device, const QSize& keep, const std::string& sour
 QImage ReadPictureFile(const std::string& path, const QSize& keep, std::string& reason)
 {
     QFile file(FilePathToQt(path));
+    // The reasons are messages: they name the file in ANSI.
+    const std::string name = FilePathToAnsi(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = Named(path, file.errorString());
+        reason = Named(name, file.errorString());
         return {};
     }
-    return ReadPicture(file, keep, path, reason);
+    return ReadPicture(file, keep, name, reason);
 }

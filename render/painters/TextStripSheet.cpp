@@ -28,6 +28,14 @@ TerminalPainter* BindKeyboardPainter(DJkey& keyboard, TerminalPainter* fallback)
     return painter;
 }
 
+TerminalPainter* ItemsPicture(DJkey* keyboard)
+{
+    if (keyboard)
+        return BindKeyboardPainter(*keyboard, nullptr);
+    Terminal* terminal = GetCurrentTerminal();
+    return terminal ? terminal->GetPainter() : nullptr;
+}
+
 void PrintTextStripSheet(PrintContext& context, DJkey* keyboard, bool fillPage)
 {
     Terminal* terminal = GetCurrentTerminal();

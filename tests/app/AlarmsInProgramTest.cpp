@@ -228,6 +228,30 @@ TEST_F(SixteenBitAlarmsInProgram, TheListShowsAndSortsTheSixteenBitTexts)
     EXPECT_EQ(WideTexts(reopened), (std::vector<std::u16string>{valve, pump, tank}));
 }
 
+// The text column is painted from the 16-bit texts, not from the 'W's its cells hold: a Cyrillic
+// text looks unlike a text of as many 'W's, and like itself in another row.
+TEST_F(SixteenBitAlarmsInProgram, TheTextColumnIsPaintedFromTheSixteenBitTexts)
+{
+    const std::u16string pump = u"\u041d\u0430\u0441\u043e\u0441";  // "Насос"
+    AddAlarm(u"-", "M1");
+    AddAlarm(pump, "M2");
+    AddAlarm(u"WWWWW", "M3");
+    AddAlarm(pump, "M4");
+    CViewAlarm* view = OpenAlarms();
+    ASSERT_NE(view, nullptr);
+    auto& list = static_cast<CQMListCtrlUni&>(*view->GetListCtrl());
+    ASSERT_EQ(list.GetItemCount(), 4);
+    ASSERT_EQ(list.GetItemText(1, 3), list.GetItemText(2, 3));
+    list.clearSelection();
+    list.setCurrentIndex(list.model()->index(0, 0));
+    QCoreApplication::processEvents();
+    const QImage painted = list.viewport()->grab().toImage();
+    const auto cell = [&](int row) { return painted.copy(list.visualRect(list.model()->index(row, 3))); };
+    ASSERT_FALSE(cell(1).isNull());
+    EXPECT_TRUE(cell(1) == cell(3)) << "one text drawn alike in two rows";
+    EXPECT_FALSE(cell(1) == cell(2)) << "the Cyrillic text drawn as its placeholder";
+}
+
 // Deleting a group that alarms name asks the deletion dialog: a target that is no group is refused,
 // a remaining one typed in small letters takes the alarms, and the group goes.
 TEST_F(AlarmsInProgram, DeletingAGroupInUseMovesItsAlarmsThroughTheDeletionDialog)

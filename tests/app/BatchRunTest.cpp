@@ -2,16 +2,25 @@
 
 #include "app/BatchUserInteraction.h"
 #include "app/PrintJob.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "platform/Clock.h"
+#include "project/DProject.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 
 // The command-line runs that nobody watches (the resave of a folder, a print): every message is a
 // line on standard error with the answer taken, no window opens, and a run that met an error ends
@@ -30,37 +39,6 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// How a run of the program itself ended and what it wrote on standard error.
-struct ProgramRun
-{
-    bool ended = false;
-    int status = -1;
-    std::string errors;
-};
-
-// Runs the program with the test's settings folder, without a display and without a print server,
-// so the machine's printers stay out of it.
-ProgramRun RunProgram(const QStringList& arguments)
-{
-    Profile::Flush();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString((TestSettingsDir() / "no-cups").string()));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(HMI_PROGRAM), arguments);
-    ProgramRun run;
-    // A run waiting on a box never ends on its own: a minute is many times what these runs take.
-    run.ended = program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit;
-    if (!run.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    run.status = program.exitCode();
-    run.errors = program.readAllStandardError().toStdString();
-    return run;
 }
 
 class BatchRun : public AppTest
@@ -186,7 +164,7 @@ TEST_F(BatchRun, TheProgramTellsStartupProblemsOnStandardErrorAndEndsWithAnError
 }
 
 // The resave of a folder and a print from the command line work in no window at all: neither the
-// main window nor a progress or printing window shows.
+// main window nor a progress or printing window shows; a usage error makes none.
 TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
 {
     const fs::path project = m_folder.Path() / "report.tva";
@@ -210,6 +188,16 @@ TEST_F(BatchRun, ResavingAndPrintingOpenNoWindow)
     EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-p"), QString::fromStdString(project.string())}));
     printer.setOutputFileName({});
     EXPECT_TRUE(fs::exists(pdf));
+    m_app->ExitInstance();
+    m_app.reset();
+
+    // A switch without its argument ends before any window is made.
+    m_app = std::make_unique<COstWinApp>();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_app->InitInstance({QStringLiteral("tarvikdiva"), QStringLiteral("-savedemodir")}));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_app->StartStatus(), 2);
+    EXPECT_EQ(m_app->GetMainFrame(), nullptr);
     EXPECT_TRUE(shown.Titles().empty()) << shown.Titles().front().toStdString();
 }
 
@@ -291,4 +279,333 @@ TEST_F(BatchRun, ASecondResaveOfEveryTestProjectWritesTheFirstOnesFilesAgain)
         SCOPED_TRACE(name);
         EXPECT_EQ(second.at(name), text);  // a failure shows the lines that differ
     }
+}
+
+namespace {
+
+// The settings a user has before a command-line run, as the settings library writes them: the
+// window places, a block diagram's place and the recent files.
+constexpr std::string_view kUserSettings = "[%General]\n"
+                                           "ScreenSize=1920,1080\n"
+                                           "AppWindow=100,120,1300,900\n"
+                                           "Maximized=0\n\n"
+                                           "[Position]\n"
+                                           "good.tva%20-%20Block%20diagram=\"3,-1,-1,-1,-1,100,120,1300,900\"\n\n"
+                                           "[Recent%20File%20List]\n"
+                                           "File1=/home/user/plant.tva\n";
+
+// Every file of a folder by name, with its contents and the file it is (a write makes a new one).
+struct FolderFile
+{
+    std::string content;
+    ino_t identity = 0;
+    bool operator==(const FolderFile&) const = default;
+};
+
+std::map<std::string, FolderFile> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, FolderFile> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        struct stat status = {};
+        ::lstat(entry.path().c_str(), &status);
+        files[entry.path().filename().string()] = {S_ISREG(status.st_mode) ? ReadFile(entry.path()) : std::string(),
+                                                   status.st_ino};
+    }
+    return files;
+}
+
+// The lines of a run's standard error about one file.
+std::vector<std::string> LinesAbout(const std::string& errors, const fs::path& path)
+{
+    std::vector<std::string> about;
+    for (const std::string& line : Lines(errors))
+        if (line.starts_with(path.string() + ": "))
+            about.push_back(line);
+    return about;
+}
+
+// The text with each "{}" replaced by folder.
+std::string InFolder(std::string text, const fs::path& folder)
+{
+    for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at))
+        text.replace(at, 2, folder.string());
+    return text;
+}
+
+class CommandLine : public BatchRun
+{
+protected:
+    void SetUp() override
+    {
+        BatchRun::SetUp();
+        RegisterShippedDrivers();
+        // What the fixture wrote is in the file before the user's settings take its place.
+        Profile::Flush();
+        std::ofstream(Profile::UserFilePath(), std::ios::binary | std::ios::trunc) << kUserSettings;
+        fs::copy_file(fs::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", m_folder.Path() / "good.tva");
+    }
+
+    // The run's settings file must be as the user had it.
+    void ExpectSettingsAsTheUserHadThem() const
+    {
+        EXPECT_EQ(ReadFile(Profile::UserFilePath()), kUserSettings);
+    }
+};
+
+std::string Usage()
+{
+    return "Usage: tarvikdiva [project file] | -p project file | -pt project file printer | -savedemodir folder\n";
+}
+
+} // namespace
+
+// A switch without its argument is a usage error, and a file that cannot be read is named with the
+// reason: each said on standard error, at once, in a run that opens no window, writes no file and
+// leaves the user's settings as they were.
+TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
+{
+    const fs::path& folder = m_folder.Path();
+    std::ofstream(folder / "locked.tva") << "[[[Project]]]\n";
+    fs::permissions(folder / "locked.tva", fs::perms::none);
+    const std::map<std::string, FolderFile> before = FolderFiles(folder);
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> arguments;  // "{}" stands for the test's folder
+        int status;
+        std::string errors;  // the whole of standard error, or each line of it with "contains"
+        std::vector<std::string> contains;
+    };
+    const Row rows[] = {
+        {"-p without a file", {"-p"}, 2, "The switch -p needs a project file.\n" + Usage(), {}},
+        {"-pt without a file", {"-pt"}, 2, "The switch -pt needs a project file and a printer.\n" + Usage(), {}},
+        {"-pt without a printer", {"-pt", "{}/good.tva"}, 2,
+         "The switch -pt needs a project file and a printer.\n" + Usage(), {}},
+        {"-savedemodir without a folder", {"-savedemodir"}, 2, "The switch -savedemodir needs a folder.\n" + Usage(), {}},
+        {"-p with a missing file", {"-p", "{}/missing.tva"}, 1, {},
+         {"{}/missing.tva", "file not found (No such file or directory)"}},
+        {"-pt with an unreadable file", {"-pt", "{}/locked.tva", "{}/out.pdf"}, 1, {},
+         {"{}/locked.tva", "access denied (Permission denied)"}},
+        {"-savedemodir with a missing folder", {"-savedemodir", "{}/none"}, 1,
+         "{}/none: No such file or directory\n", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList arguments;
+        for (const std::string& argument : row.arguments)
+            arguments.push_back(QString::fromStdString(InFolder(argument, folder)));
+        const ProgramRun run = RunProgram(arguments);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status);
+        if (row.contains.empty()) {
+            EXPECT_EQ(run.errors, InFolder(row.errors, folder));
+        } else {
+            ASSERT_EQ(Lines(run.errors).size(), 1u) << run.errors;
+            for (const std::string& text : row.contains)
+                EXPECT_NE(run.errors.find(InFolder(text, folder)), std::string::npos) << run.errors;
+        }
+        EXPECT_TRUE(FolderFiles(folder) == before);
+        ExpectSettingsAsTheUserHadThem();
+    }
+    fs::permissions(folder / "locked.tva", fs::perms::owner_all);
+}
+
+// The resave of a folder writes back its project files and passes over every other entry with a
+// line; the temporary files that a killed save or print left, older than the run, it removes and
+// says so. A project file that cannot be read fails the run and is named with the reason.
+TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
+{
+    enum class After { Kept, Rewritten, Removed };
+    enum class Kind { Project, Text, Unreadable, Dangling, Folder };
+    struct Entry
+    {
+        const char* name;
+        Kind kind;
+        int hoursOld;  // negative: newer than the run
+        After after;
+        const char* told;  // what the line about it says; null: no line
+    };
+    struct Row
+    {
+        const char* name;
+        std::vector<Entry> entries;
+        int status;
+    };
+    constexpr const char* kPassedOver = "not a project file, passed over";
+    constexpr const char* kRemoved = "a temporary file left by a save or a print that did not end, removed";
+    const Row rows[] = {
+        {"projects among other files",
+         {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
+          {"SHOUTED.TVA", Kind::Project, 0, After::Rewritten, nullptr},
+          {"README.txt", Kind::Text, 0, After::Kept, kPassedOver},
+          {"scheme.clr", Kind::Text, 0, After::Kept, kPassedOver},
+          {"old.tva.bak", Kind::Project, 0, After::Kept, kPassedOver},
+          {"archive.tva", Kind::Folder, 0, After::Kept, kPassedOver},
+          {".hidden.tva", Kind::Project, 0, After::Kept, kPassedOver},
+          {".good.tva.Ab12Cd", Kind::Project, 2, After::Removed, kRemoved},
+          {".print-Xy12Z9.part", Kind::Text, 2, After::Removed, kRemoved},
+          {".good.tva.Zz99Yy", Kind::Project, -1, After::Kept, kPassedOver},
+          {".notes.txt.Ab12Cd", Kind::Text, 2, After::Kept, kPassedOver},
+          {".print-Xy12.part", Kind::Text, 2, After::Kept, kPassedOver}},
+         0},
+        {"project files that cannot be read",
+         {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
+          {"gone.tva", Kind::Dangling, 0, After::Kept, "file not found (No such file or directory)"},
+          {"locked.tva", Kind::Unreadable, 0, After::Kept, "access denied (Permission denied)"}},
+         1},
+    };
+    const std::string project = ReadFile(m_folder.Path() / "good.tva");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path folder = m_folder.Path() / "projects";
+        fs::create_directories(folder);
+        for (const Entry& entry : row.entries) {
+            const fs::path path = folder / entry.name;
+            switch (entry.kind) {
+            case Kind::Project: std::ofstream(path, std::ios::binary) << project; break;
+            case Kind::Text: std::ofstream(path) << "Ä note\n"; break;
+            case Kind::Unreadable:
+                std::ofstream(path, std::ios::binary) << project;
+                fs::permissions(path, fs::perms::none);
+                break;
+            case Kind::Dangling: fs::create_symlink(folder / "nowhere.tva", path); break;
+            case Kind::Folder: fs::create_directory(path); break;
+            }
+            if (entry.kind != Kind::Dangling)
+                fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(entry.hoursOld));
+        }
+        const std::map<std::string, FolderFile> before = FolderFiles(folder);
+
+        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status) << run.errors;
+        const std::map<std::string, FolderFile> after = FolderFiles(folder);
+        std::size_t lines = 0;
+        for (const Entry& entry : row.entries) {
+            SCOPED_TRACE(entry.name);
+            const std::vector<std::string> about = LinesAbout(run.errors, folder / entry.name);
+            lines += about.size();
+            if (entry.told) {
+                ASSERT_EQ(about.size(), 1u) << run.errors;
+                EXPECT_NE(about.front().find(entry.told), std::string::npos) << about.front();
+            } else {
+                EXPECT_TRUE(about.empty()) << run.errors;
+            }
+            const bool present = after.contains(entry.name);
+            EXPECT_EQ(present, entry.after != After::Removed);
+            if (present && entry.after == After::Kept) {
+                EXPECT_TRUE(after.at(entry.name) == before.at(entry.name));
+            }
+            if (present && entry.after == After::Rewritten) {
+                EXPECT_NE(after.at(entry.name).identity, before.at(entry.name).identity);
+            }
+        }
+        EXPECT_EQ(lines, Lines(run.errors).size()) << run.errors;
+        EXPECT_EQ(after.size(), before.size() - std::size_t(std::count_if(row.entries.begin(), row.entries.end(), [](const Entry& entry) {
+                                    return entry.after == After::Removed;
+                                })));
+        ExpectSettingsAsTheUserHadThem();
+        for (const Entry& entry : row.entries)
+            if (entry.kind == Kind::Unreadable)
+                fs::permissions(folder / entry.name, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+}
+
+// The settings file is read whether its general section is headed as the settings library writes
+// it or as a person does: a language table of another version named there fails the run.
+TEST_F(CommandLine, ReadsTheGeneralSectionUnderEitherHeading)
+{
+    const fs::path table = m_folder.Path() / "lang-xx.txt";
+    std::ofstream(table, std::ios::binary) << VersionLine(1) << "523\tDeutsch\n";
+    const std::string value = fs::relative(table, fs::path(HMI_PROGRAM).parent_path()).string();
+    const fs::path projects = m_folder.Path() / "projects";
+    fs::create_directories(projects);
+    struct Row
+    {
+        const char* name;
+        std::string settings;
+        int status;
+        const char* told;
+    };
+    const Row rows[] = {
+        {"the settings library's heading", "[%General]\nLanguage_DLL=" + value + "\n", 1, "has wrong file version!"},
+        {"a plain heading", "[General]\nLanguage_DLL=" + value + "\n", 1, "has wrong file version!"},
+        {"both, the library's first", "[%General]\nLanguage_DLL=EXE\n[General]\nLanguage_DLL=" + value + "\n", 0, ""},
+        {"another section", "[Settings]\nLanguage_DLL=" + value + "\n", 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(Profile::UserFilePath(), std::ios::binary | std::ios::trunc) << row.settings;
+        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(projects.string())});
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status) << run.errors;
+        EXPECT_NE(run.errors.find(row.told), std::string::npos) << run.errors;
+        EXPECT_EQ(ReadFile(Profile::UserFilePath()), row.settings);
+    }
+}
+
+// A command-line run says at once why it cannot read a file: the tries again a second apart are for
+// a user, whose file another program may hold for a moment.
+TEST_F(BatchRun, ACommandLineRunTriesAFileOnce)
+{
+    const fs::path missing = m_folder.Path() / "missing.tva";
+    fs::create_symlink(m_folder.Path() / "nowhere.tva", m_folder.Path() / "gone.tva");
+    RegisterShippedDrivers();
+    int sleeps = 0;
+    Clock::SetSource([] { return 0u; }, [&sleeps](std::uint32_t) { ++sleeps; });
+    const QStringList rows[] = {
+        {QStringLiteral("-p"), QString::fromStdString(missing.string())},
+        {QStringLiteral("-savedemodir"), QString::fromStdString(m_folder.Path().string())},
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        sleeps = 0;
+        testing::internal::CaptureStderr();
+        m_app = std::make_unique<COstWinApp>();
+        m_app->InitInstance(QStringList{QStringLiteral("tarvikdiva")} + arguments);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sleeps, 0);
+        EXPECT_NE(printed.find("file not found (No such file or directory)"), std::string::npos) << printed;
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    Clock::ResetSource();
+}
+
+// The resave closes each project after its save: a folder of eight large projects takes about the
+// memory of one.
+TEST_F(BatchRun, ResavingEightLargeProjectsTakesAboutTheMemoryOfOne)
+{
+    constexpr int kAlarms = 20000;
+    constexpr std::uint32_t kModelWithAlarms = 111;
+    const fs::path large = m_folder.Path() / "large.tva";
+    StartApp();
+    GetMain()->NewProjectFor(kModelWithAlarms, DefaultDriverOf(kModelWithAlarms));
+    DProject& project = *GetMain()->GetCurrentProject();
+    const DAlarmGroup* group = GetAlarmGroupContainer()->FindGroup(0);
+    ASSERT_NE(group, nullptr);
+    auto* alarms = project.Get<DAlarmContainer>(DProject::kAlarms);
+    for (int i = 0; i < kAlarms; ++i) {
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_groupName.SetText(group->m_groupName.GetText());
+        alarm->m_conditionValue.SetText("Kesselhaus \xDC" "bersicht " + std::to_string(i));
+        alarms->AddTail(std::move(alarm));
+    }
+    ASSERT_EQ(project.ExportTextForm(large.string()), DProject::ExportResult::Saved);
+    m_app->ExitInstance();
+    m_app.reset();
+
+    std::vector<long> peaks;
+    for (const int copies : {1, 8}) {
+        const fs::path folder = m_folder.Path() / ("copies-" + std::to_string(copies));
+        fs::create_directories(folder);
+        for (int copy = 1; copy <= copies; ++copy)
+            fs::copy_file(large, folder / ("large-" + std::to_string(copy) + ".tva"));
+        const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        peaks.push_back(run.peakKilobytes);
+    }
+    EXPECT_LE(peaks[1], peaks[0] * 3 / 2) << "one project: " << peaks[0] << " kB, eight: " << peaks[1] << " kB";
 }

@@ -1,15 +1,39 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ColourSchemeSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "blockmanager/BlockDiagram.h"
 #include "blockmanager/CViewBlockDiagram.h"
+#include "dialogs/items/CDiaFKey.h"
+#include "dialogs/items/DiaKeyField.h"
+#include "editors/CDiaBlockDiagramSettings.h"
+#include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DBlockDiagramSettings.h"
+#include "model/DKeyContainer.h"
+#include "model/DKeyField.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
-#include "uikit/CommandIds.h"
+#include "terminals/CurrentTerminal.h"
+#include "terminals/TDisplay.h"
+#include "terminals/THardware.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/support/NextModalDialog.h"
+#include "tests/support/ScopedProgramFolder.h"
+#include "uikit/CAnisotropicScrollView.h"
 #include "uikit/CChildFrame.h"
+#include "uikit/CommandIds.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -55,6 +79,184 @@ TEST_F(BlockManagerInProgram, UseBlockListMakesTheBlockListTheFirstView)
     EXPECT_EQ(GetActiveView()->GetViewKind(), kViewBlockList);
     Run(30107);
     EXPECT_EQ(GetActiveView()->GetViewKind(), kViewBlockDiagram);
+}
+
+
+// The block manager tried by the user's gestures: its commands open their dialogs, OK stores into the project, Cancel leaves the project
+// and its changed mark as they were, and a save and a reopen keep what was stored.
+class BlockManagerRoads : public AppTest
+{
+protected:
+    // Starts the program on a new project of the first model that meets the condition, in the
+    // block manager.
+    bool Start(const std::function<bool(const Terminal&)>& wanted)
+    {
+        for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+            if (auto terminal = CreateTerminal(row.id); terminal && wanted(*terminal)) {
+                StartApp();
+                AnswerNewProjectWith(row.id);
+                m_app->OnFileNew();
+                return View() != nullptr;
+            }
+        return false;
+    }
+    CViewBlockDiagram* View() const { return dynamic_cast<CViewBlockDiagram*>(FindViewOfKind(kViewBlockDiagram)); }
+    COstWinDoc& Document() const { return *GetActiveDocument(); }
+
+    // Selects the block's box by a click where the view shows it, unless it is the one selected.
+    void ClickBox(std::uint32_t number)
+    {
+        CViewBlockDiagram& view = *View();
+        BlockNode* node = view.GetDiagram()->FindNode(number);
+        ASSERT_NE(node, nullptr);
+        if (view.GetSingleSelectedBlockNode() == node)
+            return;
+        DiagramRect box;
+        ASSERT_TRUE(node->GetRect(box));
+        QWidget* viewport = view.ScrollView().viewport();
+        for (int y = 2; y < viewport->height(); y += 2)
+            for (int x = 2; x < viewport->width(); x += 2) {
+                const QPoint at = view.ClientToDiagram({x, y});
+                if (at.x() > box.left + 2 && at.x() < box.right - 2 && at.y() > box.top + 2 && at.y() < box.bottom - 2) {
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, {x, y});
+                    ASSERT_EQ(view.GetSingleSelectedBlockNode(), node);
+                    return;
+                }
+            }
+        FAIL() << "the box of block " << number << " is not in view";
+    }
+
+    const ScopedProgramFolder m_programFolder;
+};
+
+// "&Add block" makes the block of the "Create new block" dialog in the project's colour scheme
+// and opens it in its editor as the block manager's "Open block when created" says.
+TEST_F(BlockManagerRoads, AddBlockMakesABlockInTheSchemesColoursAndOpensItAsSet)
+{
+    ASSERT_TRUE(Start([](const Terminal& t) {
+        return t.HasColors() && t.GetDisplay() && t.GetDisplay()->GetDisplayKind() == TDisplay::kGraphicDisplay;
+    }));
+    const std::uint32_t colour = UseSchemeWithOwnBackground(*GetProject(), "Nacht");
+    ASSERT_NE(colour, 0u);
+    ASSERT_TRUE(Document().DoSave((TestSettingsDir() / "before.hmi").string(), true));
+
+    struct Case { const char* name; bool ok; bool openWhenCreated; };
+    const Case cases[] = {{"cancelled", false, true}, {"closed", true, false}, {"opened", true, true}};
+    std::uint32_t made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Settings... > "Open block when created".
+        OnNextDialog([&](QDialog& settings) {
+            auto* open = Control<QCheckBox>(settings, CDiaBlockDiagramSettings::IDC_OPEN_NEW_BLOCK);
+            ASSERT_NE(open, nullptr);
+            open->setChecked(c.openWhenCreated);
+            settings.accept();
+        });
+        Run(30153);
+        ASSERT_TRUE(Document().DoSave((TestSettingsDir() / "set.hmi").string(), true));
+        const std::size_t blocks = GetBlockContainer()->Children().size();
+        std::uint32_t number = 0;
+        OnNextDialog([&](QDialog& dialog) {
+            ASSERT_NE(dynamic_cast<CDiaBlockHeaderCreate*>(&dialog), nullptr);
+            number = Control<QLineEdit>(dialog, CDiaBlockHeaderCreate::IDC_NUMBER)->text().toUInt();
+            TypeKeys(*Control<QLineEdit>(dialog, CDiaBlockHeaderCreate::IDC_NAME), u"Kühlung");
+            Control<QRadioButton>(dialog, CDiaBlockHeaderCreate::IDC_GRAPHIC)->click();
+            c.ok ? dialog.accept() : dialog.reject();
+        });
+        Run(30108);
+        DBlock* block = GetBlockContainer()->FindBlock(number);
+        if (!c.ok) {
+            EXPECT_EQ(GetBlockContainer()->Children().size(), blocks);
+            EXPECT_FALSE(Document().IsModified());
+            continue;
+        }
+        ASSERT_NE(block, nullptr);
+        made = number;
+        EXPECT_TRUE(block->IsGraphicBlock());
+        EXPECT_EQ(block->GetNameField().GetText(), "K\x81hlung");
+        EXPECT_EQ(block->GetHeaderField(DBlock::kBgColor).GetText(), std::to_string(colour));
+        EXPECT_NE(View()->GetDiagram()->FindNode(number), nullptr);
+        EXPECT_EQ(FindViewOfKind(kViewGraphicBlock, int(number)) != nullptr, c.openWhenCreated);
+        EXPECT_TRUE(Document().IsModified());
+    }
+    ASSERT_TRUE(SaveCloseAndReopenProject("added.hmi"));
+    DBlock* reopened = GetBlockContainer()->FindBlock(made);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetNameField().GetText(), "K\x81hlung");
+    EXPECT_EQ(reopened->GetHeaderField(DBlock::kBgColor).GetText(), std::to_string(colour));
+}
+
+// "&Function keys..." and "&Key fields..." of the selected box edit that block's keys and key
+// field.
+TEST_F(BlockManagerRoads, FunctionKeysAndKeyFieldsEditTheSelectedBlock)
+{
+    struct Road
+    {
+        const char* name;
+        int command;
+        std::function<void(QDialog&, bool ok)> edit;
+        std::function<std::string(DBlock&)> state;
+        bool asksBeforeDropping;  // an edit left unstored is dropped after the discard question
+    };
+    const Road roads[] = {
+        {"function keys", 30162,
+         [](QDialog& dialog, bool ok) {
+             auto& keys = dynamic_cast<CDiaFKey&>(dialog);
+             keys.List().SelectItem(0);
+             Q_EMIT keys.List().selectionChangedByUser();
+             Control<QRadioButton>(dialog, CDiaFKey::kIdOther)->click();
+             // Another function than the one the model may have preset.
+             auto* other = Control<QComboBox>(dialog, CDiaFKey::kIdOtherFunction);
+             other->setCurrentIndex((other->currentIndex() + 1) % other->count());
+             if (ok)
+                 Control<QPushButton>(dialog, CDiaFKey::kIdUpdate)->click();
+         },
+         [](DBlock& block) {
+             const DKey* key = dynamic_cast<DKeyContainer&>(*block.GetKeyContainer())
+                                   .FindKey(std::uint32_t(GetCurrentTerminal()->GetBlockFunctionKeys()->GetFirst()));
+             return key ? key->m_type.GetText() : std::string();
+         },
+         true},
+        {"key fields", 30163,
+         [](QDialog& dialog, bool ok) {
+             ASSERT_NE(dynamic_cast<DiaKeyField*>(&dialog), nullptr);
+             Control<QRadioButton>(dialog, DiaKeyField::kIdOneLine)->click();
+             TypeKeys(*Control<QLineEdit>(dialog, DiaKeyField::kLowerEditIds[0]), u"Öl");
+             if (ok)
+                 dialog.accept();
+         },
+         [](DBlock& block) { return block.GetKeyField()->GetLower(0)->GetText(); }, false},
+    };
+    ASSERT_TRUE(Start([](const Terminal& t) {
+        return t.GetBlockFunctionKeys() && t.GetKeyFieldKeys() && t.HasAdapterKind(AdapterKind::KeyField);
+    }));
+    DBlock* block = GetBlockContainer()->CreateBlock(3, false);
+    ASSERT_NE(block, nullptr);
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(Document().DoSave((TestSettingsDir() / "before.hmi").string(), true));
+        const std::string before = road.state(*GetBlockContainer()->FindBlock(3));
+        for (const bool ok : {false, true}) {
+            ClickBox(3);
+            bool met = false;
+            OnNextDialog([&](QDialog& dialog) {
+                met = true;
+                road.edit(dialog, ok);
+                if (!ok && road.asksBeforeDropping)
+                    m_user.QueueAnswer(MessageResult::Yes);
+                dialog.reject();
+            });
+            Run(road.command);
+            EXPECT_TRUE(met);
+            const std::string after = road.state(*GetBlockContainer()->FindBlock(3));
+            EXPECT_EQ(after != before, ok) << after;
+            EXPECT_EQ(Document().IsModified(), ok);
+        }
+        const std::string stored = road.state(*GetBlockContainer()->FindBlock(3));
+        ASSERT_TRUE(SaveCloseAndReopenProject(std::string("block-manager-") + road.name + ".hmi"));
+        EXPECT_EQ(road.state(*GetBlockContainer()->FindBlock(3)), stored);
+    }
 }
 
 } // namespace

@@ -1,71 +1,94 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ColourSchemeSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "core/ObjectAdapter.h"
+#include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaFKey.h"
+#include "dialogs/items/CDiaLed.h"
+#include "dialogs/items/CDiaMacro.h"
 #include "dialogs/items/CDiaTextStrip.h"
 #include "dialogs/items/CLoggersTree.h"
 #include "dialogs/items/DiaKeyField.h"
 #include "dialogs/items/EditProjectObject.h"
+#include "dialogs/setup/CDiaBlockOptions.h"
 #include "dialogs/setup/CDiaSetupNetServices.h"
-#include "dialogs/setup/ColorSchemeFiles.h"
+#include "dialogs/setup/CDiaSetupPeripherals.h"
+#include "dialogs/setup/CPeripheralsTreeCtrl.h"
 #include "dialogs/setup/DiaSetupExpansionPorts.h"
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/setup/TransparentModeDialogs.h"
 #include "editors/CDiaBlockHeader.h"
-#include "model/DColorScheme.h"
 #include "model/DJkey.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
+#include "model/DLED.h"
+#include "model/DLEDContainer.h"
 #include "model/DLoggerContainer.h"
+#include "model/DMacrosContainer.h"
 #include "model/DSetup.h"
+#include "model/DSetupExpansionPorts.h"
+#include "model/DSetupNetServices.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
-#include "model/DSetupExpansionPorts.h"
-#include "model/DSetupNetServices.h"
 #include "model/DTextStripContainer.h"
 #include "model/ProjectAccessors.h"
 #include "model/TSetupRules.h"
+#include "platform/TextConversion.h"
 #include "project/DProject.h"
 #include "render/fonts/UnicodeGlyphs.h"
 #include "render/painters/PictureItemEditors.h"
+#include "render/painters/TerminalPainter.h"
+#include "render/painters/TextStripSheet.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "tests/support/MouseDoubleClick.h"
+#include "tests/support/NextModalDialog.h"
 #include "tests/support/ScopedProgramFolder.h"
 #include "tests/support/TestFiles.h"
+#include "uikit/CEmailListBox.h"
 #include "uikit/CFontColorDialog.h"
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"
 #include "uikit/TreeItemBubble.h"
 #include "views/CLangXref.h"
 #include "views/CLoggersView.h"
+#include "views/CViewIOXReference.h"
+#include "views/CViewTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The roads by which a user reaches the key, key field, text strip, transparent mode, slots and
-// new block dialogs in the running program: each opens its dialog, OK stores into the project,
-// Cancel leaves the saved project as it was, and a save and a reopen keep the change.
+// The roads by which a user reaches the dialogs of a block's header, keys and key field, of the
+// keyboard's picture, of the peripherals' nodes, the macros, transparent mode and new blocks in the
+// running program: each opens its dialog, OK stores into the project, Cancel leaves the saved
+// project and its changed mark as they were, and a save and a reopen keep the change.
 namespace {
 
-// TARVIK 30 V4.00: local keys, key fields and text strips.
-constexpr std::uint32_t kModelWithKeyFields = 111;
 // A model with an expansion keyboard and two expansion slots.
 constexpr std::uint32_t kModelWithKeyboard = 131;
 constexpr std::uint32_t kModelWithTwoSlots = 137;
+// TARVIK 30 V4.10: local keys, key fields and the language texts.
+constexpr std::uint32_t kModelWithLanguages = 117;
 
 // Clicks the dialog's button, which must be enabled.
 void Click(QWidget& dialog, int id)
@@ -145,13 +168,14 @@ protected:
     const ScopedProgramFolder m_programFolder;
 };
 
-// One sub-dialog of the header: what the user does in it and what the block shows afterwards.
+// One dialog of the header: what the user does in it (confirming it) and what of the block it
+// changes.
 struct HeaderRoad
 {
     const char* name;
     int button;
     std::function<void(QDialog&)> change;
-    std::function<bool(DBlock&)> changed;
+    std::function<std::string(DBlock&)> state;
 };
 
 const HeaderRoad kHeaderRoads[] = {
@@ -161,33 +185,61 @@ const HeaderRoad kHeaderRoads[] = {
          keys.List().SelectItem(0);
          Q_EMIT keys.List().selectionChangedByUser();
          Click(dialog, CDiaFKey::kIdOther);
-         keys.Update();
+         Click(dialog, CDiaFKey::kIdUpdate);
          keys.reject();
      },
      [](DBlock& block) {
          auto& keys = dynamic_cast<DKeyContainer&>(*block.GetKeyContainer());
-         return keys.FindKey(std::uint32_t(GetCurrentTerminal()->GetBlockFunctionKeys()->GetFirst())) != nullptr;
+         const DKey* key = keys.FindKey(std::uint32_t(GetCurrentTerminal()->GetBlockFunctionKeys()->GetFirst()));
+         return key ? key->m_type.GetText() : std::string();
      }},
     {"key field", CDiaBlockHeader::IDC_KEYFIELD,
      [](QDialog& dialog) {
          ASSERT_NE(dynamic_cast<DiaKeyField*>(&dialog), nullptr);
          Click(dialog, DiaKeyField::kIdOneLine);
-         Control<QLineEdit>(dialog, DiaKeyField::kLowerEditIds[0])->setText(QStringLiteral("Go"));
+         TypeKeys(*Control<QLineEdit>(dialog, DiaKeyField::kLowerEditIds[0]), u"Zurück");
          dialog.accept();
      },
-     [](DBlock& block) { return block.GetKeyField()->GetLower(0)->GetText() == "Go"; }},
+     [](DBlock& block) { return block.GetKeyField()->GetLower(0)->GetText(); }},
+    {"status", CDiaBlockHeader::IDC_STATUS,
+     [](QDialog& dialog) {
+         ASSERT_NE(dynamic_cast<CDiaBlockOptions*>(&dialog), nullptr);
+         auto* option = Control<QCheckBox>(dialog, CDiaBlockOptions::kCheckIds[0]);
+         ASSERT_TRUE(option->isEnabled());
+         option->click();
+         dialog.accept();
+     },
+     [](DBlock& block) { return block.GetHeaderField(DBlock::kStatusWord).GetText(); }},
+    {"mail recipients", CDiaBlockHeader::IDC_CHOOSE_MAIL,
+     [](QDialog& dialog) {
+         auto& chooser = dynamic_cast<CChooseEmail&>(dialog);
+         Control<CQMListCtrl>(dialog, CChooseEmail::IDC_PREDEFINED)->SelectItem(1);
+         Click(dialog, CChooseEmail::IDC_ADD);
+         chooser.accept();
+     },
+     [](DBlock& block) { return block.GetHeaderField(DBlock::kMailTo).GetText(); }},
 };
 
-// "Fke&ys..." and "&Keyfield..." of the header open their dialogs on the header's copies: the
-// block takes the change with the header's OK only, and keeps it through a save and a reopen.
-TEST_F(DialogRoads, TheHeaderOpensTheKeyAndKeyFieldDialogs)
+// The header's "Fke&ys...", "&Keyfield...", "St&atus..." and mail "..." open their dialogs on the
+// header's copies: after their OK the header's Cancel leaves the block and the project's changed
+// mark as they were; the header's OK stores the change, which a save and a reopen keep.
+TEST_F(DialogRoads, TheHeadersDialogsChangeTheBlockOnlyWithTheHeadersOK)
 {
-    ASSERT_TRUE(StartOn(kModelWithKeyFields));
-    ASSERT_NE(GetCurrentTerminal()->GetKeyFieldKeys(), nullptr);
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  const auto* services = dynamic_cast<const TNetServiceRules*>(t.GetAdapter(AdapterKind::SetupNetService));
+                  return t.GetKeyFieldKeys() && t.GetBlockFunctionKeys() && services &&
+                         services->SupportsService(kTypeNetServiceSMTPClnt);
+              }),
+              0u);
+    DSetupNetServiceSMTPClient* smtp = FindSmtpClient();
+    ASSERT_NE(smtp, nullptr);
+    for (const char* address : {"wartung@anlage", "b\xFC" "ro@anlage"})
+        ASSERT_TRUE(smtp->AddAddress(AnsiToOem(address)));
+    ASSERT_NE(TextBlock(5), nullptr);
     for (const HeaderRoad& road : kHeaderRoads) {
         SCOPED_TRACE(road.name);
-        ASSERT_NE(TextBlock(5), nullptr);
         const std::string before = SavedBytes("before.hmi");
+        const std::string unchanged = road.state(*GetBlockContainer()->FindBlock(5));
         for (const bool ok : {false, true}) {
             bool met = false;
             OnNext([&](QDialog& header) {
@@ -202,48 +254,160 @@ TEST_F(DialogRoads, TheHeaderOpensTheKeyAndKeyFieldDialogs)
             });
             OpenHeaderFromList(5);
             EXPECT_TRUE(met);
-            DBlock& block = *GetBlockContainer()->FindBlock(5);
-            EXPECT_EQ(road.changed(block), ok);
+            EXPECT_EQ(road.state(*GetBlockContainer()->FindBlock(5)) != unchanged, ok);
+            EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
             if (!ok) {
                 EXPECT_EQ(SavedBytes("cancelled.hmi"), before);
             }
         }
+        const std::string stored = road.state(*GetBlockContainer()->FindBlock(5));
         ASSERT_TRUE(SaveCloseAndReopenProject(std::string("header-") + road.name + ".hmi"));
-        EXPECT_TRUE(road.changed(*GetBlockContainer()->FindBlock(5)));
+        EXPECT_EQ(road.state(*GetBlockContainer()->FindBlock(5)), stored);
     }
 }
 
-// The object editor (the test list's and the cross references' double click) opens the key dialog
-// at the key's row, and the key field dialog.
-TEST_F(DialogRoads, TheObjectEditorOpensALocalKeyAndAKeyField)
+class ObjectRoads;
+
+// A road by which a double click on a list entry reaches a block's local key or key field.
+struct ObjectRoad
 {
-    ASSERT_TRUE(StartOn(kModelWithKeyFields));
-    DBlock& block = *TextBlock(5);
+    const char* name;
+    // The object the entry stands for, made in the block.
+    DBase* (*make)(DBlock& block);
+    // Opens the list by its command.
+    void (*open)(ObjectRoads& test);
+    // The list and the rectangle of the object's entry in it.
+    std::pair<QAbstractScrollArea*, QRect> (*entry)(DBase& object);
+};
+
+class ObjectRoads : public DialogRoads, public testing::WithParamInterface<ObjectRoad>
+{
+public:
+    // The view's tree entry of an address or text whose own entry's text holds the name.
+    static std::pair<QAbstractScrollArea*, QRect> TreeEntry(QTreeWidget& tree, const std::string& name)
+    {
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            for (int k = 0; k < tree.topLevelItem(i)->childCount(); ++k)
+                if (tree.topLevelItem(i)->child(k)->text(0).toStdString().find(name) != std::string::npos) {
+                    tree.topLevelItem(i)->setExpanded(true);
+                    return {&tree, tree.visualItemRect(tree.topLevelItem(i)->child(k))};
+                }
+        return {&tree, {}};
+    }
+    using DialogRoads::Run;
+};
+
+DKey* MakeLocalKey(DBlock& block, const char* address)
+{
     auto& keys = dynamic_cast<DKeyContainer&>(*block.GetKeyContainer());
     const std::uint32_t number = std::uint32_t(GetCurrentTerminal()->GetBlockFunctionKeys()->GetFirst()) + 1;
     DKey key(number);
-    key.m_type.SetValue(kKeyFunctionBlockJump);
-    ASSERT_TRUE(keys.SetKey(number, key));
-    std::uint32_t selected = 0;
-    OnNext([&](QDialog& dialog) {
-        auto* opened = dynamic_cast<CDiaFKey*>(&dialog);
-        ASSERT_NE(opened, nullptr);
-        selected = opened->List().GetItemData(opened->List().GetSingleSelection());
-    });
-    EXPECT_EQ(EditProjectObject(keys.FindKey(number), false), 1);
-    EXPECT_EQ(selected, number);
-
-    bool keyFieldMet = false;
-    OnNext([&](QDialog& dialog) {
-        keyFieldMet = dynamic_cast<DiaKeyField*>(&dialog) != nullptr;
-        Click(dialog, DiaKeyField::kIdOneLine);
-        Control<QLineEdit>(dialog, DiaKeyField::kLowerEditIds[1])->setText(QStringLiteral("Stop"));
-        dialog.accept();
-    });
-    EXPECT_EQ(EditProjectObject(block.GetKeyField(), false), 1);
-    EXPECT_TRUE(keyFieldMet);
-    EXPECT_EQ(block.GetKeyField()->GetLower(1)->GetText(), "Stop");
+    key.m_io.SetText(address);
+    keys.SetKey(number, key);
+    return keys.FindKey(number);
 }
+
+const ObjectRoad kObjectRoads[] = {
+    {"ProjectTestList", [](DBlock& block) -> DBase* { return MakeLocalKey(block, "Q!"); },
+     [](ObjectRoads& test) { test.Run(30064); },
+     [](DBase& object) -> std::pair<QAbstractScrollArea*, QRect> {
+         auto* view = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest));
+         if (!view)
+             return {};
+         CQMListCtrl& list = *view->GetListCtrl();
+         const std::string key = "F" + std::to_string(static_cast<DKey&>(object).GetNumber());
+         for (int row = 0; row < list.GetItemCount(); ++row)
+             if (list.GetItemText(row, 0).find(key) != std::string::npos)
+                 return {&list, list.visualRect(list.model()->index(row, 0))};
+         return {&list, {}};
+     }},
+    {"IOCrossReference", [](DBlock& block) -> DBase* { return MakeLocalKey(block, "M7"); },
+     [](ObjectRoads& test) {
+         // The range is asked when the view opens.
+         if (!FindViewOfKind(kViewIOXReference))
+             OnNextDialog([](QDialog& range) { range.accept(); });
+         test.Run(30121);
+     },
+     [](DBase& object) -> std::pair<QAbstractScrollArea*, QRect> {
+         auto* view = dynamic_cast<CViewIOXReference*>(FindViewOfKind(kViewIOXReference));
+         return view ? ObjectRoads::TreeEntry(view->Tree(), object.GetTypeDisplayName())
+                     : std::pair<QAbstractScrollArea*, QRect>{};
+     }},
+    {"LanguageCrossReference",
+     [](DBlock& block) -> DBase* {
+         DProject& project = *GetProject();
+         if (project.AddTextTable(nullptr, "English") != 0)
+             return nullptr;
+         block.GetKeyField()->GetLower(0)->SetTextNumber(project.AddTextToAllTables("Pumpe", false));
+         return block.GetKeyField();
+     },
+     [](ObjectRoads& test) { test.Run(30254); },
+     [](DBase& object) -> std::pair<QAbstractScrollArea*, QRect> {
+         auto* view = dynamic_cast<CLangXref*>(FindViewOfKind(kViewLangXref));
+         return view ? ObjectRoads::TreeEntry(view->Tree(), object.GetTypeDisplayName())
+                     : std::pair<QAbstractScrollArea*, QRect>{};
+     }},
+};
+
+// A double click on a local key's entry in the project test list or the I/O cross reference opens
+// the block's key dialog at that key, one on a key field's entry in the language cross reference
+// the key field dialog: what the dialog stores the block keeps through a save and a reopen, and
+// leaving it without storing changes neither the block nor the project's changed mark.
+TEST_P(ObjectRoads, ADoubleClickOnTheEntryOpensTheObjectsDialog)
+{
+    ASSERT_TRUE(StartOn(kModelWithLanguages));
+    DBlock& block = *TextBlock(5);
+    DBase* object = GetParam().make(block);
+    ASSERT_NE(object, nullptr);
+    auto* key = dynamic_cast<DKey*>(object);
+    const std::uint32_t number = key ? key->GetNumber() : 0;
+    const auto state = [number] {
+        DBlock& block = *GetBlockContainer()->FindBlock(5);
+        if (number == 0)
+            return std::to_string(block.GetKeyField()->GetRowCount());
+        const DKey* stored = dynamic_cast<DKeyContainer&>(*block.GetKeyContainer()).FindKey(number);
+        return stored ? stored->m_type.GetText() : std::string();
+    };
+    SavedBytes("before.hmi");
+    const std::string unchanged = state();
+    for (const bool ok : {false, true}) {
+        GetParam().open(*this);
+        const auto [list, entry] = GetParam().entry(*object);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(entry.isValid());
+        bool met = false;
+        OnNext([&](QDialog& dialog) {
+            met = true;
+            if (number != 0) {
+                auto* keys = dynamic_cast<CDiaFKey*>(&dialog);
+                ASSERT_NE(keys, nullptr);
+                EXPECT_EQ(keys->List().GetItemData(keys->List().GetSingleSelection()), number);
+                Click(dialog, CDiaFKey::kIdOther);
+                if (ok)
+                    Click(dialog, CDiaFKey::kIdUpdate);
+                else
+                    m_user.QueueAnswer(MessageResult::Yes);
+                dialog.reject();
+                return;
+            }
+            ASSERT_NE(dynamic_cast<DiaKeyField*>(&dialog), nullptr);
+            const bool oneLine = Control<QRadioButton>(dialog, DiaKeyField::kIdOneLine)->isChecked();
+            Click(dialog, oneLine ? DiaKeyField::kIdTwoLines : DiaKeyField::kIdOneLine);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        MouseDoubleClick(list->viewport(), entry.center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(met);
+        EXPECT_EQ(state() != unchanged, ok);
+        EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+    }
+    const std::string stored = state();
+    ASSERT_TRUE(SaveCloseAndReopenProject(std::string("object-") + GetParam().name + ".hmi"));
+    EXPECT_EQ(state(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ObjectRoads, testing::ValuesIn(kObjectRoads),
+                         [](const testing::TestParamInfo<ObjectRoad>& info) { return std::string(info.param.name); });
 
 // A keyboard key's "&Text strip..." opens the strip of the keyboard's picture; the font chooser
 // gives the strip its text colour.
@@ -297,6 +461,182 @@ TEST_F(DialogRoads, AKeyboardKeysStripTakesItsTextAndColour)
     ASSERT_TRUE(SaveCloseAndReopenProject("keyboard-strip.hmi"));
     ASSERT_NE(stripOf(), nullptr);
     EXPECT_EQ(stripOf()->m_colorText.GetRgb(), 200u);
+}
+
+// An item of the keyboard's picture: the dialog a double click on it opens, what the user does
+// there (storing or not) and what of the keyboard it changes.
+struct KeyboardItemRoad
+{
+    const char* name;
+    const TermObject* (*item)(const TerminalPainter& picture);
+    void (*edit)(QDialog& dialog, const TerminalPainter& picture, bool store, RecordingUserInteraction& user);
+    std::string (*state)(DJkey& keyboard);
+};
+
+const KeyboardItemRoad kKeyboardItemRoads[] = {
+    {"strip", [](const TerminalPainter& picture) -> const TermObject* { return picture.FindStripItem(1); },
+     [](QDialog& dialog, const TerminalPainter& picture, bool store, RecordingUserInteraction&) {
+         auto* strip = dynamic_cast<CDiaTextStrip*>(&dialog);
+         ASSERT_NE(strip, nullptr);
+         // The edit has the strip's size on paper.
+         const TermRect& paper = picture.FindStripItem(1)->stripRect;
+         EXPECT_EQ(strip->Edit().size(), CDiaTextStrip::EditSize(paper.right - paper.left, paper.bottom - paper.top,
+                                                                 strip->Edit().logicalDpiX(), strip->Edit().logicalDpiY()));
+         TypeKeys(strip->Edit(), u"Lüfter");
+         store ? dialog.accept() : dialog.reject();
+     },
+     [](DJkey& keyboard) {
+         const DTextStrip* strip = keyboard.GetTextStrips().FindStrip(1);
+         return strip ? strip->m_text.GetString() : std::string();
+     }},
+    {"LED",
+     [](const TerminalPainter& picture) -> const TermObject* {
+         for (const auto& led : picture.GetLeds())
+             if (led->id == 1)
+                 return led.get();
+         return nullptr;
+     },
+     [](QDialog& dialog, const TerminalPainter&, bool store, RecordingUserInteraction& user) {
+         auto* leds = dynamic_cast<CDiaLed*>(&dialog);
+         ASSERT_NE(leds, nullptr);
+         EXPECT_EQ(leds->List().GetSingleSelection(), 0);
+         QTest::keyClicks(Control<QLineEdit>(dialog, CDiaLed::kIdAddress), QStringLiteral("D5"));
+         if (store)
+             Click(dialog, CDiaLed::kIdUpdate);
+         else
+             user.QueueAnswer(MessageResult::Yes);
+         dialog.reject();
+     },
+     [](DJkey& keyboard) {
+         DLED led;
+         keyboard.GetLEDs().GetLED(1, led);
+         return led.m_io.GetText();
+     }},
+};
+
+// Setup > Peripherals, the keyboard's "&Open", a double click on its first strip or LED: the
+// strip's dialog shows the strip at its size on paper, the LED dialog comes up at that LED. What
+// they store the keyboard keeps through a save and a reopen; leaving them without storing changes
+// neither the keyboard nor the project's changed mark.
+TEST_F(DialogRoads, TheKeyboardsPictureOpensItsStripAndLedDialogs)
+{
+    ASSERT_TRUE(StartOn(kModelWithKeyboard));
+    DJkey keyboard;
+    keyboard.m_station.SetValue(1);
+    keyboard.m_numFKeys.SetValue(DJkey::kKeyCount);
+    keyboard.m_numLEDs.SetValue(DJkey::kLEDCount);
+    ASSERT_NE(GetProjectSetup()->GetJkeys().AddCopy(keyboard), nullptr);
+    const auto ours = [] { return GetProjectSetup()->GetJkeys().FindByStation(1); };
+    for (const KeyboardItemRoad& road : kKeyboardItemRoads) {
+        SCOPED_TRACE(road.name);
+        SavedBytes("before.hmi");
+        const std::string unchanged = road.state(*ours());
+        for (const bool store : {false, true}) {
+            bool met = false;
+            OnNext([&](QDialog& peripherals) {
+                CPeripheralsTreeCtrl& tree = static_cast<CDiaSetupPeripherals&>(peripherals).Tree();
+                OnNext(
+                    [&](QDialog& picture) {
+                        const TerminalPainter& painter = *ItemsPicture(ours());
+                        const TermObject* item = road.item(painter);
+                        ASSERT_NE(item, nullptr);
+                        OnNext(
+                            [&](QDialog& dialog) {
+                                met = true;
+                                road.edit(dialog, painter, store, m_user);
+                            },
+                            &picture);
+                        MouseDoubleClick(&picture, QPoint(int((item->rect.left + item->rect.right) / 2),
+                                                          int((item->rect.top + item->rect.bottom) / 2)));
+                        picture.reject();
+                    },
+                    &peripherals);
+                const std::unique_ptr<QMenu> menu = tree.BuildContextMenu(tree.KeyboardNode(1));
+                ASSERT_NE(menu, nullptr);
+                for (QAction* action : menu->actions())
+                    if (action->text() == QStringLiteral("&Open"))
+                        action->trigger();
+                peripherals.reject();
+            });
+            Run(30161);
+            EXPECT_TRUE(met);
+            EXPECT_EQ(road.state(*ours()) != unchanged, store);
+            EXPECT_EQ(GetActiveDocument()->IsModified(), store);
+        }
+        const std::string stored = road.state(*ours());
+        ASSERT_TRUE(SaveCloseAndReopenProject(std::string("keyboard-") + road.name + ".hmi"));
+        EXPECT_EQ(road.state(*ours()), stored);
+    }
+}
+
+// Setup > Peripherals, a slot's node and Enter: the slots dialog for that slot. Its OK stores the
+// card chosen, its Cancel leaves the project and its changed mark as they were.
+TEST_F(DialogRoads, ASlotsNodeOpensTheSlotsDialogForThatSlot)
+{
+    ASSERT_TRUE(StartOn(kModelWithTwoSlots));
+    DSetupExpansionPorts& ports = GetProjectSetup()->GetExpansionPorts();
+    SavedBytes("before.hmi");
+    const std::string unchanged = ports.m_card1Type.GetText();
+    std::string chosen;
+    for (const bool ok : {false, true}) {
+        bool met = false;
+        OnNext([&](QDialog& peripherals) {
+            CPeripheralsTreeCtrl& tree = static_cast<CDiaSetupPeripherals&>(peripherals).Tree();
+            OnNext(
+                [&](QDialog& slots) {
+                    met = dynamic_cast<DiaSetupExpansionPorts*>(&slots) != nullptr;
+                    auto* card = Control<QComboBox>(slots, DiaSetupExpansionPorts::IDC_SLOT1);
+                    EXPECT_TRUE(card->isEnabled());
+                    EXPECT_FALSE(Control<QComboBox>(slots, DiaSetupExpansionPorts::IDC_SLOT2)->isEnabled());
+                    card->setCurrentIndex(card->currentIndex() == 0 ? 1 : 0);
+                    chosen = card->currentText().toStdString();
+                    ok ? slots.accept() : slots.reject();
+                },
+                &peripherals);
+            ASSERT_NE(tree.SlotNode(1), nullptr);
+            tree.setCurrentItem(tree.SlotNode(1));
+            QTest::keyClick(&tree, Qt::Key_Return);
+            peripherals.reject();
+        });
+        Run(30161);
+        EXPECT_TRUE(met);
+        EXPECT_EQ(ports.m_card1Type.GetText(), ok ? chosen : unchanged);
+        EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+    }
+    ASSERT_TRUE(SaveCloseAndReopenProject("slots.hmi"));
+    EXPECT_EQ(GetProjectSetup()->GetExpansionPorts().m_card1Type.GetText(), chosen);
+}
+
+// Functions > Macros...: a macro added and named in the dialog reaches the project with its OK
+// only, and comes back after a save and a reopen.
+TEST_F(DialogRoads, TheMacrosDialogStoresItsMacrosWithItsOK)
+{
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  return t.HasAdapterKind(AdapterKind::MacroEventContainer) && t.HasAdapterKind(AdapterKind::MacroKey);
+              }),
+              0u);
+    const std::string before = SavedBytes("before.hmi");
+    for (const bool ok : {false, true}) {
+        OnNext([&](QDialog& dialog) {
+            ASSERT_NE(dynamic_cast<CDiaMacro*>(&dialog), nullptr);
+            OnNext(
+                [](QDialog& name) {
+                    TypeKeys(*Control<QLineEdit>(name, CDiaNewMacro::kIdName), u"Füllen");
+                    name.accept();
+                },
+                &dialog);
+            Click(dialog, CDiaMacro::kIdAddMacro);
+            ok ? dialog.accept() : dialog.reject();
+        });
+        Run(30172);
+        EXPECT_EQ(GetMacrosContainer()->FindByName("F\x81llen") != nullptr, ok);
+        EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+        if (!ok) {
+            EXPECT_EQ(SavedBytes("cancelled.hmi"), before);
+        }
+    }
+    ASSERT_TRUE(SaveCloseAndReopenProject("macros.hmi"));
+    EXPECT_NE(GetMacrosContainer()->FindByName("F\x81llen"), nullptr);
 }
 
 // Network > Services > the transparent mode service: its port and protocol can be edited.
@@ -379,15 +719,8 @@ TEST_F(DialogRoads, ANewBlockTakesTheColourSchemeAndOpensItsEditor)
                   return t.HasColors() && t.GetDisplay() && t.GetDisplay()->GetDisplayKind() == TDisplay::kGraphicDisplay;
               }),
               0u);
-    const std::size_t entry = DColorScheme::FindEntry(kTypeGraphicBlock, "BgColor");
-    ASSERT_NE(entry, DColorScheme::kNoEntry);
-    DColorScheme scheme;
-    const std::uint32_t colour = scheme.GetColor(entry) == 3 ? 4 : 3;
-    scheme.SetColor(entry, colour);
-    const Terminal& terminal = *GetProject()->GetTerminal();
-    std::filesystem::create_directories(ColorSchemeFolder(terminal));
-    scheme.SaveFile(ColorSchemeFolder(terminal) / "Night.clr");
-    ASSERT_TRUE(GetProject()->LoadColorScheme("Night"));
+    const std::uint32_t colour = UseSchemeWithOwnBackground(*GetProject(), "Night");
+    ASSERT_NE(colour, 0u);
 
     std::uint32_t number = 0;
     OnNext([&](QDialog& dialog) {

@@ -134,6 +134,43 @@ TEST_F(DocumentTest, AFileNameOutsideAsciiTitlesTheWindowAsSpelled)
     EXPECT_TRUE(m_user.Messages().empty());
 }
 
+// File's recent list shows a path outside ASCII with every letter, also after a restart, and the
+// item opens that file.
+TEST_F(DocumentTest, TheRecentListShowsAPathOutsideAsciiAsSpelled)
+{
+    StartApp();
+    const std::string folder = "Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441";
+    fs::create_directories(m_folder / folder);
+    const std::string name = folder + "/Anlage_\u00E9.tva";
+    COstWinDoc* document = NewProjectSavedAs(name);
+    ASSERT_NE(document, nullptr);
+    // A message names the file in its ANSI letters: the Cyrillic ones it cannot hold are marks.
+    document->SetModifiedFlag(true);
+    m_user.QueueAnswer(MessageResult::No);
+    EXPECT_TRUE(document->SaveModified());
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    EXPECT_NE(m_user.Messages()[0].text.find("/Pr\xFC" "fstand_?????" "/Anlage_\xE9.tva"), std::string::npos)
+        << m_user.Messages()[0].text;
+    m_user.Clear();
+    const std::string shown = "&1 " + (m_folder / name).string();
+    const auto recentItem = [this] {
+        QAction* item = Frame().Action(ID_FILE_MRU_FILE1);
+        Frame().UpdateCommandUI(item);
+        return item->text().toStdString();
+    };
+    EXPECT_EQ(recentItem(), shown);
+
+    m_app->GetDocTemplate()->CloseAllDocuments(false);
+    m_app->ExitInstance();
+    m_app.reset();
+    StartApp();
+    EXPECT_EQ(recentItem(), shown);
+    Run(ID_FILE_MRU_FILE1);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActiveDocument()->GetPathName(), (m_folder / name).string());
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
 // The project file dialog gives back the name the user chose as the file system spells it, and
 // its folder becomes the project folder.
 TEST_F(DocumentTest, TheProjectFileDialogKeepsAFileNameOutsideAscii)

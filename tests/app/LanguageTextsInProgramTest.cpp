@@ -128,4 +128,62 @@ TEST_F(LanguageTextsInProgram, ATextAnUndoCanBringBackIsNotPurged)
     EXPECT_FALSE(kept());
 }
 
+// An export into a code page that lacks a 16-bit language's letters names the language and how many
+// of its texts, and offers Unicode: Yes writes a Unicode file, No the file as chosen, Cancel none.
+TEST_F(LanguageTextsInProgram, AnExportThatWouldLoseLettersOffersUnicode)
+{
+    struct AnswerCase
+    {
+        const char* name;
+        int encoding;
+        MessageResult answer;
+        std::string expected;  // the file, empty when none was written
+    };
+    NewProject();
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Russkij"), 1);
+    ProjectTextIndex::ConvertTableEncoding(*project.FindTextTable(1), true);
+    const std::uint32_t number = project.AddTextToAllTables(AnsiToOem("Pump\xE9"), false);
+    ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, u"\u041d\u0430\u0441\u043e\u0441"));
+    GetMain()->showIndex = false;
+    const std::string numberText = std::to_string(number);
+    const std::u16string wide = AnsiToUtf16(numberText) + u";\"Pump\u00e9\";\"\u041d\u0430\u0441\u043e\u0441\";\r\n";
+    const AnswerCase cases[] = {
+        {"AnsiYes", CFileDialogEncoding::kAnsi, MessageResult::Yes,
+         std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t))},
+        {"AnsiNo", CFileDialogEncoding::kAnsi, MessageResult::No, numberText + ";\"Pump\xE9\";\"?????\";\r\n"},
+        {"OemNo", CFileDialogEncoding::kOem, MessageResult::No, numberText + ";\"Pump\x82\";\"?????\";\r\n"},
+        {"OemCancel", CFileDialogEncoding::kOem, MessageResult::Cancel, ""},
+    };
+
+    for (const AnswerCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_user.Clear();
+        const std::filesystem::path path = m_folder.Path() / (std::string(row.name) + ".txt");
+        m_user.QueueAnswer(row.answer);
+        RunWithDialogs(30212, path.string(), row.encoding, ';');
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        const MessageRequest& asked = m_user.Messages()[0];
+        EXPECT_EQ(asked.buttons, MessageButtons::YesNoCancel);
+        EXPECT_NE(asked.text.find("Language \"Russkij\": 1 texts"), std::string::npos) << asked.text;
+        EXPECT_EQ(asked.text.find("English"), std::string::npos) << asked.text;
+        EXPECT_NE(asked.text.find("Unicode"), std::string::npos) << asked.text;
+        if (row.expected.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        EXPECT_NE(written.str().find(row.expected), std::string::npos) << written.str();
+    }
+
+    // Texts every code page holds are written without a word.
+    ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, u"Pumpe \u00c4\u00e9"));
+    m_user.Clear();
+    RunWithDialogs(30212, (m_folder.Path() / "quiet.txt").string(), CFileDialogEncoding::kAnsi, ';');
+    EXPECT_TRUE(m_user.Messages().empty());
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 #include "tests/blockmanager/SymbolTestSupport.h"
 
 #include "app/AppGlobals.h"
@@ -17,6 +18,7 @@
 #include "uikit/ViewHelpers.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -53,6 +55,18 @@ protected:
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, editor.CanvasPointOf(to));
     }
 
+    // View > Symbol manager, as its menu item gives it: the manager, or null.
+    CSymbolManager* OpenManager()
+    {
+        QAction* command = Frame().Action(ID_VIEW_SYMBOL_MANAGER);
+        m_app->OnIdle();
+        if (!command || !command->isEnabled())
+            return nullptr;
+        command->trigger();
+        QCoreApplication::processEvents();
+        return dynamic_cast<CSymbolManager*>(FindViewOfKind(kViewSymbolManager));
+    }
+
     static std::vector<std::uint8_t> Pixels(const DSymbol& symbol)
     {
         std::vector<std::uint8_t> pixels;
@@ -71,13 +85,7 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     COstWinDoc* document = GetActiveDocument();
     ASSERT_NE(document, nullptr);
 
-    QAction* command = Frame().Action(ID_VIEW_SYMBOL_MANAGER);
-    ASSERT_NE(command, nullptr);
-    m_app->OnIdle();
-    ASSERT_TRUE(command->isEnabled());
-    command->trigger();
-    QCoreApplication::processEvents();
-    auto* view = dynamic_cast<CSymbolManager*>(FindViewOfKind(kViewSymbolManager));
+    CSymbolManager* view = OpenManager();
     ASSERT_NE(view, nullptr);
 
     const QString fixture = QStringLiteral(HMI_TEST_DATA_DIR "/symbols/checker.png");
@@ -156,6 +164,56 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     EXPECT_EQ(FindViewOfKind(kViewSymbolEditor), nullptr);
     EXPECT_EQ(m_user.Messages().size(), asked + 1) << "only the delete question is asked";
     EXPECT_EQ(GetSymbolContainer()->GetCount(), 0u);
+}
+
+// A name typed while no symbol is selected names the next new symbol: an import of one picture
+// takes it in place of the file's name, and Create offers it in its name question.
+TEST_F(SymbolManagerInProgram, ANameTypedWithoutSelectionNamesTheNextNewSymbol)
+{
+    // TARVIK 60 V4.20: its symbols have long names, which keep what is typed.
+    StartApp();
+    ASSERT_NE(NewProjectOf(130), nullptr);
+    CSymbolManager* view = OpenManager();
+    ASSERT_NE(view, nullptr);
+    auto* name = Control<QLineEdit>(*view, CSymbolManager::IDC_NAME);
+    CQMListCtrl& list = *view->GetListCtrl();
+
+    // Import, into the empty library.
+    TypeKeys(*name, u"Kälte");
+    ModalScript script;
+    script
+        .Then([](QDialog& dialog) {
+            auto& files = dynamic_cast<CPreviewFileDialog&>(dialog);
+            files.selectFile(QStringLiteral(HMI_TEST_DATA_DIR "/symbols/checker.png"));
+            dialog.accept();
+        })
+        .Then([](QDialog& dialog) { dialog.accept(); });
+    Control<QPushButton>(*view, CSymbolManager::IDC_IMPORT)->click();
+    EXPECT_TRUE(script.AllDone());
+    ASSERT_EQ(GetSymbolContainer()->GetCount(), 1u);
+    ASSERT_TRUE(GetSymbolContainer()->GetAt(0)->m_longName.IsAvailable());
+    EXPECT_EQ(GetSymbolContainer()->GetAt(0)->m_longName.GetString(), "K\x84lte");
+
+    // Create, with the imported symbol's row unselected.
+    ASSERT_EQ(list.GetSingleSelection(), 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualRect(list.model()->index(0, 0)).center());
+    ASSERT_LT(list.GetSingleSelection(), 0);
+    QTest::keyClicks(name, QStringLiteral("Ventil"));
+    std::string offered;
+    ModalScript create;
+    create.Then([&offered](QDialog& dialog) {
+        offered = Control<QLineEdit>(dialog, CSymbolNameDlg::IDC_NAME)->text().toStdString();
+        dialog.accept();
+        // A name the dialog refuses leaves it open.
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    Control<QPushButton>(*view, CSymbolManager::IDC_CREATE)->click();
+    EXPECT_TRUE(create.AllDone());
+    EXPECT_EQ(offered, "Ventil");
+    ASSERT_EQ(GetSymbolContainer()->GetCount(), 2u);
+    EXPECT_EQ(GetSymbolContainer()->GetAt(1)->m_longName.GetString(), "Ventil");
 }
 
 } // namespace

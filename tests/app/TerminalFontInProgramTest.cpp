@@ -2,19 +2,27 @@
 
 #include "app/CMainFrame.h"
 #include "blockmanager/CSymbolManager.h"
+#include "model/DBlock.h"
+#include "model/DBlockContainer.h"
+#include "model/ProjectAccessors.h"
+#include "uikit/CZAVComboBox.h"
 #include "uikit/CZAVEdit.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 #include "uikit/ViewHelpers.h"
+#include "uikit/ViewKinds.h"
+#include "views/CViewAlarm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 
 namespace {
 
 constexpr int kCommandUseTerminalFont = 30182;
+constexpr int kCommandAlarms = 30015;
 
 void Type(QWidget* widget, char16_t ch)
 {
@@ -55,6 +63,31 @@ TEST_F(TerminalFontInProgram, TheSymbolNameFollowsTheCommandAndKeepsItsLetters)
     terminalFont->trigger();
     EXPECT_FALSE(name->IsOemFontActive());
     EXPECT_EQ(name->text(), QString::fromUtf16(u"\u00c4\u00d6"));
+}
+
+// With "Use terminal font" on, the alarm view's block names are OEM texts in the terminal's font:
+// a block named "Öl" is listed with its OEM letters, and its number picks that name.
+TEST_F(TerminalFontInProgram, TheAlarmViewsBlockNamesAreOemTexts)
+{
+    Profile::WriteString("General", "Terminal", "TARVIK60_400");
+    StartApp();
+    m_app->OnFileNew();
+    DBlock* block = GetBlockContainer()->CreateBlock(4, false);
+    ASSERT_NE(block, nullptr);
+    block->GetNameField().SetText("\x99l");  // OEM 850 "Öl"
+    Frame().Action(kCommandUseTerminalFont)->trigger();
+    QAction* alarms = Frame().Action(kCommandAlarms);
+    m_app->OnIdle();
+    ASSERT_TRUE(alarms->isEnabled());
+    alarms->trigger();
+    QCoreApplication::processEvents();
+    auto* view = dynamic_cast<CViewAlarm*>(FindViewOfKind(kViewAlarm));
+    ASSERT_NE(view, nullptr);
+    auto* names = dynamic_cast<CZAVComboBox*>(FindControl(*view, CViewAlarm::IDC_BLOCK_NAME));
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->IsOemFontActive());
+    Control<QComboBox>(*view, CViewAlarm::IDC_BLOCK_NUMBER)->setCurrentText(QStringLiteral("4"));
+    EXPECT_EQ(FromQt(names->currentText()), "\x99l");
 }
 
 } // namespace

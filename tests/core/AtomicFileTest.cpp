@@ -157,4 +157,28 @@ TEST_F(AtomicFile, SavingOntoAReadOnlyFileIsRefused)
     EXPECT_EQ(Names(m_folder), (std::vector<std::string>{"link.tva", "locked.tva"}));
 }
 
+// A save's temporary file names the file it is for, so that what a killed save left can be told
+// from every other hidden file; any other name names none.
+TEST_F(AtomicFile, ATemporaryFileNamesItsTarget)
+{
+    {
+        AtomicFileWriter writer((m_folder / "Kesselhaus \xC4.tva").string());
+        const std::vector<std::string> names = Names(m_folder);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(TargetOfTemporaryFile(names.front()), "Kesselhaus \xC4.tva");
+    }
+    const struct
+    {
+        const char* name;
+        const char* target;
+    } rows[] = {
+        {".a.tva.Ab12Cd", "a.tva"},     {".x.Zz09aa", "x"},     {".a.b.tva.000000", "a.b.tva"},
+        {"a.tva.Ab12Cd", ""},           {".a.tva.Ab12C", ""},   {".a.tva.Ab12Cde", ""},
+        {".a.tva-Ab12Cd", ""},          {".a.tva.Ab-2Cd", ""},  {"..Ab12Cd", ""},
+        {".a.tva.Ab12C\xC4", ""},      {"", ""},               {".", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TargetOfTemporaryFile(row.name), row.target) << row.name;
+}
+
 } // namespace

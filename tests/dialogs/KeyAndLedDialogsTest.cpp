@@ -24,12 +24,15 @@
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewKinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,40 @@ TEST_F(ItemDialogs, TheEventNamesTheValueAndAJumpNamesItsBlock)
     dialog.Update();
     EXPECT_EQ(dialog.List().GetItemText(0, 2), "999");
     EXPECT_EQ(dialog.List().GetItemText(0, 3), "*** MISSING BLOCK ***");
+}
+
+// An I/O key stores the value typed for its event in the event's form: a group number as an
+// unsigned number, an analog value as a whole signed number.
+TEST_F(ItemDialogs, AnIOKeyStoresItsEventValueInTheFormOfItsEvent)
+{
+    OpenModel(ModelNamed(kModelWithAllKeyFunctions));
+    struct Case { const char* address; const char* event; const char* typed; const char* stored; };
+    const Case cases[] = {
+        {"M1", "Grouped", "12abc", "12"},   {"M1", "Grouped", "+7", "7"},
+        {"D1", "Set Analog", "-5", "-5"},   {"D1", "Inc Analog", "3.5", "3"},
+        {"D1", "Dec Analog", "70000", "70000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " " + c.typed);
+        CDiaFKey dialog(block, nullptr, FirstKey());
+        dialog.show();
+        QLineEdit* address = At<QLineEdit>(dialog, CDiaFKey::kIdAddress);
+        address->selectAll();
+        QTest::keyClicks(address, QString::fromLatin1(c.address));
+        // The user leaves the address for the event.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(address, &leave);
+        Pick(*At<QComboBox>(dialog, CDiaFKey::kIdEvent), QString::fromLatin1(c.event));
+        QLineEdit* value = At<QLineEdit>(dialog, CDiaFKey::kIdEventValue);
+        ASSERT_TRUE(value->isEnabled());
+        value->selectAll();
+        QTest::keyClicks(value, QString::fromLatin1(c.typed));
+        dialog.Update();
+        const DKey* stored = Keys().FindKey(std::uint32_t(FirstKey()));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->m_ioEventType.GetText(), c.event);
+        EXPECT_EQ(stored->m_eventValue.GetText(), c.stored);
+    }
 }
 
 // Macro names may repeat: the key keeps the number of the entry chosen; no entry is refused.

@@ -457,15 +457,16 @@ TEST_F(SettingsDialogsTest, ASerialTransparentPortFixesTheControllerAndWithoutPa
     EXPECT_EQ(FindControl(dialog, CDiaSetupNetServiceTranspMode::IDC_PORT_NUMBER), nullptr);
 }
 
+// The project's file is shown with every letter of its name.
 TEST_F(SettingsDialogsTest, AnEmptySignatureShowsAndStoresItsCaption)
 {
     DDocHeader& header = *m_project->Get<DDocHeader>(DProject::kDocHeader);
-    auto dialog = CDiaDocumentHeader::Create("/projects/plant.tva");
+    const std::string path = "/projects/Pr\u00FCfstand_\u041D\u0430\u0441\u043E\u0441/plant.tva";
+    auto dialog = CDiaDocumentHeader::Create(path);
     dialog->show();
     EXPECT_EQ(Control<QLineEdit>(*dialog, CDiaDocumentHeader::IDC_SIGN)->text(), QStringLiteral("Sign:"));
     EXPECT_EQ(Control<QLineEdit>(*dialog, CDiaDocumentHeader::IDC_DRAW_NO)->text(), QStringLiteral("Proj No:"));
-    EXPECT_EQ(Control<QLineEdit>(*dialog, CDiaDocumentHeader::IDC_PROJECT)->text(),
-              QStringLiteral("/projects/plant.tva"));
+    EXPECT_EQ(Control<QLineEdit>(*dialog, CDiaDocumentHeader::IDC_PROJECT)->text().toStdString(), path);
     QLineEdit* cell = Control<QLineEdit>(*dialog, CDiaDocumentHeader::kTextEdits[0]);
     QTest::keyClicks(cell, QStringLiteral("ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(cell->text().size(), 16);

@@ -1,9 +1,11 @@
 #include "platform/Profile.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -41,6 +43,69 @@ TEST_F(ProfileTest, SharedFilesAreSeparate)
     EXPECT_EQ(Profile::GetSharedString("HMI Drivers", "Dir"), "/opt/drivers");
     EXPECT_EQ(Profile::GetSharedValueNames("HMI Drivers").size(), 2u);
     EXPECT_EQ(Profile::GetString("HMI Drivers", "Dir", "-"), "-");
+}
+
+// The general section is read under the heading the settings library writes and under the plain
+// one a person writes; a write puts the value under the library's heading and takes the plain one
+// away, so each key has one value in the file.
+TEST_F(ProfileTest, TheGeneralSectionIsReadUnderEitherHeading)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        const char* terminal;
+        std::vector<std::string> keys;
+        const char* gone;  // no longer in the file after the write
+    } rows[] = {
+        {"the library's heading", "[%General]\nTerminal=Kessel \xC3\x84\n", "Kessel \xC4", {"Terminal"}, "Kessel"},
+        {"a plain heading", "[General]\nTerminal=Kessel \xC3\x84\nMaximized=1\n", "Kessel \xC4",
+         {"Maximized", "Terminal"}, "Kessel"},
+        {"both: the library's counts", "[General]\nTerminal=old\n[%General]\nTerminal=J900\n", "J900", {"Terminal"},
+         "old"},
+        {"another section", "[Settings]\nTerminal=J900\n", "", {}, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetTestSettings();
+        std::filesystem::create_directories(std::filesystem::path(Profile::UserFilePath()).parent_path());
+        std::ofstream(Profile::UserFilePath(), std::ios::binary) << row.file;
+        Profile::Flush();
+        EXPECT_EQ(Profile::GetString("General", "Terminal"), row.terminal);
+        EXPECT_EQ(Profile::GetKeys("General"), row.keys);
+
+        Profile::WriteString("General", "Terminal", "J700");
+        Profile::Flush();
+        EXPECT_EQ(Profile::GetString("General", "Terminal"), "J700");
+        const std::string written = ReadFile(Profile::UserFilePath());
+        if (row.gone) {
+            EXPECT_EQ(written.find(row.gone), std::string::npos) << written;
+        }
+        EXPECT_EQ(Profile::GetKeys("Settings").size(), row.keys.empty() ? 1u : 0u);
+    }
+}
+
+// While settings are kept in memory the program reads what it wrote, and the file stays as it was;
+// when the scope ends the writes are forgotten.
+TEST_F(ProfileTest, SettingsKeptInMemoryNeverReachTheFile)
+{
+    Profile::WriteString("General", "Terminal", "J900");
+    Profile::Flush();
+    const std::string file = ReadFile(Profile::UserFilePath());
+    {
+        Profile::SettingsKeptInMemory kept;
+        Profile::WriteString("General", "Terminal", "J700 \xC4");
+        Profile::WriteInt("Position", "Frame", 3);
+        EXPECT_EQ(Profile::GetString("General", "Terminal"), "J700 \xC4");
+        EXPECT_EQ(Profile::GetInt("Position", "Frame", -1), 3);
+        EXPECT_EQ(Profile::GetKeys("Position"), std::vector<std::string>{"Frame"});
+        Profile::Flush();
+        EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
+    }
+    EXPECT_EQ(Profile::GetString("General", "Terminal"), "J900");
+    EXPECT_EQ(Profile::GetInt("Position", "Frame", -1), -1);
+    Profile::Flush();
+    EXPECT_EQ(ReadFile(Profile::UserFilePath()), file);
 }
 
 } // namespace

@@ -114,3 +114,22 @@ TEST_F(NameListTest, RecordsFollowADriverChangeAndNameTheirDataType)
     EXPECT_EQ(record.GetDatatypeText(), display);
     EXPECT_EQ(DIONaming(2).GetDatatypeText(), "");
 }
+
+// A value text in the form of each data type: ranges clamped, hexadecimal read and written as
+// such, floating point without leading blanks, the rest read as far as it is a number.
+TEST(FormatDatatypeValue, WritesTheValueInTheFormOfTheDataType)
+{
+    struct Case { const char* text; std::uint32_t dataType; const char* expected; };
+    const Case cases[] = {
+        {"70000", 8, "65535"},          {"-5", 0x400, "0"},           {"1F", 0x1000, "1F"},
+        {"12345", 0x1000, "FFFF"},      {"3.5", 0x100, "3.5"},        {"40000", 2, "32767"},
+        {"-40000", 4, "-32768"},        {"-1", 0x40, "4294967295"},   {"12abc", 0x800, "12"},
+        {"3.5", 0x80, "3.500000"},      {"+3.5", 0x4000, "3.500000"}, {" 2.25", 0x100, "2.25"},
+        {"1234567", 0x100, "1.23457e+06"}, {"12345", 0x2000, "12345"}, {"xyz", 0x1000, "0"},
+        {"3.5", 0, "3"},                {"-7", 1, "-7"},              {"abc", 0, "0"},
+        {"", 8, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IONamingDrvInt::FormatDatatypeValue(c.text, c.dataType), c.expected)
+            << '"' << c.text << "\" with " << c.dataType;
+}

@@ -223,7 +223,8 @@ TEST_F(LangToolTest, FillersListTheChoicesWithTheirCommands)
 }
 
 // The exported files, byte for byte: an 8-bit and a 16-bit language in every encoding, for the user
-// and the system texts.
+// and the system texts. An 8-bit file that lacks letters of the 16-bit language is written as chosen
+// only when the user, asked, keeps the encoding.
 TEST_F(LangToolTest, ExportWritesTheGoldenFiles)
 {
     MakeSecondUnicode();
@@ -234,17 +235,25 @@ TEST_F(LangToolTest, ExportWritesTheGoldenFiles)
         bool userTexts;
         Choices::Encoding encoding;
         char separator;
+        bool asked;
     };
-    for (const Case& c : {Case{"user-oem.txt", true, Choices::kOem, '\t'},
-                          Case{"user-ansi.txt", true, Choices::kAnsi, ';'},
-                          Case{"user-unicode.txt", true, Choices::kUnicode, '\t'},
-                          Case{"system-ansi.txt", false, Choices::kAnsi, ','}}) {
+    for (const Case& c : {Case{"user-oem.txt", true, Choices::kOem, '\t', true},
+                          Case{"user-ansi.txt", true, Choices::kAnsi, ';', true},
+                          Case{"user-unicode.txt", true, Choices::kUnicode, '\t', false},
+                          Case{"system-ansi.txt", false, Choices::kAnsi, ',', false}}) {
         SCOPED_TRACE(c.golden);
+        m_user.Clear();
+        if (c.asked)
+            m_user.QueueAnswer(MessageResult::No);
         const std::filesystem::path path = m_folder.Path() / c.golden;
         ASSERT_TRUE(Tool().ExportTexts({c.userTexts, path.string(), c.encoding, c.separator}));
         EXPECT_EQ(ReadBytes(path), ReadData(std::string("langtexts/") + c.golden));
+        ASSERT_EQ(m_user.Messages().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_NE(m_user.Messages()[0].text.find("Language \"Svenska\": 1 texts"), std::string::npos)
+                << m_user.Messages()[0].text;
+        }
     }
-    EXPECT_TRUE(m_user.Messages().empty());
 }
 
 // Export then import gives every text back: quotes, separators and line breaks in any encoding.
@@ -507,6 +516,9 @@ TEST_P(LangToolRoundTrip, EveryTextComesBackInEveryEncoding)
         SCOPED_TRACE(encoding);
         store(false);
         const std::string path = (m_folder.Path() / "round.txt").string();
+        // An 8-bit file lacks letters of the 16-bit language: written as chosen when the user keeps it.
+        if (GetParam().secondWide && encoding != Choices::kUnicode)
+            m_user.QueueAnswer(MessageResult::No);
         ASSERT_TRUE(Tool().ExportTexts({true, path, encoding, '\t'}));
         store(true);
         m_user.QueueAnswer(MessageResult::All);
