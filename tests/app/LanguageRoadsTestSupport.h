@@ -76,9 +76,9 @@ protected:
     std::size_t LanguageCount() const { return std::max<std::size_t>(m_languages.size(), 1); }
     static bool Wide() { return GetProject()->IsMultiLanguageActive(); }
 
-    // Makes the language current from the main window's language box. While the box is disabled
-    // (it is for 8-bit languages) the project's own selection stands in for it, with the views told
-    // as the box tells them.
+    // Makes the language current from the main window's language box, as the user does. While
+    // the box is off (as it is while the first language is made 16-bit) the project's own
+    // selection stands in for it, with the views told as the box tells them.
     void SelectLanguage(std::size_t index)
     {
         if (m_languages.empty())

@@ -355,8 +355,12 @@ protected:
         std::vector<std::u16string> texts;
         if (auto* view = Open<CViewAlarm>(30015))
             for (int row = 0; row < view->GetListCtrl()->GetItemCount(); ++row) {
-                // The list shows the alarm's line, as long as its longest language's text.
-                std::u16string text = Cell(*view->GetListCtrl(), row, 3);
+                // The list draws the alarm's line from its 16-bit text in a project with a 16-bit
+                // language; the line is as long as its longest language's text.
+                auto& list = static_cast<CQMListCtrlUni&>(*view->GetListCtrl());
+                std::u16string text = list.GetCellUnicodeText(row, 3);
+                if (text.empty())
+                    text = Cell(list, row, 3);
                 text.erase(text.find_last_not_of(u' ') + 1);
                 texts.push_back(text);
             }
