@@ -103,8 +103,8 @@ MessageResult QtUserInteraction::ShowMessage(const MessageRequest& request)
         default: return MessageResult::No;
         }
     }
-    QMessageBox box(IconOf(request.icon), caption, ToQt(request.text), ButtonsOf(request.buttons),
-                    QApplication::activeWindow());
+    const QString text = request.wideText.empty() ? ToQt(request.text) : QString::fromStdU16String(request.wideText);
+    QMessageBox box(IconOf(request.icon), caption, text, ButtonsOf(request.buttons), QApplication::activeWindow());
     box.setDefaultButton(ToQt(request.defaultButton));
     return FromQt(box.exec());
 }

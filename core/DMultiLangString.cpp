@@ -1,5 +1,8 @@
 #include "core/DMultiLangString.h"
 
+#include "core/DBase.h"
+#include "core/DContainer.h"
+#include "core/DMapContainer.h"
 #include "core/DWString.h"
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
@@ -47,4 +50,47 @@ bool DFGroupName::SetFromTextFormValue(std::string_view value)
     DMultiLangString::SetFromTextFormValue(value);
     MakeUpper();
     return true;
+}
+
+void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, DMultiLangString& text)>& visit)
+{
+    FieldRef ref;
+    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
+        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
+            if (auto* text = dynamic_cast<DMultiLangString*>(ref.field); text && text->IsKindOf(kKindMultiLangString))
+                visit(object, *text);
+    std::vector<DBase*> children;
+    if (auto* list = dynamic_cast<DContainer*>(&object))
+        list->AppendChildrenTo(children);
+    else if (auto* map = dynamic_cast<DMapContainer*>(&object))
+        map->AppendChildrenTo(children);
+    for (DBase* child : children)
+        ForEachMultiLangText(*child, visit);
+}
+
+void MakeWorkingCopyOf(DBase&, DMultiLangString& text)
+{
+    // A group name in an alarm or a banner refers to a group's text; it is no text of its own.
+    if (!text.IsKindOf(kKindGroupName))
+        text.MakeWorkingCopy();
+}
+
+void CommitWorkingCopyOf(DBase& owner, DMultiLangString& text, bool asNew)
+{
+    if (!text.GetValue().IsWorkingCopy())
+        return;
+    text.CommitWorkingCopy(asNew);
+    owner.SetModified(true);
+}
+
+void MakeWorkingCopies(DBase& object)
+{
+    ForEachMultiLangText(object, MakeWorkingCopyOf);
+}
+
+void CommitWorkingCopies(DBase& object, bool asNew)
+{
+    ForEachMultiLangText(object, [asNew](DBase& owner, DMultiLangString& text) {
+        CommitWorkingCopyOf(owner, text, asNew);
+    });
 }

@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class DBase;
 
 // A text that takes part in the project's multi-language text library: the object texts of
 // buttons, static texts, touch keys, alarm group names. Its value does the work (MultiLangText);
@@ -41,6 +44,10 @@ public:
     // The longest valid text; 0: no limit.
     virtual std::size_t GetMaxLength() const { return m_maxLength; }
 
+    // An editor's copy of the text, and its commit (see MultiLangText).
+    void MakeWorkingCopy() { m_value.MakeWorkingCopy(); }
+    void CommitWorkingCopy(bool asNew) { m_value.CommitWorkingCopy(asNew); }
+
     // Copy under the copy rules.
     void Assign(const DMultiLangString& other) { m_value.CopyFrom(other.m_value); }
     // Upper-cases the text in every language and form (see MultiLangText::MakeUpper).
@@ -75,3 +82,14 @@ public:
     // Group names are matched in upper case: a name read from a file is upper-cased.
     bool SetFromTextFormValue(std::string_view value) override;
 };
+
+// Every multi-language text of an object and of the objects it holds, in field order, then its
+// children's.
+void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, DMultiLangString& text)>& visit);
+// A text becomes a working copy of an editor; a group name it refers to stays a reference.
+void MakeWorkingCopyOf(DBase& owner, DMultiLangString& text);
+// Commits a working copy (see MultiLangText); its owner is then modified.
+void CommitWorkingCopyOf(DBase& owner, DMultiLangString& text, bool asNew);
+// The same for every text of an object and of its children.
+void MakeWorkingCopies(DBase& object);
+void CommitWorkingCopies(DBase& object, bool asNew);

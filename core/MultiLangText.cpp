@@ -48,7 +48,7 @@ std::string MultiLangText::GetText() const
     const LanguageMode mode = CurrentMode();
     if (mode.index || mode.active)
         return GetIndexText();
-    if (mode.library && m_textNumber != 0)
+    if (mode.library && m_textNumber != 0 && !m_working)
         return FetchEntry(*mode.project) ? m_localText : kTextDeleted;
     return m_localText;
 }
@@ -56,6 +56,8 @@ std::string MultiLangText::GetText() const
 bool MultiLangText::IsTextEmpty() const
 {
     const LanguageMode mode = CurrentMode();
+    if (m_working && !mode.index)
+        return mode.active ? m_wideText.empty() : m_localText.empty();
     if (mode.index || mode.active)
         return mode.library ? m_textNumber == 0 : m_localText.empty();
     if (mode.library && m_textNumber != 0)
@@ -67,13 +69,15 @@ std::string MultiLangText::GetIndexText() const
 {
     if (!CurrentMode().library)
         return m_localText;
+    if (m_textNumber == 0 && m_working)
+        return m_localText;  // a new text, not in the library before its commit
     return m_textNumber != 0 ? '@' + std::to_string(m_textNumber) : std::string();
 }
 
 std::u16string MultiLangText::GetWideText() const
 {
     const LanguageMode mode = CurrentMode();
-    if (mode.library && m_textNumber != 0 && !FetchEntry(*mode.project))
+    if (mode.library && m_textNumber != 0 && !m_working && !FetchEntry(*mode.project))
         return AnsiToUtf16(kTextDeleted);
     return m_wideText;
 }
@@ -93,6 +97,8 @@ std::size_t MultiLangText::GetTextLength() const
     const LanguageMode mode = CurrentMode();
     if (!mode.library)
         return m_localText.size();  // what GetText shows without the text library
+    if (m_working && !mode.index)
+        return mode.active ? m_wideText.size() : m_localText.size();
     if (m_textNumber != 0 && !mode.index)
         return mode.project->GetMaxTextLength(m_textNumber);
     return GetText().size();
@@ -103,6 +109,17 @@ void MultiLangText::SetText(const std::string& text, bool link)
     const LanguageMode mode = CurrentMode();
     if (!mode.library) {
         m_localText = text;
+        return;
+    }
+    if (m_working) {
+        if (mode.index && IsReference(text)) {
+            AssignIndexText(text);
+            return;
+        }
+        if (!link || mode.index)
+            m_textNumber = 0;
+        m_localText = text;
+        m_wideText = OemToUtf16(text);
         return;
     }
     if (mode.index) {
@@ -130,7 +147,11 @@ void MultiLangText::SetText(const std::string& text, bool link)
 void MultiLangText::SetWideText(const std::u16string& text, bool link)
 {
     const LanguageMode mode = CurrentMode();
-    if (mode.library) {
+    if (m_working && mode.library) {
+        if (!link)
+            m_textNumber = 0;
+        m_localText = Utf16ToOem(text);
+    } else if (mode.library) {
         bool updated = false;
         if (m_textNumber != 0 && link)
             updated = mode.project->AddTableTextW(m_textNumber, text);
@@ -175,6 +196,11 @@ void MultiLangText::AssignFromTexts(const std::string& text, const std::u16strin
 
 void MultiLangText::AssignFrom(const MultiLangText& other, bool link)
 {
+    if (other.m_working) {
+        *this = other;
+        return;
+    }
+    m_working = false;
     const LanguageMode mode = CurrentMode();
     if (!mode.library) {
         m_localText = other.GetText();
@@ -203,6 +229,11 @@ void MultiLangText::AssignFrom(const MultiLangText& other, bool link)
 
 void MultiLangText::CopyFrom(const MultiLangText& other)
 {
+    if (other.m_working) {
+        AssignFrom(other, true);
+        return;
+    }
+    m_working = false;
     ProjectServices* project = GetProjectServices();
     switch (project ? project->GetTextCopyMode() : 0) {
     case 0:
@@ -226,13 +257,65 @@ void MultiLangText::CopyFrom(const MultiLangText& other)
 void MultiLangText::MakeUpper()
 {
     const LanguageMode mode = CurrentMode();
-    if (mode.library && m_textNumber != 0) {
+    if (mode.library && m_textNumber != 0 && !m_working) {
         mode.project->UpperCaseText(m_textNumber);
         FetchEntry(*mode.project);
         return;
     }
     m_localText = OemToUpper(m_localText);
     m_wideText = Utf16ToUpper(m_wideText);
+}
+
+void MultiLangText::MakeWorkingCopy()
+{
+    if (m_working)
+        return;
+    const LanguageMode mode = CurrentMode();
+    if (mode.library && m_textNumber != 0 && !FetchEntry(*mode.project)) {
+        m_localText = kTextDeleted;
+        m_wideText = AnsiToUtf16(kTextDeleted);
+    }
+    // The edit shows one form; the other follows it, so that either reads the same text.
+    if (mode.active)
+        m_localText = Utf16ToOem(m_wideText);
+    else if (!mode.index)
+        m_wideText = OemToUtf16(m_localText);
+    m_working = true;
+}
+
+void MultiLangText::CommitWorkingCopy(bool asNew)
+{
+    if (!m_working)
+        return;
+    m_working = false;
+    const LanguageMode mode = CurrentMode();
+    if (!mode.library)
+        return;
+    if (mode.index) {
+        // A reference typed stays a reference; a plain text becomes an entry of its own.
+        if (m_textNumber == 0 && !m_localText.empty())
+            m_textNumber = mode.project->AddTextToAllTables(m_localText, false);
+        return;
+    }
+    if (asNew || m_textNumber == 0) {
+        m_textNumber = 0;
+        if (mode.active ? m_wideText.empty() : m_localText.empty())
+            return;
+        m_textNumber = mode.active ? mode.project->AddWideTextToAllTables(m_wideText, false)
+                                   : mode.project->AddTextToAllTables(m_localText, false);
+        return;
+    }
+    std::string text;
+    std::u16string wideText;
+    const bool found = mode.project->GetTableText(m_textNumber, text, wideText);
+    const bool unchanged = found ? (mode.active ? wideText == m_wideText : text == m_localText)
+                                 : m_localText == kTextDeleted;
+    if (unchanged)
+        return;
+    if (mode.active)
+        mode.project->AddTableTextW(m_textNumber, m_wideText);
+    else
+        mode.project->AddTableText(m_textNumber, m_localText);
 }
 
 void MultiLangText::Serialize(Archive& archive)
@@ -256,6 +339,7 @@ void MultiLangText::Serialize(Archive& archive)
     }
 
     const bool reuse = mode.project && mode.project->IsReUseIndexOn();
+    m_working = false;
     m_localText = archive.ReadString();
     const std::uint32_t storedProjectId = archive.ReadDWord();
     const std::uint32_t storedLibraryId = archive.ReadDWord();

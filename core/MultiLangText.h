@@ -14,6 +14,10 @@ class ProjectServices;
 // The behaviour follows three states of the current project, asked at each call: library mode
 // (texts live in the library), index display (texts are shown and typed as "@<number>") and
 // multi-language active (16-bit texts).
+//
+// An editor works on a working copy: it keeps the number of the entry it edits and the text of
+// the current language, and takes every edit into that text alone. Copies of a working copy are
+// working copies; the library changes only when the edit is committed.
 class MultiLangText
 {
 public:
@@ -22,7 +26,8 @@ public:
     // The text shown: the library entry, or its reference "@12" while texts are shown as index
     // numbers or 16-bit texts are active, else the local text.
     std::string GetText() const;
-    // "@<number>" (empty without number) in library mode, else the local text.
+    // "@<number>" (empty without number) in library mode, else the local text; a working copy
+    // of a new text answers the text.
     std::string GetIndexText() const;
     // Whether GetText would answer an empty text, without building it.
     bool IsTextEmpty() const;
@@ -56,6 +61,14 @@ public:
     // folded in its own code page, so that every letter stays the letter it is.
     void MakeUpper();
 
+    // Takes the current language's text of the entry and from now on keeps edits to itself.
+    void MakeWorkingCopy();
+    bool IsWorkingCopy() const { return m_working; }
+    // Writes an edited working copy into the library and makes it an ordinary value again: as a
+    // new entry in every language when asNew or when it has no entry yet, else into its entry's
+    // text of the current language alone (nothing when that text is unchanged).
+    void CommitWorkingCopy(bool asNew);
+
     // Stores the current texts with the identities of the project and its library, so that a
     // value read back in the same run may keep its link; any other value is entered anew.
     void Serialize(Archive& archive);
@@ -67,4 +80,5 @@ private:
     mutable std::u16string m_wideText;
     mutable std::string m_localText;
     std::uint32_t m_textNumber = 0;
+    bool m_working = false;
 };

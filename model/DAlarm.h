@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class DMultiLangString;
 class DTxObject;
 class DTxStaticString;
 class TAlarmRules;
@@ -159,9 +161,18 @@ public:
     // Moves that object and every object after it by delta columns.
     void ShiftObjects(DTxObject* from, int delta);
     // A new static string at the column holding the text under the text-library number (0: a new
-    // entry); the end column grows to its end. Null when the alarm refuses it.
-    DTxStaticString* AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber);
-    DTxStaticString* AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber);
+    // entry); the end column grows to its end. Null when the alarm refuses it. An editor's working
+    // copy takes the text as its edit of that entry, leaving the library as it is.
+    DTxStaticString* AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber,
+                                   bool workingCopy = false);
+    DTxStaticString* AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber,
+                                   bool workingCopy = false);
+    // Every multi-language text of the alarm: its fields', its objects' and its static strings'.
+    void ForEachText(const std::function<void(DBase& owner, DMultiLangString& text)>& visit);
+    // The alarm's texts become an editor's working copies (see MultiLangText), and are
+    // committed: as new texts in every language when asNew.
+    void MakeTextsWorkingCopies();
+    void CommitTextEdits(bool asNew);
     // Drops the objects that start at or past the longest text and shortens a static string that
     // reaches beyond it; a field that reaches beyond it goes too.
     void TruncateToLength();
@@ -229,6 +240,8 @@ public:
 
 private:
     void ResetEditState(const TAlarmRules* adapter);
+    static std::unique_ptr<DTxStaticString> NewStaticString(std::uint32_t column, std::uint32_t textNumber,
+                                                            bool workingCopy);
     DTxStaticString* AddStaticString(std::unique_ptr<DTxStaticString> string, std::size_t length);
     DTxObject* InsertDynamic(std::uint32_t type);
     // A new object of the type at the cursor after the room and growth questions, with a static

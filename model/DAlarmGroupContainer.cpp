@@ -77,17 +77,24 @@ void VisitBanners(DContainer& objects, const BannerNameVisitor& visit)
 
 DAlarmGroupContainer::DAlarmGroupContainer()
 {
-    CreateDefaultGroup();
+    // A list read or copied takes its groups from its source: the stand-in's name, a text of its
+    // own, enters no language.
+    AddDefaultGroup(false);
 }
 
 void DAlarmGroupContainer::CreateDefaultGroup()
 {
+    AddDefaultGroup(true);
+}
+
+void DAlarmGroupContainer::AddDefaultGroup(bool inLanguages)
+{
     if (GetCount() != 0 || !DAlarmGroup::GetGroupAdapter())
         return;
     auto group = std::make_unique<DAlarmGroup>();
-    if (IsMultiLanguageActive())
+    if (inLanguages && IsMultiLanguageActive())
         group->m_groupName.SetWideTextEx(u"DEFAULT", true);
-    else
+    else if (inLanguages)
         group->m_groupName.SetText(kDefaultName);
     group->ApplyColorScheme();
     AddTail(std::move(group));
@@ -140,8 +147,10 @@ std::u16string DAlarmGroupContainer::GroupNameKey(const DMultiLangString& name)
 
 bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)
 {
+    // An editor's working copy names the group it spells, whatever entry it was copied from.
+    const bool references = !a.GetValue().IsWorkingCopy() && !b.GetValue().IsWorkingCopy();
     const std::uint32_t number = a.GetValue().GetTextNumber();
-    return (number != 0 && number == b.GetValue().GetTextNumber()) || GroupNameKey(a) == GroupNameKey(b);
+    return (references && number != 0 && number == b.GetValue().GetTextNumber()) || GroupNameKey(a) == GroupNameKey(b);
 }
 
 bool DAlarmGroupContainer::IsNamedByAlarms(const DMultiLangString& name)
@@ -225,21 +234,27 @@ DAlarmGroup* DAlarmGroupContainer::RenameGroup(std::size_t index, const DAlarmGr
     DAlarmGroup* group = FindGroup(index);
     if (!group)
         return nullptr;
-    const DMultiLangString& oldName = group->m_groupName;
+    // The old name as it reads now: once the group's own text takes the new name, its number
+    // alone no longer tells which references spelled the old one.
+    const std::uint32_t oldNumber = group->m_groupName.GetValue().GetTextNumber();
+    const std::u16string oldKey = GroupNameKey(group->m_groupName);
+    const std::string oldText = group->m_groupName.GetText();
+    group->CopyFrom(source);
+    CommitWorkingCopies(*group, false);
+    const DMultiLangString& newName = group->m_groupName;
+    if (newName.GetValue().GetTextNumber() == oldNumber && newName.GetText() == oldText)
+        return group;
     const auto rename = [&](DBase& owner, DMultiLangString& name) {
-        if (SameGroupName(name, oldName)) {
-            name.AssignFrom(source.m_groupName, true);
+        const std::uint32_t number = name.GetValue().GetTextNumber();
+        if ((oldNumber != 0 && number == oldNumber) || GroupNameKey(name) == oldKey) {
+            name.AssignFrom(newName, true);
             owner.SetModified(true);
         }
     };
-    if (source.m_groupName.GetValue().GetTextNumber() != oldName.GetValue().GetTextNumber()
-        || source.m_groupName.GetText() != oldName.GetText()) {
-        if (DAlarmContainer* alarms = GetAlarmContainer())
-            for (const auto& child : alarms->Children())
-                rename(*child, static_cast<DAlarm&>(*child).m_groupName);
-        ForEachAlarmBannerGroupName(rename);
-    }
-    group->CopyFrom(source);
+    if (DAlarmContainer* alarms = GetAlarmContainer())
+        for (const auto& child : alarms->Children())
+            rename(*child, static_cast<DAlarm&>(*child).m_groupName);
+    ForEachAlarmBannerGroupName(rename);
     return group;
 }
 

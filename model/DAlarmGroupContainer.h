@@ -45,8 +45,8 @@ public:
     DAlarmGroup* FindGroupByName(std::string_view name);
     // The first group of the same name as a name field (see SameGroupName); null when none.
     DAlarmGroup* FindGroupNamed(const DMultiLangString& name);
-    // Whether two name fields name one group: their 16-bit texts while 16-bit texts are active,
-    // else their shown 8-bit texts, letter case ignored.
+    // Whether two name fields name one group: the same library text, or their 16-bit texts while
+    // 16-bit texts are active, else their shown 8-bit texts, letter case ignored.
     static bool SameGroupName(const DMultiLangString& a, const DMultiLangString& b);
     // The shown name in the form names are compared in: 16-bit or 8-bit as above, upper case.
     static std::u16string GroupNameKey(const DMultiLangString& name);
@@ -64,9 +64,14 @@ public:
     DAlarmGroup* AddGroupCopy(const DAlarmGroup& group);
     DAlarmGroup* InsertGroupCopyAt(std::size_t index, const DAlarmGroup& group);
     bool DeleteGroupAt(std::size_t index);
-    // The group at the index takes the source's values; a new name reaches every alarm and alarm
-    // banner that named the old one. Null past the end.
+    // The group at the index takes the source's values (an editor's working copy of the name is
+    // committed into the group's own text); a new name reaches every alarm and alarm banner that
+    // named the old one. Null past the end.
     DAlarmGroup* RenameGroup(std::size_t index, const DAlarmGroup& source);
+
+private:
+    // CreateDefaultGroup; inLanguages false leaves the name a text of the group's own.
+    void AddDefaultGroup(bool inLanguages);
 };
 
 // Visits the group name of every alarm banner in the project's graphic blocks, the members of

@@ -1,5 +1,6 @@
 #include "model/DAlarm.h"
 
+#include "core/DMultiLangString.h"
 #include "core/ObjectAdapter.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProjectServices.h"
@@ -164,20 +165,48 @@ DTxObject* DAlarm::InsertObject(std::unique_ptr<DTxObject> object)
     return AddTail(std::move(child)) ? inserted : nullptr;
 }
 
-DTxStaticString* DAlarm::AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber)
+std::unique_ptr<DTxStaticString> DAlarm::NewStaticString(std::uint32_t column, std::uint32_t textNumber,
+                                                         bool workingCopy)
 {
     auto string = std::make_unique<DTxStaticString>();
     string->SetCol(column);
     string->SetTextNumber(textNumber);
+    if (workingCopy)
+        string->GetTextField().MakeWorkingCopy();
+    return string;
+}
+
+void DAlarm::ForEachText(const std::function<void(DBase& owner, DMultiLangString& text)>& visit)
+{
+    ForEachMultiLangText(*this, visit);
+    // A static string keeps its text outside its field table.
+    for (const auto& child : Children())
+        if (auto* string = dynamic_cast<DTxStaticString*>(child.get()))
+            visit(*string, string->GetTextField());
+}
+
+void DAlarm::MakeTextsWorkingCopies()
+{
+    ForEachText(MakeWorkingCopyOf);
+}
+
+void DAlarm::CommitTextEdits(bool asNew)
+{
+    ForEachText([asNew](DBase& owner, DMultiLangString& text) { CommitWorkingCopyOf(owner, text, asNew); });
+}
+
+DTxStaticString* DAlarm::AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber,
+                                       bool workingCopy)
+{
+    auto string = NewStaticString(column, textNumber, workingCopy);
     string->SetText(text);
     return AddStaticString(std::move(string), text.size());
 }
 
-DTxStaticString* DAlarm::AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber)
+DTxStaticString* DAlarm::AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber,
+                                       bool workingCopy)
 {
-    auto string = std::make_unique<DTxStaticString>();
-    string->SetCol(column);
-    string->SetTextNumber(textNumber);
+    auto string = NewStaticString(column, textNumber, workingCopy);
     string->SetWideText(text);
     return AddStaticString(std::move(string), text.size());
 }

@@ -111,6 +111,23 @@ std::string Utf16ToAnsi(std::u16string_view text)
     return out;
 }
 
+std::u16string LettersOutside(std::u16string_view text, CodePage page)
+{
+    std::u16string outside;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        std::size_t length = 1;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            length = 2;
+        const char mapped = length == 2 ? char(kUnmapped) : page == CodePage::Ansi ? UnicodeToAnsi(u) : UnicodeToOem(u);
+        const std::u16string_view letter = text.substr(i, length);
+        if (mapped == char(kUnmapped) && u != kUnmapped && outside.find(letter) == std::u16string::npos)
+            outside += letter;
+        i += length - 1;
+    }
+    return outside;
+}
+
 namespace {
 
 // Each byte's counterpart in the other 8-bit code page, worked out once: imports and lists convert

@@ -25,6 +25,12 @@ std::u16string OemToUtf16(std::string_view oem);
 void OemToUtf16(std::string_view oem, char16_t* out);
 std::string Utf16ToOem(std::u16string_view text);
 
+// The 8-bit code pages a text may be stored in.
+enum class CodePage { Ansi, Oem };
+// The characters of a text that the code page cannot hold (those the conversions above turn into
+// '?'), each once, in the order they first appear; a character beyond 16 bits stays whole.
+std::u16string LettersOutside(std::u16string_view text, CodePage page);
+
 // UTF-8 is used only at the edges: data files of the program and the operating system's names.
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -18,6 +18,9 @@ struct MessageRequest
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     MessageResult defaultButton = MessageResult::Ok;
+    // When set, what the user reads instead of text: a message that names characters no 8-bit
+    // code page holds (text then names them by their code points).
+    std::u16string wideText = {};
 };
 
 // A dialog of the user interface that code below it asks the user to complete, for the entries it

@@ -47,25 +47,18 @@ bool ShowsIndex()
 }
 
 // Every multi-language field of an object and of everything it holds, in field order, then its
-// children and, for a block, its key field.
+// children, for an alarm its static strings, and for a block its key field.
 void CollectFrom(DBase& object, std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners)
 {
-    FieldRef ref;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level)
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (auto* text = dynamic_cast<DMultiLangString*>(ref.field);
-                text && text->IsKindOf(kKindMultiLangString)) {
-                fields.push_back(text);
-                if (owners)
-                    owners->push_back(&object);
-            }
-    std::vector<DBase*> children;
-    if (auto* list = dynamic_cast<DContainer*>(&object))
-        list->AppendChildrenTo(children);
-    else if (auto* map = dynamic_cast<DMapContainer*>(&object))
-        map->AppendChildrenTo(children);
-    for (DBase* child : children)
-        CollectFrom(*child, fields, owners);
+    const auto collect = [&](DBase& owner, DMultiLangString& text) {
+        fields.push_back(&text);
+        if (owners)
+            owners->push_back(&owner);
+    };
+    if (auto* alarm = dynamic_cast<DAlarm*>(&object))
+        alarm->ForEachText(collect);
+    else
+        ForEachMultiLangText(object, collect);
     if (auto* block = dynamic_cast<DBlock*>(&object); block && block->GetKeyField())
         CollectFrom(*block->GetKeyField(), fields, owners);
 }

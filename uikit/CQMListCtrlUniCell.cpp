@@ -1,6 +1,7 @@
 #include "uikit/CQMListCtrlUniCell.h"
 
 #include "platform/TextConversion.h"
+#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
@@ -297,6 +298,10 @@ void CQMListCtrlUniCell::EndEdit(bool save)
     const int item = editor->GetItem();
     const int column = editor->GetColumn();
     editor->Finish();
+    // An 8-bit language cannot hold every letter an edit takes: such a text leaves the cell as it was.
+    if (save && !editor->IsCancelled() && !m_textTableUnicode
+        && RefuseLettersOutside(this, editor->text().toStdU16String(), StoredCodePage(editor)))
+        save = false;
     if (save && !editor->IsCancelled()) {
         if (m_source
             && m_source->Store(GetItemData(item), GetColumnLanguage(column), m_editOem, m_editWide,

@@ -2,7 +2,9 @@
 
 #include "core/NumberFormat.h"
 #include "core/StringTable.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/QtText.h"
 #include "uikit/UikitStrings.h"
 #include "uikit/ValidationReport.h"
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -91,6 +95,42 @@ std::string NumberText(T value)
 
 } // namespace
 
+CodePage StoredCodePage(const QWidget* control)
+{
+    return dynamic_cast<const OemTextControl*>(control) && IsAnsiTextControl(control) ? CodePage::Oem
+                                                                                      : CodePage::Ansi;
+}
+
+bool RefuseLettersOutside(QWidget* control, std::u16string_view text, CodePage page)
+{
+    const std::u16string letters = LettersOutside(text, page);
+    if (letters.empty())
+        return false;
+    // The 8-bit text names the letters by their code points; the user reads the letters themselves.
+    std::string codes;
+    for (char16_t letter : letters) {
+        char code[12];
+        std::snprintf(code, sizeof code, codes.empty() ? "U+%04X" : " U+%04X", unsigned(letter));
+        codes += code;
+    }
+    const std::string described = DescribeFailure(LoadResString(kStringLettersOutside), control);
+    std::size_t at = described.find("%s");
+    if (at == std::string::npos)
+        at = described.size();
+    const std::string before = described.substr(0, at);
+    const std::string after = described.substr(std::min(at + 2, described.size()));
+    MessageRequest request;
+    request.text = before + codes + after;
+    request.wideText = AnsiToUtf16(before) + letters + AnsiToUtf16(after);
+    request.icon = MessageIcon::Exclamation;
+    User().ShowMessage(request);
+    if (control) {
+        control->setFocus();
+        SelectAllText(control);
+    }
+    return true;
+}
+
 void DataExchange::Fail(QWidget* control, unsigned stringId)
 {
     Fail(control, LoadResString(stringId));
@@ -109,10 +149,20 @@ void DataExchange::Text(QWidget* control, std::string& value)
 {
     if (!Active(control))
         return;
-    if (m_saving)
-        value = FromQt(ControlText(control));
-    else
+    if (!m_saving) {
         SetControlText(control, ToQt(value));
+        return;
+    }
+    StorableLetters(control);
+    if (!m_failed)
+        value = FromQt(ControlText(control));
+}
+
+void DataExchange::StorableLetters(QWidget* control)
+{
+    if (Active(control) && m_saving
+        && RefuseLettersOutside(control, ControlText(control).toStdU16String(), StoredCodePage(control)))
+        m_failed = true;
 }
 
 void DataExchange::Text(QWidget* control, std::u16string& value)

@@ -1,12 +1,22 @@
 #pragma once
 
+#include "platform/TextConversion.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QAbstractButton;
 class QComboBox;
 class QWidget;
+
+// Refuses a text typed into the control whose letters the code page it is stored in cannot hold:
+// the message names them and the control takes the focus. True when the text was refused.
+bool RefuseLettersOutside(QWidget* control, std::u16string_view text, CodePage page);
+// The code page in which the 8-bit text of a control is stored: OEM for the edits of OEM text
+// that show ANSI, ANSI for any other.
+CodePage StoredCodePage(const QWidget* control);
 
 // Moves member variables to their controls (loading) or back (saving). A number that does not
 // parse stops the exchange: the user is told, the control gets the focus with its text selected,
@@ -19,7 +29,8 @@ public:
     bool IsSaving() const { return m_saving; }
     bool Failed() const { return m_failed; }
 
-    // The text of an edit or combo box (its edit text, or the selected entry's), ANSI.
+    // The text of an edit or combo box (its edit text, or the selected entry's), ANSI; saving
+    // refuses letters that the text's code page cannot hold (RefuseLettersOutside).
     void Text(QWidget* control, std::string& value);
     void Text(QWidget* control, std::u16string& value);
     void Text(QWidget* control, std::int32_t& value);
@@ -37,6 +48,9 @@ public:
     void ComboIndex(QComboBox* control, int& value);
     // Saving: a text longer than maxChars is refused ("Enter no more than n characters.").
     void MaxChars(QWidget* control, const std::string& value, std::size_t maxChars);
+    // Saving: the control's text is refused when its code page cannot hold its letters
+    // (RefuseLettersOutside), for a dialog that reads the control itself.
+    void StorableLetters(QWidget* control);
 
 private:
     template <typename T>

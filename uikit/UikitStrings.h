@@ -10,6 +10,7 @@ inline constexpr unsigned kStringDiscardCaption = 26105;
 inline constexpr unsigned kStringUndefinedTitle = 26106;
 inline constexpr unsigned kStringEnterInteger = 26107;
 inline constexpr unsigned kStringEnterNumber = 26108;
+inline constexpr unsigned kStringLettersOutside = 26109;  // the letters a text's code page cannot hold
 inline constexpr unsigned kStringEnterIntegerBetween = 29300;
 inline constexpr unsigned kStringEnterNoMoreThan = 29301;
 inline constexpr unsigned kStringNumberRange = 60850;  // "%1 to %2": the range of a refused number

@@ -11,6 +11,7 @@
 #include "terminals/TDisplay.h"
 #include "terminals/Terminal.h"
 #include "uikit/ControlBinding.h"
+#include "uikit/DataExchange.h"
 #include "uikit/ProjectClipboard.h"
 #include "uikit/QtText.h"
 
@@ -51,6 +52,11 @@ CAlarmEdit::CAlarmEdit(QWidget* parent) : CUniCodeEdit(parent)
 void CAlarmEdit::SetAlarm(const DAlarm& alarm)
 {
     m_alarm.CopyFrom(alarm);
+    m_alarm.MakeTextsWorkingCopies();
+    m_textNumbers.clear();
+    for (const auto& child : m_alarm.Children())
+        if (auto* text = dynamic_cast<DTxStaticString*>(child.get()))
+            m_textNumbers.push_back(text->GetTextField().GetValue().GetTextNumber());
     m_alarm.ResetEditState();
     m_alarm.SetEditEnabled(true);
     if (IsUnicodeEnabled()) {
@@ -69,12 +75,10 @@ std::u16string CAlarmEdit::ScreenText() const
 
 void CAlarmEdit::ParseTextIntoAlarm()
 {
-    std::vector<std::uint32_t> textNumbers;
     std::vector<DBase*> fields;
     std::vector<DBase*> strings;
     for (const auto& child : m_alarm.Children()) {
         if (auto* text = dynamic_cast<DTxStaticString*>(child.get())) {
-            textNumbers.push_back(text->GetTextField().GetValue().GetTextNumber());
             strings.push_back(text);
         } else if (IsFieldObject(*child)) {
             fields.push_back(child.get());
@@ -101,11 +105,11 @@ void CAlarmEdit::ParseTextIntoAlarm()
     while (true) {
         const std::size_t hash = text.find(u'#', start);
         const std::u16string segment = text.substr(start, hash == std::u16string::npos ? std::u16string::npos : hash - start);
-        const std::uint32_t number = nextNumber < textNumbers.size() ? textNumbers[nextNumber++] : 0;
+        const std::uint32_t number = nextNumber < m_textNumbers.size() ? m_textNumbers[nextNumber++] : 0;
         if (IsUnicodeEnabled())
-            m_alarm.AddStaticText(std::u16string_view(segment), std::uint32_t(start), number);
+            m_alarm.AddStaticText(std::u16string_view(segment), std::uint32_t(start), number, true);
         else
-            m_alarm.AddStaticText(std::string_view(Utf16ToOem(segment)), std::uint32_t(start), number);
+            m_alarm.AddStaticText(std::string_view(Utf16ToOem(segment)), std::uint32_t(start), number, true);
         if (hash == std::u16string::npos)
             break;
         start = text.find_first_not_of(u'-', hash + 1);
@@ -160,6 +164,9 @@ void CAlarmEdit::ShowAlarmSelection()
 
 void CAlarmEdit::TypeCharacter(QKeyEvent* event, bool backspace)
 {
+    if (!backspace && !IsUnicodeEnabled()
+        && RefuseLettersOutside(this, event->text().toStdU16String(), StoredCodePage(this)))
+        return;
     // The screen takes the character first; the objects follow it only when the alarm accepts it.
     CUniCodeEdit::keyPressEvent(event);
     m_alarm.DeleteSelection();
@@ -353,8 +360,12 @@ void CAlarmEdit::Paste()
         return;
     }
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data && data->hasText())
-        PasteText(Utf16ToOem(data->text().toStdU16String()));
+    if (!data || !data->hasText())
+        return;
+    const std::u16string text = data->text().toStdU16String();
+    if (!IsUnicodeEnabled() && RefuseLettersOutside(this, text, StoredCodePage(this)))
+        return;
+    PasteText(Utf16ToOem(text));
 }
 
 void CAlarmEdit::PasteText(const std::string& oemText)

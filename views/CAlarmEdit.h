@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The one-line editor of an alarm text. The line on screen is the alarm's text objects: static
 // runs of characters and fields shown as # followed by - to their width. The editor keeps a
@@ -18,12 +19,14 @@ class CAlarmEdit final : public CUniCodeEdit
 public:
     explicit CAlarmEdit(QWidget* parent = nullptr);
 
-    // The working alarm becomes a copy of alarm; its editing state is active, nothing selected.
+    // The working alarm becomes a copy of alarm whose texts are working copies: the library
+    // changes only when the view commits them; its editing state is active, nothing selected.
     void SetAlarm(const DAlarm& alarm);
     DAlarm& GetAlarm() { return m_alarm; }
     // The characters on screen into the alarm's objects: each field goes to the next # in field
     // order (a field without one is deleted), the runs between them become static strings that
-    // reuse the text numbers of the old ones in order.
+    // take the text numbers of the alarm's strings when SetAlarm took it, in order: the keys may
+    // have replaced those strings, and an Update changes their texts of the current language.
     void ParseTextIntoAlarm();
     // The line from the alarm's objects into the "Text" field and onto the screen.
     void RefreshText();
@@ -68,6 +71,7 @@ private:
     bool CopyToClipboard();
 
     DAlarm m_alarm;
+    std::vector<std::uint32_t> m_textNumbers;  // of the static strings when SetAlarm took the alarm
     std::u16string m_wideText;
     DFTextW m_wideTextField{"Text"};
     std::function<void()> m_changed;

@@ -1220,11 +1220,12 @@ void CViewAlarm::OnAdd()
             }
         DAlarm* added = nullptr;
         {
-            LangCopyMode mode(CLangTool::kOwnText);
+            // The group name refers to the group's text; the typed texts become texts of their own.
+            LangCopyMode mode(CLangTool::kShareEntry);
             added = alarms->AppendCopy(working);
         }
         if (added) {
-            added->m_groupName.SetTextNumber(working.m_groupName.GetValue().GetTextNumber());
+            added->CommitTextEdits(true);
             NotifyAlarmChange(*added, kHintObjectAdded);
             Host().SetActiveDocumentModified(true);
             const std::uint32_t index = m_rows->Append(*added);
@@ -1291,6 +1292,7 @@ void CViewAlarm::OnUpdateAlarm()
         if (!alarm)
             return;
         alarm->CopyFrom(m_editor->GetAlarm());
+        alarm->CommitTextEdits(false);
         alarm->ResetEditState();
     }
     DAlarm& alarm = *alarms->GetAlarmAt(key);

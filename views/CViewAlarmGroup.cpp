@@ -1,6 +1,7 @@
 #include "views/CViewAlarmGroup.h"
 
 #include "core/CharClasses.h"
+#include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "model/CLangTool.h"
@@ -323,6 +324,8 @@ void CViewAlarmGroup::LoadEditArea()
     bool areaEnabled = true;
     // Showing a group changes no library text: the working copy shares the group's.
     LangCopyMode copyMode(CLangTool::kShareEntry);
+    // The stand-in name a new group starts with enters no language before the group is added.
+    m_template.m_groupName.MakeWorkingCopy();
     if (count == 0) {
         m_template.ApplyColorScheme();
         m_working.CopyFrom(m_template);
@@ -342,6 +345,7 @@ void CViewAlarmGroup::LoadEditArea()
             m_lastSelection = rows.front();
         }
     }
+    m_working.m_groupName.MakeWorkingCopy();
     LoadAll();
     for (auto& binder : m_binders)
         binder->UpdateData(false);
@@ -372,7 +376,6 @@ bool CViewAlarmGroup::Validate()
 
 void CViewAlarmGroup::StoreData()
 {
-    DetachChangedText(m_working.m_groupName, *m_name);
     StoreAll();
     // Group names are kept in capitals, as the project file reads them.
     m_working.m_groupName.MakeUpper();
@@ -428,6 +431,7 @@ void CViewAlarmGroup::OnAppend()
             added = groups->AddGroupCopy(m_working);
         }
         if (added) {
+            CommitWorkingCopies(*added, true);
             Host().SetActiveDocumentModified(true);
             RemoveDefault();
             DAlarmGroupContainer::LinkReferences(*added);
@@ -454,10 +458,11 @@ void CViewAlarmGroup::OnInsert()
         && !RefuseName(true, -1) && MayRemoveDefault(&m_working.m_groupName)) {
         DAlarmGroup* added = nullptr;
         {
-            LangCopyMode mode(CLangTool::kOwnText);
+            LangCopyMode mode(CLangTool::kShareEntry);
             added = groups->InsertGroupCopyAt(std::size_t(rows.front()), m_working);
         }
         if (added) {
+            CommitWorkingCopies(*added, true);
             RemoveDefault();
             DAlarmGroupContainer::LinkReferences(*added);
             FillRows();

@@ -1,5 +1,6 @@
 #include "views/CViewTextLibraryTable.h"
 
+#include "core/DMultiLangString.h"
 #include "core/StringTable.h"
 #include "model/CopyModeGuard.h"
 #include "model/DTextLibrary.h"
@@ -138,13 +139,17 @@ void CViewTextLibraryTable::FillList()
 
 void CViewTextLibraryTable::CopyEntryToWorkingCopy(int row)
 {
-    if (DTextLibraryText* entry = Entry(EntryNumber(row)))
+    if (DTextLibraryText* entry = Entry(EntryNumber(row))) {
+        CopyModeGuard shared(LangTool());
         m_copy.CopyFrom(*entry);
+    }
+    m_copy.m_text.MakeWorkingCopy();
 }
 
 void CViewTextLibraryTable::ClearWorkingCopy()
 {
     m_copy.CopyFrom(DTextLibraryText());
+    m_copy.m_text.MakeWorkingCopy();
 }
 
 bool CViewTextLibraryTable::IsNumberInUse(std::uint32_t number) const
@@ -165,14 +170,18 @@ int CViewTextLibraryTable::AddWorkingCopy()
     DProject* project = GetProject();
     if (!table || !project || !HasRoomForEntry() || !ConfirmAddObject(*project, m_copy))
         return -1;
+    DTextLibraryTextBase* added = nullptr;
     {
-        // The new entry gets a text of its own, not a share of the text it was typed over.
-        CopyModeGuard ownText(LangTool(), CLangTool::kOwnText);
-        if (!table->AddText(m_copy))
-            return -1;
+        CopyModeGuard shared(LangTool());
+        added = table->AddText(m_copy);
     }
+    if (!added)
+        return -1;
+    // The new entry gets a text of its own, not a share of the text it was typed over.
+    CommitWorkingCopies(*added, true);
+    const std::uint32_t number = added->GetNumber();
     FillList();
-    return RowOf(m_copy.GetNumber());
+    return RowOf(number);
 }
 
 bool CViewTextLibraryTable::UpdateSelectedEntry(int)
@@ -180,11 +189,14 @@ bool CViewTextLibraryTable::UpdateSelectedEntry(int)
     DTextLibraryTable* table = Table();
     if (!table)
         return false;
+    DTextLibraryTextBase* updated = nullptr;
     {
         CopyModeGuard shared(LangTool());
-        if (!table->UpdateText(m_copy))
-            return false;
+        updated = table->UpdateText(m_copy);
     }
+    if (!updated)
+        return false;
+    CommitWorkingCopies(*updated, false);
     FillList();
     return true;
 }

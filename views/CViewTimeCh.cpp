@@ -1,5 +1,6 @@
 #include "views/CViewTimeCh.h"
 
+#include "core/DMultiLangString.h"
 #include "core/ObjectTypeIds.h"
 #include "core/StringTable.h"
 #include "model/CLangTool.h"
@@ -268,6 +269,7 @@ void CViewTimeCh::LoadEditArea()
             SetButtons(true, true, true, true);
         }
     }
+    m_working.m_text.MakeWorkingCopy();
     LoadAll();
     m_binder->UpdateData(false);
     UpdateData(false);
@@ -301,8 +303,6 @@ bool CViewTimeCh::Validate()
 
 void CViewTimeCh::StoreData()
 {
-    if (!m_updatingSelected)
-        DetachChangedText(m_working.m_text, *m_text);
     StoreAll();
     m_binder->UpdateData(true);
 }
@@ -320,10 +320,11 @@ void CViewTimeCh::OnAppend()
     if (project && channels && ApplyChanges() && ConfirmAddObject(*project, m_working)) {
         DTimeChannel* added = nullptr;
         {
-            LangCopyMode mode(CLangTool::kOwnText);
+            LangCopyMode mode(CLangTool::kShareEntry);
             added = channels->AppendCopy(m_working);
         }
         if (added) {
+            CommitWorkingCopies(*added, true);
             const int row = m_list->InsertItem(m_list->GetItemCount(), {});
             WriteRow(row, *added);
             SetModified(false);
@@ -346,9 +347,11 @@ void CViewTimeCh::OnInsert()
         return;
     DTimeChannel* added = nullptr;
     {
-        LangCopyMode mode(CLangTool::kOwnText);
+        LangCopyMode mode(CLangTool::kShareEntry);
         added = channels->InsertAt(std::size_t(rows.front()), m_working);
     }
+    if (added)
+        CommitWorkingCopies(*added, true);
     SetModified(false);
     FillRows();
     m_list->SelectItem(rows.front());
@@ -365,10 +368,7 @@ void CViewTimeCh::OnUpdateItem()
     DTimeChContainer* channels = GetTimeChContainer();
     if (rows.size() != 1 || !channels)
         return;
-    m_updatingSelected = true;
-    const bool applied = ApplyChanges();
-    m_updatingSelected = false;
-    if (!applied)
+    if (!ApplyChanges())
         return;
     const int row = rows.front();
     DTimeChannel* replaced = nullptr;
@@ -378,6 +378,7 @@ void CViewTimeCh::OnUpdateItem()
     }
     if (!replaced)
         return;
+    CommitWorkingCopies(*replaced, false);
     WriteRow(row, *replaced);
     SetModified(false);
     m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : row);

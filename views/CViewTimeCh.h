@@ -83,9 +83,6 @@ private:
     std::unique_ptr<IOFieldBinder> m_binder;
     bool m_multiLanguage = false;
     bool m_ioEditEnabled = true;
-    // While Update stores the edit area: the text typed replaces the selected channel's text in
-    // the current language only, so the other languages keep their translations.
-    bool m_updatingSelected = false;
     int m_lastSelection = -1;
     int m_lastCount = 0;
 };

@@ -9,10 +9,7 @@
 #include "render/painters/TerminalPainter.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
-#include "core/DMultiLangString.h"
 #include "uikit/CQMListCtrl.h"
-#include "uikit/CUniCodeEdit.h"
-#include "uikit/ShownText.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/UpdateHints.h"
 
@@ -123,9 +120,3 @@ std::string PrefixedNumber(const char* prefix, long long number, const char* suf
     return text;
 }
 
-void DetachChangedText(DMultiLangString& field, const CUniCodeEdit& edit)
-{
-    const QString typed = edit.IsUnicodeEnabled() ? QString::fromStdU16String(edit.GetUnicodeText()) : edit.text();
-    if (typed != ShownText(field))
-        field.SetTextNumber(0);
-}

@@ -42,14 +42,6 @@ void EditTextStrip(const TermObject& strip);
 
 // Holds the project's multi-language copy mode while an item is copied into or over a project
 // item, and puts back the mode that holds between copies (2) on every exit.
-class CUniCodeEdit;
-class DMultiLangString;
-
-// Before an edit area's controls are stored into its working copy: a text the user changed in the
-// edit leaves the library text it was shown from, so that storing it enters it as a text of its
-// own in every language, and the item it was copied from keeps its text until Update.
-void DetachChangedText(DMultiLangString& field, const CUniCodeEdit& edit);
-
 class LangCopyMode
 {
 public:

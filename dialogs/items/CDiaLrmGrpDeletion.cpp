@@ -143,15 +143,20 @@ bool CDiaLrmGrpDeletion::TargetWillExist() const
 void CDiaLrmGrpDeletion::SetTarget(DMultiLangString& name) const
 {
     // A moved name refers to the target group's own text, so that it names the group in every
-    // language. A target the caller is still to make gets a text of its own, which the caller
-    // links to the group once it is there; the deleted group's text stays as it is.
+    // language. A target the caller is still to make is spelled out without entering a text
+    // anywhere: the caller links the name to the group once it is there; the deleted group's text
+    // stays as it is.
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();
     const DAlarmGroup* target = groups ? (m_wide ? groups->FindGroupByWideName(m_targetWide)
                                                  : groups->FindGroupByName(m_target))
                                        : nullptr;
-    if (target && !NamesDeletedGroup(target->m_groupName))
+    if (target && !NamesDeletedGroup(target->m_groupName)) {
         name.AssignFrom(target->m_groupName, true);
-    else if (m_wide)
+        return;
+    }
+    name.SetTextNumber(0);
+    name.MakeWorkingCopy();
+    if (m_wide)
         name.SetWideTextEx(m_targetWide, false);
     else
         name.SetTextEx(m_target, false);

@@ -6,6 +6,7 @@
 #include "render/painters/TerminalPainter.h"
 #include "render/painters/TextStripSheet.h"
 #include "uikit/CFontColorDialog.h"
+#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/QtText.h"
@@ -192,6 +193,11 @@ void CDiaTextStrip::ChooseBackground()
     const QColor chosen = QColorDialog::getColor(ToColor(m_backColor), this);
     if (chosen.isValid())
         SetBackgroundColor(ToRgb(chosen));
+}
+
+void CDiaTextStrip::DoDataExchange(DataExchange& dx)
+{
+    dx.StorableLetters(m_edit);
 }
 
 void CDiaTextStrip::StoreData()

@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnPostInit() override;
+    void DoDataExchange(DataExchange& dx) override;
     void StoreData() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "dialogs/items/DiaKeyField.h"
 
+#include "core/DMultiLangString.h"
 #include "core/Validation.h"
 #include "model/CLangTool.h"
 #include "model/DBlock.h"
@@ -10,6 +11,7 @@
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "uikit/CUniCodeEdit.h"
+#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 
 #include <QCheckBox>
@@ -53,6 +55,7 @@ DiaKeyField::DiaKeyField(DKeyField& target, int key, QWidget* parent)
     : CDiaGeneral(parent), m_target(target), m_key(key)
 {
     CopyKeyField(m_work, target);
+    MakeWorkingCopies(m_work);
     if (const TFKey* keys = KeyFieldKeys()) {
         m_first = keys->GetFirst();
         m_count = std::min(keys->GetCount(), kMaxKeys);
@@ -212,6 +215,14 @@ QWidget* DiaKeyField::ControlOfField(const DDataField* field)
     return m_sizes[std::max(0, CheckedSize())];
 }
 
+void DiaKeyField::DoDataExchange(DataExchange& dx)
+{
+    for (int i = 0; i < m_count && !m_wide; ++i)
+        for (CUniCodeEdit* edit : {m_upper[i], m_lower[i]})
+            if (edit->isEnabled())
+                dx.StorableLetters(edit);
+}
+
 bool DiaKeyField::Validate()
 {
     ReadTexts();
@@ -235,6 +246,7 @@ void DiaKeyField::StoreData()
 {
     ReadTexts();
     CopyKeyField(m_target, m_work);
+    CommitWorkingCopies(m_target, false);
     m_target.SetModified(true);
 }
 

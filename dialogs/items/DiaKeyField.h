@@ -31,6 +31,7 @@ public:
 
 protected:
     void OnPostInit() override;
+    void DoDataExchange(DataExchange& dx) override;
     bool Validate() override;
     void StoreData() override;
 

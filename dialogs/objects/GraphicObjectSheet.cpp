@@ -3,6 +3,7 @@
 #include "core/DBase.h"
 #include "core/DDataField.h"
 #include "core/DIOValue.h"
+#include "core/DMultiLangString.h"
 #include "core/ObjectAdapter.h"
 #include "core/StringTable.h"
 #include "core/Validation.h"
@@ -138,6 +139,8 @@ GraphicObjectSheet::GraphicObjectSheet(AnyObject, const GraphicSheetKind& kind, 
     else
         throw std::logic_error("block object without a class of its own");
     CopyBetween(*m_copy, object);
+    // The pages edit the texts of the current language; the library takes them on OK.
+    MakeWorkingCopies(*m_copy);
     // Parent-dependent checks see the copy in place.
     m_copy->SetParent(object.GetParent());
     AddPages();
@@ -327,6 +330,7 @@ void GraphicObjectSheet::StoreData()
     // The object keeps its own place in its block.
     DBase* parent = m_object.GetParent();
     CopyBetween(m_object, *m_copy);
+    CommitWorkingCopies(m_object, false);
     m_object.SetParent(parent);
     if (m_steps->afterCopy)
         m_steps->afterCopy(*this);

@@ -8,6 +8,7 @@
 #include "project/DProject.h"
 #include "uikit/CBubble.h"
 #include "uikit/CommandIcon.h"
+#include "uikit/DataExchange.h"
 #include "uikit/FrameBars.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/GeneralSettings.h"
@@ -304,6 +305,9 @@ void CMultilangTreeCtrl::EndRename(const QString& text)
     if (!m_editingLabel)
         return;
     m_editingLabel = false;
+    // Names are kept in the terminal's 8-bit code page, whatever the language's texts.
+    if (RefuseLettersOutside(this, text.toStdU16String(), CodePage::Oem))
+        return;
     if (CMultiLangNode* node = SelectedNode())
         node->Rename(FromQt(text));
 }

@@ -14,6 +14,7 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/CZAVEdit.h"
+#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
 #include "uikit/UikitStrings.h"
@@ -303,6 +304,9 @@ bool CNewLanguage::CanGoOn() const
 
 bool CNewLanguage::Validate()
 {
+    // Names are kept in the terminal's 8-bit code page, whatever the language's texts.
+    if (IsCreated() && RefuseLettersOutside(m_nameEdit, m_nameEdit->text().toStdU16String(), StoredCodePage(m_nameEdit)))
+        return false;
     SaveEntries();
     DProject* project = GetProject();
     if (!project)

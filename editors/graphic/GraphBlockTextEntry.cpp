@@ -91,6 +91,9 @@ void GraphBlockEditor::StartTextEntry(const GrPoint& point, bool searchExisting)
             InvalidateTerminalRect(text->GetBoundingRect());
         }
     }
+    // The keys edit a working copy of the text: the library takes it when the entry ends.
+    if (!IsUnicodeProject())
+        text->GetTextField().MakeWorkingCopy();
     m_typedSizeBefore = text->GetSize();
     m_state = kTyping;
     m_caret = caret;
@@ -108,12 +111,18 @@ void GraphBlockEditor::EndTextEntry()
         m_host->DestroyTextCaret();
     // Only the change of the text's size since the entry began reaches the block's total.
     text->RecalcSize();
-    const std::int64_t growth = std::int64_t(text->GetSize()) - std::int64_t(m_typedSizeBefore);
+    std::int64_t growth = std::int64_t(text->GetSize()) - std::int64_t(m_typedSizeBefore);
     DContainer::Position position = m_block ? m_block->Find(text) : DContainer::Position();
     const bool empty = text->GetTextField().GetText().empty();
     // A new text grows the block only when the user allows it; refused, it goes again.
     const auto added = std::uint32_t(std::max<std::int64_t>(growth, 0));
     const bool keep = !empty && (!m_typedIsNew || !position || ConfirmBlockGrowth(added));
+    if ((keep || !position) && text->GetTextField().GetValue().IsWorkingCopy()) {
+        // A new text is entered in every language, a text continued in the current one alone.
+        text->GetTextField().CommitWorkingCopy(m_typedIsNew);
+        text->RecalcSize();
+        growth = std::int64_t(text->GetSize()) - std::int64_t(m_typedSizeBefore);
+    }
     if (m_block && growth)
         m_block->AdjustChildrenSize(int(growth));
     if (!keep) {

@@ -1,4 +1,4 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/LanguageRoadsTestSupport.h"
 
 #include "drivers/DriverSelection.h"
 #include "model/DGrStaticText.h"
@@ -11,17 +11,12 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/support/ScopedTempFolder.h"
-#include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/CFileDialogEncoding.h"
-#include "uikit/CUserSystem.h"
 #include "views/graphic/CViewGraph.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 namespace {
@@ -29,43 +24,13 @@ namespace {
 // TARVIK 30 V4.10: a model with the multi-language setup.
 constexpr std::uint32_t kMultiLanguageModel = 117;
 
-class LanguageTextsInProgram : public AppTest
+class LanguageTextsInProgram : public LanguageRoadTest
 {
 protected:
     void NewProject()
     {
         StartApp();
         NewProjectOf(kMultiLanguageModel);
-    }
-
-    // Runs the command with its dialogs answered: texts, file and encoding, separator.
-    void RunWithDialogs(int command, const std::string& path, int encoding, char separator)
-    {
-        WhenShown<CUserSystem>([=](CUserSystem& choose) {
-            choose.accept();
-            WhenShown<CFileDialogEncoding>([=](CFileDialogEncoding& file) {
-                Control<QComboBox>(file, CFileDialogEncoding::IDC_ENCODING)->setCurrentIndex(encoding);
-                // The name is taken as typed: the dialog's folder listing fills in later under load.
-                file.SetFileName(QString::fromStdString(path));
-                static_cast<QDialog&>(file).done(QDialog::Accepted);
-                WhenShown<CDiaNamefileSeparator>([=](CDiaNamefileSeparator& choice) {
-                    choice.SetSeparator(separator);
-                    choice.accept();
-                });
-            });
-        });
-        Run(command);
-    }
-
-    template <class Dialog>
-    static void WhenShown(std::function<void(Dialog&)> with, int tries = 300)
-    {
-        QTimer::singleShot(10, [with, tries] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
-                with(*dialog);
-            else if (tries > 0)
-                WhenShown<Dialog>(with, tries - 1);
-        });
     }
 
     ScopedTempFolder m_folder{"langtexts"};
