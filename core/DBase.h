@@ -17,6 +17,7 @@ class BlockReferenceSink;
 class DBase;
 class DFuncContainer;
 class DIOValue;
+class DMultiLangString;
 class IOReferenceCollector;
 struct KeptSection;
 struct LevelMemory;
@@ -146,6 +147,9 @@ public:
     virtual bool ReadText(TextFormFile& file);
     // Offers the current line to the fields, most derived level first; true when one took it.
     virtual bool ReadFieldText(TextFormFile& file);
+    // A multi-language text the object keeps outside its field tables (a text object's fixed
+    // text); the walks over an object's texts take it in after its fields.
+    virtual DMultiLangString* GetUnlistedText() { return nullptr; }
     virtual bool IsOrdinaryBlockMember() const { return true; }
     virtual bool IsOrdinaryBlock() const { return true; }
     // Records every I/O address field of every level, then the dynamics' references (the dynamics

@@ -59,6 +59,8 @@ void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, 
         for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i)
             if (auto* text = dynamic_cast<DMultiLangString*>(ref.field); text && text->IsKindOf(kKindMultiLangString))
                 visit(object, *text);
+    if (DMultiLangString* text = object.GetUnlistedText())
+        visit(object, *text);
     std::vector<DBase*> children;
     if (auto* list = dynamic_cast<DContainer*>(&object))
         list->AppendChildrenTo(children);

@@ -83,8 +83,8 @@ public:
     bool SetFromTextFormValue(std::string_view value) override;
 };
 
-// Every multi-language text of an object and of the objects it holds, in field order, then its
-// children's.
+// Every multi-language text of an object and of the objects it holds, in field order, then the
+// text it keeps outside its fields, then its children's.
 void ForEachMultiLangText(DBase& object, const std::function<void(DBase& owner, DMultiLangString& text)>& visit);
 // A text becomes a working copy of an editor; a group name it refers to stays a reference.
 void MakeWorkingCopyOf(DBase& owner, DMultiLangString& text);

@@ -6,12 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-class DMultiLangString;
 class DTxObject;
 class DTxStaticString;
 class TAlarmRules;
@@ -167,8 +165,6 @@ public:
                                    bool workingCopy = false);
     DTxStaticString* AddStaticText(std::u16string_view text, std::uint32_t column, std::uint32_t textNumber,
                                    bool workingCopy = false);
-    // Every multi-language text of the alarm: its fields', its objects' and its static strings'.
-    void ForEachText(const std::function<void(DBase& owner, DMultiLangString& text)>& visit);
     // The alarm's texts become an editor's working copies (see MultiLangText), and are
     // committed: as new texts in every language when asNew.
     void MakeTextsWorkingCopies();

@@ -176,23 +176,14 @@ std::unique_ptr<DTxStaticString> DAlarm::NewStaticString(std::uint32_t column, s
     return string;
 }
 
-void DAlarm::ForEachText(const std::function<void(DBase& owner, DMultiLangString& text)>& visit)
-{
-    ForEachMultiLangText(*this, visit);
-    // A static string keeps its text outside its field table.
-    for (const auto& child : Children())
-        if (auto* string = dynamic_cast<DTxStaticString*>(child.get()))
-            visit(*string, string->GetTextField());
-}
-
 void DAlarm::MakeTextsWorkingCopies()
 {
-    ForEachText(MakeWorkingCopyOf);
+    MakeWorkingCopies(*this);
 }
 
 void DAlarm::CommitTextEdits(bool asNew)
 {
-    ForEachText([asNew](DBase& owner, DMultiLangString& text) { CommitWorkingCopyOf(owner, text, asNew); });
+    CommitWorkingCopies(*this, asNew);
 }
 
 DTxStaticString* DAlarm::AddStaticText(std::string_view text, std::uint32_t column, std::uint32_t textNumber,

@@ -52,6 +52,7 @@ public:
     const TextField& GetTextField() const { return m_text; }
     // The text as the terminal records carry it (read into as a whole).
     TextField& GetTextField() { return m_text; }
+    DMultiLangString* GetUnlistedText() override { return &m_text; }
 
 private:
     TextField m_text;
@@ -143,6 +144,7 @@ public:
     const TextField& GetTextField() const { return m_text; }
     // The text as the terminal records carry it (read into as a whole).
     TextField& GetTextField() { return m_text; }
+    DMultiLangString* GetUnlistedText() override { return &m_text; }
     static bool IsSizeRecalcEnabled() { return s_sizeRecalc; }
 
 private:

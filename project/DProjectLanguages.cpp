@@ -46,8 +46,8 @@ bool ShowsIndex()
     return main && main->showIndex;
 }
 
-// Every multi-language field of an object and of everything it holds, in field order, then its
-// children, for an alarm its static strings, and for a block its key field.
+// Every multi-language text of an object and of everything it holds (see ForEachMultiLangText),
+// and for a block its key field's.
 void CollectFrom(DBase& object, std::vector<DMultiLangString*>& fields, std::vector<DBase*>* owners)
 {
     const auto collect = [&](DBase& owner, DMultiLangString& text) {
@@ -55,10 +55,7 @@ void CollectFrom(DBase& object, std::vector<DMultiLangString*>& fields, std::vec
         if (owners)
             owners->push_back(&owner);
     };
-    if (auto* alarm = dynamic_cast<DAlarm*>(&object))
-        alarm->ForEachText(collect);
-    else
-        ForEachMultiLangText(object, collect);
+    ForEachMultiLangText(object, collect);
     if (auto* block = dynamic_cast<DBlock*>(&object); block && block->GetKeyField())
         CollectFrom(*block->GetKeyField(), fields, owners);
 }

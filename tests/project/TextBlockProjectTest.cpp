@@ -7,7 +7,9 @@
 #include "model/DBlockContainer.h"
 #include "model/DKeyField.h"
 #include "model/DTextBlock.h"
+#include "model/DTextLibraryTable.h"
 #include "model/DTxStaticText.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/RecordingUserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -170,4 +172,46 @@ TEST(TextBlockProject, CompactListingMatchesTheGoldenText)
     EXPECT_EQ(device.GetText(), ReadFile(fs::path(HMI_TEST_DATA_DIR) / "textblock.listing.txt"));
 }
 
+// A text block's fixed texts are texts of the project's languages: the first language takes in the
+// text typed before it, a text typed later gets an entry of its own, and the project test's purge
+// of unused texts keeps both.
+TEST(TextBlockProject, FixedTextsAreKeptInTheLanguagesThroughTheProjectTest)
+{
+    UseShippedDrivers();
+    RecordingUserInteraction user;
+    DMain main;
+    constexpr std::uint32_t kTarvik30Languages = 117;
+    DTextBlock* block = NewProjectWithTextBlock(main, kTarvik30Languages);
+    ASSERT_NE(block, nullptr);
+    DProject& project = *main.GetCurrentProject();
+    const auto type = [&](TxCell cell, const std::string& text) {
+        for (char c : text)
+            ASSERT_TRUE(block->TypeChar(cell, c));
+    };
+    type({1, 2}, "K\xFChler");
+    ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "English"), 1);
+    type({1, 40}, "Pumpe");
+
+    // Each string's text in the current language, "<none>" where its entry is gone.
+    const auto current = [&] {
+        std::vector<std::string> texts;
+        for (const auto& child : block->Children())
+            if (const auto* string = dynamic_cast<const DTxStaticString*>(child.get())) {
+                std::string text = "<none>";
+                std::u16string wide;
+                ProjectTextIndex::GetEntryText(*project.FindTextTable(1),
+                                               string->GetTextField().GetValue().GetTextNumber(), text, wide);
+                texts.push_back(text);
+            }
+        return texts;
+    };
+    const std::vector<std::string> typed = {"\r  K\xFChler", "Pumpe"};
+    ASSERT_EQ(current(), typed);
+    project.Verify(0);
+    EXPECT_EQ(current(), typed);
+    std::string row;
+    ASSERT_TRUE(block->GetRowText(1, 0, 79, row));
+    EXPECT_EQ(row.substr(0, 45), "  K\xFChler" + std::string(32, ' ') + "Pumpe");
+}
 } // namespace
