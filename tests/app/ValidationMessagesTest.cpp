@@ -71,7 +71,7 @@ TEST_F(TimeChannelEntry, ARefusedIntervalNamesWhatIsMissing)
         SCOPED_TRACE(row.name);
         User().Clear();
         const int channels = m_view->GetListCtrl()->GetItemCount();
-        SetText(CViewTimeCh::IDC_TEXT, "Heizung Änderung");
+        SetText(CViewTimeCh::IDC_TEXT, "Heizung \xC4nderung");
         SetText(CViewTimeCh::IDC_ADDRESS, "M1");
         auto* day = Control<QComboBox>(*m_view, CViewTimeCh::kIntervalIds[0][0]);
         day->setCurrentIndex(std::max(0, day->findText(QString::fromLatin1(row.fromDay))));
