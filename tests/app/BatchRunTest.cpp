@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "project/DProject.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/support/GlibcHeap.h"
 #include "tests/support/ScopedTempFolder.h"
 #include "tests/support/TestFiles.h"
 
@@ -603,6 +604,8 @@ TEST_F(BatchRun, ACommandLineRunTriesAFileOnce)
 // memory of one.
 TEST_F(BatchRun, ResavingEightLargeProjectsTakesAboutTheMemoryOfOne)
 {
+    if (!HMI_GLIBC_HEAP)
+        GTEST_SKIP() << "a sanitizer's allocator keeps freed memory in quarantine";
     constexpr int kAlarms = 20000;
     constexpr std::uint32_t kModelWithAlarms = 111;
     const fs::path large = m_folder.Path() / "large.tva";
