@@ -409,6 +409,58 @@ TEST_P(ObjectRoads, ADoubleClickOnTheEntryOpensTheObjectsDialog)
 INSTANTIATE_TEST_SUITE_P(Roads, ObjectRoads, testing::ValuesIn(kObjectRoads),
                          [](const testing::TestParamInfo<ObjectRoad>& info) { return std::string(info.param.name); });
 
+// The I/O cross reference lists the QLNP client and server services by their data registers: a
+// double click on one's entry opens that service's own dialog, whose OK stores into the service and
+// marks the project changed; leaving it with Cancel changes neither.
+TEST_F(DialogRoads, ADoubleClickOnAQlnpServiceInTheCrossReferenceOpensItsDialog)
+{
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  const auto* services = dynamic_cast<const TNetServiceRules*>(t.GetAdapter(AdapterKind::SetupNetService));
+                  return services && services->SupportsService(kTypeNetServiceQLNPClnt) &&
+                         services->SupportsService(kTypeNetServiceQLNPSvr);
+              }),
+              0u);
+    DSetupNetServices& services = GetProjectSetup()->GetNetServices();
+    auto* client = dynamic_cast<DSetupNetServiceQLNPClient*>(services.FindService(kTypeNetServiceQLNPClnt));
+    auto* server = dynamic_cast<DSetupNetServiceQLNPServer*>(services.FindService(kTypeNetServiceQLNPSvr));
+    ASSERT_TRUE(client && server);
+    client->m_dataReg.SetText("D21");
+    server->m_dataReg.SetText("D22");
+    struct Service
+    {
+        DSetupNetService* service;
+        int portEdit;
+    };
+    // "QLNP Server port:" and "Server &port:".
+    for (const Service& road : {Service{client, 1124}, Service{server, 1312}}) {
+        SCOPED_TRACE(road.service->GetTypeDisplayName());
+        SavedBytes("before.hmi");
+        const std::uint32_t unchanged = road.service->m_port.GetValue();
+        for (const bool ok : {false, true}) {
+            if (!FindViewOfKind(kViewIOXReference))
+                OnNextDialog([](QDialog& range) { range.accept(); });
+            Run(30121);
+            auto* view = dynamic_cast<CViewIOXReference*>(FindViewOfKind(kViewIOXReference));
+            ASSERT_NE(view, nullptr);
+            const auto [list, entry] = ObjectRoads::TreeEntry(view->Tree(), road.service->GetTypeDisplayName());
+            ASSERT_TRUE(entry.isValid());
+            bool met = false;
+            OnNext([&](QDialog& dialog) {
+                met = dialog.windowTitle().startsWith(QStringLiteral("Setup QLNP"));
+                auto* port = Control<QLineEdit>(dialog, road.portEdit);
+                ASSERT_NE(port, nullptr);
+                port->setText(QString::number(unchanged + 1));
+                ok ? dialog.accept() : dialog.reject();
+            });
+            MouseDoubleClick(list->viewport(), entry.center());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(met);
+            EXPECT_EQ(road.service->m_port.GetValue(), ok ? unchanged + 1 : unchanged);
+            EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+        }
+    }
+}
+
 // A keyboard key's "&Text strip..." opens the strip of the keyboard's picture; the font chooser
 // gives the strip its text colour.
 TEST_F(DialogRoads, AKeyboardKeysStripTakesItsTextAndColour)
