@@ -2,6 +2,7 @@
 #include "tests/app/ColourSchemeSupport.h"
 #include "tests/app/ProjectTextsTestSupport.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaFKey.h"
@@ -658,6 +659,58 @@ TEST_F(DialogRoads, ASlotsNodeOpensTheSlotsDialogForThatSlot)
     ASSERT_TRUE(SaveCloseAndReopenProject("slots.hmi"));
     EXPECT_EQ(GetProjectSetup()->GetExpansionPorts().m_card1Type.GetText(), chosen);
 }
+
+class CardRoads : public DialogRoads, public testing::WithParamInterface<std::uint32_t>
+{
+};
+
+// Setup > expansion slots, a card chosen for slot 1, its "Settings" and the card dialog's OK, then
+// the slots dialog's Cancel: the card dialogs change the slots dialog's copies only, so the project
+// is neither changed nor marked changed. The slots dialog's OK stores the card, which a save and a
+// reopen keep.
+TEST_P(CardRoads, ACardsSettingsReachTheProjectOnlyWithTheSlotsOK)
+{
+    DFCardType card;
+    card.SetValue(GetParam());
+    ASSERT_NE(StartOnModel([&card](Terminal& t) {
+                  const ScopedCurrentModel current(&t);
+                  return !GetTerminalModelRegistry().IsHidden(t.GetModelId()) &&
+                         t.HasAdapterKind(AdapterKind::SetupExpansionPorts) && card.IsChoiceAvailable(card.GetValue());
+              }),
+              0u);
+    const std::string before = SavedBytes("before.hmi");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool met = false;
+        OnNext([&](QDialog& slots) {
+            auto* combo = Control<QComboBox>(slots, DiaSetupExpansionPorts::IDC_SLOT1);
+            const int index = combo->findText(QString::fromLatin1(card.GetText()));
+            ASSERT_GE(index, 0);
+            combo->setCurrentIndex(index);
+            OnNext(
+                [&](QDialog& settings) {
+                    met = true;
+                    settings.accept();
+                    EXPECT_EQ(settings.result(), QDialog::Accepted);
+                },
+                &slots);
+            Click(slots, DiaSetupExpansionPorts::IDC_SETTINGS1);
+            EXPECT_FALSE(GetActiveDocument()->IsModified());
+            ok ? slots.accept() : slots.reject();
+        });
+        Run(30087);
+        EXPECT_TRUE(met);
+        EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+        if (!ok) {
+            EXPECT_EQ(SavedBytes("cancelled.hmi"), before);
+        }
+    }
+    ASSERT_TRUE(SaveCloseAndReopenProject("card.hmi"));
+    EXPECT_EQ(GetProjectSetup()->GetExpansionPorts().m_card1Type.GetValue(), card.GetValue());
+}
+
+// The cards with settings that the program's models offer: PROFIBUS DP and the memory card.
+INSTANTIATE_TEST_SUITE_P(Cards, CardRoads, testing::Values(2u, 6u));
 
 // Functions > Macros...: a macro added and named in the dialog reaches the project with its OK
 // only, and comes back after a save and a reopen.
