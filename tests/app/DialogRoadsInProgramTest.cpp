@@ -556,9 +556,11 @@ const KeyboardItemRoad kKeyboardItemRoads[] = {
          QTest::keyClicks(Control<QLineEdit>(dialog, CDiaLed::kIdAddress), QStringLiteral("D5"));
          if (store)
              Click(dialog, CDiaLed::kIdUpdate);
-         else
-             user.QueueAnswer(MessageResult::Yes);
-         dialog.reject();
+         // Exit closes at once: an edit not stored goes without a question.
+         const std::size_t asked = user.Messages().size();
+         Click(dialog, CDiaLed::kIdExit);
+         EXPECT_FALSE(dialog.isVisible());
+         EXPECT_EQ(user.Messages().size(), asked);
      },
      [](DJkey& keyboard) {
          DLED led;
