@@ -2,13 +2,19 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "drivers/DriverDll.h"
 #include "model/DDriverConfig.h"
+#include "project/DMain.h"
 #include "project/DProject.h"
+#include "tests/support/TestFiles.h"
 #include "uikit/CommandRouting.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -20,6 +26,27 @@ bool IsEnabled(COstWinDoc& document, int id)
     EXPECT_TRUE(document.OnUpdateCommand(ui)) << id;
     return ui.IsEnabled();
 }
+
+// Hands each modal dialog that comes up while it lives to the answer, noting its caption.
+class DialogAnswers
+{
+public:
+    explicit DialogAnswers(std::function<void(QDialog&)> answer) : m_answer(std::move(answer))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                captions.push_back(dialog->windowTitle().toStdString());
+                m_answer(*dialog);
+            }
+        });
+        m_timer.start(5);
+    }
+    std::vector<std::string> captions;
+
+private:
+    std::function<void(QDialog&)> m_answer;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -44,4 +71,44 @@ TEST_F(DriverCommandsTest, TheDriverConfigurationCommandsFollowTheControllersDri
     });
     EXPECT_TRUE(document->OnCommand(30300));
     EXPECT_FALSE(project.Get<DDriverConfig>(DProject::kDriverConfig1)->IsDifferent(before));
+}
+
+// A project file that names its drivers in another case than their files (DEMO32, FXCPU32) opens
+// with those drivers.
+TEST_F(DriverCommandsTest, ADriverNamedInAnotherCaseOpensTheDriverOfThatName)
+{
+    StartApp();
+    m_app->OnFileNew();
+    const std::uint32_t model = GetProject()->GetTerminal()->GetModelId();
+    struct Case
+    {
+        DriverSelection driver;
+        const char* written;
+    };
+    const Case cases[] = {{DriverSelection("DEMO32", "DEMO", "DEMO"), "demo32"},
+                          {DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n"), "fxcpu32"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        m_app->SetNewProjectDialog([&] { return GetMain()->NewProjectFor(model, c.driver); });
+        m_app->OnFileNew();
+        ASSERT_NE(GetProject()->GetSlotDriver(1), nullptr);
+        const auto path = TestSettingsDir() / (std::string(c.written) + ".tva");
+        ASSERT_TRUE(GetActiveDocument()->DoSave(path.string(), true));
+        GetActiveDocument()->OnCloseDocument();
+        std::string text = ReadFile(path);
+        const std::string stored = "PLCDriver=" + c.driver.GetDriver() + "\n";
+        const std::size_t at = text.find(stored);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, stored.size(), std::string("PLCDriver=") + c.written + "\n");
+        std::ofstream(path, std::ios::binary) << text;
+
+        DialogAnswers unexpected([](QDialog& dialog) { dialog.reject(); });
+        ASSERT_NE(m_app->OpenDocumentFile(path.string()), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(unexpected.captions.empty()) << testing::PrintToString(unexpected.captions);
+        DriverDll* driver = GetProject()->GetSlotDriver(1);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(driver->GetName(), c.driver.GetDriver());
+        GetActiveDocument()->OnCloseDocument();
+    }
 }
