@@ -4,10 +4,14 @@
 #include "app/COstWinDoc.h"
 #include "drivers/DriverDll.h"
 #include "model/DDriverConfig.h"
+#include "model/DIONaming.h"
+#include "model/DIONamingContainer.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "tests/support/TestFiles.h"
 #include "uikit/CommandRouting.h"
+#include "views/CViewNameList.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -111,4 +115,29 @@ TEST_F(DriverCommandsTest, ADriverNamedInAnotherCaseOpensTheDriverOfThatName)
         EXPECT_EQ(driver->GetName(), c.driver.GetDriver());
         GetActiveDocument()->OnCloseDocument();
     }
+}
+
+// The name list's "Properties...": after the driver's own window took OK the list is built anew,
+// so it shows what the project's list holds now.
+TEST_F(DriverCommandsTest, TheNameListIsBuiltAnewAfterTheDriversProperties)
+{
+    StartApp();
+    m_app->SetNewProjectDialog([] { return GetMain()->NewProjectFor(111, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")); });
+    m_app->OnFileNew();
+    Run(30157);
+    auto* view = dynamic_cast<CViewNameList*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 0);
+    DIONaming name;
+    name.SetAddress("D10");
+    name.SetName(AnsiToOem("F\xFC" "llstand"));
+    ASSERT_NE(view->GetNameContainer()->AddCopy(name), nullptr);
+
+    DialogAnswers answers([](QDialog& dialog) { dialog.accept(); });
+    Control<QPushButton>(*view, CViewNameList::IDC_PROPERTIES)->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(answers.captions.size(), 1u);
+    ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
+    EXPECT_NE(view->GetListCtrl()->GetItemText(0, 0).find("F\xFC" "llstand"), std::string::npos)
+        << view->GetListCtrl()->GetItemText(0, 0);
 }
