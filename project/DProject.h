@@ -275,6 +275,10 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
+    // Whether the internal variables' driver configuration was offered once while the project is
+    // open (not stored).
+    bool WasInternalConfigurationOffered() const { return m_internalConfigurationOffered; }
+    void NoteInternalConfigurationOffered() { m_internalConfigurationOffered = true; }
     // ---- Upload ----
     // Reads the terminal's project into a fresh project of this model and drivers and, when all
     // went well and the user did not stop at an orientation mismatch, copies it into this one.
@@ -444,6 +448,7 @@ private:
     bool m_converting = false;
     unsigned m_defaultController = 1;
     bool m_receiving = false;
+    bool m_internalConfigurationOffered = false;
     int m_uploadedOrientation = -1;
     std::string m_receivedConfiguration;  // a "DC" text being received, frame by frame
     int m_receivedConfigController = 1;

@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/COstWinDoc.h"
+#include "core/ObjectTypeIds.h"
+#include "dialogs/items/CDiaIOBrowser.h"
 #include "drivers/DriverDll.h"
 #include "model/DDriverConfig.h"
 #include "model/DIONaming.h"
@@ -9,14 +11,19 @@
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "tests/support/TestFiles.h"
 #include "uikit/CommandRouting.h"
+#include "views/CViewAlarm.h"
 #include "views/CViewNameList.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -140,4 +147,50 @@ TEST_F(DriverCommandsTest, TheNameListIsBuiltAnewAfterTheDriversProperties)
     ASSERT_EQ(view->GetListCtrl()->GetItemCount(), 1);
     EXPECT_NE(view->GetListCtrl()->GetItemText(0, 0).find("F\xFC" "llstand"), std::string::npos)
         << view->GetListCtrl()->GetItemText(0, 0);
+}
+
+// On a model with internal variables, the I/O browser's "Internal variables" sets its I/O button
+// to controller 8: the first time, while the internal variables' driver is not configured yet, that
+// driver's configuration comes up; choosing them again later does not bring it up again.
+TEST_F(DriverCommandsTest, TheFirstChoiceOfTheInternalVariablesOffersTheirConfigurationOnce)
+{
+    StartApp();
+    std::uint32_t model = 0;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (auto terminal = CreateTerminal(row.id);
+            !model && terminal && terminal->SupportsThirdController() && terminal->HasObjectKind(kTypeAlarm))
+            model = row.id;
+    ASSERT_NE(model, 0u);
+    ASSERT_NE(NewProjectOf(model), nullptr);
+    ASSERT_NE(GetProject()->GetSlotDriver(8), nullptr);
+    Run(30015);
+    auto* alarms = dynamic_cast<CViewAlarm*>(GetActiveView());
+    ASSERT_NE(alarms, nullptr);
+
+    // The driver's own window is closed unchanged; the browser's radios are clicked, then it closes.
+    DialogAnswers configurations([](QDialog& dialog) {
+        if (dynamic_cast<CDiaIOBrowser*>(&dialog))
+            return;
+        dialog.reject();
+    });
+    int browsers = 0;
+    DialogAnswers answers([&browsers](QDialog& dialog) {
+        auto* browser = dynamic_cast<CDiaIOBrowser*>(&dialog);
+        if (!browser)
+            return;
+        ++browsers;
+        for (int id : {CDiaIOBrowser::IDC_INTERNAL, CDiaIOBrowser::IDC_CONTROLLER1, CDiaIOBrowser::IDC_INTERNAL}) {
+            auto* radio = Control<QRadioButton>(*browser, id);
+            ASSERT_TRUE(radio && radio->isEnabled()) << id;
+            radio->click();
+        }
+        browser->reject();
+    });
+    for (int browse : {CViewAlarm::IDC_SIGNAL_BROWSE, CViewAlarm::IDC_ACK_BROWSE}) {
+        Control<QPushButton>(*alarms, browse)->click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(browsers, 2);
+    const std::vector<std::string>& shown = configurations.captions;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Internal variables"), 1) << testing::PrintToString(shown);
 }
