@@ -393,7 +393,10 @@ private:
     std::unique_ptr<DBase> MakePart(Part part, bool noDefaultBlock) const;
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
-    void SelectStoredDrivers();
+    // The drivers the project's fields name. A project that names its controller the legacy way
+    // gets slot 1's driver from the legacy table, with the computer-link and fieldbus switches
+    // taken from "PLCProtocol" when legacySwitches is set, else off.
+    void SelectStoredDrivers(bool legacySwitches);
     // Before saving: the name source configurations of controllers 1 and 2 into their name fields;
     // after loading: the name sources attached again from those fields.
     void StoreNameSources();
