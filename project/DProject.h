@@ -394,9 +394,11 @@ private:
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
     // The drivers the project's fields name. A project that names its controller the legacy way
-    // gets slot 1's driver from the legacy table, with the computer-link and fieldbus switches
-    // taken from "PLCProtocol" when legacySwitches is set, else off.
-    void SelectStoredDrivers(bool legacySwitches);
+    // gets slot 1's driver from the legacy table: read from the text form with the computer-link
+    // and fieldbus switches taken from "PLCProtocol" and slot 2 selected from its fields; read from
+    // the archive with both switches off and slot 2 left as the constructor chose it.
+    enum class StoredForm { Archive, Text };
+    void SelectStoredDrivers(StoredForm form);
     // Before saving: the name source configurations of controllers 1 and 2 into their name fields;
     // after loading: the name sources attached again from those fields.
     void StoreNameSources();
