@@ -6,6 +6,7 @@
 #include "model/DTxDynamicKinds.h"
 #include "model/TGrChoiceRules.h"
 #include "model/DTextLibraryTable.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,7 +145,7 @@ bool DGrLibText::PrintBody(PrintContext& context, CPageData&, const PrintSelecti
 {
     const std::string description = TableDescription(m_no.GetValue());
     if (GrKind::IsCompactListing(selection))
-        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), description,
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), OemToAnsi(description),
                                     m_no.GetText());
     return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsAnalogSignal, m_io, "") &&
            context.PrintLabelValueById(kIdsLibraryNumber, m_no.GetText() + " " + description) &&

@@ -348,7 +348,7 @@ bool PrintLibText(const DTxFieldObject& o, PrintContext& c, bool listing)
     const DTextLibraryTable* table = FindLibraryTable(number);
     const std::string description = table ? table->m_descr.GetText() : std::string();
     if (listing)
-        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), description,
+        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), OemToAnsi(description),
                                    std::to_string(number));
     return ListingAccess::Title(o, c, LoadResString(kIdsMessage)) &&
            DBase::PrintListingLineId(c, kIdsNumSignal, p.IO(), "") &&
@@ -409,7 +409,8 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             return false;
     std::string head = "\t" + signal + "\t" + LoadResString(kIdsText) + "\t" + LoadResString(kIdsDigMan);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
-    if (!c.PrintRule(true) || !c.PrintText(head, 2) || !c.PrintText("\t 1 2 3", 2) || !c.PrintRule(true))
+    if (!c.PrintRule(true) || !c.PrintColumnHeadings(head, 2) || !c.PrintColumnHeadings("\t 1 2 3", 2) ||
+        !c.PrintRule(true))
         return false;
     for (int k = 0; k < 8; ++k) {
         std::snprintf(line, sizeof line, "\t   %1d %1d %1d\t", (k >> 2) & 1, (k >> 1) & 1, k & 1);
