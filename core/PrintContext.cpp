@@ -846,7 +846,7 @@ bool PrintContext::PrintDoubleRule()
     // It opens a section: it stays with the heading and the first line under it.
     BeginLeadLine(true);
     PrintRuleLine(true, '=', 3, GetLineHeight(kHeading) + GetLineHeight());
-    EndLeadLine({PrintLead::Kind::DoubleRule});
+    EndLeadLine({PrintLead::Kind::DoubleRule, {}});
     return ShouldContinue();
 }
 

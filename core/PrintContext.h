@@ -252,7 +252,8 @@ public:
     // it to a further line in the same column; one line keeps its fields whole and goes on below
     // only where a later field passes the right edge. A table wider than the page, and a cell with
     // a word too wide for its column's place, go on in lines of their own below, indented by the
-    // first column, each column under its own stop.
+    // first column, each column under its own stop; the line's last cell of that kind stands under
+    // its own column there, or as near to it as its widest word allows.
     std::vector<LaidLine> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
 
     std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;

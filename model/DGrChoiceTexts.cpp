@@ -100,7 +100,7 @@ bool DGrMultipleChoice::PrintBody(PrintContext& context, CPageData&, const Print
             return false;
         char line[256];
         for (std::size_t k = 0; k < m_texts.size(); ++k) {
-            std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", int(k), m_texts[k].GetText().c_str(),
+            std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", int(k), OemToAnsi(m_texts[k].GetText()).c_str(),
                           GrKind::ManText(m_man[k]).c_str());
             if (!PrintColumnsLine(context, line))
                 return false;

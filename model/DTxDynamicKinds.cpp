@@ -217,6 +217,8 @@ struct Printer
 
     DIOValue& IO(int entry = 0) const { return *dynamic_cast<DIOValue*>(object.FindField("IO", entry)); }
     std::string Text(const char* key, int entry = 0) const { return object.GetFieldText(key, entry); }
+    // A text field (in the terminal's OEM set) as a listing line prints it, in ANSI.
+    std::string Listed(const char* key, int entry = 0) const { return OemToAnsi(Text(key, entry)); }
     bool On(const char* key, int entry = 0) const { return object.GetNumber(key, entry) != 0; }
     std::string Listing(int entry = 0) const { return DBase::FormatFieldListing(context, IO(entry), "", 0); }
     bool Field(unsigned id, const char* key) const { return context.PrintFieldById(id, *object.FindField(key)); }
@@ -369,7 +371,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             if (!ListingAccess::Line(o, c, title, p.Listing(), "", ""))
                 return false;
             for (int k = 0; k < 8; ++k) {
-                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Text("Text", k).c_str(),
+                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Listed("Text", k).c_str(),
                               p.On("Man", k) ? man.c_str() : "");
                 if (!ListingAccess::SubLine(c, line))
                     return false;
@@ -395,7 +397,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
         }
         for (int k = 0; k < 8; ++k) {
             std::snprintf(line, sizeof line, "\t\t\t\t%1d %1d %1d\t%s\t%s", (k >> 2) & 1, (k >> 1) & 1, k & 1,
-                          p.Text("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
+                          p.Listed("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
             if (!ListingAccess::SubLine(c, line))
                 return false;
         }
@@ -414,7 +416,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
         return false;
     for (int k = 0; k < 8; ++k) {
         std::snprintf(line, sizeof line, "\t   %1d %1d %1d\t", (k >> 2) & 1, (k >> 1) & 1, k & 1);
-        if (!c.PrintText(line + p.Text("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
+        if (!c.PrintText(line + p.Listed("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
             return false;
     }
     return true;

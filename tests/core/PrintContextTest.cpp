@@ -552,7 +552,7 @@ TEST_F(PrintContextTest, FieldTableListsTheFieldsWithValues)
     m_model.Add(kTypeAlarm);
     DTestItem item;
     item.m_count.SetValue(7);
-    item.m_name.SetText("Pump \x8E\x99\x9A\xE1 \x82");  // ÄÖÜß é in the OEM set
+    item.m_name.SetText("\x8E\x99\x9A\xE1\x82");  // ÄÖÜßé in the OEM set
     item.GetCreateTime().SetText("20240101");
     item.GetModTime().SetText("20240102");
     PrintedItem listing([&item](PrintContext& context) {
@@ -567,7 +567,7 @@ TEST_F(PrintContextTest, FieldTableListsTheFieldsWithValues)
                                                  "\n"
                                                  "    Alarm\n"
                                                  "                Count       : 7\n"
-                                                 "                Name        : Pump \xC4\xD6\xDC\xDF \xE9\n"
+                                                 "                Name        : \xC4\xD6\xDC\xDF\xE9\n"
                                                  "                Parity      : None\n"
                                                  "                Level       : 5\n"
                                                  "                Note        : FALSE\n"
