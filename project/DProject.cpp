@@ -1,6 +1,7 @@
 #include "project/DProject.h"
 
 #include "core/Archive.h"
+#include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
 #include "core/IOReferenceCollector.h"
@@ -983,17 +984,54 @@ void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport&
     std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
 }
 
+// A control character that no line of text holds.
+bool IsBinaryByte(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+std::string BinaryDataAt(std::size_t offset)
+{
+    return "not a project file (binary data at byte " + std::to_string(offset) + ")";
+}
+
 // Why a file without a project section is no project file.
 std::string WhyNoProjectFile(std::string_view text)
 {
     if (text.empty())
         return "the file is empty";
-    const auto binary = std::find_if(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    });
-    if (binary != text.end())
-        return "not a project file (binary data at byte " + std::to_string(binary - text.begin()) + ")";
+    if (const auto binary = std::find_if(text.begin(), text.end(), IsBinaryByte); binary != text.end())
+        return BinaryDataAt(std::size_t(binary - text.begin()));
     return std::string("not a project file (no [") + KeyNameOfType(kTypeProject) + "] section)";
+}
+
+// Whether line is the project's section line: "[" (any number, after blanks and tabs) and the
+// project's key name, in any case, up to "]".
+bool IsProjectSectionLine(std::string_view line)
+{
+    const std::size_t open = line.find_first_not_of(" \t");
+    if (open == std::string_view::npos || line[open] != '[')
+        return false;
+    line.remove_prefix(std::min(line.find_first_not_of('[', open), line.size()));
+    const std::size_t close = line.find(']');
+    return close != std::string_view::npos && AnsiEqualsNoCase(line.substr(0, close), KeyNameOfType(kTypeProject));
+}
+
+// The first bytes of a file that holds binary data before its project section tell it: such a file
+// is refused before it is read whole, as a file of any size could be.
+void RefuseBinaryHead(const std::string& path)
+{
+    constexpr std::size_t kHeadSize = 4096;
+    const std::string head = ReadFileHead(path, kHeadSize);
+    for (std::size_t start = 0; start < head.size();) {
+        const std::size_t end = std::min(head.find('\n', start), head.size());
+        const std::string_view line = std::string_view(head).substr(start, end - start);
+        if (IsProjectSectionLine(line))
+            return;
+        if (const auto binary = std::find_if(line.begin(), line.end(), IsBinaryByte); binary != line.end())
+            throw FileError(path, FileError::Cause::Generic, BinaryDataAt(start + std::size_t(binary - line.begin())));
+        start = end + 1;
+    }
 }
 
 std::vector<std::string_view> NonBlankLines(std::string_view text)
@@ -1048,6 +1086,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     m_productVersion.SetText(kOlderVersion);
     m_supportsLoadable.SetValue(false);
 
+    RefuseBinaryHead(path);
     TextFormFile file;
     file.Open(path, true);
     // Sections outside the project's own are not read: each is noted with what is nested in it.
