@@ -172,12 +172,14 @@ std::uint32_t KeptWidth(const DTxFieldObject& object)
     return object.GetWidth();
 }
 
+// The texts' cells in every language: the longest translation of each, not the text shown now
+// (a 16-bit language shows its reference "@12"), so that a change of language moves nothing.
 std::uint32_t LongestText(const DTxFieldObject& object)
 {
     std::size_t longest = 0;
     for (int i = 0; i < object.GetFieldCount(); ++i)
         if (const auto* text = dynamic_cast<const DMultiLangString*>(object.GetField(i)))
-            longest = std::max(longest, text->GetTextShown().size());
+            longest = std::max(longest, text->GetValue().GetTextLength());
     return AtLeastOne(std::uint32_t(longest));
 }
 
