@@ -4,10 +4,13 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class DTxObject;
+class StaticTextEdit;
+struct TextGeometry;
 
 // A cell of a text block: row and column, both counted from 0. Cells order row first.
 struct TxCell
@@ -153,12 +156,30 @@ class DTxStaticText : public DTxObject
 {
 public:
     static const RuntimeClass kRuntimeClass;
+    ~DTxStaticText() override;
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     bool IsStaticText() const override { return true; }
 
+    // While the text block editor types into the text: its texts in every language, which the
+    // text library takes when the typing ends; null otherwise.
+    StaticTextEdit* GetEdit() const { return m_edit.get(); }
+    void SetEdit(std::unique_ptr<StaticTextEdit> edit);
+    std::unique_ptr<StaticTextEdit> TakeEdit();
+
 protected:
-    DTxStaticText() = default;
-    DTxStaticText(std::uint32_t row, std::uint32_t col) : DTxObject(row, col) {}
+    DTxStaticText();
+    DTxStaticText(std::uint32_t row, std::uint32_t col);
+
+    // The edit that a change of the text goes into: the one it has, or, while its text block is
+    // being typed into, one made from its texts now; null when the change goes into its field.
+    StaticTextEdit* EditForChange();
+    // The unit a character typed or written by the layout is in the language typed in.
+    char16_t TypedUnit(char character) const;
+    // How the owning text block lays the text out.
+    TextGeometry GetGeometry() const;
+
+private:
+    std::unique_ptr<StaticTextEdit> m_edit;
 };
 
 // Content the terminal fills at run time; the editor shows "#" and a "-" in each further cell.

@@ -8,6 +8,7 @@
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/TTextBlockRules.h"
+#include "model/TextBlockTyping.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -70,6 +71,29 @@ bool IsDynamic(const DTxObject& object)
     return !object.IsStaticText() && !object.IsEndOfBlock();
 }
 
+// Typing into the block for a scope: the letter as typed goes into the language typed in, while
+// the layout moves the 8-bit character in its place.
+class LetterTyping
+{
+public:
+    LetterTyping(DTextBlock& block, std::optional<char16_t> letter, char character) : m_block(block)
+    {
+        m_block.BeginTyping();
+        if (TextBlockTyping* typing = m_block.GetTyping())
+            typing->SetTypedLetter(letter, character);
+    }
+    ~LetterTyping()
+    {
+        if (TextBlockTyping* typing = m_block.GetTyping())
+            typing->SetTypedLetter(std::nullopt, 0);
+    }
+    LetterTyping(const LetterTyping&) = delete;
+    LetterTyping& operator=(const LetterTyping&) = delete;
+
+private:
+    DTextBlock& m_block;
+};
+
 // Keeps the caret hidden for a scope.
 class HiddenCaret
 {
@@ -85,6 +109,25 @@ private:
 
 } // namespace
 
+// A command's change of the block: the typing before it ends first, and the text library takes
+// the command's own change at once.
+class TextBlockEngine::CommandChange
+{
+public:
+    explicit CommandChange(TextBlockEngine& engine) : m_engine(engine)
+    {
+        m_engine.EndTyping();
+        if (m_engine.m_block)
+            m_engine.m_block->BeginTyping();
+    }
+    ~CommandChange() { m_engine.EndTyping(); }
+    CommandChange(const CommandChange&) = delete;
+    CommandChange& operator=(const CommandChange&) = delete;
+
+private:
+    TextBlockEngine& m_engine;
+};
+
 TextBlockEngine::TextBlockEngine() : m_project(::GetProject()) {}
 
 TextBlockEngine::~TextBlockEngine()
@@ -94,6 +137,8 @@ TextBlockEngine::~TextBlockEngine()
 
 void TextBlockEngine::Bind(DTextBlock* block, TextEngineHost* host)
 {
+    if (m_block != block)
+        EndTyping();
     if (m_block && m_block != block)
         m_block->SetListener(nullptr);
     m_block = block;
@@ -180,6 +225,34 @@ void TextBlockEngine::MoveCaret(int row, int col, bool extend)
     if (extend)
         ExtendSelection();
     m_block->SetCursorReference(std::uint32_t(m_caretRow), std::uint32_t(m_caretCol));
+    if (!m_typingCaret && m_block->GetTyping() && !IsTypingAt(m_caretRow, m_caretCol))
+        EndTyping();
+}
+
+void TextBlockEngine::MoveTypingCaret(int row, int col, bool extend)
+{
+    m_typingCaret = true;
+    MoveCaret(row, col, extend);
+    m_typingCaret = false;
+}
+
+bool TextBlockEngine::IsTypingAt(int row, int col) const
+{
+    const TxCell cell = Cell(row, col);
+    for (const auto& child : m_block->Children()) {
+        const auto* text = dynamic_cast<const DTxStaticText*>(child.get());
+        if (text && text->GetEdit() && text->GetCell() <= cell && cell <= text->GetEnd())
+            return true;
+    }
+    return false;
+}
+
+void TextBlockEngine::EndTyping()
+{
+    if (!m_block || !m_block->GetTyping())
+        return;
+    m_block->EndTyping();
+    RepaintAll();
 }
 
 void TextBlockEngine::CaretLeft()
@@ -445,6 +518,7 @@ std::uint32_t TextBlockEngine::GrowthForOverwrite(char character)
     const std::uint32_t row = std::uint32_t(m_caretRow);
     const std::uint32_t col = std::uint32_t(m_caretCol);
     DTxObject* object = m_block->GetObjectAt(row, col);
+    const ScopedTextMeasure measure;
     const DTxStaticChar typed(character);
     if (!object)
         return typed.GetSize();
@@ -465,7 +539,7 @@ std::uint32_t TextBlockEngine::GrowthForOverwrite(char character)
     return 0;
 }
 
-void TextBlockEngine::TypeChar(char character)
+void TextBlockEngine::TypeChar(char character, std::optional<char16_t> letter)
 {
     if (!m_block)
         return;
@@ -475,8 +549,10 @@ void TextBlockEngine::TypeChar(char character)
     const TxCell end = BlockEnd();
     const bool unicode = DTextBlock::IsUnicodeProject();
     const bool freeRows = BlockWidth() == 0;
-    const DTxStaticChar measured(character);
-    const std::uint32_t charSize = measured.GetSize();
+    const std::uint32_t charSize = [character] {
+        const ScopedTextMeasure measure;
+        return DTxStaticChar(character).GetSize();
+    }();
     const int lastRow = GetLastCaretRow();
     if (!m_selectionShown &&
         (int(end.row) > lastRow || (int(end.row) == lastRow && end.col == Rules().GetMaxColumns())))
@@ -490,6 +566,7 @@ void TextBlockEngine::TypeChar(char character)
     TxCell caretAfter;
     {
         HiddenCaret hidden(View());
+        const LetterTyping typing(*m_block, letter, character);
         if (!overwrite) {
             if (!m_block->CanInsertAt(cell.row, cell.col, true))
                 return;
@@ -510,7 +587,11 @@ void TextBlockEngine::TypeChar(char character)
             }
             MarkTextModified(nullptr);
             const int r = int(cell.row), c = int(cell.col);
-            if (freeRows) {
+            if (m_block->GetTyping()) {
+                // A text typed in one language moves what follows by the cells it grew in all.
+                RepaintRowFrom(r, 0, false);
+                RepaintFromRow(r + 1, false);
+            } else if (freeRows) {
                 if (character == kLineEnd) {
                     ShiftRowsCells(r + 1, m_leftCol, m_topRow + m_visibleRows, m_leftCol + m_visibleCols, 1, 0);
                     RepaintRowFrom(r, 0, false);
@@ -556,7 +637,7 @@ void TextBlockEngine::TypeChar(char character)
             RepaintAll();
         UpdateVScrollBar();
     }
-    MoveCaret(int(caretAfter.row), int(caretAfter.col), false);
+    MoveTypingCaret(int(caretAfter.row), int(caretAfter.col), false);
     View().PlaceCaret(m_caretRow, m_caretCol);
 }
 
@@ -580,12 +661,13 @@ void TextBlockEngine::DeleteAtCaret()
             HiddenCaret hidden(View());
             if (object && IsDynamic(*object))
                 row = int(object->GetRow()), col = int(object->GetCol());
+            m_block->BeginTyping();
             if (m_block->DeleteChar(std::uint32_t(m_caretRow), std::uint32_t(m_caretCol)))
                 MarkTextModified(nullptr);
             RepaintRowFrom(row, col, false);
             RepaintFromRow(row + 1, false);
         }
-        MoveCaret(row, col, false);
+        MoveTypingCaret(row, col, false);
     }
     UpdateVScrollBar();
 }
@@ -597,7 +679,7 @@ void TextBlockEngine::Backspace()
     ClearSelection();
     TxCell cell = Cell(m_caretRow, m_caretCol);
     m_block->MovePosition(cell, -1);
-    MoveCaret(int(cell.row), int(cell.col), false);
+    MoveTypingCaret(int(cell.row), int(cell.col), false);
     DeleteAtCaret();
 }
 
@@ -617,6 +699,7 @@ void TextBlockEngine::DeleteSelection()
     }
     {
         HiddenCaret hidden(View());
+        m_block->BeginTyping();
         if (start < end && m_block->DeleteRange(start.row, start.col, end.row, end.col))
             MarkTextModified(nullptr);
         m_caretRow = int(start.row);
@@ -633,6 +716,7 @@ void TextBlockEngine::InsertDynamicObject(std::uint32_t type)
 {
     if (!m_block)
         return;
+    EndTyping();
     m_insertRow = m_caretRow;
     m_insertCol = m_caretCol;
     if (DynamicLimitReached(1) || RowBeyondLimit(m_insertRow) || !CanInsertAtCaret())
@@ -682,6 +766,7 @@ void TextBlockEngine::DeletePending()
 // Inserts the pending object at the insertion cell after the growth is agreed; the caret follows it.
 bool TextBlockEngine::InsertPendingAt(DTxObject& object)
 {
+    const CommandChange change(*this);
     TxCell cell = Cell(m_insertRow, m_insertCol);
     const std::uint32_t growth = m_block->EstimateFillSize(cell.row, cell.col) + object.GetSize();
     if (!ConfirmBlockGrowth(growth)) {
@@ -727,6 +812,7 @@ int TextBlockEngine::ApplyObjectProperties(std::uint32_t oldLength, DTxObject& o
         }
         TxCell cell = Cell(m_insertRow, m_insertCol);
         DTxObject* inserted = m_pendingObject.get();
+        const CommandChange change(*this);
         if (!m_block->InsertObjectAt(cell, std::move(m_pendingObject))) {
             m_newObjectPending = true;
             return 0;
@@ -773,6 +859,7 @@ void TextBlockEngine::EditObjectAt(int row, int col)
 {
     if (!m_block || row < 0 || col < 0)
         return;
+    EndTyping();
     DTxObject* object = m_block->GetObjectAt(std::uint32_t(row), std::uint32_t(col));
     if (!object || !IsDynamic(*object))
         return;
@@ -788,6 +875,7 @@ void TextBlockEngine::RelayoutText()
 {
     if (!m_block)
         return;
+    const CommandChange change(*this);
     m_block->AdjustAllText(1);
     MarkTextModified(nullptr);
     RepaintAll();
@@ -807,6 +895,7 @@ std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionToBlock()
 
 bool TextBlockEngine::Copy()
 {
+    EndTyping();
     std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
     if (!copy)
         return false;
@@ -824,6 +913,7 @@ bool TextBlockEngine::Cut()
     RepaintAll();
     if (!Copy())
         return false;
+    const CommandChange change(*this);
     DeleteAtCaret();
     RepaintAll();
     return true;
@@ -851,6 +941,7 @@ bool TextBlockEngine::Paste()
         return false;
     }
     source->PurgeUnsupported(true);
+    const CommandChange change(*this);
     PasteBlock(*source);
     RepaintAll();
     UpdateVScrollBar();
@@ -861,6 +952,7 @@ bool TextBlockEngine::PasteBlock(DTextBlock& source)
 {
     if (!m_block || DynamicLimitReached(source.CountDynamicObjects()))
         return false;
+    const CommandChange change(*this);
     std::uint32_t bare = 0;
     if (const auto* adapter = dynamic_cast<const TOTextBlock*>(DTextBlock::GetTextBlockRules()))
         bare = adapter->GetBlockMemorySize(nullptr);
@@ -907,11 +999,17 @@ bool TextBlockEngine::PasteText(std::string_view text, bool hashAllowed)
                 return false;
         return true;
     };
-    DTextBlock measure;
-    measure.SetBlockWidth(m_block->GetBlockWidth());
-    const std::uint32_t before = measure.GetSize();
-    insert(measure, TxCell{});
-    const std::uint32_t after = measure.GetSize();
+    const CommandChange change(*this);
+    std::uint32_t before = 0;
+    std::uint32_t after = 0;
+    {
+        const ScopedTextMeasure outside;
+        DTextBlock measure;
+        measure.SetBlockWidth(m_block->GetBlockWidth());
+        before = measure.GetSize();
+        insert(measure, TxCell{});
+        after = measure.GetSize();
+    }
     if (!ConfirmBlockGrowth(after > before ? after - before : 0))
         return false;
     if (m_selectionShown)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,12 @@ public:
     void GetSelectionSnapped(TxCell& start, TxCell& end) const;
 
     // ---- Editing ----
-    void TypeChar(char character);
+    // Types a character (in the terminal's 8-bit characters); letter is the character as typed,
+    // which a 16-bit language current takes instead.
+    void TypeChar(char character, std::optional<char16_t> letter = std::nullopt);
+    // Ends the typing into the block's fixed texts: the text library takes what was typed. Typing
+    // ends when the caret leaves the texts typed into, before a command, and when the view closes.
+    void EndTyping();
     void DeleteAtCaret();
     void Backspace();
     void DeleteSelection();
@@ -207,6 +213,11 @@ private:
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
     bool InsertPendingAt(DTxObject& object);
     void DeletePending();
+    // Whether the cell lies in or just after a fixed text being typed into.
+    bool IsTypingAt(int row, int col) const;
+    // The caret's move by typing or deleting, which goes on typing wherever it leaves the caret.
+    void MoveTypingCaret(int row, int col, bool extend);
+    class CommandChange;
 
     std::uint32_t m_savedLength = 0;
     int m_caretRow = 0, m_caretCol = 0;
@@ -228,4 +239,5 @@ private:
     std::unique_ptr<DTxObject> m_pendingObject;  // owned until the block takes it
     DTxObject* m_pendingInserted = nullptr;  // the pending object once Apply put it into the block
     int m_insertRow = 0, m_insertCol = 0;
+    bool m_typingCaret = false;  // the caret moves by typing
 };
