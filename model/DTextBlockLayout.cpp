@@ -425,6 +425,8 @@ void DTextBlock::InsertIntoList(std::uint32_t row, std::uint32_t col, std::uniqu
 
     if (!object->IsStaticText()) {
         const TxCell end = object->GetEndForWidth(GetBlockWidth());
+        if (insideString && m_typing)
+            EditOf(*string);  // measured as the typing sees it
         const TxCell stringEnd = insideString ? string->GetEnd() : TxCell{};
         std::unique_ptr<DTxStaticString> tail = insideString ? CutForObject(*string, index, cell) : nullptr;
         const DTxObject& added = *object;
@@ -1419,6 +1421,7 @@ bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
     if (!string || !string->PositionToIndex(cell.row, cell.col, index))
         return false;
     const TxCell after = typed.GetEndForWidth(GetBlockWidth());
+    EditOf(*string);
     const TxCell before = string->GetEnd();
     EditOf(*string).Insert(index, EditOf(typed).EditedText(), GetGeometry(), string->GetCell());
     string->RecalcSize();
@@ -1433,6 +1436,8 @@ bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
 bool DTextBlock::DeleteInTypedString(TxCell start, TxCell end)
 {
     DTxStaticString* string = AsString(GetObjectAt(start.row, start.col));
+    if (string)
+        EditOf(*string);
     std::size_t from = 0;
     std::size_t to = 0;
     const TxCell before = string ? string->GetEnd() : TxCell{};

@@ -22,15 +22,15 @@ std::unique_ptr<TextBlockTyping> TextBlockTyping::Begin(DTextBlock& block)
         return nullptr;
     ProjectTextIndex& index = project->BuiltTextIndex();
     std::vector<DTextLibraryTable*> tables;
-    std::size_t edited = 0;
+    std::optional<std::size_t> edited;
     for (const auto& [number, table] : index.UserTables()) {
         if (table == index.GetCurrentTextTable())
             edited = tables.size();
         tables.push_back(table);
     }
-    if (tables.empty() || !index.GetCurrentTextTable())
+    if (!edited)
         return nullptr;
-    return std::unique_ptr<TextBlockTyping>(new TextBlockTyping(block, *project, std::move(tables), edited));
+    return std::unique_ptr<TextBlockTyping>(new TextBlockTyping(block, *project, std::move(tables), *edited));
 }
 
 TextBlockTyping::TextBlockTyping(DTextBlock& block, ProjectContents& project, std::vector<DTextLibraryTable*> tables,
