@@ -350,10 +350,8 @@ void DTextBlock::PurgeWidth()
     if (!widthAccepted(width)) {
         if (screenOffered)
             setScreenFromDisplay();
-        {
-            const ScopedMergeLimits single({0, 1});
-            AdjustAllText(1);
-        }
+        const EveryLanguage languages(*this);
+        BreakStaticText();
         StoreWidth(0);
         ForgetObject(nullptr);
         InsertLineEnds();

@@ -546,9 +546,9 @@ bool DTextBlock::PlaceObject(TxCell& cell, std::unique_ptr<DTxObject> object)
     return true;
 }
 
-bool DTextBlock::InsertString(TxCell& cell, std::string_view text)
+bool DTextBlock::InsertString(TxCell& cell, std::string_view text, std::u16string_view letters)
 {
-    return InsertObjectAt(cell, MakeString(text, cell));
+    return InsertObjectAt(cell, MakeString(text, cell, letters));
 }
 
 bool DTextBlock::InsertChar(TxCell& cell, char character)
@@ -745,6 +745,8 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
         copy->CopyFrom(*object);
         auto& copied = static_cast<DTxObject&>(*copy);
         if (DTxStaticString* string = AsString(object)) {
+            if (m_typing)
+                EditOf(*string);  // its text as typed in, also in a 16-bit language
             const std::string text = string->GetTextString();
             std::size_t from = 0;
             std::size_t to = text.size();
@@ -754,7 +756,18 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
                 string->PositionToIndex(end.row, end.col, to);
             TxCell cell = string->GetCell();
             string->IndexToPosition(from, cell.row, cell.col);
-            static_cast<DTxStaticString&>(copied).SetTextUnlinked(text.substr(from, to > from ? to - from : 0));
+            to = std::max(from, to);
+            auto& part = static_cast<DTxStaticString&>(copied);
+            if (!m_typing) {
+                part.SetTextUnlinked(text.substr(from, to - from));
+            } else if (from > 0 || to < text.size()) {
+                // A part is a text of its own, in every language the part typed in; it enters the
+                // library where it is pasted.
+                part.SetTextNumber(0);
+                part.GetTextField().AssignLocalText(text.substr(from, to - from));
+                part.SetEdit(m_typing->NewTyped(EditOf(*string).EditedText().substr(from, to - from)));
+                part.RecalcSize();
+            }
             copied.SetCell(cell);
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
@@ -847,28 +860,35 @@ void DTextBlock::SetBlockWidth(std::uint32_t width, TxCell& carried)
         carried = FromLinear(Linear(carried, old), width);
         StoreWidth(width);
     } else if (old > 0 && width > 0) {
-        {
-            const ScopedMergeLimits single({0, 1});
-            AdjustAllText(1);
-        }
+        const EveryLanguage languages(*this);
+        BreakStaticText();
         StoreWidth(width);
         AdjustAllText(1);
     } else if (old == 0) {
+        const EveryLanguage languages(*this);
         FreeToFixed(width, carried);
     } else {
+        const EveryLanguage languages(*this);
         FixedToFree(carried);
     }
     ForgetObject(nullptr);
+}
+
+void DTextBlock::BreakStaticText()
+{
+    if (m_typing) {
+        AdjustAllText(0);
+        return;
+    }
+    const ScopedMergeLimits single({0, 1});
+    AdjustAllText(1);
 }
 
 // Every free row begins a row of the fixed layout (a row longer than the width runs on over the
 // next rows); the line ends that ended the free rows have no place there and go.
 void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 {
-    {
-        const ScopedMergeLimits single({0, 1});
-        AdjustAllText(1);
-    }
+    BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
     TxCell followCell = Children().empty() ? TxCell{} : static_cast<const DTxObject&>(*Children().back()).GetEnd();
     bool followed = false;
@@ -906,10 +926,7 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 // sends the rest of it to the next free row.
 void DTextBlock::FixedToFree(TxCell& carried)
 {
-    {
-        const ScopedMergeLimits single({0, 1});
-        AdjustAllText(1);
-    }
+    BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
@@ -960,6 +977,10 @@ bool DTextBlock::CanMerge(const DTxObject& first, const DTxObject& next) const
 
 void DTextBlock::BreakRun(Position& position)
 {
+    if (m_typing) {
+        BreakTypedRun(position);
+        return;
+    }
     while (DTxObject* object = Tx(position)) {
         if (!object->IsStaticText())
             return;
@@ -1141,7 +1162,9 @@ int DTextBlock::RemoveOverlaps()
     DTxObject* previous = static_cast<DTxObject*>(GetFirst(position));
     DTxObject* object = static_cast<DTxObject*>(GetNext(position));
     while (object) {
-        const TxCell end = previous->GetEnd();
+        // Where the text before ends in every language: an object that only a longer translation
+        // reaches is the user's design of the shorter ones, and stays where it is.
+        const TxCell end = previous->GetEndInEveryLanguage();
         if (object->GetCell() >= end) {
             previous = object;
             object = static_cast<DTxObject*>(GetNext(position));
@@ -1196,13 +1219,10 @@ void DTextBlock::InsertLineEnds()
 void DTextBlock::UpdateLanguageTexts()
 {
     // Laid out in the language now current, joined and split in every language.
-    const bool typing = m_typing != nullptr;
-    BeginTyping();
+    const EveryLanguage languages(*this);
     SortObjects();
     AdjustAllText(1);
     ForgetObject(nullptr);
-    if (!typing)
-        EndTyping();
 }
 
 void DTextBlock::RelayoutTexts(bool converting)
@@ -1275,11 +1295,12 @@ std::unique_ptr<DTxStaticChar> DTextBlock::MakeChar(char character, TxCell cell)
     return made;
 }
 
-std::unique_ptr<DTxStaticString> DTextBlock::MakeString(std::string_view text, TxCell cell) const
+std::unique_ptr<DTxStaticString> DTextBlock::MakeString(std::string_view text, TxCell cell,
+                                                        std::u16string_view letters) const
 {
     if (!m_typing)
         return std::make_unique<DTxStaticString>(text, cell.row, cell.col);
-    return MakeString(m_typing->NewTypedFromOem(text), cell);
+    return MakeString(m_typing->NewTypedFromOem(text, letters), cell);
 }
 
 std::unique_ptr<DTxStaticString> DTextBlock::MakeString(std::unique_ptr<StaticTextEdit> edit, TxCell cell)
@@ -1414,6 +1435,43 @@ bool DTextBlock::JoinTyped(Position& position, Position next, DTxObject& object,
     return true;
 }
 
+void DTextBlock::BreakTypedRun(Position& position)
+{
+    while (DTxObject* object = Tx(position)) {
+        if (!object->IsStaticText())
+            return;
+        Position next = position;
+        GetNext(next);
+        DTxStaticString* string = AsString(object);
+        std::vector<StaticTextEdit::Piece> pieces =
+            string ? EditOf(*string).BreakRows(string->GetCell(), GetGeometry()) : std::vector<StaticTextEdit::Piece>{};
+        if (pieces.size() > 1 || (pieces.size() == 1 && pieces.front().lineEnd)) {
+            // The string keeps the first piece and its entry, unless that piece is a line end.
+            auto piece = pieces.begin();
+            if (!piece->lineEnd) {
+                string->SetCell(piece->cell);
+                string->SetEdit(std::make_unique<StaticTextEdit>(std::move(piece->edit)));
+                string->RecalcSize();
+                ++piece;
+            }
+            for (; piece != pieces.end(); ++piece) {
+                std::unique_ptr<DTxStaticText> made;
+                if (piece->lineEnd)
+                    made = std::make_unique<DTxStaticChar>();
+                else
+                    made = std::make_unique<DTxStaticString>();
+                made->SetCell(piece->cell);
+                made->SetEdit(std::make_unique<StaticTextEdit>(std::move(piece->edit)));
+                made->RecalcSize();
+                InsertChild(next, std::move(made));
+            }
+            if (pieces.front().lineEnd)
+                RemoveChild(position);
+        }
+        position = next;
+    }
+}
+
 bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
 {
     DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
@@ -1441,7 +1499,9 @@ bool DTextBlock::DeleteInTypedString(TxCell start, TxCell end)
     std::size_t from = 0;
     std::size_t to = 0;
     const TxCell before = string ? string->GetEnd() : TxCell{};
-    if (!string || before < end || !string->PositionToIndex(start.row, start.col, from) ||
+    // A string wholly inside the range goes with every language's text, as any object there does.
+    const bool whole = string && string->GetCell() >= start && before <= end;
+    if (!string || whole || before < end || !string->PositionToIndex(start.row, start.col, from) ||
         !string->PositionToIndex(end.row, end.col, to) || to <= from)
         return false;
     SetModified(true);

@@ -88,6 +88,9 @@ public:
     virtual bool IsStaticString() const { return false; }
 
     TxCell GetEnd() const { return GetEndForWidth(GetRowWidth()); }
+    // The cell after the object where it ends in every language: a text that is longer in some
+    // language reaches on there. An object of no text ends there in every language.
+    virtual TxCell GetEndInEveryLanguage() { return GetEnd(); }
     std::uint32_t GetEndRow() const { return GetEnd().row; }
     std::uint32_t GetEndCol() const { return GetEnd().col; }
     std::uint32_t GetEndRowForWidth(std::uint32_t width) const { return GetEndForWidth(width).row; }
@@ -138,6 +141,9 @@ protected:
     static bool PrintListSubLine(PrintContext& context, std::string_view first, std::string_view second,
                                  std::string_view third, std::string_view fourth);
 
+    // The end cell of the object if it took that many cells, for a row width.
+    TxCell EndAfter(std::uint32_t cells, std::uint32_t width) const;
+
     // The block's walk of cells from the object's start: with a row width and fixed-length rows the
     // walk wraps at the width.
     template <class Visit>
@@ -165,6 +171,8 @@ public:
     StaticTextEdit* GetEdit() const { return m_edit.get(); }
     void SetEdit(std::unique_ptr<StaticTextEdit> edit);
     std::unique_ptr<StaticTextEdit> TakeEdit();
+    // Where the text's shortest language ends.
+    TxCell GetEndInEveryLanguage() override;
 
 protected:
     DTxStaticText();

@@ -170,6 +170,20 @@ TextGeometry DTxStaticText::GetGeometry() const
     return {GetRowWidth(), DTextBlock::IsUnicodeProject()};
 }
 
+TxCell DTxStaticText::GetEndInEveryLanguage()
+{
+    std::vector<std::u16string> texts;
+    if (const StaticTextEdit* edit = GetEdit())
+        for (std::size_t language = 0; language < edit->Count(); ++language)
+            texts.push_back(edit->Text(language));
+    else
+        texts = LanguageTexts(GetUnlistedText()->GetValue());
+    TxCell end = GetEnd();
+    for (const std::u16string& text : texts)
+        end = std::min(end, GetGeometry().CellAfter(text, GetCell()));
+    return end;
+}
+
 // ---- DTxStaticChar ----
 
 DTxStaticChar::DTxStaticChar()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -361,13 +362,20 @@ std::optional<StaticTextEdit> StaticTextEdit::Join(const StaticTextEdit& first, 
             continue;
         const std::u16string head = first.JoinedText(language, touching);
         const std::u16string tail = second.JoinedText(language, touching);
+        joined.m_alike[language] = first.m_alike[language] && second.m_alike[language];
+        // Where another language has no text in a piece, the other piece stands as it is.
+        const bool other = language != first.m_edited;
+        if (other && IsBlank(tail)) {
+            joined.m_texts[language] = head;
+            continue;
+        }
         const std::optional<std::size_t> blanks = geometry.Distance(geometry.CellAfter(head, firstCell), secondCell);
-        if (!blanks || head.size() + *blanks >= longest)
+        if (!blanks)
             return std::nullopt;
-        if (TrailingBlanks(head) + *blanks + LeadingBlanks(tail) > maxGap)
+        if (!(other && IsBlank(head)) &&
+            (head.size() + *blanks >= longest || TrailingBlanks(head) + *blanks + LeadingBlanks(tail) > maxGap))
             return std::nullopt;
         joined.m_texts[language] = head + std::u16string(*blanks, kBlank) + tail;
-        joined.m_alike[language] = first.m_alike[language] && second.m_alike[language];
     }
     return joined;
 }
@@ -419,4 +427,68 @@ StaticTextEdit::Parts StaticTextEdit::SplitForObject(std::size_t index, TxCell s
             headKeepsIt ? EditedPart(index, end, language) : EditedPart(0, index, language);
     }
     return parts;
+}
+
+std::vector<StaticTextEdit::Piece> StaticTextEdit::BreakRows(TxCell start, const TextGeometry& geometry) const
+{
+    std::vector<Piece> pieces;
+    // A piece takes each language's part (a typed text's: the language typed in).
+    const auto add = [&](TxCell cell, bool lineEnd, const auto& part) {
+        Piece piece{cell, EmptyPart(m_typed), lineEnd};
+        for (std::size_t language = 0; language < Count(); ++language)
+            if (!m_typed || language == m_edited)
+                piece.edit.m_texts[language] = part(language);
+        if (lineEnd || !piece.edit.IsBlankEverywhere())
+            pieces.push_back(std::move(piece));
+    };
+    const std::u16string& edited = EditedText();
+    if (geometry.width > 0) {
+        const std::size_t cells = Cells();
+        std::set<std::size_t> cuts{0, cells};
+        for (std::size_t at = geometry.width - std::min(start.col, geometry.width - 1); at < cells; at += geometry.width)
+            cuts.insert(at);
+        for (std::size_t i = 0; i < edited.size(); ++i)
+            if (edited[i] == kLineEnd)
+                cuts.insert(i), cuts.insert(i + 1);
+        for (auto cut = cuts.begin(); std::next(cut) != cuts.end(); ++cut) {
+            const std::size_t from = *cut;
+            const std::size_t to = *std::next(cut);
+            add(geometry.CellOf(u"", start, from), to == from + 1 && from < edited.size() && edited[from] == kLineEnd,
+                [&](std::size_t language) {
+                    const std::u16string& text = m_texts[language];
+                    return text.substr(std::min(from, text.size()), to - from);
+                });
+        }
+        return pieces;
+    }
+    std::vector<std::vector<std::u16string>> rows(Count());
+    std::size_t count = 0;
+    for (std::size_t language = 0; language < Count(); ++language) {
+        if (m_typed && language != m_edited)
+            continue;
+        std::u16string_view text = m_texts[language];
+        for (std::size_t end = text.find(kLineEnd); end != std::u16string_view::npos; end = text.find(kLineEnd)) {
+            rows[language].emplace_back(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+        rows[language].emplace_back(text);
+        count = std::max(count, rows[language].size());
+    }
+    const auto row = [&](std::size_t language, std::size_t n) {
+        return n < rows[language].size() ? rows[language][n] : std::u16string();
+    };
+    for (std::size_t n = 0; n < count; ++n) {
+        const TxCell cell{start.row + std::uint32_t(n), n == 0 ? start.col : 0};
+        add(cell, false, [&](std::size_t language) { return row(language, n); });
+        if (n + 1 == count)
+            break;
+        std::size_t longest = 0;
+        for (const std::vector<std::u16string>& language : rows)
+            if (n < language.size())
+                longest = std::max(longest, language[n].size());
+        add({cell.row, cell.col + std::uint32_t(longest)}, true, [&](std::size_t language) {
+            return n + 1 < rows[language].size() ? std::u16string(1, kLineEnd) : std::u16string();
+        });
+    }
+    return pieces;
 }

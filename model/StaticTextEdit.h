@@ -79,7 +79,9 @@ public:
     // first text, the blanks up to the second's cell, the second text. A piece typed in this typing
     // that touches a piece typed before (no blank between them on one row) is a change of that
     // text: the other languages have blanks in its place (but for its line ends); one with blanks
-    // before or after it, or on a row of its own, is a text every language holds. None when a language cannot be joined so: its first text reaches the second's cells or ends
+    // before or after it, or on a row of its own, is a text every language holds. Another language
+    // than the one typed in that has no text in one of the pieces keeps the other piece as it stands.
+    // None when a language cannot be joined so: its first text reaches the second's cells or ends
     // on another row, the blanks between the texts would be more than maxGap, or the first text and
     // the blanks would reach longest.
     static std::optional<StaticTextEdit> Join(const StaticTextEdit& first, TxCell firstCell, const StaticTextEdit& second,
@@ -99,6 +101,14 @@ public:
     // the same way; any other keeps its whole text in the head when it ends before objectCell, else
     // in the tail, and the other part holds the typed language's part in it.
     Parts SplitForObject(std::size_t index, TxCell start, TxCell objectCell, const TextGeometry& geometry) const;
+
+    // A piece of a text and the cell it starts at; a line end apart when lineEnd.
+    struct Piece;
+    // The text broken into the pieces that keep their cells whatever the width of the rows, cut at the
+    // same places in every language: in rows of a width, the rows, and each line end of the language
+    // typed in apart; in rows of free length, the n-th row of every language starts the n-th row,
+    // each row's line end apart after the longest of them. Pieces of blanks only are left out.
+    std::vector<Piece> BreakRows(TxCell start, const TextGeometry& geometry) const;
 
     // A text converted between a language's forms (16-bit, or OEM bytes a unit each), as the text
     // library converts an entry between its languages.
@@ -130,4 +140,11 @@ struct StaticTextEdit::Parts
 {
     StaticTextEdit head;
     StaticTextEdit tail;
+};
+
+struct StaticTextEdit::Piece
+{
+    TxCell cell;
+    StaticTextEdit edit;
+    bool lineEnd = false;
 };

@@ -4,13 +4,71 @@
 #include "core/MultiLangText.h"
 #include "model/DTextBlock.h"
 #include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
 #include "model/ProjectContents.h"
 #include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <iterator>
-#include <map>
+
+namespace {
+
+// A language's text into its table: a 16-bit language's as it is, an 8-bit language's units as
+// its OEM bytes.
+void Store(DTextLibraryTable& table, std::uint32_t number, const std::u16string& text)
+{
+    if (table.IsUniCode())
+        ProjectTextIndex::StoreWideText(table, number, text);
+    else
+        ProjectTextIndex::StoreText(table, number, StaticTextEdit::Narrowed(text));
+}
+
+} // namespace
+
+std::vector<std::u16string> EntryUnits(ProjectTextIndex& index, std::uint32_t number)
+{
+    std::vector<std::u16string> texts;
+    for (const auto& [language, table] : index.UserTables()) {
+        std::string narrow;
+        std::u16string wide;
+        if (!ProjectTextIndex::GetEntryText(*table, number, narrow, wide))
+            narrow = MultiLangText::kTextDeleted, wide = AnsiToUtf16(MultiLangText::kTextDeleted);
+        texts.push_back(table->IsUniCode() ? wide : StaticTextEdit::Widened(narrow));
+    }
+    return texts;
+}
+
+std::vector<std::u16string> LanguageTexts(const MultiLangText& text)
+{
+    ProjectContents* project = GetProjectContents();
+    if (!project || text.GetTextNumber() == 0)
+        return {};
+    const ProjectServices::LanguageStates states = project->GetLanguageStates();
+    if (!states.library || states.index)
+        return {};
+    return EntryUnits(project->BuiltTextIndex(), text.GetTextNumber());
+}
+
+std::uint32_t AddEntryInEveryLanguage(ProjectTextIndex& index, const std::vector<std::u16string>& texts)
+{
+    const std::map<int, DTextLibraryTable*>& tables = index.UserTables();
+    const auto current = std::find_if(tables.begin(), tables.end(),
+                                      [&](const auto& entry) { return entry.second == index.GetCurrentTextTable(); });
+    const auto at = std::size_t(std::distance(tables.begin(), current));
+    if (current == tables.end() || texts.size() != tables.size())
+        return 0;
+    // Entered in the current language's form, as a text typed there is; then each language's own.
+    const std::uint32_t number = current->second->IsUniCode()
+                                     ? index.AddWideTextToAllTables(texts[at], false)
+                                     : index.AddTextToAllTables(StaticTextEdit::Narrowed(texts[at]), false);
+    if (number == 0)
+        return 0;
+    std::size_t language = 0;
+    for (const auto& [key, table] : tables)
+        Store(*table, number, texts[language++]);
+    return number;
+}
 
 std::unique_ptr<TextBlockTyping> TextBlockTyping::Begin(DTextBlock& block)
 {
@@ -40,6 +98,7 @@ TextBlockTyping::TextBlockTyping(DTextBlock& block, ProjectContents& project, st
     for (const DTextLibraryTable* table : m_tables)
         m_wide.push_back(table->IsUniCode());
     m_numbersBefore = NumbersInBlock();
+    m_entriesBefore = NumbersInLibrary();
 }
 
 std::set<std::uint32_t> TextBlockTyping::NumbersInBlock() const
@@ -52,21 +111,33 @@ std::set<std::uint32_t> TextBlockTyping::NumbersInBlock() const
     return numbers;
 }
 
+std::set<std::uint32_t> TextBlockTyping::NumbersInLibrary() const
+{
+    std::set<std::uint32_t> numbers;
+    std::vector<DBase*> entries;
+    m_tables.front()->AppendChildrenTo(entries);
+    for (const DBase* child : entries)
+        if (const auto* entry = dynamic_cast<const DTextLibraryTextBase*>(child))
+            numbers.insert(entry->GetNumber());
+    return numbers;
+}
+
+std::map<std::uint32_t, std::size_t> TextBlockTyping::CountReferences() const
+{
+    std::map<std::uint32_t, std::size_t> references = m_project.CountTextReferences();
+    if (!m_block.GetParent())
+        ForEachMultiLangText(m_block, [&](DBase&, DMultiLangString& text) { ++references[text.GetValue().GetTextNumber()]; });
+    return references;
+}
+
 StaticTextEdit& TextBlockTyping::EditOf(DTxStaticText& text)
 {
     if (StaticTextEdit* edit = text.GetEdit())
         return *edit;
     const MultiLangText& value = text.GetUnlistedText()->GetValue();
     if (const std::uint32_t number = value.GetTextNumber()) {
-        std::vector<std::u16string> texts;
-        for (DTextLibraryTable* table : m_tables) {
-            std::string narrow;
-            std::u16string wide;
-            if (!ProjectTextIndex::GetEntryText(*table, number, narrow, wide))
-                narrow = MultiLangText::kTextDeleted, wide = AnsiToUtf16(MultiLangText::kTextDeleted);
-            texts.push_back(table->IsUniCode() ? wide : StaticTextEdit::Widened(narrow));
-        }
-        text.SetEdit(std::make_unique<StaticTextEdit>(StaticTextEdit::Entry(std::move(texts), m_wide, m_edited)));
+        text.SetEdit(std::make_unique<StaticTextEdit>(
+            StaticTextEdit::Entry(EntryUnits(m_project.BuiltTextIndex(), number), m_wide, m_edited)));
     } else {
         // A text of no entry yet is entered as it shows now.
         text.SetEdit(m_wide[m_edited] ? NewTyped(value.GetWideText()) : NewTypedFromOem(value.GetText()));
@@ -79,11 +150,12 @@ std::unique_ptr<StaticTextEdit> TextBlockTyping::NewTyped(std::u16string text) c
     return std::make_unique<StaticTextEdit>(StaticTextEdit::Typed(std::move(text), m_wide, m_edited));
 }
 
-std::unique_ptr<StaticTextEdit> TextBlockTyping::NewTypedFromOem(std::string_view oem) const
+std::unique_ptr<StaticTextEdit> TextBlockTyping::NewTypedFromOem(std::string_view oem, std::u16string_view letters) const
 {
+    const bool asTyped = m_wide[m_edited] && letters.size() == oem.size();
     std::u16string units;
-    for (char c : oem)
-        units.push_back(Unit(c));
+    for (std::size_t i = 0; i < oem.size(); ++i)
+        units.push_back(asTyped ? letters[i] : Unit(oem[i]));
     return NewTyped(std::move(units));
 }
 
@@ -102,26 +174,6 @@ void TextBlockTyping::SetTypedLetter(std::optional<char16_t> letter, char placeh
     m_placeholder = placeholder;
 }
 
-void TextBlockTyping::Store(std::size_t language, std::uint32_t number, const std::u16string& text) const
-{
-    if (m_wide[language])
-        ProjectTextIndex::StoreWideText(*m_tables[language], number, text);
-    else
-        ProjectTextIndex::StoreText(*m_tables[language], number, StaticTextEdit::Narrowed(text));
-}
-
-std::uint32_t TextBlockTyping::AddNewEntry(const StaticTextEdit& edit) const
-{
-    ProjectTextIndex& index = m_project.BuiltTextIndex();
-    const std::uint32_t number = m_wide[m_edited] ? index.AddWideTextToAllTables(edit.EditedText(), false)
-                                                  : index.AddTextToAllTables(edit.EditedOem(), false);
-    if (number == 0)
-        return 0;
-    for (std::size_t language = 0; language < m_tables.size(); ++language)
-        Store(language, number, edit.Text(language));
-    return number;
-}
-
 void TextBlockTyping::Commit()
 {
     // Counted only when an entry changes: a typing that changed nothing asks nothing of the project.
@@ -134,7 +186,10 @@ void TextBlockTyping::Commit()
         DMultiLangString& field = *text->GetUnlistedText();
         std::uint32_t number = field.GetValue().GetTextNumber();
         if (edit->IsTyped() || number == 0) {
-            number = edit->Cells() == 0 ? 0 : AddNewEntry(*edit);
+            std::vector<std::u16string> texts;
+            for (std::size_t language = 0; language < m_tables.size(); ++language)
+                texts.push_back(edit->Text(language));
+            number = edit->Cells() == 0 ? 0 : AddEntryInEveryLanguage(m_project.BuiltTextIndex(), texts);
         } else {
             std::vector<std::size_t> changed;
             for (std::size_t language = 0; language < m_tables.size(); ++language)
@@ -143,25 +198,26 @@ void TextBlockTyping::Commit()
             if (changed.empty())
                 continue;
             if (!references)
-                references = m_project.CountTextReferences();
+                references = CountReferences();
             // Another text shares the entry: it keeps the entry as it is, this text takes a copy.
             if ((*references)[number] > 1) {
                 --(*references)[number];
                 number = m_project.BuiltTextIndex().DuplicateText(number);
             }
             for (std::size_t language : changed)
-                Store(language, number, edit->Text(language));
+                Store(*m_tables[language], number, edit->Text(language));
         }
         field.SetTextNumber(number);
         text->RecalcSize();
         text->SetModified(true);
     }
-    std::set<std::uint32_t> released;
-    std::ranges::set_difference(m_numbersBefore, NumbersInBlock(), std::inserter(released, released.end()));
-    if (released.empty())
+    std::set<std::uint32_t> candidates;
+    std::ranges::set_difference(m_numbersBefore, NumbersInBlock(), std::inserter(candidates, candidates.end()));
+    std::ranges::set_difference(NumbersInLibrary(), m_entriesBefore, std::inserter(candidates, candidates.end()));
+    if (candidates.empty())
         return;
-    const std::map<std::uint32_t, std::size_t> left = m_project.CountTextReferences();
-    for (std::uint32_t number : released)
-        if (!left.count(number))
+    const std::map<std::uint32_t, std::size_t> left = CountReferences();
+    for (std::uint32_t number : candidates)
+        if (const auto found = left.find(number); found == left.end() || found->second == 0)
             m_project.BuiltTextIndex().RemoveFromAllTables(number);
 }

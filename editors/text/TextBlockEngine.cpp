@@ -5,10 +5,13 @@
 #include "core/PropertySheets.h"
 #include "core/StringTable.h"
 #include "editors/BlockGrowthQuestion.h"
+#include "editors/text/TextClipboardBlock.h"
+#include "model/CopyModeGuard.h"
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/TTextBlockRules.h"
 #include "model/TextBlockTyping.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -890,17 +893,19 @@ std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionToBlock()
         return nullptr;
     TxCell start, end;
     GetSelection(start, end);
+    const CommandChange change(*this);
+    const CopyModeGuard shared(m_project ? m_project->GetLangTool() : nullptr);
     return m_block->CopyRange(start.row, start.col, end.row, end.col);
 }
 
 bool TextBlockEngine::Copy()
 {
-    EndTyping();
     std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
     if (!copy)
         return false;
+    TextClipboardBlock clip(*copy);
     try {
-        const QByteArray bytes = WriteProjectClipboardData(*copy);
+        const QByteArray bytes = WriteProjectClipboardData(clip);
         return View().PutClipboardObjects(std::string(bytes.constData(), std::size_t(bytes.size())));
     } catch (const std::exception& error) {
         ShowErrorBox(error.what(), {});
@@ -926,13 +931,13 @@ bool TextBlockEngine::Paste()
     std::string bytes;
     if (!View().GetClipboardObjects(bytes))
         return false;
-    std::unique_ptr<DBase> fresh = m_block->CreateNew();
-    auto* source = dynamic_cast<DTextBlock*>(fresh.get());
-    if (!source)
-        return false;
+    // One change for the whole paste: an entry the clipboard's texts got that no text pasted took
+    // goes when it ends, also when the clipboard cannot be read.
+    const CommandChange change(*this);
+    TextClipboardBlock source;
     bool read = false;
     try {
-        read = ReadProjectClipboardData(QByteArray(bytes.data(), qsizetype(bytes.size())), *source);
+        read = ReadProjectClipboardData(QByteArray(bytes.data(), qsizetype(bytes.size())), source);
     } catch (const std::exception&) {
         read = false;
     }
@@ -940,9 +945,8 @@ bool TextBlockEngine::Paste()
         ShowMessage(LoadResString(kStringClipboardUnreadable), {}, MessageIcon::Stop);
         return false;
     }
-    source->PurgeUnsupported(true);
-    const CommandChange change(*this);
-    PasteBlock(*source);
+    source.PurgeUnsupported(true);
+    InsertBlock(source);
     RepaintAll();
     UpdateVScrollBar();
     return true;
@@ -950,9 +954,14 @@ bool TextBlockEngine::Paste()
 
 bool TextBlockEngine::PasteBlock(DTextBlock& source)
 {
+    const CommandChange change(*this);
+    return InsertBlock(source);
+}
+
+bool TextBlockEngine::InsertBlock(DTextBlock& source)
+{
     if (!m_block || DynamicLimitReached(source.CountDynamicObjects()))
         return false;
-    const CommandChange change(*this);
     std::uint32_t bare = 0;
     if (const auto* adapter = dynamic_cast<const TOTextBlock*>(DTextBlock::GetTextBlockRules()))
         bare = adapter->GetBlockMemorySize(nullptr);
@@ -965,6 +974,8 @@ bool TextBlockEngine::PasteBlock(DTextBlock& source)
         DeleteSelection();
     TxCell cell = Cell(m_caretRow, m_caretCol);
     const TxCell pasteCell = cell;
+    // The objects pasted take the source's entries.
+    const CopyModeGuard shared(m_project ? m_project->GetLangTool() : nullptr);
     if (m_block->PasteBlock(cell, source))
         MarkTextModified(nullptr);
     MoveCaret(int(pasteCell.row), int(pasteCell.col), false);
@@ -972,22 +983,23 @@ bool TextBlockEngine::PasteBlock(DTextBlock& source)
     return true;
 }
 
-bool TextBlockEngine::PasteText(std::string_view text, bool hashAllowed)
+bool TextBlockEngine::PasteText(std::u16string_view text, bool hashAllowed)
 {
     if (!m_block)
         return false;
-    text = text.substr(0, text.find('\0'));
+    text = text.substr(0, text.find(u'\0'));
+    // Each letter as the terminal's 8-bit character, and as pasted for a 16-bit language.
     std::string converted;
-    converted.reserve(text.size());
+    std::u16string letters;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        char16_t letter = text[i];
+        if (letter == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        else if (c == '#' && !hashAllowed)
-            c = '?';
-        else if (!DTextBlock::IsAllowedChar(c))
-            c = '?';
+        char c = Utf16ToOem(std::u16string_view(&letter, 1))[0];
+        if ((c == '#' && !hashAllowed) || !DTextBlock::IsAllowedChar(c))
+            c = '?', letter = u'?';
         converted += c;
+        letters += letter;
     }
     if (converted.empty())
         return false;
@@ -995,7 +1007,8 @@ bool TextBlockEngine::PasteText(std::string_view text, bool hashAllowed)
     constexpr std::size_t kChunk = 199;
     const auto insert = [&](DTextBlock& into, TxCell cell) {
         for (std::size_t at = 0; at < converted.size(); at += kChunk)
-            if (!into.InsertString(cell, std::string_view(converted).substr(at, kChunk)))
+            if (!into.InsertString(cell, std::string_view(converted).substr(at, kChunk),
+                                   std::u16string_view(letters).substr(at, kChunk)))
                 return false;
         return true;
     };

@@ -133,16 +133,21 @@ public:
     void ObjectRemoved(const DTxObject& object) override;
 
     // ---- Clipboard ----
-    // A new block holding copies of the selection; null without one.
+    // A new block holding copies of the selection; null without one. The copies refer to the
+    // entries of the texts copied whole; a text copied in part holds its part as a text of its own,
+    // in every language the part of the language current: copying enters nothing in the library.
     std::unique_ptr<DTextBlock> CopySelectionToBlock();
+    // The selection with the texts of every language (see TextClipboardBlock).
     bool Copy();
     bool Cut();
     bool Paste();
     bool PasteBlock(DTextBlock& source);
-    // Plain text at the caret (already in the terminal's character set): a CR LF pair is a line end,
-    // a character the block refuses becomes "?", and so does "#" unless hashAllowed. Reads up to the
-    // text's length or its first zero. The growth is agreed before the selection is deleted.
-    bool PasteText(std::string_view text, bool hashAllowed);
+    // Plain text at the caret, as the clipboard holds it: a CR LF pair is a line end, a character
+    // the block refuses becomes "?", and so does "#" unless hashAllowed. Reads up to the text's
+    // length or its first zero. The block holds it in the terminal's 8-bit characters; a 16-bit
+    // language current takes its letters as they are, as it takes letters typed. The growth is
+    // agreed before the selection is deleted.
+    bool PasteText(std::u16string_view text, bool hashAllowed);
 
     // ---- Window and scrolling ----
     void SetVisibleSize(int rows, int cols);
@@ -212,6 +217,8 @@ private:
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
     bool InsertPendingAt(DTxObject& object);
+    // PasteBlock within a command change already going on.
+    bool InsertBlock(DTextBlock& source);
     void DeletePending();
     // Whether the cell lies in or just after a fixed text being typed into.
     bool IsTypingAt(int row, int col) const;

@@ -17,11 +17,13 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/editors/TextEngineTestSupport.h"
 #include "tests/support/TestSettings.h"
 #include "tests/uikit/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,8 +41,10 @@ struct Piece
 std::ostream& operator<<(std::ostream& out, const Piece& piece)
 {
     out << piece.cell.row << "," << piece.cell.col << ":";
-    for (const std::u16string& text : piece.texts)
+    for (std::u16string text : piece.texts) {
+        std::replace(text.begin(), text.end(), u'\r', u'|');
         out << " \"" << Utf16ToAnsi(text) << "\"";
+    }
     return out;
 }
 
@@ -66,7 +70,7 @@ protected:
             ProjectTextIndex::ConvertTableEncoding(*project->FindTextTable(1), true);
         project->SelectTextTable(0, true);
         engine = std::make_unique<TextBlockEngine>();
-        engine->Bind(block, nullptr);
+        engine->Bind(block, &host);
     }
     void TearDown() override
     {
@@ -122,11 +126,12 @@ protected:
         return table.IsUniCode() ? wide : OemToUtf16(text);
     }
     // The block's fixed texts as the library holds them once the typing ended.
-    std::vector<Piece> Pieces()
+    std::vector<Piece> Pieces() { return Pieces(*engine); }
+    std::vector<Piece> Pieces(TextBlockEngine& of)
     {
-        engine->EndTyping();
+        of.EndTyping();
         std::vector<Piece> pieces;
-        for (const auto& child : block->Children())
+        for (const auto& child : of.GetBlock()->Children())
             if (auto* text = dynamic_cast<DTxStaticText*>(child.get())) {
                 const std::uint32_t number = text->GetUnlistedText()->GetValue().GetTextNumber();
                 pieces.push_back({text->GetCell(), {Entry(0, number), Entry(1, number)}});
@@ -147,6 +152,7 @@ protected:
     std::size_t EntryCount() { return project->FindTextTable(0)->EntriesInHashOrder().size(); }
 
     RecordingHost frameworkHost;
+    RecordingTextHost host;  // the view, with the clipboard
     RecordingUserInteraction user;
     DProject* project = nullptr;
     DTextBlock* block = nullptr;
@@ -301,8 +307,8 @@ TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
     ExpectEveryEntryReferred();
 }
 
-// With the 16-bit language current the letters typed go into its text as they are.
-TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTyped)
+// With the 16-bit language current the letters typed or pasted go into its text as they are.
+TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTypedOrPasted)
 {
     Start(true);
     Place({0, 0}, u"Pumpe", u"Pumpe");
@@ -311,9 +317,15 @@ TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTyped)
     Type({0, 0}, u"Насос");
     engine->ToggleOverwrite();
     Type({2, 0}, u"Мотор");
+    engine->MoveCaret(4, 0, false);
+    EXPECT_TRUE(engine->PasteText(u"Вода ÄÖÜß", false));
+    engine->MoveCaret(0, 5, false);
+    EXPECT_TRUE(engine->PasteText(u"ы", false)) << "pasted into a text";
     engine->EndTyping();
     Language(0);
-    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Pumpe", u"Насос"}}, {{2, 0}, {HeldBy(0, u"Мотор"), u"Мотор"}}}));
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Pumpe", u"Насосы"}},
+                                            {{2, 0}, {HeldBy(0, u"Мотор"), u"Мотор"}},
+                                            {{4, 0}, {HeldBy(0, u"Вода ÄÖÜß"), u"Вода ÄÖÜß"}}}));
     ExpectEveryEntryReferred();
 }
 
@@ -331,6 +343,156 @@ TEST_F(TextBlockLanguages, DigitalTextIsAsWideAsItsLongestTranslation)
     for (int language : {0, 1}) {
         Language(language);
         EXPECT_EQ(digital.GetLength(), 8u) << "language " << language;
+    }
+}
+
+// Copy, cut and paste bring every language's text of the texts copied whole, within a block and
+// into another of another width, with index re-use on or off; a part of a text copied is a text of
+// its own, holding that part in every language (the text it came from keeps its translations).
+// No entry is left that nothing refers to.
+TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
+{
+    for (const bool reuse : {true, false})
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(std::string(reuse ? "re-use" : "no re-use") + (wide ? ", 16-bit second language" : ""));
+            TearDown();
+            Start(wide);
+            if (project->IsReUseIndexOn() != reuse)
+                DProject::ToggleReUseIndex();
+            block->SetBlockWidth(40);
+            const std::u16string sun = wide ? u"Солнце" : u"Sunny ÄÖÜß";
+            const std::u16string moon = wide ? u"Луна" : u"Moon";
+            Place({0, 0}, u"Sonne", sun);
+            Place({0, 20}, u"Mond", moon);
+            const auto select = [&](TxCell from, TxCell to) {
+                engine->MoveCaret(int(from.row), int(from.col), false);
+                engine->MoveCaret(int(to.row), int(to.col), true);
+            };
+            const auto pasteAt = [&](TxCell at) {
+                engine->MoveCaret(int(at.row), int(at.col), false);
+                EXPECT_TRUE(engine->Paste());
+            };
+            // Each pasted after the texts there, so that nothing moves.
+            select({0, 20}, {0, 24});
+            ASSERT_TRUE(engine->Cut());
+            pasteAt({2, 0});
+            select({0, 0}, {0, 5});
+            ASSERT_TRUE(engine->Copy());
+            pasteAt({4, 0});
+            select({0, 1}, {0, 4});
+            ASSERT_TRUE(engine->Copy());
+            pasteAt({6, 0});
+            EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Sonne", sun}},
+                                                    {{2, 0}, {u"Mond", moon}},
+                                                    {{4, 0}, {u"Sonne", sun}},
+                                                    {{6, 0}, {u"onn", u"onn"}}}));
+
+            // Into a block of another width, at the end of a row.
+            user.QueueAnswer(MessageResult::Ok);  // to the question before a text block of 16-bit texts
+            auto* other = static_cast<DTextBlock*>(GetBlockContainer()->CreateBlock(8, false));
+            user.Clear();
+            ASSERT_NE(other, nullptr);
+            other->SetBlockWidth(20);
+            TextBlockEngine otherEngine;
+            otherEngine.Bind(other, &host);
+            select({0, 0}, {0, 5});
+            ASSERT_TRUE(engine->Copy());
+            otherEngine.MoveCaret(0, 18, false);
+            EXPECT_TRUE(otherEngine.Paste());
+            EXPECT_EQ(Pieces(otherEngine), (std::vector<Piece>{{{0, 18}, {u"Sonne", sun}}}));
+            otherEngine.Bind(nullptr, nullptr);
+            ExpectEveryEntryReferred();
+        }
+}
+
+// A change of the block's width cuts and moves every language's text as it does the current
+// language's: each character keeps its row and column (a wider width), or its row (rows of free
+// length), or the rows of free length run on at the new width.
+struct WidthCase
+{
+    const char* name;
+    bool wide;  // the second language 16-bit
+    std::uint32_t from, to;
+    TxCell cell;
+    std::u16string first, second;  // "|" for a line end
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
+{
+    const WidthCase cases[] = {
+        {"wider", false, 20, 40, {0, 15}, u"Sonnenschein", u"Sunshine today",
+         {{{0, 15}, {u"Sonne", u"Sunsh"}}, {{1, 0}, {u"nschein", u"ine today"}}}},
+        {"wider by less than the gap", true, 20, 25, {0, 15}, u"Sonnenschein", u"Солнце светит",
+         {{{0, 15}, {u"Sonne     nschein", u"Солнц     е светит"}}}},
+        {"to rows of free length", false, 40, 0, {0, 35}, u"Guten Morgen", u"Good morning",
+         {{{0, 35}, {u"Guten\r Morgen\r\r", u"Good \rmorning\r\r"}}}},
+        {"from rows of free length", false, 0, 20, {0, 0}, u"Abend|brot", u"Evening|meal",
+         {{{0, 0}, {u"Abend", u"Evening"}}, {{1, 0}, {u"brot", u"meal"}}}},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.from);
+        std::u16string second = c.second;
+        std::replace(second.begin(), second.end(), u'|', u'\r');
+        Place(c.cell, c.first, second);
+        Place({3, 10}, u"Ende", u"Ende");
+        block->SetBlockWidth(c.to);
+        std::vector<Piece> pieces = Pieces();
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.back().texts, (std::vector<std::u16string>{u"Ende", u"Ende"}));
+        pieces.pop_back();
+        EXPECT_EQ(pieces, c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// An object right after a text, inside the cells a longer translation of that text takes (as a
+// translation entered in the languages grid, or a file written before texts took the cells of their
+// longest language, leaves it): the block laid out again in the other language keeps the object
+// where it is and reports nothing; an object inside the text in every language is still taken out,
+// with the message.
+struct OverlapCase
+{
+    const char* name;
+    std::uint32_t movedTo;  // the column "Ende" is moved to, after "Hallo" ("Hello world")
+    bool kept;
+};
+
+TEST_F(TextBlockLanguages, OnlyAnOverlapInEveryLanguageTakesAnObjectOut)
+{
+    const OverlapCase cases[] = {{"inside a longer translation", 6, true}, {"inside the text itself", 3, false}};
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        Place({0, 0}, u"Hallo", u"Hallo");
+        Place({0, 20}, u"Ende", u"Ende");
+        // A digital text, and a text after it inside the cells of its translation only.
+        std::unique_ptr<DBase> made = CreateObjectOfType(kTypeTxDigText);
+        auto& digital = static_cast<DTxFieldObject&>(*made);
+        digital.SetFieldText("TextOn", "Ein");
+        digital.SetFieldText("TextOff", "Aus");
+        TxCell at{1, 0};
+        ASSERT_TRUE(block->InsertObjectAt(at, std::unique_ptr<DTxObject>(static_cast<DTxObject*>(made.release()))));
+        Place({1, 4}, u"Danach", u"Danach");
+        const auto* on = dynamic_cast<const DMultiLangString*>(digital.FindField("TextOn"));
+        ASSERT_NE(on, nullptr);
+        ProjectTextIndex::StoreText(*project->FindTextTable(1), on->GetValue().GetTextNumber(), "Eingeschaltet");
+        ProjectTextIndex::StoreText(*project->FindTextTable(1), NumberAt({0, 0}), "Hello world");
+        static_cast<DTxObject*>(block->GetObjectAt(0, 20))->SetCell({0, c.movedTo});
+        std::vector<Piece> expected = Pieces();
+        if (!c.kept)
+            expected.erase(expected.begin() + 1);
+
+        Language(1);
+        block->UpdateLanguageTexts();
+        EXPECT_EQ(Pieces(), expected);
+        EXPECT_EQ(block->Children().size(), expected.size() + 1) << "the digital text";
+        EXPECT_EQ(user.Messages().size(), c.kept ? 0u : 1u);
+        user.Clear();
     }
 }
 

@@ -365,11 +365,15 @@ bool CViewText::OnEditPaste()
         pasted = m_engine.Paste();
     } else if (const QMimeData* data = QGuiApplication::clipboard()->mimeData(); data && data->hasText()) {
         QString text = data->text();
-        if (RefuseLettersOutside(nullptr, text.toStdU16String(), CodePage::Oem))
+        // As typed: a 16-bit language current takes the letters, an 8-bit one refuses those its
+        // characters lack.
+        DProject* project = GetBlockProject();
+        const bool wide = project && project->IsMultiLanguageActive();
+        if (!wide && RefuseLettersOutside(nullptr, text.toStdU16String(), CodePage::Oem))
             return false;
         // Lines ended by a bare LF count as CR LF lines.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\n'), QStringLiteral("\r\n"));
-        pasted = m_engine.PasteText(Utf16ToOem(text.toStdU16String()), HashAllowed());
+        pasted = m_engine.PasteText(text.toStdU16String(), HashAllowed());
     }
     m_engine.UpdateHScrollBar();
     m_engine.UpdateVScrollBar();
