@@ -1,5 +1,7 @@
 #include "tests/app/LanguageRoadsTestSupport.h"
 
+#include "app/COstWinDoc.h"
+#include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
@@ -12,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,19 +40,26 @@ struct TextBlockKind
     Words breakfast;  // split by a date and time
     Words pump;       // a part deleted in the first language
     std::u16string switchedOn;  // a digital text's "on" translated, longer than "Ein"
+    Words sunshine;   // reaches over the end of a row of 40
+    bool reuseIndex;  // the project's index re-use setting
 };
 
 const TextBlockKind kKinds[] = {
     {"TwoEightBitLanguages", {{"Deutsch", false}, {"English", false}}, {u"Grüß Gott ÄÖÜß", u"Good day"},
      {u"Sonne", u"Sunny"}, {u"Mond", u"Moon"}, {u"Licht", u"Light"}, {u"Himmel", u"Heaven"},
-     {u"Abendessen", u"Dinnertime"}, {u"Frühstück", u"Breakfast"}, {u"Pumpe läuft", u"Pump runs"}, u"Switched on"},
+     {u"Abendessen", u"Dinnertime"}, {u"Frühstück", u"Breakfast"}, {u"Pumpe läuft", u"Pump runs"}, u"Switched on",
+     {u"Sonnenschein", u"Sunshine today"}, true},
     {"EightAndSixteenBitLanguages", {{"Deutsch", false}, {"Russian", true}}, {u"Grüß Gott ÄÖÜß", u"Добрый день"},
      {u"Sonne", u"Сонце"}, {u"Mond", u"Луна"}, {u"Licht", u"Лампа"}, {u"Himmel", u"Небеса"},
-     {u"Abendessen", u"Ужин"}, {u"Frühstück", u"Завтрак"}, {u"Pumpe läuft", u"Насос"}, u"Включено"},
+     {u"Abendessen", u"Ужин"}, {u"Frühstück", u"Завтрак"}, {u"Pumpe läuft", u"Насос"}, u"Включено",
+     {u"Sonnenschein", u"Солнышко"}, false},
 };
 
 constexpr std::uint32_t kBlock = 1;
+constexpr std::uint32_t kOtherBlock = 2;
 constexpr std::uint32_t kWidth = 40;
+constexpr std::uint32_t kWideModel = 125;  // TARVIK 90 V4.10: the same with 80 columns of text
+constexpr int kToggleReUseIndex = 30284;
 constexpr int kInsertDateTime = 30025;
 constexpr int kInsertDigitalText = 30067;
 constexpr int kDigitalTextOff = 343;
@@ -67,22 +77,22 @@ protected:
 
     // Makes the text block from the block list and opens it; a project with a 16-bit language asks
     // first whether to go on.
-    CViewText* OpenTextBlock()
+    CViewText* OpenTextBlock(std::uint32_t number = kBlock, std::uint32_t width = kWidth)
     {
         auto* list = Open<CViewBlockList>(30020);
         if (!list)
             return nullptr;
         m_user.QueueAnswer(MessageResult::Ok);
-        DBlock* made = GetBlockContainer()->CreateBlock(kBlock, false);
+        DBlock* made = GetBlockContainer()->CreateBlock(number, false);
         m_user.Clear();
         if (!made)
             return nullptr;
         // Rows of a fixed width: texts join across rows there.
-        static_cast<DTextBlock*>(made)->SetBlockWidth(kWidth);
+        static_cast<DTextBlock*>(made)->SetBlockWidth(width);
         Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, made);
         QCoreApplication::processEvents();
         for (int row = 0; row < list->GetListCtrl()->GetItemCount(); ++row)
-            if (list->GetListCtrl()->GetItemData(row) == kBlock)
+            if (list->GetListCtrl()->GetItemData(row) == number)
                 list->GetListCtrl()->SelectItem(row);
         Control<QPushButton>(*list, CViewBlockList::IDC_OPEN)->click();
         QCoreApplication::processEvents();
@@ -140,10 +150,10 @@ protected:
     }
 
     // Each fixed text of the block by its cell, with its text in each language.
-    static Texts Stored()
+    static Texts Stored(std::uint32_t number = kBlock)
     {
         Texts texts;
-        auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(kBlock));
+        auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(number));
         if (!block)
             return texts;
         for (const auto& child : block->Children())
@@ -152,6 +162,33 @@ protected:
                 texts[{text->GetRow(), text->GetCol()}] = {LanguageEntry(0, number), LanguageEntry(1, number)};
             }
         return texts;
+    }
+
+    // Selects cells of a row from the cell on by Shift and the arrow key.
+    void Select(std::uint32_t row, std::uint32_t col, std::size_t cells)
+    {
+        CaretTo(row, col);
+        for (std::size_t i = 0; i < cells; ++i)
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    static std::size_t Cells(const Words& words) { return std::max(words.first.size(), words.second.size()); }
+
+    // The blocks hold the texts expected, every entry is a text's, and so again after saving and
+    // opening the file, which reopens with no report and saves again byte for byte the same.
+    void ExpectKeptThroughSaving(const std::map<std::uint32_t, Texts>& expected)
+    {
+        for (const auto& [number, texts] : expected)
+            EXPECT_EQ(Stored(number), texts) << "block " << number;
+        ExpectEveryEntryReferredTo(*GetProject());
+
+        const std::string first = SaveActiveProjectAs("textblock.tva");
+        ASSERT_TRUE(SaveCloseAndReopenProject("textblock.tva"));
+        EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
+        ExpectNoMessage("reopening");
+        for (const auto& [number, texts] : expected)
+            EXPECT_EQ(Stored(number), texts) << "block " << number << " reopened";
+        ExpectEveryEntryReferredTo(*GetProject());
+        EXPECT_EQ(FirstDifference(first, SaveActiveProjectAs("textblock.tva")), "");
     }
 
     CViewText* m_editor = nullptr;
@@ -263,16 +300,128 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
     expected[{17, 0}] = Held(u"Ende", u"Ende");
     ExpectNoMessage("typed and closed");
 
-    EXPECT_EQ(Stored(), expected);
-    ExpectEveryEntryReferredTo(*GetProject());
+    ExpectKeptThroughSaving({{kBlock, expected}});
+}
 
-    const std::string first = SaveActiveProjectAs("textblock.tva");
-    ASSERT_TRUE(SaveCloseAndReopenProject("textblock.tva"));
-    EXPECT_TRUE(GetActiveDocument()->GetOpenReport().Empty()) << GetActiveDocument()->GetOpenReport().Describe();
-    ExpectNoMessage("reopening");
-    EXPECT_EQ(Stored(), expected);
-    ExpectEveryEntryReferredTo(*GetProject());
-    EXPECT_EQ(FirstDifference(first, SaveActiveProjectAs("textblock.tva")), "");
+// Cut, copy and paste by the menu commands, within the block and into another one of another
+// width, with the project's index re-use setting either way: each pasted text holds its text in
+// every language, a part of a text copied holds that part, and no entry is left that nothing refers
+// to. Plain text pasted with the 16-bit language current is stored as its letters, as typed.
+TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
+{
+    StartOn(Kind().languages);
+    AddLanguages();
+    // The setting is the user's with a 16-bit language current.
+    if (GetProject()->IsReUseIndexOn() != Kind().reuseIndex) {
+        SelectLanguage(1);
+        Run(kToggleReUseIndex);
+    }
+    ASSERT_EQ(GetProject()->IsReUseIndexOn(), Kind().reuseIndex);
+    SelectLanguage(0);
+    m_editor = OpenTextBlock();
+    ASSERT_NE(m_editor, nullptr);
+    Make(0, 0, Kind().sun);
+    Make(0, 20, Kind().moon);
+    const auto pasteAt = [&](std::uint32_t row, std::uint32_t col) {
+        CaretTo(row, col);
+        Run(ID_EDIT_PASTE);
+    };
+    Texts expected;
+    expected[{0, 0}] = Held(Kind().sun.first, Kind().sun.second);
+
+    Select(0, 20, Cells(Kind().moon));
+    Run(ID_EDIT_CUT);
+    pasteAt(2, 0);
+    expected[{2, 0}] = Held(Kind().moon.first, Kind().moon.second);
+
+    Select(0, 0, Cells(Kind().sun));
+    Run(ID_EDIT_COPY);
+    pasteAt(4, 0);
+    expected[{4, 0}] = expected[{0, 0}];
+
+    Select(0, 1, 3);
+    Run(ID_EDIT_COPY);
+    pasteAt(6, 0);
+    expected[{6, 0}] = Held(Kind().sun.first.substr(1, 3), Kind().sun.first.substr(1, 3));
+    ExpectNoMessage("pasted in the block");
+
+    if (m_languages[1].sixteenBit) {
+        SelectLanguage(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Жук ÄÖÜß"));
+        pasteAt(8, 0);
+        SelectLanguage(0);
+        expected[{8, 0}] = Held(u"Жук ÄÖÜß", u"Жук ÄÖÜß");
+        ExpectNoMessage("plain text pasted");
+    }
+
+    // Into another block of another width, at the end of a row.
+    Select(0, 0, Cells(Kind().sun));
+    Run(ID_EDIT_COPY);
+    m_editor = OpenTextBlock(kOtherBlock, 20);
+    ASSERT_NE(m_editor, nullptr);
+    pasteAt(0, 14);
+    ExpectNoMessage("pasted into another block");
+    Frame().MdiArea().activeSubWindow()->close();
+    QCoreApplication::processEvents();
+
+    ExpectKeptThroughSaving({{kBlock, expected}, {kOtherBlock, {{{0, 14}, expected[{0, 0}]}}}});
+}
+
+// A model of a wider display widens the block: every character keeps its row and column, in
+// every language.
+TEST_P(TextBlockLanguagesInProgram, AWiderDisplayKeepsEveryLanguagesText)
+{
+    StartOn(Kind().languages);
+    AddLanguages();
+    SelectLanguage(0);
+    m_editor = OpenTextBlock();
+    ASSERT_NE(m_editor, nullptr);
+    Make(0, kWidth - 5, Kind().sunshine);
+    Make(3, 10, {u"Ende", u"Ende"});
+    Frame().MdiArea().activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    ExpectNoMessage("typed");
+
+    ASSERT_TRUE(GetActiveDocument()->ChangeTerminalModel(kWideModel, DefaultDriverOf(kWideModel), DriverSelection()));
+    ExpectNoMessage("model changed");
+    auto* block = dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(kBlock));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetBlockWidth(), 80u);
+    const Words& sunshine = Kind().sunshine;
+    ExpectKeptThroughSaving({{kBlock,
+                              {{{0, kWidth - 5}, Held(sunshine.first.substr(0, 5), sunshine.second.substr(0, 5))},
+                               {{1, 0}, Held(sunshine.first.substr(5), sunshine.second.substr(5))},
+                               {{3, 10}, Held(u"Ende", u"Ende")}}}});
+}
+
+// A text after another, inside the cells only a longer translation of that one takes (as a
+// translation entered in the languages' grid leaves it): opening the file keeps it where it is,
+// with no report.
+TEST_P(TextBlockLanguagesInProgram, OpeningKeepsAnObjectInALongerTranslationsCells)
+{
+    StartOn(Kind().languages);
+    AddLanguages();
+    SelectLanguage(0);
+    m_editor = OpenTextBlock();
+    ASSERT_NE(m_editor, nullptr);
+    TypeAt(0, 0, u"Hallo");
+    TypeAt(0, 14, u"Ende");
+    Frame().MdiArea().activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    ExpectNoMessage("typed");
+    const Texts typed = Stored();
+    ASSERT_EQ(typed.size(), 2u);
+    const std::uint32_t hallo = static_cast<DTxStaticText*>(
+        dynamic_cast<DTextBlock*>(GetBlockContainer()->FindBlock(kBlock))->GetObjectAt(0, 0))
+                                    ->GetUnlistedText()->GetValue().GetTextNumber();
+    DTextLibraryTable& second = *GetProject()->FindTextTable(1);
+    if (second.IsUniCode())
+        ProjectTextIndex::StoreWideText(second, hallo, u"Здравствуй, дорогой мир");
+    else
+        ProjectTextIndex::StoreText(second, hallo, "Hello wonderful world");
+    const std::u16string translated = m_languages[1].sixteenBit ? u"Здравствуй, дорогой мир" : u"Hello wonderful world";
+
+    ExpectKeptThroughSaving({{kBlock, {{{0, 0}, Held(u"Hallo", translated)}, {{0, 14}, Held(u"Ende", u"Ende")}}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextBlockLanguagesInProgram, testing::ValuesIn(kKinds),
