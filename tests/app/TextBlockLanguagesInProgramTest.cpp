@@ -99,6 +99,23 @@ protected:
         return dynamic_cast<CViewText*>(GetActiveView());
     }
 
+    // A project of the kind's languages, the first current, its text block open in the editor.
+    void StartEditing()
+    {
+        StartOn(Kind().languages);
+        AddLanguages();
+        SelectLanguage(0);
+        m_editor = OpenTextBlock();
+        ASSERT_NE(m_editor, nullptr);
+    }
+    // Closes the active editor, which ends the typing; no message is shown on the way.
+    void CloseEditor(const char* step)
+    {
+        Frame().MdiArea().activeSubWindow()->close();
+        QCoreApplication::processEvents();
+        ExpectNoMessage(step);
+    }
+
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(&m_editor->ScrollArea(), key, modifiers);
@@ -196,11 +213,7 @@ protected:
 
 TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBlockEditor)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock();
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
     Texts expected;
     const std::u16string blanks(8, u' ');
 
@@ -295,10 +308,8 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
 
     // The editor closed while a text is typed: the text is kept.
     TypeAt(17, 0, u"Ende");
-    Frame().MdiArea().activeSubWindow()->close();
-    QCoreApplication::processEvents();
+    CloseEditor("typed and closed");
     expected[{17, 0}] = Held(u"Ende", u"Ende");
-    ExpectNoMessage("typed and closed");
 
     ExpectKeptThroughSaving({{kBlock, expected}});
 }
@@ -309,8 +320,7 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
 // to. Plain text pasted with the 16-bit language current is stored as its letters, as typed.
 TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
     // The setting is the user's with a 16-bit language current.
     if (GetProject()->IsReUseIndexOn() != Kind().reuseIndex) {
         SelectLanguage(1);
@@ -318,8 +328,6 @@ TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
     }
     ASSERT_EQ(GetProject()->IsReUseIndexOn(), Kind().reuseIndex);
     SelectLanguage(0);
-    m_editor = OpenTextBlock();
-    ASSERT_NE(m_editor, nullptr);
     Make(0, 0, Kind().sun);
     Make(0, 20, Kind().moon);
     const auto pasteAt = [&](std::uint32_t row, std::uint32_t col) {
@@ -360,9 +368,7 @@ TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
     m_editor = OpenTextBlock(kOtherBlock, 20);
     ASSERT_NE(m_editor, nullptr);
     pasteAt(0, 14);
-    ExpectNoMessage("pasted into another block");
-    Frame().MdiArea().activeSubWindow()->close();
-    QCoreApplication::processEvents();
+    CloseEditor("pasted into another block");
 
     ExpectKeptThroughSaving({{kBlock, expected}, {kOtherBlock, {{{0, 14}, expected[{0, 0}]}}}});
 }
@@ -371,16 +377,10 @@ TEST_P(TextBlockLanguagesInProgram, TheClipboardBringsEveryLanguagesText)
 // every language.
 TEST_P(TextBlockLanguagesInProgram, AWiderDisplayKeepsEveryLanguagesText)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock();
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
     Make(0, kWidth - 5, Kind().sunshine);
     Make(3, 10, {u"Ende", u"Ende"});
-    Frame().MdiArea().activeSubWindow()->close();
-    QCoreApplication::processEvents();
-    ExpectNoMessage("typed");
+    CloseEditor("typed");
 
     ASSERT_TRUE(GetActiveDocument()->ChangeTerminalModel(kWideModel, DefaultDriverOf(kWideModel), DriverSelection()));
     ExpectNoMessage("model changed");
@@ -399,16 +399,10 @@ TEST_P(TextBlockLanguagesInProgram, AWiderDisplayKeepsEveryLanguagesText)
 // with no report.
 TEST_P(TextBlockLanguagesInProgram, OpeningKeepsAnObjectInALongerTranslationsCells)
 {
-    StartOn(Kind().languages);
-    AddLanguages();
-    SelectLanguage(0);
-    m_editor = OpenTextBlock();
-    ASSERT_NE(m_editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
     TypeAt(0, 0, u"Hallo");
     TypeAt(0, 14, u"Ende");
-    Frame().MdiArea().activeSubWindow()->close();
-    QCoreApplication::processEvents();
-    ExpectNoMessage("typed");
+    CloseEditor("typed");
     const Texts typed = Stored();
     ASSERT_EQ(typed.size(), 2u);
     const std::uint32_t hallo = static_cast<DTxStaticText*>(
