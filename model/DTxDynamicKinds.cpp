@@ -20,6 +20,7 @@
 #include "model/ItemFields.h"
 #include "model/ProjectAccessors.h"
 #include "model/TTxDynamicRules.h"
+#include "model/TextBlockTyping.h"
 #include "model/TxFieldKinds.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -172,13 +174,37 @@ std::uint32_t KeptWidth(const DTxFieldObject& object)
     return object.GetWidth();
 }
 
+// The texts' cells in every language: the longest translation of each, not the text shown now
+// (a 16-bit language shows its reference "@12"), so that a change of language moves nothing.
 std::uint32_t LongestText(const DTxFieldObject& object)
 {
     std::size_t longest = 0;
     for (int i = 0; i < object.GetFieldCount(); ++i)
         if (const auto* text = dynamic_cast<const DMultiLangString*>(object.GetField(i)))
-            longest = std::max(longest, text->GetTextShown().size());
+            longest = std::max(longest, text->GetValue().GetTextLength());
     return AtLeastOne(std::uint32_t(longest));
+}
+
+// The cells of the texts in the language whose texts are the shortest; none when no text has an
+// entry in the languages.
+std::optional<std::uint32_t> ShortestLanguageText(const DTxFieldObject& object)
+{
+    std::vector<std::size_t> widths;  // by language
+    std::size_t alike = 0;            // the texts of no entry take their cells in every language
+    for (int i = 0; i < object.GetFieldCount(); ++i) {
+        const auto* text = dynamic_cast<const DMultiLangString*>(object.GetField(i));
+        if (!text)
+            continue;
+        const std::vector<std::u16string> texts = LanguageTexts(text->GetValue());
+        if (texts.empty())
+            alike = std::max(alike, text->GetValue().GetTextLength());
+        widths.resize(std::max(widths.size(), texts.size()));
+        for (std::size_t language = 0; language < texts.size(); ++language)
+            widths[language] = std::max(widths[language], texts[language].size());
+    }
+    if (widths.empty())
+        return std::nullopt;
+    return AtLeastOne(std::uint32_t(std::max(alike, *std::min_element(widths.begin(), widths.end()))));
 }
 
 std::uint32_t DateTimeWidth(const DTxFieldObject& object)
@@ -692,6 +718,12 @@ void DTxFieldObject::RecomputeSize()
 {
     if (m_kind.width)
         m_width = m_kind.width(*this);
+}
+
+TxCell DTxFieldObject::GetEndInEveryLanguage()
+{
+    const std::optional<std::uint32_t> cells = m_kind.length == &LongestText ? ShortestLanguageText(*this) : std::nullopt;
+    return cells ? std::min(GetEnd(), EndAfter(*cells, GetRowWidth())) : GetEnd();
 }
 
 void DTxFieldObject::Initialize()

@@ -1164,6 +1164,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
 DProject::ExportResult DProject::ExportTextForm(const std::string& path)
 {
     ScopedCurrentProject current(this);
+    EndTextBlockTyping();
     m_supportsLoadable.SetValue(true);
     const std::string programVersion = GetProgramVersion().productVersion;
     if (const DMain* main = GetMain(); main && main->stampVersion)

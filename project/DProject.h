@@ -257,6 +257,10 @@ public:
     // After a language or text change: every block and alarm lays out its texts again (only while
     // multi-language is on and the system texts changed).
     void UpdateLanguageTexts() override;
+    std::map<std::uint32_t, std::size_t> CountTextReferences() override;
+    // Ends the text block editors' typing: the text library takes what was typed (before the
+    // project is written or its languages change).
+    void EndTextBlockTyping();
     // Every block re-measures its texts; true when any block changed.
     bool RefreshAllBlockTexts();
 

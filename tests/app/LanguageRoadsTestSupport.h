@@ -10,6 +10,7 @@
 #include "model/CLangTool.h"
 #include "model/DGrStaticText.h"
 #include "model/DGraphicBlock.h"
+#include "model/DTextLibraryText.h"
 #include "platform/TextConversion.h"
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/CFileDialogEncoding.h"
@@ -29,8 +30,32 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+// A language's entry of a text number as the user reads it (the 8-bit languages' in their letters);
+// "<none>" when the language lacks it.
+inline std::u16string LanguageEntry(std::size_t language, std::uint32_t number)
+{
+    DTextLibraryTable* table = GetProject()->FindTextTable(int(language));
+    std::string text;
+    std::u16string wide;
+    if (!table || !ProjectTextIndex::GetEntryText(*table, number, text, wide))
+        return u"<none>";
+    return table->IsUniCode() ? wide : OemToUtf16(text);
+}
+
+// Every entry of the languages is some text's, but for the empty one the first language brings.
+inline void ExpectEveryEntryReferredTo(DProject& project)
+{
+    const std::map<std::uint32_t, std::size_t> references = project.CountTextReferences();
+    for (auto [key, entry] : project.FindTextTable(0)->EntriesInHashOrder()) {
+        const std::uint32_t number = static_cast<DTextLibraryTextBase*>(entry)->GetNumber();
+        if (!references.count(number) && !LanguageEntry(0, number).empty())
+            ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(LanguageEntry(0, number));
+    }
+}
 
 // The roads through the running program that the tests of a project's texts in several languages
 // share: languages added and made current as the user does, texts typed into the views and
