@@ -83,9 +83,11 @@ TEST_F(ProjectWalksTest, EachWalkAsksItsPartsInItsOrder)
     };
     NoSink sink;
     const Walk walks[] = {
-        {"the I/O check: no symbols, and a failed setup does not stop it", [&] { return project.CheckIOAddresses(); },
+        {"the I/O check: no symbols, each block's keys in the block list's place, and a failed setup does not stop it",
+         [&] { return project.CheckIOAddresses(); },
          false,
-         {kTypeSetup, kTypeAlarmContainer, kTypeTimeChContainer, kTypeKeyContainer, kTypeLEDContainer,
+         {kTypeSetup, kTypeKeyContainer, kTypeKeyContainer, kTypeKeyContainer, kTypeKeyContainer, kTypeKeyContainer,
+          kTypeAlarmContainer, kTypeTimeChContainer, kTypeKeyContainer, kTypeLEDContainer,
           kTypeAlarmGroupContainer, kTypePassword, kTypeTextLibrary, kTypeMacrosContainer, kTypeSetupRecipeSignals,
           kTypeDriverDataExchangeContainer, kTypeLoggerContainer}},
         {"the block jumps, each block's keys in the block list's place", [&] { return project.LinkMacroEvents(sink); },
