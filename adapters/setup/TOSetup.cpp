@@ -581,23 +581,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
         return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::DefaultFontField&>(field).GetTerminalCode()));
     case E::SendEmail:
         return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::SendEmailField&>(field).GetTerminalCode()));
-    case E::Orientation:
-    case E::ListClearIO:
-    case E::LanguagePart:
-    case E::FontPart:
-    case E::SecondControllerPort:
-    case E::TranspMode:
-    case E::PadlixPort:
-    case E::Controller8:
-    case E::DriverCode:
-    case E::DriverCodeLess1:
-    case E::PortCfg232:
-    case E::PortCfg422:
-    case E::PortSelection:
-    case E::DriverCodeNotRead:
-    case E::Zero:
-    case E::KeyboardCard:
-    case E::MemoryCard: break;
+    default: break;  // the blocks and the items without a field of their own went above
     }
     return 0;
 }
@@ -705,23 +689,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::Delimiter: TOSetupUI::SetDelimiterFromText(text, static_cast<DEnumerated&>(field)); break;
     case E::AlarmFont: static_cast<DSetupAlarm::DefaultFontField&>(field).SetFromTerminalCode(int(number)); break;
     case E::SendEmail: static_cast<DSetupAlarm::SendEmailField&>(field).SetFromTerminalCode(int(number)); break;
-    case E::Orientation:
-    case E::ListClearIO:
-    case E::LanguagePart:
-    case E::FontPart:
-    case E::SecondControllerPort:
-    case E::TranspMode:
-    case E::PadlixPort:
-    case E::Controller8:
-    case E::DriverCode:
-    case E::DriverCodeLess1:
-    case E::PortCfg232:
-    case E::PortCfg422:
-    case E::PortSelection:
-    case E::DriverCodeNotRead:
-    case E::Zero:
-    case E::KeyboardCard:
-    case E::MemoryCard: break;
+    default: break;  // the blocks and the items without a field of their own went above
     }
 }
 
