@@ -230,16 +230,6 @@ std::string TOSetup::ClockModeText(std::uint32_t mode) const
     }
 }
 
-std::string TOSetup::BaudToText(std::uint32_t baud)
-{
-    return baud < 115200 ? std::to_string(baud) : "115";
-}
-
-std::uint32_t TOSetup::BaudFromValue(std::uint32_t value)
-{
-    return value == 115 ? 115200 : value;
-}
-
 int TOSetup::WriteObject(TransferMessage& message, DBase& object)
 {
     auto& setup = static_cast<DSetup&>(object);
@@ -540,7 +530,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::IOAlways:
         return message.PutString(m_variant.storedIO ? field.GetText()
                                                     : IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
-    case E::BaudText: return message.PutString(BaudToText(value));
+    case E::BaudText: return message.PutString(TOPortObject::BaudToText(value));
     case E::Flag4: return message.PutShort(value != 0 ? 4 : 0);
     case E::EnumMinus1: return message.PutShort(std::int32_t(value) - 1);
     case E::Double: return message.PutDouble(DoubleValue(field));
@@ -629,7 +619,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     switch (item.encoding) {
     case E::IO:
     case E::IOAlways: field.SetTextNormalized(m_variant.storedIO ? text : TransferTextToIO(text)); break;
-    case E::BaudText: SetNumber(field, BaudFromValue(std::uint32_t(ToLong(text)))); break;
+    case E::BaudText: SetNumber(field, TOPortObject::BaudFromValue(std::uint32_t(ToLong(text)))); break;
     case E::Flag4: SetNumber(field, number != 0); break;
     case E::EnumMinus1: SetNumber(field, std::uint32_t(signedNumber + 1)); break;
     case E::Double:
