@@ -46,67 +46,62 @@ constexpr std::array<std::int8_t, N> Straight()
     return order;
 }
 
+// The rows several kinds share, as each kind's table names them.
+constexpr GrFieldSpec kIO{"IO", T::IO, Gen, Check};
+constexpr GrFieldSpec kMinValue{"MinValue", T::MinValue, Gen, Check};
+constexpr GrFieldSpec kMaxValue{"MaxValue", T::MaxValue, Gen, Check};
+constexpr GrFieldSpec kScaleDiv{"ScaleDiv", T::ScaleDiv, Gen, Hook};
+constexpr GrFieldSpec kScaleTic{"ScaleTic", T::ScaleTic, Gen, Hook};
+constexpr GrFieldSpec kOffset{"Offset", T::Offset, Gen, Check};
+constexpr GrFieldSpec kGain{"Gain", T::Gain, Gen, Check};
+constexpr GrFieldSpec kFrame{"Frame", T::Frame, Gen, Check};
+constexpr GrFieldSpec kBgColor{"BgColor", T::BgColor, Own, Check};
+constexpr GrFieldSpec kScaleColor{"ScaleColor", T::ScaleColor, Own, Check};
+constexpr GrFieldSpec kNeedleColor{"NeedleColor", T::NeedleColor, Own, Check};
+constexpr GrFieldSpec kTextColor{"TextColor", T::TextColor, Own, Check};
+constexpr GrFieldSpec kSecurityLevel{"SecurityLevel", T::SecurityLevel, Gen, Check};
+constexpr GrFieldSpec kPositions{"Positions", T::Positions, Gen, Check};
+constexpr GrFieldSpec kDecimals{"Decimals", T::Decimals, Gen, Check};
+constexpr GrFieldSpec kMan{"Man", T::Man};
+constexpr GrFieldSpec kHookedAdjust{"Adjust", T::Adjust, Gen, Hook, 2};
+constexpr GrFieldSpec kZeroFill{"ZeroFill", T::Switch};
+
 // Each kind's member fields in enumerator order (the repeated frames and the meter's conditional
 // bar colours are in the orders below).
-const GrFieldSpec kBarFields[] = {
-    {"IO", T::IO, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
+constexpr GrFieldSpec kBarFields[] = {
+    kIO, kMinValue, kMaxValue,
     {"Direction", T::Direction, Gen, Check, 1, kBarDirections},
     {"Scale", T::Switch},
     {"Box", T::Switch},
     {"Indicator", T::Choice, Gen, Check, 2, kBarIndicators},
-    {"ScaleDiv", T::ScaleDiv, Gen, Hook},
-    {"ScaleTic", T::ScaleTic, Gen, Hook},
+    kScaleDiv, kScaleTic,
     {"Pattern", T::Pattern, Own, Check},
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Frame", T::Frame, Gen, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"ScaleColor", T::ScaleColor, Own, Check},
+    kOffset, kGain, kFrame, kBgColor, kScaleColor,
     {"FillColor", T::Color, Own, Check},
 };
 constexpr auto kBarOrder = Straight<16>();
 constexpr const char* kBarChecks[] = {"IO", "Direction", "Indicator", "Offset", "Gain", "MinValue",
                                       "MaxValue", "Frame", "BgColor", "ScaleColor", "FillColor"};
 
-const GrFieldSpec kFillFields[] = {{"IO", T::IO, Gen, Check}};
+constexpr GrFieldSpec kFillFields[] = {kIO};
 constexpr auto kFillOrder = Straight<1>();
 constexpr const char* kFillChecks[] = {"IO"};
 
-const GrFieldSpec kSlideFields[] = {
-    {"IO", T::IO, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
+constexpr GrFieldSpec kSlideFields[] = {
+    kIO, kMinValue, kMaxValue,
     {"Direction", T::Direction, Gen, Check, 1, kSlideDirections},
-    {"Man", T::Man, Gen, NoTest},
-    {"ScaleDiv", T::ScaleDiv, Gen, Hook},
-    {"ScaleTic", T::ScaleTic, Gen, Hook},
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Frame", T::Frame, Gen, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"ScaleColor", T::ScaleColor, Own, Check},
+    kMan, kScaleDiv, kScaleTic, kOffset, kGain, kFrame, kBgColor, kScaleColor,
     {"ButtonColor", T::Color, Own, Check},
-    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    kSecurityLevel,
 };
 constexpr auto kSlideOrder = Straight<14>();
 constexpr const char* kSlideChecks[] = {"IO", "Direction", "Offset", "Gain", "MinValue", "MaxValue",
                                         "Frame", "BgColor", "ScaleColor", "ButtonColor", "SecurityLevel"};
 
-const GrFieldSpec kMeterFields[] = {
-    {"IO", T::IO, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
-    {"ScaleDiv", T::ScaleDiv, Gen, Hook},
-    {"ScaleTic", T::ScaleTic, Gen, Hook},
+constexpr GrFieldSpec kMeterFields[] = {
+    kIO, kMinValue, kMaxValue, kScaleDiv, kScaleTic,
     {"Angle", T::Angle, Gen, Check},
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Frame", T::Frame, Gen, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"ScaleColor", T::ScaleColor, Own, Check},
-    {"NeedleColor", T::NeedleColor, Own, Check},
+    kOffset, kGain, kFrame, kBgColor, kScaleColor, kNeedleColor,
     {"BarValue1", T::Number, Own, Check},
     {"BarValue2", T::Number, Own, Check},
     {"Indicator", T::Choice, Own, Check, 0, kMeterIndicators},
@@ -120,98 +115,58 @@ constexpr int kMeterShowBar = 15;
 constexpr const char* kMeterChecks[] = {"IO", "Offset", "Gain", "MinValue", "MaxValue",
                                         "Frame", "BgColor", "ScaleColor", "NeedleColor"};
 
-const GrFieldSpec kVuFields[] = {
-    {"IO", T::IO, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
-    {"ScaleDiv", T::ScaleDiv, Gen, Hook},
-    {"ScaleTic", T::ScaleTic, Gen, Hook},
+constexpr GrFieldSpec kVuFields[] = {
+    kIO, kMinValue, kMaxValue, kScaleDiv, kScaleTic,
     {"ValueForm", T::ValueForm, Gen, Check, 1},  // linear also without an adapter
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Frame", T::Frame, Gen, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"ScaleColor", T::ScaleColor, Own, Check},
-    {"NeedleColor", T::NeedleColor, Own, Check},
+    kOffset, kGain, kFrame, kBgColor, kScaleColor, kNeedleColor,
 };
 // The frame comes once more at the end of the record.
 constexpr std::int8_t kVuOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 8};
 constexpr const char* kVuChecks[] = {"IO", "ValueForm", "Offset", "Gain", "MinValue",
                                      "MaxValue", "Frame", "BgColor", "ScaleColor", "NeedleColor"};
 
-const GrFieldSpec kNumericFields[] = {
+constexpr GrFieldSpec kNumericFields[] = {
     {"IO", T::IOAnaNum, Gen, Check},
-    {"Positions", T::Positions, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Decimals", T::Decimals, Gen, Check},
-    {"Man", T::Man},
-    {"Adjust", T::Adjust, Gen, Hook, 2},
-    {"Frame", T::Frame, Gen, Check},
-    {"ZeroFill", T::Switch},
-    {"TextColor", T::TextColor, Own, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    kPositions, kMinValue, kMaxValue, kOffset, kGain, kDecimals, kMan, kHookedAdjust, kFrame, kZeroFill,
+    kTextColor, kBgColor, kSecurityLevel,
 };
 constexpr std::int8_t kNumericOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 9};
 constexpr const char* kNumericChecks[] = {"IO", "Offset", "Gain", "MinValue", "MaxValue", "Frame",
                                           "TextColor", "BgColor", "SecurityLevel", "Positions", "Decimals"};
 
-const GrFieldSpec kAsciiFields[] = {
+constexpr GrFieldSpec kAsciiFields[] = {
     {"IO", T::IOText, Gen, Check},
-    {"Positions", T::Positions, Gen, Check},
-    {"Man", T::Man},
-    {"Frame", T::Frame, Gen, Check},
+    kPositions, kMan, kFrame,
     {"Adjust", T::Adjust, Gen, Check, 2},
-    {"TextColor", T::TextColor, Own, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    kTextColor, kBgColor, kSecurityLevel,
 };
 constexpr auto kAsciiOrder = Straight<8>();
 constexpr const char* kAsciiChecks[] = {"IO", "Positions", "BgColor", "TextColor", "SecurityLevel", "Adjust"};
 
-const GrFieldSpec kClockAnalogFields[] = {
+constexpr GrFieldSpec kClockAnalogFields[] = {
     {"Seconds", T::Switch},
-    {"Frame", T::Frame, Gen, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"ScaleColor", T::ScaleColor, Own, Check},
+    kFrame, kBgColor, kScaleColor,
     {"HandColor", T::Color, Own, Check},
 };
 constexpr auto kClockAnalogOrder = Straight<5>();
 constexpr const char* kClockAnalogChecks[] = {"Frame", "BgColor", "ScaleColor", "HandColor"};
 
-const GrFieldSpec kClockDigitalFields[] = {
+constexpr GrFieldSpec kClockDigitalFields[] = {
     {"Weekday", T::Weekday},
     {"Time", T::Time},
     {"Date", T::Date},
-    {"Man", T::Man},
-    {"Frame", T::Frame, Gen, Check},
-    {"TextColor", T::TextColor, Own, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    kMan, kFrame, kTextColor, kBgColor, kSecurityLevel,
     {"AMPM", T::Switch, Own, NoTest},
 };
 constexpr auto kClockDigitalOrder = Straight<9>();
 constexpr const char* kClockDigitalChecks[] = {"Frame", "BgColor", "TextColor", "SecurityLevel"};
 
-const GrFieldSpec kTableFields[] = {
+constexpr GrFieldSpec kTableFields[] = {
     {"StartIO", T::IONumTable, Gen, Check},
-    {"Positions", T::Positions, Gen, Check},
-    {"MinValue", T::MinValue, Gen, Check},
-    {"MaxValue", T::MaxValue, Gen, Check},
-    {"Offset", T::Offset, Gen, Check},
-    {"Gain", T::Gain, Gen, Check},
-    {"Decimals", T::Decimals, Gen, Check},
-    {"Man", T::Man},
-    {"Adjust", T::Adjust, Gen, Hook, 2},
+    kPositions, kMinValue, kMaxValue, kOffset, kGain, kDecimals, kMan, kHookedAdjust,
     {"TableFrame", T::Frame, Gen, Check},
     {"ItemFrame", T::Frame, Gen, Check},
-    {"ZeroFill", T::Switch},
-    {"TextColor", T::TextColor, Own, Check},
-    {"BgColor", T::BgColor, Own, Check},
-    {"SecurityLevel", T::SecurityLevel, Gen, Check},
+    kZeroFill, kTextColor, kBgColor, kSecurityLevel,
     {"Columns", T::Count, Gen, Check},
     {"Rows", T::Count, Gen, Check},
     {"Direction", T::Direction, Gen, Check, 1, kTableDirections},

@@ -932,73 +932,65 @@ void TOGrAnaFill::Paint(DGrObject& object)
 
 // ---- painting
 
-void TOGrAnaBar::Paint(DGrObject& object)
+namespace {
+
+// The J700 kit's drawing of an instrument in the inner area its layout gives, with the layout's font.
+template <class Adapter>
+auto InLayoutArea(InstrumentArea (Adapter::*area)(const GrValueFields&, const GrRect&, int&) const,
+                  void (*paint)(DGrObject&, const InstrumentArea&, int))
 {
-    auto* fields = dynamic_cast<GrValueFields*>(&object);
+    return [area, paint](const Adapter& adapter, DGrObject& object, const GrValueFields& fields) {
+        int font = 1;
+        const InstrumentArea inner = (adapter.*area)(fields, object.GetRect(), font);
+        paint(object, inner, font);
+    };
+}
+
+} // namespace
+
+template <class Adapter, class PaintJ700>
+void TOGrAnalog::PaintInFamily(const Adapter& adapter, DGrObject& object, const PaintJ700& paintJ700,
+                               void (*paintJ300)(const Adapter&, DGrObject&),
+                               void (*paintBase)(const Adapter&, DGrObject&))
+{
+    const auto* fields = dynamic_cast<const GrValueFields*>(&object);
     if (!fields)
         return;
-    switch (Family()) {
-    case GrFamily::J700: {
-        int font = 1;
-        const InstrumentArea bar = GetBarArea(*fields, object.GetRect(), font);
-        PaintBar_J700(object, bar, font);
-        break;
+    switch (adapter.Family()) {
+    case GrFamily::J700: paintJ700(adapter, object, *fields); break;
+    case GrFamily::J300: paintJ300(adapter, object); break;
+    case GrFamily::ZAV90: paintBase(adapter, object); break;
     }
-    case GrFamily::J300: PaintJ300Bar(*this, object); break;
-    case GrFamily::ZAV90: PaintBaseBar(*this, object); break;
-    }
+}
+
+void TOGrAnaBar::Paint(DGrObject& object)
+{
+    PaintInFamily(*this, object, InLayoutArea(&TOGrAnaBar::GetBarArea, &PaintBar_J700), &PaintJ300Bar, &PaintBaseBar);
 }
 
 void TOGrAnaVU::Paint(DGrObject& object)
 {
-    auto* fields = dynamic_cast<GrValueFields*>(&object);
-    if (!fields)
-        return;
-    switch (Family()) {
-    case GrFamily::J700: {
-        int font = 1;
-        const InstrumentArea window = GetScaleArea(*fields, object.GetRect(), font);
-        PaintVU_J700(object, window, font, true);
-        break;
-    }
-    case GrFamily::J300: PaintJ300VU(*this, object); break;
-    case GrFamily::ZAV90: PaintBaseVU(*this, object); break;
-    }
+    const auto paintVU = [](DGrObject& vu, const InstrumentArea& window, int font) {
+        PaintVU_J700(vu, window, font, true);
+    };
+    PaintInFamily(*this, object, InLayoutArea(&TOGrAnaVU::GetScaleArea, +paintVU), &PaintJ300VU, &PaintBaseVU);
 }
 
 void TOGrAnaSlide::Paint(DGrObject& object)
 {
-    auto* fields = dynamic_cast<GrValueFields*>(&object);
-    if (!fields)
-        return;
-    switch (Family()) {
-    case GrFamily::J700: {
-        int font = 1;
-        const InstrumentArea track = GetSlideArea(*fields, object.GetRect(), font);
-        PaintSlide_J700(object, track, font);
-        break;
-    }
-    case GrFamily::J300: PaintJ300Slide(*this, object); break;
-    case GrFamily::ZAV90: PaintBaseSlide(*this, object); break;
-    }
+    PaintInFamily(*this, object, InLayoutArea(&TOGrAnaSlide::GetSlideArea, &PaintSlide_J700), &PaintJ300Slide,
+                  &PaintBaseSlide);
 }
 
 void TOGrAnaSMeter::Paint(DGrObject& object)
 {
-    auto* fields = dynamic_cast<GrValueFields*>(&object);
-    if (!fields)
-        return;
-    switch (Family()) {
-    case GrFamily::J700: {
+    const auto paintJ700 = [](const TOGrAnaSMeter& adapter, DGrObject& meter, const GrValueFields& fields) {
         GrPoint centre;
         std::int32_t radius = 0;
-        if (GetCenterAndRadius(*fields, object.GetRect(), centre, radius))
-            PaintMeter_J700(object, centre.x, centre.y, radius);
-        break;
-    }
-    case GrFamily::J300: PaintJ300Meter(*this, object); break;
-    case GrFamily::ZAV90: PaintBaseMeter(*this, object); break;
-    }
+        if (adapter.GetCenterAndRadius(fields, meter.GetRect(), centre, radius))
+            PaintMeter_J700(meter, centre.x, centre.y, radius);
+    };
+    PaintInFamily(*this, object, paintJ700, &PaintJ300Meter, &PaintBaseMeter);
 }
 
 void InstallAnalogAdapters(NamedCreators<AdapterCreator>& creators)

@@ -94,6 +94,12 @@ protected:
     std::uint32_t CountSize(const GrValueFields& object) const;
     int DisplayWidth() const;
     int DisplayHeight() const;
+    // Paints the object with its family's kit: the J700 kit from the object's value fields, the
+    // J300 and base kits from the adapter. An object without value fields is not painted.
+    template <class Adapter, class PaintJ700>
+    static void PaintInFamily(const Adapter& adapter, DGrObject& object, const PaintJ700& paintJ700,
+                              void (*paintJ300)(const Adapter&, DGrObject&),
+                              void (*paintBase)(const Adapter&, DGrObject&));
 
 private:
     const AnalogVariant& m_variant;

@@ -95,3 +95,13 @@ int TOPortObject::SetPortFromCode(int code, DEnumerated& field)
     field.SetValue(code == 0 ? kPortRS422 : code == 1 ? kPortRS232 : kPortNone);
     return 1;
 }
+
+std::string TOPortObject::BaudToText(std::uint32_t baud)
+{
+    return baud < 115200 ? std::to_string(baud) : "115";
+}
+
+std::uint32_t TOPortObject::BaudFromValue(std::uint32_t value)
+{
+    return value == 115 ? 115200 : value;
+}

@@ -3,6 +3,7 @@
 #include "adapters/core/TOSetupObject.h"
 
 #include <cstdint>
+#include <string>
 
 class DCommPort;
 class DEnumerated;
@@ -35,4 +36,7 @@ public:
     static std::uint32_t SetStopBitsFromCode(int code, DCommPort& port);
     static std::uint32_t SetParityFromCode(int code, DEnumerated& field);
     static int SetPortFromCode(int code, DEnumerated& field);
+    // Baud rates from 115200 on travel as "115".
+    static std::string BaudToText(std::uint32_t baud);
+    static std::uint32_t BaudFromValue(std::uint32_t value);
 };

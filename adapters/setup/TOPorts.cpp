@@ -1,6 +1,5 @@
 #include "adapters/setup/TOPorts.h"
 
-#include "adapters/setup/TOSetup.h"
 #include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DCommPort.h"
@@ -328,7 +327,7 @@ int TOPortCfg::WriteFields(TransferMessage& message, DPortConfig& config)
     if (!m_variant.writesFields)
         return 1;
     const auto connection = std::int32_t(config.m_connection.GetValue()) - 1;
-    return message.PutString(TOSetup::BaudToText(config.m_baudrate.GetValue()))
+    return message.PutString(TOPortObject::BaudToText(config.m_baudrate.GetValue()))
            && message.PutShort(TOPortObject::GetParityCode(config.m_parity)) && message.PutShort(std::int32_t(config.m_stopBits.GetValue()))
            && message.PutShort(std::int32_t(config.m_dataBits.GetValue()))
            && (!config.m_connection.IsAvailable() || message.PutShort(connection));
@@ -341,7 +340,7 @@ int TOPortCfg::ReadFields(TransferMessage& message, DPortConfig& config)
     std::uint32_t number = 0;
     const auto next = [&] { return message.GetULong(number) != 0 && !message.WasFieldEmpty(); };
     if (next())
-        config.m_baudrate.SetValue(TOSetup::BaudFromValue(number));
+        config.m_baudrate.SetValue(TOPortObject::BaudFromValue(number));
     if (next())
         TOPortObject::SetParityFromCode(int(number), config.m_parity);
     if (next())

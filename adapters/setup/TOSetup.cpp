@@ -230,16 +230,6 @@ std::string TOSetup::ClockModeText(std::uint32_t mode) const
     }
 }
 
-std::string TOSetup::BaudToText(std::uint32_t baud)
-{
-    return baud < 115200 ? std::to_string(baud) : "115";
-}
-
-std::uint32_t TOSetup::BaudFromValue(std::uint32_t value)
-{
-    return value == 115 ? 115200 : value;
-}
-
 int TOSetup::WriteObject(TransferMessage& message, DBase& object)
 {
     auto& setup = static_cast<DSetup&>(object);
@@ -540,7 +530,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::IOAlways:
         return message.PutString(m_variant.storedIO ? field.GetText()
                                                     : IOToTransferText(GetTerminal(), static_cast<DIOValue&>(field)));
-    case E::BaudText: return message.PutString(BaudToText(value));
+    case E::BaudText: return message.PutString(TOPortObject::BaudToText(value));
     case E::Flag4: return message.PutShort(value != 0 ? 4 : 0);
     case E::EnumMinus1: return message.PutShort(std::int32_t(value) - 1);
     case E::Double: return message.PutDouble(DoubleValue(field));
@@ -581,23 +571,7 @@ int TOSetup::WriteItem(TransferMessage& message, DSetup& setup, const Item& item
         return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::DefaultFontField&>(field).GetTerminalCode()));
     case E::SendEmail:
         return message.PutUShort(std::uint32_t(static_cast<DSetupAlarm::SendEmailField&>(field).GetTerminalCode()));
-    case E::Orientation:
-    case E::ListClearIO:
-    case E::LanguagePart:
-    case E::FontPart:
-    case E::SecondControllerPort:
-    case E::TranspMode:
-    case E::PadlixPort:
-    case E::Controller8:
-    case E::DriverCode:
-    case E::DriverCodeLess1:
-    case E::PortCfg232:
-    case E::PortCfg422:
-    case E::PortSelection:
-    case E::DriverCodeNotRead:
-    case E::Zero:
-    case E::KeyboardCard:
-    case E::MemoryCard: break;
+    default: break;  // the blocks and the items without a field of their own went above
     }
     return 0;
 }
@@ -645,7 +619,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     switch (item.encoding) {
     case E::IO:
     case E::IOAlways: field.SetTextNormalized(m_variant.storedIO ? text : TransferTextToIO(text)); break;
-    case E::BaudText: SetNumber(field, BaudFromValue(std::uint32_t(ToLong(text)))); break;
+    case E::BaudText: SetNumber(field, TOPortObject::BaudFromValue(std::uint32_t(ToLong(text)))); break;
     case E::Flag4: SetNumber(field, number != 0); break;
     case E::EnumMinus1: SetNumber(field, std::uint32_t(signedNumber + 1)); break;
     case E::Double:
@@ -705,23 +679,7 @@ void TOSetup::ReadItem(TransferMessage& message, DSetup& setup, const Item& item
     case E::Delimiter: TOSetupUI::SetDelimiterFromText(text, static_cast<DEnumerated&>(field)); break;
     case E::AlarmFont: static_cast<DSetupAlarm::DefaultFontField&>(field).SetFromTerminalCode(int(number)); break;
     case E::SendEmail: static_cast<DSetupAlarm::SendEmailField&>(field).SetFromTerminalCode(int(number)); break;
-    case E::Orientation:
-    case E::ListClearIO:
-    case E::LanguagePart:
-    case E::FontPart:
-    case E::SecondControllerPort:
-    case E::TranspMode:
-    case E::PadlixPort:
-    case E::Controller8:
-    case E::DriverCode:
-    case E::DriverCodeLess1:
-    case E::PortCfg232:
-    case E::PortCfg422:
-    case E::PortSelection:
-    case E::DriverCodeNotRead:
-    case E::Zero:
-    case E::KeyboardCard:
-    case E::MemoryCard: break;
+    default: break;  // the blocks and the items without a field of their own went above
     }
 }
 

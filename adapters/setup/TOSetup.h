@@ -129,9 +129,6 @@ public:
     std::uint32_t GetSetupMemorySize(const DSetup* setup) const;
 
     bool IsJSeries() const override { return m_variant.jSeries; }
-    // Baud rates from 115200 on travel as "115".
-    static std::string BaudToText(std::uint32_t baud);
-    static std::uint32_t BaudFromValue(std::uint32_t value);
 
     // The class's card-type code of a card type (0 for one the class does not know), and back
     // ("Not used" for an unknown code).

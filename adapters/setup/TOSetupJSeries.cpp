@@ -1,10 +1,13 @@
 // The setup records of the J-series chain: the J700 record, the fields each later class appends to
 // its parent's, the short J50 record and the flat J900 record.
 #include "adapters/setup/SetupRecordFields.h"
-#include "adapters/setup/SetupRecordHead.h"
+#include "adapters/setup/SetupRecordRuns.h"
 #include "adapters/setup/TOSetup.h"
 #include "terminals/AdapterCreators.h"
 #include "transfer/TransferCodes.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -21,20 +24,16 @@ constexpr std::uint8_t kSlots = TOSetup::kWhenExpansion;
 
 // The J700 record: the driver code, the shared language, clock and index fields, then its own.
 constexpr Item kJ700Lead[] = {{nullptr, E::DriverCodeLess1}};
-constexpr Item kJ700Fields[] = {
+constexpr Item kJ700Panel[] = {
     {&IOBacklight, E::IO},
     {&IONoProtCtrl, E::IO},
     {&IOCursorCtrl, E::IO, kAll, kAvailable},
     {&BgColor, E::UShort, kAll, kColors},
     {&FgColor, E::UShort, kAll, kColors},
     {&WindowColor, E::UShort, kAll, kColors},
-    {&OnlineTimeCh, E::YN},
-    {&Beep, E::YN},
-    {&Repeat, E::YN},
-    {&IOActive, E::IO},
-    {&IOUnAck, E::IO},
-    {&AlarmSymbol, E::AlarmSymbol},
-    {&ListLength, E::Short},
+};
+// The alarm list's clearing, then the printer, controller and network ports.
+constexpr Item kJ700ListClearAndPorts[] = {
     {&IOListClear, E::IO},
     {&ListClearReset, E::Flag4},
     {&PtnBaudrate, E::BaudText},
@@ -55,26 +54,13 @@ constexpr Item kJ700Fields[] = {
     {&NetDataBits, E::Short, kAll, kNetPort},
     {&NetStation, E::Station, kAll, kNetPort},
     {&NetPort, E::Port, kAll, kNetPort},
-    {&ScreenSaveTime, E::UShort},
-    {&NewLine, E::NewLine},
-    {&PageLength, E::Short},
-    {&Handshake, E::Handshake},
-    {&GrSize, E::GrSizeWhenOffered, kAll, kAvailable},
+};
+constexpr Item kJ700GrSize[] = {{&GrSize, E::GrSizeWhenOffered, kAll, kAvailable}};
+constexpr Item kJ700Disk[] = {
     {&GrOrientation, E::EnumMinus1, kAll, kAvailable},
     {&DiskSize, E::DiskShort, kAll, kDiskGroup},
     {&DiskExtension, E::DiskText, kAll, kDiskGroup},
     {&DiskSeparator, E::DiskUShort, kAll, kDiskGroup},
-    {&StartWDay, E::Short},
-    {&StartOrderWDay, E::Short},
-    {&StartMonth, E::Short},
-    {&StartAdjust, E::Double},
-    {&StartHour, E::UShort},
-    {&EndWDay, E::Short},
-    {&EndOrderWDay, E::Short},
-    {&EndMonth, E::Short},
-    {&EndAdjust, E::Double},
-    {&EndHour, E::UShort},
-    {&Commands, E::OemText},
 };
 
 // Appended by each later class of the chain.
@@ -105,98 +91,12 @@ constexpr Item kJ700_200Fields[] = {
     {nullptr, E::MemoryCard},
 };
 
-// The J900 record: one flat table drawn from every setup object. Its I/O fields go as they stand,
-// and an upload leaves the project's controller as it is.
-constexpr std::uint16_t kCounted = TOSetup::kWhenIndexCounted;
-constexpr Item kJ900Record[] = {
-    {nullptr, E::DriverCodeNotRead},
-    {&Language, E::Language},
-    {&CharacterSet, E::CharacterSet},
-    {&UseTermClock, E::ClockMode},
-    {&DumpToDevice, E::YN},
-    {&IODump, E::IOAlways},
-    {&Interval, E::Short},
-    {&DateFormat, E::Text},
-    {&TimeFormat, E::Text},
-    {&IODisplay, E::IO},
-    {&IONewDisplay, E::IO},
-    {&IOBeep, E::IO},
-    {&IndexRegister<0>, E::IO, kAll, kCounted},
-    {&IndexRegister<1>, E::IO, kAll, kCounted},
-    {&IndexRegister<2>, E::IO, kAll, kCounted},
-    {&IndexRegister<3>, E::IO, kAll, kCounted},
-    {&IndexRegister<4>, E::IO, kAll, kCounted},
-    {&IndexRegister<5>, E::IO, kAll, kCounted},
-    {&IndexRegister<6>, E::IO, kAll, kCounted},
-    {&IndexRegister<7>, E::IO, kAll, kCounted},
-    {&IOBacklight, E::IO},
-    {&IONoProtCtrl, E::IO},
-    {&IOCursorCtrl, E::IO, kAll, kAvailable},
-    {&BgColor, E::UShort, kAll, kColors},
-    {&FgColor, E::UShort, kAll, kColors},
-    {&WindowColor, E::UShort, kAll, kColors},
-    {&OnlineTimeCh, E::YN},
-    {&Beep, E::YN},
-    {&Repeat, E::YN},
-    {&IOActive, E::IO},
-    {&IOUnAck, E::IO},
-    {&AlarmSymbol, E::AlarmSymbol},
-    {&ListLength, E::Short},
-    {&IOListClear, E::IO},
-    {&ListClearReset, E::Flag4},
-    {&PtnBaudrate, E::BaudText},
-    {&PtnParity, E::Parity},
-    {&PtnStopBits, E::Short},
-    {&PtnDataBits, E::Short},
-    {&PtnStation, E::Short},
-    {&PtnPort, E::Port},
-    {&PlcBaudrate, E::BaudText},
-    {&PlcParity, E::Parity},
-    {&PlcStopBits, E::Short},
-    {&PlcDataBits, E::Short},
-    {&PlcStation, E::Short},
-    {&PlcPort, E::Port},
-    {&NetBaudrate, E::BaudText, kAll, kNetPort},
-    {&NetParity, E::Parity, kAll, kNetPort},
-    {&NetStopBits, E::Short, kAll, kNetPort},
-    {&NetDataBits, E::Short, kAll, kNetPort},
-    {&NetStation, E::Station, kAll, kNetPort},
-    {&NetPort, E::Port, kAll, kNetPort},
-    {&ScreenSaveTime, E::UShort},
-    {&NewLine, E::NewLine},
-    {&PageLength, E::Short},
-    {&Handshake, E::Handshake},
-    {nullptr, E::Zero},
-    {&GrOrientation, E::EnumMinus1, kAll, kAvailable},
-    {&DiskSize, E::DiskShort, kAll, kDiskGroup},
-    {&DiskExtension, E::DiskText, kAll, kDiskGroup},
-    {&DiskSeparator, E::DiskUShort, kAll, kDiskGroup},
-    {&StartWDay, E::Short},
-    {&StartOrderWDay, E::Short},
-    {&StartMonth, E::Short},
-    {&StartAdjust, E::Double},
-    {&StartHour, E::UShort},
-    {&EndWDay, E::Short},
-    {&EndOrderWDay, E::Short},
-    {&EndMonth, E::Short},
-    {&EndAdjust, E::Double},
-    {&EndHour, E::UShort},
-    {&Commands, E::OemText},
-    {&Card1Type, E::CardType, kAll, kSlots},
-    {&Card1Type, E::CardSubCode, kAll, kSlots},
-    {&Card1Area, E::UShort, kAll, kSlots},
-    {&Card1EightBit, E::Short, kAll, kSlots},
-    {&Card2Type, E::CardType, kAll, kSlots},
-    {&Card2Type, E::CardSubCode, kAll, kSlots},
-    {&Card2Area, E::UShort, kAll, kSlots},
-    {&Card2EightBit, E::Short, kAll, kSlots},
-    {&IORecipeCtrl, E::IO},
-    {&KeyDelayTime, E::UShort},
-    {nullptr, E::KeyboardCard, kAll, kSlots},
-    {&ThisNode, E::Short},
-    {&Backlight, E::Backlight, kAll, TOSetup::kWhenBacklight},
-    {&IOCurrentRecipe, E::IO},
-    {nullptr, E::MemoryCard},
+// The J900 record: the J700_200 record's items drawn flat, with its own driver code, a 0 for the
+// graphic size and the printer at the end. Its I/O fields go as they stand, and an upload leaves the
+// project's controller as it is.
+constexpr Item kJ900Lead[] = {{nullptr, E::DriverCodeNotRead}};
+constexpr Item kJ900GrSize[] = {{nullptr, E::Zero}};
+constexpr Item kJ900Printer[] = {
     {&PrinterType, E::PrinterType},
     {&PrinterPort, E::PrinterPort},
     {&PaperType, E::PaperType},
@@ -211,21 +111,35 @@ constexpr Item kJ50Record[] = {
     {&IODisplay, E::IO},
     {&IONewDisplay, E::IO},
     {&IOBacklight, E::IO},
-    {nullptr, E::PortCfg232},
-    {nullptr, E::PortCfg422},
-    {nullptr, E::PortSelection},
-    {&Commands, E::OemText},
 };
+constexpr Item kJ50Commands[] = {{&Commands, E::OemText}};
 
 using Group = std::span<const Item>;
-constexpr Group kChainJ700[] = {kClockAndIndexItems, kJ700Fields};
-constexpr Group kChain110[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields};
-constexpr Group kChain120[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields};
-constexpr Group kChainJ300[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields};
-constexpr Group kChainJ200[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields,
-                                kJ200Fields};
-constexpr Group kChainJ700_200[] = {kClockAndIndexItems, kJ700Fields, kJ700_110Fields, kJ700_120Fields, kJ300Fields,
-                                    kJ700_200Fields};
+
+// A class's groups: its parent's, then its own.
+template <std::size_t n, class... Own>
+constexpr std::array<Group, n + sizeof...(Own)> Chain(const std::array<Group, n>& parent, const Own&... own)
+{
+    std::array<Group, n + sizeof...(Own)> groups{};
+    std::copy(parent.begin(), parent.end(), groups.begin());
+    std::size_t next = n;
+    ((groups[next++] = Group(own)), ...);
+    return groups;
+}
+
+constexpr std::array<Group, 9> kChainJ700 = {kClockItems, kIndexItems, kJ700Panel, kAlarmListItems,
+                                             kJ700ListClearAndPorts, kPrintoutItems, kJ700GrSize, kJ700Disk,
+                                             kDaylightSavingItems};
+constexpr auto kChain110 = Chain(kChainJ700, kJ700_110Fields);
+constexpr auto kChain120 = Chain(kChain110, kJ700_120Fields);
+constexpr auto kChainJ300 = Chain(kChain120, kJ300Fields);
+constexpr auto kChainJ200 = Chain(kChainJ300, kJ200Fields);
+constexpr auto kChainJ700_200 = Chain(kChainJ300, kJ700_200Fields);
+constexpr Group kJ900Groups[] = {kClockItems, kCountedIndexItems, kJ700Panel, kAlarmListItems,
+                                 kJ700ListClearAndPorts, kPrintoutItems, kJ900GrSize, kJ700Disk,
+                                 kDaylightSavingItems, kJ700_110Fields, kJ700_120Fields, kJ300Fields,
+                                 kJ700_200Fields, kJ900Printer};
+constexpr Group kJ50Groups[] = {kPortConfigItems, kJ50Commands};
 
 // Card types: "VRC-PBDP" 2, "VRC-50J" 3, "VRC-128J" 4, "VRC-MEM" 6.
 using Card = TOSetup::CardCode;
@@ -242,8 +156,8 @@ constexpr TOSetup::Variant kJ700_120{"SU", kSetup, true, kJ700Lead, kAll, false,
 constexpr TOSetup::Variant kJ300{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ300, kCards120, true};
 constexpr TOSetup::Variant kJ200{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ200, kCards120, true};
 constexpr TOSetup::Variant kJ700_200{"SU", kSetup, true, kJ700Lead, kAll, false, kChainJ700_200, kCards700_200, true};
-constexpr TOSetup::Variant kJ50{"SU", kSetup, true, kJ50Record, kAll, false, {}, kCards120, true};
-constexpr TOSetup::Variant kJ900{"SU", kSetup, true, kJ900Record, kAll, false, {}, kCardsJ900, true, true};
+constexpr TOSetup::Variant kJ50{"SU", kSetup, true, kJ50Record, kAll, false, kJ50Groups, kCards120, true};
+constexpr TOSetup::Variant kJ900{"SU", kSetup, true, kJ900Lead, kAll, false, kJ900Groups, kCardsJ900, true, true};
 
 const AdapterCreatorRow kJSeriesSetups[] = {
     {"TOSetup_J700", &CreateVariantAdapter<TOSetup, kJ700>},

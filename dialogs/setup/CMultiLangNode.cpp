@@ -1,7 +1,6 @@
 #include "dialogs/setup/CMultiLangNode.h"
 
 #include "core/StringTable.h"
-#include "dialogs/setup/CMultilangTreeCtrl.h"
 #include "model/DSetup.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DTextLibraryTable.h"
@@ -57,7 +56,7 @@ void MarkModified()
 
 } // namespace
 
-CMultiLangNode::CMultiLangNode(CMultilangTreeCtrl& tree, int kind, DTextLibraryTable* table, CMultiLangNode* parent)
+CMultiLangNode::CMultiLangNode(MultiLangNodeTree& tree, int kind, DTextLibraryTable* table, CMultiLangNode* parent)
     : m_tree(tree), m_kind(kind), m_table(table), m_parent(parent), m_setup(nullptr)
 {
     DProject* project = GetProject();

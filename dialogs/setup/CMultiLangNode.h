@@ -2,13 +2,31 @@
 
 #include "model/CLangTool.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CMultilangTreeCtrl;
+class CMultiLangNode;
 class DSetupMultiLanguage;
 class DTextLibraryTable;
 class QTreeWidgetItem;
+
+// What a node asks of the tree that shows it; the language tree answers.
+class MultiLangNodeTree
+{
+public:
+    // Makes a node, its children too for a language node.
+    virtual CMultiLangNode& AddNode(int kind, DTextLibraryTable* table, CMultiLangNode* parent) = 0;
+    virtual const std::vector<std::unique_ptr<CMultiLangNode>>& Nodes() const = 0;
+    // Sets every node's label and picture.
+    virtual void UpdateItems() = 0;
+    virtual void SetEditingLabel(bool editing) = 0;
+    // The wizard making new languages; true when it ended with Finish.
+    virtual bool RunLanguageWizard() = 0;
+
+protected:
+    ~MultiLangNodeTree() = default;
+};
 
 // One node of the language tree: the root, a user language, or a language's character set or system
 // language. It answers its label and picture, builds its context menu and carries out the changes of
@@ -28,7 +46,7 @@ public:
 
     // table: a language node's user language; a system-language node's user-defined system language,
     // null for a built-in one.
-    CMultiLangNode(CMultilangTreeCtrl& tree, int kind, DTextLibraryTable* table, CMultiLangNode* parent);
+    CMultiLangNode(MultiLangNodeTree& tree, int kind, DTextLibraryTable* table, CMultiLangNode* parent);
     virtual ~CMultiLangNode();
     CMultiLangNode(const CMultiLangNode&) = delete;
     CMultiLangNode& operator=(const CMultiLangNode&) = delete;
@@ -70,7 +88,7 @@ private:
     // built-in choice 0: the table is gone.
     void ReleaseSystemLanguage(int systemIndex);
 
-    CMultilangTreeCtrl& m_tree;
+    MultiLangNodeTree& m_tree;
     int m_kind;
     std::string m_text;  // the language's name, the character set's, or the system language's
     DTextLibraryTable* m_table;  // the library's, not owned

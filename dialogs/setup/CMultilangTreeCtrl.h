@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/setup/CMultiLangNode.h"
+
 #include <QString>
 #include <QTreeWidget>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 class CBubble;
-class CMultiLangNode;
 class DTextLibraryTable;
 class QMenu;
 
@@ -15,7 +16,7 @@ class QMenu;
 // context menus, keys and label editing add, rename and delete languages and change their settings
 // through the project's language tool; every item carries its node, and the nodes, held in parent
 // before child order, say what each item shows.
-class CMultilangTreeCtrl : public QTreeWidget
+class CMultilangTreeCtrl : public QTreeWidget, public MultiLangNodeTree
 {
     Q_OBJECT
 public:
@@ -26,14 +27,14 @@ public:
     void InitTree();
     void FillTree();
     // Sets every node's label and picture, making the items of new nodes.
-    void UpdateItems();
+    void UpdateItems() override;
     // After a change of the current node's language: the node is made anew in its place, so that its
     // children show the new settings.
     void RefreshNode();
 
     // Makes a node at the end of the list (or at position), its children too for a language node.
-    CMultiLangNode& AddNode(int kind, DTextLibraryTable* table, CMultiLangNode* parent);
-    const std::vector<std::unique_ptr<CMultiLangNode>>& Nodes() const { return m_nodes; }
+    CMultiLangNode& AddNode(int kind, DTextLibraryTable* table, CMultiLangNode* parent) override;
+    const std::vector<std::unique_ptr<CMultiLangNode>>& Nodes() const override { return m_nodes; }
     CMultiLangNode* SelectedNode() const;
     static CMultiLangNode* NodeOf(const QTreeWidgetItem* item);
 
@@ -44,13 +45,13 @@ public:
     bool RunCommand(int id);
     void StartRename();
     bool IsEditingLabel() const { return m_editingLabel; }
-    void SetEditingLabel(bool editing) { m_editingLabel = editing; }
+    void SetEditingLabel(bool editing) override { m_editingLabel = editing; }
     // The label editor's end: the node takes the name or refuses it; the label always comes back
     // from the node.
     void EndRename(const QString& text);
 
     // The wizard making new languages; true when it ended with Finish.
-    bool RunLanguageWizard();
+    bool RunLanguageWizard() override;
     // The properties sheet of the selected language.
     void RunProperties();
 
