@@ -220,8 +220,7 @@ void AttachReceivedDynamics(DBlock& graphicBlock)
 void DProject::BecomeCurrentAgain(DProject* previous)
 {
     SetProject(previous);
-    m_textIndex.Invalidate();
-    BuiltTextIndex();
+    RebuildTextIndex();
 }
 
 bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,

@@ -60,12 +60,6 @@ private:
     DBlockObject& m_copy;
 };
 
-CLangTool* ProjectLangTool()
-{
-    DProject* project = GetProject();
-    return project ? project->GetLangTool() : nullptr;
-}
-
 } // namespace
 
 struct GraphicObjectSheet::Binder
@@ -181,7 +175,7 @@ DGrObject& GraphicObjectSheet::GetObjectEdited() const
 void GraphicObjectSheet::CopyBetween(DBlockObject& target, const DBlockObject& source) const
 {
     if (m_kind.copiesLanguageTexts) {
-        CopyModeGuard guard(ProjectLangTool());
+        CopyModeGuard guard(GetProjectLangTool());
         target.CopyFrom(source);
     } else {
         target.CopyFrom(source);
