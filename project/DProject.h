@@ -268,7 +268,7 @@ public:
     const std::vector<std::string>& GetColorSchemeProblems() const { return m_colorSchemeProblems; }
     DColorScheme* GetColorScheme() const override { return m_colorSchemeObject.get(); }
 
-    CLangTool* GetLangTool() const { return m_langTool.get(); }
+    CLangTool* GetLangTool() const override { return m_langTool.get(); }
     CLangChange* GetLangChange() const override { return m_langChange.get(); }
     DUnicodeCharacters* GetUnicodeCharacters() const override { return m_unicode.get(); }
     void SetDefaultController(unsigned controller) { m_defaultController = controller; }
