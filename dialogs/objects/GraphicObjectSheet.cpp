@@ -325,6 +325,8 @@ void GraphicObjectSheet::StoreData()
     DBase* parent = m_object.GetParent();
     CopyBetween(m_object, *m_copy);
     CommitWorkingCopies(m_object, false);
+    // The sheet stays open after Apply: its next store changes the entries this one made.
+    FollowCommittedTexts(*m_copy, m_object);
     m_object.SetParent(parent);
     if (m_steps->afterCopy)
         m_steps->afterCopy(*this);
