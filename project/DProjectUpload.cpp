@@ -544,5 +544,7 @@ bool DProject::CompareWithTerminal(TransferMessage& message, const TransferOptio
     if (!comparison->ReceiveFromTerminal(message, options, true))
         return false;
     SetProject(this);
+    ShowTextsAsReferences();
+    comparison->ShowTextsAsReferences();
     return CompareReportingDifferences(*this, *comparison);
 }
