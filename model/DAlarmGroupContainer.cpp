@@ -140,9 +140,14 @@ DAlarmGroup* DAlarmGroupContainer::FindGroupNamed(const DMultiLangString& name)
     return nullptr;
 }
 
+std::u16string DAlarmGroupContainer::GroupNameText(const DMultiLangString& name)
+{
+    return IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText());
+}
+
 std::u16string DAlarmGroupContainer::GroupNameKey(const DMultiLangString& name)
 {
-    return Utf16ToUpper(IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText()));
+    return Utf16ToUpper(GroupNameText(name));
 }
 
 bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)

@@ -409,7 +409,7 @@ std::string DBlock::TooManyObjectsMessage(std::size_t dynamicCount) const
 {
     constexpr unsigned kIdsTooManyObjects = 17474;
     const Terminal* terminal = GetCurrentTerminal();
-    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
+    const int limit = terminal ? terminal->GetCount12() : 0;
     if (limit <= 0 || dynamicCount <= std::size_t(limit))
         return {};
     return FormatNumbers(LoadResFormat(kIdsTooManyObjects), {static_cast<long long>(dynamicCount), limit});

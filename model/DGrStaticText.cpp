@@ -295,7 +295,7 @@ DGrStaticText::SeriesText DGrStaticText::SplitSeriesText() const
     return split;
 }
 
-std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, bool& positionAdjusted) const
+std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, bool&, bool& positionAdjusted) const
 {
     if (b.GetType() != kTypeGrStaticText)
         return nullptr;

@@ -97,7 +97,7 @@ bool DGrMultiSymbol::ConvertMoveSignals(bool apply)
     auto move = std::make_unique<DMoveFunc>();
     if (moveX) {
         const auto width = std::uint32_t(std::max(GetDisplayPixelWidth(), 0));
-        move->GetIOX().SetText(m_ioMove.GetText());
+        move->GetIOX().Assign(m_ioMove);  // the whole value: controller and name too
         move->GetX1().SetValue(0);
         move->GetX2().SetValue(width);
         move->GetValLowX().SetValue(0);
@@ -106,7 +106,7 @@ bool DGrMultiSymbol::ConvertMoveSignals(bool apply)
     }
     if (moveY) {
         const auto height = std::uint32_t(std::max(GetDisplayPixelHeight(), 0));
-        move->GetIOY().SetText(m_ioMoveY.GetText());
+        move->GetIOY().Assign(m_ioMoveY);
         move->GetY1().SetValue(0);
         move->GetY2().SetValue(height);
         move->GetValLowY().SetValue(0);

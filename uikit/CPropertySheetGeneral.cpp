@@ -6,6 +6,7 @@
 #include "model/DTxObject.h"
 #include "model/DGrObject.h"
 #include "model/GraphObjectEditor.h"
+#include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
@@ -14,9 +15,11 @@
 #include "uikit/ValidationReport.h"
 #include "uikit/WidgetKinds.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -332,6 +335,30 @@ void CPropertySheetGeneral::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CPropertySheetGeneral::focusNextPrevChild(bool next)
+{
+    if (!next && QApplication::focusWidget() == m_buttons->button(QDialogButtonBox::Ok))
+        if (QWidget* last = LastTabStopOfShownSubPage()) {
+            last->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    return QDialog::focusNextPrevChild(next);
+}
+
+QWidget* CPropertySheetGeneral::LastTabStopOfShownSubPage() const
+{
+    CPropertyPageGeneral* page = GetActivePage();
+    if (!page)
+        return nullptr;
+    const std::vector<QWidget*> stops = CTabCtrlDialogGeneral::TabChain(*page);
+    // A tab control takes the focus through its tab bar.
+    auto* tabs = stops.empty() ? nullptr : qobject_cast<QTabWidget*>(stops.front()->parentWidget());
+    if (!tabs || stops.front() != tabs->tabBar() || !tabs->currentWidget())
+        return nullptr;
+    const std::vector<QWidget*> subPage = CTabCtrlDialogGeneral::TabChain(*tabs->currentWidget());
+    return subPage.empty() ? nullptr : subPage.back();
 }
 
 bool CPropertySheetGeneral::LeaveActivePage(bool ok)
