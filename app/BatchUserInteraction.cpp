@@ -42,8 +42,10 @@ void AppendEscaped(std::string& out, char c)
     out.append("\\x").append(1, kHex[code >> 4]).append(1, kHex[code & 0xF]);
 }
 
+} // namespace
+
 // A backslash is doubled so that an escape in the name cannot be mistaken for a control character.
-std::string EscapedFileName(const std::string& path)
+std::string EscapedForLog(const std::string& path)
 {
     std::string out;
     out.reserve(path.size());
@@ -57,6 +59,8 @@ std::string EscapedFileName(const std::string& path)
     }
     return out;
 }
+
+namespace {
 
 // Messages break their lines for a box; on the log they are one line.
 std::string OneLine(const std::string& text)
@@ -104,7 +108,7 @@ BatchUserInteraction::~BatchUserInteraction()
 void BatchUserInteraction::WriteLine(const std::string& text)
 {
     if (!m_file.empty())
-        m_out << EscapedFileName(m_file) << ": ";
+        m_out << EscapedForLog(m_file) << ": ";
     m_out << OneLine(text) << '\n' << std::flush;
 }
 

@@ -5,6 +5,10 @@
 #include <iosfwd>
 #include <string>
 
+// text with every control character escaped as C writes it in a string, and a backslash doubled:
+// a file name or an argument so told stays on its line and cannot send the terminal escape sequences.
+std::string EscapedForLog(const std::string& text);
+
 // How the program asks while it runs from the command line without a person (the resave of a
 // folder, a print): each message becomes one line on the stream, the file being worked on (when
 // there is one) and the text without a line that names that file again, and each question is

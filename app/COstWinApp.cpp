@@ -106,6 +106,8 @@ constexpr unsigned kStringPrintToNeedsFileAndPrinter = 60902;
 constexpr unsigned kStringResaveNeedsFolder = 60903;
 constexpr unsigned kStringNotAProject = 60904;
 constexpr unsigned kStringStaleTemporaryRemoved = 60905;
+constexpr unsigned kStringUnexpectedArgument = 60906;
+constexpr unsigned kStringTemporaryInUse = 60907;
 constexpr int kIdleIntervalMs = 250;
 
 COstWinApp*& TheApp()
@@ -114,7 +116,10 @@ COstWinApp*& TheApp()
     return app;
 }
 
-// The parsed command line: the shell command, its file and the raw text the switches are found in.
+// The parsed command line. A switch is a whole argument, matched exactly ("-p" and "-pt" in any
+// case, as the framework's own); "--" ends the switches, so that a file name beginning with "-" can
+// follow. The command takes a set number of file arguments: a switch it does not know, an argument
+// more than it takes, or a resave together with a print is a usage error naming that argument.
 struct CommandLine
 {
     enum class Shell { FileNew, FileOpen, Print };
@@ -122,9 +127,14 @@ struct CommandLine
     Shell shell = Shell::FileNew;
     std::string file;
     std::string printer;  // "-pt": the argument after the file
-    std::string raw;
     std::string programName;
+    bool empty = true;  // no argument at all
+    bool saveSplash = false;
+    bool syncAlarms = false;
+    bool syncAlarmsManual = false;
+    bool resaveFolder = false;
     unsigned missingArgument = 0;  // the text that names what a switch lacks; 0 when none does
+    std::string unexpected;        // the first argument the command does not take; empty when none
 
     explicit CommandLine(const QStringList& arguments)
     {
@@ -132,27 +142,48 @@ struct CommandLine
             programName = std::filesystem::path(FilePathFromQt(arguments.front())).filename().string();
         bool print = false;
         bool printTo = false;
+        bool switches = true;
+        std::vector<std::string> files;
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
-            if (!raw.empty())
-                raw += ' ';
-            raw += FilePathFromQt(argument);
+            empty = false;
             // Switches start with '-' only: a '/' starts a path here.
-            if (argument.startsWith(QLatin1Char('-'))) {
-                const QString flag = argument.mid(1).toLower();
-                print = print || flag == QLatin1String("p") || flag == QLatin1String("pt");
-                printTo = printTo || flag == QLatin1String("pt");
-            } else if (file.empty()) {
-                file = FilePathFromQt(argument);
-            } else if (printTo && printer.empty()) {
-                printer = FilePathFromQt(argument);
+            if (!switches || !argument.startsWith(QLatin1Char('-'))) {
+                files.push_back(FilePathFromQt(argument));
+                continue;
             }
+            if (argument == QLatin1String("--"))
+                switches = false;
+            else if (argument.compare(QLatin1String("-p"), Qt::CaseInsensitive) == 0)
+                print = true;
+            else if (argument.compare(QLatin1String("-pt"), Qt::CaseInsensitive) == 0)
+                print = printTo = true;
+            else if (argument == QLatin1String("-savesplash"))
+                saveSplash = true;
+            else if (argument == QLatin1String("-syncalarms"))
+                syncAlarms = true;
+            else if (argument == QLatin1String("-syncalarmsman"))
+                syncAlarmsManual = true;
+            else if (argument == QLatin1String("-savedemodir"))
+                resaveFolder = true;
+            else
+                Unexpected(FilePathFromQt(argument));
         }
+        syncAlarmsManual = syncAlarmsManual && syncAlarms;
+        if (print && resaveFolder)
+            Unexpected("-savedemodir");
+        const std::size_t taken = printTo ? 2 : 1;
+        if (files.size() > taken)
+            Unexpected(files[taken]);
+        if (!files.empty())
+            file = files[0];
+        if (printTo && files.size() > 1)
+            printer = files[1];
         if (print && !file.empty())
             shell = Shell::Print;
         else if (!file.empty())
             shell = Shell::FileOpen;
-        if (Has("-savedemodir") && file.empty())
+        if (resaveFolder && file.empty())
             missingArgument = kStringResaveNeedsFolder;
         else if (print && file.empty())
             missingArgument = printTo ? kStringPrintToNeedsFileAndPrinter : kStringPrintNeedsFile;
@@ -160,12 +191,19 @@ struct CommandLine
             missingArgument = kStringPrintToNeedsFileAndPrinter;
     }
 
-    bool Has(const char* text) const { return raw.find(text) != std::string::npos; }
     // A resave of a folder or a print: nobody is there to answer, from start-up on.
-    bool IsBatch() const { return shell == Shell::Print || (shell == Shell::FileOpen && Has("-savedemodir")); }
+    bool IsBatch() const { return shell == Shell::Print || (shell == Shell::FileOpen && resaveFolder); }
+    bool IsUsageError() const { return missingArgument != 0 || !unexpected.empty(); }
     // Started to work without a person, or to be told how to start: the user's settings stay as
     // they are.
-    bool KeepsSettings() const { return IsBatch() || missingArgument != 0; }
+    bool KeepsSettings() const { return IsBatch() || IsUsageError(); }
+
+private:
+    void Unexpected(const std::string& argument)
+    {
+        if (unexpected.empty())
+            unexpected = argument;
+    }
 };
 
 // The text with its "%s" replaced by argument.
@@ -225,9 +263,15 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     const CommandLine commandLine(arguments);
     if (commandLine.KeepsSettings() && !m_settingsKept)
         m_settingsKept = std::make_unique<Profile::SettingsKeptInMemory>();
-    // A switch without its argument is a usage error: said on standard error, before any window.
-    if (commandLine.missingArgument != 0) {
-        std::cerr << LoadResString(commandLine.missingArgument) << '\n'
+    // A switch without its argument, or an argument the command does not take, is a usage error:
+    // said on standard error, before any window.
+    if (commandLine.IsUsageError()) {
+        // An argument not taken comes first: a switch then misses what that argument was meant for.
+        const std::string why = commandLine.unexpected.empty()
+                                    ? LoadResString(commandLine.missingArgument)
+                                    : FormatText(LoadResString(kStringUnexpectedArgument),
+                                                 EscapedForLog(commandLine.unexpected));
+        std::cerr << why << '\n'
                   << FormatText(LoadResString(kStringUsage), commandLine.programName) << std::endl;
         m_startStatus = 2;
         return false;
@@ -286,7 +330,6 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     LoadRecentFiles();
     m_clipboardFormat = GetProgramVersion().productVersion + GetVersionText();
 
-    m_mainFrame = std::make_unique<CMainFrame>();
     RegisterBlockListView();
     RegisterBlockManagerTargets();
     RegisterNameListView();
@@ -306,17 +349,14 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     SetUnicodeTableReadingHook([](bool reading) { ShowGraphicEditorViews(!reading); });
     InstallGraphicEditorUndoSource();
     RegisterTextBlockEditor();
-    m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
-    m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
-    m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
-    m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
-    m_main->disableSizeWarnings = m_mainFrame->m_disableSizeWarnings != 0;
     m_main->stampVersion = Profile::GetInt(kGeneral, "StampVersion", 0) != 0;
-    m_mainFrame->PostMenuRefresh();
-    m_mainFrame->setAcceptDrops(true);
-    // A batch run works in the hidden main window.
-    if (!m_batch || commandLine.Has("-savesplash"))
+    // A batch run works in the hidden main window, made when it opens its first document.
+    if (!m_batch)
+        CreateMainFrame();
+    if (!m_batch || commandLine.saveSplash) {
+        CreateMainFrame();
         PlaceMainFrame();
+    }
     // Above the main window even where no window manager keeps it on top.
     if (m_splash)
         m_splash->raise();
@@ -325,11 +365,11 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     m_main->GetTransferPort().ReadFromProfile();
     m_main->LoadProjectDirectory();
 
-    if (!commandLine.raw.empty()) {
-        m_saveSplash = commandLine.Has("-savesplash");
-        m_syncAlarms = commandLine.Has("-syncalarms");
-        m_syncAlarmsManual = m_syncAlarms && commandLine.Has("-syncalarmsman");
-        m_resaveFolderMode = commandLine.Has("-savedemodir");
+    if (!commandLine.empty) {
+        m_saveSplash = commandLine.saveSplash;
+        m_syncAlarms = commandLine.syncAlarms;
+        m_syncAlarmsManual = commandLine.syncAlarmsManual;
+        m_resaveFolderMode = commandLine.resaveFolder;
     }
     SetAlarmSyncSwitch(m_syncAlarms);
     // Written into the current folder for an installer, also when no splash shows; a failure is not
@@ -342,7 +382,10 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     case CommandLine::Shell::FileNew: break;
     case CommandLine::Shell::Print:
         // A print request prints the file on the named printer, or the default one, and ends the
-        // program; an error told on the way (a bad language table) fails the run too.
+        // program; an error told on the way (a bad language table) fails the run too. What it
+        // tells from now on is about the file, as a resave's lines are.
+        if (m_batch)
+            m_batch->SetFile(commandLine.file);
         if (COstWinDoc* document = OpenDocumentFile(commandLine.file))
             m_startStatus = PrintDirect(*document, commandLine.printer) && !(m_batch && m_batch->MetError()) ? 0 : 1;
         return false;
@@ -485,6 +528,20 @@ void COstWinApp::PlaceMainFrame()
     m_mainFrame->show();
 }
 
+void COstWinApp::CreateMainFrame()
+{
+    if (m_mainFrame)
+        return;
+    m_mainFrame = std::make_unique<CMainFrame>();
+    m_docTemplate = std::make_unique<COstDocTemplate>(m_mainFrame->MdiArea());
+    m_docTemplate->SetViewClass(m_mainFrame->m_blockListAsDefault ? kViewBlockList : kViewBlockDiagram);
+    m_main->showTerminalAround = m_mainFrame->m_showTerminalAround != 0;
+    m_main->reuseIndex = m_mainFrame->m_reUseIndex != 0;
+    m_main->disableSizeWarnings = m_mainFrame->m_disableSizeWarnings != 0;
+    m_mainFrame->PostMenuRefresh();
+    m_mainFrame->setAcceptDrops(true);
+}
+
 void COstWinApp::EnableHiddenModels()
 {
     TerminalModelRegistry& registry = GetTerminalModelRegistry();
@@ -519,10 +576,11 @@ void COstWinApp::AddToRecentFileList(const std::string& path)
 
 COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
 {
-    if (!m_docTemplate)
+    if (!m_main)
         return nullptr;
+    CreateMainFrame();
     for (const auto& document : m_docTemplate->GetDocuments()) {
-        if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
+        if (!path.empty() && document->GetPathName() == AbsoluteFilePath(path) && !document->GetViews().empty()) {
             if (CChildFrame* frame = GetParentFrame(*document->GetViews().front()))
                 m_mainFrame->MdiArea().setActiveSubWindow(frame);
             return document.get();
@@ -567,7 +625,8 @@ namespace {
 enum class ResaveEntry { Project, StaleTemporary, PassedOver };
 
 // A project file is resaved when the open dialog would list it and it is not hidden; a temporary
-// file of a project's save or of a print to a file is stale when it is older than the run.
+// file of a project's save or of a print to a file, by the writer's own form of name, may be stale
+// when it is older than the run (the removal leaves it when a running writer holds it).
 ResaveEntry ResaveEntryOf(const std::filesystem::directory_entry& entry,
                           std::filesystem::file_time_type runStart)
 {
@@ -610,13 +669,18 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
         batch.SetFile(path);
         switch (ResaveEntryOf(entry, runStart)) {
         case ResaveEntry::PassedOver: batch.WriteLine(LoadResString(kStringNotAProject)); continue;
-        case ResaveEntry::StaleTemporary: {
-            std::error_code removal;
-            std::filesystem::remove(entry.path(), removal);
-            batch.WriteLine(removal ? removal.message() : LoadResString(kStringStaleTemporaryRemoved));
-            failed = failed || removal;
+        case ResaveEntry::StaleTemporary:
+            try {
+                switch (RemoveAbandonedTemporary(path)) {
+                case TemporaryRemoval::Removed: batch.WriteLine(LoadResString(kStringStaleTemporaryRemoved)); break;
+                case TemporaryRemoval::InUse: batch.WriteLine(LoadResString(kStringTemporaryInUse)); break;
+                case TemporaryRemoval::Gone: break;  // its save ended meanwhile
+                }
+            } catch (const FileError& failure) {
+                batch.WriteLine(failure.Reason());
+                failed = true;
+            }
             continue;
-        }
         case ResaveEntry::Project: break;
         }
         COstWinDoc* document = OpenDocumentFile(path);
@@ -634,7 +698,10 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
                 if (document->GetProject()->ExportTextForm(path) != DProject::ExportResult::Saved)
                     failed = true;
             } catch (const std::exception& failure) {
-                batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " + failure.what());
+                // The line names the file already: a file error about it gives only why.
+                const auto* fileError = dynamic_cast<const FileError*>(&failure);
+                batch.WriteLine(FrameworkText(kAfxFailedToSaveDoc) + " " +
+                                (fileError && fileError->Path() == path ? fileError->Reason() : failure.what()));
                 failed = true;
             }
         }
@@ -650,9 +717,10 @@ void COstWinApp::ResaveProjectsInDirectory(const std::string& folder)
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
+// A batch run shows no window: nothing waits for an idle moment.
 void COstWinApp::OnIdle()
 {
-    if (CDiaTransfer::IsTransferRunning() || !m_mainFrame)
+    if (CDiaTransfer::IsTransferRunning() || !m_mainFrame || m_batch)
         return;
     m_mainFrame->UpdateCommandUI();
     if (m_splash) {

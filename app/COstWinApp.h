@@ -134,6 +134,10 @@ private:
     void CloseSplash();
     void ShowTipAtStartup();
     void LoadLanguageTable();
+    // The main window and the document template in it, once. A run from the command line makes
+    // them only when it opens a document: one that ends without (a resave of a folder without
+    // projects) draws no window and loads no font.
+    void CreateMainFrame();
     void PlaceMainFrame();
     void EnableHiddenModels();
     void LoadRecentFiles();

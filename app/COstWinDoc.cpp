@@ -134,13 +134,15 @@ void COstWinDoc::ReleaseProject()
 
 void COstWinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
 {
-    m_pathName = path;
+    // The document's path name is whole: a file named relative to the current folder (on the
+    // command line) is shown, printed and saved by its full path.
+    m_pathName = AbsoluteFilePath(path);
     if (m_pProject)
-        m_pProject->SetDocumentPath(path);
-    SetTitle(FileNameOf(path));
+        m_pProject->SetDocumentPath(m_pathName);
+    SetTitle(FileNameOf(m_pathName));
     if (addToRecentFiles)
         if (COstWinApp* app = AfxGetApp())
-            app->AddToRecentFileList(path);
+            app->AddToRecentFileList(m_pathName);
 }
 
 void COstWinDoc::SetTitle(const std::string& title)
@@ -224,8 +226,11 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         SetProject(m_pProject);
         m_pProject->CreateSubObjects(false);
         GetMain()->AddTail(std::move(project));
-        if (!m_pProject->ImportTextForm(path, &report))
-            throw FileError(path, FileError::Cause::Generic);
+        // A project the reader refuses (an unknown terminal model) was told with why already.
+        if (!m_pProject->ImportTextForm(path, &report)) {
+            SetProject(previous);
+            return false;
+        }
     } catch (const std::exception& failure) {
         SetProject(previous);
         ReportSaveLoadException(path, failure, false);
@@ -241,10 +246,17 @@ bool COstWinDoc::OnOpenDocument(const std::string& path)
         }
     m_lossyOpenPath = report.SaveChangesFile() ? path : std::string();
     m_openReport = std::move(report);
-    // The command-line resave tells the report itself, a line for each thing said.
-    if (!m_openReport.Empty() && !(app && app->IsResaveFolderMode()))
-        ShowMessage(m_openReport.Describe(), {},
-                    m_openReport.Warns() ? MessageIcon::Exclamation : MessageIcon::Information);
+    // The command-line resave tells the report itself; a print from the command line tells it a
+    // line for each thing said, worded for what it prints.
+    const MessageIcon icon = m_openReport.Warns() ? MessageIcon::Exclamation : MessageIcon::Information;
+    if (m_openReport.Empty() || (app && app->IsResaveFolderMode()))
+        return true;
+    if (commandLine) {
+        for (const std::string& line : m_openReport.DescribeLines(TextFormLoadReport::Purpose::Print))
+            ShowMessage(line, {}, icon);
+    } else {
+        ShowMessage(m_openReport.Describe(), {}, icon);
+    }
     return true;
 }
 

@@ -1,33 +1,6 @@
-#include "app/COstWinApp.h"
-#include "app/QtUserInteraction.h"
-#include "platform/PumpHook.h"
-
-#include <QApplication>
+#include "app/ProgramMain.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral(HMI_APP_TITLE));
-
-    QtUserInteraction userInteraction;
-    SetUserInteraction(&userInteraction);
-    SetPumpHook([] { QCoreApplication::processEvents(); });
-
-    // A start-up that fails (no drivers) ends the program with an error; a command-line print ends
-    // it with the print's status.
-    int result = 1;
-    {
-        COstWinApp app;
-        if (app.InitInstance(QApplication::arguments())) {
-            result = QApplication::exec();
-            if (result == 0)
-                result = app.ResaveStatus();
-        } else {
-            result = app.StartStatus();
-        }
-        app.ExitInstance();
-    }
-    SetPumpHook({});
-    SetUserInteraction(nullptr);
-    return result;
+    return RunProgramMain(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -14,7 +15,12 @@
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the system's own limit on links in one lookup
-constexpr std::string_view kTemporaryFill = "XXXXXX";
+constexpr std::string_view kRandomPart = "XXXXXX";
+constexpr char kFillMark = '~';
+constexpr std::size_t kFillSize = kRandomPart.size() + 2;
+// A new temporary file that a resave took for an abandoned one in the moment before it was locked
+// is made again under another name.
+constexpr int kCreateAttempts = 3;
 
 // The path with its symbolic links followed; a dangling link gives the path it names.
 std::filesystem::path FollowLinks(const std::string& path)
@@ -32,13 +38,25 @@ std::filesystem::path FollowLinks(const std::string& path)
     ThrowSystemFileError(path, ELOOP);
 }
 
+// What a path that is no regular file names, in words.
+std::string KindOfNonRegular(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a named pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "a socket, not a regular file";
+    return "not a regular file";
+}
+
 // Refuses, without reading, anything but a regular file of at most kMaxReadFileSize bytes.
 void CheckReadable(const std::string& path, const struct stat& status)
 {
     if (S_ISDIR(status.st_mode))
         throw FileError(path, FileError::Cause::BadPath, "a folder, not a file");
     if (!S_ISREG(status.st_mode))
-        throw FileError(path, FileError::Cause::BadPath, "not a regular file");
+        throw FileError(path, FileError::Cause::BadPath, KindOfNonRegular(status.st_mode));
     if (std::uint64_t(status.st_size) > kMaxReadFileSize)
         throw FileError(path, FileError::Cause::Generic,
                         "larger than any project can be: " + std::to_string(status.st_size) + " bytes");
@@ -60,6 +78,38 @@ int OpenRegularFile(const std::string& path)
         throw;
     }
     return descriptor;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Creates a file from pattern (its random part followed by suffixSize characters) and locks it; -1
+// with errno set when it cannot be made. The lock is taken on the file that still has the name.
+int CreateLockedFile(std::string& pattern, int suffixSize)
+{
+    const std::string unfilled = pattern;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        pattern = unfilled;
+        const int descriptor = ::mkostemps(pattern.data(), suffixSize, O_CLOEXEC);
+        if (descriptor < 0)
+            return -1;
+        if (::flock(descriptor, LOCK_EX) != 0) {
+            const int error = errno;
+            ::unlink(pattern.c_str());
+            ::close(descriptor);
+            errno = error;
+            return -1;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0 && SameFile(opened, named))
+            return descriptor;
+        ::close(descriptor);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -85,9 +135,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName temporaryName
     // A hidden name beside the target, so the rename stays inside one file system.
     std::string name = temporaryName.prefix.empty() ? "." + target.filename().string() + "."
                                                     : std::string(temporaryName.prefix);
-    name.append(kTemporaryFill).append(temporaryName.suffix);
+    name.append(1, kFillMark).append(kRandomPart).append(1, kFillMark).append(temporaryName.suffix);
     std::string pattern = (target.parent_path() / name).string();
-    m_descriptor = ::mkstemps(pattern.data(), int(temporaryName.suffix.size()));
+    m_descriptor = CreateLockedFile(pattern, int(temporaryName.suffix.size()) + 1);
     if (m_descriptor < 0)
         ThrowSystemFileError(m_path, errno);
     m_temporaryPath = pattern;
@@ -128,31 +178,31 @@ void AtomicFileWriter::CommitWritten()
         return mask;
     }());
     ::fchmod(m_descriptor, mode);
-    if (::fsync(m_descriptor) != 0 || ::close(std::exchange(m_descriptor, -1)) != 0) {
-        int error = errno;
-        Discard();
-        ThrowSystemFileError(m_path, error);
-    }
-    if (::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
+    // Renamed while still locked: a resave never takes the file for an abandoned one.
+    if (::fsync(m_descriptor) != 0 || ::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
         int error = errno;
         Discard();
         ThrowSystemFileError(m_path, error);
     }
     m_temporaryPath.clear();
+    if (::close(std::exchange(m_descriptor, -1)) != 0)
+        ThrowSystemFileError(m_path, errno);
 }
 
 void AtomicFileWriter::Discard()
 {
-    if (m_descriptor >= 0)
-        ::close(std::exchange(m_descriptor, -1));
+    // Removed before the lock goes with the descriptor.
     if (!m_temporaryPath.empty())
         ::unlink(m_temporaryPath.c_str());
     m_temporaryPath.clear();
+    if (m_descriptor >= 0)
+        ::close(std::exchange(m_descriptor, -1));
 }
 
 bool IsTemporaryNameFill(std::string_view text)
 {
-    return text.size() == kTemporaryFill.size() && std::all_of(text.begin(), text.end(), [](char c) {
+    return text.size() == kFillSize && text.front() == kFillMark && text.back() == kFillMark &&
+           std::all_of(text.begin() + 1, text.end() - 1, [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
            });
 }
@@ -160,21 +210,64 @@ bool IsTemporaryNameFill(std::string_view text)
 std::string TargetOfTemporaryFile(std::string_view fileName)
 {
     // "." + a name of at least one character + "." + the fill
-    if (fileName.size() < kTemporaryFill.size() + 3 || fileName.front() != '.')
+    if (fileName.size() < kFillSize + 3 || fileName.front() != '.')
         return {};
-    const std::size_t fillStart = fileName.size() - kTemporaryFill.size();
+    const std::size_t fillStart = fileName.size() - kFillSize;
     if (fileName[fillStart - 1] != '.' || !IsTemporaryNameFill(fileName.substr(fillStart)))
         return {};
     return std::string(fileName.substr(1, fillStart - 2));
 }
 
-std::string ReadWholeFile(const std::string& path)
+TemporaryRemoval RemoveAbandonedTemporary(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        if (errno == ENOENT)
+            return TemporaryRemoval::Gone;
+        // A link is never a writer's temporary file.
+        if (errno == ELOOP)
+            return TemporaryRemoval::InUse;
+        ThrowSystemFileError(path, errno);
+    }
+    struct DescriptorCloser
+    {
+        int descriptor;
+        ~DescriptorCloser() { ::close(descriptor); }
+    } closer{descriptor};
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0)
+        ThrowSystemFileError(path, errno);
+    if (!S_ISREG(opened.st_mode))
+        return TemporaryRemoval::InUse;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return TemporaryRemoval::InUse;
+        ThrowSystemFileError(path, errno);
+    }
+    // The writer renames its file while it holds the lock: a name that now names another file was
+    // given up by a writer that finished.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !SameFile(opened, named))
+        return TemporaryRemoval::Gone;
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT)
+            return TemporaryRemoval::Gone;
+        ThrowSystemFileError(path, errno);
+    }
+    return TemporaryRemoval::Removed;
+}
+
+namespace {
+
+// Reads the file from its start until its end or more than limit bytes.
+std::string ReadUpTo(const std::string& path, std::uint64_t limit)
 {
     const int descriptor = OpenRegularFile(path);
     std::string content;
     char chunk[65536];
-    for (;;) {
-        ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+    while (content.size() <= limit) {
+        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(sizeof chunk, limit + 1 - content.size()));
+        ssize_t count = ::read(descriptor, chunk, wanted);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -185,14 +278,27 @@ std::string ReadWholeFile(const std::string& path)
         if (count == 0)
             break;
         content.append(chunk, std::size_t(count));
-        if (content.size() > kMaxReadFileSize) {
-            // The file grew while it was read.
-            ::close(descriptor);
-            throw FileError(path, FileError::Cause::Generic, "larger than any project can be");
-        }
     }
     ::close(descriptor);
     return content;
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::string content = ReadUpTo(path, kMaxReadFileSize);
+    // The file grew while it was read.
+    if (content.size() > kMaxReadFileSize)
+        throw FileError(path, FileError::Cause::Generic, "larger than any project can be");
+    return content;
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t size)
+{
+    std::string head = ReadUpTo(path, size);
+    head.resize(std::min(head.size(), size));
+    return head;
 }
 
 void CheckFileForReading(const std::string& path)

@@ -153,17 +153,26 @@ bool DUnsigned::IsValidText(std::string_view text) const
     return IsValidUnsignedText(*this, text);
 }
 
-bool DUnsigned::SetFromTextFormValue(std::string_view value)
+std::optional<std::uint32_t> DUnsigned::TextFormNumber(std::string_view value)
 {
     // "TRUE" holds no number: it is looked for only when the text has none.
     std::string_view text = value;
     const std::optional<std::int32_t> number = ScanSigned32(text);
-    if (!number && AnsiEqualsNoCase(value, "TRUE")) {
-        SetValue(1);
-        return true;
-    }
-    const std::int32_t n = number.value_or(0);
-    SetValue(n < 0 || n > 65535 ? 0 : std::uint32_t(n));
+    if (!number && AnsiEqualsNoCase(value, "TRUE"))
+        return 1;
+    if (!number || *number < 0 || std::uint32_t(*number) > kTextFormMax)
+        return std::nullopt;
+    return std::uint32_t(*number);
+}
+
+bool DUnsigned::KeepsTextFormValue(std::string_view value)
+{
+    return TextFormNumber(value).has_value();
+}
+
+bool DUnsigned::SetFromTextFormValue(std::string_view value)
+{
+    SetValue(TextFormNumber(value).value_or(0));
     return true;
 }
 

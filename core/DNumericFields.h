@@ -3,6 +3,8 @@
 #include "core/DDataField.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The value, range and equality shared by the numeric kinds.
 template <typename T>
@@ -60,6 +62,18 @@ public:
     bool IsValidText(std::string_view text) const override;
     bool SetFromTextFormValue(std::string_view value) override;
     bool IsKindOf(int kind) const override { return kind == kKindUnsigned || DRangedField::IsKindOf(kind); }
+
+    // The largest number the text form keeps in such a field: a larger one, a negative one or a value
+    // that holds no number reads as 0.
+    static constexpr std::uint32_t kTextFormMax = 65535;
+    // Whether a text-form value holds what the field keeps as it stands: a number from 0 to
+    // kTextFormMax, or "TRUE".
+    static bool KeepsTextFormValue(std::string_view value);
+
+private:
+    // The number a text-form value gives the field; none when it reads as 0 for being out of range
+    // or no number.
+    static std::optional<std::uint32_t> TextFormNumber(std::string_view value);
 };
 
 // An unsigned number archived as a 32-bit word.

@@ -96,6 +96,7 @@ std::optional<StringTable>& ActiveSlot()
 
 StringTable StringTable::Parse(std::string_view content, const std::string& path)
 {
+    content = WithoutUtf8ByteOrderMark(content);
     StringTable table;
     int lineNumber = 0;
     while (!content.empty()) {
@@ -135,6 +136,7 @@ StringTable StringTable::LoadFile(const std::string& path)
 bool StringTable::ReadVersion(std::string_view content, std::uint32_t& first, std::uint32_t& second)
 {
     constexpr std::string_view kVersion = "#version ";
+    content = WithoutUtf8ByteOrderMark(content);
     while (!content.empty()) {
         const std::size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);

@@ -10,7 +10,8 @@
 // The user-interface texts by number. The default English table is built into the program; a
 // language table file of the same form can replace it as the source of all texts.
 //
-// Table form: one entry a line, "<id><TAB><text>", UTF-8, with \n, \t and \\ as escapes;
+// Table form: one entry a line, "<id><TAB><text>", UTF-8 (a leading byte-order mark is read past),
+// with \n, \t and \\ as escapes;
 // blank lines and lines starting with '#' are ignored. A language table names the program version
 // it was made for on a line "#version <major>.<minor>.<patch>"; the program takes only tables of
 // its own version.

@@ -37,9 +37,15 @@ constexpr unsigned kIdsChangeRepeatedSection = 9044;
 constexpr unsigned kIdsChangeNotSaved = 9049;
 constexpr unsigned kIdsChangeNulInKey = 60701;
 constexpr unsigned kIdsChangeRepeatedBlockNumber = 9051;
+constexpr unsigned kIdsChangeBlockNumberOutOfRange = 9058;
 constexpr unsigned kIdsKeptKeys = 9046;
 constexpr unsigned kIdsMissingColorScheme = 9047;
 constexpr unsigned kIdsColorSchemeProblems = 9050;
+// The texts that say what a save writes, and those that say the same of a print.
+constexpr std::pair<unsigned, unsigned> kPrintWordings[] = {
+    {kIdsKeptSections, 9052}, {kIdsKeptKeys, 9053},   {kIdsChangeReplaced, 9054},
+    {kIdsChangeRefused, 9055}, {kIdsChangeNotSaved, 9056}, {kIdsChangeRepeatedBlockNumber, 9057},
+    {kIdsChangeBlockNumberOutOfRange, 9059}};
 std::size_t g_lastWrittenSize = 0;           // the size of the last text written
 constexpr std::size_t kLinesShown = 10;       // skipped lines named in the message
 constexpr std::size_t kLineTextShown = 60;    // characters of a skipped line quoted
@@ -330,6 +336,16 @@ void TextFormLoadReport::Rewind(const Mark& mark)
 
 namespace {
 
+// The text of id as the log of a run for purpose words it.
+std::string WordedFor(TextFormLoadReport::Purpose purpose, unsigned id)
+{
+    if (purpose == TextFormLoadReport::Purpose::Print)
+        for (const auto& [saved, printed] : kPrintWordings)
+            if (saved == id)
+                return LoadResString(printed);
+    return LoadResString(id);
+}
+
 std::string SkippedLine(const TextFormLoadReport::Skipped& entry)
 {
     using Skip = TextFormLoadReport::Skip;
@@ -342,21 +358,31 @@ std::string SkippedLine(const TextFormLoadReport::Skipped& entry)
     return text;
 }
 
-std::string ChangedLine(const TextFormLoadReport::Changed& entry)
+std::string ChangedLineFor(TextFormLoadReport::Purpose purpose, const TextFormLoadReport::Changed& entry)
 {
     using Change = TextFormLoadReport::Change;
     static constexpr std::pair<Change, unsigned> kReasons[] = {
         {Change::ValueReplaced, kIdsChangeReplaced},         {Change::ValueRefused, kIdsChangeRefused},
         {Change::RepeatedKey, kIdsChangeRepeatedKey},        {Change::RepeatedSection, kIdsChangeRepeatedSection},
         {Change::NotSaved, kIdsChangeNotSaved},            {Change::NulInKey, kIdsChangeNulInKey},
-        {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber}};
+        {Change::RepeatedBlockNumber, kIdsChangeRepeatedBlockNumber},
+        {Change::BlockNumberOutOfRange, kIdsChangeBlockNumberOutOfRange}};
     const auto* reason = std::find_if(std::begin(kReasons), std::end(kReasons),
                                       [&entry](const auto& row) { return row.first == entry.reason; });
     std::string text = entry.line ? std::to_string(entry.line) + ": " : std::string();
-    text.append("\"").append(entry.text).append("\" ").append(LoadResString(reason->second));
+    std::string said = WordedFor(purpose, reason->second);
+    if (entry.reason == Change::BlockNumberOutOfRange)
+        if (const std::size_t at = said.find("%1"); at != std::string::npos)
+            said.replace(at, 2, entry.saved);
+    text.append("\"").append(entry.text).append("\" ").append(said);
     if (entry.reason == Change::ValueReplaced || entry.reason == Change::ValueRefused)
         text.append(" \"").append(entry.saved).append("\"");
     return text;
+}
+
+std::string ChangedLine(const TextFormLoadReport::Changed& entry)
+{
+    return ChangedLineFor(TextFormLoadReport::Purpose::Resave, entry);
 }
 
 std::string WithArgument(unsigned id, const std::string& argument)
@@ -402,14 +428,14 @@ void AppendListed(std::string& text, unsigned heading, const std::vector<Entry>&
 // each when it is not part of the entry's line, and a last line with the heading saying how many
 // more there are.
 template <typename Entry, typename Format>
-void AddLines(std::vector<std::string>& lines, unsigned heading, bool headingOnEach, const std::vector<Entry>& entries,
-              std::size_t count, Format format)
+void AddLines(std::vector<std::string>& lines, const std::string& heading, bool headingOnEach,
+              const std::vector<Entry>& entries, std::size_t count, Format format)
 {
     const std::size_t listed = std::min({entries.size(), count, TextFormLoadReport::kMaxListed});
     for (std::size_t i = 0; i < listed; ++i)
-        lines.push_back(headingOnEach ? LoadResString(heading) + " " + format(entries[i]) : format(entries[i]));
+        lines.push_back(headingOnEach ? heading + " " + format(entries[i]) : format(entries[i]));
     if (count > listed)
-        lines.push_back(LoadResString(heading) + " " + MoreLine(count - listed));
+        lines.push_back(heading + " " + MoreLine(count - listed));
 }
 
 } // namespace
@@ -430,16 +456,18 @@ std::string TextFormLoadReport::Describe() const
     return text;
 }
 
-std::vector<std::string> TextFormLoadReport::DescribeLines() const
+std::vector<std::string> TextFormLoadReport::DescribeLines(Purpose purpose) const
 {
     std::vector<std::string> lines;
-    AddLines(lines, kIdsKeptSections, true, keptKinds, keptKinds.size(), Same);
-    AddLines(lines, kIdsKeptKeys, true, keptKeys, keptKeys.size(), Same);
-    AddLines(lines, kIdsSkippedParts, false, skipped, skippedCount, SkippedLine);
-    AddLines(lines, kIdsChangedValues, false, changed, changedCount, ChangedLine);
+    const auto changedLine = [purpose](const Changed& entry) { return ChangedLineFor(purpose, entry); };
+    AddLines(lines, WordedFor(purpose, kIdsKeptSections), true, keptKinds, keptKinds.size(), Same);
+    AddLines(lines, WordedFor(purpose, kIdsKeptKeys), true, keptKeys, keptKeys.size(), Same);
+    AddLines(lines, LoadResString(kIdsSkippedParts), false, skipped, skippedCount, SkippedLine);
+    AddLines(lines, LoadResString(kIdsChangedValues), false, changed, changedCount, changedLine);
     if (!missingColorScheme.empty())
         lines.push_back(WithArgument(kIdsMissingColorScheme, missingColorScheme));
-    AddLines(lines, kIdsColorSchemeProblems, false, colorSchemeProblems, colorSchemeProblems.size(), Same);
+    AddLines(lines, LoadResString(kIdsColorSchemeProblems), false, colorSchemeProblems, colorSchemeProblems.size(),
+             Same);
     return lines;
 }
 

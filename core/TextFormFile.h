@@ -35,10 +35,11 @@ struct TextFormLoadReport
     // not a number, a value the field does not accept, a key or part given twice (the last one
     // counts), any other line the save does not write back as it stands (a field the terminal
     // model does not offer, an object the project changed to fit its terminal), a key holding a NUL
-    // (which the save leaves out), a block number that a block before it has (that block is kept as
-    // it stands, not read).
+    // (which the save leaves out), a block number that a block before it has or that lies outside
+    // the range of block numbers (that block is kept as it stands, not read).
     enum class Change {
-        ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber
+        ValueReplaced, ValueRefused, RepeatedKey, RepeatedSection, NotSaved, NulInKey, RepeatedBlockNumber,
+        BlockNumberOutOfRange
     };
     struct Skipped
     {
@@ -51,7 +52,8 @@ struct TextFormLoadReport
         Change reason;
         std::size_t line;  // 1-based; 0 when the change has no line of its own
         std::string text;  // the line, cut short, or what was changed
-        std::string saved; // the value the save writes instead, where the line's was replaced
+        std::string saved; // the value the save writes instead, where the line's was replaced; the
+                           // range of the numbers taken, for a block number out of it
     };
     static constexpr std::size_t kMaxListed = 100;
 
@@ -96,8 +98,11 @@ struct TextFormLoadReport
     // read otherwise than the file has it; empty when there is nothing to say. Each list shows its
     // first lines and ends with the count of the others.
     std::string Describe() const;
+    // What the run that reads the log does with the project: the lines that say what the save
+    // writes say, for a print, what it prints.
+    enum class Purpose { Resave, Print };
     // The same, one line for each thing said, for a log; each list cut after kMaxListed lines.
-    std::vector<std::string> DescribeLines() const;
+    std::vector<std::string> DescribeLines(Purpose purpose = Purpose::Resave) const;
 };
 
 // The object text form: bracketed sections named by object type, one "key=value" line per field,

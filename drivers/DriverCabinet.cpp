@@ -1,5 +1,11 @@
 #include "drivers/DriverCabinet.h"
 
+#include "core/AtomicFile.h"
+#include "drivers/DriverProbe.h"
+#include "drivers/DriverScan.h"
+#include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
+
 #include <mspack.h>
 
 #include <algorithm>
@@ -77,20 +83,23 @@ bool UnpackDriverCabinet(const std::string& cabinet, const DriverCabinetTargets&
         std::error_code made;
         fs::create_directories(folder, made);
         const fs::path target = folder / name;
-        const fs::path partial = folder / (name + ".part");
         if (status)
             status(target.string());
-        if (decompressor->extract(decompressor.get(), file, partial.c_str()) != MSPACK_ERR_OK) {
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            error = "could not write " + target.string();
-            return close(false);
-        }
-        std::error_code renamed;
-        fs::rename(partial, target, renamed);
-        if (renamed) {
-            fs::remove(partial, renamed);
-            error = "could not write " + target.string();
+        try {
+            AtomicFileWriter writer(target.string());
+            if (decompressor->extract(decompressor.get(), file, writer.TemporaryPath().c_str()) != MSPACK_ERR_OK) {
+                error = "could not write " + target.string();
+                return close(false);
+            }
+            // A plug-in replaces the installed one only when it loads, as the program will load it.
+            if (IsDriverLibraryName(name) &&
+                ProbeWithoutKeeping(Utf8ToAnsi(writer.TemporaryPath())) != DriverVerdict::Driver) {
+                error = target.string() + " does not load as a driver; the installed file is kept";
+                return close(false);
+            }
+            writer.CommitWritten();
+        } catch (const FileError& failure) {
+            error = "could not write " + target.string() + ": " + failure.Reason();
             return close(false);
         }
     }

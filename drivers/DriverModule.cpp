@@ -1,5 +1,6 @@
 #include "drivers/DriverModule.h"
 
+#include "drivers/DriverProbe.h"
 #include "drivers/LibraryImage.h"
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
@@ -77,9 +78,10 @@ DriverModule::DriverModule(const std::string& path)
         module.library.reset();
     }
     if (!module.library) {
-        // A file cut short or with a damaged header would fault the loader: it is not loaded. A bare
-        // name (no file at it) is left to the loader's own search.
-        if (stamp.inode != 0 && !IsWholeLibraryFile(m_key)) {
+        // A file cut short or with a damaged header would fault the loader, and so may one damaged
+        // inside: neither is loaded. A bare name (no file at it) is left to the loader's own search,
+        // in the probe too.
+        if ((stamp.inode != 0 && !IsWholeLibraryFile(m_key)) || !PassedDriverProbe(path)) {
             Modules().erase(m_key);
             return;
         }
@@ -100,6 +102,18 @@ DriverModule::~DriverModule()
         return;
     if (auto it = Modules().find(m_key); it != Modules().end())
         --it->second.users;
+}
+
+void DriverModule::UnloadUnused()
+{
+    for (auto it = Modules().begin(); it != Modules().end();) {
+        if (it->second.users == 0) {
+            it->second.library->unload();
+            it = Modules().erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 DriverModule::EntryPoint DriverModule::Resolve(const char* name) const

@@ -7,7 +7,8 @@
 // drivers on every open and change of model, and mapping a library anew costs more than most of what
 // the project does with it. A file replaced since its library was loaded (a driver update) is loaded
 // anew by the next user once no one holds the old one. QLibrary's own count is lost once a library
-// has been unloaded and loaded again, so the count is kept here.
+// has been unloaded and loaded again, so the count is kept here. A file is loaded only when it holds
+// every segment its header promises and has passed the driver probe (DriverProbe.h).
 class DriverModule
 {
 public:
@@ -19,6 +20,8 @@ public:
     DriverModule& operator=(const DriverModule&) = delete;
 
     bool IsLoaded() const { return m_loaded; }
+    // Unloads every library that no one holds.
+    static void UnloadUnused();
     // The export of that name; null when it is missing or the library did not load.
     EntryPoint Resolve(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include "core/StringTable.h"
 #include "drivers/DriverDll.h"
 #include "drivers/DriverModule.h"
+#include "drivers/DriverProbe.h"
 #include "platform/PrivateProfile.h"
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
@@ -94,7 +95,7 @@ std::vector<std::string> FolderCandidates(const std::string& folder)
     if (folder.empty() || !fs::is_directory(ToPath(folder), error))
         return paths;
     for (const fs::directory_entry& entry : fs::directory_iterator(ToPath(folder), error))
-        if (entry.is_regular_file(error) && EqualNoCase(entry.path().extension().string(), kLibraryExtension))
+        if (entry.is_regular_file(error) && IsDriverLibraryName(entry.path().filename().string()))
             paths.push_back(FromPath(entry.path()));
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -205,6 +206,12 @@ std::unique_ptr<DriverDll> OkOrNull(std::unique_ptr<DriverDll> driver)
 
 } // namespace
 
+bool IsDriverLibraryName(std::string_view fileName)
+{
+    const std::string_view extension = kLibraryExtension;
+    return fileName.size() > extension.size() && EqualNoCase(fileName.substr(fileName.size() - extension.size()), extension);
+}
+
 std::string DriverIdOfPath(const std::string& path)
 {
     return FromPath(ToPath(path).stem());
@@ -226,6 +233,7 @@ void ResetDriverScanState()
     FamilyLabelResolver familyLabel = std::move(State().familyLabel);
     State() = ScanState();
     State().familyLabel = std::move(familyLabel);
+    ForgetDriverProbeVerdicts();
 }
 
 std::string GetDriverFolder()
@@ -281,6 +289,8 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId)
             ShowScanMessage(LoadResString(kIdsFailedToFindDriver) + " " + path);
     }
 
+    // Every library not loaded before is loaded once in one probe process first.
+    ProbeDriverFiles(candidates);
     for (const std::string& path : candidates) {
         const Verdict verdict = Examine(path, familyLabel);
         if (verdict == Verdict::DoesNotLoad && first)

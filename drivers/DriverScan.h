@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DriverDll;
@@ -27,11 +28,14 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
 // Empties the driver path list, forgets what earlier scans learnt from loading each library and
 // marks the process as scanned before (no first-scan messages).
 void InvalidateDriverList();
+// Whether a file of that name is a driver library by its extension (".so", in any case).
+bool IsDriverLibraryName(std::string_view fileName);
 // The driver id of a library path: its file name without folder and extension.
 std::string DriverIdOfPath(const std::string& path);
 
-// Back to the scan state of a fresh process: no scan yet, every application flag set. The family
-// label resolver stays as installed. Test fixtures use it.
+// Back to the scan state of a fresh process: no scan yet, every application flag set, no driver
+// probe verdict but those of the cache file. The family label resolver stays as installed. Test
+// fixtures use it.
 void ResetDriverScanState();
 
 // The registered driver folder; empty when none is registered.

@@ -314,7 +314,7 @@ bool DAlarmGroupContainer::PrintBody(PrintContext& context, CPageData& pageData,
     ScopedTabStops installed(context, stops);
     if (!context.PrintDoubleRule() || !context.PrintHeading(LoadResString(kIdsAlarmGroupsHeading)))
         return false;
-    if (compact && (!context.PrintText(LoadResString(kIdsCompactColumns)) || !context.PrintRule(false)))
+    if (compact && (!context.PrintColumnHeadings(LoadResString(kIdsCompactColumns)) || !context.PrintRule(false)))
         return false;
     return DContainer::PrintBody(context, pageData, selection);
 }

@@ -357,6 +357,15 @@ bool DBlock::CollectIOReferences(IOReferenceCollector& collector)
            (!m_keyContainer || m_keyContainer->CollectIOReferences(collector));
 }
 
+bool DBlock::CheckIOAddresses()
+{
+    bool result = DContainer::CheckIOAddresses();
+    for (DBase* sub : {static_cast<DBase*>(m_keyContainer.get()), static_cast<DBase*>(m_keyField.get())})
+        if (sub)
+            result = sub->CheckIOAddresses() && result;
+    return result;
+}
+
 bool DBlock::PurgeUnsupported(bool apply)
 {
     bool result = DContainer::PurgeUnsupported(apply);

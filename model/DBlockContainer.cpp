@@ -36,6 +36,7 @@ constexpr unsigned kIdsUnicodeTextBlock = 913;
 constexpr unsigned kIdsBlock0Missing = 17000;
 constexpr unsigned kIdsPage = 517;
 constexpr unsigned kIdsBlockNo = 14401;
+constexpr unsigned kIdsNumberRange = 60850;  // "%1 to %2"
 constexpr unsigned kIdsBlockName = 14402;
 constexpr unsigned kIdsType = 14415;
 constexpr unsigned kIdsGraphic = 14417;
@@ -111,6 +112,13 @@ std::pair<std::size_t, std::string_view> EntryLine(std::string_view text, const 
     return {place.line, sectionLine};
 }
 
+// The value of an entry line ("key=value"): the text after its '=' and the tabs right after it.
+std::string_view EntryValue(std::string_view entry)
+{
+    entry.remove_prefix(std::min(entry.find('=') + 1, entry.size()));
+    return entry.substr(std::min(entry.find_first_not_of('\t'), entry.size()));
+}
+
 unsigned BlockTypeTextId(const DBlock& block)
 {
     return block.IsGraphicBlock() ? kIdsGraphic : block.IsTextBlock() ? kIdsText : kIdsSystem;
@@ -143,22 +151,39 @@ bool DBlockContainer::AcceptsChildType(std::uint32_t type) const
 
 bool DBlockContainer::ReadChildrenText(TextFormFile& file)
 {
+    using Change = TextFormLoadReport::Change;
+    struct Refused
+    {
+        Change reason;
+        std::size_t line;
+        std::string text;
+    };
     // Noted once the list is read: what is noted inside a section that is kept whole is forgotten.
-    std::vector<std::pair<std::size_t, std::string>> repeated;  // line and text of a number given again
+    std::vector<Refused> refused;  // blocks whose number is out of range or given again
     const bool read = ReadChildObjects(
         file, *this, [this](std::uint32_t type) { return AcceptsChildType(type); },
         [&](std::unique_ptr<DBase> child, const SectionPlace& place) {
             DBlock& block = static_cast<DBlock&>(*child);
+            const auto [line, text] = EntryLine(file.Text(), place, block.GetNoField().GetKeyName());
+            // A number the field cannot hold would read as block 0: such a block is not read.
+            if (line != place.line && !DUnsigned::KeepsTextFormValue(EntryValue(text))) {
+                refused.push_back({Change::BlockNumberOutOfRange, line, std::string(text)});
+                return false;
+            }
             if (FindBlock(block.GetNumber())) {
-                const auto [line, text] = EntryLine(file.Text(), place, block.GetNoField().GetKeyName());
-                repeated.emplace_back(line, text);
+                refused.push_back({Change::RepeatedBlockNumber, line, std::string(text)});
                 return false;
             }
             AddTail(std::move(child));
             return true;
         });
-    for (const auto& [line, text] : repeated)
-        file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedBlockNumber, line, text);
+    std::string range = LoadResString(kIdsNumberRange);
+    for (const auto& [placeholder, number] : {std::pair{"%1", 0u}, std::pair{"%2", DUnsigned::kTextFormMax}})
+        if (const std::size_t at = range.find(placeholder); at != std::string::npos)
+            range.replace(at, 2, std::to_string(number));
+    for (const Refused& block : refused)
+        file.Report().NoteChanged(block.reason, block.line, block.text,
+                                  block.reason == Change::BlockNumberOutOfRange ? range : std::string());
     return read;
 }
 
@@ -527,7 +552,8 @@ bool DBlockContainer::PrintBlockList(PrintContext& context, CPageData& pageData,
     if (pages)
         heading += LoadResString(kIdsPage);
     if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsBlockList) ||
-        !context.PrintLabelValueLine(heading, {}) || !context.PrintRule(false))
+        !context.PrintColumnHeadings(heading + '\t', PrintContext::kOneLine, PrintContext::kBold) ||
+        !context.PrintRule(false))
         return false;
     // The blocks that print take the container's records in order, as DContainer::PrintBody gives them.
     std::size_t printed = 0;

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -112,6 +113,7 @@ constexpr unsigned kUnreadableId = 60702;
 constexpr unsigned kEmptyId = 60703;
 constexpr unsigned kNoSectionId = 60704;
 constexpr unsigned kNotAnEntryId = 60705;
+constexpr unsigned kRepeatedKeyId = 60706;
 // The largest value a colour field holds: the limit of a colour when no terminal palette is known.
 constexpr std::uint32_t kMaxColorFieldValue = 65535;
 
@@ -214,33 +216,38 @@ std::vector<DColorScheme::Problem> DColorScheme::LoadFile(const std::filesystem:
     } catch (const FileError& failure) {
         return {{Kind::Unreadable, 0, failure.Reason()}};
     }
-    if (text.empty())
+    const std::string_view content = WithoutUtf8ByteOrderMark(text);
+    if (content.empty())
         return {{Kind::Empty}};
-    const PrivateProfileSection section = ParsePrivateProfileSection(text, kSection);
+    const PrivateProfileSection section = ParsePrivateProfileSection(content, kSection);
     if (!section.found)
         return {{Kind::NoSection}};
 
     const std::uint32_t colourLimit = maxColorIndex >= 0 ? std::uint32_t(maxColorIndex) : kMaxColorFieldValue;
     std::optional<DColorScheme> builtIn;  // made for the first bad value only: it makes an object of each kind
     std::vector<Problem> problems;
-    // The value of key, or current when the file lacks it.
-    const auto read = [&](std::string_view key, std::uint32_t limit, std::uint32_t current, auto builtInValue) {
+    // The value of key, from its first entry (as the system's profile reader takes it), or current
+    // when the file lacks it.
+    const auto read = [&](std::string_view key, std::uint32_t lowest, std::uint32_t limit, std::uint32_t current,
+                          auto builtInValue) {
         const auto entry = std::find_if(section.entries.begin(), section.entries.end(),
                                         [key](const PrivateProfileEntry& row) { return AnsiEqualsNoCase(row.key, key); });
         if (entry == section.entries.end())
             return current;
-        if (const std::optional<std::uint32_t> value = WholeNumber(entry->value); value && *value <= limit)
+        if (const std::optional<std::uint32_t> value = WholeNumber(entry->value);
+            value && *value >= lowest && *value <= limit)
             return *value;
         if (!builtIn)
             builtIn.emplace();
         const std::uint32_t used = builtInValue(*builtIn);
-        problems.push_back({Kind::BadValue, entry->line, entry->text, limit, used});
+        problems.push_back({Kind::BadValue, entry->line, entry->text, limit, used, lowest});
         return used;
     };
-    m_numberOfColors = read(GetNumberOfColorsKey(), kMaxNumberOfColors, m_numberOfColors,
+    // A scheme shows at least one colour.
+    m_numberOfColors = read(GetNumberOfColorsKey(), 1, kMaxNumberOfColors, m_numberOfColors,
                             [](const DColorScheme& scheme) { return scheme.GetNumberOfColors(); });
     for (std::size_t i = 0; i < kEntryCount; ++i)
-        SetColor(i, read(GetEntryName(i), colourLimit, GetColor(i),
+        SetColor(i, read(GetEntryName(i), 0, colourLimit, GetColor(i),
                          [i](const DColorScheme& scheme) { return scheme.GetColor(i); }));
 
     const auto isKey = [](std::string_view key) {
@@ -253,9 +260,12 @@ std::vector<DColorScheme::Problem> DColorScheme::LoadFile(const std::filesystem:
     };
     for (const PrivateProfileEntry& line : section.otherLines)
         problems.push_back({Kind::NotAnEntry, line.line, line.text});
+    std::set<std::string> keysSeen;
     for (const PrivateProfileEntry& entry : section.entries)
         if (!isKey(entry.key))
             problems.push_back({Kind::NotAnEntry, entry.line, entry.text});
+        else if (!keysSeen.insert(AnsiToLower(entry.key)).second)
+            problems.push_back({Kind::RepeatedKey, entry.line, entry.text});
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return problems;
@@ -266,15 +276,17 @@ std::vector<std::string> DColorScheme::DescribeProblems(const std::filesystem::p
 {
     std::vector<std::string> lines;
     for (const Problem& problem : problems) {
-        const unsigned id = problem.kind == Problem::Kind::BadValue     ? kBadValueId
-                            : problem.kind == Problem::Kind::NotAnEntry ? kNotAnEntryId
-                            : problem.kind == Problem::Kind::Unreadable ? kUnreadableId
-                            : problem.kind == Problem::Kind::Empty      ? kEmptyId
-                                                                        : kNoSectionId;
-        const std::string format = LoadResString(id);
-        const std::string arguments[] = {file.string(), std::to_string(problem.line), problem.text,
-                                         std::to_string(problem.limit), std::to_string(problem.used)};
-        // "%1" to "%5" in one pass: a value put in is never read as a placeholder.
+        static constexpr std::pair<Problem::Kind, unsigned> kTexts[] = {
+            {Problem::Kind::BadValue, kBadValueId}, {Problem::Kind::NotAnEntry, kNotAnEntryId},
+            {Problem::Kind::Unreadable, kUnreadableId}, {Problem::Kind::Empty, kEmptyId},
+            {Problem::Kind::NoSection, kNoSectionId}, {Problem::Kind::RepeatedKey, kRepeatedKeyId}};
+        const auto* row = std::find_if(std::begin(kTexts), std::end(kTexts),
+                                       [&problem](const auto& text) { return text.first == problem.kind; });
+        const std::string format = LoadResString(row->second);
+        const std::string arguments[] = {file.string(),        std::to_string(problem.line),
+                                         problem.text,         std::to_string(problem.limit),
+                                         std::to_string(problem.used), std::to_string(problem.lowest)};
+        // "%1" to "%6" in one pass: a value put in is never read as a placeholder.
         std::string text;
         for (std::size_t at = 0; at < format.size(); ++at) {
             const std::size_t argument = at + 1 < format.size() ? std::size_t(format[at + 1] - '1') : SIZE_MAX;

@@ -63,24 +63,27 @@ public:
     static constexpr std::uint64_t kMaxFileSize = 64 * 1024;
 
     // What a colour-scheme file holds that the scheme does not take: a value that is not a whole
-    // number from 0 to its limit, a line of the section that is no entry of a scheme, or the file as a
-    // whole when it cannot be read, is empty or lacks the section.
+    // number in its key's range, a line of the section that is no entry of a scheme, an entry whose
+    // key an entry before it gave, or the file as a whole when it cannot be read (or is no regular
+    // file), is empty or lacks the section.
     struct Problem
     {
-        enum class Kind { BadValue, NotAnEntry, Unreadable, Empty, NoSection };
+        enum class Kind { BadValue, NotAnEntry, Unreadable, Empty, NoSection, RepeatedKey };
         Kind kind;
-        std::size_t line = 0;     // counted from 1; 0 for the file as a whole
-        std::string text;         // the line as it stands, or why the file cannot be read
-        std::uint32_t limit = 0;  // a bad value's: the largest value the key takes
-        std::uint32_t used = 0;   // a bad value's: the built-in value taken in its place
+        std::size_t line = 0;      // counted from 1; 0 for the file as a whole
+        std::string text;          // the line as it stands, or why the file cannot be read
+        std::uint32_t limit = 0;   // a bad value's: the largest value the key takes
+        std::uint32_t used = 0;    // a bad value's: the built-in value taken in its place
+        std::uint32_t lowest = 0;  // a bad value's: the smallest value the key takes
     };
 
-    // Reads a colour-scheme file into this scheme: each key the file lacks keeps its colour; a
-    // colour above maxColorIndex (the terminal's largest colour index; below 0: the largest a colour
-    // field holds), a number of colours above kMaxNumberOfColors or a value that is no whole number
-    // gives the built-in value instead; a line that is no entry is passed over; a file that cannot be
-    // read, is empty, lacks the section or is larger than kMaxFileSize changes nothing. Each problem is
-    // answered, in line order. The file itself is never written here.
+    // Reads a colour-scheme file into this scheme, past a leading UTF-8 byte-order mark: each key
+    // the file lacks keeps its colour; a colour above maxColorIndex (the terminal's largest colour
+    // index; below 0: the largest a colour field holds), a number of colours of 0 or above
+    // kMaxNumberOfColors or a value that is no whole number gives the built-in value instead; a key
+    // given again counts with its first entry; a line that is no entry is passed over; a file that
+    // cannot be read, is empty, lacks the section or is larger than kMaxFileSize changes nothing.
+    // Each problem is answered, in line order. The file itself is never written here.
     std::vector<Problem> LoadFile(const std::filesystem::path& file, int maxColorIndex);
     // A message line for each problem of file.
     static std::vector<std::string> DescribeProblems(const std::filesystem::path& file,

@@ -13,6 +13,7 @@
 #include "model/DTxStaticText.h"
 #include "model/ProjectContents.h"
 #include "model/TTextBlockRules.h"
+#include "model/TextBlockTyping.h"
 #include "model/TextRowPicture.h"
 #include "render/fonts/TerminalFonts.h"
 #include "terminals/CurrentTerminal.h"
@@ -133,6 +134,23 @@ DTextBlock::DTextBlock(std::uint32_t number) : DBlock(number)
 DTextBlock::~DTextBlock()
 {
     m_listener = nullptr;
+}
+
+void DTextBlock::BeginTyping()
+{
+    if (!m_typing)
+        m_typing = TextBlockTyping::Begin(*this);
+}
+
+void DTextBlock::EndTyping()
+{
+    if (const std::unique_ptr<TextBlockTyping> typing = std::move(m_typing))
+        typing->Commit();
+}
+
+TextGeometry DTextBlock::GetGeometry() const
+{
+    return {GetBlockWidth(), IsUnicodeProject()};
 }
 
 bool DTextBlock::ScreenSizeField::IsAvailable() const
@@ -332,10 +350,8 @@ void DTextBlock::PurgeWidth()
     if (!widthAccepted(width)) {
         if (screenOffered)
             setScreenFromDisplay();
-        {
-            const ScopedMergeLimits single({0, 1});
-            AdjustAllText(1);
-        }
+        const EveryLanguage languages(*this);
+        BreakStaticText();
         StoreWidth(0);
         ForgetObject(nullptr);
         InsertLineEnds();
@@ -462,6 +478,6 @@ bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const Pri
         return DContainer::PrintBody(context, *objects, selection);
     PrintTabStops stops{17, 8, 10, 15, 6, 9, 12, 1, 1, 1, 5};
     ScopedTabStops installed(context, stops);
-    return context.PrintText("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
+    return context.PrintColumnHeadings("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
            context.PrintRule(false) && DContainer::PrintBody(context, *objects, selection);
 }

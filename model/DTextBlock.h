@@ -3,12 +3,15 @@
 #include "core/DFScreenSize.h"
 #include "model/DBlock.h"
 #include "model/DTxObject.h"
+#include "model/StaticTextEdit.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class DTxStaticChar;
 class DTxStaticString;
+class TextBlockTyping;
 class TTextBlockRules;
 
 // A screen of character cells: text-block objects stand at a row and a column. It adds the row
@@ -145,7 +148,9 @@ public:
     bool InsertObjectAt(TxCell& cell, std::unique_ptr<DTxObject> object);
     bool MoveObject(std::unique_ptr<DTxObject> object);
     bool PlaceObject(TxCell& cell, std::unique_ptr<DTxObject> object);
-    bool InsertString(TxCell& cell, std::string_view text);
+    // The text in the terminal's 8-bit characters; a 16-bit language typed in takes the letters as
+    // given instead, where there are as many.
+    bool InsertString(TxCell& cell, std::string_view text, std::u16string_view letters = {});
     bool InsertChar(TxCell& cell, char character);
     bool TypeChar(TxCell& cell, char character);
     // The end cell is not included.
@@ -175,7 +180,8 @@ public:
     int ImportDescription(TextFormFile& file);
     void SortObjects();
     bool RemeasureObjects();
-    // Deletes every object that starts before the end of the one before it; answers how many.
+    // Deletes every object that starts before the end of the one before it in every language;
+    // answers how many.
     int RemoveOverlaps();
     void InsertLineEnds();
     // After a change of language: sorts the objects and lays all fixed text out again.
@@ -191,6 +197,15 @@ public:
     void ForgetObject(const DBase* object);
     // The editor that hears of removed objects (not owned).
     void SetListener(TextBlockListener* listener) { m_listener = listener; }
+
+    // ---- Typing by the text block editor (see TextBlockTyping) ----
+    // Begins it unless it is going on; nothing where the project keeps no texts in languages.
+    void BeginTyping();
+    // The text library takes what was typed; nothing when no typing is going on.
+    void EndTyping();
+    TextBlockTyping* GetTyping() const { return m_typing.get(); }
+    // How the block lays its fixed texts out now.
+    TextGeometry GetGeometry() const;
 
 protected:
     bool PrintScreenSize(PrintContext& context) override;
@@ -211,6 +226,53 @@ private:
     void InsertIntoList(std::uint32_t row, std::uint32_t col, std::unique_ptr<DTxObject> object);
     bool MergeRun(Position& position);
     void BreakRun(Position& position);
+
+    // ---- While typing (m_typing): fixed text in every language
+    // Fixed text the layout makes: while typing, text typed now.
+    std::unique_ptr<DTxStaticChar> MakeChar(char character, TxCell cell) const;
+    std::unique_ptr<DTxStaticString> MakeString(std::string_view text, TxCell cell, std::u16string_view letters = {}) const;
+    static std::unique_ptr<DTxStaticString> MakeString(std::unique_ptr<StaticTextEdit> edit, TxCell cell);
+    StaticTextEdit& EditOf(DTxObject& text);
+    // Whether the character typed over the character at the index is that character already.
+    bool IsTypedOver(DTxObject& text, std::size_t index, char character);
+    // The normal form of a run of fixed text, each step made in every language or not at all.
+    bool MergeTypedRun(Position& position);
+    bool TrimTyped(DTxStaticString& string);
+    bool SplitTypedRun(Position position, DTxStaticString& string);
+    bool JoinTyped(Position& position, Position next, DTxObject& object, DTxObject& following);
+    // A fixed text typed into a string changes the string in the language typed in; what follows
+    // moves by the cells the string grew. False when no string holds the cell.
+    bool InsertIntoTypedString(TxCell& cell, DTxObject& typed);
+    // A range inside one string, not the whole of it, is deleted from the language typed in; false
+    // for any other range.
+    bool DeleteInTypedString(TxCell start, TxCell end);
+    // Cuts a string where an object goes in: the string keeps the head, the answer holds the tail at
+    // the cell of the index (null when it has no text).
+    std::unique_ptr<DTxStaticString> CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell);
+    // Objects that a text reaches into after a change move on past its cells.
+    void KeepApart(TxCell from);
+    // Breaks the static text into pieces that keep their cells whatever the width: into single
+    // characters, or, while typing, into each text's rows and line ends in every language.
+    void BreakStaticText();
+    void BreakTypedRun(Position& position);
+    // Typing goes on while the whole block changes, so that every language's text comes along:
+    // begun for the scope unless it was going on, and then ended at its end.
+    class EveryLanguage
+    {
+    public:
+        explicit EveryLanguage(DTextBlock& block) : m_block(block), m_began(!block.m_typing) { m_block.BeginTyping(); }
+        ~EveryLanguage()
+        {
+            if (m_began)
+                m_block.EndTyping();
+        }
+        EveryLanguage(const EveryLanguage&) = delete;
+        EveryLanguage& operator=(const EveryLanguage&) = delete;
+
+    private:
+        DTextBlock& m_block;
+        bool m_began;
+    };
     void FreeToFixed(std::uint32_t width, TxCell& carried);
     void FixedToFree(TxCell& carried);
     void RepairOverlaps();
@@ -225,4 +287,5 @@ private:
     Position m_cursorReference;     // hints, never stored
     Position m_selectionReference;
     TextBlockListener* m_listener = nullptr;  // not owned
+    std::unique_ptr<TextBlockTyping> m_typing;
 };

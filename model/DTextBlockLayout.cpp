@@ -6,6 +6,8 @@
 #include "core/NumberFormat.h"
 #include "core/StringTable.h"
 #include "model/DTxStaticText.h"
+#include "model/StaticTextEdit.h"
+#include "model/TextBlockTyping.h"
 #include "model/TTextBlockRules.h"
 #include "platform/UserInteraction.h"
 #include "terminals/CurrentTerminal.h"
@@ -305,6 +307,7 @@ std::uint32_t DTextBlock::EstimateFillSize(std::uint32_t row, std::uint32_t col)
     static std::uint32_t lineEnd = 0;
     if (measuredFor != GetCurrentTerminal() || !measuredFor) {
         measuredFor = GetCurrentTerminal();
+        const ScopedTextMeasure measure;
         blank = DTxStaticChar(' ').GetSize();
         lineEnd = DTxStaticChar(kLineEnd).GetSize();
     }
@@ -403,7 +406,7 @@ bool DTextBlock::PrepareCell(std::uint32_t row, std::uint32_t col)
     if (!unicode) {
         TxCell end = Children().empty() ? TxCell{} : static_cast<const DTxObject&>(*Children().back()).GetEnd();
         for (; end.row < row; end = {end.row + 1, 0})
-            AddTail(std::make_unique<DTxStaticChar>(kLineEnd, end.row, end.col));
+            AddTail(MakeChar(kLineEnd, end));
     }
     return true;
 }
@@ -422,16 +425,29 @@ void DTextBlock::InsertIntoList(std::uint32_t row, std::uint32_t col, std::uniqu
 
     if (!object->IsStaticText()) {
         const TxCell end = object->GetEndForWidth(GetBlockWidth());
-        std::unique_ptr<DTxStaticString> tail = insideString ? string->SplitAt(index) : nullptr;
+        if (insideString && m_typing)
+            EditOf(*string);  // measured as the typing sees it
+        const TxCell stringEnd = insideString ? string->GetEnd() : TxCell{};
+        std::unique_ptr<DTxStaticString> tail = insideString ? CutForObject(*string, index, cell) : nullptr;
         const DTxObject& added = *object;
         const Position at = InsertChild(before, std::move(object));
         if (m_listener && at)
             m_listener->ObjectAdded(added);
         if (tail) {
             tail->SetCell(end);
+            const TxCell tailEnd = tail->GetEnd();
             Position after = at;
             GetNext(after);
             InsertChild(after, std::move(tail));
+            // A tail that keeps a whole translation may take more cells than the string had after
+            // the cell: what follows it moves on.
+            const std::uint32_t width = GetBlockWidth();
+            const TxCell planned = width > 0 ? FromLinear(Linear(stringEnd, width) + Linear(end, width) - Linear(cell, width), width)
+                                             : TxCell{stringEnd.row, stringEnd.col + end.col - cell.col};
+            if (m_typing && planned < tailEnd && (width > 0 || (end.row == cell.row && planned.row == tailEnd.row)))
+                ShiftObjects(planned.row, planned.col, 0,
+                             width > 0 ? int(Linear(tailEnd, width) - Linear(planned, width))
+                                       : int(tailEnd.col) - int(planned.col));
         }
         NormalizeAt(end.row, end.col);
         return;
@@ -461,6 +477,10 @@ bool DTextBlock::InsertObjectAt(TxCell& cell, std::unique_ptr<DTxObject> object)
     if (!object || object->GetLength() == 0 || !CanInsertAt(cell.row, cell.col, object->IsStaticText()) || !PrepareCell(cell.row, cell.col))
         return false;
     object->SetCell(cell);
+    if (m_typing && object->IsStaticText() && InsertIntoTypedString(cell, *object)) {
+        SetModified(true);
+        return true;
+    }
     const TxCell end = object->GetEndForWidth(GetBlockWidth());
     ShiftObjects(cell.row, cell.col, int(end.row) - int(cell.row), int(end.col) - int(cell.col));
     InsertIntoList(cell.row, cell.col, std::move(object));
@@ -526,14 +546,14 @@ bool DTextBlock::PlaceObject(TxCell& cell, std::unique_ptr<DTxObject> object)
     return true;
 }
 
-bool DTextBlock::InsertString(TxCell& cell, std::string_view text)
+bool DTextBlock::InsertString(TxCell& cell, std::string_view text, std::u16string_view letters)
 {
-    return InsertObjectAt(cell, std::make_unique<DTxStaticString>(text, cell.row, cell.col));
+    return InsertObjectAt(cell, MakeString(text, cell, letters));
 }
 
 bool DTextBlock::InsertChar(TxCell& cell, char character)
 {
-    return InsertObjectAt(cell, std::make_unique<DTxStaticChar>(character, cell.row, cell.col));
+    return InsertObjectAt(cell, MakeChar(character, cell));
 }
 
 bool DTextBlock::TypeChar(TxCell& cell, char character)
@@ -556,27 +576,32 @@ bool DTextBlock::TypeChar(TxCell& cell, char character)
             if (freeRows && character == kLineEnd)
                 splitRow();
             FindAtOrAfter(row, col);
-            InsertChild(m_listPosition, std::make_unique<DTxStaticChar>(character, row, col));
+            InsertChild(m_listPosition, MakeChar(character, cell));
             NormalizeAt(row, col);
         }
     } else if (DTxStaticChar* existing = AsChar(object); existing && existing->IsAt(row, col)) {
-        if (existing->GetChar() != character) {
+        if (!IsTypedOver(*existing, 0, character)) {
             if (freeRows && character == kLineEnd)
                 splitRow();
             else if (freeRows && existing->IsLineEnd())
                 joinRow();
-            if (character == ' ')
+            // While typing, a character blanked in one language stays for the others.
+            if (character == ' ' && !m_typing)
                 RemoveChild(objectPosition);
             else
                 existing->SetChar(character);
+            if (m_typing && EditOf(*existing).IsBlankEverywhere())
+                RemoveChild(objectPosition);
             NormalizeAt(row, col);
         }
     } else if (DTxStaticString* string = AsString(object)) {
+        if (m_typing)
+            EditOf(*string);  // its text is the one typed in from now on, also in a 16-bit language
         std::size_t index = 0;
         if (!string->PositionToIndex(row, col, index) || index >= string->GetTextString().size())
             return InsertChar(cell, character);
         const char old = string->GetCharAt(index);
-        if (old != character) {
+        if (!IsTypedOver(*string, index, character)) {
             if (freeRows && character == kLineEnd)
                 splitRow();
             else if (freeRows && old == kLineEnd)
@@ -603,6 +628,8 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
     TxCell end = Normalized({row2, col2}, GetBlockWidth());
     if (start > static_cast<const DTxObject&>(*Children().back()).GetEnd())
         return false;
+    if (m_typing && DeleteInTypedString(start, end))
+        return true;
     DTxObject* object = FindAtOrAfter(start.row, start.col);
     if (object && !object->IsStaticText() && object->Covers(start.row, start.col))
         start = object->GetCell();
@@ -614,6 +641,8 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
         Position next = position;
         GetNext(next);
         DTxStaticString* string = AsString(object);
+        if (string && m_typing)
+            EditOf(*string);
         const TxCell objectEnd = object->GetEnd();
         if (string && !(string->GetCell() >= start && objectEnd <= end)) {
             std::size_t from = 0;
@@ -634,7 +663,7 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
             } else {
                 string->DeleteChars(from, to - from);
             }
-            if (string->GetTextString().empty())
+            if (m_typing ? EditOf(*string).Cells() == 0 : string->GetTextString().empty())
                 RemoveChild(position);
         } else {
             if (first && object->GetRow() != start.row)
@@ -655,6 +684,8 @@ bool DTextBlock::DeleteRange(std::uint32_t row1, std::uint32_t col1, std::uint32
             end = after->GetCell();
     }
     ShiftObjects(end.row, end.col, int(start.row) - int(end.row), int(start.col) - int(end.col));
+    if (m_typing)
+        KeepApart(start);
     NormalizeAt(start.row, start.col);
     return true;
 }
@@ -714,6 +745,8 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
         copy->CopyFrom(*object);
         auto& copied = static_cast<DTxObject&>(*copy);
         if (DTxStaticString* string = AsString(object)) {
+            if (m_typing)
+                EditOf(*string);  // its text as typed in, also in a 16-bit language
             const std::string text = string->GetTextString();
             std::size_t from = 0;
             std::size_t to = text.size();
@@ -723,7 +756,18 @@ std::unique_ptr<DTextBlock> DTextBlock::CopyRange(std::uint32_t row1, std::uint3
                 string->PositionToIndex(end.row, end.col, to);
             TxCell cell = string->GetCell();
             string->IndexToPosition(from, cell.row, cell.col);
-            static_cast<DTxStaticString&>(copied).SetTextUnlinked(text.substr(from, to > from ? to - from : 0));
+            to = std::max(from, to);
+            auto& part = static_cast<DTxStaticString&>(copied);
+            if (!m_typing) {
+                part.SetTextUnlinked(text.substr(from, to - from));
+            } else if (from > 0 || to < text.size()) {
+                // A part is a text of its own, in every language the part typed in; it enters the
+                // library where it is pasted.
+                part.SetTextNumber(0);
+                part.GetTextField().AssignLocalText(text.substr(from, to - from));
+                part.SetEdit(m_typing->NewTyped(EditOf(*string).EditedText().substr(from, to - from)));
+                part.RecalcSize();
+            }
             copied.SetCell(cell);
         } else if (!object->IsStaticText() && object->GetEnd() > end) {
             end = object->GetEnd();
@@ -752,7 +796,7 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
     std::size_t index = 0;
     if (DTxStaticString* string = AsString(found); string && string->Covers(row, col) && !string->IsAt(row, col) &&
                                                    string->PositionToIndex(row, col, index) && index > 0) {
-        if (std::unique_ptr<DTxStaticString> tail = string->SplitAt(index)) {
+        if (std::unique_ptr<DTxStaticString> tail = CutForObject(*string, index, cell)) {
             Position after = m_listPosition;
             GetNext(after);
             InsertChild(after, std::move(tail));
@@ -785,6 +829,8 @@ bool DTextBlock::PasteBlock(TxCell& cell, DTextBlock& source)
             m_listener->ObjectAdded(added);
     }
     AdjustAllText(1);
+    if (m_typing)
+        KeepApart({row, col});
     if (width > 0)
         cell = FromLinear(Linear({row, col}, width) + Linear(extent, width), width);
     else
@@ -814,28 +860,35 @@ void DTextBlock::SetBlockWidth(std::uint32_t width, TxCell& carried)
         carried = FromLinear(Linear(carried, old), width);
         StoreWidth(width);
     } else if (old > 0 && width > 0) {
-        {
-            const ScopedMergeLimits single({0, 1});
-            AdjustAllText(1);
-        }
+        const EveryLanguage languages(*this);
+        BreakStaticText();
         StoreWidth(width);
         AdjustAllText(1);
     } else if (old == 0) {
+        const EveryLanguage languages(*this);
         FreeToFixed(width, carried);
     } else {
+        const EveryLanguage languages(*this);
         FixedToFree(carried);
     }
     ForgetObject(nullptr);
+}
+
+void DTextBlock::BreakStaticText()
+{
+    if (m_typing) {
+        AdjustAllText(0);
+        return;
+    }
+    const ScopedMergeLimits single({0, 1});
+    AdjustAllText(1);
 }
 
 // Every free row begins a row of the fixed layout (a row longer than the width runs on over the
 // next rows); the line ends that ended the free rows have no place there and go.
 void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 {
-    {
-        const ScopedMergeLimits single({0, 1});
-        AdjustAllText(1);
-    }
+    BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
     TxCell followCell = Children().empty() ? TxCell{} : static_cast<const DTxObject&>(*Children().back()).GetEnd();
     bool followed = false;
@@ -873,10 +926,7 @@ void DTextBlock::FreeToFixed(std::uint32_t width, TxCell& carried)
 // sends the rest of it to the next free row.
 void DTextBlock::FixedToFree(TxCell& carried)
 {
-    {
-        const ScopedMergeLimits single({0, 1});
-        AdjustAllText(1);
-    }
+    BreakStaticText();
     const DTxObject* follow = FindAtOrAfter(carried.row, carried.col);
     std::uint32_t extraRows = 0;
     std::uint32_t colOffset = 0;
@@ -927,6 +977,10 @@ bool DTextBlock::CanMerge(const DTxObject& first, const DTxObject& next) const
 
 void DTextBlock::BreakRun(Position& position)
 {
+    if (m_typing) {
+        BreakTypedRun(position);
+        return;
+    }
     while (DTxObject* object = Tx(position)) {
         if (!object->IsStaticText())
             return;
@@ -1025,7 +1079,7 @@ bool DTextBlock::MergeStaticText(Position position, int mode)
         BreakRun(position);
         return true;
     }
-    return MergeRun(position);
+    return m_typing ? MergeTypedRun(position) : MergeRun(position);
 }
 
 void DTextBlock::NormalizeAt(std::uint32_t row, std::uint32_t col)
@@ -1054,7 +1108,7 @@ bool DTextBlock::AdjustAllText(int mode)
         GetFirst(position);
         while (merged && position) {
             if (Tx(position)->IsStaticText())
-                merged = mode == 0 ? (BreakRun(position), true) : MergeRun(position);
+                merged = mode == 0 ? (BreakRun(position), true) : m_typing ? MergeTypedRun(position) : MergeRun(position);
             else
                 GetNext(position);
         }
@@ -1108,7 +1162,9 @@ int DTextBlock::RemoveOverlaps()
     DTxObject* previous = static_cast<DTxObject*>(GetFirst(position));
     DTxObject* object = static_cast<DTxObject*>(GetNext(position));
     while (object) {
-        const TxCell end = previous->GetEnd();
+        // Where the text before ends in every language: an object that only a longer translation
+        // reaches is the user's design of the shorter ones, and stays where it is.
+        const TxCell end = previous->GetEndInEveryLanguage();
         if (object->GetCell() >= end) {
             previous = object;
             object = static_cast<DTxObject*>(GetNext(position));
@@ -1162,6 +1218,8 @@ void DTextBlock::InsertLineEnds()
 
 void DTextBlock::UpdateLanguageTexts()
 {
+    // Laid out in the language now current, joined and split in every language.
+    const EveryLanguage languages(*this);
     SortObjects();
     AdjustAllText(1);
     ForgetObject(nullptr);
@@ -1222,4 +1280,274 @@ void DTextBlock::PaintRange(TextCellSink& sink, int row1, int col1, int row2, in
     for (; object && !object->StartsAfter(r2, c2); object = static_cast<DTxObject*>(GetNext(position)))
         if (object->OverlapsSpan(r1, c1, r2, c2))
             object->Paint(sink, 0);
+}
+
+// ---- while the text block editor types: fixed text in every language ----
+
+std::unique_ptr<DTxStaticChar> DTextBlock::MakeChar(char character, TxCell cell) const
+{
+    if (!m_typing)
+        return std::make_unique<DTxStaticChar>(character, cell.row, cell.col);
+    auto made = std::make_unique<DTxStaticChar>();
+    made->SetCell(cell);
+    made->SetEdit(m_typing->NewTyped(std::u16string(1, m_typing->Unit(character))));
+    made->RecalcSize();
+    return made;
+}
+
+std::unique_ptr<DTxStaticString> DTextBlock::MakeString(std::string_view text, TxCell cell,
+                                                        std::u16string_view letters) const
+{
+    if (!m_typing)
+        return std::make_unique<DTxStaticString>(text, cell.row, cell.col);
+    return MakeString(m_typing->NewTypedFromOem(text, letters), cell);
+}
+
+std::unique_ptr<DTxStaticString> DTextBlock::MakeString(std::unique_ptr<StaticTextEdit> edit, TxCell cell)
+{
+    auto made = std::make_unique<DTxStaticString>();
+    made->SetCell(cell);
+    made->SetEdit(std::move(edit));
+    made->RecalcSize();
+    return made;
+}
+
+StaticTextEdit& DTextBlock::EditOf(DTxObject& text)
+{
+    return m_typing->EditOf(static_cast<DTxStaticText&>(text));
+}
+
+bool DTextBlock::IsTypedOver(DTxObject& text, std::size_t index, char character)
+{
+    if (!m_typing)
+        return static_cast<DTxStaticText&>(text).GetText().substr(index, 1) == std::string(1, character);
+    const std::u16string& typed = EditOf(text).EditedText();
+    return index < typed.size() && typed[index] == m_typing->Unit(character);
+}
+
+bool DTextBlock::MergeTypedRun(Position& position)
+{
+    while (DTxObject* object = Tx(position)) {
+        if (!object->IsStaticText())
+            return true;
+        Position next = position;
+        DTxObject* following = static_cast<DTxObject*>(GetNext(next));
+        if (EditOf(*object).IsBlankEverywhere()) {
+            RemoveChild(position);
+            position = next;
+            continue;
+        }
+        DTxStaticString* string = AsString(object);
+        if (string && (TrimTyped(*string) || SplitTypedRun(position, *string)))
+            continue;
+        if (following && CanMerge(*object, *following) && JoinTyped(position, next, *object, *following))
+            continue;
+        if (string && !IsUnicodeProject() && EditOf(*string).IsSingleCharacter()) {
+            auto single = std::make_unique<DTxStaticChar>();
+            single->SetCell(string->GetCell());
+            single->GetUnlistedText()->SetTextNumber(string->GetUnlistedText()->GetValue().GetTextNumber());
+            single->SetEdit(string->TakeEdit());
+            single->RecalcSize();
+            const Position at = InsertChild(position, std::move(single));
+            if (!at)
+                return false;
+            RemoveChild(position);
+            position = at;
+            continue;
+        }
+        if (string && EditOf(*string).Cells() > s_limits.longest) {
+            TxCell cell = string->GetCell();
+            string->IndexToPosition(s_limits.longest, cell.row, cell.col);
+            auto tail = MakeString(std::make_unique<StaticTextEdit>(EditOf(*string).SplitCells(s_limits.longest)), cell);
+            string->RecalcSize();
+            if (!InsertChild(next, std::move(tail)))
+                return false;
+            continue;
+        }
+        position = next;
+    }
+    return true;
+}
+
+// Leading blanks go where every language has them, trailing blanks in every language.
+bool DTextBlock::TrimTyped(DTxStaticString& string)
+{
+    StaticTextEdit& edit = EditOf(string);
+    const std::size_t lead = edit.CommonLeadingBlanks();
+    bool trailing = false;
+    for (std::size_t language = 0; language < edit.Count() && !trailing; ++language) {
+        const std::u16string text = edit.Text(language);
+        trailing = !text.empty() && text.back() == u' ';
+    }
+    if (lead == 0 && !trailing)
+        return false;
+    TxCell cell = string.GetCell();
+    string.IndexToPosition(lead, cell.row, cell.col);
+    edit.DropLeading(lead);
+    edit.TrimTrailingBlanks();
+    string.SetCell(cell);
+    string.RecalcSize();
+    return true;
+}
+
+bool DTextBlock::SplitTypedRun(Position position, DTxStaticString& string)
+{
+    const std::string text = string.GetTextString();
+    const std::size_t run = text.find(std::string(s_limits.gap + 1, ' '));
+    const std::size_t tailStart = run == std::string::npos ? run : text.find_first_not_of(' ', run);
+    if (tailStart == std::string::npos)
+        return false;
+    TxCell tailCell = string.GetCell();
+    string.IndexToPosition(tailStart, tailCell.row, tailCell.col);
+    std::optional<StaticTextEdit::Parts> parts =
+        EditOf(string).SplitAtBlanks(run, tailStart, string.GetCell(), tailCell, GetGeometry());
+    if (!parts)
+        return false;
+    string.SetEdit(std::make_unique<StaticTextEdit>(std::move(parts->head)));
+    string.RecalcSize();
+    Position next = position;
+    GetNext(next);
+    return bool(InsertChild(next, MakeString(std::make_unique<StaticTextEdit>(std::move(parts->tail)), tailCell)));
+}
+
+bool DTextBlock::JoinTyped(Position& position, Position next, DTxObject& object, DTxObject& following)
+{
+    std::optional<StaticTextEdit> joined = StaticTextEdit::Join(EditOf(object), object.GetCell(), EditOf(following),
+                                                                following.GetCell(), GetGeometry(), s_limits.gap,
+                                                                s_limits.longest);
+    if (!joined)
+        return false;
+    if (DTxStaticString* string = AsString(&object)) {
+        string->SetEdit(std::make_unique<StaticTextEdit>(std::move(*joined)));
+        string->RecalcSize();
+        RemoveChild(next);
+        return true;
+    }
+    // A character and what follows it become one string, under the character's entry.
+    auto made = MakeString(std::make_unique<StaticTextEdit>(std::move(*joined)), object.GetCell());
+    made->SetTextNumber(static_cast<DTxStaticText&>(object).GetUnlistedText()->GetValue().GetTextNumber());
+    const Position at = InsertChild(position, std::move(made));
+    if (!at)
+        return false;
+    RemoveChild(next);
+    RemoveChild(position);
+    position = at;
+    return true;
+}
+
+void DTextBlock::BreakTypedRun(Position& position)
+{
+    while (DTxObject* object = Tx(position)) {
+        if (!object->IsStaticText())
+            return;
+        Position next = position;
+        GetNext(next);
+        DTxStaticString* string = AsString(object);
+        std::vector<StaticTextEdit::Piece> pieces =
+            string ? EditOf(*string).BreakRows(string->GetCell(), GetGeometry()) : std::vector<StaticTextEdit::Piece>{};
+        if (pieces.size() > 1 || (pieces.size() == 1 && pieces.front().lineEnd)) {
+            // The string keeps the first piece and its entry, unless that piece is a line end.
+            auto piece = pieces.begin();
+            if (!piece->lineEnd) {
+                string->SetCell(piece->cell);
+                string->SetEdit(std::make_unique<StaticTextEdit>(std::move(piece->edit)));
+                string->RecalcSize();
+                ++piece;
+            }
+            for (; piece != pieces.end(); ++piece) {
+                std::unique_ptr<DTxStaticText> made;
+                if (piece->lineEnd)
+                    made = std::make_unique<DTxStaticChar>();
+                else
+                    made = std::make_unique<DTxStaticString>();
+                made->SetCell(piece->cell);
+                made->SetEdit(std::make_unique<StaticTextEdit>(std::move(piece->edit)));
+                made->RecalcSize();
+                InsertChild(next, std::move(made));
+            }
+            if (pieces.front().lineEnd)
+                RemoveChild(position);
+        }
+        position = next;
+    }
+}
+
+bool DTextBlock::InsertIntoTypedString(TxCell& cell, DTxObject& typed)
+{
+    DTxStaticString* string = AsString(GetObjectAt(cell.row, cell.col));
+    std::size_t index = 0;
+    if (!string || !string->PositionToIndex(cell.row, cell.col, index))
+        return false;
+    const TxCell after = typed.GetEndForWidth(GetBlockWidth());
+    EditOf(*string);
+    const TxCell before = string->GetEnd();
+    EditOf(*string).Insert(index, EditOf(typed).EditedText(), GetGeometry(), string->GetCell());
+    string->RecalcSize();
+    const TxCell now = string->GetEnd();
+    if (now != before)
+        ShiftObjects(before.row, before.col, int(now.row) - int(before.row), int(now.col) - int(before.col));
+    NormalizeAt(cell.row, cell.col);
+    cell = after;
+    return true;
+}
+
+bool DTextBlock::DeleteInTypedString(TxCell start, TxCell end)
+{
+    DTxStaticString* string = AsString(GetObjectAt(start.row, start.col));
+    if (string)
+        EditOf(*string);
+    std::size_t from = 0;
+    std::size_t to = 0;
+    const TxCell before = string ? string->GetEnd() : TxCell{};
+    // A string wholly inside the range goes with every language's text, as any object there does.
+    const bool whole = string && string->GetCell() >= start && before <= end;
+    if (!string || whole || before < end || !string->PositionToIndex(start.row, start.col, from) ||
+        !string->PositionToIndex(end.row, end.col, to) || to <= from)
+        return false;
+    SetModified(true);
+    const TxCell origin = string->GetCell();
+    string->DeleteChars(from, to - from);
+    TxCell now = string->GetEnd();
+    if (EditOf(*string).Cells() == 0) {
+        Position position = Find(string);
+        RemoveChild(position);
+        now = origin;
+    }
+    if (now != before)
+        ShiftObjects(before.row, before.col, int(now.row) - int(before.row), int(now.col) - int(before.col));
+    NormalizeAt(start.row, start.col);
+    return true;
+}
+
+std::unique_ptr<DTxStaticString> DTextBlock::CutForObject(DTxStaticString& string, std::size_t index, TxCell objectCell)
+{
+    if (!m_typing)
+        return string.SplitAt(index);
+    TxCell cell = string.GetCell();
+    string.IndexToPosition(index, cell.row, cell.col);
+    StaticTextEdit::Parts parts = EditOf(string).SplitForObject(index, string.GetCell(), objectCell, GetGeometry());
+    if (parts.tail.Cells() == 0)
+        return nullptr;
+    string.SetEdit(std::make_unique<StaticTextEdit>(std::move(parts.head)));
+    string.RecalcSize();
+    return MakeString(std::make_unique<StaticTextEdit>(std::move(parts.tail)), cell);
+}
+
+void DTextBlock::KeepApart(TxCell from)
+{
+    FindAtOrAfter(from.row, from.col);
+    Position position = m_listPosition;
+    if (!position)
+        return;
+    // From the object before: its text may reach on.
+    if (!GetPrev(position))
+        GetFirst(position);
+    const DTxObject* previous = Tx(position);
+    while (const DTxObject* object = static_cast<DTxObject*>(GetNext(position))) {
+        const TxCell end = previous->GetEnd();
+        if (object->GetCell() < end)
+            ShiftObjects(object->GetRow(), object->GetCol(), int(end.row) - int(object->GetRow()),
+                         int(end.col) - int(object->GetCol()));
+        previous = object;
+    }
 }

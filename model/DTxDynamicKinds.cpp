@@ -20,6 +20,7 @@
 #include "model/ItemFields.h"
 #include "model/ProjectAccessors.h"
 #include "model/TTxDynamicRules.h"
+#include "model/TextBlockTyping.h"
 #include "model/TxFieldKinds.h"
 #include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -172,13 +174,37 @@ std::uint32_t KeptWidth(const DTxFieldObject& object)
     return object.GetWidth();
 }
 
+// The texts' cells in every language: the longest translation of each, not the text shown now
+// (a 16-bit language shows its reference "@12"), so that a change of language moves nothing.
 std::uint32_t LongestText(const DTxFieldObject& object)
 {
     std::size_t longest = 0;
     for (int i = 0; i < object.GetFieldCount(); ++i)
         if (const auto* text = dynamic_cast<const DMultiLangString*>(object.GetField(i)))
-            longest = std::max(longest, text->GetTextShown().size());
+            longest = std::max(longest, text->GetValue().GetTextLength());
     return AtLeastOne(std::uint32_t(longest));
+}
+
+// The cells of the texts in the language whose texts are the shortest; none when no text has an
+// entry in the languages.
+std::optional<std::uint32_t> ShortestLanguageText(const DTxFieldObject& object)
+{
+    std::vector<std::size_t> widths;  // by language
+    std::size_t alike = 0;            // the texts of no entry take their cells in every language
+    for (int i = 0; i < object.GetFieldCount(); ++i) {
+        const auto* text = dynamic_cast<const DMultiLangString*>(object.GetField(i));
+        if (!text)
+            continue;
+        const std::vector<std::u16string> texts = LanguageTexts(text->GetValue());
+        if (texts.empty())
+            alike = std::max(alike, text->GetValue().GetTextLength());
+        widths.resize(std::max(widths.size(), texts.size()));
+        for (std::size_t language = 0; language < texts.size(); ++language)
+            widths[language] = std::max(widths[language], texts[language].size());
+    }
+    if (widths.empty())
+        return std::nullopt;
+    return AtLeastOne(std::uint32_t(std::max(alike, *std::min_element(widths.begin(), widths.end()))));
 }
 
 std::uint32_t DateTimeWidth(const DTxFieldObject& object)
@@ -217,6 +243,8 @@ struct Printer
 
     DIOValue& IO(int entry = 0) const { return *dynamic_cast<DIOValue*>(object.FindField("IO", entry)); }
     std::string Text(const char* key, int entry = 0) const { return object.GetFieldText(key, entry); }
+    // A text field (in the terminal's OEM set) as a listing line prints it, in ANSI.
+    std::string Listed(const char* key, int entry = 0) const { return OemToAnsi(Text(key, entry)); }
     bool On(const char* key, int entry = 0) const { return object.GetNumber(key, entry) != 0; }
     std::string Listing(int entry = 0) const { return DBase::FormatFieldListing(context, IO(entry), "", 0); }
     bool Field(unsigned id, const char* key) const { return context.PrintFieldById(id, *object.FindField(key)); }
@@ -348,7 +376,7 @@ bool PrintLibText(const DTxFieldObject& o, PrintContext& c, bool listing)
     const DTextLibraryTable* table = FindLibraryTable(number);
     const std::string description = table ? table->m_descr.GetText() : std::string();
     if (listing)
-        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), description,
+        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), OemToAnsi(description),
                                    std::to_string(number));
     return ListingAccess::Title(o, c, LoadResString(kIdsMessage)) &&
            DBase::PrintListingLineId(c, kIdsNumSignal, p.IO(), "") &&
@@ -369,7 +397,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             if (!ListingAccess::Line(o, c, title, p.Listing(), "", ""))
                 return false;
             for (int k = 0; k < 8; ++k) {
-                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Text("Text", k).c_str(),
+                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Listed("Text", k).c_str(),
                               p.On("Man", k) ? man.c_str() : "");
                 if (!ListingAccess::SubLine(c, line))
                     return false;
@@ -395,7 +423,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
         }
         for (int k = 0; k < 8; ++k) {
             std::snprintf(line, sizeof line, "\t\t\t\t%1d %1d %1d\t%s\t%s", (k >> 2) & 1, (k >> 1) & 1, k & 1,
-                          p.Text("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
+                          p.Listed("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
             if (!ListingAccess::SubLine(c, line))
                 return false;
         }
@@ -409,11 +437,12 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             return false;
     std::string head = "\t" + signal + "\t" + LoadResString(kIdsText) + "\t" + LoadResString(kIdsDigMan);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
-    if (!c.PrintRule(true) || !c.PrintText(head, 2) || !c.PrintText("\t 1 2 3", 2) || !c.PrintRule(true))
+    if (!c.PrintRule(true) || !c.PrintColumnHeadings(head, 2) || !c.PrintColumnHeadings("\t 1 2 3", 2) ||
+        !c.PrintRule(true))
         return false;
     for (int k = 0; k < 8; ++k) {
         std::snprintf(line, sizeof line, "\t   %1d %1d %1d\t", (k >> 2) & 1, (k >> 1) & 1, k & 1);
-        if (!c.PrintText(line + p.Text("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
+        if (!c.PrintText(line + p.Listed("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
             return false;
     }
     return true;
@@ -689,6 +718,12 @@ void DTxFieldObject::RecomputeSize()
 {
     if (m_kind.width)
         m_width = m_kind.width(*this);
+}
+
+TxCell DTxFieldObject::GetEndInEveryLanguage()
+{
+    const std::optional<std::uint32_t> cells = m_kind.length == &LongestText ? ShortestLanguageText(*this) : std::nullopt;
+    return cells ? std::min(GetEnd(), EndAfter(*cells, GetRowWidth())) : GetEnd();
 }
 
 void DTxFieldObject::Initialize()

@@ -117,6 +117,8 @@ public:
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     void RecomputeSize() override;
     std::uint32_t GetLength() const override { return m_kind.length(*this); }
+    // A kind as wide as its longest text: where the language of the shortest texts ends.
+    TxCell GetEndInEveryLanguage() override;
 
     // The alarm ordering: the kind's ordered fields, the first difference deciding (I/O addresses
     // in address order, texts as 8-bit strings, false before true). IsGreater: neither less nor

@@ -92,7 +92,12 @@ bool DTxObject::IsInAlarmText() const
 
 TxCell DTxObject::GetEndForWidth(std::uint32_t width) const
 {
-    const std::uint32_t after = GetCol() + GetLength();
+    return EndAfter(GetLength(), width);
+}
+
+TxCell DTxObject::EndAfter(std::uint32_t cells, std::uint32_t width) const
+{
+    const std::uint32_t after = GetCol() + cells;
     if (width == 0)
         return {GetRow(), after};
     return {GetRow() + after / width, after % width};

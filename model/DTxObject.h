@@ -4,10 +4,13 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class DTxObject;
+class StaticTextEdit;
+struct TextGeometry;
 
 // A cell of a text block: row and column, both counted from 0. Cells order row first.
 struct TxCell
@@ -85,6 +88,9 @@ public:
     virtual bool IsStaticString() const { return false; }
 
     TxCell GetEnd() const { return GetEndForWidth(GetRowWidth()); }
+    // The cell after the object where it ends in every language: a text that is longer in some
+    // language reaches on there. An object of no text ends there in every language.
+    virtual TxCell GetEndInEveryLanguage() { return GetEnd(); }
     std::uint32_t GetEndRow() const { return GetEnd().row; }
     std::uint32_t GetEndCol() const { return GetEnd().col; }
     std::uint32_t GetEndRowForWidth(std::uint32_t width) const { return GetEndForWidth(width).row; }
@@ -135,6 +141,9 @@ protected:
     static bool PrintListSubLine(PrintContext& context, std::string_view first, std::string_view second,
                                  std::string_view third, std::string_view fourth);
 
+    // The end cell of the object if it took that many cells, for a row width.
+    TxCell EndAfter(std::uint32_t cells, std::uint32_t width) const;
+
     // The block's walk of cells from the object's start: with a row width and fixed-length rows the
     // walk wraps at the width.
     template <class Visit>
@@ -153,12 +162,32 @@ class DTxStaticText : public DTxObject
 {
 public:
     static const RuntimeClass kRuntimeClass;
+    ~DTxStaticText() override;
     const RuntimeClass& GetRuntimeClass() const override { return kRuntimeClass; }
     bool IsStaticText() const override { return true; }
 
+    // While the text block editor types into the text: its texts in every language, which the
+    // text library takes when the typing ends; null otherwise.
+    StaticTextEdit* GetEdit() const { return m_edit.get(); }
+    void SetEdit(std::unique_ptr<StaticTextEdit> edit);
+    std::unique_ptr<StaticTextEdit> TakeEdit();
+    // Where the text's shortest language ends.
+    TxCell GetEndInEveryLanguage() override;
+
 protected:
-    DTxStaticText() = default;
-    DTxStaticText(std::uint32_t row, std::uint32_t col) : DTxObject(row, col) {}
+    DTxStaticText();
+    DTxStaticText(std::uint32_t row, std::uint32_t col);
+
+    // The edit that a change of the text goes into: the one it has, or, while its text block is
+    // being typed into, one made from its texts now; null when the change goes into its field.
+    StaticTextEdit* EditForChange();
+    // The unit a character typed or written by the layout is in the language typed in.
+    char16_t TypedUnit(char character) const;
+    // How the owning text block lays the text out.
+    TextGeometry GetGeometry() const;
+
+private:
+    std::unique_ptr<StaticTextEdit> m_edit;
 };
 
 // Content the terminal fills at run time; the editor shows "#" and a "-" in each further cell.

@@ -9,6 +9,8 @@
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/DTextBlock.h"
+#include "model/StaticTextEdit.h"
+#include "model/TextBlockTyping.h"
 #include "model/TTextBlockRules.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/Terminal.h"
@@ -119,7 +121,68 @@ bool IsValidTextChar(char c, char lineEnd)
     return c == lineEnd || static_cast<unsigned char>(c) >= 32;
 }
 
+// The typing into the text block that holds the text; null outside a text block or a typing.
+TextBlockTyping* TypingOf(const DTxObject& text)
+{
+    const DBase* parent = text.GetParent();
+    return parent && parent->GetType() == kTypeTextBlock ? static_cast<const DTextBlock*>(parent)->GetTyping()
+                                                         : nullptr;
+}
+
 } // namespace
+
+// ---- DTxStaticText ----
+
+DTxStaticText::DTxStaticText() = default;
+
+DTxStaticText::DTxStaticText(std::uint32_t row, std::uint32_t col) : DTxObject(row, col) {}
+
+DTxStaticText::~DTxStaticText() = default;
+
+void DTxStaticText::SetEdit(std::unique_ptr<StaticTextEdit> edit)
+{
+    m_edit = std::move(edit);
+}
+
+std::unique_ptr<StaticTextEdit> DTxStaticText::TakeEdit()
+{
+    return std::move(m_edit);
+}
+
+StaticTextEdit* DTxStaticText::EditForChange()
+{
+    if (m_edit)
+        return m_edit.get();
+    TextBlockTyping* typing = TypingOf(*this);
+    return typing ? &typing->EditOf(*this) : nullptr;
+}
+
+char16_t DTxStaticText::TypedUnit(char character) const
+{
+    if (const TextBlockTyping* typing = TypingOf(*this))
+        return typing->Unit(character);
+    return StaticTextEdit::Convert(StaticTextEdit::Widened(std::string(1, character)), false,
+                                   m_edit && m_edit->IsWide(m_edit->Edited()))[0];
+}
+
+TextGeometry DTxStaticText::GetGeometry() const
+{
+    return {GetRowWidth(), DTextBlock::IsUnicodeProject()};
+}
+
+TxCell DTxStaticText::GetEndInEveryLanguage()
+{
+    std::vector<std::u16string> texts;
+    if (const StaticTextEdit* edit = GetEdit())
+        for (std::size_t language = 0; language < edit->Count(); ++language)
+            texts.push_back(edit->Text(language));
+    else
+        texts = LanguageTexts(GetUnlistedText()->GetValue());
+    TxCell end = GetEnd();
+    for (const std::u16string& text : texts)
+        end = std::min(end, GetGeometry().CellAfter(text, GetCell()));
+    return end;
+}
 
 // ---- DTxStaticChar ----
 
@@ -140,13 +203,20 @@ DTxStaticChar::DTxStaticChar(char character, std::uint32_t row, std::uint32_t co
 
 void DTxStaticChar::SetChar(char character)
 {
-    m_text.SetChar(character);
+    if (StaticTextEdit* edit = EditForChange()) {
+        const std::size_t length = edit->EditedText().size();
+        edit->Overwrite(0, TypedUnit(character), GetGeometry(), GetCell());
+        if (length > 1)
+            edit->Erase(1, length - 1, GetGeometry());
+    } else {
+        m_text.SetChar(character);
+    }
     RecalcSize();
 }
 
 char DTxStaticChar::GetChar() const
 {
-    const std::string text = m_text.GetText();
+    const std::string text = GetEdit() ? GetEdit()->EditedOem() : m_text.GetText();
     return text.empty() ? '\0' : text[0];
 }
 
@@ -375,7 +445,12 @@ void DTxStaticString::RecalcSizeOfRange(std::uint32_t first, std::uint32_t last)
 
 std::uint32_t DTxStaticString::GetLength() const
 {
-    return std::uint32_t(m_text.GetValue().GetTextLength());
+    return std::uint32_t(GetEdit() ? GetEdit()->Cells() : m_text.GetValue().GetTextLength());
+}
+
+std::string DTxStaticString::GetTextString() const
+{
+    return GetEdit() ? GetEdit()->EditedOem() : m_text.GetText();
 }
 
 TxCell DTxStaticString::GetEndForWidth(std::uint32_t width) const
@@ -384,9 +459,10 @@ TxCell DTxStaticString::GetEndForWidth(std::uint32_t width) const
     const std::uint32_t length = GetLength();
     const std::uint32_t row = GetRow();
     const std::uint32_t col = GetCol();
+    // A text takes the cells of its longest language, whichever language is shown.
     if (width > 0) {
         const std::uint64_t start = std::uint64_t(row) * width + col;
-        return {std::uint32_t((start + length) / width), std::uint32_t((start + text.size()) % width)};
+        return {std::uint32_t((start + length) / width), std::uint32_t((start + length) % width)};
     }
     if (IsInAlarmText())
         return {row, col + length};
@@ -397,7 +473,7 @@ TxCell DTxStaticString::GetEndForWidth(std::uint32_t width) const
     const std::size_t last = text.rfind(lineEnd);
     if (last != std::string::npos)
         return {row + lineEnds, std::uint32_t(text.size() - last - 1)};
-    return {row + lineEnds, col + std::uint32_t(text.size())};
+    return {row + lineEnds, col + length};
 }
 
 template <class Visit>
@@ -570,6 +646,11 @@ std::string DTxStaticString::GetText(std::size_t maxLength) const
 
 void DTxStaticString::SetText(std::string_view text)
 {
+    if (StaticTextEdit* edit = EditForChange()) {
+        edit->Erase(0, edit->EditedText().size(), GetGeometry());
+        InsertText(0, text, text.size());
+        return;
+    }
     m_text.SetTextEx(std::string(text), true);
     RecalcSize();
 }
@@ -606,6 +687,11 @@ void DTxStaticString::StoreEdited(const std::string& text)
 
 void DTxStaticString::OverwriteChar(std::size_t index, char character)
 {
+    if (StaticTextEdit* edit = EditForChange()) {
+        edit->Overwrite(index, TypedUnit(character), GetGeometry(), GetCell());
+        RecalcSize();
+        return;
+    }
     std::string text = GetTextString();
     if (text.size() < index)
         text.resize(index, ' ');
@@ -618,20 +704,25 @@ void DTxStaticString::OverwriteChar(std::size_t index, char character)
 
 void DTxStaticString::PutChar(std::size_t index, char character)
 {
-    if (IsMultiLanguageActive()) {
-        std::u16string text = m_text.GetWideText();
-        if (text.size() < index)
-            text.resize(index, u' ');
-        text.insert(text.begin() + std::ptrdiff_t(index), char16_t(static_cast<unsigned char>(character)));
-        m_text.SetWideTextEx(text, true);
-        RecalcSize();
+    if (EditForChange() || !IsMultiLanguageActive()) {
+        InsertChars(index, character, 1);
         return;
     }
-    InsertChars(index, character, 1);
+    std::u16string text = m_text.GetWideText();
+    if (text.size() < index)
+        text.resize(index, u' ');
+    text.insert(text.begin() + std::ptrdiff_t(index), char16_t(static_cast<unsigned char>(character)));
+    m_text.SetWideTextEx(text, true);
+    RecalcSize();
 }
 
 void DTxStaticString::InsertChars(std::size_t index, char character, std::size_t count)
 {
+    if (StaticTextEdit* edit = EditForChange()) {
+        edit->Insert(index, std::u16string(count, TypedUnit(character)), GetGeometry(), GetCell());
+        RecalcSize();
+        return;
+    }
     std::string text = GetTextString();
     if (text.size() < index)
         text.resize(index, ' ');
@@ -641,6 +732,14 @@ void DTxStaticString::InsertChars(std::size_t index, char character, std::size_t
 
 void DTxStaticString::InsertText(std::size_t index, std::string_view insert, std::size_t count)
 {
+    if (StaticTextEdit* edit = EditForChange()) {
+        std::u16string units;
+        for (char c : insert.substr(0, count))
+            units.push_back(TypedUnit(c));
+        edit->Insert(index, units, GetGeometry(), GetCell());
+        RecalcSize();
+        return;
+    }
     std::string text = GetTextString();
     if (text.size() < index)
         text.resize(index, ' ');
@@ -650,6 +749,12 @@ void DTxStaticString::InsertText(std::size_t index, std::string_view insert, std
 
 bool DTxStaticString::DeleteChars(std::size_t index, std::size_t count)
 {
+    if (StaticTextEdit* edit = EditForChange()) {
+        if (!edit->Erase(index, count, GetGeometry()))
+            return false;
+        RecalcSize();
+        return true;
+    }
     if (IsMultiLanguageActive()) {
         std::u16string text = m_text.GetWideText();
         if (index >= text.size())

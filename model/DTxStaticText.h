@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/DMultiLangString.h"
+#include "core/ModelQueries.h"
+#include "core/ProjectServices.h"
 #include "core/ObjectTypeIds.h"
 #include "model/DTxObject.h"
 
@@ -9,6 +11,18 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A scope in which fixed texts made to measure the terminal memory a change would take enter
+// nothing into the project's text library: they are texts of their own, sized for the current model.
+class ScopedTextMeasure
+{
+public:
+    ScopedTextMeasure() : m_model(GetCurrentModel()), m_outside(nullptr) {}
+
+private:
+    ScopedCurrentModel m_model;
+    ScopedProjectServices m_outside;
+};
 
 // One fixed character typed into a text block. A line end (13) ends its row in a block with rows of
 // free length; in a fixed-width block it is an ordinary cell.
@@ -110,7 +124,8 @@ public:
     bool IsStaticString() const override { return true; }
     std::uint32_t GetShownLength() const { return std::uint32_t(GetTextString().size()); }
 
-    std::string GetTextString() const { return m_text.GetText(); }
+    // The shown 8-bit text (while typed into, the typed language's).
+    std::string GetTextString() const;
     void SetText(std::string_view text);
     // Sets the text as one of its own: a shared library entry is left as it is.
     void SetTextUnlinked(std::string_view text);

@@ -2,7 +2,9 @@
 
 #include "core/ProjectServices.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 class CLangChange;
@@ -81,6 +83,8 @@ public:
     virtual bool IsConvertingToMultiLanguage() const = 0;
     // After a language's texts changed: the objects lay out the current language's texts again.
     virtual void UpdateLanguageTexts() = 0;
+    // How many texts of the project refer to each text number of its languages.
+    virtual std::map<std::uint32_t, std::size_t> CountTextReferences() = 0;
     virtual bool RemoveLanguage(int index) = 0;
     virtual CLangChange* GetLangChange() const = 0;
     // The language tool, which holds how copies share their texts.

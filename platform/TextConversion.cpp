@@ -216,6 +216,12 @@ std::string Utf16ToOem(std::u16string_view text)
     return out;
 }
 
+std::string_view WithoutUtf8ByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
 std::string AnsiToUtf8(std::string_view ansi)
 {
     std::string out;

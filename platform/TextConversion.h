@@ -35,6 +35,10 @@ std::u16string LettersOutside(std::u16string_view text, CodePage page);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// text without the UTF-8 byte-order mark that editors put at the start of a file they save; as it
+// is when it has none.
+std::string_view WithoutUtf8ByteOrderMark(std::string_view text);
+
 // A 16-bit text as ANSI, cut to at most 255 characters (the length of the name buffers it fills).
 std::string WideToString(std::u16string_view text);
 

@@ -1,6 +1,7 @@
 #include "project/DProject.h"
 
 #include "core/Archive.h"
+#include "core/AtomicFile.h"
 #include "core/BrandTexts.h"
 #include "core/GlobalSwitches.h"
 #include "core/IOReferenceCollector.h"
@@ -754,17 +755,20 @@ void DProject::RefreshDriverFields()
 
 // Selects the drivers the stored fields name: by driver, protocol and model, or by the legacy
 // controller unit of older projects.
-void DProject::SelectStoredDrivers(bool legacySwitches)
+void DProject::SelectStoredDrivers(StoredForm form)
 {
+    const bool fromText = form == StoredForm::Text;
     if (m_ctrlUnit.GetText().empty()) {
         SelectDriver(DriverSelection(m_plcDriver.GetText(), m_plcProtocol.GetText(), m_plcModel.GetText()), 1);
     } else {
         const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
-        const bool useC24 = legacySwitches && m_plcProtocol.GetText() == "Orlan A C24";
-        const bool useDP = legacySwitches && m_plcProtocol.GetText() == "Orlan A DP";
+        const bool useC24 = fromText && m_plcProtocol.GetText() == "Orlan A C24";
+        const bool useDP = fromText && m_plcProtocol.GetText() == "Orlan A DP";
         if (auto driver = OpenDriverForLegacyAliasVariant(m_ctrlUnit.GetText(), m_ctrlUnitVersion.GetText(), useC24,
                                                           useDP, modelId))
             SetControllerDriver(std::move(driver), true, 1);
+        if (!fromText)
+            return;
     }
     SelectDriver(DriverSelection(m_plcDriver2.GetText(), m_plcProtocol2.GetText(), m_plcModel2.GetText()), 2);
 }
@@ -811,8 +815,7 @@ void DProject::Serialize(Archive& archive)
                         "\", which is unknown or hidden. It is opened with the model " +
                         m_terminal->GetModelName() + ".",
                     {}, MessageIcon::Information);
-    // The archive form looks a legacy controller up with both switches off.
-    SelectStoredDrivers(false);
+    SelectStoredDrivers(StoredForm::Archive);
     LoadColorScheme(m_colorScheme.GetText());
     auto readPart = [&](Part part) {
         std::unique_ptr<DBase> object = archive.ReadObject(nullptr);
@@ -882,7 +885,7 @@ bool DProject::ReadText(TextFormFile& file)
         return false;
     }
     SetTerminal(std::move(terminal), true);
-    SelectStoredDrivers(true);
+    SelectStoredDrivers(StoredForm::Text);
     SelectDriver(DriverSelection(), 8);
     // The setup was made for the model the project started with; a file without a setup section
     // gets the one a setup section of its own model starts from, so its next save reads back alike.
@@ -978,17 +981,54 @@ void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport&
     std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
 }
 
+// A control character that no line of text holds.
+bool IsBinaryByte(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+std::string BinaryDataAt(std::size_t offset)
+{
+    return "not a project file (binary data at byte " + std::to_string(offset) + ")";
+}
+
 // Why a file without a project section is no project file.
 std::string WhyNoProjectFile(std::string_view text)
 {
     if (text.empty())
         return "the file is empty";
-    const auto binary = std::find_if(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    });
-    if (binary != text.end())
-        return "not a project file (binary data at byte " + std::to_string(binary - text.begin()) + ")";
+    if (const auto binary = std::find_if(text.begin(), text.end(), IsBinaryByte); binary != text.end())
+        return BinaryDataAt(std::size_t(binary - text.begin()));
     return std::string("not a project file (no [") + KeyNameOfType(kTypeProject) + "] section)";
+}
+
+// Whether line is the project's section line: "[" (any number, after blanks and tabs) and the
+// project's key name, in any case, up to "]".
+bool IsProjectSectionLine(std::string_view line)
+{
+    const std::size_t open = line.find_first_not_of(" \t");
+    if (open == std::string_view::npos || line[open] != '[')
+        return false;
+    line.remove_prefix(std::min(line.find_first_not_of('[', open), line.size()));
+    const std::size_t close = line.find(']');
+    return close != std::string_view::npos && AnsiEqualsNoCase(line.substr(0, close), KeyNameOfType(kTypeProject));
+}
+
+// The first bytes of a file that holds binary data before its project section tell it: such a file
+// is refused before it is read whole, as a file of any size could be.
+void RefuseBinaryHead(const std::string& path)
+{
+    constexpr std::size_t kHeadSize = 4096;
+    const std::string head = ReadFileHead(path, kHeadSize);
+    for (std::size_t start = 0; start < head.size();) {
+        const std::size_t end = std::min(head.find('\n', start), head.size());
+        const std::string_view line = std::string_view(head).substr(start, end - start);
+        if (IsProjectSectionLine(line))
+            return;
+        if (const auto binary = std::find_if(line.begin(), line.end(), IsBinaryByte); binary != line.end())
+            throw FileError(path, FileError::Cause::Generic, BinaryDataAt(start + std::size_t(binary - line.begin())));
+        start = end + 1;
+    }
 }
 
 std::vector<std::string_view> NonBlankLines(std::string_view text)
@@ -1043,6 +1083,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
     m_productVersion.SetText(kOlderVersion);
     m_supportsLoadable.SetValue(false);
 
+    RefuseBinaryHead(path);
     TextFormFile file;
     file.Open(path, true);
     // Sections outside the project's own are not read: each is noted with what is nested in it.
@@ -1120,6 +1161,7 @@ bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* repor
 DProject::ExportResult DProject::ExportTextForm(const std::string& path)
 {
     ScopedCurrentProject current(this);
+    EndTextBlockTyping();
     m_supportsLoadable.SetValue(true);
     const std::string programVersion = GetProgramVersion().productVersion;
     if (const DMain* main = GetMain(); main && main->stampVersion)

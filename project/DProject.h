@@ -257,6 +257,10 @@ public:
     // After a language or text change: every block and alarm lays out its texts again (only while
     // multi-language is on and the system texts changed).
     void UpdateLanguageTexts() override;
+    std::map<std::uint32_t, std::size_t> CountTextReferences() override;
+    // Ends the text block editors' typing: the text library takes what was typed (before the
+    // project is written or its languages change).
+    void EndTextBlockTyping();
     // Every block re-measures its texts; true when any block changed.
     bool RefreshAllBlockTexts();
 
@@ -395,9 +399,11 @@ private:
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
     // The drivers the project's fields name. A project that names its controller the legacy way
-    // gets slot 1's driver from the legacy table, with the computer-link and fieldbus switches
-    // taken from "PLCProtocol" when legacySwitches is set, else off.
-    void SelectStoredDrivers(bool legacySwitches);
+    // gets slot 1's driver from the legacy table: read from the text form with the computer-link
+    // and fieldbus switches taken from "PLCProtocol" and slot 2 selected from its fields; read from
+    // the archive with both switches off and slot 2 left as the constructor chose it.
+    enum class StoredForm { Archive, Text };
+    void SelectStoredDrivers(StoredForm form);
     // Before saving: the name source configurations of controllers 1 and 2 into their name fields;
     // after loading: the name sources attached again from those fields.
     void StoreNameSources();

@@ -10,6 +10,7 @@
 #include "model/DKeyField.h"
 #include "model/DSetup.h"
 #include "model/DSetupMultiLanguage.h"
+#include "model/DTextBlock.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
 #include "model/DTextLibraryText.h"
@@ -94,6 +95,7 @@ DTextLibraryTable* DProject::GetTextTableName(int index, std::string& name)
 
 int DProject::SelectTextTable(int index, bool notify)
 {
+    EndTextBlockTyping();
     ProjectTextIndex& textIndex = BuiltTextIndex();
     if (DTextLibraryTable* table = textIndex.FindTextTable(index)) {
         textIndex.SetCurrentTextTable(table);
@@ -167,6 +169,7 @@ int DProject::AddTextTable(const DTextLibraryTable* source, const std::string& n
     const int check = ValidateTextTableName(name);
     if (check < 0)
         return check;
+    EndTextBlockTyping();
     ProjectTextIndex& textIndex = BuiltTextIndex();
     const bool first = textIndex.GetTextTableCount() == 0;
     const int index = textIndex.FreeUserIndex();
@@ -247,6 +250,7 @@ bool DProject::RemoveTextTable(int index)
     ProjectTextIndex& textIndex = BuiltTextIndex();
     if (!library || !textIndex.UserTables().count(index))
         return false;
+    EndTextBlockTyping();
     if (m_langChange)
         m_langChange->SetChanged(CLangChange::kUserTexts);
     const bool wasCurrent = textIndex.GetCurrentTextTable() == textIndex.UserTables().at(index);
@@ -349,6 +353,7 @@ bool DProject::RemoveTextFromAllTables(std::uint32_t number, bool notify)
 
 void DProject::PurgeUnusedTexts()
 {
+    EndTextBlockTyping();
     DTextLibraryTable* current = BuiltTextIndex().GetCurrentTextTable();
     if (!current)
         return;
@@ -415,6 +420,24 @@ void DProject::ConvertFromMultiLanguage()
         fields[i]->SetTextEx(texts[i], false);
     }
     SetModified(true);
+}
+
+std::map<std::uint32_t, std::size_t> DProject::CountTextReferences()
+{
+    std::vector<DMultiLangString*> fields;
+    CollectMultiLanguageTexts(fields);
+    std::map<std::uint32_t, std::size_t> counts;
+    for (const DMultiLangString* field : fields)
+        ++counts[field->GetValue().GetTextNumber()];
+    return counts;
+}
+
+void DProject::EndTextBlockTyping()
+{
+    if (auto* blocks = Get<DBlockContainer>(kBlockList))
+        for (const auto& child : blocks->Children())
+            if (auto* block = dynamic_cast<DTextBlock*>(child.get()))
+                block->EndTyping();
 }
 
 void DProject::RelayoutTextBlocks()

@@ -132,10 +132,11 @@ bool DProject::LoadColorScheme(std::string name)
     const std::filesystem::path& folder = folderPath.GetPath();
     m_colorScheme.SetText(name);
     const std::filesystem::path file = folder / (name + ".clr");
-    // A missing or unreadable file keeps the name: the built-in colours stand in, and the project
-    // still names its scheme when saved.
+    // A missing file keeps the name: the built-in colours stand in, and the project still names its
+    // scheme when saved. Anything else of that name is read, and told as what it is when it is no
+    // file to read.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!std::filesystem::exists(file, error))
         return false;
     auto scheme = std::make_unique<DColorScheme>();
     m_colorSchemeProblems =

@@ -3,11 +3,16 @@
 #include "uikit/CommandIds.h"
 #include "uikit/PictureTable.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -70,24 +75,90 @@ QImage Render(const QString& name, QSize size)
     return image;
 }
 
-QIcon IconOf(const QString& name)
+// A picture drawn only when it is first shown, at each size it is shown at: a program that starts
+// with a hundred commands on its bars, or works without windows from the command line, draws none
+// of them before they show. A desktop theme's picture of the same meaning is looked for then too.
+class PictureIconEngine final : public QIconEngine
 {
-    QIcon icon;
-    for (int size : kIconSizes)
-        if (QImage image = Render(name, QSize(size, size)); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    return icon;
+public:
+    PictureIconEngine(QString name, QString themeName) : m_name(std::move(name)), m_themeName(std::move(themeName)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (const QIcon& themed = Themed(); !themed.isNull())
+            return themed.pixmap(size, mode, state);
+        const QPixmap normal = Drawn(size);
+        if (mode == QIcon::Normal || normal.isNull())
+            return normal;
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kIconSizes)
+            sizes.push_back(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new PictureIconEngine(m_name, m_themeName); }
+    QString key() const override { return QStringLiteral("PictureIconEngine"); }
+    QString iconName() override { return m_name; }
+
+private:
+    const QIcon& Themed()
+    {
+        if (!m_themeLooked) {
+            m_themeLooked = true;
+            if (!m_themeName.isEmpty())
+                if (QIcon themed = QIcon::fromTheme(m_themeName); !themed.availableSizes().isEmpty())
+                    m_themed = themed;
+        }
+        return m_themed;
+    }
+    QPixmap Drawn(const QSize& size)
+    {
+        const QString key = QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+        auto found = m_drawn.find(key);
+        if (found == m_drawn.end())
+            found = m_drawn.insert(key, QPixmap::fromImage(Render(m_name, size)));
+        return *found;
+    }
+
+    QString m_name;
+    QString m_themeName;
+    bool m_themeLooked = false;
+    QIcon m_themed;
+    QHash<QString, QPixmap> m_drawn;  // by size
+};
+
+// The picture's icon; a null icon for a name without a picture.
+QIcon IconOf(const QString& name, const QString& themeName = {})
+{
+    if (name.isEmpty() || !Index().byName.contains(name))
+        return {};
+    return QIcon(new PictureIconEngine(name, themeName));
 }
 
 } // namespace
 
 QIcon CommandIcon(int commandId)
 {
-    QIcon ours = IconOf(NameFor("command", commandId));
     const auto theme = std::ranges::find(kThemeNames, commandId, &std::pair<int, const char*>::first);
-    if (theme != std::end(kThemeNames) && !ours.isNull())
-        return QIcon::fromTheme(QString::fromLatin1(theme->second), ours);
-    return ours;
+    return IconOf(NameFor("command", commandId),
+                  theme != std::end(kThemeNames) ? QString::fromLatin1(theme->second) : QString());
 }
 
 QIcon FrameIcon(int iconNumber)

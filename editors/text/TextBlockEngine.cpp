@@ -5,9 +5,13 @@
 #include "core/PropertySheets.h"
 #include "core/StringTable.h"
 #include "editors/BlockGrowthQuestion.h"
+#include "editors/text/TextClipboardBlock.h"
+#include "model/CopyModeGuard.h"
 #include "model/DTextBlock.h"
 #include "model/DTxStaticText.h"
 #include "model/TTextBlockRules.h"
+#include "model/TextBlockTyping.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -70,6 +74,29 @@ bool IsDynamic(const DTxObject& object)
     return !object.IsStaticText() && !object.IsEndOfBlock();
 }
 
+// Typing into the block for a scope: the letter as typed goes into the language typed in, while
+// the layout moves the 8-bit character in its place.
+class LetterTyping
+{
+public:
+    LetterTyping(DTextBlock& block, std::optional<char16_t> letter, char character) : m_block(block)
+    {
+        m_block.BeginTyping();
+        if (TextBlockTyping* typing = m_block.GetTyping())
+            typing->SetTypedLetter(letter, character);
+    }
+    ~LetterTyping()
+    {
+        if (TextBlockTyping* typing = m_block.GetTyping())
+            typing->SetTypedLetter(std::nullopt, 0);
+    }
+    LetterTyping(const LetterTyping&) = delete;
+    LetterTyping& operator=(const LetterTyping&) = delete;
+
+private:
+    DTextBlock& m_block;
+};
+
 // Keeps the caret hidden for a scope.
 class HiddenCaret
 {
@@ -85,6 +112,25 @@ private:
 
 } // namespace
 
+// A command's change of the block: the typing before it ends first, and the text library takes
+// the command's own change at once.
+class TextBlockEngine::CommandChange
+{
+public:
+    explicit CommandChange(TextBlockEngine& engine) : m_engine(engine)
+    {
+        m_engine.EndTyping();
+        if (m_engine.m_block)
+            m_engine.m_block->BeginTyping();
+    }
+    ~CommandChange() { m_engine.EndTyping(); }
+    CommandChange(const CommandChange&) = delete;
+    CommandChange& operator=(const CommandChange&) = delete;
+
+private:
+    TextBlockEngine& m_engine;
+};
+
 TextBlockEngine::TextBlockEngine() : m_project(::GetProject()) {}
 
 TextBlockEngine::~TextBlockEngine()
@@ -94,6 +140,8 @@ TextBlockEngine::~TextBlockEngine()
 
 void TextBlockEngine::Bind(DTextBlock* block, TextEngineHost* host)
 {
+    if (m_block != block)
+        EndTyping();
     if (m_block && m_block != block)
         m_block->SetListener(nullptr);
     m_block = block;
@@ -180,6 +228,34 @@ void TextBlockEngine::MoveCaret(int row, int col, bool extend)
     if (extend)
         ExtendSelection();
     m_block->SetCursorReference(std::uint32_t(m_caretRow), std::uint32_t(m_caretCol));
+    if (!m_typingCaret && m_block->GetTyping() && !IsTypingAt(m_caretRow, m_caretCol))
+        EndTyping();
+}
+
+void TextBlockEngine::MoveTypingCaret(int row, int col, bool extend)
+{
+    m_typingCaret = true;
+    MoveCaret(row, col, extend);
+    m_typingCaret = false;
+}
+
+bool TextBlockEngine::IsTypingAt(int row, int col) const
+{
+    const TxCell cell = Cell(row, col);
+    for (const auto& child : m_block->Children()) {
+        const auto* text = dynamic_cast<const DTxStaticText*>(child.get());
+        if (text && text->GetEdit() && text->GetCell() <= cell && cell <= text->GetEnd())
+            return true;
+    }
+    return false;
+}
+
+void TextBlockEngine::EndTyping()
+{
+    if (!m_block || !m_block->GetTyping())
+        return;
+    m_block->EndTyping();
+    RepaintAll();
 }
 
 void TextBlockEngine::CaretLeft()
@@ -445,6 +521,7 @@ std::uint32_t TextBlockEngine::GrowthForOverwrite(char character)
     const std::uint32_t row = std::uint32_t(m_caretRow);
     const std::uint32_t col = std::uint32_t(m_caretCol);
     DTxObject* object = m_block->GetObjectAt(row, col);
+    const ScopedTextMeasure measure;
     const DTxStaticChar typed(character);
     if (!object)
         return typed.GetSize();
@@ -465,7 +542,7 @@ std::uint32_t TextBlockEngine::GrowthForOverwrite(char character)
     return 0;
 }
 
-void TextBlockEngine::TypeChar(char character)
+void TextBlockEngine::TypeChar(char character, std::optional<char16_t> letter)
 {
     if (!m_block)
         return;
@@ -475,8 +552,10 @@ void TextBlockEngine::TypeChar(char character)
     const TxCell end = BlockEnd();
     const bool unicode = DTextBlock::IsUnicodeProject();
     const bool freeRows = BlockWidth() == 0;
-    const DTxStaticChar measured(character);
-    const std::uint32_t charSize = measured.GetSize();
+    const std::uint32_t charSize = [character] {
+        const ScopedTextMeasure measure;
+        return DTxStaticChar(character).GetSize();
+    }();
     const int lastRow = GetLastCaretRow();
     if (!m_selectionShown &&
         (int(end.row) > lastRow || (int(end.row) == lastRow && end.col == Rules().GetMaxColumns())))
@@ -490,6 +569,7 @@ void TextBlockEngine::TypeChar(char character)
     TxCell caretAfter;
     {
         HiddenCaret hidden(View());
+        const LetterTyping typing(*m_block, letter, character);
         if (!overwrite) {
             if (!m_block->CanInsertAt(cell.row, cell.col, true))
                 return;
@@ -510,7 +590,11 @@ void TextBlockEngine::TypeChar(char character)
             }
             MarkTextModified(nullptr);
             const int r = int(cell.row), c = int(cell.col);
-            if (freeRows) {
+            if (m_block->GetTyping()) {
+                // A text typed in one language moves what follows by the cells it grew in all.
+                RepaintRowFrom(r, 0, false);
+                RepaintFromRow(r + 1, false);
+            } else if (freeRows) {
                 if (character == kLineEnd) {
                     ShiftRowsCells(r + 1, m_leftCol, m_topRow + m_visibleRows, m_leftCol + m_visibleCols, 1, 0);
                     RepaintRowFrom(r, 0, false);
@@ -556,7 +640,7 @@ void TextBlockEngine::TypeChar(char character)
             RepaintAll();
         UpdateVScrollBar();
     }
-    MoveCaret(int(caretAfter.row), int(caretAfter.col), false);
+    MoveTypingCaret(int(caretAfter.row), int(caretAfter.col), false);
     View().PlaceCaret(m_caretRow, m_caretCol);
 }
 
@@ -580,12 +664,13 @@ void TextBlockEngine::DeleteAtCaret()
             HiddenCaret hidden(View());
             if (object && IsDynamic(*object))
                 row = int(object->GetRow()), col = int(object->GetCol());
+            m_block->BeginTyping();
             if (m_block->DeleteChar(std::uint32_t(m_caretRow), std::uint32_t(m_caretCol)))
                 MarkTextModified(nullptr);
             RepaintRowFrom(row, col, false);
             RepaintFromRow(row + 1, false);
         }
-        MoveCaret(row, col, false);
+        MoveTypingCaret(row, col, false);
     }
     UpdateVScrollBar();
 }
@@ -597,7 +682,7 @@ void TextBlockEngine::Backspace()
     ClearSelection();
     TxCell cell = Cell(m_caretRow, m_caretCol);
     m_block->MovePosition(cell, -1);
-    MoveCaret(int(cell.row), int(cell.col), false);
+    MoveTypingCaret(int(cell.row), int(cell.col), false);
     DeleteAtCaret();
 }
 
@@ -617,6 +702,7 @@ void TextBlockEngine::DeleteSelection()
     }
     {
         HiddenCaret hidden(View());
+        m_block->BeginTyping();
         if (start < end && m_block->DeleteRange(start.row, start.col, end.row, end.col))
             MarkTextModified(nullptr);
         m_caretRow = int(start.row);
@@ -633,6 +719,7 @@ void TextBlockEngine::InsertDynamicObject(std::uint32_t type)
 {
     if (!m_block)
         return;
+    EndTyping();
     m_insertRow = m_caretRow;
     m_insertCol = m_caretCol;
     if (DynamicLimitReached(1) || RowBeyondLimit(m_insertRow) || !CanInsertAtCaret())
@@ -682,6 +769,7 @@ void TextBlockEngine::DeletePending()
 // Inserts the pending object at the insertion cell after the growth is agreed; the caret follows it.
 bool TextBlockEngine::InsertPendingAt(DTxObject& object)
 {
+    const CommandChange change(*this);
     TxCell cell = Cell(m_insertRow, m_insertCol);
     const std::uint32_t growth = m_block->EstimateFillSize(cell.row, cell.col) + object.GetSize();
     if (!ConfirmBlockGrowth(growth)) {
@@ -727,6 +815,7 @@ int TextBlockEngine::ApplyObjectProperties(std::uint32_t oldLength, DTxObject& o
         }
         TxCell cell = Cell(m_insertRow, m_insertCol);
         DTxObject* inserted = m_pendingObject.get();
+        const CommandChange change(*this);
         if (!m_block->InsertObjectAt(cell, std::move(m_pendingObject))) {
             m_newObjectPending = true;
             return 0;
@@ -773,6 +862,7 @@ void TextBlockEngine::EditObjectAt(int row, int col)
 {
     if (!m_block || row < 0 || col < 0)
         return;
+    EndTyping();
     DTxObject* object = m_block->GetObjectAt(std::uint32_t(row), std::uint32_t(col));
     if (!object || !IsDynamic(*object))
         return;
@@ -788,6 +878,7 @@ void TextBlockEngine::RelayoutText()
 {
     if (!m_block)
         return;
+    const CommandChange change(*this);
     m_block->AdjustAllText(1);
     MarkTextModified(nullptr);
     RepaintAll();
@@ -802,6 +893,8 @@ std::unique_ptr<DTextBlock> TextBlockEngine::CopySelectionToBlock()
         return nullptr;
     TxCell start, end;
     GetSelection(start, end);
+    const CommandChange change(*this);
+    const CopyModeGuard shared(m_project ? m_project->GetLangTool() : nullptr);
     return m_block->CopyRange(start.row, start.col, end.row, end.col);
 }
 
@@ -810,8 +903,9 @@ bool TextBlockEngine::Copy()
     std::unique_ptr<DTextBlock> copy = CopySelectionToBlock();
     if (!copy)
         return false;
+    TextClipboardBlock clip(*copy);
     try {
-        const QByteArray bytes = WriteProjectClipboardData(*copy);
+        const QByteArray bytes = WriteProjectClipboardData(clip);
         return View().PutClipboardObjects(std::string(bytes.constData(), std::size_t(bytes.size())));
     } catch (const std::exception& error) {
         ShowErrorBox(error.what(), {});
@@ -824,6 +918,7 @@ bool TextBlockEngine::Cut()
     RepaintAll();
     if (!Copy())
         return false;
+    const CommandChange change(*this);
     DeleteAtCaret();
     RepaintAll();
     return true;
@@ -836,13 +931,13 @@ bool TextBlockEngine::Paste()
     std::string bytes;
     if (!View().GetClipboardObjects(bytes))
         return false;
-    std::unique_ptr<DBase> fresh = m_block->CreateNew();
-    auto* source = dynamic_cast<DTextBlock*>(fresh.get());
-    if (!source)
-        return false;
+    // One change for the whole paste: an entry the clipboard's texts got that no text pasted took
+    // goes when it ends, also when the clipboard cannot be read.
+    const CommandChange change(*this);
+    TextClipboardBlock source;
     bool read = false;
     try {
-        read = ReadProjectClipboardData(QByteArray(bytes.data(), qsizetype(bytes.size())), *source);
+        read = ReadProjectClipboardData(QByteArray(bytes.data(), qsizetype(bytes.size())), source);
     } catch (const std::exception&) {
         read = false;
     }
@@ -850,14 +945,20 @@ bool TextBlockEngine::Paste()
         ShowMessage(LoadResString(kStringClipboardUnreadable), {}, MessageIcon::Stop);
         return false;
     }
-    source->PurgeUnsupported(true);
-    PasteBlock(*source);
+    source.PurgeUnsupported(true);
+    InsertBlock(source);
     RepaintAll();
     UpdateVScrollBar();
     return true;
 }
 
 bool TextBlockEngine::PasteBlock(DTextBlock& source)
+{
+    const CommandChange change(*this);
+    return InsertBlock(source);
+}
+
+bool TextBlockEngine::InsertBlock(DTextBlock& source)
 {
     if (!m_block || DynamicLimitReached(source.CountDynamicObjects()))
         return false;
@@ -873,6 +974,8 @@ bool TextBlockEngine::PasteBlock(DTextBlock& source)
         DeleteSelection();
     TxCell cell = Cell(m_caretRow, m_caretCol);
     const TxCell pasteCell = cell;
+    // The objects pasted take the source's entries.
+    const CopyModeGuard shared(m_project ? m_project->GetLangTool() : nullptr);
     if (m_block->PasteBlock(cell, source))
         MarkTextModified(nullptr);
     MoveCaret(int(pasteCell.row), int(pasteCell.col), false);
@@ -880,22 +983,23 @@ bool TextBlockEngine::PasteBlock(DTextBlock& source)
     return true;
 }
 
-bool TextBlockEngine::PasteText(std::string_view text, bool hashAllowed)
+bool TextBlockEngine::PasteText(std::u16string_view text, bool hashAllowed)
 {
     if (!m_block)
         return false;
-    text = text.substr(0, text.find('\0'));
+    text = text.substr(0, text.find(u'\0'));
+    // Each letter as the terminal's 8-bit character, and as pasted for a 16-bit language.
     std::string converted;
-    converted.reserve(text.size());
+    std::u16string letters;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        char16_t letter = text[i];
+        if (letter == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        else if (c == '#' && !hashAllowed)
-            c = '?';
-        else if (!DTextBlock::IsAllowedChar(c))
-            c = '?';
+        char c = Utf16ToOem(std::u16string_view(&letter, 1))[0];
+        if ((c == '#' && !hashAllowed) || !DTextBlock::IsAllowedChar(c))
+            c = '?', letter = u'?';
         converted += c;
+        letters += letter;
     }
     if (converted.empty())
         return false;
@@ -903,15 +1007,22 @@ bool TextBlockEngine::PasteText(std::string_view text, bool hashAllowed)
     constexpr std::size_t kChunk = 199;
     const auto insert = [&](DTextBlock& into, TxCell cell) {
         for (std::size_t at = 0; at < converted.size(); at += kChunk)
-            if (!into.InsertString(cell, std::string_view(converted).substr(at, kChunk)))
+            if (!into.InsertString(cell, std::string_view(converted).substr(at, kChunk),
+                                   std::u16string_view(letters).substr(at, kChunk)))
                 return false;
         return true;
     };
-    DTextBlock measure;
-    measure.SetBlockWidth(m_block->GetBlockWidth());
-    const std::uint32_t before = measure.GetSize();
-    insert(measure, TxCell{});
-    const std::uint32_t after = measure.GetSize();
+    const CommandChange change(*this);
+    std::uint32_t before = 0;
+    std::uint32_t after = 0;
+    {
+        const ScopedTextMeasure outside;
+        DTextBlock measure;
+        measure.SetBlockWidth(m_block->GetBlockWidth());
+        before = measure.GetSize();
+        insert(measure, TxCell{});
+        after = measure.GetSize();
+    }
     if (!ConfirmBlockGrowth(after > before ? after - before : 0))
         return false;
     if (m_selectionShown)

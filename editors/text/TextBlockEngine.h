@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,12 @@ public:
     void GetSelectionSnapped(TxCell& start, TxCell& end) const;
 
     // ---- Editing ----
-    void TypeChar(char character);
+    // Types a character (in the terminal's 8-bit characters); letter is the character as typed,
+    // which a 16-bit language current takes instead.
+    void TypeChar(char character, std::optional<char16_t> letter = std::nullopt);
+    // Ends the typing into the block's fixed texts: the text library takes what was typed. Typing
+    // ends when the caret leaves the texts typed into, before a command, and when the view closes.
+    void EndTyping();
     void DeleteAtCaret();
     void Backspace();
     void DeleteSelection();
@@ -127,16 +133,21 @@ public:
     void ObjectRemoved(const DTxObject& object) override;
 
     // ---- Clipboard ----
-    // A new block holding copies of the selection; null without one.
+    // A new block holding copies of the selection; null without one. The copies refer to the
+    // entries of the texts copied whole; a text copied in part holds its part as a text of its own,
+    // in every language the part of the language current: copying enters nothing in the library.
     std::unique_ptr<DTextBlock> CopySelectionToBlock();
+    // The selection with the texts of every language (see TextClipboardBlock).
     bool Copy();
     bool Cut();
     bool Paste();
     bool PasteBlock(DTextBlock& source);
-    // Plain text at the caret (already in the terminal's character set): a CR LF pair is a line end,
-    // a character the block refuses becomes "?", and so does "#" unless hashAllowed. Reads up to the
-    // text's length or its first zero. The growth is agreed before the selection is deleted.
-    bool PasteText(std::string_view text, bool hashAllowed);
+    // Plain text at the caret, as the clipboard holds it: a CR LF pair is a line end, a character
+    // the block refuses becomes "?", and so does "#" unless hashAllowed. Reads up to the text's
+    // length or its first zero. The block holds it in the terminal's 8-bit characters; a 16-bit
+    // language current takes its letters as they are, as it takes letters typed. The growth is
+    // agreed before the selection is deleted.
+    bool PasteText(std::u16string_view text, bool hashAllowed);
 
     // ---- Window and scrolling ----
     void SetVisibleSize(int rows, int cols);
@@ -206,7 +217,14 @@ private:
     std::uint32_t GrowthForOverwrite(char character);
     void AfterObjectLengthChange(DTxObject& object, std::uint32_t oldLength);
     bool InsertPendingAt(DTxObject& object);
+    // PasteBlock within a command change already going on.
+    bool InsertBlock(DTextBlock& source);
     void DeletePending();
+    // Whether the cell lies in or just after a fixed text being typed into.
+    bool IsTypingAt(int row, int col) const;
+    // The caret's move by typing or deleting, which goes on typing wherever it leaves the caret.
+    void MoveTypingCaret(int row, int col, bool extend);
+    class CommandChange;
 
     std::uint32_t m_savedLength = 0;
     int m_caretRow = 0, m_caretCol = 0;
@@ -228,4 +246,5 @@ private:
     std::unique_ptr<DTxObject> m_pendingObject;  // owned until the block takes it
     DTxObject* m_pendingInserted = nullptr;  // the pending object once Apply put it into the block
     int m_insertRow = 0, m_insertCol = 0;
+    bool m_typingCaret = false;  // the caret moves by typing
 };

@@ -109,11 +109,14 @@ public:
 class AppTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { StartAfresh(); }
+
+    // Back to the start of a test: an empty profile and no driver scan yet. The program under test
+    // starts without its splash window and so without the tip of the day.
+    static void StartAfresh()
     {
         ResetTestSettings();
         ResetDriverScanState();
-        // The program under test starts without its splash window and so without the tip of the day.
         Profile::WriteString("Settings", "NoSplash", "Yes");
     }
 

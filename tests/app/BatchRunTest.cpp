@@ -21,7 +21,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The command-line runs that nobody watches (the resave of a folder, a print): every message is a
 // line on standard error with the answer taken, no window opens, and a run that met an error ends
@@ -32,15 +36,6 @@ namespace fs = std::filesystem;
 
 // The unknown key of 79 characters in the fixture "long-key.tva".
 constexpr std::string_view kLongKey = "AnnotationOfTheCommissioningEngineerForTheRetrofitOfTheHallBConveyorPanelNotesX=";
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class BatchRun : public AppTest
 {
@@ -297,44 +292,6 @@ constexpr std::string_view kUserSettings = "[%General]\n"
                                            "[Recent%20File%20List]\n"
                                            "File1=/home/user/plant.tva\n";
 
-// Every file of a folder by name, with its contents and the file it is (a write makes a new one).
-struct FolderFile
-{
-    std::string content;
-    ino_t identity = 0;
-    bool operator==(const FolderFile&) const = default;
-};
-
-std::map<std::string, FolderFile> FolderFiles(const fs::path& folder)
-{
-    std::map<std::string, FolderFile> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        struct stat status = {};
-        ::lstat(entry.path().c_str(), &status);
-        files[entry.path().filename().string()] = {S_ISREG(status.st_mode) ? ReadFile(entry.path()) : std::string(),
-                                                   status.st_ino};
-    }
-    return files;
-}
-
-// The lines of a run's standard error about one file.
-std::vector<std::string> LinesAbout(const std::string& errors, const fs::path& path)
-{
-    std::vector<std::string> about;
-    for (const std::string& line : Lines(errors))
-        if (line.starts_with(path.string() + ": "))
-            about.push_back(line);
-    return about;
-}
-
-// The text with each "{}" replaced by folder.
-std::string InFolder(std::string text, const fs::path& folder)
-{
-    for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at))
-        text.replace(at, 2, folder.string());
-    return text;
-}
-
 class CommandLine : public BatchRun
 {
 protected:
@@ -354,11 +311,6 @@ protected:
         EXPECT_EQ(ReadFile(Profile::UserFilePath()), kUserSettings);
     }
 };
-
-std::string Usage()
-{
-    return "Usage: tarvikdiva [project file] | -p project file | -pt project file printer | -savedemodir folder\n";
-}
 
 } // namespace
 
@@ -437,13 +389,80 @@ TEST_F(CommandLine, EndsWithTheStatusAndSaysWhy)
     fs::permissions(folder / "closed", fs::perms::owner_all);
 }
 
+// A switch is a whole argument: a file in a folder named like one is printed, never taken for a
+// resave or a splash picture; "--" ends the switches, so a file name beginning with "-" can be given,
+// and without it such a name is no switch the command takes. An argument more than the command
+// takes is a usage error naming it, before any file is read or written.
+TEST_F(CommandLine, SwitchesAreWholeArgumentsAndEachArgumentIsTaken)
+{
+    const fs::path& folder = m_folder.Path();
+    for (const char* sub : {"old-savedemodir", "a-savesplash", "work", "dir1", "dir2"})
+        fs::create_directories(folder / sub);
+    fs::copy_file(folder / "good.tva", folder / "old-savedemodir" / "plant.tva");
+    fs::copy_file(folder / "good.tva", folder / "a-savesplash" / "p.tva");
+    fs::copy_file(folder / "good.tva", folder / "work" / "-plant.tva");
+    std::ofstream(folder / "work" / "SETUP.BMP", std::ios::binary) << "the user's own picture";
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> arguments;  // "{}" stands for the test's folder
+        int status;
+        std::string errors;                // the whole of standard error
+        std::vector<std::string> written;  // the files the run makes, in the folder or one below
+    };
+    const auto notTaken = [](const std::string& argument) {
+        return "The argument " + argument + " is not one the command takes.\n" + Usage();
+    };
+    const Row rows[] = {
+        {"a file in a folder named like the resave's switch", {"-pt", "{}/old-savedemodir/plant.tva", "{}/a.pdf"},
+         0, "", {"a.pdf"}},
+        {"a file in a folder named like the splash's switch", {"-pt", "{}/a-savesplash/p.tva", "{}/b.pdf"}, 0, "",
+         {"b.pdf"}},
+        {"-- before a file name beginning with -", {"-pt", "--", "-plant.tva", "c.pdf"}, 0, "", {"work/c.pdf"}},
+        {"a file name beginning with - without --", {"-pt", "-plant.tva", "d.pdf"}, 2, notTaken("-plant.tva"), {}},
+        {"-savedemodir with two folders", {"-savedemodir", "{}/dir1", "{}/dir2"}, 2, notTaken("{}/dir2"), {}},
+        {"-pt with an argument more", {"-pt", "{}/good.tva", "{}/e.pdf", "extra"}, 2, notTaken("extra"), {}},
+        {"a switch the command does not know", {"-savedemodirs", "{}/dir1"}, 2, notTaken("-savedemodirs"), {}},
+        {"a print and a resave", {"-p", "{}/good.tva", "-savedemodir"}, 2, notTaken("-savedemodir"), {}},
+        {"a line break in an argument", {"-p", "{}/good.tva", "two\nlines"}, 2, notTaken("two\\nlines"), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList arguments;
+        for (const std::string& argument : row.arguments)
+            arguments.push_back(QString::fromStdString(InFolder(argument, folder)));
+        std::map<std::string, std::map<std::string, FolderFile>> before;
+        for (const char* sub : {"", "old-savedemodir", "a-savesplash", "work", "dir1", "dir2"})
+            before[sub] = FolderFiles(folder / sub);
+
+        const ProgramRun run = RunProgram(arguments, folder / "work");
+
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_EQ(run.errors, InFolder(row.errors, folder));
+        for (const auto& [sub, files] : before) {
+            std::map<std::string, FolderFile> after = FolderFiles(folder / sub);
+            for (const std::string& written : row.written)
+                if (fs::path(written).parent_path() == sub) {
+                    EXPECT_TRUE(ReadFile(folder / written).starts_with("%PDF")) << written;
+                    after.erase(fs::path(written).filename().string());
+                    fs::remove(folder / written);
+                }
+            EXPECT_TRUE(after == files) << sub;
+        }
+        ExpectSettingsAsTheUserHadThem();
+    }
+}
+
 // The resave of a folder writes back its project files and passes over every other entry with a
-// line; the temporary files that a killed save or print left, older than the run, it removes and
-// says so. A project file that cannot be read fails the run and is named with the reason.
+// line; the temporary files that a killed save or print left, in the form of name the writer gives
+// them and older than the run, it removes and says so, and leaves one that a running save holds, and
+// every hidden file of the user's however its name ends. A project file that cannot be read fails
+// the run and is named with the reason.
 TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
 {
     enum class After { Kept, Rewritten, Removed };
-    enum class Kind { Project, Text, Unreadable, Dangling, Folder };
+    enum class Kind { Project, Text, Unreadable, Dangling, Folder, HeldBySave };
     struct Entry
     {
         const char* name;
@@ -460,6 +479,7 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
     };
     constexpr const char* kPassedOver = "not a project file, passed over";
     constexpr const char* kRemoved = "a temporary file left by a save or a print that did not end, removed";
+    constexpr const char* kInUse = "a temporary file of a save or a print that is running, left as it is";
     const Row rows[] = {
         {"projects among other files",
          {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
@@ -469,11 +489,21 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
           {"old.tva.bak", Kind::Project, 0, After::Kept, kPassedOver},
           {"archive.tva", Kind::Folder, 0, After::Kept, kPassedOver},
           {".hidden.tva", Kind::Project, 0, After::Kept, kPassedOver},
-          {".good.tva.Ab12Cd", Kind::Project, 2, After::Removed, kRemoved},
-          {".print-Xy12Z9.part", Kind::Text, 2, After::Removed, kRemoved},
-          {".good.tva.Zz99Yy", Kind::Project, -1, After::Kept, kPassedOver},
-          {".notes.txt.Ab12Cd", Kind::Text, 2, After::Kept, kPassedOver},
-          {".print-Xy12.part", Kind::Text, 2, After::Kept, kPassedOver}},
+          {".good.tva.~Ab12Cd~", Kind::Project, 2, After::Removed, kRemoved},
+          {".print-~Xy12Z9~.part", Kind::Text, 2, After::Removed, kRemoved},
+          {".good.tva.~Zz99Yy~", Kind::Project, -1, After::Kept, kPassedOver},
+          {".notes.txt.~Ab12Cd~", Kind::Text, 2, After::Kept, kPassedOver},
+          {".print-~Xy12~.part", Kind::Text, 2, After::Kept, kPassedOver}},
+         0},
+        {"the user's hidden copies and the temporary files of running saves",
+         {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
+          {".x.tva.backup", Kind::Project, 26, After::Kept, kPassedOver},
+          {".plant.tva.BACKUP", Kind::Project, 26, After::Kept, kPassedOver},
+          {".good-a.tva.before", Kind::Project, 26, After::Kept, kPassedOver},
+          {".good.tva.Ab12Cd", Kind::Project, 26, After::Kept, kPassedOver},
+          {".print-Xy12Z9.part", Kind::Text, 26, After::Kept, kPassedOver},
+          {".good.tva.~Cd34Ef~", Kind::HeldBySave, 2, After::Kept, kInUse},
+          {".print-~Gh56Ij~.part", Kind::HeldBySave, 2, After::Kept, kInUse}},
          0},
         {"project files that cannot be read",
          {{"good.tva", Kind::Project, 0, After::Rewritten, nullptr},
@@ -486,10 +516,16 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
         SCOPED_TRACE(row.name);
         const fs::path folder = m_folder.Path() / "projects";
         fs::create_directories(folder);
+        std::vector<int> held;  // locked as a running save locks its temporary file
         for (const Entry& entry : row.entries) {
             const fs::path path = folder / entry.name;
             switch (entry.kind) {
             case Kind::Project: std::ofstream(path, std::ios::binary) << project; break;
+            case Kind::HeldBySave:
+                std::ofstream(path, std::ios::binary) << project;
+                held.push_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+                ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
+                break;
             case Kind::Text: std::ofstream(path) << "Ä note\n"; break;
             case Kind::Unreadable:
                 std::ofstream(path, std::ios::binary) << project;
@@ -504,6 +540,8 @@ TEST_F(CommandLine, TheResaveOfAFolderTakesOnlyItsProjectFiles)
         const std::map<std::string, FolderFile> before = FolderFiles(folder);
 
         const ProgramRun run = RunProgram({QStringLiteral("-savedemodir"), QString::fromStdString(folder.string())});
+        for (const int descriptor : held)
+            ::close(descriptor);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, row.status) << run.errors;
         const std::map<std::string, FolderFile> after = FolderFiles(folder);

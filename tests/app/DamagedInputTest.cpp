@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <elf.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -21,8 +22,9 @@
 
 // Damaged and hostile input on the command line. The resave of a folder meets a driver plug-in cut
 // short or with a damaged header, reports longer than their lists, colour schemes and language
-// tables that do not read, files that are no projects, a link that loops and a block number given
-// twice. Each run ends with its status, tells each problem once on standard error with the file
+// tables that do not read (a colour scheme that is no file, gives a key twice or no colours, or an
+// editor saved with a byte-order mark), files that are no projects, a link that loops and a block
+// number given twice. Each run ends with its status, tells each problem once on standard error with the file
 // and why, and leaves every project file as it was: written back byte for byte, or untouched.
 namespace {
 
@@ -156,14 +158,12 @@ protected:
     // projects folder.
     void Fresh()
     {
-        ResetTestSettings();
-        ResetDriverScanState();
-        Profile::WriteString("Settings", "NoSplash", "Yes");
+        StartAfresh();
         RegisterShippedDrivers();
         fs::remove_all(Projects());
         fs::create_directories(Projects());
         fs::create_directories(ColourFile().parent_path());
-        fs::remove(ColourFile());
+        fs::remove_all(ColourFile());
     }
 
     ScopedTempFolder m_folder{"damaged-input"};
@@ -206,6 +206,13 @@ TEST_F(DamagedInput, EachRunTellsEachProblemOnceWithItsFileAndWhyAndLeavesThePro
         return [&, bytes] {
             WriteFile(Projects() / "good.tva", coloured);
             WriteFile(ColourFile(), bytes);
+        };
+    };
+    // What stands at the colour scheme's place is made by make.
+    const auto colourSchemeMade = [&](const std::function<void()>& make) {
+        return [&, make] {
+            WriteFile(Projects() / "good.tva", coloured);
+            make();
         };
     };
     const auto languageTable = [&](const std::optional<std::string>& text) {
@@ -278,6 +285,23 @@ TEST_F(DamagedInput, EachRunTellsEachProblemOnceWithItsFileAndWhyAndLeavesThePro
         {"an empty colour scheme", colourScheme(""), 1, {{colours + " is empty.", 1}}, {"good.tva"}},
         {"a colour scheme line that is no entry", colourScheme("[ColorScheme]\r\nNumberOfColors=16\r\nGreen\r\n"), 1,
          {{colours + ", line 3: \"Green\" is no entry of a color scheme and is passed over.", 1}}, {"good.tva"}},
+        {"a colour scheme giving a key twice",
+         colourScheme("[ColorScheme]\r\nNumberOfColors=16\r\nGraphicBlockBgColor=2\r\nNumberOfColors=8\r\n"), 1,
+         {{colours + ", line 4: \"NumberOfColors=8\" gives a key that a line before it gave and is passed over.", 1}},
+         {"good.tva"}},
+        {"a colour scheme of no colours", colourScheme("[ColorScheme]\r\nNumberOfColors=0\r\n"), 1,
+         {{colours + ", line 2: \"NumberOfColors=0\" is not a whole number from 1 to 256; the built-in value", 1}},
+         {"good.tva"}},
+        {"a colour scheme saved with a byte-order mark",
+         colourScheme("\xEF\xBB\xBF[ColorScheme]\r\nNumberOfColors=16\r\n"), 0, {{colours, 0}}, {"good.tva"}},
+        {"a colour scheme that is a folder", colourSchemeMade([&] { fs::create_directory(ColourFile()); }), 1,
+         {{colours + " cannot be read: bad path (a folder, not a file).", 1}}, {"good.tva"}},
+        {"a colour scheme that is a FIFO",
+         colourSchemeMade([&] { ASSERT_EQ(::mkfifo(ColourFile().c_str(), 0600), 0); }), 1,
+         {{colours + " cannot be read: bad path (a named pipe, not a regular file).", 1}}, {"good.tva"}},
+        {"a colour scheme that is a link to an endless device",
+         colourSchemeMade([&] { fs::create_symlink("/dev/zero", ColourFile()); }), 1,
+         {{colours + " cannot be read: bad path (a device, not a regular file).", 1}}, {"good.tva"}},
         {"a missing language table", languageTable(std::nullopt), 1,
          {{notUsed + " file not found (No such file or directory)", 1}}, {"good.tva"}},
         {"a language table line without a tab", languageTable(VersionLine(0) + "523\tDeutsch\n523 Deutsch\n"), 1,

@@ -38,22 +38,41 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-// The stored texts of the objects of a project in a language, as the user reads them.
-// A language's entry of a text number as the user reads it; a text without an entry fails.
-inline std::u16string EntryText(std::size_t language, std::uint32_t number)
+// A language's entry of a text number as the user reads it (the 8-bit languages' in their letters);
+// "<none>" when the language lacks it.
+inline std::u16string LanguageEntry(std::size_t language, std::uint32_t number)
 {
     DTextLibraryTable* table = GetProject()->FindTextTable(int(language));
     std::string text;
     std::u16string wide;
-    if (!table || number == 0 || !ProjectTextIndex::GetEntryText(*table, number, text, wide)) {
-        ADD_FAILURE() << "language " << language << " has no text " << number;
+    if (!table || !ProjectTextIndex::GetEntryText(*table, number, text, wide))
         return u"<none>";
-    }
     return table->IsUniCode() ? wide : OemToUtf16(text);
+}
+
+// Every entry of the languages is some text's, but for the empty one the first language brings.
+inline void ExpectEveryEntryReferredTo(DProject& project)
+{
+    const std::map<std::uint32_t, std::size_t> references = project.CountTextReferences();
+    for (auto [key, entry] : project.FindTextTable(0)->EntriesInHashOrder()) {
+        const std::uint32_t number = static_cast<DTextLibraryTextBase*>(entry)->GetNumber();
+        if (!references.count(number) && !LanguageEntry(0, number).empty())
+            ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(LanguageEntry(0, number));
+    }
+}
+
+// A language's entry of a text number; a text without an entry fails.
+inline std::u16string EntryText(std::size_t language, std::uint32_t number)
+{
+    const std::u16string text = number != 0 ? LanguageEntry(language, number) : u"<none>";
+    if (text == u"<none>")
+        ADD_FAILURE() << "language " << language << " has no text " << number;
+    return text;
 }
 
 // The stored texts of every kind of object, in a language.

@@ -1,10 +1,12 @@
 #include "tests/app/ProgramRun.h"
 
 #include "platform/Profile.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestSettings.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -12,10 +14,13 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -36,11 +41,21 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 } // namespace
 
-ProgramRun RunProgram(const QStringList& arguments)
+namespace {
+
+// A run started and not yet collected: the child and the read end of its standard error.
+struct StartedRun
 {
-    Profile::Flush();
+    pid_t child = -1;
+    int errors = -1;
+    ProgramRun run;
+    bool timedOut = false;
+};
+
+StartedRun Start(const ProgramInvocation& invocation)
+{
     std::vector<std::string> argv{HMI_PROGRAM};
-    for (const QString& argument : arguments)
+    for (const QString& argument : invocation.arguments)
         argv.push_back(QFile::encodeName(argument).toStdString());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
@@ -56,13 +71,14 @@ ProgramRun RunProgram(const QStringList& arguments)
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     environment.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    const std::string folder = invocation.workingFolder.string();
     std::vector<char*> argvPointers = Pointers(argv);
     std::vector<char*> environmentPointers = Pointers(environment);
 
-    ProgramRun run;
+    StartedRun started;
     int errors[2];
     if (::pipe2(errors, O_CLOEXEC) != 0)
-        return run;
+        return started;
     const pid_t child = ::fork();
     if (child == 0) {
         // Only calls that are safe between fork and exec.
@@ -71,41 +87,131 @@ ProgramRun RunProgram(const QStringList& arguments)
         ::dup2(null, STDOUT_FILENO);
         for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
             ::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        const timespec delay{invocation.startDelayMs / 1000, long(invocation.startDelayMs % 1000) * 1000000};
+        ::nanosleep(&delay, nullptr);
         ::execve(argvPointers[0], argvPointers.data(), environmentPointers.data());
         ::_exit(127);
     }
     ::close(errors[1]);
     if (child < 0) {
         ::close(errors[0]);
-        return run;
+        return started;
     }
+    started.child = child;
+    started.errors = errors[0];
+    return started;
+}
+
+// Reads the standard error of every run until each has closed it, killing the runs still going at
+// the deadline, then collects how each ended.
+void Collect(std::vector<StartedRun>& runs)
+{
     const auto deadline = std::chrono::steady_clock::now() + kAllowed;
-    bool timedOut = false;
     for (char buffer[4096];;) {
+        std::vector<pollfd> waits;
+        for (const StartedRun& run : runs)
+            if (run.errors >= 0)
+                waits.push_back({run.errors, POLLIN, 0});
+        if (waits.empty())
+            break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wait{errors[0], POLLIN, 0};
-        const int ready = left.count() > 0 ? ::poll(&wait, 1, int(left.count())) : 0;
+        const int ready = left.count() > 0 ? ::poll(waits.data(), waits.size(), int(left.count())) : 0;
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0) {
-            timedOut = true;
-            ::kill(child, SIGKILL);
-            break;
+        for (StartedRun& run : runs) {
+            if (run.errors < 0)
+                continue;
+            if (ready <= 0) {
+                run.timedOut = true;
+                ::kill(run.child, SIGKILL);
+            } else {
+                const auto wait = std::find_if(waits.begin(), waits.end(), [&](const pollfd& w) { return w.fd == run.errors; });
+                if (wait->revents == 0)
+                    continue;
+                const ssize_t got = ::read(run.errors, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got > 0) {
+                    run.run.errors.append(buffer, std::size_t(got));
+                    continue;
+                }
+            }
+            ::close(std::exchange(run.errors, -1));
         }
-        const ssize_t got = ::read(errors[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+    }
+    for (StartedRun& run : runs) {
+        if (run.child < 0)
             continue;
-        if (got <= 0)
-            break;
-        run.errors.append(buffer, std::size_t(got));
+        int status = 0;
+        rusage usage{};
+        while (::wait4(run.child, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        run.run.ended = !run.timedOut && WIFEXITED(status);
+        run.run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.run.peakKilobytes = usage.ru_maxrss;
     }
-    ::close(errors[0]);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+}
+
+} // namespace
+
+std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& invocations)
+{
+    Profile::Flush();
+    std::vector<StartedRun> runs;
+    for (const ProgramInvocation& invocation : invocations)
+        runs.push_back(Start(invocation));
+    Collect(runs);
+    std::vector<ProgramRun> ended;
+    for (StartedRun& run : runs)
+        ended.push_back(std::move(run.run));
+    return ended;
+}
+
+ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder)
+{
+    return RunProgramsAtOnce({{arguments, workingFolder}}).front();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> LinesAbout(const std::string& errors, const std::filesystem::path& path)
+{
+    std::vector<std::string> about;
+    for (const std::string& line : Lines(errors))
+        if (line.starts_with(path.string() + ": "))
+            about.push_back(line);
+    return about;
+}
+
+std::string InFolder(std::string text, const std::filesystem::path& folder)
+{
+    for (std::size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at))
+        text.replace(at, 2, folder.string());
+    return text;
+}
+
+std::string Usage()
+{
+    return "Usage: tarvikdiva [project file] | -p project file | -pt project file printer | -savedemodir folder\n";
+}
+
+std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folder)
+{
+    std::map<std::string, FolderFile> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        struct stat status = {};
+        ::lstat(entry.path().c_str(), &status);
+        files[entry.path().filename().string()] = {S_ISREG(status.st_mode) ? ReadFile(entry.path()) : std::string(),
+                                                   status.st_ino};
     }
-    run.ended = !timedOut && WIFEXITED(status);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
+    return files;
 }

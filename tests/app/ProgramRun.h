@@ -2,7 +2,12 @@
 
 #include <QStringList>
 
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 // How a run of the program itself ended: its status, what it wrote on standard error and the most
 // memory it held.
@@ -15,6 +20,37 @@ struct ProgramRun
 };
 
 // Runs the program with these arguments after its name, with the test's settings folder, without a
-// display and without a print server, so the machine's printers stay out of it. File permissions
-// hold for it even where the tests run as root: it runs without the capabilities that pass them by.
-ProgramRun RunProgram(const QStringList& arguments);
+// display and without a print server, so the machine's printers stay out of it; in workingFolder
+// when one is given, else in the test's own. File permissions hold for it even where the tests run
+// as root: it runs without the capabilities that pass them by.
+ProgramRun RunProgram(const QStringList& arguments, const std::filesystem::path& workingFolder = {});
+
+// One run of the program: its arguments, the folder it runs in (empty: the test's own), and how
+// long after the others it starts.
+struct ProgramInvocation
+{
+    QStringList arguments;
+    std::filesystem::path workingFolder;
+    int startDelayMs = 0;
+};
+// The runs, all started at once and each let run to its end, as RunProgram runs one.
+std::vector<ProgramRun> RunProgramsAtOnce(const std::vector<ProgramInvocation>& invocations);
+
+// The lines of a run's standard error.
+std::vector<std::string> Lines(const std::string& text);
+// The lines of a run's standard error about one file.
+std::vector<std::string> LinesAbout(const std::string& errors, const std::filesystem::path& path);
+// The text with each "{}" replaced by folder.
+std::string InFolder(std::string text, const std::filesystem::path& folder);
+// What the program says after a usage error.
+std::string Usage();
+
+// A file of a folder, with its contents and the file it is (a write makes a new one).
+struct FolderFile
+{
+    std::string content;
+    ino_t identity = 0;
+    bool operator==(const FolderFile&) const = default;
+};
+// Every entry of a folder by name; links and folders are not followed.
+std::map<std::string, FolderFile> FolderFiles(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include "model/DBlockContainer.h"
 #include "model/DGrDigFill.h"
 #include "model/DGraphicBlock.h"
+#include "model/DKey.h"
 #include "model/DLED.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
@@ -118,8 +119,9 @@ protected:
     }
 };
 
-// Edit/Copy in one project's block list and Edit/Paste in the other's: the block's signals come in
-// the notation of the driver of the project they are pasted into.
+// Edit/Copy in one project's block list and Edit/Paste in the other's: the block's signals, its
+// objects' and its own function keys', come in the notation of the driver of the project they are
+// pasted into.
 TEST_F(PasteBetweenDrivers, PastedAddressesTakeTheNotationOfTheProjectsDriver)
 {
     Profile::WriteInt("General", "BlockListAsDefault", 1);
@@ -133,6 +135,9 @@ TEST_F(PasteBetweenDrivers, PastedAddressesTakeTheNotationOfTheProjectsDriver)
         fill->m_io.SetText(input);
         ASSERT_TRUE(block->AddTail(std::move(fill)));
     }
+    auto key = std::make_unique<DKey>(1);
+    key->m_io.SetText("X11");
+    block->GetKeyContainer()->AddTail(std::move(key));
     Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
     ASSERT_TRUE(SelectBlockInList(7));
     Run(ID_EDIT_COPY);
@@ -147,6 +152,8 @@ TEST_F(PasteBetweenDrivers, PastedAddressesTakeTheNotationOfTheProjectsDriver)
         if (const auto* fill = dynamic_cast<const DGrDigFill*>(child.get()))
             inputs.push_back(fill->m_io.GetText());
     EXPECT_EQ(inputs, (std::vector<std::string>{"X12", "X7"}));
+    ASSERT_EQ(pasted->GetKeyContainer()->GetCount(), 1u);
+    EXPECT_EQ(static_cast<const DKey&>(*pasted->GetKeyContainer()->Children().front()).m_io.GetText(), "X13");
 }
 
 } // namespace

@@ -63,3 +63,33 @@ TEST_F(AppTest, AFileThatCannotBeOpenedOnTheCommandLineLeavesNoDocument)
     EXPECT_EQ(sleeps, 2);  // three attempts, one second apart
     EXPECT_TRUE(m_user.Messages().empty());
 }
+
+// The alarm synchronisation's switches are whole arguments: "-syncalarmsman" makes it manual only
+// beside "-syncalarms", in either order, and alone does nothing; a file whose name holds a switch's
+// text sets none.
+TEST_F(AppTest, TheAlarmSynchronisationSwitchesAreTakenWhole)
+{
+    Clock::SetSource([] { return 0u; }, [](std::uint32_t) {});
+    const struct
+    {
+        QStringList arguments;
+        bool sync;
+        bool manual;
+    } rows[] = {
+        {{QStringLiteral("-syncalarms")}, true, false},
+        {{QStringLiteral("-syncalarms"), QStringLiteral("-syncalarmsman")}, true, true},
+        {{QStringLiteral("-syncalarmsman"), QStringLiteral("-syncalarms")}, true, true},
+        {{QStringLiteral("-syncalarmsman")}, false, false},
+        {{QStringLiteral("/nowhere/plant-syncalarms.tva")}, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        COstWinApp& app = StartApp(row.arguments);
+        EXPECT_EQ(app.IsSyncAlarms(), row.sync);
+        EXPECT_EQ(app.IsSyncAlarmsManual(), row.manual);
+        m_app->ExitInstance();
+        m_app.reset();
+        QCoreApplication::processEvents();
+    }
+    Clock::ResetSource();
+}

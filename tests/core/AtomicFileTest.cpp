@@ -57,51 +57,59 @@ TEST_F(AtomicFile, ReadingRefusesWhatIsNotAProjectFile)
         const char* name;
         std::function<fs::path(const fs::path&)> make;
         FileError::Cause cause;
+        const char* reason;  // what the reason says the path is
     } rows[] = {
         {"folder",
          [](const fs::path& folder) {
              fs::create_directory(folder / "sub");
              return folder / "sub";
          },
-         FileError::Cause::BadPath},
+         FileError::Cause::BadPath, "a folder, not a file"},
         {"FIFO",
          [](const fs::path& folder) {
              ::mkfifo((folder / "pipe").c_str(), 0600);
              return folder / "pipe";
          },
-         FileError::Cause::BadPath},
-        {"endless device", [](const fs::path&) { return fs::path("/dev/zero"); }, FileError::Cause::BadPath},
+         FileError::Cause::BadPath, "a named pipe, not a regular file"},
+        {"endless device", [](const fs::path&) { return fs::path("/dev/zero"); }, FileError::Cause::BadPath,
+         "a device, not a regular file"},
         {"link to a FIFO",
          [](const fs::path& folder) {
              ::mkfifo((folder / "pipe2").c_str(), 0600);
              fs::create_symlink("pipe2", folder / "to-pipe");
              return folder / "to-pipe";
          },
-         FileError::Cause::BadPath},
+         FileError::Cause::BadPath, "a named pipe, not a regular file"},
         {"oversized file",
          [](const fs::path& folder) {
              Put(folder / "huge", "");
              fs::resize_file(folder / "huge", kMaxReadFileSize + 1);  // sparse: takes no disk space
              return folder / "huge";
          },
-         FileError::Cause::Generic},
-        {"missing file", [](const fs::path& folder) { return folder / "none"; }, FileError::Cause::NotFound},
+         FileError::Cause::Generic, "larger than any project can be"},
+        {"missing file", [](const fs::path& folder) { return folder / "none"; }, FileError::Cause::NotFound,
+         "file not found"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const fs::path path = row.make(m_folder);
-        try {
-            ReadWholeFile(path.string());
-            ADD_FAILURE() << "read";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.GetCause(), row.cause) << error.what();
-        }
+        for (const auto& read : {std::function<void()>([&] { ReadWholeFile(path.string()); }),
+                                 std::function<void()>([&] { ReadFileHead(path.string(), 16); })})
+            try {
+                read();
+                ADD_FAILURE() << "read";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.GetCause(), row.cause) << error.what();
+                EXPECT_NE(error.Reason().find(row.reason), std::string::npos) << error.Reason();
+            }
         if (row.cause != FileError::Cause::NotFound) {
             EXPECT_THROW(CheckFileForReading(path.string()), FileError);
         }
     }
     Put(m_folder / "project", "[Project]\n");
     EXPECT_EQ(ReadWholeFile((m_folder / "project").string()), "[Project]\n");
+    EXPECT_EQ(ReadFileHead((m_folder / "project").string(), 4), "[Pro");
+    EXPECT_EQ(ReadFileHead((m_folder / "project").string(), 64), "[Project]\n");
     EXPECT_NO_THROW(CheckFileForReading((m_folder / "project").string()));
     EXPECT_NO_THROW(CheckFileForReading((m_folder / "none").string()));  // opening reports it
 }
@@ -184,9 +192,9 @@ TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksP
         const char* suffix;
     };
     const WriterCase cases[] = {
-        {022, {}, ".listing.pdf.", ""},
-        {077, {}, ".listing.pdf.", ""},
-        {027, {".print-", ".part"}, ".print-", ".part"},
+        {022, {}, ".listing.pdf.~", "~"},
+        {077, {}, ".listing.pdf.~", "~"},
+        {027, {".print-", ".part"}, ".print-~", "~.part"},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.prefix + std::to_string(c.mask));
@@ -212,8 +220,8 @@ TEST_F(AtomicFile, AFileWrittenByAnotherWriterTakesTheTargetsPlaceWithTheUmasksP
     }
 }
 
-// A save's temporary file names the file it is for, so that what a killed save left can be told
-// from every other hidden file; any other name names none.
+// A save's temporary file names the file it is for, in a form no user gives a file, so that what a
+// killed save left can be told from every other hidden file; any other name names none.
 TEST_F(AtomicFile, ATemporaryFileNamesItsTarget)
 {
     {
@@ -227,13 +235,53 @@ TEST_F(AtomicFile, ATemporaryFileNamesItsTarget)
         const char* name;
         const char* target;
     } rows[] = {
-        {".a.tva.Ab12Cd", "a.tva"},     {".x.Zz09aa", "x"},     {".a.b.tva.000000", "a.b.tva"},
-        {"a.tva.Ab12Cd", ""},           {".a.tva.Ab12C", ""},   {".a.tva.Ab12Cde", ""},
-        {".a.tva-Ab12Cd", ""},          {".a.tva.Ab-2Cd", ""},  {"..Ab12Cd", ""},
-        {".a.tva.Ab12C\xC4", ""},      {"", ""},               {".", ""},
+        {".a.tva.~Ab12Cd~", "a.tva"},   {".x.~Zz09aa~", "x"},   {".a.b.tva.~000000~", "a.b.tva"},
+        {"a.tva.~Ab12Cd~", ""},         {".a.tva.~Ab12C~", ""}, {".a.tva.~Ab12Cde~", ""},
+        {".a.tva-~Ab12Cd~", ""},        {".a.tva.~Ab-2Cd~", ""}, {"..~Ab12Cd~", ""},
+        {".a.tva.~Ab12C\xC4~", ""},    {"", ""},               {".", ""},
+        // Names a user gives hidden copies, which a writer never gives its temporary files.
+        {".a.tva.Ab12Cd", ""},          {".plant.tva.backup", ""}, {".plant.tva.BACKUP", ""},
+        {".good-a.tva.before", ""},     {".a.tva.~Ab12Cd", ""},  {".a.tva.Ab12Cd~", ""},
     };
     for (const auto& row : rows)
         EXPECT_EQ(TargetOfTemporaryFile(row.name), row.target) << row.name;
+}
+
+// A temporary file is removed only when no writer holds it: while its writer fills it the file
+// stays, once the writer has gone without finishing (a killed save) it goes; a link, a FIFO or a
+// folder of such a name is never removed, and one already gone is told so.
+TEST_F(AtomicFile, OnlyATemporaryFileThatNoWriterHoldsIsRemoved)
+{
+    const std::string target = (m_folder / "Kesselhaus \xC4.tva").string();
+    AtomicFileWriter running(target);
+    const std::string held = running.TemporaryPath();
+    // What a killed save leaves: its temporary file, which nothing holds any more.
+    const std::string left = (m_folder / ".Kesselhaus \xC4.tva.~Zz99Yy~").string();
+    Put(left, "[Project]\n");
+    ::mkfifo((m_folder / ".pipe.tva.~Ab12Cd~").c_str(), 0600);
+    fs::create_symlink(left, m_folder / ".link.tva.~Ab12Cd~");
+    fs::create_directory(m_folder / ".folder.tva.~Ab12Cd~");
+
+    const struct
+    {
+        std::string path;
+        TemporaryRemoval removal;
+        bool present;  // afterwards
+    } rows[] = {
+        {held, TemporaryRemoval::InUse, true},
+        {(m_folder / ".pipe.tva.~Ab12Cd~").string(), TemporaryRemoval::InUse, true},
+        {(m_folder / ".link.tva.~Ab12Cd~").string(), TemporaryRemoval::InUse, true},
+        {(m_folder / ".folder.tva.~Ab12Cd~").string(), TemporaryRemoval::InUse, true},
+        {left, TemporaryRemoval::Removed, false},
+        {(m_folder / ".gone.tva.~Ab12Cd~").string(), TemporaryRemoval::Gone, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(RemoveAbandonedTemporary(row.path), row.removal);
+        EXPECT_EQ(fs::exists(fs::symlink_status(row.path)), row.present);
+    }
+    running.Commit("Kesselhaus \xC4");
+    EXPECT_EQ(Content(target), "Kesselhaus \xC4");
 }
 
 } // namespace

@@ -29,6 +29,21 @@ TEST_F(StringTableTest, ParsesEscapesCommentsAndUtf8)
     EXPECT_EQ(table.Size(), 3u);
 }
 
+// A table an editor saved with a UTF-8 byte-order mark reads as the same table without it: its
+// version line and its first entry are found; a mark anywhere else is no mark.
+TEST_F(StringTableTest, ALeadingByteOrderMarkIsReadPast)
+{
+    const std::string marked = "\xEF\xBB\xBF#version 1.2.3\n5\t\xC3\x84ndern\n";
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    ASSERT_TRUE(StringTable::ReadVersion(marked, first, second));
+    EXPECT_EQ(first, (1u << 16) | 2u);
+    EXPECT_EQ(second, 3u << 16);
+    EXPECT_EQ(StringTable::Parse(marked, "t").Text(5), "\xC4ndern");
+    EXPECT_EQ(StringTable::Parse("\xEF\xBB\xBF" "5\tA\n", "t").Text(5), "A");
+    EXPECT_THROW(StringTable::Parse("5\tA\n\xEF\xBB\xBF" "6\tB\n", "t"), FileError);
+}
+
 TEST_F(StringTableTest, BadLinesAreRefusedWithTheirNumber)
 {
     for (const char* content : {"12 no tab\n", "x\ttext\n", "1\tbad \\q escape\n", "1\tends in \\", "1\ta\n1\tb\n"}) {

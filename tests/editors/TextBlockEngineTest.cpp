@@ -19,6 +19,7 @@
 #include "tests/model/BlockTestSupport.h"
 #include "tests/model/TextBlockTestSupport.h"
 #include "tests/project/ShippedDrivers.h"
+#include "tests/editors/TextEngineTestSupport.h"
 #include "tests/uikit/RecordingHost.h"
 #include "uikit/ProjectClipboard.h"
 
@@ -29,85 +30,6 @@
 #include <vector>
 
 namespace {
-
-// The cells a view would show: characters by cell, "*" marking a selected one.
-class GridSink : public TextCellSink
-{
-public:
-    void DrawTextBlockChar(int row, int col, char character, int attribute) override
-    {
-        cells[{row, col}] = std::string(1, character) + (attribute ? "*" : "");
-    }
-    void DrawTextBlockRun(int row, int col, std::string_view characters) override
-    {
-        for (char c : characters)
-            cells[{row, col++}] = std::string(1, c);
-    }
-    void ClearTextBlockCells(int row, int first, int last) override
-    {
-        for (int col = first; col <= last; ++col)
-            cells[{row, col}] = ".";
-    }
-    std::string Row(int row, int first, int last) const
-    {
-        std::string text;
-        for (int col = first; col <= last; ++col) {
-            const auto found = cells.find({row, col});
-            text += found == cells.end() ? "?" : found->second;
-        }
-        return text;
-    }
-
-    std::map<std::pair<int, int>, std::string> cells;
-};
-
-// The view: records what the engine asks of it and keeps the clipboard's bytes.
-class RecordingTextHost : public TextEngineHost
-{
-public:
-    TextCellSink* BeginCellDrawing() override { return canDraw ? &sink : nullptr; }
-    void EndCellDrawing(int, int, int, int) override {}
-    void InvalidateCells(int, int, int, int) override { ++invalidations; }
-    void ShiftCells(int r1, int c1, int r2, int c2, int rows, int cols) override
-    {
-        shifts.push_back({r1, c1, r2, c2, rows, cols});
-    }
-    void UpdateWindow() override {}
-    void HideCaret() override { ++caretHidden; }
-    void ShowCaret() override { --caretHidden; }
-    void PlaceCaret(int, int) override {}
-    void RecreateCaret(bool) override {}
-    void ToggleScreenMarks() override {}
-    void ShowScrollBar(bool horizontal, bool show) override { (horizontal ? hBar : vBar) = show; }
-    void SetScrollBar(bool horizontal, int maximum, int position) override
-    {
-        (horizontal ? hRange : vRange) = {maximum, position};
-    }
-    bool IsShiftDown() const override { return shift; }
-    QWidget* GetViewWidget() override { return nullptr; }
-    bool PutClipboardObjects(const std::string& bytes) override
-    {
-        if (clipboardTakes)
-            clipboard = bytes;
-        return clipboardTakes;
-    }
-    bool GetClipboardObjects(std::string& bytes) override
-    {
-        bytes = clipboard;
-        return !clipboard.empty();
-    }
-
-    GridSink sink;
-    bool canDraw = true;
-    bool shift = false;
-    bool clipboardTakes = true;
-    std::string clipboard;
-    int invalidations = 0;
-    int caretHidden = 0;
-    bool hBar = false, vBar = false;
-    std::pair<int, int> hRange, vRange;
-    std::vector<std::vector<int>> shifts;
-};
 
 // A dynamic field whose length its stand-in sheet may change.
 class SheetField : public TestDynamic
@@ -567,7 +489,7 @@ TEST_F(LimitedTextBlockEngineTest, ARefusedTextPasteChangesNothing)
     AddField(1, 0, 5, 2001);  // beyond the limit already: this model's characters take no memory
     const std::string before = Text();
     user.QueueAnswer(MessageResult::No);
-    EXPECT_FALSE(engine->PasteText(std::string(300, 'x'), false));
+    EXPECT_FALSE(engine->PasteText(std::u16string(300, u'x'), false));
     EXPECT_EQ(user.Messages().size(), 1u);
     EXPECT_EQ(Text(), before);
     EXPECT_TRUE(engine->HasSelection());
@@ -577,16 +499,16 @@ TEST_F(TextBlockEngineTest, TextPasteConvertsLineEndsAndRefusedCharactersAndKeep
 {
     Type("Z");
     engine->MoveCaret(0, 0, false);
-    EXPECT_TRUE(engine->PasteText(std::string_view("A#\x07\r\nC\0ignored", 12), false));
+    EXPECT_TRUE(engine->PasteText(std::u16string_view(u"A#\x07\r\nC\0ignored", 12), false));
     EXPECT_EQ(Text(), "S0,0:A??|CZ");
     EXPECT_EQ(engine->GetCaretCol(), 0);
-    EXPECT_FALSE(engine->PasteText("", false));
+    EXPECT_FALSE(engine->PasteText(u"", false));
 
     // A text longer than one piece gives the same as one piece.
     block->DeleteRange(0, 0, 5, 0);
     engine->MoveCaret(0, 0, false);
     const std::string longText(450, 'q');
-    EXPECT_TRUE(engine->PasteText(longText, true));
+    EXPECT_TRUE(engine->PasteText(std::u16string(450, u'q'), true));
     std::string row;
     block->GetRowText(0, 0, 30000, row);
     EXPECT_EQ(row, longText);

@@ -23,6 +23,7 @@ HMI_FUZZ_ENTRY_POINTS(fuzz_cliptext)
 HMI_FUZZ_ENTRY_POINTS(fuzz_colorscheme)
 HMI_FUZZ_ENTRY_POINTS(fuzz_description)
 HMI_FUZZ_ENTRY_POINTS(fuzz_driverlist)
+HMI_FUZZ_ENTRY_POINTS(fuzz_driververdicts)
 HMI_FUZZ_ENTRY_POINTS(fuzz_frame)
 HMI_FUZZ_ENTRY_POINTS(fuzz_grapheditor)
 HMI_FUZZ_ENTRY_POINTS(fuzz_ioaddress)
@@ -65,7 +66,8 @@ const FuzzTarget kTargets[] = {HMI_FUZZ_TARGET(fuzz_archive),   HMI_FUZZ_TARGET(
                                HMI_FUZZ_TARGET(fuzz_ioaddress),   HMI_FUZZ_TARGET(fuzz_projectfile),
                                HMI_FUZZ_TARGET(fuzz_tcpframe),    HMI_FUZZ_TARGET(fuzz_texttable),
                                HMI_FUZZ_TARGET(fuzz_upload),      HMI_FUZZ_TARGET(fuzz_langimport),
-                               HMI_FUZZ_TARGET(fuzz_colorscheme), HMI_FUZZ_TARGET(fuzz_langtable)};
+                               HMI_FUZZ_TARGET(fuzz_colorscheme), HMI_FUZZ_TARGET(fuzz_langtable),
+                               HMI_FUZZ_TARGET(fuzz_driververdicts)};
 
 std::vector<fs::path> InputsOf(const std::string& target)
 {

@@ -6,7 +6,6 @@
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
 #include "model/ProjectAccessors.h"
-#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "tests/fuzz/FuzzProject.h"
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QString text = QString::fromUtf8(reinterpret_cast<const char*>(data) + 3, qsizetype(size - 3));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\n'), QStringLiteral("\r\n"));
-    engine.PasteText(Utf16ToOem(text.toStdU16String()), data[0] / 2 % 2);
+    engine.PasteText(text.toStdU16String(), data[0] / 2 % 2);
 
     const std::string fault = FindLayoutFault(*block);
     engine.Bind(nullptr, nullptr);

@@ -4,6 +4,7 @@
 // text, a file without the section is told as a whole, the file is never written, and the scheme
 // saved and read again comes back the same.
 #include "model/DColorScheme.h"
+#include "platform/TextConversion.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "tests/fuzz/FuzzFolder.h"
@@ -62,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           scheme.GetNumberOfColors() == builtIn.GetNumberOfColors());
     for (std::size_t i = 0; i < DColorScheme::kEntryCount; ++i)
         Check(scheme.GetColor(i) <= limit || scheme.GetColor(i) == builtIn.GetColor(i));
-    // A line is told with its text; the file as a whole alone: empty, too large or without the section.
+    // A line is told with its text; the file as a whole alone: empty (a byte-order mark holds
+    // nothing), too large or without the section.
     using Kind = DColorScheme::Problem::Kind;
+    const bool empty = WithoutUtf8ByteOrderMark(bytes).empty();
     for (const DColorScheme::Problem& problem : problems)
         Check(problem.line >= 1 ? bytes.find(problem.text) != std::string::npos
-                                : problems.size() == 1 && (problem.kind == Kind::Empty) == bytes.empty() &&
+                                : problems.size() == 1 && (problem.kind == Kind::Empty) == empty &&
                                       (problem.kind == Kind::Unreadable) == (bytes.size() > DColorScheme::kMaxFileSize));
 
     // Saved and read again: the same values.

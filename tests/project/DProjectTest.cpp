@@ -219,13 +219,15 @@ TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
 
 // An archive that names its controller the legacy way gets slot 1's driver from the legacy table
 // with both switches off, whatever "PLCProtocol" holds: the A-series CPU driver, not the computer
-// link one that the C24 switch would choose.
+// link one that the C24 switch would choose. Slot 2 is not selected on that road.
 TEST_F(DProjectTest, AnArchiveNamingItsControllerTheLegacyWayLooksItUpWithBothSwitchesOff)
 {
     constexpr std::uint32_t kTarvik30 = 111;
     ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")));
     DProject& project = *m_main.GetCurrentProject();
     project.SetControllerDriver(nullptr, true, 1);
+    project.SelectDriver(DriverSelection("DEMO32", "DEMO", "DEMO"), 2);
+    ASSERT_NE(project.GetSlotDriver(2), nullptr);
     project.m_ctrlUnit.SetText("A2S");
     project.m_plcProtocol.SetText("Orlan A C24");
     Archive out;
@@ -242,6 +244,8 @@ TEST_F(DProjectTest, AnArchiveNamingItsControllerTheLegacyWayLooksItUpWithBothSw
     EXPECT_EQ(driver->GetName(), "ACPU32");
     EXPECT_EQ(protocol, "Orlan A CPU");
     EXPECT_EQ(model, "OrlanA2S");
+    EXPECT_EQ(back->m_plcDriver2.GetText(), "DEMO32");
+    EXPECT_EQ(back->GetSlotDriver(2), nullptr);
 }
 
 // A new project of that model with the model's own default driver, made as the settings dialog does.

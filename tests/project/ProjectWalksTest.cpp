@@ -288,7 +288,7 @@ TEST_F(ColorSchemeTest, BadValuesAreToldByTheirLinesAndGiveTheBuiltInValues)
             continue;
         ASSERT_LT(told, problems.size());
         EXPECT_EQ(problems[told++], "Color scheme " + file.string() + ", line " + std::to_string(i + 2) + ": \"" +
-                                        row.line + "\" is not a whole number from 0 to " + (colours ? "256" : "15") +
+                                        row.line + "\" is not a whole number from " + (colours ? "1 to 256" : "0 to 15") +
                                         "; the built-in value " + std::to_string(builtIn) + " is used.");
     }
     EXPECT_EQ(told, problems.size());

@@ -129,10 +129,24 @@ CViewText::~CViewText() = default;
 
 void CViewText::OnDestroyView()
 {
-    // The block outlives its editor only while the project is open: it forgets the editor now.
+    // The block outlives its editor only while the project is open: it forgets the editor now,
+    // after the library took what was typed.
     m_autoScroll->stop();
+    {
+        ScopedCurrentProject current(GetBlockProject());
+        m_engine.EndTyping();
+    }
     m_engine.Bind(nullptr, nullptr);
     CViewBlockEditor::OnDestroyView();
+}
+
+void CViewText::OnActivateView(bool active)
+{
+    CViewBlockEditor::OnActivateView(active);
+    if (active || !CheckBlock())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    m_engine.EndTyping();
 }
 
 QAbstractScrollArea& CViewText::ScrollArea() const

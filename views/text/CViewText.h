@@ -42,6 +42,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, int hint, DBase* object) override;
     void OnDestroyView() override;
+    // Another frame becoming active ends the typing.
+    void OnActivateView(bool active) override;
     std::string GetTitleText() const override;
     void SetBlock(DBlock* block) override;
     DBlock* GetBlock() const override;
@@ -147,6 +149,8 @@ private:
     // The front's point of a window point.
     QPoint ToPicturePoint(const QPoint& client) const;
     bool HashAllowed() const;
+    // Types a character of the terminal's 8-bit characters; letter is the character as typed.
+    void TypeCharacter(char character, std::optional<char16_t> letter);
     // Whether an object may be inserted at the caret, on a model that gives the text adapter, if any,
     // the object's kind needs.
     bool CanInsert(std::optional<AdapterKind> adapter);

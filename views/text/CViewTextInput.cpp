@@ -11,6 +11,7 @@
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
+#include "uikit/DataExchange.h"
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"
 #include "uikit/PaletteVisibility.h"
@@ -134,13 +135,24 @@ void CViewText::OnChar(const QString& text)
 {
     if (text.isEmpty() || !CheckBlock())
         return;
-    // Characters reach the block in the terminal's own 8-bit code page.
-    const std::string converted = Utf16ToOem(text.toStdU16String());
-    for (char character : converted)
-        TypeSpecialChar(character);
+    ScopedCurrentProject current(GetBlockProject());
+    const std::u16string letters = text.toStdU16String();
+    // A 16-bit language current takes the letters as they are; otherwise the block holds the
+    // terminal's own 8-bit characters, and a letter they lack is refused where it is typed.
+    DProject* project = GetBlockProject();
+    const bool wide = project && project->IsMultiLanguageActive();
+    if (!wide && RefuseLettersOutside(nullptr, letters, CodePage::Oem))
+        return;
+    for (char16_t letter : letters)
+        TypeCharacter(Utf16ToOem(std::u16string(1, letter))[0], wide ? std::optional<char16_t>(letter) : std::nullopt);
 }
 
 void CViewText::TypeSpecialChar(char character)
+{
+    TypeCharacter(character, std::nullopt);
+}
+
+void CViewText::TypeCharacter(char character, std::optional<char16_t> letter)
 {
     if (!CheckBlock())
         return;
@@ -149,7 +161,7 @@ void CViewText::TypeSpecialChar(char character)
         return;
     if (character == 10 || character == 13 || !DTextBlock::IsAllowedChar(character))
         return;
-    m_engine.TypeChar(character);
+    m_engine.TypeChar(character, letter);
 }
 
 // The mouse.
@@ -353,9 +365,15 @@ bool CViewText::OnEditPaste()
         pasted = m_engine.Paste();
     } else if (const QMimeData* data = QGuiApplication::clipboard()->mimeData(); data && data->hasText()) {
         QString text = data->text();
+        // As typed: a 16-bit language current takes the letters, an 8-bit one refuses those its
+        // characters lack.
+        DProject* project = GetBlockProject();
+        const bool wide = project && project->IsMultiLanguageActive();
+        if (!wide && RefuseLettersOutside(nullptr, text.toStdU16String(), CodePage::Oem))
+            return false;
         // Lines ended by a bare LF count as CR LF lines.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\n'), QStringLiteral("\r\n"));
-        pasted = m_engine.PasteText(Utf16ToOem(text.toStdU16String()), HashAllowed());
+        pasted = m_engine.PasteText(text.toStdU16String(), HashAllowed());
     }
     m_engine.UpdateHScrollBar();
     m_engine.UpdateVScrollBar();
@@ -403,6 +421,8 @@ bool CViewText::OnCommand(int id)
     if (!CheckBlock())
         return false;
     ScopedCurrentProject current(GetBlockProject());
+    // Every command sees what was typed in the library.
+    m_engine.EndTyping();
     if (const InsertCommand* command = FindInsertCommand(id)) {
         if (CanInsert(command->adapter))
             m_engine.InsertDynamicObject(command->type);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+// The program's whole run, as main() runs it: the application, the user interaction the program
+// answers with, the start-up, the event loop and the exit. Its exit status: the status of a start
+// that ended at once (no drivers, a usage error, a command-line print), else that of a resave.
+// atFirstIdle, when given, runs the first time the event loop has nothing left to do; the start-up
+// benchmark ends the program there.
+int RunProgramMain(int argc, char* argv[], const std::function<void()>& atFirstIdle = {});

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "drivers/DriverVerdictCache.h"
+
+#include <string>
+#include <vector>
+
+// A driver plug-in is loaded into the program only after a process of its own, the probe, has
+// loaded it once: bound its exports, started and stopped the driver and unloaded it again. A file
+// whose content is damaged (a cut or zeroed copy, a damaged code page or dynamic section) can kill
+// the process that loads it, inside the system's loader, before any check of ours runs; it kills
+// the probe instead, and fails.
+//
+// The probe is the program "tarvikdiva-probe" beside the running program, or, for a program that
+// runs from another folder (the tests'), the one the build made. One probe process loads every
+// plug-in a scan finds, one after the other, and tells each verdict as it comes; when a plug-in
+// kills it or keeps it busy for longer than any plug-in takes to load, that plug-in fails and a new
+// probe goes on with the ones after it.
+//
+// A verdict is kept for the file of that path while it has the same size and modification time:
+// in the process, and in a cache file in the user's settings folder, so that a start of the program
+// loads nothing twice. When no probe can be started, no plug-in passes (and nothing is kept).
+//
+// Paths are ANSI, as the driver layer has them.
+
+// What the probe found of the plug-in at path; probes it first when no verdict is kept for it.
+DriverVerdict DriverProbeVerdict(const std::string& path);
+// Whether the plug-in at path may be loaded into this process: the probe came through it. Inside
+// the probe itself, which takes the risk, every plug-in may.
+bool PassedDriverProbe(const std::string& path);
+// The verdict for a file that is probed once and not again (a download before it is installed,
+// under a temporary name): it is not kept.
+DriverVerdict ProbeWithoutKeeping(const std::string& path);
+// Probes, in one probe process, every plug-in of paths that has no verdict yet.
+void ProbeDriverFiles(const std::vector<std::string>& paths);
+
+// Forgets every verdict this process holds, so that the cache file is read again: as in a new
+// process. Test fixtures use it.
+void ForgetDriverProbeVerdicts();
+
+// The probe's own work: argv[1] holds the driver application flags (decimal), every further
+// argument a plug-in's path. Reports "ready", then after each plug-in "driver <n>" when it started
+// as a driver or "no-driver <n>" when it did not (n counted from 0), a line each on descriptor 3.
+// Its exit status.
+int RunDriverProbe(int argc, char* argv[]);

@@ -1,0 +1,8 @@
+#include "drivers/DriverProbe.h"
+
+// The driver probe: loads each driver plug-in named on its command line once, in this process of
+// its own, and reports which came through (DriverProbe.h).
+int main(int argc, char* argv[])
+{
+    return RunDriverProbe(argc, argv);
+}

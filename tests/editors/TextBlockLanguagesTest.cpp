@@ -1,0 +1,499 @@
+#include "core/ObjectTypeTable.h"
+#include "core/PropertySheets.h"
+#include "drivers/DriverSelection.h"
+#include "editors/text/TextBlockEngine.h"
+#include "model/DBlockContainer.h"
+#include "model/DTextBlock.h"
+#include "model/DTextLibraryTable.h"
+#include "model/DTextLibraryText.h"
+#include "model/DTxDynamicKinds.h"
+#include "model/DTxStaticText.h"
+#include "model/ProjectAccessors.h"
+#include "model/ProjectTextIndex.h"
+#include "platform/RecordingUserInteraction.h"
+#include "platform/TextConversion.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
+#include "tests/project/ShippedDrivers.h"
+#include "tests/editors/TextEngineTestSupport.h"
+#include "tests/support/TestSettings.h"
+#include "tests/uikit/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fixed text of the block: its cell and its text in each language.
+struct Piece
+{
+    TxCell cell;
+    std::vector<std::u16string> texts;
+    bool operator==(const Piece&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Piece& piece)
+{
+    out << piece.cell.row << "," << piece.cell.col << ":";
+    for (std::u16string text : piece.texts) {
+        std::replace(text.begin(), text.end(), u'\r', u'|');
+        out << " \"" << Utf16ToAnsi(text) << "\"";
+    }
+    return out;
+}
+
+// A project of the TARVIK 70 with two languages (the second 16-bit when asked) and a text block of
+// rows of free length open in an engine, as the text block editor holds it.
+class TextBlockLanguages : public testing::Test
+{
+protected:
+    void Start(bool secondWide)
+    {
+        UseShippedDrivers();
+        const std::uint32_t id = GetTerminalModelRegistry().FindModelId("TARVIK70_410");
+        const DriverSelectionTexts driver = CreateTerminal(id)->GetDefaultDriver();
+        ASSERT_TRUE(m_main.NewProjectFor(id, DriverSelection(driver.driverId, driver.protocol, driver.model)));
+        project = m_main.GetCurrentProject();
+        SetUserInteraction(&user);
+        block = static_cast<DTextBlock*>(GetBlockContainer()->CreateBlock(7, false));
+        ASSERT_NE(block, nullptr);
+        block->SetBlockWidth(0);
+        ASSERT_EQ(project->AddTextTable(nullptr, "Deutsch"), 0);
+        ASSERT_EQ(project->AddTextTable(nullptr, "Zweite"), 1);
+        if (secondWide)
+            ProjectTextIndex::ConvertTableEncoding(*project->FindTextTable(1), true);
+        project->SelectTextTable(0, true);
+        engine = std::make_unique<TextBlockEngine>();
+        engine->Bind(block, &host);
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        SetUserInteraction(nullptr);
+        m_main.SetCurrentProject(nullptr);
+        ResetTestSettings();
+    }
+
+    void Language(int index) { project->SelectTextTable(index, true); }
+    bool Wide() const { return project->IsMultiLanguageActive(); }
+    // What an 8-bit language holds of a text typed.
+    std::u16string HeldBy(int language, const std::u16string& text) const
+    {
+        return project->FindTextTable(language)->IsUniCode() ? text : OemToUtf16(Utf16ToOem(text));
+    }
+
+    // Types at a cell as the keyboard does: letters, "|" for Enter.
+    void Type(TxCell at, const std::u16string& text)
+    {
+        engine->MoveCaret(int(at.row), int(at.col), false);
+        for (char16_t letter : text) {
+            const char character = letter == u'|' ? '\r' : Utf16ToOem(std::u16string(1, letter))[0];
+            engine->TypeChar(character, Wide() ? std::optional<char16_t>(letter) : std::nullopt);
+        }
+    }
+    // A text typed in the first language and translated into the second in the library.
+    void Place(TxCell at, const std::u16string& first, const std::u16string& second)
+    {
+        Language(0);
+        Type(at, first);
+        engine->EndTyping();
+        DTextLibraryTable& table = *project->FindTextTable(1);
+        const std::uint32_t number = NumberAt(at);
+        ASSERT_NE(number, 0u);
+        if (table.IsUniCode())
+            ProjectTextIndex::StoreWideText(table, number, second);
+        else
+            ProjectTextIndex::StoreText(table, number, Utf16ToOem(second));
+    }
+    std::uint32_t NumberAt(TxCell at) const
+    {
+        auto* text = dynamic_cast<DTxStaticText*>(block->GetObjectAt(at.row, at.col));
+        return text ? text->GetUnlistedText()->GetValue().GetTextNumber() : 0;
+    }
+    std::u16string Entry(int language, std::uint32_t number) const
+    {
+        DTextLibraryTable& table = *project->FindTextTable(language);
+        std::string text;
+        std::u16string wide;
+        if (!ProjectTextIndex::GetEntryText(table, number, text, wide))
+            return u"<none>";
+        return table.IsUniCode() ? wide : OemToUtf16(text);
+    }
+    // The block's fixed texts as the library holds them once the typing ended.
+    std::vector<Piece> Pieces() { return Pieces(*engine); }
+    std::vector<Piece> Pieces(TextBlockEngine& of)
+    {
+        of.EndTyping();
+        std::vector<Piece> pieces;
+        for (const auto& child : of.GetBlock()->Children())
+            if (auto* text = dynamic_cast<DTxStaticText*>(child.get())) {
+                const std::uint32_t number = text->GetUnlistedText()->GetValue().GetTextNumber();
+                pieces.push_back({text->GetCell(), {Entry(0, number), Entry(1, number)}});
+            }
+        return pieces;
+    }
+    // Every entry of the languages is some text's, but for the empty one the first language makes.
+    void ExpectEveryEntryReferred()
+    {
+        const std::map<std::uint32_t, std::size_t> references = project->CountTextReferences();
+        for (auto [key, entry] : project->FindTextTable(0)->EntriesInHashOrder()) {
+            const std::uint32_t number = static_cast<DTextLibraryTextBase*>(entry)->GetNumber();
+            const auto found = references.find(number);
+            if ((found == references.end() || found->second == 0) && Entry(0, number) != u"")
+                ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(Entry(0, number));
+        }
+    }
+    std::size_t EntryCount() { return project->FindTextTable(0)->EntriesInHashOrder().size(); }
+
+    RecordingHost frameworkHost;
+    RecordingTextHost host;  // the view, with the clipboard
+    RecordingUserInteraction user;
+    DProject* project = nullptr;
+    DTextBlock* block = nullptr;
+    std::unique_ptr<TextBlockEngine> engine;
+
+private:
+    DMain m_main;
+};
+
+TEST_F(TextBlockLanguages, TypedTextBecomesOneEntryInEveryLanguageWhenTheCaretLeavesIt)
+{
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16-bit second language" : "8-bit languages");
+        TearDown();
+        Start(wide);
+        const std::size_t entries = EntryCount();
+        Type({0, 2}, u"Hallo ÄÖÜß");
+        EXPECT_EQ(EntryCount(), entries) << "typing keeps out of the library";
+        engine->MoveCaret(3, 0, false);
+        EXPECT_EQ(EntryCount(), entries + 1);
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 2}, {u"Hallo ÄÖÜß", HeldBy(1, u"Hallo ÄÖÜß")}}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
+// Two texts nine blanks apart, each translated, are joined by deleting a blank between them.
+struct JoinCase
+{
+    const char* name;
+    std::uint32_t width;
+    TxCell firstCell;
+    std::u16string first[2];
+    TxCell secondCell;
+    std::u16string second[2];
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, JoinKeepsWhatEachPieceHeldInEveryLanguageOrLeavesThemApart)
+{
+    const JoinCase cases[] = {
+        {"one row", 0, {0, 0}, {u"Sonne", u"Sunny"}, {0, 14}, {u"Mond", u"Moon"},
+         {{{0, 0}, {u"Sonne        Mond", u"Sunny        Moon"}}}},
+        {"across rows of a fixed width", 20, {0, 17}, {u"Sonne", u"Sunny"}, {1, 11}, {u"Mond", u"Moon"},
+         {{{0, 17}, {u"Sonne        Mond", u"Sunny        Moon"}}}},
+        {"a translation shorter than the first text", 0, {0, 0}, {u"Sonne", u"Sun"}, {0, 14}, {u"Mond", u"Moon"},
+         {{{0, 0}, {u"Sonne", u"Sun"}}, {{0, 13}, {u"Mond", u"Moon"}}}},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        block->SetBlockWidth(c.width);
+        Place(c.firstCell, c.first[0], c.first[1]);
+        Place(c.secondCell, c.second[0], c.second[1]);
+        ASSERT_EQ(Pieces().size(), 2u);
+        engine->MoveCaret(int(c.secondCell.row), int(c.secondCell.col), false);
+        engine->Backspace();
+        EXPECT_EQ(Pieces(), c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A character typed at the end of a translated text changes that language only: it cannot join
+// the next text in the other language, whose blanks between them stay nine.
+TEST_F(TextBlockLanguages, TypedCharacterIsAnEditOfTheLanguageTypedIn)
+{
+    Start(false);
+    Place({0, 0}, u"Sonne", u"Sunny");
+    Place({0, 14}, u"Mond", u"Moon");
+    engine->ToggleOverwrite();
+    Type({0, 5}, u"n");
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Sonnen", u"Sunny"}}, {{0, 14}, {u"Mond", u"Moon"}}}));
+    ExpectEveryEntryReferred();
+}
+
+// Nine blanks typed into a text split it: a language that held the same text is split the same way,
+// a translation stays whole in the head when it ends before the tail, or the text stays whole.
+struct SplitCase
+{
+    const char* name;
+    std::u16string second;
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, BlanksSplitEveryLanguageWithoutLosingALetter)
+{
+    const SplitCase cases[] = {
+        {"untranslated", u"Abendessen", {{{0, 0}, {u"Abend", u"Abend"}}, {{0, 14}, {u"essen", u"essen"}}}},
+        {"translated", u"Dinnertime", {{{0, 0}, {u"Abend", u"Dinnertime"}}, {{0, 14}, {u"essen", u"essen"}}}},
+        {"translation reaching the tail", u"Evening meal at home",
+         {{{0, 0}, {u"Abend         essen", u"Evening meal at home"}}}},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        Place({0, 0}, u"Abendessen", c.second);
+        Type({0, 5}, u"         ");
+        EXPECT_EQ(Pieces(), c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// The stand-in property sheet of a new analog numeric: four cells, confirmed.
+bool FourCells(DBase& object, int, bool)
+{
+    static_cast<DTxFieldObject&>(object).SetNumber("Positions", 4);
+    return true;
+}
+
+// An object inserted into a text splits it: a translation that does not end before the object
+// goes whole into the tail, the head holds the typed language's part, and what follows the tail
+// moves on so that it keeps its cells.
+TEST_F(TextBlockLanguages, InsertedObjectSplitsEveryLanguage)
+{
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16-bit second language" : "8-bit languages");
+        TearDown();
+        Start(wide);
+        const std::u16string breakfast = wide ? u"Завтрак" : u"Breakfast";
+        Place({0, 0}, u"Frühstück", breakfast);
+        Place({0, 22}, u"Tee", wide ? u"Чай" : u"Tea");
+        RegisterPropertySheet(kTypeTxAnaNumeric, &FourCells);
+        engine->MoveCaret(0, 4, false);
+        engine->InsertDynamicObject(kTypeTxAnaNumeric);
+        RegisterPropertySheet(kTypeTxAnaNumeric, nullptr);
+        const std::uint32_t tailEnd = 8 + std::uint32_t(breakfast.size());
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Früh", u"Früh"}},
+                                                {{0, 8}, {u"stück", breakfast}},
+                                                {{0, tailEnd + 13}, {u"Tee", wide ? u"Чай" : u"Tea"}}}));
+        ExpectEveryEntryReferred();
+    }
+}
+
+// A translation typed over the text and a part deleted in the other language change one language
+// each; the text keeps the cells of its longer language, so what follows does not move.
+TEST_F(TextBlockLanguages, EditsChangeOnlyTheLanguageTypedIn)
+{
+    Start(false);
+    Place({0, 0}, u"Hallo Welt", u"Hallo Welt");
+    Place({0, 20}, u"Ende", u"Ende");
+    Language(1);
+    engine->ToggleOverwrite();
+    Type({0, 0}, u"Hello World");
+    engine->EndTyping();
+    engine->ToggleOverwrite();
+    Language(0);
+    engine->MoveCaret(0, 5, false);
+    for (int i = 0; i < 5; ++i)
+        engine->DeleteAtCaret();
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Hallo", u"Hello World"}}, {{0, 20}, {u"Ende", u"Ende"}}}));
+    ExpectEveryEntryReferred();
+}
+
+// With the 16-bit language current the letters typed or pasted go into its text as they are.
+TEST_F(TextBlockLanguages, SixteenBitLanguageTakesTheLettersTypedOrPasted)
+{
+    Start(true);
+    Place({0, 0}, u"Pumpe", u"Pumpe");
+    Language(1);
+    engine->ToggleOverwrite();
+    Type({0, 0}, u"Насос");
+    engine->ToggleOverwrite();
+    Type({2, 0}, u"Мотор");
+    engine->MoveCaret(4, 0, false);
+    EXPECT_TRUE(engine->PasteText(u"Вода ÄÖÜß", false));
+    engine->MoveCaret(0, 5, false);
+    EXPECT_TRUE(engine->PasteText(u"ы", false)) << "pasted into a text";
+    engine->EndTyping();
+    Language(0);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Pumpe", u"Насосы"}},
+                                            {{2, 0}, {HeldBy(0, u"Мотор"), u"Мотор"}},
+                                            {{4, 0}, {HeldBy(0, u"Вода ÄÖÜß"), u"Вода ÄÖÜß"}}}));
+    ExpectEveryEntryReferred();
+}
+
+// A digital text is as wide as its longest text in any language, whichever language is current.
+TEST_F(TextBlockLanguages, DigitalTextIsAsWideAsItsLongestTranslation)
+{
+    Start(true);
+    std::unique_ptr<DBase> made = CreateObjectOfType(kTypeTxDigText);
+    auto& digital = static_cast<DTxFieldObject&>(*made);
+    digital.SetFieldText("TextOn", "Ein");
+    digital.SetFieldText("TextOff", "Aus");
+    const auto* on = dynamic_cast<const DMultiLangString*>(digital.FindField("TextOn"));
+    ASSERT_NE(on, nullptr);
+    ProjectTextIndex::StoreWideText(*project->FindTextTable(1), on->GetValue().GetTextNumber(), u"Включено");
+    for (int language : {0, 1}) {
+        Language(language);
+        EXPECT_EQ(digital.GetLength(), 8u) << "language " << language;
+    }
+}
+
+// Copy, cut and paste bring every language's text of the texts copied whole, within a block and
+// into another of another width, with index re-use on or off; a part of a text copied is a text of
+// its own, holding that part in every language (the text it came from keeps its translations).
+// No entry is left that nothing refers to.
+TEST_F(TextBlockLanguages, ClipboardBringsEveryLanguagesText)
+{
+    for (const bool reuse : {true, false})
+        for (const bool wide : {false, true}) {
+            SCOPED_TRACE(std::string(reuse ? "re-use" : "no re-use") + (wide ? ", 16-bit second language" : ""));
+            TearDown();
+            Start(wide);
+            if (project->IsReUseIndexOn() != reuse)
+                DProject::ToggleReUseIndex();
+            block->SetBlockWidth(40);
+            const std::u16string sun = wide ? u"Солнце" : u"Sunny ÄÖÜß";
+            const std::u16string moon = wide ? u"Луна" : u"Moon";
+            Place({0, 0}, u"Sonne", sun);
+            Place({0, 20}, u"Mond", moon);
+            const auto select = [&](TxCell from, TxCell to) {
+                engine->MoveCaret(int(from.row), int(from.col), false);
+                engine->MoveCaret(int(to.row), int(to.col), true);
+            };
+            const auto pasteAt = [&](TxCell at) {
+                engine->MoveCaret(int(at.row), int(at.col), false);
+                EXPECT_TRUE(engine->Paste());
+            };
+            // Each pasted after the texts there, so that nothing moves.
+            select({0, 20}, {0, 24});
+            ASSERT_TRUE(engine->Cut());
+            pasteAt({2, 0});
+            select({0, 0}, {0, 5});
+            ASSERT_TRUE(engine->Copy());
+            pasteAt({4, 0});
+            select({0, 1}, {0, 4});
+            ASSERT_TRUE(engine->Copy());
+            pasteAt({6, 0});
+            EXPECT_EQ(Pieces(), (std::vector<Piece>{{{0, 0}, {u"Sonne", sun}},
+                                                    {{2, 0}, {u"Mond", moon}},
+                                                    {{4, 0}, {u"Sonne", sun}},
+                                                    {{6, 0}, {u"onn", u"onn"}}}));
+
+            // Into a block of another width, at the end of a row.
+            user.QueueAnswer(MessageResult::Ok);  // to the question before a text block of 16-bit texts
+            auto* other = static_cast<DTextBlock*>(GetBlockContainer()->CreateBlock(8, false));
+            user.Clear();
+            ASSERT_NE(other, nullptr);
+            other->SetBlockWidth(20);
+            TextBlockEngine otherEngine;
+            otherEngine.Bind(other, &host);
+            select({0, 0}, {0, 5});
+            ASSERT_TRUE(engine->Copy());
+            otherEngine.MoveCaret(0, 18, false);
+            EXPECT_TRUE(otherEngine.Paste());
+            EXPECT_EQ(Pieces(otherEngine), (std::vector<Piece>{{{0, 18}, {u"Sonne", sun}}}));
+            otherEngine.Bind(nullptr, nullptr);
+            ExpectEveryEntryReferred();
+        }
+}
+
+// A change of the block's width cuts and moves every language's text as it does the current
+// language's: each character keeps its row and column (a wider width), or its row (rows of free
+// length), or the rows of free length run on at the new width.
+struct WidthCase
+{
+    const char* name;
+    bool wide;  // the second language 16-bit
+    std::uint32_t from, to;
+    TxCell cell;
+    std::u16string first, second;  // "|" for a line end
+    std::vector<Piece> expected;
+};
+
+TEST_F(TextBlockLanguages, AChangeOfWidthKeepsEveryLanguagesText)
+{
+    const WidthCase cases[] = {
+        {"wider", false, 20, 40, {0, 15}, u"Sonnenschein", u"Sunshine today",
+         {{{0, 15}, {u"Sonne", u"Sunsh"}}, {{1, 0}, {u"nschein", u"ine today"}}}},
+        {"wider by less than the gap", true, 20, 25, {0, 15}, u"Sonnenschein", u"Солнце светит",
+         {{{0, 15}, {u"Sonne     nschein", u"Солнц     е светит"}}}},
+        {"to rows of free length", false, 40, 0, {0, 35}, u"Guten Morgen", u"Good morning",
+         {{{0, 35}, {u"Guten\r Morgen\r\r", u"Good \rmorning\r\r"}}}},
+        {"from rows of free length", false, 0, 20, {0, 0}, u"Abend|brot", u"Evening|meal",
+         {{{0, 0}, {u"Abend", u"Evening"}}, {{1, 0}, {u"brot", u"meal"}}}},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.wide);
+        block->SetBlockWidth(c.from);
+        std::u16string second = c.second;
+        std::replace(second.begin(), second.end(), u'|', u'\r');
+        Place(c.cell, c.first, second);
+        Place({3, 10}, u"Ende", u"Ende");
+        block->SetBlockWidth(c.to);
+        std::vector<Piece> pieces = Pieces();
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.back().texts, (std::vector<std::u16string>{u"Ende", u"Ende"}));
+        pieces.pop_back();
+        EXPECT_EQ(pieces, c.expected);
+        ExpectEveryEntryReferred();
+    }
+}
+
+// An object right after a text, inside the cells a longer translation of that text takes (as a
+// translation entered in the languages grid, or a file written before texts took the cells of their
+// longest language, leaves it): the block laid out again in the other language keeps the object
+// where it is and reports nothing; an object inside the text in every language is still taken out,
+// with the message.
+struct OverlapCase
+{
+    const char* name;
+    std::uint32_t movedTo;  // the column "Ende" is moved to, after "Hallo" ("Hello world")
+    bool kept;
+};
+
+TEST_F(TextBlockLanguages, OnlyAnOverlapInEveryLanguageTakesAnObjectOut)
+{
+    const OverlapCase cases[] = {{"inside a longer translation", 6, true}, {"inside the text itself", 3, false}};
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(false);
+        Place({0, 0}, u"Hallo", u"Hallo");
+        Place({0, 20}, u"Ende", u"Ende");
+        // A digital text, and a text after it inside the cells of its translation only.
+        std::unique_ptr<DBase> made = CreateObjectOfType(kTypeTxDigText);
+        auto& digital = static_cast<DTxFieldObject&>(*made);
+        digital.SetFieldText("TextOn", "Ein");
+        digital.SetFieldText("TextOff", "Aus");
+        TxCell at{1, 0};
+        ASSERT_TRUE(block->InsertObjectAt(at, std::unique_ptr<DTxObject>(static_cast<DTxObject*>(made.release()))));
+        Place({1, 4}, u"Danach", u"Danach");
+        const auto* on = dynamic_cast<const DMultiLangString*>(digital.FindField("TextOn"));
+        ASSERT_NE(on, nullptr);
+        ProjectTextIndex::StoreText(*project->FindTextTable(1), on->GetValue().GetTextNumber(), "Eingeschaltet");
+        ProjectTextIndex::StoreText(*project->FindTextTable(1), NumberAt({0, 0}), "Hello world");
+        static_cast<DTxObject*>(block->GetObjectAt(0, 20))->SetCell({0, c.movedTo});
+        std::vector<Piece> expected = Pieces();
+        if (!c.kept)
+            expected.erase(expected.begin() + 1);
+
+        Language(1);
+        block->UpdateLanguageTexts();
+        EXPECT_EQ(Pieces(), expected);
+        EXPECT_EQ(block->Children().size(), expected.size() + 1) << "the digital text";
+        EXPECT_EQ(user.Messages().size(), c.kept ? 0u : 1u);
+        user.Clear();
+    }
+}
+
+} // namespace
