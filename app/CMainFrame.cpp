@@ -1140,6 +1140,9 @@ void CMainFrame::OnLanguageSelected()
     const DTextLibraryTable* table = project->FindTextTable(index);
     if (!table)
         return;
+    // An edit in progress goes into the language it was made in.
+    if (COstWinDoc* document = GetActiveDocument())
+        document->CommitPendingEdits();
     project->SelectTextTable(index, true);
     for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
         UpdateActiveDocumentViews(nullptr, hint);

@@ -309,6 +309,7 @@ void COstWinDoc::OnFileSaveAs()
 
 bool COstWinDoc::DoSave(const std::string& path, bool replace)
 {
+    CommitPendingEdits();
     std::string newName = path;
     if (newName.empty()) {
         newName = ProposedFileName(m_pathName, m_title, replace);
@@ -365,6 +366,8 @@ bool COstWinDoc::WriteProject(const std::string& path)
 
 bool COstWinDoc::SaveModified()
 {
+    // What is being typed belongs to the project the question is about.
+    CommitPendingEdits();
     if (!IsModified())
         return true;
     const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : FilePathToAnsi(m_pathName);
@@ -378,6 +381,8 @@ bool COstWinDoc::SaveModified()
 
 bool COstWinDoc::CanCloseFrame(COstMdiChildWnd* frame)
 {
+    if (CView* view = frame ? frame->GetView() : nullptr)
+        view->CommitPendingEdit();
     if (frame && !frame->CanCloseView())
         return false;
     const std::vector<COstMdiChildWnd*> frames = Frames();

@@ -7,6 +7,8 @@
 #include "core/Validation.h"
 #include "platform/TextConversion.h"
 
+#include <vector>
+
 namespace {
 
 // The 16-bit text of a field: its own where the kind keeps one, else its text widened.
@@ -95,4 +97,17 @@ void CommitWorkingCopies(DBase& object, bool asNew)
     ForEachMultiLangText(object, [asNew](DBase& owner, DMultiLangString& text) {
         CommitWorkingCopyOf(owner, text, asNew);
     });
+}
+
+void FollowCommittedTexts(DBase& copy, DBase& committed)
+{
+    std::vector<DMultiLangString*> working;
+    std::vector<const DMultiLangString*> stored;
+    ForEachMultiLangText(copy, [&](DBase&, DMultiLangString& text) { working.push_back(&text); });
+    ForEachMultiLangText(committed, [&](DBase&, DMultiLangString& text) { stored.push_back(&text); });
+    if (working.size() != stored.size())
+        return;
+    for (std::size_t i = 0; i < working.size(); ++i)
+        if (working[i]->GetValue().IsWorkingCopy())
+            working[i]->SetTextNumber(stored[i]->GetValue().GetTextNumber());
 }

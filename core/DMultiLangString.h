@@ -93,3 +93,7 @@ void CommitWorkingCopyOf(DBase& owner, DMultiLangString& text, bool asNew);
 // The same for every text of an object and of its children.
 void MakeWorkingCopies(DBase& object);
 void CommitWorkingCopies(DBase& object, bool asNew);
+// An editor that goes on after a commit (a property sheet's Apply): the working copies of copy take
+// the entries of the texts committed from them in committed, so that the next commit changes
+// those entries instead of adding new ones.
+void FollowCommittedTexts(DBase& copy, DBase& committed);

@@ -30,7 +30,23 @@ bool IsReference(const std::string& text)
     return text.empty() || (text.size() >= 2 && text[0] == '@' && text[1] >= '0' && text[1] <= '9');
 }
 
+bool& KeepingLinksOfThisRun()
+{
+    static bool keeping = false;
+    return keeping;
+}
+
 } // namespace
+
+MultiLangText::KeepLinksOfThisRun::KeepLinksOfThisRun() : m_previous(KeepingLinksOfThisRun())
+{
+    KeepingLinksOfThisRun() = true;
+}
+
+MultiLangText::KeepLinksOfThisRun::~KeepLinksOfThisRun()
+{
+    KeepingLinksOfThisRun() = m_previous;
+}
 
 bool MultiLangText::FetchEntry(ProjectServices& project) const
 {
@@ -41,6 +57,12 @@ bool MultiLangText::FetchEntry(ProjectServices& project) const
     m_localText = std::move(text);
     m_wideText = std::move(wideText);
     return true;
+}
+
+void MultiLangText::TakeOwnEntry(ProjectServices& project)
+{
+    if (m_textNumber != 0 && project.IsTextReferredElsewhere(m_textNumber, *this))
+        m_textNumber = project.DuplicateText(m_textNumber);
 }
 
 std::string MultiLangText::GetText() const
@@ -135,8 +157,13 @@ void MultiLangText::SetText(const std::string& text, bool link)
         return;
     }
     bool updated = false;
-    if (m_textNumber != 0 && link)
+    if (m_textNumber != 0 && link) {
+        std::string entry;
+        std::u16string wideEntry;
+        if (!mode.project->GetTableText(m_textNumber, entry, wideEntry) || entry != text)
+            TakeOwnEntry(*mode.project);
         updated = mode.project->AddTableText(m_textNumber, text);
+    }
     if (!link)
         m_textNumber = 0;
     if (!updated && m_textNumber == 0 && !(text.empty() && m_localText.empty()))
@@ -153,8 +180,13 @@ void MultiLangText::SetWideText(const std::u16string& text, bool link)
         m_localText = Utf16ToOem(text);
     } else if (mode.library) {
         bool updated = false;
-        if (m_textNumber != 0 && link)
+        if (m_textNumber != 0 && link) {
+            std::string entry;
+            std::u16string wideEntry;
+            if (!mode.project->GetTableText(m_textNumber, entry, wideEntry) || wideEntry != text)
+                TakeOwnEntry(*mode.project);
             updated = mode.project->AddTableTextW(m_textNumber, text);
+        }
         if (!link)
             m_textNumber = 0;
         if (!updated && m_textNumber == 0 && !(text.empty() && m_wideText.empty()))
@@ -212,7 +244,8 @@ void MultiLangText::AssignFrom(const MultiLangText& other, bool link)
         if (m_textNumber == 0 && mode.index)
             m_localText.clear();
     } else {
-        m_textNumber = other.m_textNumber != 0 ? mode.project->DuplicateText(other.m_textNumber) : 0;
+        m_textNumber = other.m_textNumber;
+        TakeOwnEntry(*mode.project);
     }
     // A text without an entry is a local text: it comes along as it stands, or the copy would keep
     // its own old text.
@@ -312,6 +345,7 @@ void MultiLangText::CommitWorkingCopy(bool asNew)
                                  : m_localText == kTextDeleted;
     if (unchanged)
         return;
+    TakeOwnEntry(*mode.project);
     if (mode.active)
         mode.project->AddTableTextW(m_textNumber, m_wideText);
     else
@@ -339,6 +373,7 @@ void MultiLangText::Serialize(Archive& archive)
     }
 
     const bool reuse = mode.project && mode.project->IsReUseIndexOn();
+    const bool keepLink = reuse || KeepingLinksOfThisRun();
     m_working = false;
     m_localText = archive.ReadString();
     const std::uint32_t storedProjectId = archive.ReadDWord();
@@ -358,12 +393,18 @@ void MultiLangText::Serialize(Archive& archive)
             m_localText = AnsiToOem(Utf16ToAnsi(m_wideText));
         else
             m_wideText = AnsiToUtf16(OemToAnsi(m_localText));
-    } else if (storedLibrary && mode.library && reuse && storedProjectId == projectId
+    } else if (storedLibrary && mode.library && keepLink && storedProjectId == projectId
                && storedLibraryId == libraryId) {
-        // Written in this run for this project (clipboard, undo): the link still holds.
+        // Written in this run for this project (clipboard, undo): the link still holds. Kept only
+        // for a paste, it holds while the entry still reads the text that was written.
         m_textNumber = storedNumber;
-        if (FetchEntry(*mode.project))
+        const std::string writtenText = m_localText;
+        const std::u16string writtenWideText = m_wideText;
+        if (FetchEntry(*mode.project)
+            && (reuse || (mode.active ? m_wideText == writtenWideText : m_localText == writtenText)))
             return;
+        m_localText = writtenText;
+        m_wideText = writtenWideText;
     }
     // Entered anew; with re-use on, an identical library text is taken instead of a new entry.
     m_textNumber = 0;

@@ -18,6 +18,9 @@ class ProjectServices;
 // An editor works on a working copy: it keeps the number of the entry it edits and the text of
 // the current language, and takes every edit into that text alone. Copies of a working copy are
 // working copies; the library changes only when the edit is committed.
+//
+// Copies may share an entry (index re-use). The value whose text changes takes an entry of its own
+// first, a copy of the shared one, so that the others keep their texts.
 class MultiLangText
 {
 public:
@@ -53,7 +56,8 @@ public:
     void AssignLocalText(const std::string& text) { m_localText = text; }
     // Takes another field's texts (its 8-bit text and its 16-bit text).
     void AssignFromTexts(const std::string& text, const std::u16string& wideText, bool link);
-    // With link (in library mode) shares the other's entry, without it gets a duplicate.
+    // With link (in library mode) shares the other's entry; without it gets a duplicate, or the
+    // entry itself when no other text of the project refers to it (a paste after a cut).
     void AssignFrom(const MultiLangText& other, bool link);
     // As the project's copy mode says.
     void CopyFrom(const MultiLangText& other);
@@ -73,9 +77,26 @@ public:
     // value read back in the same run may keep its link; any other value is entered anew.
     void Serialize(Archive& archive);
 
+    // While one lives, a value read back that was written in this run for the current project keeps
+    // its link whatever the re-use setting says: what is pasted brings the texts of every language.
+    class KeepLinksOfThisRun
+    {
+    public:
+        KeepLinksOfThisRun();
+        ~KeepLinksOfThisRun();
+        KeepLinksOfThisRun(const KeepLinksOfThisRun&) = delete;
+        KeepLinksOfThisRun& operator=(const KeepLinksOfThisRun&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
 private:
     // Refreshes the cached texts from the linked entry; false when it is gone.
     bool FetchEntry(ProjectServices& project) const;
+    // Before the linked entry takes another text: an entry another text refers to stays theirs,
+    // this value goes on with a copy of it.
+    void TakeOwnEntry(ProjectServices& project);
 
     mutable std::u16string m_wideText;
     mutable std::string m_localText;

@@ -8,6 +8,7 @@
 
 class ControllerAddressing;
 class ModelQueries;
+class MultiLangText;
 
 // The symbolic names of one controller slot's addresses.
 class IONaming
@@ -103,6 +104,10 @@ public:
     virtual void UpperCaseText(std::uint32_t number) = 0;
     // The longest translation of a text number; 0 when a language lacks it.
     virtual std::size_t GetMaxTextLength(std::uint32_t number) = 0;
+    // Whether a text of the project other than that value refers to the entry of the number. Group
+    // names, which name their group's entry, and the copies an editor keeps for its undo steps do
+    // not count.
+    virtual bool IsTextReferredElsewhere(std::uint32_t, const MultiLangText&) { return false; }
 
     // The colour that the project's colour scheme gives the colour field key of objects of a type;
     // false without a scheme or when the scheme has no entry for the pair.

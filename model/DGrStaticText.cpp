@@ -5,8 +5,11 @@
 #include "core/ObjectAdapter.h"
 #include "core/ObjectCopy.h"
 #include "core/Validation.h"
+#include "model/CopyModeGuard.h"
 #include "model/DFunc.h"
+#include "model/ProjectContents.h"
 #include "model/TGrStaticTextRules.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,38 +35,6 @@ bool PassesWith(const Field& field, std::uint32_t n, int (TGrStaticTextRules::*c
     Field candidate(field);
     candidate.SetValue(n);
     return Passes((rules->*check)(candidate));
-}
-
-// A text split before its trailing number: the decimal digits at its end, with a "-" just before
-// them. The number is empty when the text does not end in a digit and unset when it does not fit
-// 32 bits.
-struct SeriesText
-{
-    std::string prefix;
-    bool hasNumber = false;
-    std::optional<std::int32_t> number;
-};
-
-SeriesText SplitSeriesText(const std::string& text)
-{
-    std::size_t start = text.size();
-    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9')
-        --start;
-    SeriesText split;
-    if (start == text.size()) {
-        split.prefix = text;
-        return split;
-    }
-    if (start > 0 && text[start - 1] == '-')
-        --start;
-    split.prefix = text.substr(0, start);
-    split.hasNumber = true;
-    std::int32_t value = 0;
-    const char* first = text.data() + start;
-    const char* last = text.data() + text.size();
-    if (const auto [end, error] = std::from_chars(first, last, value); error == std::errc() && end == last)
-        split.number = value;
-    return split;
 }
 
 } // namespace
@@ -295,30 +266,77 @@ std::uint32_t DGrStaticText::GetMaxTextLength() const
     return std::min(longest, DisplayWidth() / font.GetWidth());
 }
 
+std::u16string DGrStaticText::GetLanguageText() const
+{
+    ProjectServices* project = GetProjectServices();
+    return project && project->IsMultiLanguageActive() ? m_text.GetWideText() : OemToUtf16(m_text.GetText());
+}
+
+DGrStaticText::SeriesText DGrStaticText::SplitSeriesText() const
+{
+    const std::u16string text = GetLanguageText();
+    std::size_t start = text.size();
+    while (start > 0 && text[start - 1] >= u'0' && text[start - 1] <= u'9')
+        --start;
+    SeriesText split;
+    if (start == text.size()) {
+        split.prefix = text;
+        return split;
+    }
+    if (start > 0 && text[start - 1] == u'-')
+        --start;
+    split.prefix = text.substr(0, start);
+    split.hasNumber = true;
+    const std::string digits(text.begin() + std::ptrdiff_t(start), text.end());  // ASCII alone
+    std::int32_t value = 0;
+    const char* last = digits.data() + digits.size();
+    if (const auto [end, error] = std::from_chars(digits.data(), last, value); error == std::errc() && end == last)
+        split.number = value;
+    return split;
+}
+
 std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, bool&, bool& positionAdjusted) const
 {
     if (b.GetType() != kTypeGrStaticText)
         return nullptr;
-    std::unique_ptr<DGrObject> made = MakeSeriesCopy(b);
-    if (!made)
-        return nullptr;
-    PlaceInSeries(*made, b, 1, positionAdjusted);
-
-    const SeriesText first = SplitSeriesText(m_text.GetText());
-    const SeriesText second = SplitSeriesText(static_cast<const DGrStaticText&>(b).m_text.GetText());
-    if (first.prefix != second.prefix)
+    const auto& second = static_cast<const DGrStaticText&>(b);
+    const SeriesText firstSplit = SplitSeriesText();
+    const SeriesText secondSplit = second.SplitSeriesText();
+    if (firstSplit.prefix != secondSplit.prefix)
         return nullptr;
     std::string number;
-    if (first.hasNumber && second.hasNumber) {
+    if (firstSplit.hasNumber && secondSplit.hasNumber) {
         // A number or a next number that does not fit 32 bits ends the series.
-        if (!first.number || !second.number)
+        if (!firstSplit.number || !secondSplit.number)
             return nullptr;
-        const std::int64_t next = 2 * std::int64_t(*second.number) - *first.number;
+        const std::int64_t next = 2 * std::int64_t(*secondSplit.number) - *firstSplit.number;
         if (next < std::numeric_limits<std::int32_t>::min() || next > std::numeric_limits<std::int32_t>::max())
             return nullptr;
         number = std::to_string(next);
     }
-    static_cast<DGrStaticText&>(*made).m_text.SetText(second.prefix + number);
+    const std::u16string text = secondSplit.prefix + AnsiToUtf16(number);
+    const bool ownText = text != second.GetLanguageText();
+    std::unique_ptr<DGrObject> made;
+    {
+        // A text that continues the series is a new text, entered in every language: the copy
+        // makes no entry before it. An unchanged text keeps b's translations, as copies do.
+        const ProjectContents* project = GetProjectContents();
+        std::optional<CopyModeGuard> shared;
+        if (ownText)
+            shared.emplace(project ? project->GetLangTool() : nullptr);
+        made = MakeSeriesCopy(b);
+    }
+    if (!made)
+        return nullptr;
+    PlaceInSeries(*made, b, 1, positionAdjusted);
+    if (ownText) {
+        TextField& field = static_cast<DGrStaticText&>(*made).m_text;
+        ProjectServices* services = GetProjectServices();
+        if (services && services->IsMultiLanguageActive())
+            field.SetWideTextEx(text, false);
+        else
+            field.SetTextEx(Utf16ToOem(text), false);
+    }
     made->RecalcSize();  // the new text may be longer than b's
     return made;
 }

@@ -6,6 +6,10 @@
 #include "model/DGrDynText.h"
 #include "model/GraphicFieldKinds.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 // A fixed text on a graphic block (a label, a title, a unit) in every project language. Its size
 // follows from its font and characters; a "TEXT" property dynamic may replace the text at run
 // time, so the size allows for the longest text such a dynamic shows. Its fields are offered and
@@ -90,6 +94,17 @@ public:
     // texts, else 0.
     std::uint32_t GetAlignedCharCount() const;
 
+    // The current language's text split before its trailing number, as Create series reads it: the
+    // decimal digits at its end, with a "-" just before them, are the number (unset when it does
+    // not fit 32 bits); the prefix is the rest, the whole text when it ends in no digit.
+    struct SeriesText
+    {
+        std::u16string prefix;
+        bool hasNumber = false;
+        std::optional<std::int32_t> number;
+    };
+    SeriesText SplitSeriesText() const;
+
     TextField& GetTextField() { return m_text; }
     const TextField& GetTextField() const { return m_text; }
     TextColorField& GetTextColorField() { return m_textColor; }
@@ -108,6 +123,8 @@ protected:
                                               bool& positionAdjusted) const override;
 
 private:
+    // The text of the current language: the 16-bit text while a 16-bit language is current.
+    std::u16string GetLanguageText() const;
     // The longest text the object's "TEXT" property dynamics show.
     std::uint32_t GetDynamicTextLength() const;
     // The display's pixel width; 1 without a terminal.

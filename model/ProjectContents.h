@@ -8,6 +8,7 @@
 #include <string>
 
 class CLangChange;
+class CLangTool;
 class DBase;
 class DColorScheme;
 class DFColor;
@@ -86,6 +87,8 @@ public:
     virtual std::map<std::uint32_t, std::size_t> CountTextReferences() = 0;
     virtual bool RemoveLanguage(int index) = 0;
     virtual CLangChange* GetLangChange() const = 0;
+    // The language tool, which holds how copies share their texts.
+    virtual CLangTool* GetLangTool() const = 0;
     virtual DUnicodeCharacters* GetUnicodeCharacters() const = 0;
 
     // Controller slots 1, 2 and 8: the slot's driver (null when it has none); the model id and the

@@ -123,3 +123,9 @@ DProject* SetProject(DProject* project)
 {
     return Application() ? Application()->SetCurrentProject(project) : nullptr;
 }
+
+CLangTool* GetProjectLangTool()
+{
+    const DProject* project = GetProject();
+    return project ? project->GetLangTool() : nullptr;
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class CLangTool;
 class DProject;
 class DriverSelection;
 class ProjectEnvironment;
@@ -81,6 +82,8 @@ DMain* GetMain();
 DProject* GetProject();
 // Makes project current and returns the previous current project (requires DMain; null without).
 DProject* SetProject(DProject* project);
+// The current project's language tool; null without a current project.
+CLangTool* GetProjectLangTool();
 
 // Makes a project current for a scope and restores the previous one on exit, also on exceptions.
 class ScopedCurrentProject

@@ -686,8 +686,7 @@ void DProject::CopyFrom(const DBase& source)
     m_textIndex.Invalidate();
     BuiltTextIndex();
     RecalcSize();
-    original->m_textIndex.Invalidate();
-    original->BuiltTextIndex();
+    original->RebuildTextIndex();
 }
 
 bool DProject::IsEquivalent(const DBase& other) const
@@ -714,10 +713,8 @@ bool DProject::IsEquivalent(const DBase& other) const
         }
         if ((equal || verify) && m_unicode && project->m_unicode)
             equal = m_unicode->IsEquivalent(*project->m_unicode) && equal;
-        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)}) {
-            side->m_textIndex.Invalidate();
-            side->BuiltTextIndex();
-        }
+        for (DProject* side : {const_cast<DProject*>(this), const_cast<DProject*>(project)})
+            side->RebuildTextIndex();
     }
     return ReportIfFailed(equal, {});
 }

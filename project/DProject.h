@@ -272,7 +272,7 @@ public:
     const std::vector<std::string>& GetColorSchemeProblems() const { return m_colorSchemeProblems; }
     DColorScheme* GetColorScheme() const override { return m_colorSchemeObject.get(); }
 
-    CLangTool* GetLangTool() const { return m_langTool.get(); }
+    CLangTool* GetLangTool() const override { return m_langTool.get(); }
     CLangChange* GetLangChange() const override { return m_langChange.get(); }
     DUnicodeCharacters* GetUnicodeCharacters() const override { return m_unicode.get(); }
     void SetDefaultController(unsigned controller) { m_defaultController = controller; }
@@ -331,6 +331,7 @@ public:
     std::uint32_t DuplicateText(std::uint32_t number) override;
     void UpperCaseText(std::uint32_t number) override;
     std::size_t GetMaxTextLength(std::uint32_t number) override;
+    bool IsTextReferredElsewhere(std::uint32_t number, const MultiLangText& text) override;
     bool FindSchemeColor(std::uint32_t type, std::string_view key, std::uint32_t& colour) override;
     bool GetMacroJumpTargets(std::uint32_t macro, std::vector<std::uint32_t>& blocks) override;
 
@@ -411,6 +412,12 @@ private:
     // After a transfer into another project: previous is current again and this project's text
     // index is built anew.
     void BecomeCurrentAgain(DProject* previous);
+    // The text index built anew from the library; a current language the library still holds
+    // stays current.
+    void RebuildTextIndex();
+    // For a comparison with another project: a text kept in the library shows its reference, so
+    // that objects compare by the entries they name and the library's tables by their texts.
+    void ShowTextsAsReferences();
     bool ReadChildSections(TextFormFile& file);
     // PurgeUnsupported(true) without counting the sizes afterwards: a loader counts them once,
     // when it has adapted and read everything.

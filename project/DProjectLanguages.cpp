@@ -492,6 +492,43 @@ void DProject::CollectMultiLanguageTexts(std::vector<DMultiLangString*>& fields,
                 CollectFrom(*item, fields, owners);
 }
 
+void DProject::RebuildTextIndex()
+{
+    // An index invalidated since it was built may point at tables a copy replaced.
+    const DTextLibraryTable* current = m_textIndex.IsBuilt() ? m_textIndex.GetCurrentTextTable() : nullptr;
+    const std::uint32_t number = current ? current->GetNumber() : 0;
+    m_textIndex.Invalidate();
+    ProjectTextIndex& textIndex = BuiltTextIndex();
+    if (number >= DTextLibraryTable::kFirstUserLanguage)
+        if (DTextLibraryTable* table = textIndex.FindTextTable(int(number - DTextLibraryTable::kFirstUserLanguage)))
+            textIndex.SetCurrentTextTable(table);
+}
+
+void DProject::ShowTextsAsReferences()
+{
+    ScopedCurrentProject current(this);
+    RebuildTextIndex();
+    if (!UsesTextLibrary())
+        return;
+    std::vector<DMultiLangString*> fields;
+    std::vector<DBase*> owners;  // asked for owners, the walk leaves the undo steps' copies out
+    CollectMultiLanguageTexts(fields, &owners);
+    for (DMultiLangString* field : fields)
+        if (const std::uint32_t number = field->GetValue().GetTextNumber(); number != 0)
+            field->AssignIndexText('@' + std::to_string(number));
+}
+
+bool DProject::IsTextReferredElsewhere(std::uint32_t number, const MultiLangText& text)
+{
+    std::vector<DMultiLangString*> fields;
+    std::vector<DBase*> owners;  // asked for owners, the walk leaves the undo steps' copies out
+    CollectMultiLanguageTexts(fields, &owners);
+    return std::any_of(fields.begin(), fields.end(), [&](const DMultiLangString* field) {
+        return field->GetValue().GetTextNumber() == number && &field->GetValue() != &text &&
+               !field->IsKindOf(kKindGroupName);
+    });
+}
+
 void DProject::UpdateLanguageTexts()
 {
     auto* setup = Get<DSetup>(kSetup);

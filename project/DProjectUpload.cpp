@@ -220,8 +220,7 @@ void AttachReceivedDynamics(DBlock& graphicBlock)
 void DProject::BecomeCurrentAgain(DProject* previous)
 {
     SetProject(previous);
-    m_textIndex.Invalidate();
-    BuiltTextIndex();
+    RebuildTextIndex();
 }
 
 bool DProject::ReceiveProjectRecords(TransferMessage& message, const TransferOptions& options, DProject* target,
@@ -545,5 +544,7 @@ bool DProject::CompareWithTerminal(TransferMessage& message, const TransferOptio
     if (!comparison->ReceiveFromTerminal(message, options, true))
         return false;
     SetProject(this);
+    ShowTextsAsReferences();
+    comparison->ShowTextsAsReferences();
     return CompareReportingDifferences(*this, *comparison);
 }

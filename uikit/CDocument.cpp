@@ -36,3 +36,11 @@ void CDocument::UpdateAllViews(CView* sender, int hint, DBase* object)
         if (view != sender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
             view->OnUpdate(sender, hint, object);
 }
+
+void CDocument::CommitPendingEdits()
+{
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            view->CommitPendingEdit();
+}

@@ -22,6 +22,8 @@ public:
     void RemoveView(CView* view);
     // Tells every view but sender of a change: the hint number says what changed, object which.
     void UpdateAllViews(CView* sender, int hint = 0, DBase* object = nullptr);
+    // Every view stores the edit it is in the middle of (CView::CommitPendingEdit).
+    void CommitPendingEdits();
 
 protected:
     // After a view was added or removed, as the last step: a document may close itself here.

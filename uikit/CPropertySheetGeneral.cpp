@@ -157,10 +157,11 @@ bool CPropertyPageGeneral::UpdateData(bool saving)
 void CPropertyPageGeneral::OnInitDialog()
 {
     m_created = true;
-    m_tracker->Attach();
     PreInitDialog();
     UpdateData(false);
     OnPostInit();
+    // After the steps that build and fill controls: a page may make its controls on first showing.
+    m_tracker->Attach();
     m_tracking = true;
 }
 

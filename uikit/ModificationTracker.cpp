@@ -11,6 +11,22 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+namespace {
+
+constexpr const char* kLeftToPage = "modificationLeftToPage";
+
+bool IsLeftToPage(const QWidget& control)
+{
+    return control.property(kLeftToPage).toBool();
+}
+
+} // namespace
+
+void ModificationTracker::LeaveToPage(QWidget& control)
+{
+    control.setProperty(kLeftToPage, true);
+}
+
 ModificationTracker::ModificationTracker(QWidget& window, std::function<void()> markModified)
     : QObject(&window), m_window(window), m_markModified(std::move(markModified))
 {
@@ -28,6 +44,8 @@ void ModificationTracker::Attach()
         });
     }
     for (auto* edit : m_window.findChildren<QLineEdit*>()) {
+        if (IsLeftToPage(*edit))
+            continue;
         if (qobject_cast<QComboBox*>(edit->parentWidget()))
             connect(edit, &QLineEdit::textEdited, this, [this, edit] { OnEditChanged(edit); });
         else

@@ -19,8 +19,11 @@ class ModificationTracker final : public QObject
 public:
     ModificationTracker(QWidget& window, std::function<void()> markModified);
 
-    // Connects every control the window has now.
+    // Connects every control the window has now, except those left to their page.
     void Attach();
+    // A control whose edits its page judges itself (an edit that counts only in some states): no
+    // tracker reports its changes.
+    static void LeaveToPage(QWidget& control);
 
     QWidget* LastFocus() const { return m_lastFocus; }
     QWidget* PreviousFocus() const { return m_previousFocus; }

@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/DBase.h"
+#include "core/MultiLangText.h"
 #include "core/ProgramVersion.h"
 #include "core/ProjectServices.h"
 #include "drivers/DriverDll.h"
@@ -198,7 +199,11 @@ bool ReadProjectClipboardData(const QByteArray& data, DBase& object)
     std::optional<SourceConfiguration> foreign;
     if (!(source == CurrentConfiguration()))
         foreign.emplace(source);
-    object.Serialize(archive);
+    {
+        // What was copied in this project comes with the texts of every language.
+        MultiLangText::KeepLinksOfThisRun links;
+        object.Serialize(archive);
+    }
     object.RecalcSize();
     if (foreign)
         foreign->Finish(object);

@@ -3,6 +3,7 @@
 #include "core/ObjectTypeIds.h"
 #include "editors/CDiaBlockChange.h"
 #include "editors/CarriedSymbols.h"
+#include "model/CopyModeGuard.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
@@ -112,7 +113,11 @@ bool CopyBlocksToClipboard(const DBlockContainer* blocks, const std::vector<std:
         if (!block || block->IsSystemBlock())
             continue;
         if (DBlock* copy = copies.CreateBlock(number, block->IsGraphicBlock())) {
-            copy->CopyFrom(*block);
+            {
+                // The clipboard's copy refers to the block's entries: copying makes none.
+                CopyModeGuard shared(GetProjectLangTool());
+                copy->CopyFrom(*block);
+            }
             // The copy takes the symbols it shows along, for a paste into another project.
             if (auto* graphic = dynamic_cast<DGraphicBlock*>(copy))
                 CollectBlockSymbols(*graphic);

@@ -42,6 +42,41 @@ bool TerminalShowsHash()
     return display && display->GetDisplayKind() == TDisplay::kGraphicDisplay;
 }
 
+bool MayStandInText(char character)
+{
+    return DAlarm::IsTextCharacter(character);
+}
+
+bool MayStandInText(char16_t character)
+{
+    return character > 0xFF || DAlarm::IsTextCharacter(char(character));
+}
+
+// A pasted text as the alarm takes it: CR LF becomes the line end, a character an alarm text may
+// not hold becomes "?", and so does # where it marks a field. growth gets what the pasted
+// characters cost the project: 4 bytes for each that is not a blank and for each line end.
+template <class Text>
+Text AlarmLineOf(const Text& pasted, std::uint32_t& growth)
+{
+    using Char = typename Text::value_type;
+    const bool keepHash = TerminalShowsHash();
+    Text line;
+    growth = 0;
+    for (std::size_t index = 0; index < pasted.size(); ++index) {
+        Char character = pasted[index];
+        if (character == Char('\r') && index + 1 < pasted.size() && pasted[index + 1] == Char('\n')) {
+            character = Char(DAlarm::GetLineEndChar());
+            ++index;
+        } else if ((character == Char('#') && !keepHash) || !MayStandInText(character)) {
+            character = Char('?');
+        }
+        if (pasted[index] != Char(' '))
+            growth += 4;
+        line += character;
+    }
+    return line;
+}
+
 } // namespace
 
 CAlarmEdit::CAlarmEdit(QWidget* parent) : CUniCodeEdit(parent)
@@ -165,8 +200,11 @@ void CAlarmEdit::ShowAlarmSelection()
 void CAlarmEdit::TypeCharacter(QKeyEvent* event, bool backspace)
 {
     if (!backspace && !IsUnicodeEnabled()
-        && RefuseLettersOutside(this, event->text().toStdU16String(), StoredCodePage(this)))
+        && RefuseLettersOutside(this, event->text().toStdU16String(), StoredCodePage(this))) {
+        // The letters typed before stay, with the caret after them, for the next key.
+        ShowAlarmSelection();
         return;
+    }
     // The screen takes the character first; the objects follow it only when the alarm accepts it.
     CUniCodeEdit::keyPressEvent(event);
     m_alarm.DeleteSelection();
@@ -363,44 +401,55 @@ void CAlarmEdit::Paste()
     if (!data || !data->hasText())
         return;
     const std::u16string text = data->text().toStdU16String();
-    if (!IsUnicodeEnabled() && RefuseLettersOutside(this, text, StoredCodePage(this)))
+    if (IsUnicodeEnabled()) {
+        PasteWideText(text);
+        return;
+    }
+    if (RefuseLettersOutside(this, text, StoredCodePage(this)))
         return;
     PasteText(Utf16ToOem(text));
 }
 
-void CAlarmEdit::PasteText(const std::string& oemText)
+bool CAlarmEdit::StartPaste(bool empty, std::uint32_t growth)
 {
     ParseTextIntoAlarm();
-    if (oemText.empty())
-        return;
+    if (empty)
+        return false;
     m_alarm.DeleteSelection();
-    std::uint32_t growth = 0;
-    for (std::size_t index = 0; index < oemText.size(); ++index) {
-        if (oemText.compare(index, 2, "\r\n") == 0) {
-            growth += 4;
-            ++index;
-        } else if (oemText[index] != ' ') {
-            growth += 4;
-        }
-    }
     DProject* project = GetProject();
-    if (project && !ConfirmProjectGrowth(*project, growth))
+    return !project || ConfirmProjectGrowth(*project, growth);
+}
+
+void CAlarmEdit::PasteText(const std::string& oemText)
+{
+    std::uint32_t growth = 0;
+    const std::string line = AlarmLineOf(oemText, growth);
+    if (!StartPaste(line.empty(), growth))
         return;
-    const bool keepHash = TerminalShowsHash();
-    std::string line;
-    for (std::size_t index = 0; index < oemText.size(); ++index) {
-        char character = oemText[index];
-        if (oemText.compare(index, 2, "\r\n") == 0) {
-            character = DAlarm::GetLineEndChar();
-            ++index;
-        } else if ((character == '#' && !keepHash) || !DAlarm::IsTextCharacter(character)) {
-            character = '?';
-        }
-        line += character;
-    }
     for (std::size_t start = 0; start < line.size(); start += kPasteChunk)
         m_alarm.InsertTextAtCursor(std::string_view(line).substr(start, kPasteChunk));
     m_alarm.TruncateToLength();
+    RefreshText();
+}
+
+void CAlarmEdit::PasteWideText(const std::u16string& text)
+{
+    std::uint32_t growth = 0;
+    const std::u16string line = AlarmLineOf(text, growth);
+    if (!StartPaste(line.empty(), growth))
+        return;
+    // The 16-bit letters go onto the screen at the cursor, and the objects follow the screen, as
+    // they follow a typed letter.
+    RefreshText();
+    std::u16string screen = ScreenText();
+    const std::uint32_t cursor = m_alarm.GetCursor();
+    if (screen.size() < cursor)
+        screen.resize(cursor, u' ');
+    screen.insert(cursor, line);
+    SetUnicodeText(screen);
+    ParseTextIntoAlarm();
+    m_alarm.TruncateToLength();
+    m_alarm.MouseDown(cursor + std::uint32_t(line.size()), false);
     RefreshText();
 }
 

@@ -37,8 +37,10 @@ public:
     void Copy();
     void Paste();
     void Clear();
-    // Pastes a clipboard text at the cursor, within the alarm's longest text.
+    // Pastes a clipboard text at the cursor, within the alarm's longest text: an 8-bit text in the
+    // OEM character set, in Unicode mode the 16-bit text as it stands.
     void PasteText(const std::string& oemText);
+    void PasteWideText(const std::u16string& text);
     void InsertAnalogNumeric();
     void InsertDigitalText();
     bool CanInsertField() const;
@@ -65,6 +67,9 @@ private:
     void TypeCharacter(QKeyEvent* event, bool backspace);
     bool MoveOrEdit(int key, bool extend);
     void ShowAlarmSelection();
+    // The screen's text taken into the alarm; then a paste of something replaces the selection,
+    // when the project may grow by what it costs.
+    bool StartPaste(bool empty, std::uint32_t growth);
     void FieldChanged();
     // Puts the selected characters and the alarm's copied part on the clipboard; false when the
     // clipboard did not take them.

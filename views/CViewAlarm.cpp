@@ -1386,6 +1386,8 @@ bool CViewAlarm::CopyAlarms()
     if (!alarms)
         return false;
     DAlarmContainer copies;
+    // The clipboard's copies refer to the alarms' and groups' entries: copying makes none.
+    LangCopyMode shared(CLangTool::kShareEntry);
     std::vector<DAlarm*> selected;
     for (std::size_t key : SelectedKeys())
         if (DAlarm* alarm = alarms->GetAlarmAt(key)) {
@@ -1453,11 +1455,8 @@ void CViewAlarm::PasteAlarms()
             auto* alarm = dynamic_cast<DAlarm*>(child.get());
             if (!alarm)
                 continue;
-            DAlarm* added = nullptr;
-            {
-                LangCopyMode mode(CLangTool::kOwnText);
-                added = atKey ? alarms->InsertCopyAt(key++, *alarm) : alarms->AppendCopy(*alarm);
-            }
+            // As copies do, the pasted alarm shares or duplicates the copied one's entries.
+            DAlarm* added = atKey ? alarms->InsertCopyAt(key++, *alarm) : alarms->AppendCopy(*alarm);
             if (added)
                 NotifyAlarmChange(*added, kHintObjectAdded);
         }

@@ -588,6 +588,8 @@ bool CViewAlarmGroup::CopySelection()
         return false;
     DAlarmGroupContainer copies;
     copies.DeleteAll();  // a new list holds "DEFAULT"
+    // The clipboard's copies refer to the groups' entries: copying makes none.
+    LangCopyMode shared(CLangTool::kShareEntry);
     for (int row : SelectedRows())
         if (DAlarmGroup* group = groups->FindGroup(std::size_t(row)))
             copies.AddGroupCopy(*group);
@@ -630,11 +632,8 @@ void CViewAlarmGroup::PasteItems()
     for (std::size_t index = 0; DAlarmGroup* group = pasted->FindGroup(index); ++index) {
         if (groups->GetCount() >= limit)
             break;
-        DAlarmGroup* added = nullptr;
-        {
-            LangCopyMode mode(CLangTool::kOwnText);
-            added = groups->InsertGroupCopyAt(at, *group);
-        }
+        // As copies do, the pasted group shares or duplicates the copied one's entry.
+        DAlarmGroup* added = groups->InsertGroupCopyAt(at, *group);
         if (!added)
             continue;
         ++at;

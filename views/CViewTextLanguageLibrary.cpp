@@ -377,6 +377,11 @@ void CViewTextLanguageLibrary::OnActivateView(bool activate)
 
 void CViewTextLanguageLibrary::OnDestroyView()
 {
+    CommitPendingEdit();
+}
+
+void CViewTextLanguageLibrary::CommitPendingEdit()
+{
     m_list->EndEdit(true);
 }
 

@@ -36,6 +36,8 @@ public:
     void OnUpdate(CView* sender, int hint, DBase* object) override;
     void OnActivateView(bool activate) override;
     void OnDestroyView() override;
+    // A cell being edited is stored.
+    void CommitPendingEdit() override;
 
     bool CanFind() override { return true; }
     bool PrepareFind(SearchCriteria& criteria) override;

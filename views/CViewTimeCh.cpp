@@ -438,9 +438,13 @@ bool CViewTimeCh::CopySelection()
     if (!channels)
         return false;
     DTimeChContainer copies;
-    for (int row : SelectedRows())
-        if (DTimeChannel* channel = channels->GetAt(std::size_t(row)))
-            copies.AppendCopy(*channel);
+    {
+        // The clipboard's copies refer to the channels' entries: copying makes none.
+        LangCopyMode shared(CLangTool::kShareEntry);
+        for (int row : SelectedRows())
+            if (DTimeChannel* channel = channels->GetAt(std::size_t(row)))
+                copies.AppendCopy(*channel);
+    }
     const bool copied = CopyObjectToClipboardFor(copies, true);
     Host().SetActiveDocumentModified(true);
     return copied;
@@ -473,11 +477,8 @@ void CViewTimeCh::PasteItems()
         DeleteSelected(false);
     const int first = int(at);
     for (std::size_t index = 0; DTimeChannel* channel = pasted->GetAt(index); ++index) {
-        DTimeChannel* added = nullptr;
-        {
-            LangCopyMode mode(CLangTool::kOwnText);
-            added = channels->InsertAt(at, *channel);
-        }
+        // As copies do, the pasted channel shares or duplicates the copied one's entry.
+        DTimeChannel* added = channels->InsertAt(at, *channel);
         if (!added)
             continue;
         ++at;

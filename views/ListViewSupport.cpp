@@ -86,25 +86,15 @@ void EditTextStrip(const TermObject& strip)
         NotifyViews(nullptr, kHintTextStripsChanged, nullptr);
 }
 
-namespace {
-
-CLangTool* ProjectLangTool()
-{
-    DProject* project = GetProject();
-    return project ? project->GetLangTool() : nullptr;
-}
-
-} // namespace
-
 LangCopyMode::LangCopyMode(std::uint32_t mode)
 {
-    if (CLangTool* tool = ProjectLangTool())
+    if (CLangTool* tool = GetProjectLangTool())
         tool->SetCopyMode(mode);
 }
 
 LangCopyMode::~LangCopyMode()
 {
-    if (CLangTool* tool = ProjectLangTool())
+    if (CLangTool* tool = GetProjectLangTool())
         tool->SetCopyMode(CLangTool::kShareWhenReusing);
 }
 

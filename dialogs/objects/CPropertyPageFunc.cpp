@@ -15,6 +15,7 @@
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/EditFilter.h"
+#include "uikit/ModificationTracker.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -71,6 +72,8 @@ void CPropertyPageFunc::Build()
             grid->addWidget(caption, line, 0);
             grid->addWidget(edit, line++, 1, 1, 2);
             m_edits[row] = edit;
+            // A value counts as an edit only while its axis has a signal.
+            ModificationTracker::LeaveToPage(*edit);
             connect(edit, &QLineEdit::textEdited, this, [this, axis] { OnValueEdited(axis); });
         }
         axes->addWidget(group);

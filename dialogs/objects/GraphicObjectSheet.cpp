@@ -60,12 +60,6 @@ private:
     DBlockObject& m_copy;
 };
 
-CLangTool* ProjectLangTool()
-{
-    DProject* project = GetProject();
-    return project ? project->GetLangTool() : nullptr;
-}
-
 } // namespace
 
 struct GraphicObjectSheet::Binder
@@ -181,7 +175,7 @@ DGrObject& GraphicObjectSheet::GetObjectEdited() const
 void GraphicObjectSheet::CopyBetween(DBlockObject& target, const DBlockObject& source) const
 {
     if (m_kind.copiesLanguageTexts) {
-        CopyModeGuard guard(ProjectLangTool());
+        CopyModeGuard guard(GetProjectLangTool());
         target.CopyFrom(source);
     } else {
         target.CopyFrom(source);
@@ -331,6 +325,8 @@ void GraphicObjectSheet::StoreData()
     DBase* parent = m_object.GetParent();
     CopyBetween(m_object, *m_copy);
     CommitWorkingCopies(m_object, false);
+    // The sheet stays open after Apply: its next store changes the entries this one made.
+    FollowCommittedTexts(*m_copy, m_object);
     m_object.SetParent(parent);
     if (m_steps->afterCopy)
         m_steps->afterCopy(*this);

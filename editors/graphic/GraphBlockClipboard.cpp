@@ -10,6 +10,7 @@
 #include "core/StringTable.h"
 #include "editors/CarriedSymbols.h"
 #include "editors/graphic/GraphClipboardBlock.h"
+#include "model/CopyModeGuard.h"
 #include "model/DGrGroup.h"
 #include "model/DGrSymbolKinds.h"
 #include "model/DGrTouchKey.h"
@@ -113,6 +114,8 @@ std::unique_ptr<DGraphicBlock> GraphBlockEditor::CopySelectionToBlock(std::vecto
     const std::uint32_t number = clip->GetNumber();
     clip->CopyHeaderParts(*m_block);
     clip->GetNoField().SetValue(number);
+    // The clipboard's copies refer to the objects' entries: copying makes none.
+    CopyModeGuard shared(GetProjectLangTool());
     for (const auto& child : m_block->Children()) {
         auto* object = dynamic_cast<DGrObject*>(child.get());
         if (!object || !IsSelected(object))

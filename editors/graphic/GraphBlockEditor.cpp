@@ -6,6 +6,7 @@
 #include "editors/graphic/GridSettings.h"
 #include "editors/graphic/UndoInfo.h"
 #include "model/DGrGroup.h"
+#include "model/DGrStaticText.h"
 #include "model/DGraphicBlock.h"
 #include "model/TBlockRules.h"
 #include "platform/UserInteraction.h"
@@ -506,7 +507,15 @@ bool GraphBlockEditor::PushUndo()
 {
     if (!m_block)
         return false;
+    // A step holds the texts the library holds: what is being typed is stored first, and the
+    // typing goes on in a new working copy.
+    DGrStaticText* text = GetTypedText();
+    DMultiLangString* typed = text && text->GetTextField().GetValue().IsWorkingCopy() ? &text->GetTextField() : nullptr;
+    if (typed)
+        typed->CommitWorkingCopy(false);
     m_undoList.push_back(std::make_unique<UndoInfo>(*this));
+    if (typed)
+        typed->MakeWorkingCopy();
     while (m_undoList.size() > kUndoDepth)
         m_undoList.erase(m_undoList.begin());
     return true;

@@ -44,21 +44,6 @@ std::int32_t OrderEnd(const DGrObject& o, int kind)
     return kind == 0 ? o.GetRight() : o.GetBottom();
 }
 
-bool EndsInDigit(const std::string& text)
-{
-    return !text.empty() && text.back() >= '0' && text.back() <= '9';
-}
-
-// The text without its trailing number and one hyphen directly before it.
-std::string WithoutTrailingNumber(std::string text)
-{
-    while (EndsInDigit(text))
-        text.pop_back();
-    if (!text.empty() && text.back() == '-')
-        text.pop_back();
-    return text;
-}
-
 bool IsPartner(const DGrObject& a, const DGrObject& b, int kind)
 {
     if (a.GetType() != b.GetType())
@@ -69,11 +54,10 @@ bool IsPartner(const DGrObject& a, const DGrObject& b, int kind)
         return false;
     if (a.GetType() != kTypeGrStaticText)
         return true;
-    const std::string textA = static_cast<const DGrStaticText&>(a).GetTextField().GetText();
-    const std::string textB = static_cast<const DGrStaticText&>(b).GetTextField().GetText();
-    if (EndsInDigit(textA) != EndsInDigit(textB))
-        return false;
-    return EndsInDigit(textA) ? WithoutTrailingNumber(textA) == WithoutTrailingNumber(textB) : textA == textB;
+    // Both end in a number, or neither does, and the texts before it are the same.
+    const DGrStaticText::SeriesText splitA = static_cast<const DGrStaticText&>(a).SplitSeriesText();
+    const DGrStaticText::SeriesText splitB = static_cast<const DGrStaticText&>(b).SplitSeriesText();
+    return splitA.hasNumber == splitB.hasNumber && splitA.prefix == splitB.prefix;
 }
 
 } // namespace

@@ -118,8 +118,9 @@ void GraphBlockEditor::EndTextEntry()
     const auto added = std::uint32_t(std::max<std::int64_t>(growth, 0));
     const bool keep = !empty && (!m_typedIsNew || !position || ConfirmBlockGrowth(added));
     if ((keep || !position) && text->GetTextField().GetValue().IsWorkingCopy()) {
-        // A new text is entered in every language, a text continued in the current one alone.
-        text->GetTextField().CommitWorkingCopy(m_typedIsNew);
+        // A text without an entry is entered in every language, a text continued in the current
+        // one alone.
+        text->GetTextField().CommitWorkingCopy(false);
         text->RecalcSize();
         growth = std::int64_t(text->GetSize()) - std::int64_t(m_typedSizeBefore);
     }

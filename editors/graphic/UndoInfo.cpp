@@ -1,15 +1,21 @@
 #include "editors/graphic/UndoInfo.h"
 
 #include "editors/graphic/GraphBlockEditor.h"
+#include "model/CopyModeGuard.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
+#include "project/DMain.h"
 
 UndoInfo::UndoInfo(const GraphBlockEditor& editor)
     : m_block(std::make_unique<DGraphicBlock>()), m_tool(editor.GetTool()), m_filled(editor.GetFilled()),
       m_frameStyle(editor.GetFrameStyle()), m_createType(editor.GetCreateType())
 {
     const DGraphicBlock& block = *editor.GetBlock();
-    m_block->CopyFrom(block);
+    {
+        // A snapshot refers to the texts the block refers to: it makes no library entries.
+        CopyModeGuard shared(GetProjectLangTool());
+        m_block->CopyFrom(block);
+    }
     for (const DGrObject* object : editor.GetSelection())
         if (const int index = block.IndexOf(object); index >= 0)
             m_selection.push_back(std::size_t(index));
@@ -21,7 +27,10 @@ void UndoInfo::RestoreTo(GraphBlockEditor& editor) const
 {
     editor.ClearSelection();
     DGraphicBlock& block = *editor.GetBlock();
-    block.CopyFrom(*m_block);
+    {
+        CopyModeGuard shared(GetProjectLangTool());
+        block.CopyFrom(*m_block);
+    }
     editor.m_tool = m_tool;
     editor.m_createType = m_createType;
     editor.m_filled = m_filled;

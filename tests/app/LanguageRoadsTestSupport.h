@@ -8,15 +8,22 @@
 #include "dialogs/items/CDiaTextStrip.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "model/CLangTool.h"
+#include "model/DAlarm.h"
+#include "model/DAlarmContainer.h"
+#include "model/DAlarmGroup.h"
+#include "model/DAlarmGroupContainer.h"
+#include "model/DTextLibraryText.h"
+#include "model/DTimeChContainer.h"
+#include "model/DTxStaticText.h"
 #include "model/DGrStaticText.h"
 #include "model/DGraphicBlock.h"
-#include "model/DTextLibraryText.h"
 #include "platform/TextConversion.h"
 #include "uikit/CDiaNamefileSeparator.h"
 #include "uikit/CFileDialogEncoding.h"
 #include "uikit/CQMListCtrlUni.h"
 #include "uikit/CUniCodeEdit.h"
 #include "uikit/CUserSystem.h"
+#include "views/CViewAlarm.h"
 #include "views/CViewLed.h"
 #include "views/CViewTextLibrary.h"
 #include "views/CViewTextLibraryTable.h"
@@ -29,8 +36,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +64,73 @@ inline void ExpectEveryEntryReferredTo(DProject& project)
         if (!references.count(number) && !LanguageEntry(0, number).empty())
             ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(LanguageEntry(0, number));
     }
+}
+
+// A language's entry of a text number; a text without an entry fails.
+inline std::u16string EntryText(std::size_t language, std::uint32_t number)
+{
+    const std::u16string text = number != 0 ? LanguageEntry(language, number) : u"<none>";
+    if (text == u"<none>")
+        ADD_FAILURE() << "language " << language << " has no text " << number;
+    return text;
+}
+
+// The stored texts of every kind of object, in a language.
+inline std::vector<std::u16string> StoredGroups(std::size_t language)
+{
+    std::vector<std::u16string> texts;
+    for (std::size_t index = 0; DAlarmGroup* group = GetAlarmGroupContainer()->FindGroup(index); ++index)
+        texts.push_back(EntryText(language, group->m_groupName.GetValue().GetTextNumber()));
+    return texts;
+}
+
+inline std::vector<std::u16string> StoredAlarms(std::size_t language)
+{
+    std::vector<std::u16string> texts;
+    for (std::size_t index = 0; DAlarm* alarm = GetAlarmContainer()->GetAlarmAt(index); ++index) {
+        std::u16string text;
+        for (const auto& child : alarm->Children())
+            if (const auto* string = dynamic_cast<const DTxStaticString*>(child.get());
+                string && !string->GetTextField().GetValue().IsTextEmpty())
+                text += EntryText(language, string->GetTextField().GetValue().GetTextNumber());
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+inline std::vector<std::u16string> StoredTimeChannels(std::size_t language)
+{
+    std::vector<std::u16string> texts;
+    for (std::size_t index = 0; DTimeChannel* channel = GetTimeChContainer()->GetAt(index); ++index)
+        texts.push_back(EntryText(language, channel->m_text.GetValue().GetTextNumber()));
+    return texts;
+}
+
+// The static texts of a graphic block from the top down.
+inline std::vector<const DGrStaticText*> StaticTexts(std::uint32_t blockNumber = 0)
+{
+    std::vector<const DGrStaticText*> texts;
+    const auto* block = dynamic_cast<const DGraphicBlock*>(GetBlockContainer()->FindBlock(blockNumber));
+    if (!block)
+        return texts;
+    for (const auto& child : block->Children())
+        if (const auto* text = dynamic_cast<const DGrStaticText*>(child.get()))
+            texts.push_back(text);
+    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->GetY() < b->GetY(); });
+    return texts;
+}
+
+inline std::vector<std::u16string> StoredStaticTextsOf(std::uint32_t blockNumber, std::size_t language)
+{
+    std::vector<std::u16string> texts;
+    for (const DGrStaticText* text : StaticTexts(blockNumber))
+        texts.push_back(EntryText(language, text->GetTextField().GetValue().GetTextNumber()));
+    return texts;
+}
+
+inline std::vector<std::u16string> StoredStaticTexts(std::size_t language)
+{
+    return StoredStaticTextsOf(0, language);
 }
 
 // The roads through the running program that the tests of a project's texts in several languages
@@ -159,6 +235,26 @@ protected:
         return unicode && unicode->IsUnicodeEnabled() ? unicode->GetUnicodeText() : edit.text().toStdU16String();
     }
 
+    // No edit left a library entry that no object refers to; the entry of the stand-in group
+    // "DEFAULT" may stay behind when the first group replaced it, as the empty entry 0 does.
+    void ExpectEveryEntryReferred()
+    {
+        std::vector<DMultiLangString*> fields;
+        GetProject()->CollectMultiLanguageTexts(fields);
+        std::set<std::uint32_t> used;
+        for (const DMultiLangString* field : fields)
+            used.insert(field->GetValue().GetTextNumber());
+        DTextLibraryTable& table = *GetProject()->FindTextTable(0);
+        for (auto [key, entry] : table.EntriesInHashOrder()) {
+            const std::uint32_t number = static_cast<DTextLibraryTextBase*>(entry)->GetNumber();
+            if (number == 0 || used.count(number))
+                continue;
+            const std::u16string text = EntryText(0, number);
+            if (text != u"DEFAULT")
+                ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(text);
+        }
+    }
+
     // Every message the program showed on the road fails the test, named by the step.
     void ExpectNoMessage(const char* step)
     {
@@ -196,6 +292,18 @@ protected:
             else if (tries > 0)
                 WhenShown<Dialog>(with, tries - 1);
         });
+    }
+
+    // ---- Alarms
+
+    // The alarm editor's whole text replaced by typed keys.
+    static void TypeAlarmText(CViewAlarm& view, const std::u16string& text)
+    {
+        QWidget& editor = *FindControl(view, CViewAlarm::IDC_TEXT);
+        editor.setFocus();
+        QTest::keyClick(&editor, Qt::Key_Home);
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
+        TypeKeys(editor, text);
     }
 
     // ---- Message library

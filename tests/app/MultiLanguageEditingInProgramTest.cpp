@@ -82,50 +82,6 @@ std::vector<Case> AllCases()
 // Each object's text by language: what the project must hold.
 using Texts = std::vector<std::array<std::u16string, 2>>;
 
-// A language's entry of a text number as the user reads it; a text without an entry fails.
-std::u16string EntryText(std::size_t language, std::uint32_t number)
-{
-    DTextLibraryTable* table = GetProject()->FindTextTable(int(language));
-    std::string text;
-    std::u16string wide;
-    if (!table || number == 0 || !ProjectTextIndex::GetEntryText(*table, number, text, wide)) {
-        ADD_FAILURE() << "language " << language << " has no text " << number;
-        return u"<none>";
-    }
-    return table->IsUniCode() ? wide : OemToUtf16(text);
-}
-
-// The stored texts of every kind of object, in a language.
-std::vector<std::u16string> StoredGroups(std::size_t language)
-{
-    std::vector<std::u16string> texts;
-    for (std::size_t index = 0; DAlarmGroup* group = GetAlarmGroupContainer()->FindGroup(index); ++index)
-        texts.push_back(EntryText(language, group->m_groupName.GetValue().GetTextNumber()));
-    return texts;
-}
-
-std::vector<std::u16string> StoredAlarms(std::size_t language)
-{
-    std::vector<std::u16string> texts;
-    for (std::size_t index = 0; DAlarm* alarm = GetAlarmContainer()->GetAlarmAt(index); ++index) {
-        std::u16string text;
-        for (const auto& child : alarm->Children())
-            if (const auto* string = dynamic_cast<const DTxStaticString*>(child.get());
-                string && !string->GetTextField().GetValue().IsTextEmpty())
-                text += EntryText(language, string->GetTextField().GetValue().GetTextNumber());
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-std::vector<std::u16string> StoredTimeChannels(std::size_t language)
-{
-    std::vector<std::u16string> texts;
-    for (std::size_t index = 0; DTimeChannel* channel = GetTimeChContainer()->GetAt(index); ++index)
-        texts.push_back(EntryText(language, channel->m_text.GetValue().GetTextNumber()));
-    return texts;
-}
-
 DTextLibraryTable* MessageTable()
 {
     DTextLibrary* library = GetTextLibrary();
@@ -140,28 +96,6 @@ std::vector<std::u16string> StoredMessages(std::size_t language)
     for (DBase* child = table ? table->FirstByKey() : nullptr; child; child = table->NextByKey())
         if (auto* entry = dynamic_cast<DTextLibraryText*>(child))
             texts.push_back(EntryText(language, entry->m_text.GetValue().GetTextNumber()));
-    return texts;
-}
-
-// The static texts of block 0 from the top down.
-std::vector<const DGrStaticText*> StaticTexts()
-{
-    std::vector<const DGrStaticText*> texts;
-    const auto* block = dynamic_cast<const DGraphicBlock*>(GetBlockContainer()->FindBlock(0));
-    if (!block)
-        return texts;
-    for (const auto& child : block->Children())
-        if (const auto* text = dynamic_cast<const DGrStaticText*>(child.get()))
-            texts.push_back(text);
-    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return a->GetY() < b->GetY(); });
-    return texts;
-}
-
-std::vector<std::u16string> StoredStaticTexts(std::size_t language)
-{
-    std::vector<std::u16string> texts;
-    for (const DGrStaticText* text : StaticTexts())
-        texts.push_back(EntryText(language, text->GetTextField().GetValue().GetTextNumber()));
     return texts;
 }
 
@@ -309,15 +243,6 @@ protected:
     }
 
     // ---- Alarms
-
-    static void TypeAlarmText(CViewAlarm& view, const std::u16string& text)
-    {
-        QWidget& editor = *FindControl(view, CViewAlarm::IDC_TEXT);
-        editor.setFocus();
-        QTest::keyClick(&editor, Qt::Key_Home);
-        QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
-        TypeKeys(editor, text);
-    }
 
     void AlarmRoad(Step step)
     {
@@ -611,26 +536,6 @@ protected:
         for (const auto& text : texts)
             column.push_back(text[language]);
         return column;
-    }
-
-    // No edit left a library entry that no object refers to; the entry of the stand-in group
-    // "DEFAULT" may stay behind when the first group replaced it, as the empty entry 0 does.
-    void ExpectEveryEntryReferred()
-    {
-        std::vector<DMultiLangString*> fields;
-        GetProject()->CollectMultiLanguageTexts(fields);
-        std::set<std::uint32_t> used;
-        for (const DMultiLangString* field : fields)
-            used.insert(field->GetValue().GetTextNumber());
-        DTextLibraryTable& table = *GetProject()->FindTextTable(0);
-        for (auto [key, entry] : table.EntriesInHashOrder()) {
-            const std::uint32_t number = static_cast<DTextLibraryTextBase*>(entry)->GetNumber();
-            if (number == 0 || used.count(number))
-                continue;
-            const std::u16string text = EntryText(0, number);
-            if (text != u"DEFAULT")
-                ADD_FAILURE() << "text " << number << " is referred to by nothing: " << Utf16ToAnsi(text);
-        }
     }
 
     // The language export in Unicode holds each object's texts under its number, in language order.

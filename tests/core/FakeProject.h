@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 // A project as the field kinds see it: no model and no controller drivers of its own, language
@@ -91,6 +92,11 @@ public:
         auto found = entries.find(number);
         return found == entries.end() ? 0 : found->second.text.size();
     }
+    // The values a test makes are no texts of the project: only the project's own refer to entries.
+    bool IsTextReferredElsewhere(std::uint32_t number, const MultiLangText&) override
+    {
+        return referred.count(number) > 0;
+    }
 
     unsigned defaultController = 1;
     bool transferring = false;
@@ -103,5 +109,6 @@ public:
     std::uint32_t projectId = NewRunIdentity();
     std::uint32_t libraryId = NewRunIdentity();
     std::map<std::uint32_t, Entry> entries;
+    std::set<std::uint32_t> referred;  // the entries the project's own texts refer to
     std::uint32_t nextNumber = 1;
 };

@@ -154,6 +154,78 @@ TEST_F(MultiLangTest, SettingTextsUpdatesLinkedEntriesOrMakesNewOnes)
     EXPECT_EQ(local.GetWideText(), u"x");
 }
 
+// A value whose entry another text of the project refers to takes a copy of it of its own before
+// its text changes, in whichever way it changes; the other keeps the entry and its texts. An entry
+// no other text refers to is changed in place.
+TEST_F(MultiLangTest, AChangedTextLeavesASharedEntryToTheOthers)
+{
+    m_project.unicodeTable = false;
+    struct ChangeCase
+    {
+        const char* name;
+        bool shared;
+        void (*change)(MultiLangText& value);
+        std::uint32_t number;  // the value's afterwards
+        FakeProject::Entry own;  // its entry's texts
+    };
+    const ChangeCase cases[] = {
+        {"SetText", true, [](MultiLangText& v) { v.SetText("\xC4nder", true); }, 6, {"\xC4nder", u"Drei"}},
+        {"SetText alone", false, [](MultiLangText& v) { v.SetText("\xC4nder", true); }, 3, {"\xC4nder", u"Drei"}},
+        {"SetText same", true, [](MultiLangText& v) { v.SetText("Three", true); }, 3, {"Three", u"Drei"}},
+        {"commit", true,
+         [](MultiLangText& v) {
+             v.MakeWorkingCopy();
+             v.SetText("\x8E" "b", true);
+             v.CommitWorkingCopy(false);
+         },
+         6, {"\x8E" "b", u"Drei"}},
+        {"commit unchanged", true,
+         [](MultiLangText& v) {
+             v.MakeWorkingCopy();
+             v.CommitWorkingCopy(false);
+         },
+         3, {"Three", u"Drei"}},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_project.entries = {{3, {"Three", u"Drei"}}};
+        m_project.referred = c.shared ? std::set<std::uint32_t>{3} : std::set<std::uint32_t>{};
+        m_project.nextNumber = 6;
+        MultiLangText value = Linked(3);
+        c.change(value);
+        EXPECT_EQ(value.GetTextNumber(), c.number);
+        EXPECT_EQ(m_project.entries[c.number].text, c.own.text);
+        EXPECT_EQ(m_project.entries[c.number].wideText, c.own.wideText);
+        if (c.number != 3) {
+            EXPECT_EQ(m_project.entries[3].text, "Three");
+        }
+    }
+
+    m_project.unicodeTable = true;
+    m_project.entries = {{3, {"Three", u"Drei"}}};
+    m_project.referred = {3};
+    MultiLangText wide = Linked(3);
+    wide.SetWideText(u"\u0416", true);
+    EXPECT_EQ(wide.GetTextNumber(), 6u);
+    EXPECT_EQ(m_project.entries[6].wideText, u"\u0416");
+    EXPECT_EQ(m_project.entries[3].wideText, u"Drei");
+}
+
+// A copy that may not share takes a duplicate of the entry, unless no text of the project refers to
+// it any more (a paste after a cut): then it takes the entry itself.
+TEST_F(MultiLangTest, ACopyThatMayNotShareTakesAnEntryNothingElseRefersTo)
+{
+    m_project.entries[4] = {"Cut", u"Cut"};
+    m_project.referred = {3};
+    MultiLangText copy;
+    copy.AssignFrom(Linked(4), false);
+    EXPECT_EQ(copy.GetTextNumber(), 4u);
+    EXPECT_EQ(m_project.entries.size(), 3u);
+    copy.AssignFrom(Linked(3), false);
+    EXPECT_EQ(copy.GetTextNumber(), 6u);
+    EXPECT_EQ(m_project.entries[6].text, "Three");
+}
+
 TEST_F(MultiLangTest, CopiesFollowTheProjectsCopyMode)
 {
     struct CopyCase { std::uint32_t mode; bool reuse; std::uint32_t number; const char* text; };
@@ -170,6 +242,7 @@ TEST_F(MultiLangTest, CopiesFollowTheProjectsCopyMode)
         m_project.nextNumber = 6;
         m_project.copyMode = c.mode;
         m_project.reuse = c.reuse;
+        m_project.referred = {3};  // the original is the project's
         MultiLangText copy;
         copy.CopyFrom(Linked(3));
         EXPECT_EQ(copy.GetTextNumber(), c.number);
@@ -221,6 +294,23 @@ TEST_F(MultiLangTest, ArchiveKeepsTheLinkOnlyWithinTheSameProjectAndRun)
 
     m_project.reuse = false;
     EXPECT_EQ(Load(stored).GetTextNumber(), 6u);  // without re-use the link is not trusted
+}
+
+// What a paste reads keeps its link whatever the re-use setting, while the entry still reads the
+// text that was written; otherwise it is entered anew.
+TEST_F(MultiLangTest, APasteKeepsTheLinkOfThisRunWithoutReUse)
+{
+    MultiLangText value = Linked(3);
+    const Bytes stored = Store(value);
+    {
+        MultiLangText::KeepLinksOfThisRun links;
+        EXPECT_EQ(Load(stored).GetTextNumber(), 3u);
+        m_project.entries[3].text = "Changed";
+        EXPECT_EQ(Load(stored).GetTextNumber(), 6u);
+        EXPECT_EQ(m_project.entries[6].text, "Three");
+    }
+    m_project.entries[3].text = "Three";
+    EXPECT_EQ(Load(stored).GetTextNumber(), 7u);  // without re-use, and outside a paste
 }
 
 TEST_F(MultiLangTest, ArchiveConvertsBetweenEightAndSixteenBitTexts)

@@ -13,6 +13,10 @@
 #include "model/DLED.h"
 #include "model/DLEDContainer.h"
 #include "model/DTxStaticText.h"
+#include "model/DGrStaticText.h"
+#include "model/DTimeChContainer.h"
+#include "model/DTimeChannel.h"
+#include "model/ProjectTextIndex.h"
 #include "model/DKeyContainer.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
@@ -22,6 +26,7 @@
 #include "model/DSetupModem.h"
 #include "model/DSetupNetServices.h"
 #include "model/DSetupOnline.h"
+#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
@@ -330,6 +335,163 @@ TEST_F(ProjectUpload, DownloadedProjectsComeBackAndCompareWithTheTerminal)
         }
     }
 }
+
+// A project's texts in two languages: each object's text number and its text in each language.
+struct LanguageTexts
+{
+    std::vector<std::string> tableNames;
+    std::vector<std::vector<std::u16string>> objects;  // per object: its text in each language
+
+    bool operator==(const LanguageTexts&) const = default;
+};
+
+void PrintTo(const LanguageTexts& texts, std::ostream* out)
+{
+    for (const std::string& name : texts.tableNames)
+        *out << name << "; ";
+    for (const auto& object : texts.objects)
+        for (const std::u16string& text : object)
+            *out << "\"" << Utf16ToAnsi(text) << "\" ";
+}
+
+// The texts of the static text of block 12, the alarm's string and the time channel, by language.
+LanguageTexts TextsOf(DProject& project)
+{
+    LanguageTexts texts;
+    std::vector<std::uint32_t> numbers;
+    if (const DBlock* block = project.Get<DBlockContainer>(DProject::kBlockList)->FindBlock(12))
+        for (const auto& child : block->Children())
+            if (const auto* text = dynamic_cast<const DGrStaticText*>(child.get()))
+                numbers.push_back(text->GetTextField().GetValue().GetTextNumber());
+    for (const auto& alarm : project.Get<DAlarmContainer>(DProject::kAlarms)->Children())
+        for (const auto& child : static_cast<const DAlarm&>(*alarm).Children())
+            if (const auto* string = dynamic_cast<const DTxStaticString*>(child.get()))
+                numbers.push_back(string->GetTextField().GetValue().GetTextNumber());
+    for (const auto& channel : project.Get<DTimeChContainer>(DProject::kTimeChannels)->Children())
+        numbers.push_back(static_cast<const DTimeChannel&>(*channel).m_text.GetValue().GetTextNumber());
+    for (int language = 0; DTextLibraryTable* table = project.FindTextTable(language); ++language)
+        texts.tableNames.push_back(table->m_descr.GetString());
+    for (std::uint32_t number : numbers) {
+        std::vector<std::u16string> byLanguage;
+        for (int language = 0; DTextLibraryTable* table = project.FindTextTable(language); ++language) {
+            std::string text;
+            std::u16string wide;
+            if (!ProjectTextIndex::GetEntryText(*table, number, text, wide))
+                byLanguage.push_back(u"<none>");
+            else
+                byLanguage.push_back(table->IsUniCode() ? wide : OemToUtf16(text));
+        }
+        texts.objects.push_back(byLanguage);
+    }
+    return texts;
+}
+
+struct TranslatedProject
+{
+    const char* name;
+    bool sixteenBit;  // the second language holds 16-bit texts
+    std::vector<std::u16string> second;  // the translations of the static text, the alarm and the channel
+};
+
+void PrintTo(const TranslatedProject& project, std::ostream* out)
+{
+    *out << project.name;
+}
+
+class ProjectUploadWithLanguages : public ProjectUpload, public testing::WithParamInterface<TranslatedProject>
+{
+protected:
+    static constexpr std::uint32_t kTarvik30_420 = 129;  // its terminals keep 16-bit language tables
+
+    // A static text, an alarm and a time channel typed in Deutsch, then translated in the second
+    // language, which stays current.
+    DProject& Translated()
+    {
+        DProject& project = NewProject(kTarvik30_420);
+        InitializeNewProject(project);
+        EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 0);
+        EXPECT_EQ(project.AddTextTable(nullptr, GetParam().sixteenBit ? "Russian" : "English"), 1);
+        if (GetParam().sixteenBit)
+            ProjectTextIndex::ConvertTableEncoding(*project.FindTextTable(1), true);
+        project.SelectTextTable(0, true);
+        auto text = std::make_unique<DGrStaticText>();
+        text->SetX(10);
+        text->SetY(10);
+        DMultiLangString& shown = text->GetTextField();
+        shown.SetTextEx(Utf16ToOem(u"Pumpe ÄÖÜß"), false);
+        EXPECT_TRUE(NewGraphicBlock(project)->AddTail(std::move(text)));
+        auto alarm = std::make_unique<DAlarm>();
+        alarm->m_ioActive.SetText("M5");
+        alarm->m_groupName.SetText("DEFAULT");
+        DTxStaticString* string = alarm->AddStaticText(std::string_view(Utf16ToOem(u"Störung Ö")), 0, 0);
+        EXPECT_NE(string, nullptr);
+        alarm->UpdateTextLength();
+        DAlarm& added = *project.Get<DAlarmContainer>(DProject::kAlarms)->AppendCopy(*alarm);
+        DTimeChannel channel;
+        channel.m_io.SetText("M30");
+        channel.m_text.SetTextEx(Utf16ToOem(u"Zeit ÄÖ"), false);
+        DTimeChannel& time = *project.Get<DTimeChContainer>(DProject::kTimeChannels)->Append(channel);
+
+        project.SelectTextTable(1, true);
+        std::vector<DMultiLangString*> fields = {&shown};
+        for (const auto& child : added.Children())
+            if (auto* piece = dynamic_cast<DTxStaticString*>(child.get()))
+                fields.push_back(&piece->GetTextField());
+        fields.push_back(&time.m_text);
+        EXPECT_EQ(fields.size(), GetParam().second.size());
+        for (std::size_t i = 0; i < fields.size() && i < GetParam().second.size(); ++i) {
+            if (GetParam().sixteenBit)
+                fields[i]->SetWideTextEx(GetParam().second[i], true);
+            else
+                fields[i]->SetTextEx(Utf16ToOem(GetParam().second[i]), true);
+        }
+        return project;
+    }
+
+    LanguageTexts Expected() const
+    {
+        LanguageTexts texts;
+        texts.tableNames = {"Deutsch", GetParam().sixteenBit ? "Russian" : "English"};
+        const std::u16string first[] = {u"Pumpe ÄÖÜß", u"Störung Ö", u"Zeit ÄÖ"};
+        for (std::size_t i = 0; i < GetParam().second.size(); ++i)
+            texts.objects.push_back({first[i], GetParam().second[i]});
+        return texts;
+    }
+};
+
+// The project goes to the terminal and comes back into a new project with both languages and
+// each object's text in each of them; the comparison with the terminal finds no difference and
+// leaves the open project's languages, its current one and every text as they were.
+TEST_P(ProjectUploadWithLanguages, UploadBringsEveryLanguageBackAndVerifyLeavesThem)
+{
+    DProject& sent = Translated();
+    ASSERT_EQ(TextsOf(sent), Expected());
+    TransferOptions options;
+    options.CompleteProject = 1;
+    options.DriverDownload = 1;
+    ScriptedMessage link(VariantOf(*sent.GetTerminal()));
+    link.ActAs(*sent.GetTerminal());
+    ASSERT_TRUE(sent.SendToTerminal(link.message, options)) << link.message.GetState();
+
+    DProject& received = NewProject(kTarvik30_420);
+    ASSERT_TRUE(received.ReceiveFromTerminal(link.message, TransferOptions{}, false)) << link.message.GetState();
+    EXPECT_EQ(TextsOf(received), Expected());
+
+    SetProject(&sent);
+    const DTextLibraryTable* current = sent.BuiltTextIndex().GetCurrentTextTable();
+    EXPECT_TRUE(sent.CompareWithTerminal(link.message, TransferOptions{})) << Differences();
+    ASSERT_NE(GetVerifyList(), nullptr);
+    EXPECT_EQ(GetVerifyList()->GetCount(), 0u) << Differences();
+    EXPECT_TRUE(sent.IsMultiLanguageEnabled());
+    EXPECT_EQ(sent.BuiltTextIndex().GetCurrentTextTable(), current);
+    EXPECT_EQ(TextsOf(sent), Expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProjectUploadWithLanguages,
+    testing::Values(TranslatedProject{"TwoEightBitLanguages", false, {u"Pump É", u"Fault é", u"Time Ü"}},
+                    TranslatedProject{"EightAndSixteenBitLanguages", true, {u"Насос", u"Авария Ж", u"Время"}}),
+    [](const testing::TestParamInfo<TranslatedProject>& info) { return std::string(info.param.name); });
 
 // Yes to the question about a terminal of the other orientation stops the upload before anything
 // is copied.

@@ -106,7 +106,9 @@ Bytes SimulatedTerminal::Act(std::span<const std::uint8_t> frame)
     if (IsControlRecord(letters))
         return ActOnRecord(letters, data);
     const Bytes answer = ActOnRecord(letters, data);
-    if (!m_load)  // a driver "DL" belongs to no project
+    // A driver "DL" belongs to no project; the Unicode characters "UC" become the terminal's fonts
+    // and never go back.
+    if (!m_load && letters != "UC")
         m_received.emplace_back(frame.begin(), frame.end());
     return answer;
 }

@@ -88,7 +88,8 @@ struct DriverBlock
 //   block (address 0xFFFFFF) by ACK and the CRC-16 of the whole image, high byte first; or text lines
 //   answered by ACK frames up to the "Q" line. The loaded driver then takes the slot of its address
 //   (size 0 at 78000 erases controller 2's);
-// - every other record except the control records is kept; the host's EOT makes the records kept
+// - every other record except the control records and the Unicode characters ("UC", which become
+//   the terminal's fonts) is kept; the host's EOT makes the records kept
 //   since the previous EOT the terminal's project (when there were any);
 // - code 7 ("MP") is acknowledged and the project sent back: "PR" (byte count and four zero words),
 //   the kept frames as they came, then EOT; "ML" sends back only the "TL" frames and EOT. Each frame

@@ -111,6 +111,14 @@ void CViewGraph::SetBlock(DBlock* block)
     m_session.Bind(this, GetBlockProject(), graphic, &m_engine);
 }
 
+void CViewGraph::CommitPendingEdit()
+{
+    if (!m_engine.GetTypedText())
+        return;
+    ScopedCurrentProject current(GetBlockProject());
+    m_engine.EndTextEntry();
+}
+
 DBlock* CViewGraph::GetBlock() const
 {
     return m_engine.GetBlock();

@@ -49,6 +49,8 @@ public:
     void OnPaletteControl(int controlId) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool WantsAlignPalette() const override { return m_engine.GetSelectionCount() >= 2; }
+    // A text being typed in place is stored and its entry ends.
+    void CommitPendingEdit() override;
 
     GraphBlockEditor& Engine() { return m_engine; }
     DrawingSession& Session() { return m_session; }
