@@ -1,4 +1,5 @@
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "core/PrintSelection.h"
 #include "dialogs/items/CDiaLrmGrpDeletion.h"
@@ -302,6 +303,45 @@ TEST_F(AlarmsInProgram, DeletingAGroupInUseMovesItsAlarmsThroughTheDeletionDialo
     EXPECT_EQ(groups.FindGroup(0)->m_groupName.GetText(), "TANKS");
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(index)->m_groupName.GetText(), "TANKS");
+}
+
+// A group named in Cyrillic letters is named whole in the question before it is deleted, and in the
+// warning that alarms still use it.
+TEST_F(SixteenBitAlarmsInProgram, TheGroupMessagesNameARussianGroupInItsOwnLetters)
+{
+    const std::u16string name = u"\u0410\u0411\u0410\u041E\u0410";  // "АБАОА"
+    Run(30078);
+    auto* view = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* edit = Control<QLineEdit>(*view, CViewAlarmGroup::IDC_NAME);
+    edit->clear();
+    TypeKeys(*edit, name);
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    DAlarmGroupContainer& groups = *GetAlarmGroupContainer();
+    ASSERT_EQ(groups.GetCount(), 1u);
+    ASSERT_EQ(groups.FindGroup(0)->m_groupName.GetWideText(), name);
+
+    const auto deleteFirstRow = [&] {
+        m_user.Clear();
+        view->GetListCtrl()->SelectItem(0);
+        Q_EMIT view->GetListCtrl()->selectionChangedByUser();
+        Control<QPushButton>(*view, CViewAlarmGroup::IDC_DELETE)->click();
+        return m_user.Messages().empty() ? std::u16string() : m_user.Messages().back().wideText;
+    };
+    // Without the dialog that moves the alarms, a group in use stays, and the user is told.
+    DAlarm alarm;
+    alarm.m_groupName.AssignFrom(groups.FindGroup(0)->m_groupName, true);
+    ASSERT_NE(GetAlarmContainer()->AppendCopy(alarm), nullptr);
+    {
+        const AlarmGroupDeletionOpener previous = SetAlarmGroupDeletionOpener({});
+        EXPECT_EQ(deleteFirstRow(), u"Alarms still use the alarm group " + name + u". It is left as it is.");
+        SetAlarmGroupDeletionOpener(previous);
+    }
+    GetAlarmContainer()->DeleteAlarmAt(0);
+    m_user.QueueAnswer(MessageResult::Cancel);
+    EXPECT_EQ(deleteFirstRow(), u"Alarm group " + name + u" will be deleted.");
+    EXPECT_EQ(m_user.Messages().back().caption, "Alarm group");
+    EXPECT_EQ(groups.GetCount(), 1u);
 }
 
 } // namespace
