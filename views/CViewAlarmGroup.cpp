@@ -500,7 +500,8 @@ void CViewAlarmGroup::OnUpdateItem()
     if (group)
         DAlarmGroupContainer::LinkReferences(*group);
     FillRows();
-    SelectRow(row + 1 < m_list->GetItemCount() ? row + 1 : row);
+    // The updated group stays selected, so the user sees what the update made of it.
+    SelectRow(row);
     SetModified(false);
     LoadEditArea();
     Host().SetActiveDocumentModified(true);

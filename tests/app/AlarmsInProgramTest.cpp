@@ -344,4 +344,44 @@ TEST_F(SixteenBitAlarmsInProgram, TheGroupMessagesNameARussianGroupInItsOwnLette
     EXPECT_EQ(groups.GetCount(), 1u);
 }
 
+// After Update the updated row stays selected, its new values shown: in the alarm view and in the
+// alarm group view.
+TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
+{
+    // The groups first: the first own group would otherwise ask about the alarms of "DEFAULT".
+    Run(30078);
+    auto* groups = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(groups, nullptr);
+    auto* name = Control<QLineEdit>(*groups, CViewAlarmGroup::IDC_NAME);
+    for (const char* group : {"PUMPS", "TANKS", "VALVES"}) {
+        groups->GetListCtrl()->SelectItem(-1);
+        Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
+        name->setText(QString::fromLatin1(group));
+        Control<QPushButton>(*groups, CViewAlarmGroup::IDC_APPEND)->click();
+    }
+    ASSERT_EQ(groups->GetListCtrl()->GetItemCount(), 3);
+    groups->GetListCtrl()->SelectItem(1);
+    Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
+    name->setText(QStringLiteral("SILOS"));
+    Control<QPushButton>(*groups, CViewAlarmGroup::IDC_UPDATE)->click();
+    EXPECT_EQ(groups->GetListCtrl()->GetSingleSelection(), 1);
+    EXPECT_EQ(groups->GetListCtrl()->GetItemText(1, 1), "SILOS");
+    EXPECT_EQ(name->text(), QStringLiteral("SILOS"));
+
+    CViewAlarm* alarms = OpenAlarms();
+    ASSERT_NE(alarms, nullptr);
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_SIGNAL)->setText(QStringLiteral("M10"));
+    for (const char* text : {"Pumpe \xC4", "Pumpe \xD6", "Pumpe \xDC"}) {
+        Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1(text));
+        Control<QPushButton>(*alarms, CViewAlarm::IDC_ADD)->click();
+    }
+    ASSERT_EQ(alarms->GetListCtrl()->GetItemCount(), 3);
+    alarms->GetListCtrl()->SelectItem(1);
+    Q_EMIT alarms->GetListCtrl()->selectionChangedByUser();
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1("Pumpe \xDF"));
+    Control<QPushButton>(*alarms, CViewAlarm::IDC_UPDATE)->click();
+    EXPECT_EQ(alarms->GetListCtrl()->GetSingleSelection(), 1);
+    EXPECT_EQ(Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->text(), QString::fromLatin1("Pumpe \xDF"));
+}
+
 } // namespace
