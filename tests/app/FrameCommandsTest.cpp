@@ -403,9 +403,10 @@ TEST(LanguageBarImages, AreNineDifferentPictures)
     }
 }
 
-// The Unicode font asked for by a control: it says why, has the user interaction run the font
-// choice and answers the chosen face, "Times New Roman" when none is set; a cancelled choice leaves
-// the profile alone. Nothing waits for a person: the recorder answers the choice.
+// The Unicode font asked for when a Unicode language is made current: it says what the font is
+// for, has the user interaction run the font choice and answers the chosen face, "Times New Roman"
+// when none is set; a cancelled choice leaves the profile alone. Nothing waits for a person: the
+// recorder answers the choice.
 TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
 {
     struct Case { const char* before; bool choose; };
@@ -422,7 +423,10 @@ TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
             });
         const std::string face = Frame().AskUnicodeFontFaceName();
         ASSERT_EQ(m_user.Messages().size(), 1u);
-        EXPECT_EQ(m_user.Messages()[0].text, "Choose Unicode font");
+        EXPECT_EQ(m_user.Messages()[0].caption, "Choose Unicode font");
+        EXPECT_EQ(m_user.Messages()[0].text,
+                  "This language is written in Unicode. Please choose the font in which the program's lists, edits "
+                  "and tables show its texts on this computer (the terminal shows them in its own font).");
         EXPECT_EQ(m_user.Messages()[0].icon, MessageIcon::Information);
         ASSERT_EQ(m_user.Dialogs().size(), dialogsBefore + 1);
         EXPECT_EQ(m_user.Dialogs().back().kind, DialogKind::UnicodeFont);
