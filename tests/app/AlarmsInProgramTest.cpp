@@ -25,6 +25,7 @@
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QPainterPrintDevice.h"
+#include "uikit/QtText.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTimer>
 
 #include <algorithm>
@@ -382,6 +384,39 @@ TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
     Control<QPushButton>(*alarms, CViewAlarm::IDC_UPDATE)->click();
     EXPECT_EQ(alarms->GetListCtrl()->GetSingleSelection(), 1);
     EXPECT_EQ(Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->text(), QString::fromLatin1("Pumpe \xDF"));
+}
+
+// Letters a group name does not take are not dropped in silence: a tip under the edit names them
+// and says what a name takes; a name typed of such letters alone is refused as blank with them named.
+TEST_F(AlarmsInProgram, TheGroupNameTellsTheLettersItRefusesAndWhatItTakes)
+{
+    Run(30078);
+    auto* view = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* edit = Control<QLineEdit>(*view, CViewAlarmGroup::IDC_NAME);
+    edit->clear();
+    edit->setFocus();
+    const std::string takes =
+        "A name takes the letters A to Z and a to z, \xC5, \xC4, \xD6, \xE5, \xE4 and \xF6, the digits and \"_\".";
+    TypeKeys(*edit, u"\u00DC");
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(FromQt(QToolTip::text()), "\"\xDC\" is not taken here. " + takes);
+    TypeKeys(*edit, u"\u00DF");
+    EXPECT_EQ(FromQt(QToolTip::text()), "\"\xDF\" is not taken here. " + takes);
+
+    m_user.Clear();
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    ASSERT_FALSE(m_user.Messages().empty());
+    const std::string& said = m_user.Messages().back().text;
+    EXPECT_EQ(said.rfind("Must not be blank", 0), 0u) << said;
+    EXPECT_NE(said.find("\n\"\xDC\xDF\" is not taken here. " + takes), std::string::npos) << said;
+
+    // Typed again with a letter the name takes, the name forgets them.
+    TypeKeys(*edit, u"P\u00DC");
+    m_user.Clear();
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    for (const MessageRequest& message : m_user.Messages())
+        EXPECT_EQ(message.text.find("is not taken here"), std::string::npos) << message.text;
 }
 
 } // namespace
