@@ -410,6 +410,51 @@ TEST_F(WindowsOnScreen, TheWindowMenuListsTheWindowsAndCascadeKeepsThemUsable)
     EXPECT_FALSE(Frame().GetPalette(kBarText)->isVisible());
 }
 
+// The Text palette comes up clear of the alarm view's buttons, whether the view fills the work
+// area or stands at its right edge, where the palettes float, high or low.
+TEST_F(WindowsOnScreen, TheTextPaletteComesUpClearOfTheAlarmViewsButtons)
+{
+    Run(30015);
+    QMdiSubWindow* alarms = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(alarms, nullptr);
+    Run(30014);  // the LED view, which has no palette
+    QMdiSubWindow* leds = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(leds, alarms);
+    enum class Place { Maximised, TopRight, BottomRight };
+    for (const Place where : {Place::Maximised, Place::TopRight, Place::BottomRight}) {
+        SCOPED_TRACE(int(where));
+        if (where == Place::Maximised) {
+            alarms->showMaximized();
+        } else {
+            alarms->showNormal();
+            // Low at the right edge the view's buttons stand where the palettes float.
+            const QRect area = MdiWorkArea();
+            alarms->move(area.right() + 1 - alarms->width(),
+                         where == Place::TopRight ? 0 : area.bottom() + 1 - alarms->height());
+        }
+        // The palette comes up as the view is made active again after the LED view.
+        Frame().MdiArea().setActiveSubWindow(leds);
+        QCoreApplication::processEvents();
+        CPaletteBar* palette = Frame().GetPalette(kBarText);
+        ASSERT_FALSE(palette->isVisible());
+        Frame().MdiArea().setActiveSubWindow(alarms);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(palette->isVisible());
+        const QRect place = palette->frameGeometry();
+        EXPECT_TRUE(ScreenArea().contains(place)) << Described(place);
+        int buttons = 0;
+        for (QPushButton* button : alarms->findChildren<QPushButton*>())
+            if (button->isVisible()) {
+                ++buttons;
+                const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_FALSE(place.intersects(shown))
+                    << ShownButtonText(*button).toStdString() << " at " << Described(shown) << " under the palette at "
+                    << Described(place);
+            }
+        EXPECT_GE(buttons, 5);  // Update, Add, Delete, Import, Exit
+    }
+}
+
 // A view kept where a larger screen had room comes back inside the work area, at its kept size
 // where that fits.
 TEST_F(WindowsOnScreen, AViewKeptOutsideTheScreenComesBackInsideIt)
