@@ -523,7 +523,7 @@ COstWinDoc* COstWinApp::OpenDocumentFile(const std::string& path)
     if (!m_docTemplate)
         return nullptr;
     for (const auto& document : m_docTemplate->GetDocuments()) {
-        if (!path.empty() && document->GetPathName() == path && !document->GetViews().empty()) {
+        if (!path.empty() && document->GetPathName() == AbsoluteFilePath(path) && !document->GetViews().empty()) {
             if (CChildFrame* frame = GetParentFrame(*document->GetViews().front()))
                 m_mainFrame->MdiArea().setActiveSubWindow(frame);
             return document.get();

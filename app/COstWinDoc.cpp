@@ -135,13 +135,15 @@ void COstWinDoc::ReleaseProject()
 
 void COstWinDoc::SetPathName(const std::string& path, bool addToRecentFiles)
 {
-    m_pathName = path;
+    // The document's path name is whole: a file named relative to the current folder (on the
+    // command line) is shown, printed and saved by its full path.
+    m_pathName = AbsoluteFilePath(path);
     if (m_pProject)
-        m_pProject->SetDocumentPath(path);
-    SetTitle(FileNameOf(path));
+        m_pProject->SetDocumentPath(m_pathName);
+    SetTitle(FileNameOf(m_pathName));
     if (addToRecentFiles)
         if (COstWinApp* app = AfxGetApp())
-            app->AddToRecentFileList(path);
+            app->AddToRecentFileList(m_pathName);
 }
 
 void COstWinDoc::SetTitle(const std::string& title)

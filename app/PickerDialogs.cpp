@@ -23,6 +23,7 @@ void RegisterPickerDialogs()
         return std::make_unique<CDiaIOBrowser>(*arguments.binder);
     });
     CDiaIOBrowser::SetDriverConfigurator(&ConfigureControllerDriver);
+    CIOButton::SetDriverConfigurator(&ConfigureControllerDriver);
     IOFieldBinder::SetBrowseOpener([](IOFieldBinder& binder) {
         SetupDialogArguments arguments;
         arguments.binder = &binder;

@@ -205,6 +205,14 @@ private:
     bool m_chosen = false;
 };
 
+// A print to a file goes beside the project, under its name; a project never saved proposes none.
+QString ProposedPrintFile(const COstWinDoc& document)
+{
+    if (document.GetPathName().empty())
+        return {};
+    return FilePathToQt(std::filesystem::path(document.GetPathName()).replace_extension(".pdf").string());
+}
+
 // The name the title block gives the project: the document's file, or the title of one never saved.
 std::string DocumentName(const COstWinDoc& document)
 {
@@ -280,8 +288,9 @@ bool HasProject(COstWinDoc& document)
     return document.GetProject() != nullptr;
 }
 
-// The print dialog on selection, then the job or the preview. The pages keep the paper and the
-// orientation of Print setup: the dialog chooses the printer, the pages and the parts.
+// The print dialog on selection, then the job or the preview. The pages take the paper and the
+// orientation of Print setup, or those the user chose under the dialog's printer properties; a
+// cancelled dialog leaves Print setup's.
 void PrintWithDialog(COstWinDoc& document, PrintSelection& selection, bool keptInProfile)
 {
     if (!document.GetProject())
@@ -293,10 +302,11 @@ void PrintWithDialog(COstWinDoc& document, PrintSelection& selection, bool keptI
     {
         CDiaPrint dialog(selection, keptInProfile, &printer, GetMainFrame());
         dialog.setMinMax(1, 65535);
-        const int answer = dialog.exec();
-        printer.setPageLayout(setup);
-        if (answer != QDialog::Accepted)
+        dialog.SetProposedFile(ProposedPrintFile(document));
+        if (dialog.exec() != QDialog::Accepted) {
+            printer.setPageLayout(setup);
             return;
+        }
         preview = dialog.IsPreview();
     }
     if (preview) {

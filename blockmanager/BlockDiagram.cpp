@@ -78,6 +78,13 @@ std::string BlockNode::GetDisplayName() const
     return block ? OemToAnsi(name) : name;
 }
 
+std::string BlockNode::GetLabelText() const
+{
+    if (name.empty())
+        return std::to_string(number);
+    return block ? name : AnsiToOem(name);
+}
+
 bool BlockNode::GetRect(DiagramRect& rect) const
 {
     rect.left = diagram.columnPitch * std::int32_t(column) + diagram.leftMargin;

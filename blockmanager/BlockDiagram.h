@@ -36,8 +36,11 @@ public:
 
     BlockNode(BlockDiagram& diagram, std::uint32_t number, std::string name, std::string ioText, DBlock* block);
 
-    // The box text: the name, or the block number when the name is empty.
+    // The box text (ANSI): the name, or the block number when the name is empty.
     std::string GetDisplayName() const;
+    // The same in the terminal's OEM set, as the texts of the project hold it: the label of a jump
+    // to the block.
+    std::string GetLabelText() const;
     // The box in diagram units; false when the node has no cell.
     bool GetRect(DiagramRect& rect) const;
     // The expand box; false when the node shows none.

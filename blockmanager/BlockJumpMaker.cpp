@@ -272,7 +272,7 @@ bool BlockJumpMaker::AddJumpByPointer(BlockNode& source, BlockNode& target)
 
 bool BlockJumpMaker::AddBlockJump(BlockNode& source, BlockNode& target)
 {
-    const std::string label = target.GetDisplayName();
+    const std::string label = target.GetLabelText();
     if (auto* graphic = dynamic_cast<DGraphicBlock*>(source.block)) {
         auto jump = std::make_unique<DGrJump>(0, 0);
         jump->m_blockNo.SetValue(target.number);
@@ -325,9 +325,9 @@ bool BlockJumpMaker::AddFunctionKeyJump(BlockNode& source, BlockNode& target)
     } else {
         CDiaSelectFKeyLocal dialog(m_project, *source.block, *target.block, *terminal, m_host.DialogParent());
         dialog.m_insertKeyField = m_diagram.Options().editInsertKeyField;
-        dialog.m_text = target.GetDisplayName();
+        dialog.m_text = target.GetLabelText();
         if (m_project.IsMultiLanguageActive())
-            dialog.m_wideText = AnsiToUtf16(dialog.m_text);
+            dialog.m_wideText = OemToUtf16(dialog.m_text);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         number = dialog.m_key;
@@ -366,7 +366,7 @@ bool BlockJumpMaker::AddTouchKeyJump(BlockNode& source, BlockNode& target)
     DFFont font;
     if (!terminal || !graphic || !target.block || !ChooseLabelFont(*terminal, font))
         return false;
-    const std::string label = target.GetDisplayName();
+    const std::string label = target.GetLabelText();
     const std::int32_t width = std::int32_t(font.GetWidth() * label.size());
     const std::int32_t height = std::int32_t(font.GetHeight());
 

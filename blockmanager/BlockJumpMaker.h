@@ -53,7 +53,8 @@ public:
     bool AddFunctionKeyJump(BlockNode& source, BlockNode& target);
     bool AddTouchKeyJump(BlockNode& source, BlockNode& target);
     // The label of key number key for the target in the source block: its key-field entry or,
-    // in a graphic block, a framed text beside a key on the left or right of the screen.
+    // in a graphic block, a framed text beside a key on the left or right of the screen. text is in
+    // the OEM set, as the project's texts are.
     void AddKeyLabel(BlockNode& source, BlockNode& target, int key, const std::string& text,
                      const std::u16string& wideText);
     // Where an object of the rectangle's size finds room in the block: the first free place

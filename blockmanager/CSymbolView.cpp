@@ -347,7 +347,8 @@ std::string CSymbolView::GetTitleText() const
 {
     const DFName& name = m_workingSymbol->m_longName.IsAvailable() ? m_workingSymbol->m_longName
                                                                      : m_workingSymbol->m_name;
-    return LoadResString(kStringSymbolEditor) + ": " + name.GetString();
+    // In the OEM set, as the editors' titles are.
+    return AnsiToOem(LoadResString(kStringSymbolEditor)) + ": " + name.GetString();
 }
 
 // ---- Coordinates and painting
@@ -876,7 +877,7 @@ void CSymbolView::Paste()
         picture = qvariant_cast<QImage>(data->imageData());
     if (picture.isNull()) {
         if (!reason.empty())
-            ShowMessage(reason, GetTitleText(), MessageIcon::Exclamation);
+            ShowMessage(reason, OemToAnsi(GetTitleText()), MessageIcon::Exclamation);
         return;
     }
     CommitSelection();
@@ -1210,8 +1211,9 @@ bool CSymbolView::QuerySave()
     CommitSelection();
     if (!m_modified)
         return true;
-    const std::string text = LoadResString(kStringSaveChanges) + " " + m_workingSymbol->GetDisplayName() + "?";
-    switch (ShowMessage(text, GetTitleText(), MessageIcon::Question, MessageButtons::YesNoCancel,
+    // The name and the title are in the terminal's OEM set; the question shows them in ANSI.
+    const std::string text = LoadResString(kStringSaveChanges) + " " + OemToAnsi(m_workingSymbol->GetDisplayName()) + "?";
+    switch (ShowMessage(text, OemToAnsi(GetTitleText()), MessageIcon::Question, MessageButtons::YesNoCancel,
                         MessageResult::Yes)) {
     case MessageResult::Yes: SaveToLibrary(); return true;
     case MessageResult::No: return true;

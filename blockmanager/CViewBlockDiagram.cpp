@@ -113,6 +113,7 @@ constexpr int kClickDistance = 3;
 constexpr double kDragArrowLength = 10.0;
 constexpr double kDragArrowAngle = 30.0;
 constexpr std::size_t kTipTextLength = 79;
+constexpr QRgb kTipBackground = qRgb(255, 255, 208);  // the COLORREF 0xD0FFFF
 constexpr int kAutoScrollMs = 50;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
@@ -308,8 +309,10 @@ void CViewBlockDiagram::OnInitialUpdate()
     WaitCursor wait;
     CView::OnInitialUpdate();
     if (m_tip->Create(m_canvas->viewport(),
-                      [this] { return TipRequestText(m_canvas->viewport()->mapFromGlobal(QCursor::pos())); }))
+                      [this] { return TipRequestText(m_canvas->viewport()->mapFromGlobal(QCursor::pos())); })) {
+        m_tip->SetBackground(QColor(kTipBackground));
         m_tip->SetEnabled(ToolTipsOn());
+    }
     m_project = GetProject();
     Rebuild();
     m_tool = BlockManagerTool::Pointer;

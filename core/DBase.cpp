@@ -212,8 +212,9 @@ bool DBase::ReportCheckResult(bool result)
 {
     if (!IsProjectTestActive())
         return result;
+    // Display names are in the OEM set; the test list shows ANSI.
     if (!result)
-        ReportTestError(GetTypeDisplayName(), this);
+        ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
     if (m_funcContainer && !m_funcContainer->IsValid()) {
         ReportTestError(LoadResString(kIdsDynamics), this);
         result = false;

@@ -42,9 +42,10 @@ bool DBase::PrintFieldTable(PrintContext& context)
         for (int i = 0; result && GetFieldRef(*this, enumerator, i, ref); ++i) {
             if (!ref.field->IsAvailable())
                 continue;
+            // A field's text is in the terminal's OEM set, as the project holds it.
             const std::string value = ref.field->IsKindOf(kKindIOValue)
                                           ? static_cast<DIOValue&>(*ref.field).GetListingText()
-                                          : ref.field->GetText();
+                                          : OemToAnsi(ref.field->GetText());
             if (value.empty())
                 continue;
             std::string line = std::string("\t") + ref.field->GetKeyName();

@@ -38,6 +38,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsBlankText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
 std::string_view TrimmedRight(std::string_view text)
 {
     std::size_t end = text.size();
@@ -95,7 +100,7 @@ public:
             const std::size_t end = b + 1 < bands.size() ? bands[b + 1].firstCell : m_cells.size();
             const Placing placing = Place(band, end);
             if (placing.end < end)
-                bands.insert(bands.begin() + std::ptrdiff_t(b + 1), BandAt(placing.end));
+                bands.insert(bands.begin() + std::ptrdiff_t(b + 1), BandBelow(placing.end));
             // A band below with nothing in its cells takes no line.
             const auto filled = [this](std::string_view cell) { return !TrimmedRight(cell).empty(); };
             if (b == 0 || std::any_of(m_cells.begin() + std::ptrdiff_t(band.firstCell),
@@ -131,6 +136,18 @@ private:
     {
         return {cell, std::min(cell, m_stops.size()), cell - 1 < m_stops.size() ? m_stops[cell - 1] - m_indent : 0,
                 m_indent};
+    }
+
+    // The band that goes on below from cell on, which did not fit in its place: the line's last cell
+    // that has a column of its own stands under that column, or as near to it as its widest word
+    // allows; any other goes on at the indent, with the columns after it under their stops.
+    Band BandBelow(std::size_t cell) const
+    {
+        if (cell + 1 != m_cells.size() || cell > m_stops.size())
+            return BandAt(cell);
+        const std::int32_t stop = m_stops[cell - 1];
+        const std::int32_t x = std::max(m_indent, std::min(stop, m_right - WidestWord(m_cells[cell])));
+        return {cell, cell, stop - x, x};
     }
 
     // A table wider than the page goes on below from its first column whose start leaves less room
@@ -376,6 +393,8 @@ bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSel
         if (newPage && !context.IsAtPageTop())
             context.NewPage();
         const PrintPosition saved = context.GetPosition();
+        // The heading and the like standing right before the item go along when it moves.
+        const std::optional<PrintLead> lead = context.GetLead();
         // Only an item that may move to the next page keeps a copy of its records to start again.
         std::optional<CPageData> savedData;
         if (!newPage && context.IsPaginating() && KeepTogether(context, selection))
@@ -386,6 +405,7 @@ bool Printable::Print(PrintContext& context, CPageData& pageData, const PrintSel
         if (savedData && context.GetPage() != saved.page) {
             // The item moves whole to the next page.
             context.SetPosition(saved);
+            context.SetLead(lead);
             context.NewPage();
             pageData = *savedData;
             pageData.MarkStart(context);
@@ -429,39 +449,112 @@ PrintContext::PrintContext(PrintDevice& device, std::int32_t displayWidth, std::
 
 bool PrintContext::IsAtPageTop() const
 {
-    return m_position.rect == (m_position.page == 1 ? m_firstPageRect : m_followingPageRect);
+    return IsPageTop(m_position);
+}
+
+bool PrintContext::IsPageTop(const PrintPosition& position) const
+{
+    return position.rect == (position.page == 1 ? m_firstPageRect : m_followingPageRect);
+}
+
+void PrintContext::HoldStart(CPageData& record)
+{
+    m_heldStarts.push_back(&record);
+    if (m_lead)
+        m_lead->records.push_back(&record);
 }
 
 void PrintContext::NewPage()
 {
     if (IsAtPageTop())
         return;
+    std::optional<PrintLead> lead = std::exchange(m_lead, std::nullopt);
+    // A lead is printed again at the new page's top, unless it stood at a page top itself; one
+    // whose first line is being placed only begins there.
+    const bool moveLead = lead && !lead->lines.empty() && !m_movingLead && !IsPageTop(lead->start);
     ++m_position.page;
     m_position.rect = m_followingPageRect;
+    if (lead && lead->lines.empty())
+        m_lead = PrintLead{m_position, lead->records, {}};
+    if (moveLead) {
+        // The items that printed nothing but the lead start with it on the new page.
+        m_movedLeads.insert({lead->start.page, lead->start.rect.top});
+        for (CPageData* record : lead->records)
+            if (std::find(m_heldStarts.begin(), m_heldStarts.end(), record) == m_heldStarts.end())
+                m_heldStarts.push_back(record);
+    }
     // An item whose first line moves to the new page starts there, as its contents line says.
     for (CPageData* record : m_heldStarts) {
         record->m_startPage = m_position.page;
         record->m_startRect = m_position.rect;
     }
+    if (!moveLead)
+        return;
+    const bool inLeadLine = std::exchange(m_inLeadLine, false);
+    m_movingLead = true;
+    for (const PrintLead::Line& line : lead->lines)
+        PrintLeadLine(line);
+    m_movingLead = false;
+    m_inLeadLine = inLeadLine;
+    // An item that printed only lines of the lead ends where the lead does now.
+    for (CPageData* record : lead->records)
+        if (record->m_endPage != 0) {
+            record->m_endPage = m_position.page;
+            record->m_endRect = m_position.rect;
+        }
 }
 
 void PrintContext::SetPosition(const PrintPosition& position)
 {
     m_position = position;
     m_heldStarts.clear();
+    m_lead.reset();
 }
 
 void PrintContext::Advance(std::int32_t height)
 {
     m_position.rect.top += height;
-    if (height > 0)
+    if (height > 0) {
         m_heldStarts.clear();
+        // Whatever takes room and is no line of the lead is what the lead stood before.
+        if (!m_inLeadLine)
+            m_lead.reset();
+    }
 }
 
 void PrintContext::Restart()
 {
     m_position = {1, m_firstPageRect};
     m_heldStarts.clear();
+    m_lead.reset();
+}
+
+void PrintContext::BeginLeadLine(bool opens)
+{
+    if (!m_lead && opens) {
+        if (!IsAtPageTop() && m_movedLeads.count({m_position.page, m_position.rect.top}))
+            NewPage();
+        m_lead = PrintLead{m_position, m_heldStarts, {}};
+    }
+    m_inLeadLine = m_lead.has_value();
+}
+
+void PrintContext::EndLeadLine(PrintLead::Line line)
+{
+    if (m_lead)
+        m_lead->lines.push_back(std::move(line));
+    m_inLeadLine = false;
+}
+
+void PrintContext::PrintLeadLine(const PrintLead::Line& line)
+{
+    switch (line.kind) {
+    case PrintLead::Kind::DoubleRule: PrintDoubleRule(); break;
+    case PrintLead::Kind::Heading: PrintHeading(line.text); break;
+    case PrintLead::Kind::ColumnHeadings: PrintColumnHeadings(line.text, line.wrapMode, FontKind(line.font)); break;
+    case PrintLead::Kind::Rule: PrintRule(line.flag); break;
+    case PrintLead::Kind::Blank: PrintLines(FontKind(line.font), line.text, line.wrapMode); break;
+    }
 }
 
 void PrintContext::BeginPage(std::int32_t targetPage)
@@ -534,6 +627,10 @@ std::vector<PrintContext::LaidLine> PrintContext::SplitLine(std::string_view tex
 
 bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode)
 {
+    // A blank line after a heading still stands before the heading's first line.
+    const bool blank = IsBlankText(text);
+    if (blank)
+        BeginLeadLine(false);
     const std::int32_t lineHeight = GetLineHeight(font);
     const std::vector<LaidLine> lines = SplitLine(text, wrapMode, font);
     if (!Fits(lineHeight * std::int32_t(lines.size())))
@@ -543,6 +640,16 @@ bool PrintContext::PrintLines(FontKind font, std::string_view text, int wrapMode
             DrawLaidLine(font, line);
         Advance(lineHeight);
     }
+    if (blank)
+        EndLeadLine({PrintLead::Kind::Blank, std::string(text), wrapMode, font});
+    return ShouldContinue();
+}
+
+bool PrintContext::PrintColumnHeadings(std::string_view text, int wrapMode, FontKind font)
+{
+    BeginLeadLine(true);
+    PrintLines(font, text, wrapMode);
+    EndLeadLine({PrintLead::Kind::ColumnHeadings, std::string(text), wrapMode, font});
     return ShouldContinue();
 }
 
@@ -568,6 +675,64 @@ bool PrintContext::PrintLabelText(std::string_view label, std::string_view value
     std::string line = "\t";
     line.append(label).append("\t: ").append(value);
     return PrintText(line, kWrap);
+}
+
+bool PrintContext::PrintLabelWideValue(std::string_view label, std::u16string_view value)
+{
+    if (value.empty())
+        return true;
+    std::string prefix = "\t";
+    prefix.append(label).append("\t: ");
+    // The value stands where the device's tabs leave the pen after the label.
+    const std::span<const std::int32_t> stops = m_tabStops ? m_tabStops->Values() : std::span<const std::int32_t>{};
+    const std::int32_t blank = std::max(1, GetTextWidth(" "));
+    std::int32_t x = m_position.rect.left;
+    for (std::size_t begin = 0, cell = 0;; ++cell) {
+        const std::size_t tab = prefix.find('\t', begin);
+        if (cell > 0)
+            x = NextTabPosition(x, blank, stops);
+        x += GetTextWidth(std::string_view(prefix).substr(begin, tab == std::string::npos ? tab : tab - begin));
+        if (tab == std::string::npos)
+            break;
+        begin = tab + 1;
+    }
+    // Its words wrap within its column, from x to the right edge; a word wider than that is cut.
+    const PrintFont& font = m_fonts[kBody];
+    const std::int32_t room = std::max<std::int32_t>(1, m_position.rect.right - x);
+    const auto width = [&](std::u16string_view text) { return m_device.GetUnicodeTextWidth(font, text); };
+    std::vector<std::u16string> lines(1);
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t space = value.find(u' ', at);
+        const std::u16string_view word = value.substr(at, space == std::u16string_view::npos ? space : space - at + 1);
+        at += word.size();
+        std::u16string& line = lines.back();
+        if (!line.empty() && width(line + std::u16string(word)) > room) {
+            lines.emplace_back(word);
+        } else {
+            line += word;
+        }
+        while (lines.back().size() > 1 && width(lines.back()) > room) {
+            std::size_t fit = lines.back().size() - 1;
+            while (fit > 1 && width(std::u16string_view(lines.back()).substr(0, fit)) > room)
+                --fit;
+            std::u16string rest = lines.back().substr(fit);
+            lines.back().resize(fit);
+            lines.push_back(std::move(rest));
+        }
+    }
+    const std::int32_t lineHeight = GetLineHeight();
+    if (!Fits(lineHeight * std::int32_t(lines.size())))
+        NewPage();
+    const std::vector<LaidLine> laid = SplitLine(prefix, kOneLine);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (IsDrawingPage()) {
+            if (i == 0 && !laid.empty())
+                DrawLaidLine(kBody, laid.front());
+            m_device.DrawUnicodeText(font, x, m_position.rect.top, lines[i]);
+        }
+        Advance(lineHeight);
+    }
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintLabelValueById(unsigned labelId, std::string_view value)
@@ -634,8 +799,12 @@ bool PrintContext::PrintTitle(std::u16string_view text)
 
 bool PrintContext::PrintHeading(std::string_view text)
 {
-    // A heading never stands alone at the foot of a page.
-    return PrintCentred(kHeading, text, GetLineHeight());
+    // A heading never stands alone at the foot of a page: it keeps a line's room under it, and it
+    // goes along when what follows it starts the next page.
+    BeginLeadLine(true);
+    PrintCentred(kHeading, text, GetLineHeight());
+    EndLeadLine({PrintLead::Kind::Heading, std::string(text)});
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintHeadingById(unsigned textId)
@@ -666,13 +835,19 @@ bool PrintContext::PrintRuleLine(bool draw, char character, std::int32_t penWidt
 
 bool PrintContext::PrintRule(bool flag)
 {
-    return PrintRuleLine(flag, '-', 1, 0);
+    BeginLeadLine(false);
+    PrintRuleLine(flag, '-', 1, 0);
+    EndLeadLine({PrintLead::Kind::Rule, {}, 0, 0, flag});
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintDoubleRule()
 {
     // It opens a section: it stays with the heading and the first line under it.
-    return PrintRuleLine(true, '=', 3, GetLineHeight(kHeading) + GetLineHeight());
+    BeginLeadLine(true);
+    PrintRuleLine(true, '=', 3, GetLineHeight(kHeading) + GetLineHeight());
+    EndLeadLine({PrintLead::Kind::DoubleRule, {}});
+    return ShouldContinue();
 }
 
 bool PrintContext::PrintPicture(bool ruler, std::int32_t xOffset, std::int32_t yOffset, const PrintImage& image)

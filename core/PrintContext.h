@@ -9,12 +9,14 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+class CPageData;
 class DDataField;
 class PrintContext;
 class Printable;
@@ -24,6 +26,25 @@ struct PrintPosition
 {
     std::int32_t page = 1;
     PrintRect rect;
+};
+
+// The lines that open a section or a table, standing before its first line: a double rule, a
+// heading, the column headings of a table, and the rules and blank lines among them. They never
+// stand alone at the foot of a page: a new page before the first line after them takes them along.
+struct PrintLead
+{
+    enum class Kind { DoubleRule, Heading, ColumnHeadings, Rule, Blank };
+    struct Line
+    {
+        Kind kind;
+        std::string text;
+        int wrapMode = 0;
+        int font = 0;
+        bool flag = false;
+    };
+    PrintPosition start;
+    std::vector<CPageData*> records;  // items that have printed nothing but the lead yet
+    std::vector<Line> lines;
 };
 
 // A row of tab stops. Listings give them as widths in average characters, each measured from the
@@ -112,9 +133,14 @@ public:
     void SetPosition(const PrintPosition& position);
     // The record of an item that has started and printed nothing yet: a new page before its first
     // line moves its start there.
-    void HoldStart(CPageData& record) { m_heldStarts.push_back(&record); }
+    void HoldStart(CPageData& record);
+    // The lead standing before the position, if the last lines printed were one; an item that may
+    // start again on the next page puts it back with its own start, so that it goes along.
+    const std::optional<PrintLead>& GetLead() const { return m_lead; }
+    void SetLead(const std::optional<PrintLead>& lead) { m_lead = lead; }
     bool IsAtPageTop() const;
-    // Unless at a page top: the next page, the position at its top.
+    // Unless at a page top: the next page, the position at its top. A lead standing before the
+    // position, and not at a page top itself, goes along: it is printed again at the new page's top.
     void NewPage();
     bool Fits(std::int32_t height) const { return m_position.rect.bottom > m_position.rect.top + height; }
     // Moves the top of the position down past what was printed there.
@@ -159,6 +185,8 @@ public:
     // current terminal.
     bool PrintField(std::string_view label, const DDataField& field);
     bool PrintFieldById(unsigned labelId, const DDataField& field);
+    // The same with a value of any letters (a 16-bit text), wrapped in its own column.
+    bool PrintLabelWideValue(std::string_view label, std::u16string_view value);
     // "<label>\t: <value>" in bold; only "<label>\t" for an empty value.
     bool PrintLabelValueLine(std::string_view label, std::string_view value, int wrapMode = kOneLine);
     bool PrintLabelValueLineById(unsigned labelId, std::string_view value, int wrapMode = kOneLine);
@@ -167,6 +195,8 @@ public:
     bool PrintTitle(std::u16string_view text);
     bool PrintHeading(std::string_view text);
     bool PrintHeadingById(unsigned textId);
+    // The column headings of a table: a line that stays with the first row under it.
+    bool PrintColumnHeadings(std::string_view text, int wrapMode = kOneLine, FontKind font = kBody);
     // A line across the page (drawn only with flag set; the space is taken either way), or on a
     // text device a row of "-". Nothing, and no space, at a page top.
     bool PrintRule(bool flag);
@@ -222,7 +252,8 @@ public:
     // it to a further line in the same column; one line keeps its fields whole and goes on below
     // only where a later field passes the right edge. A table wider than the page, and a cell with
     // a word too wide for its column's place, go on in lines of their own below, indented by the
-    // first column, each column under its own stop.
+    // first column, each column under its own stop; the line's last cell of that kind stands under
+    // its own column there, or as near to it as its widest word allows.
     std::vector<LaidLine> SplitLine(std::string_view text, int wrapMode, FontKind font = kBody);
 
     std::int32_t GetTextWidth(std::string_view text, FontKind font = kBody) const;
@@ -231,7 +262,13 @@ public:
 
 private:
     bool IsDrawingPage() const { return !m_paginating && m_position.page == m_targetPage; }
+    bool IsPageTop(const PrintPosition& position) const;
     bool PrintLines(FontKind font, std::string_view text, int wrapMode);
+    // A line of a lead: one that opens a lead begins it where none stands, first starting a new page
+    // where the layout moved a lead that began here; the others only continue one.
+    void BeginLeadLine(bool opens);
+    void EndLeadLine(PrintLead::Line line);
+    void PrintLeadLine(const PrintLead::Line& line);
     void DrawLaidLine(FontKind font, const LaidLine& line);
     // keptBelow: the room that must follow on the same page, else the line starts the next one.
     bool PrintCentred(FontKind font, std::string_view text, std::int32_t keptBelow);
@@ -246,6 +283,12 @@ private:
     std::int32_t m_targetPage = 0;
     CPageData m_rootPageData;
     std::vector<CPageData*> m_heldStarts;
+    std::optional<PrintLead> m_lead;
+    bool m_inLeadLine = false;  // the line being placed belongs to the lead
+    bool m_movingLead = false;  // a lead is being printed again at a new page's top
+    // Where leads began that the layout moved on to the next page, as (page, top): the later passes
+    // start a new page there before them.
+    std::set<std::pair<std::int32_t, std::int32_t>> m_movedLeads;
     PrintPosition m_position;
     bool m_paginating = true;
     bool m_canPrintPictures = false;

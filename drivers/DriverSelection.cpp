@@ -273,9 +273,10 @@ std::unique_ptr<DriverDll> OpenDriverForSelection(const DriverSelection& selecti
 {
     std::vector<std::string> list;
     ScanDriverDlls(list, terminalModelId);
-    // The driver id only ever picks a scanned library by its exact file name; it never becomes a path.
+    // The driver id only ever picks a scanned library by its file name, without regard to case; it
+    // never becomes a path.
     for (const std::string& path : list) {
-        if (DriverIdOfPath(path) != selection.GetDriver())
+        if (!EqualNoCase(DriverIdOfPath(path), selection.GetDriver()))
             continue;
         auto driver = std::make_unique<DriverDll>(path);
         if (!driver->IsOk())

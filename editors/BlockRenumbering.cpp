@@ -4,6 +4,7 @@
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrTextKinds.h"
+#include "model/DGrTouchKey.h"
 #include "model/DGraphicBlock.h"
 #include "model/DKey.h"
 #include "model/DTxDynamicKinds.h"
@@ -14,9 +15,14 @@ namespace {
 void RenumberJumps(DBlock& block, std::uint32_t from, std::uint32_t to)
 {
     if (auto* graphic = dynamic_cast<DGraphicBlock*>(&block)) {
-        for (DGrObject* object : LeafObjectsOf(*graphic))
+        for (DGrObject* object : LeafObjectsOf(*graphic)) {
             if (auto* jump = dynamic_cast<DGrJump*>(object); jump && jump->m_blockNo.GetValue() == from)
                 jump->m_blockNo.SetValue(to);
+            if (auto* key = dynamic_cast<DGrTouchKey*>(object);
+                key && key->GetTypeField().GetValue() == DGrTouchKey::kTypeBlockJump &&
+                key->GetBlockNoField().GetValue() == from)
+                key->GetBlockNoField().SetValue(to);
+        }
         return;
     }
     for (const auto& child : block.Children())

@@ -6,9 +6,9 @@ class DBase;
 class DBlockContainer;
 class DContainer;
 
-// A block that takes another number takes every reference to it along: the jumps of graphic and
-// text blocks (members of groups too) and the "BlockJump" function keys of every block and of the
-// project.
+// A block that takes another number takes every reference to it along: the jumps and the
+// "BlockJump" touch keys of graphic blocks (members of groups too), the jumps of text blocks and
+// the "BlockJump" function keys of every block and of the project.
 
 // Every "BlockJump" key of the container that leads to from leads to to afterwards.
 void RenumberBlockJumpKeys(DContainer& keys, std::uint32_t from, std::uint32_t to);

@@ -13,6 +13,7 @@
 #include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/ForeignConfiguration.h"
 #include "model/ProjectAccessors.h"
 #include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
@@ -211,10 +212,7 @@ std::unique_ptr<DBlock> BlockTemplateFile::Read(const std::string& path)
     const bool templateHasDriver = scratch->GetModelAndDriverInfo(templateModel, templateDriver, 1);
     if (!hasDriver || !templateHasDriver || model != templateModel || !(driver == templateDriver)) {
         // Addresses and objects are judged against what the template was made for.
-        ScopedPreviousTerminal previousTerminal(scratch->GetTerminal());
-        ScopedPreviousDriver previousDriver(scratch->GetSlotDriver(1));
-        loaded->CheckIOAddresses();
-        loaded->PurgeUnsupported(true);
+        AdoptForeignObject(*loaded, scratch->GetTerminal(), scratch->GetSlotDriver(1));
     }
     if (auto* graphic = dynamic_cast<DGraphicBlock*>(loaded.get())) {
         Terminal* terminal = GetCurrentTerminal();

@@ -644,7 +644,7 @@ bool CLangTool::SetBuiltInSystemLanguage(int command, DTextLibraryTable* table)
         return false;
     int index = -1;
     if (DTextLibraryTable* language = UserLanguage(table, index))
-        setup->GetMultiLanguage().SetSysLangValue(language, std::uint32_t(choice));
+        setup->GetMultiLanguage().SetSystemLanguage(language, std::uint32_t(choice));
     else
         setup->GetCountry().m_language.SetText(m_systemLanguageChoices[choice]);
     SettingStored();
@@ -657,9 +657,8 @@ bool CLangTool::SetUserSystemLanguage(DTextLibraryTable* table)
     int index = -1;
     DTextLibraryTable* language = setup ? UserLanguage(table, index) : nullptr;
     const std::uint32_t value = std::uint32_t(kSystemLanguageCount + index);
-    if (!language || !setup->GetMultiLanguage().ProvideSystemLanguage(language, value))
+    if (!language || !setup->GetMultiLanguage().SetSystemLanguage(language, value))
         return false;
-    setup->GetMultiLanguage().SetSysLangValue(language, value);
     SettingStored();
     return true;
 }

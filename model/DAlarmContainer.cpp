@@ -87,7 +87,8 @@ bool DAlarmContainer::PrintBody(PrintContext& context, CPageData& pageData, cons
     ScopedTabStops installed(context, stops);
     if (!context.PrintDoubleRule() || !context.PrintHeading(LoadResString(kIdsAlarmsHeading)))
         return false;
-    if (compact && (!context.PrintText(LoadResString(kIdsCompactColumns), PrintContext::kWrap) || !context.PrintRule(false)))
+    if (compact &&
+        (!context.PrintColumnHeadings(LoadResString(kIdsCompactColumns), PrintContext::kWrap) || !context.PrintRule(false)))
         return false;
     return DContainer::PrintBody(context, pageData, selection);
 }

@@ -140,9 +140,14 @@ DAlarmGroup* DAlarmGroupContainer::FindGroupNamed(const DMultiLangString& name)
     return nullptr;
 }
 
+std::u16string DAlarmGroupContainer::GroupNameText(const DMultiLangString& name)
+{
+    return IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText());
+}
+
 std::u16string DAlarmGroupContainer::GroupNameKey(const DMultiLangString& name)
 {
-    return Utf16ToUpper(IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText()));
+    return Utf16ToUpper(GroupNameText(name));
 }
 
 bool DAlarmGroupContainer::SameGroupName(const DMultiLangString& a, const DMultiLangString& b)
@@ -309,7 +314,7 @@ bool DAlarmGroupContainer::PrintBody(PrintContext& context, CPageData& pageData,
     ScopedTabStops installed(context, stops);
     if (!context.PrintDoubleRule() || !context.PrintHeading(LoadResString(kIdsAlarmGroupsHeading)))
         return false;
-    if (compact && (!context.PrintText(LoadResString(kIdsCompactColumns)) || !context.PrintRule(false)))
+    if (compact && (!context.PrintColumnHeadings(LoadResString(kIdsCompactColumns)) || !context.PrintRule(false)))
         return false;
     return DContainer::PrintBody(context, pageData, selection);
 }

@@ -48,7 +48,9 @@ public:
     // Whether two name fields name one group: the same library text, or their 16-bit texts while
     // 16-bit texts are active, else their shown 8-bit texts, letter case ignored.
     static bool SameGroupName(const DMultiLangString& a, const DMultiLangString& b);
-    // The shown name in the form names are compared in: 16-bit or 8-bit as above, upper case.
+    // The shown name as a 16-bit text: its 16-bit text while 16-bit texts are active, else its 8-bit one.
+    static std::u16string GroupNameText(const DMultiLangString& name);
+    // The shown name in the form names are compared in: GroupNameText in upper case.
     static std::u16string GroupNameKey(const DMultiLangString& name);
     // Whether an alarm names the group of that name.
     static bool IsNamedByAlarms(const DMultiLangString& name);

@@ -357,6 +357,15 @@ bool DBlock::CollectIOReferences(IOReferenceCollector& collector)
            (!m_keyContainer || m_keyContainer->CollectIOReferences(collector));
 }
 
+bool DBlock::CheckIOAddresses()
+{
+    bool result = DContainer::CheckIOAddresses();
+    for (DBase* sub : {static_cast<DBase*>(m_keyContainer.get()), static_cast<DBase*>(m_keyField.get())})
+        if (sub)
+            result = sub->CheckIOAddresses() && result;
+    return result;
+}
+
 bool DBlock::PurgeUnsupported(bool apply)
 {
     bool result = DContainer::PurgeUnsupported(apply);
@@ -409,7 +418,7 @@ std::string DBlock::TooManyObjectsMessage(std::size_t dynamicCount) const
 {
     constexpr unsigned kIdsTooManyObjects = 17474;
     const Terminal* terminal = GetCurrentTerminal();
-    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
+    const int limit = terminal ? terminal->GetCount12() : 0;
     if (limit <= 0 || dynamicCount <= std::size_t(limit))
         return {};
     return FormatNumbers(LoadResFormat(kIdsTooManyObjects), {static_cast<long long>(dynamicCount), limit});

@@ -81,6 +81,9 @@ public:
     FieldEnumerator GetFieldEnumerator(int level) const override;
     // The block's own I/O, its objects', then its keys'; stops at the first that fails.
     bool CollectIOReferences(IOReferenceCollector& collector) override;
+    // The block's own addresses, its objects', its keys' and its key field's, each re-expressed in
+    // the current driver's notation.
+    bool CheckIOAddresses() override;
     // The objects' block jumps, then the block's function keys'.
     bool LinkMacroEvents(BlockReferenceSink& sink) override;
     // The block listing: the header, its signals and options, then the keys and the key field.

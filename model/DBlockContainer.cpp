@@ -527,7 +527,8 @@ bool DBlockContainer::PrintBlockList(PrintContext& context, CPageData& pageData,
     if (pages)
         heading += LoadResString(kIdsPage);
     if (!context.PrintDoubleRule() || !context.PrintHeadingById(kIdsBlockList) ||
-        !context.PrintLabelValueLine(heading, {}) || !context.PrintRule(false))
+        !context.PrintColumnHeadings(heading + '\t', PrintContext::kOneLine, PrintContext::kBold) ||
+        !context.PrintRule(false))
         return false;
     // The blocks that print take the container's records in order, as DContainer::PrintBody gives them.
     std::size_t printed = 0;

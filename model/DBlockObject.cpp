@@ -43,8 +43,8 @@ std::string FormatScalingText(double offset, double gain)
 
 std::string FormatStateTexts(std::string_view textOn, std::string_view textOff)
 {
-    const std::string off(textOff);
-    const std::string on(textOn);
+    const std::string off = OemToAnsi(textOff);
+    const std::string on = OemToAnsi(textOn);
     const int length = std::snprintf(nullptr, 0, "0[%8s] 1[%8s]", off.c_str(), on.c_str());
     std::string text(std::size_t(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), "0[%8s] 1[%8s]", off.c_str(), on.c_str());

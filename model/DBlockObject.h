@@ -29,5 +29,6 @@ protected:
 
 // "<offset>+<gain>*X" with "%G" numbers; a zero offset or gain leaves its part out.
 std::string FormatScalingText(double offset, double gain);
-// "0[% 8s] 1[% 8s]" with the text of state 0 first.
+// "0[% 8s] 1[% 8s]" with the text of state 0 first: the two texts in the OEM set, as the fields hold
+// them, the result in ANSI, as the listing prints it.
 std::string FormatStateTexts(std::string_view textOn, std::string_view textOff);

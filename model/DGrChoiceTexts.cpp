@@ -6,6 +6,7 @@
 #include "model/DTxDynamicKinds.h"
 #include "model/TGrChoiceRules.h"
 #include "model/DTextLibraryTable.h"
+#include "platform/TextConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,7 +100,7 @@ bool DGrMultipleChoice::PrintBody(PrintContext& context, CPageData&, const Print
             return false;
         char line[256];
         for (std::size_t k = 0; k < m_texts.size(); ++k) {
-            std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", int(k), m_texts[k].GetText().c_str(),
+            std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", int(k), OemToAnsi(m_texts[k].GetText()).c_str(),
                           GrKind::ManText(m_man[k]).c_str());
             if (!PrintColumnsLine(context, line))
                 return false;
@@ -144,7 +145,7 @@ bool DGrLibText::PrintBody(PrintContext& context, CPageData&, const PrintSelecti
 {
     const std::string description = TableDescription(m_no.GetValue());
     if (GrKind::IsCompactListing(selection))
-        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), description,
+        return PrintListingLineById(context, kInfo.kindNameId, GrKind::SignalListing(context, m_io), OemToAnsi(description),
                                     m_no.GetText());
     return PrintTitleLineById(context, kInfo.kindNameId) && PrintListingLineId(context, kIdsAnalogSignal, m_io, "") &&
            context.PrintLabelValueById(kIdsLibraryNumber, m_no.GetText() + " " + description) &&

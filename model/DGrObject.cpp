@@ -383,7 +383,7 @@ std::unique_ptr<DGrObject> DGrObject::CreateSeriesNext(const DGrObject* a, const
 {
     ioEmptied = false;
     positionAdjusted = false;
-    return a && b ? a->ContinueSeries(*b, positionAdjusted) : nullptr;
+    return a && b ? a->ContinueSeries(*b, ioEmptied, positionAdjusted) : nullptr;
 }
 
 std::unique_ptr<DGrObject> DGrObject::MakeSeriesCopy(const DGrObject& b) const
@@ -425,14 +425,16 @@ void DGrObject::PlaceInSeries(DGrObject& next, const DGrObject& b, std::int32_t 
     next.SetCorners(tl, br);
 }
 
-std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& positionAdjusted) const
+std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& ioEmptied,
+                                                     bool& positionAdjusted) const
 {
     std::unique_ptr<DGrObject> result = MakeSeriesCopy(b);
     if (!result || GetType() != b.GetType())
         return result;
     PlaceInSeries(*result, b, 0, positionAdjusted);
 
-    // Each address continues the step from this object to b, where the driver can tell and take it.
+    // Each address that changes from this object to b continues the step, where the driver can tell
+    // and take it; an address it cannot continue is left empty rather than repeated.
     FieldRef refA;
     FieldRef refB;
     FieldRef refNext;
@@ -445,15 +447,20 @@ std::unique_ptr<DGrObject> DGrObject::ContinueSeries(const DGrObject& b, bool& p
             const auto* ioA = dynamic_cast<const DIOValue*>(refA.field);
             const auto* ioB = dynamic_cast<const DIOValue*>(refB.field);
             auto* ioNext = dynamic_cast<DIOValue*>(refNext.field);
-            if (!ioA || !ioB || !ioNext || ioA->GetController() != ioB->GetController())
+            if (!ioA || !ioB || !ioNext || ioA->IsEmpty() || ioB->IsEmpty())
                 continue;
-            const std::uint32_t distance = ioB->GetDistance(*ioA);
-            if (distance == 0)
+            const bool sameController = ioA->GetController() == ioB->GetController();
+            if (sameController && ioA->GetAddress() == ioB->GetAddress())
                 continue;
+            const std::uint32_t distance = sameController ? ioB->GetDistance(*ioA) : 0;
             DIOValue stepped = ioB->Offset(*ioB > *ioA ? std::int32_t(distance) : -std::int32_t(distance));
             stepped.SetController(ioA->GetController(true));
-            if (stepped.GetAddress() != ioB->GetAddress() && stepped.IsValid())
+            if (distance != 0 && stepped.GetAddress() != ioB->GetAddress() && stepped.IsValid()) {
                 ioNext->Assign(stepped);
+            } else {
+                ioNext->Assign(DIOValue());
+                ioEmptied = true;
+            }
         }
     }
     return result;

@@ -145,7 +145,8 @@ public:
     // The next object of a series continuing A and B by the same step, as A's kind continues it;
     // null when A or B is missing, the user refuses the project's growth by A's size or the new
     // object cannot be made. positionAdjusted tells that it was moved to stay on the display;
-    // ioEmptied is never set here.
+    // ioEmptied that an address which changes from A to B could not be continued and was left
+    // empty.
     static std::unique_ptr<DGrObject> CreateSeriesNext(const DGrObject* a, const DGrObject* b, bool& ioEmptied,
                                                        bool& positionAdjusted);
 
@@ -183,9 +184,11 @@ protected:
     // The display size in pixels; 1 x 1 without a terminal.
     static void GetDisplaySize(std::int32_t& width, std::int32_t& height);
 
-    // The series of this object (A) and b: a copy of b one step beyond it, its addresses stepped
-    // on where the driver can; of another kind than A, the copy stays at b's place.
-    virtual std::unique_ptr<DGrObject> ContinueSeries(const DGrObject& b, bool& positionAdjusted) const;
+    // The series of this object (A) and b: a copy of b one step beyond it, each address that
+    // changes from A to b stepped on by the driver, or left empty (ioEmptied) where it cannot; of
+    // another kind than A, the copy stays at b's place.
+    virtual std::unique_ptr<DGrObject> ContinueSeries(const DGrObject& b, bool& ioEmptied,
+                                                      bool& positionAdjusted) const;
     // A new object of this kind holding a copy of b; null when the user refuses the project's
     // growth by this object's size or the object cannot be made.
     std::unique_ptr<DGrObject> MakeSeriesCopy(const DGrObject& b) const;

@@ -295,7 +295,7 @@ std::uint32_t DGrStaticText::GetMaxTextLength() const
     return std::min(longest, DisplayWidth() / font.GetWidth());
 }
 
-std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, bool& positionAdjusted) const
+std::unique_ptr<DGrObject> DGrStaticText::ContinueSeries(const DGrObject& b, bool&, bool& positionAdjusted) const
 {
     if (b.GetType() != kTypeGrStaticText)
         return nullptr;

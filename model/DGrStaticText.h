@@ -104,7 +104,8 @@ public:
 protected:
     // A series of texts such as "Tank 1", "Tank 2" goes on with "Tank 3"; none when b is no static
     // text or the texts' prefixes differ.
-    std::unique_ptr<DGrObject> ContinueSeries(const DGrObject& b, bool& positionAdjusted) const override;
+    std::unique_ptr<DGrObject> ContinueSeries(const DGrObject& b, bool& ioEmptied,
+                                              bool& positionAdjusted) const override;
 
 private:
     // The longest text the object's "TEXT" property dynamics show.

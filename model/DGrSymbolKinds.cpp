@@ -9,6 +9,7 @@
 #include "model/DFunc.h"
 #include "model/DGrKeyBox.h"
 #include "model/TGrKindRules.h"
+#include "platform/TextConversion.h"
 #include "render/raster/RasterPrimitives.h"
 #include "render/raster/RasterText.h"
 #include "terminals/CurrentTerminal.h"
@@ -97,7 +98,7 @@ bool DGrMultiSymbol::ConvertMoveSignals(bool apply)
     auto move = std::make_unique<DMoveFunc>();
     if (moveX) {
         const auto width = std::uint32_t(std::max(GetDisplayPixelWidth(), 0));
-        move->GetIOX().SetText(m_ioMove.GetText());
+        move->GetIOX().Assign(m_ioMove);  // the whole value: controller and name too
         move->GetX1().SetValue(0);
         move->GetX2().SetValue(width);
         move->GetValLowX().SetValue(0);
@@ -106,7 +107,7 @@ bool DGrMultiSymbol::ConvertMoveSignals(bool apply)
     }
     if (moveY) {
         const auto height = std::uint32_t(std::max(GetDisplayPixelHeight(), 0));
-        move->GetIOY().SetText(m_ioMoveY.GetText());
+        move->GetIOY().Assign(m_ioMoveY);
         move->GetY1().SetValue(0);
         move->GetY2().SetValue(height);
         move->GetValLowY().SetValue(0);
@@ -288,7 +289,7 @@ bool DGrMultiSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSel
             continue;
         char line[64];
         std::snprintf(line, sizeof line, "\t\t\t\t%1d\t", i);
-        const bool printed = compact ? PrintColumnsLine(context, line + symbol.GetText() + "\t")
+        const bool printed = compact ? PrintColumnsLine(context, line + OemToAnsi(symbol.GetText()) + "\t")
                                      : context.PrintField(LoadResString(kIdsSymbol) + " " + std::to_string(i), symbol);
         if (!printed)
             return false;
@@ -313,6 +314,6 @@ bool DGrOPC::PrintBody(PrintContext& context, CPageData&, const PrintSelection& 
 bool DGrStaticSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection& selection)
 {
     if (GrKind::IsCompactListing(selection))
-        return PrintListingLineById(context, kInfo.kindNameId, "", "", m_symbol.GetText());
+        return PrintListingLineById(context, kInfo.kindNameId, "", "", OemToAnsi(m_symbol.GetText()));
     return PrintTitleLineById(context, kInfo.kindNameId) && context.PrintFieldById(kIdsSymbol, m_symbol);
 }

@@ -417,8 +417,9 @@ bool DGraphicBlock::PrintBody(PrintContext& context, CPageData& pageData, const 
                      [](const DGrObject* a, const DGrObject* b) { return a->CompareByPosition(*b) < 0; });
     PrintTabStops stops{23, 12, 20, 15, 35, 9, 12, 1, 1, 1, 5};
     ScopedTabStops installed(context, stops);
-    if (selection.compact != 0 && (!context.PrintText("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) ||
-                                   !context.PrintRule(false)))
+    if (selection.compact != 0 &&
+        (!context.PrintColumnHeadings("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) ||
+         !context.PrintRule(false)))
         return false;
     // The objects' records follow the keys' and the key field's.
     return ChildWalks::PrintAll(std::vector<DBase*>(objects.begin(), objects.end()), context, *pageData.GetChild(2),

@@ -10,6 +10,7 @@
 #include "model/DJkey.h"
 #include "model/ProjectAccessors.h"
 #include "model/TKeyRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -76,7 +77,7 @@ bool DKeyContainer::Verify(std::uint32_t context)
     const auto fail = [&](int code) {
         GetValidationText(code);
         if (IsProjectTestActive())
-            ReportTestError(GetTypeDisplayName(), this);
+            ReportTestError(OemToAnsi(GetTypeDisplayName()), this);
         result = false;
         return IsProjectTestActive();
     };
@@ -240,7 +241,7 @@ bool DKeyContainer::PrintBody(PrintContext& context, CPageData& pageData, const 
     columns.append("\t  ").append(LoadResString(kIdsUseColumn));
     return (keyboard || context.PrintDoubleRule())
            && (keyboard ? context.PrintLabelValueLine(heading, {}) : context.PrintHeading(heading))
-           && context.PrintRule(false) && context.PrintText(columns) && context.PrintRule(false)
+           && context.PrintRule(false) && context.PrintColumnHeadings(columns) && context.PrintRule(false)
            && DContainer::PrintBody(context, pageData, selection);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Validation.h"
 #include "core/VerifyList.h"
 #include "model/TKeyFieldRules.h"
+#include "platform/TextConversion.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -236,9 +237,10 @@ bool DKeyField::PrintBody(PrintContext& context, CPageData&, const PrintSelectio
         numbers += 'F';
         numbers += std::to_string(key);
         numbers += '\t';
+        // The labels are in the terminal's OEM set; the listing prints ANSI.
         if (entry < kEntryCount) {
-            upper += m_upper[entry].GetText();
-            lower += m_lower[entry].GetText();
+            upper += OemToAnsi(m_upper[entry].GetText());
+            lower += OemToAnsi(m_lower[entry].GetText());
         }
         upper += '\t';
         lower += '\t';

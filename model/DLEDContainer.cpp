@@ -124,7 +124,7 @@ bool DLEDContainer::PrintBody(PrintContext& context, CPageData& pageData, const 
     columns.append("\t\t").append(LoadResString(kIdsNameColumn));
     return (keyboard || context.PrintDoubleRule())
            && (keyboard ? context.PrintLabelValueLine(heading, {}) : context.PrintHeading(heading))
-           && context.PrintRule(false) && context.PrintText(columns) && context.PrintRule(false)
+           && context.PrintRule(false) && context.PrintColumnHeadings(columns) && context.PrintRule(false)
            && DContainer::PrintBody(context, pageData, selection);
 }
 

@@ -91,7 +91,7 @@ bool DMacroEventContainer::PrintBody(PrintContext& context, CPageData&, const Pr
                                 + LoadResString(kIdsName);
     bool printed = context.PrintRule(false)
                    && context.PrintLabelValueLine(LoadResString(kIdsMacro) + ":   " + OemToAnsi(m_name.GetText()), {})
-                   && context.PrintText(columns);
+                   && context.PrintColumnHeadings(columns);
     for (DMacroKey* step : steps)
         printed = PrintStepLine(context, *step) || printed;
     return printed;

@@ -57,8 +57,8 @@ std::uint32_t DMacrosContainer::GetMacroNumber(std::string_view name) const
 void DMacrosContainer::SortByName()
 {
     Sort([](const DBase& a, const DBase& b) {
-        const std::string left = AnsiToUpper(static_cast<const DMacroEventContainer&>(a).m_name.GetString());
-        const std::string right = AnsiToUpper(static_cast<const DMacroEventContainer&>(b).m_name.GetString());
+        const std::string left = OemToUpper(static_cast<const DMacroEventContainer&>(a).m_name.GetString());
+        const std::string right = OemToUpper(static_cast<const DMacroEventContainer&>(b).m_name.GetString());
         return left.compare(right);
     });
 }

@@ -126,7 +126,7 @@ bool DSetupMultiLanguage::SetSystemLanguage(DTextLibraryTable* table, std::uint3
     const int entry = EntryOf(table);
     if (entry < 0 || value >= 2 * kLanguageCount || !ProvideSystemLanguage(table, value))
         return false;
-    m_unicodeLangs[std::size_t(entry)].SetValue(value);
+    m_sysLangs[std::size_t(entry)].SetValue(value);
     SetModified(true);
     return true;
 }
@@ -153,7 +153,7 @@ int DSetupMultiLanguage::GetSystemLanguage(const DTextLibraryTable* table, bool&
     const int entry = EntryOf(table);
     if (entry < 0)
         return -1;
-    const int value = int(m_unicodeLangs[std::size_t(entry)].GetValue());
+    const int value = int(m_sysLangs[std::size_t(entry)].GetValue());
     builtIn = value < kLanguageCount;
     return builtIn ? value : value - kLanguageCount;
 }
@@ -285,7 +285,7 @@ bool DSetupMultiLanguage::PurgeUnsupported(bool apply)
             project->RemoveLanguage(i);
             SetSystemLanguage(project->BuiltTextIndex().FindTextTable(i), 0);
             // A language of another index that used the removed one falls back as well.
-            for (DUnsigned& entry : m_unicodeLangs)
+            for (auto& entry : m_sysLangs)
                 if (entry.GetValue() == std::uint32_t(kLanguageCount + i))
                     entry.SetValue(0);
         }

@@ -13,7 +13,8 @@ class DTextLibraryTable;
 class ProjectContents;
 
 // The terminal side of a multi-language project: language switching, the register that chooses the
-// language, and per user language (0 to 9) its character set, system language and system font.
+// language, and per user language (0 to 9) its character set, system language ("SysLang", sent with
+// the character sets), Unicode subset ("UnicodeLang", sent with the system fonts) and system font.
 // User language i is the text library table 1000 + i and owns entry i of every array here.
 class DSetupMultiLanguage final : public DSetupLeaf<DSetupMultiLanguage>
 {
@@ -44,17 +45,14 @@ public:
     // The language table's entry number: 0 to 9 for tables 1000 to 1009, else -1.
     static int EntryOf(const DTextLibraryTable* table);
 
-    // Entry i of "UnicodeLang" becomes value (0 to 19); 10 and above name the user-defined system
+    // Entry i of "SysLang" becomes value (0 to 19); 10 and above name the user-defined system
     // language value - 10, which the user is asked to make when the project has none. False when
     // refused (no entry, value 20 or more, the dialog cancelled).
     bool SetSystemLanguage(DTextLibraryTable* table, std::uint32_t value);
-    // Makes sure system language value (0 to 19) can be the table's: a user-defined one missing in
-    // the project is made through the dialog, one of 8-bit texts for a Unicode table converted.
-    // False when the dialog was cancelled.
-    bool ProvideSystemLanguage(DTextLibraryTable* table, std::uint32_t value);
-    // Entry i of "UnicodeLang" as an index: below 10 a built-in language (builtIn set), else the
+    // Entry i of "SysLang" as an index: below 10 a built-in language (builtIn set), else the
     // user-defined one (value - 10). -1 for a table without entry.
     int GetSystemLanguage(const DTextLibraryTable* table, bool& builtIn) const;
+    // Entry i of "SysLang" set as it stands, without asking for a user-defined system language.
     bool SetSysLangValue(const DTextLibraryTable* table, std::uint32_t value);
     // Entry i of "CharSet" from a display text; i, or -1 for other numbers, 0 without table.
     int SetCharSetText(const DTextLibraryTable* table, std::string_view text);
@@ -98,6 +96,10 @@ public:
     std::array<FontField, kLanguageCount> m_fonts = MakeFonts();
 
 private:
+    // Makes sure system language value (0 to 19) can be the table's: a user-defined one missing in
+    // the project is made through the dialog, one of 8-bit texts for a Unicode table converted.
+    // False when the dialog was cancelled.
+    bool ProvideSystemLanguage(DTextLibraryTable* table, std::uint32_t value);
     static std::array<DUnsigned, kLanguageCount> MakeNumbers(const char* key);
     static std::array<SetupUsedField<DUnsigned, kType>, kLanguageCount> MakeSysLangs();
     static std::array<FontField, kLanguageCount> MakeFonts();

@@ -15,6 +15,7 @@
 #include "model/SymbolRecordStream.h"
 #include "model/TSymbolRules.h"
 #include "platform/DibImage.h"
+#include "platform/FilePathText.h"
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "render/bitmap/DibPalette.h"
@@ -500,15 +501,16 @@ bool DSymbol::PrintBody(PrintContext& context, CPageData&, const PrintSelection&
     }
     char size[64];
     std::snprintf(size, sizeof size, "%u, %u", unsigned(m_xSize.GetValue()), unsigned(m_ySize.GetValue()));
-    // The file's name alone: no drive, folder or extension, whichever separator the path has.
+    // The file's name alone: no drive, folder or extension, whichever separator the path has. The
+    // path is the file system's name of the file, the name a text in the OEM set.
     std::string file = m_filename.GetString();
     if (const std::size_t separator = file.find_last_of("/\\:"); separator != std::string::npos)
         file.erase(0, separator + 1);
     file = file.substr(0, file.rfind('.'));
-    return context.PrintRule(false) && context.PrintText(m_name.GetString())
+    return context.PrintRule(false) && context.PrintText(OemToAnsi(m_name.GetString()))
            && context.PrintLabelValue(LoadResString(kIdsSymbolSize), size)
            && context.PrintField(LoadResString(kIdsColorCountLabel) + " ", m_nbrOfColors)
-           && context.PrintLabelValueById(kIdsFilenameLabel, file)
+           && context.PrintLabelText(LoadResString(kIdsFilenameLabel), FilePathToAnsi(file))
            && context.PrintLabelValueById(kIdsCommentLabel, m_comment.GetString())
            && context.PrintFieldById(kIdsDateCreatedLabel, m_dateCreated)
            && context.PrintFieldById(kIdsSourceLabel, m_source);

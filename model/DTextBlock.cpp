@@ -462,6 +462,6 @@ bool DTextBlock::PrintBody(PrintContext& context, CPageData& pageData, const Pri
         return DContainer::PrintBody(context, *objects, selection);
     PrintTabStops stops{17, 8, 10, 15, 6, 9, 12, 1, 1, 1, 5};
     ScopedTabStops installed(context, stops);
-    return context.PrintText("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
+    return context.PrintColumnHeadings("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS", PrintContext::kWrap) &&
            context.PrintRule(false) && DContainer::PrintBody(context, *objects, selection);
 }

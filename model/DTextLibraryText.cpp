@@ -106,15 +106,19 @@ std::size_t DTextLibraryTextBase::GetMaxTextLength()
 // "\tText  12" and the text (a language entry's 8-bit text whatever its flag).
 bool DTextLibraryTextBase::PrintBody(PrintContext& context, CPageData&, const PrintSelection&)
 {
-    std::string text;
-    if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(this))
-        text = lang->m_text.GetString();
-    else if (const auto* message = dynamic_cast<const DTextLibraryText*>(this))
-        text = message->m_text.GetTextOem();
     char number[16];
     std::snprintf(number, sizeof number, "%3d", int(GetNumber()));
     std::string label(1, '\t');
     label.append(LoadResString(kIdsText)).append(1, ' ').append(number);
+    std::string text;
+    if (const auto* lang = dynamic_cast<const DTextLibraryTextLang*>(this)) {
+        // A 16-bit entry prints the text it holds, not its 8-bit one, which it leaves empty.
+        if (lang->m_uniCode.GetValue())
+            return context.PrintLabelWideValue(label, lang->GetWideText());
+        text = lang->m_text.GetString();
+    } else if (const auto* message = dynamic_cast<const DTextLibraryText*>(this)) {
+        text = message->m_text.GetTextOem();
+    }
     return context.PrintLabelValue(label, text);
 }
 

@@ -217,6 +217,8 @@ struct Printer
 
     DIOValue& IO(int entry = 0) const { return *dynamic_cast<DIOValue*>(object.FindField("IO", entry)); }
     std::string Text(const char* key, int entry = 0) const { return object.GetFieldText(key, entry); }
+    // A text field (in the terminal's OEM set) as a listing line prints it, in ANSI.
+    std::string Listed(const char* key, int entry = 0) const { return OemToAnsi(Text(key, entry)); }
     bool On(const char* key, int entry = 0) const { return object.GetNumber(key, entry) != 0; }
     std::string Listing(int entry = 0) const { return DBase::FormatFieldListing(context, IO(entry), "", 0); }
     bool Field(unsigned id, const char* key) const { return context.PrintFieldById(id, *object.FindField(key)); }
@@ -348,7 +350,7 @@ bool PrintLibText(const DTxFieldObject& o, PrintContext& c, bool listing)
     const DTextLibraryTable* table = FindLibraryTable(number);
     const std::string description = table ? table->m_descr.GetText() : std::string();
     if (listing)
-        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), description,
+        return ListingAccess::Line(o, c, LoadResString(kIdsMessage), p.Listing(), OemToAnsi(description),
                                    std::to_string(number));
     return ListingAccess::Title(o, c, LoadResString(kIdsMessage)) &&
            DBase::PrintListingLineId(c, kIdsNumSignal, p.IO(), "") &&
@@ -369,7 +371,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             if (!ListingAccess::Line(o, c, title, p.Listing(), "", ""))
                 return false;
             for (int k = 0; k < 8; ++k) {
-                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Text("Text", k).c_str(),
+                std::snprintf(line, sizeof line, "\t\t\t\t%1d\t%s\t%s", k, p.Listed("Text", k).c_str(),
                               p.On("Man", k) ? man.c_str() : "");
                 if (!ListingAccess::SubLine(c, line))
                     return false;
@@ -395,7 +397,7 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
         }
         for (int k = 0; k < 8; ++k) {
             std::snprintf(line, sizeof line, "\t\t\t\t%1d %1d %1d\t%s\t%s", (k >> 2) & 1, (k >> 1) & 1, k & 1,
-                          p.Text("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
+                          p.Listed("Text", k).c_str(), p.On("Man", k) ? man.c_str() : "");
             if (!ListingAccess::SubLine(c, line))
                 return false;
         }
@@ -409,11 +411,12 @@ bool PrintMultipleChoice(const DTxFieldObject& o, PrintContext& c, bool listing)
             return false;
     std::string head = "\t" + signal + "\t" + LoadResString(kIdsText) + "\t" + LoadResString(kIdsDigMan);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
-    if (!c.PrintRule(true) || !c.PrintText(head, 2) || !c.PrintText("\t 1 2 3", 2) || !c.PrintRule(true))
+    if (!c.PrintRule(true) || !c.PrintColumnHeadings(head, 2) || !c.PrintColumnHeadings("\t 1 2 3", 2) ||
+        !c.PrintRule(true))
         return false;
     for (int k = 0; k < 8; ++k) {
         std::snprintf(line, sizeof line, "\t   %1d %1d %1d\t", (k >> 2) & 1, (k >> 1) & 1, k & 1);
-        if (!c.PrintText(line + p.Text("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
+        if (!c.PrintText(line + p.Listed("Text", k) + "\t" + YesNo(p.On("Man", k)), 2))
             return false;
     }
     return true;

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 std::string FilePathFromQt(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -13,6 +16,15 @@ std::string FilePathFromQt(const QString& path)
 QString FilePathToQt(std::string_view path)
 {
     return QFile::decodeName(QByteArray(path.data(), qsizetype(path.size())));
+}
+
+std::string AbsoluteFilePath(std::string_view path)
+{
+    if (path.empty())
+        return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    return error ? std::string(path) : absolute.lexically_normal().string();
 }
 
 std::string FilePathToAnsi(std::string_view path)

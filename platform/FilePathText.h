@@ -9,6 +9,8 @@
 // never in the ANSI code page of the project texts.
 std::string FilePathFromQt(const QString& path);
 QString FilePathToQt(std::string_view path);
+// The absolute name of a file given relative to the current folder; empty stays empty.
+std::string AbsoluteFilePath(std::string_view path);
 // A file or folder name as 8-bit (ANSI) text, where project texts and printouts show it; a letter
 // the code page lacks shows as '?'.
 std::string FilePathToAnsi(std::string_view path);

@@ -757,17 +757,20 @@ void DProject::RefreshDriverFields()
 
 // Selects the drivers the stored fields name: by driver, protocol and model, or by the legacy
 // controller unit of older projects.
-void DProject::SelectStoredDrivers()
+void DProject::SelectStoredDrivers(StoredForm form)
 {
+    const bool fromText = form == StoredForm::Text;
     if (m_ctrlUnit.GetText().empty()) {
         SelectDriver(DriverSelection(m_plcDriver.GetText(), m_plcProtocol.GetText(), m_plcModel.GetText()), 1);
     } else {
         const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
-        const bool useC24 = m_plcProtocol.GetText() == "Orlan A C24";
-        const bool useDP = m_plcProtocol.GetText() == "Orlan A DP";
+        const bool useC24 = fromText && m_plcProtocol.GetText() == "Orlan A C24";
+        const bool useDP = fromText && m_plcProtocol.GetText() == "Orlan A DP";
         if (auto driver = OpenDriverForLegacyAliasVariant(m_ctrlUnit.GetText(), m_ctrlUnitVersion.GetText(), useC24,
                                                           useDP, modelId))
             SetControllerDriver(std::move(driver), true, 1);
+        if (!fromText)
+            return;
     }
     SelectDriver(DriverSelection(m_plcDriver2.GetText(), m_plcProtocol2.GetText(), m_plcModel2.GetText()), 2);
 }
@@ -814,7 +817,7 @@ void DProject::Serialize(Archive& archive)
                         "\", which is unknown or hidden. It is opened with the model " +
                         m_terminal->GetModelName() + ".",
                     {}, MessageIcon::Information);
-    SelectStoredDrivers();
+    SelectStoredDrivers(StoredForm::Archive);
     LoadColorScheme(m_colorScheme.GetText());
     auto readPart = [&](Part part) {
         std::unique_ptr<DBase> object = archive.ReadObject(nullptr);
@@ -884,7 +887,7 @@ bool DProject::ReadText(TextFormFile& file)
         return false;
     }
     SetTerminal(std::move(terminal), true);
-    SelectStoredDrivers();
+    SelectStoredDrivers(StoredForm::Text);
     SelectDriver(DriverSelection(), 8);
     // The setup was made for the model the project started with; a file without a setup section
     // gets the one a setup section of its own model starts from, so its next save reads back alike.

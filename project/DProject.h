@@ -275,6 +275,10 @@ public:
     // The upload copies into the project while this is set (slot 2 then falls back to slot 1).
     void SetReceiving(bool receiving) { m_receiving = receiving; }
     bool IsReceiving() const { return m_receiving; }
+    // Whether the internal variables' driver configuration was offered once while the project is
+    // open (not stored).
+    bool WasInternalConfigurationOffered() const { return m_internalConfigurationOffered; }
+    void NoteInternalConfigurationOffered() { m_internalConfigurationOffered = true; }
     // ---- Upload ----
     // Reads the terminal's project into a fresh project of this model and drivers and, when all
     // went well and the user did not stop at an orientation mismatch, copies it into this one.
@@ -389,7 +393,12 @@ private:
     std::unique_ptr<DBase> MakePart(Part part, bool noDefaultBlock) const;
     void InstallPart(Part part, std::unique_ptr<DBase> object);
     void RefreshDriverFields();
-    void SelectStoredDrivers();
+    // The drivers the project's fields name. A project that names its controller the legacy way
+    // gets slot 1's driver from the legacy table: read from the text form with the computer-link
+    // and fieldbus switches taken from "PLCProtocol" and slot 2 selected from its fields; read from
+    // the archive with both switches off and slot 2 left as the constructor chose it.
+    enum class StoredForm { Archive, Text };
+    void SelectStoredDrivers(StoredForm form);
     // Before saving: the name source configurations of controllers 1 and 2 into their name fields;
     // after loading: the name sources attached again from those fields.
     void StoreNameSources();
@@ -444,6 +453,7 @@ private:
     bool m_converting = false;
     unsigned m_defaultController = 1;
     bool m_receiving = false;
+    bool m_internalConfigurationOffered = false;
     int m_uploadedOrientation = -1;
     std::string m_receivedConfiguration;  // a "DC" text being received, frame by frame
     int m_receivedConfigController = 1;

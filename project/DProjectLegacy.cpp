@@ -95,6 +95,7 @@ bool DProject::SyncLegacySettings(bool toDrivers)
             driver1->BWC_SetOrlanIONaming(m_ioNaming.GetText());
         if (DriverDll* driver2 = GetSlotDriver(2))
             driver2->BWC_SetOrlanIONaming(m_ioNaming2.GetText());
+        ReconnectNameSources();
         ReadDriverConfigurations();
         DSetupSystemSignals& signals = setup->GetSystemSignals();
         DSetupNoProt& noProt = setup->GetNoProt();

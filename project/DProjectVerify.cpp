@@ -18,6 +18,7 @@
 #include "model/DSetupNetServices.h"
 #include "model/ProjectAccessors.h"
 #include "model/TGrTrendRules.h"
+#include "platform/TextConversion.h"
 #include "project/CQLNPStation.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
@@ -73,12 +74,13 @@ bool NeedsExistingBlock(std::uint32_t target)
     return number >= 0 && number != 994 && number != 995;
 }
 
-// The failure of a project-wide check: the pending message is set, and a test run lists it.
+// The failure of a project-wide check: the pending message is set, and a test run lists it. The
+// object's text is in the OEM set, as display names are; the list shows ANSI.
 void Fail(bool collect, const std::string& message, std::string_view objectText, const DBase* object)
 {
     SetPendingMessage(message);
     if (collect)
-        ReportTestError(objectText, object);
+        ReportTestError(OemToAnsi(objectText), object);
 }
 
 bool IsDriverNamed(DriverDll* driver, std::string_view name)
@@ -151,7 +153,7 @@ bool DProject::Verify(std::uint32_t context)
                 // Recorded in both modes, so that the caller has a message to show.
                 GetValidationText(kErrUndefinedBlock);
                 if (collect)
-                    ReportTestError(block->GetTypeDisplayName(), jump.object);
+                    ReportTestError(OemToAnsi(block->GetTypeDisplayName()), jump.object);
             }
         }
     }

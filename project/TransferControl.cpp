@@ -51,13 +51,21 @@ bool SendEmptyRecord(TransferMessage& message, std::int32_t code, std::uint32_t 
     return ok;
 }
 
-// Waits pumping; false when the transfer was stopped meanwhile.
+// The state after a failed step: a stopped transfer stays aborted.
+void FailStep(TransferMessage& message)
+{
+    message.SetState(message.GetAbortFlag() ? kStateAborted : kStateError);
+}
+
+// Waits pumping; false, the transfer aborted, when it was stopped meanwhile.
 bool WaitUnlessStopped(TransferMessage& message, std::uint32_t ms)
 {
     MsTimer timer;
     while (timer.GetElapsed() < ms)
-        if (message.Poll() < 0)
+        if (message.Poll() < 0) {
+            message.SetState(kStateAborted);
             return false;
+        }
     return true;
 }
 
@@ -66,7 +74,7 @@ bool SendModeRecord(TransferMessage& message, int breakCount)
     message.BuildFrame();
     if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakCount > 0, breakCount)))
         return true;
-    message.SetState(kStateError);
+    FailStep(message);
     return false;
 }
 
@@ -156,8 +164,8 @@ bool SetTransferSpeed(TransferMessage& message, std::uint32_t baud, int breakCou
     message.BuildFrame();
     if (Acknowledged(message, message.SendFrameAndWait(message.GetTimeout(), breakCount > 0, breakCount)))
         return true;
-    WaitUnlessStopped(message, 1000);
-    message.SetState(kStateError);
+    if (WaitUnlessStopped(message, 1000))
+        FailStep(message);
     return false;
 }
 

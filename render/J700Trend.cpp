@@ -41,6 +41,65 @@ void DrawLabel(int x, int y, const std::string& text, std::uint8_t font, std::ui
     DrawRasterText(x - int(shown.View().Length()) * w / 2, y, shown.View(), font, TRANSPARENT_COLOR, colour);
 }
 
+// The value scales along the plot's left, right or both edges.
+void DrawValueScales(int plotLeft, int plotTop, int plotRight, int plotBottom, float yMin, float yMax, float yTick,
+                     float yDivision, int side, std::uint8_t font, std::uint8_t colour)
+{
+    if (side == 1 || side == 3)
+        DrawScale(plotLeft - 1, plotTop, plotRight, plotBottom, yMin, yMax, yTick, yDivision, 0, 0, false, font, colour);
+    if (side == 2 || side == 3)
+        DrawScale(plotLeft, plotTop, plotRight + 1, plotBottom, yMin, yMax, yTick, yDivision, 0, 1, false, font, colour);
+}
+
+// The marks of a time axis from x1 to x2: one every step seconds of the range, shifted so that
+// they fall on whole steps of the time start; fn gets the mark's index and column.
+template <class Fn>
+void ForEachTimeMark(int x1, int x2, int range, int step, std::int64_t start, Fn fn)
+{
+    const std::int64_t count = step > 0 && range > 0 ? range / step : 0;
+    if (!Countable(double(count)))
+        return;
+    const std::int64_t width = x2 - x1;
+    const std::int64_t shift = FloorMod(start, step) * width / range;
+    for (std::int64_t k = 0; k <= count + 1; ++k)
+        fn(k, int(k * width / count - shift + x1));
+}
+
+// A mark down from row y, kept between x1 and x2 above the labels.
+void DrawTimeMark(int x, int y, int length, int x1, int x2, std::uint8_t colour)
+{
+    ScopedPlotClip clip(x1, y, x2, y + 4);
+    for (int i = 0; i < length; ++i)
+        PlotPixel(x, y + i, colour);
+}
+
+// The height of a label band and its edges.
+struct LabelBand
+{
+    int left, right, cellHeight;
+};
+
+// Clears the strip of the marks and the band of the labels (rows rows high) under a plot, in the
+// background colour with a frame and in fill without, and draws the tick marks.
+LabelBand DrawTimeTicks(int left, int right, int x1, int x2, int y, int range, int division, int tick,
+                        std::int64_t start, int rows, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
+                        std::uint8_t fill, std::uint8_t colour)
+{
+    int w = 0, h = 0;
+    GetFontCellSize(font, w, h);
+    if (frame != 0) {
+        left += 2;
+        right -= 2;
+        fill = bg;
+    }
+    if (tick != 0 || division != 0)
+        FillScreenRect(x1, y, x2, y + 4, fill);
+    if (division != 0)
+        FillScreenRect(left, y + 5, right, y + 5 + rows * h, fill);
+    ForEachTimeMark(x1, x2, range, tick, start, [&](std::int64_t, int x) { DrawTimeMark(x, y, 2, x1, x2, colour); });
+    return {left, right, h};
+}
+
 } // namespace
 
 void LayoutTrend_J700(float yMin, float yMax, int side, int top, int left, int bottom, int right, int& plotLeft,
@@ -62,14 +121,11 @@ void DrawTrendYScales_J700(int left, int top, int right, int bottom, int plotLef
                            std::uint8_t font, std::uint8_t colour, bool touchKeys)
 {
     const int bandBottom = touchKeys ? bottom - 31 : bottom;
-    if (side == 1 || side == 3) {
+    if (side == 1 || side == 3)
         FillScreenRect(left + 2, top + 2, plotLeft - 2, bandBottom - 2, GetScreenPixel(left + 2, top + 2));
-        DrawScale(plotLeft - 1, plotTop, plotRight, plotBottom, yMin, yMax, yTick, yDivision, 0, 0, false, font, colour);
-    }
-    if (side == 2 || side == 3) {
+    if (side == 2 || side == 3)
         FillScreenRect(plotRight + 2, top + 2, right - 2, bandBottom - 2, GetScreenPixel(plotRight + 2, top + 2));
-        DrawScale(plotLeft, plotTop, plotRight + 1, plotBottom, yMin, yMax, yTick, yDivision, 0, 1, false, font, colour);
-    }
+    DrawValueScales(plotLeft, plotTop, plotRight, plotBottom, yMin, yMax, yTick, yDivision, side, font, colour);
 }
 
 void DrawTrend_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight, int plotBottom,
@@ -97,58 +153,63 @@ void DrawTrend_J700(int left, int top, int right, int bottom, int plotLeft, int 
                        std::int16_t(curves[i][1]), curveColours[std::size_t(i)]);
 }
 
+void DrawTrendPreview(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
+                      int plotBottom, float yMin, float yMax, float yTick, float yDivision, int side, int timeRange,
+                      int timeDivision, int timeTick, std::uint8_t frame, bool grid, std::uint8_t font,
+                      std::uint8_t bg, std::uint8_t scaleColour, std::uint8_t gridColour,
+                      const std::array<std::uint8_t, 2>& curveColours, bool touchKeys)
+{
+    if (frame != 0)
+        DrawBevelBox(left, top, right, touchKeys ? bottom - 31 : bottom, bg, true, 2, frame == 1);
+    DrawBevelBox(plotLeft - 1, plotTop - 1, plotRight + 1, plotBottom + 1, bg, frame == 0, 1, frame == 2);
+    DrawValueScales(plotLeft, plotTop, plotRight, plotBottom, yMin, yMax, yTick, yDivision, side, font, scaleColour);
+    DrawTrendTimeLabels(left, right, plotLeft, plotRight, plotBottom + 2, timeRange, timeDivision, timeTick,
+                        kTrendSampleStart, timeDivision > 59, frame, font, bg, scaleColour);
+    if (grid)
+        DrawTrendGrid_J700(plotLeft, plotTop, plotRight, plotBottom, yMax, yMin, timeRange, timeTick, yDivision, yTick,
+                           kTrendSampleStart, gridColour);
+    const int q = (plotBottom - plotTop) / 4;
+    DrawRasterLine(std::int16_t(plotLeft + 1), std::int16_t(plotTop + q), std::int16_t(plotRight - 1),
+                   std::int16_t(plotBottom - q), curveColours[0]);
+    DrawRasterLine(std::int16_t(plotLeft + 1), std::int16_t(plotBottom - q), std::int16_t(plotRight - 1),
+                   std::int16_t(plotTop + 2 * q), curveColours[1]);
+}
+
 void DrawTrendTimeAxis_J700(int left, int right, int x1, int x2, int y, int range, int division, int tick,
                             std::int64_t start, bool noSeconds, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
                             std::uint8_t colour)
 {
-    const std::int64_t width = x2 - x1;
-    int w = 0, h = 0;
-    GetFontCellSize(font, w, h);
-    std::uint8_t fill = bg;
-    if (frame != 0) {
-        left += 2;
-        right -= 2;
-    } else {
-        fill = GetScreenPixel(x1, y + 4);
-    }
-    if (tick != 0 || division != 0)
-        FillScreenRect(x1, y, x2, y + 4, fill);
-    if (division != 0)
-        FillScreenRect(left, y + 5, right, y + 5 + 2 * h, fill);
-    if (range <= 0)
-        return;
-    const std::int64_t ticks = tick > 0 ? range / tick : 0;
-    if (Countable(double(ticks))) {
-        ScopedPlotClip clip(x1, y, x2, y + 4);
-        const std::int64_t shift = FloorMod(start, tick) * width / range;
-        for (std::int64_t k = 0; k <= ticks + 1; ++k) {
-            const int x = int(k * width / ticks - shift + x1);
-            PlotPixel(x, y, colour);
-            PlotPixel(x, y + 1, colour);
-        }
-    }
-    const std::int64_t labels = division > 0 ? range / division : 0;
-    if (!Countable(double(labels)))
-        return;
-    const std::int64_t off = FloorMod(start, division);
+    const LabelBand band = DrawTimeTicks(left, right, x1, x2, y, range, division, tick, start, 2, frame, font, bg,
+                                         GetScreenPixel(x1, y + 4), colour);
+    const std::int64_t off = division > 0 ? FloorMod(start, division) : 0;
     std::int64_t previous = 0;
-    for (std::int64_t k = 0; k <= labels + 1; ++k) {
-        const int x = int(k * width / labels - off * width / range + x1);
-        {
-            ScopedPlotClip clip(x1, y, x2, y + 4);
-            for (int i = 0; i < 3; ++i)
-                PlotPixel(x, y + i, colour);
-        }
+    ForEachTimeMark(x1, x2, range, division, start, [&](std::int64_t k, int x) {
+        DrawTimeMark(x, y, 3, x1, x2, colour);
         const std::int64_t t = start - off + k * division;
-        ScopedPlotClip clip(left, y + 5, right, y + 5 + 2 * h);
+        ScopedPlotClip clip(band.left, y + 5, band.right, y + 5 + 2 * band.cellHeight);
         DrawLabel(x, y + 5, FormatTrendTimeLabel(t, noSeconds, false), font, colour);
         if (k > 0 && DayChanged(previous, t)) {
             std::string date, time;
             FormatDateOfTime(date, time, t);
-            DrawLabel(x, y + h + 7, date, font, colour);
+            DrawLabel(x, y + band.cellHeight + 7, date, font, colour);
         }
         previous = t;
-    }
+    });
+}
+
+void DrawTrendTimeLabels(int left, int right, int x1, int x2, int y, int range, int division, int tick,
+                         std::int64_t start, bool noSeconds, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
+                         std::uint8_t colour)
+{
+    const LabelBand band = DrawTimeTicks(left, right, x1, x2, y, range, division, tick, start, 1, frame, font, bg,
+                                         GetScreenPixel(left, y + 4), colour);
+    // The labels end at the time start on the plot's right end.
+    const std::int64_t first = division > 0 ? start - range / division * division - FloorMod(start, division) : 0;
+    ForEachTimeMark(x1, x2, range, division, start, [&](std::int64_t k, int x) {
+        DrawTimeMark(x, y, 3, x1, x2, colour);
+        ScopedPlotClip clip(band.left, y + 5, band.right, y + 5 + band.cellHeight);
+        DrawLabel(x, y + 5, FormatTrendTimeLabel(first + k * division, noSeconds, false), font, colour);
+    });
 }
 
 void DrawTrendGrid_J700(int x1, int y1, int x2, int y2, float yMax, float yMin, int range, int timeTick,

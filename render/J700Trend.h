@@ -5,7 +5,8 @@
 #include <string>
 
 // The J700 family's preview of the trend and the XY diagram: frame, plot window, scales, grid and,
-// for the trend, six straight sample curves over a time axis that starts at a fixed sample time.
+// for the trend, straight sample curves over a time axis at a fixed sample time: two curves on the
+// first firmware generation (DrawTrendPreview), six from the second on (DrawTrend_J700).
 // Times are seconds since 1970-01-01 00:00. A count that comes out 0 or negative (an empty range, a
 // step beyond the range, a negative step) leaves its part undrawn and its font unfitted.
 
@@ -22,6 +23,14 @@ void DrawTrend_J700(int left, int top, int right, int bottom, int plotLeft, int 
                     int timeTick, std::uint8_t frame, bool grid, std::uint8_t font, std::uint8_t bg,
                     std::uint8_t scaleColour, std::uint8_t gridColour, const std::array<std::uint8_t, 6>& curveColours,
                     bool touchKeys);
+// The first generation's preview: a frame clear of the touch keys' 31 rows, one row of time labels
+// that end at the sample time on the plot's right end, and two curves a quarter in from the plot's
+// edges.
+void DrawTrendPreview(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
+                      int plotBottom, float yMin, float yMax, float yTick, float yDivision, int side, int timeRange,
+                      int timeDivision, int timeTick, std::uint8_t frame, bool grid, std::uint8_t font,
+                      std::uint8_t bg, std::uint8_t scaleColour, std::uint8_t gridColour,
+                      const std::array<std::uint8_t, 2>& curveColours, bool touchKeys);
 void DrawTrendYScales_J700(int left, int top, int right, int bottom, int plotLeft, int plotTop, int plotRight,
                            int plotBottom, float yMin, float yMax, float yTick, float yDivision, int side,
                            std::uint8_t font, std::uint8_t colour, bool touchKeys);
@@ -29,6 +38,11 @@ void DrawTrendYScales_J700(int left, int top, int right, int bottom, int plotLef
 void DrawTrendTimeAxis_J700(int left, int right, int x1, int x2, int y, int range, int division, int tick,
                             std::int64_t start, bool noSeconds, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
                             std::uint8_t colour);
+// The first generation's axis under the plot from x1 to x2 at row y: tick marks and one row of
+// labels, the time start on the plot's right end.
+void DrawTrendTimeLabels(int left, int right, int x1, int x2, int y, int range, int division, int tick,
+                         std::int64_t start, bool noSeconds, std::uint8_t frame, std::uint8_t font, std::uint8_t bg,
+                         std::uint8_t colour);
 void DrawTrendGrid_J700(int x1, int y1, int x2, int y2, float yMax, float yMin, int range, int timeTick,
                         float yDivision, float yTick, std::int64_t start, std::uint8_t colour);
 

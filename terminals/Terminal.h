@@ -61,7 +61,8 @@ public:
     // Initial value of the block diagram's "EditInsertKeyField" setting.
     virtual bool IsOption10() const { return true; }
     bool IsIODataTypeAllowed(std::uint32_t dataType) const override;
-    // Most dynamic objects one block may hold; 0 = no limit.
+    // Most dynamic objects one block may hold; 0 = no limit. The block check and the text block
+    // editor hold blocks to it.
     virtual int GetCount12() const { return 0; }
     bool HasTouchKeys() const;
 
@@ -289,8 +290,6 @@ public:
     virtual int GetCount228() const { return 0; }
     // Most blocks a project may have; -1 = no limit.
     virtual int GetMaxBlockCount() const { return -1; }
-    // Most dynamic objects one block may hold; 0 = no limit.
-    virtual int GetMaxObjectsPerBlock() const { return 0; }
     // The model's default foreground colour index.
     virtual int GetDefaultFgColor() const { return 0; }
     // Read when graphic blocks change model and by the graphic block editor.

@@ -1,5 +1,6 @@
 #include "uikit/CDataTipCtrl.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -56,6 +57,16 @@ void CDataTipCtrl::RelayEvent(QWidget* target, QEvent* event)
 
 void CDataTipCtrl::ShowNow()
 {
-    if (IsActive() && m_owner)
-        QToolTip::showText(m_position, m_text(), m_owner);
+    if (!IsActive() || !m_owner)
+        return;
+    QToolTip::showText(m_position, m_text(), m_owner);
+    if (!m_background.isValid())
+        return;
+    // Qt shows every tip in one shared label: this tip's colour goes to that label while it shows.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::ToolTipBase, m_background);
+            widget->setPalette(palette);
+        }
 }

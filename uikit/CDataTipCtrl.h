@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,8 @@ public:
     CDataTipCtrl() = default;
 
     bool Create(QWidget* owner, TextSource text);
+    // The colour the tip is shown on; the style's tip colour while none is set.
+    void SetBackground(const QColor& colour) { m_background = colour; }
     void SetEnabled(bool enabled);
     void SetActive(bool active);
     bool IsActive() const { return m_enabled && m_active; }
@@ -38,5 +41,6 @@ private:
     QPointer<QWidget> m_owner;
     TextSource m_text;
     QPoint m_position;
+    QColor m_background;
     QTimer m_initial;
 };

@@ -6,6 +6,7 @@
 #include "model/DTxObject.h"
 #include "model/DGrObject.h"
 #include "model/GraphObjectEditor.h"
+#include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/DataExchange.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
@@ -15,6 +16,7 @@
 #include "uikit/ValidationReport.h"
 #include "uikit/WidgetKinds.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -44,6 +46,8 @@ public:
         : m_mostHeight(std::move(mostHeight))
     {
         setFrameShape(QFrame::NoFrame);
+        // Tab goes from the tab bar straight to the page's first control.
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(&page);
@@ -398,6 +402,30 @@ void CPropertySheetGeneral::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CPropertySheetGeneral::focusNextPrevChild(bool next)
+{
+    if (!next && QApplication::focusWidget() == m_buttons->button(QDialogButtonBox::Ok))
+        if (QWidget* last = LastTabStopOfShownSubPage()) {
+            last->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    return QDialog::focusNextPrevChild(next);
+}
+
+QWidget* CPropertySheetGeneral::LastTabStopOfShownSubPage() const
+{
+    CPropertyPageGeneral* page = GetActivePage();
+    if (!page)
+        return nullptr;
+    const std::vector<QWidget*> stops = CTabCtrlDialogGeneral::TabChain(*page);
+    // A tab control takes the focus through its tab bar.
+    auto* tabs = stops.empty() ? nullptr : qobject_cast<QTabWidget*>(stops.front()->parentWidget());
+    if (!tabs || stops.front() != tabs->tabBar() || !tabs->currentWidget())
+        return nullptr;
+    const std::vector<QWidget*> subPage = CTabCtrlDialogGeneral::TabChain(*tabs->currentWidget());
+    return subPage.empty() ? nullptr : subPage.back();
 }
 
 bool CPropertySheetGeneral::LeaveActivePage(bool ok)

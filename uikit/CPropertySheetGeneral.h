@@ -129,6 +129,8 @@ protected:
     // Tells open reference views of the change.
     virtual void AfterApply() {}
     void keyPressEvent(QKeyEvent* event) override;
+    // Shift+Tab from OK goes back into the sub-page that a page's own tab control shows.
+    bool focusNextPrevChild(bool next) override;
     DBase* GetObject() const { return m_object; }
 
 private:
@@ -142,6 +144,9 @@ private:
     // Activates the page of a failing control and reports.
     void FailAt(CPropertyPageGeneral* page, QWidget* control);
     void RestorePalettes();
+    // The last tab stop of the sub-page shown by the tab control that is the active page's first
+    // tab stop; null when that is no tab control.
+    QWidget* LastTabStopOfShownSubPage() const;
 
     DBase* m_object;  // borrowed
     QTabWidget* m_tabs;

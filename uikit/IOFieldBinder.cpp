@@ -8,6 +8,8 @@
 #include "drivers/DriverDll.h"
 #include "platform/TextConversion.h"
 #include "project/CQLNPStation.h"
+#include "project/DMain.h"
+#include "project/DProject.h"
 #include "terminals/CurrentTerminal.h"
 #include "terminals/TFunction.h"
 #include "terminals/Terminal.h"
@@ -24,6 +26,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 int IOFieldBinder::s_fillDepth = 0;
@@ -35,6 +38,7 @@ constexpr unsigned kStringUndefinedIOError = 14200;
 constexpr std::uint32_t kFixedScaleTypes = 0x1000 | 0x2000;
 
 IOFieldBinder::BrowseOpener g_browseOpener = nullptr;
+CIOButton::DriverConfigurator g_driverConfigurator = nullptr;
 
 // Raises the shared fill depth for a scope.
 class FillGuard
@@ -49,6 +53,24 @@ public:
 DriverDll* DriverOf(std::uint32_t controller)
 {
     return dynamic_cast<DriverDll*>(GetControllerDriver(controller));
+}
+
+// The internal variables' driver reads 0 in its first two configuration strings until it was
+// configured (a string it does not report reads 0 as well): the first button in a project to show
+// controller 8 then runs its configuration, once.
+void OfferInternalConfiguration()
+{
+    DProject* project = GetProject();
+    DriverDll* driver = project ? project->GetSlotDriver(int(DIOValue::kInternalController)) : nullptr;
+    if (!driver || !g_driverConfigurator || project->WasInternalConfigurationOffered())
+        return;
+    for (std::uint16_t index = 0; index < 2; ++index) {
+        std::string name, value;
+        if (driver->GetConfigurationString(index, name, value) && std::strtol(value.c_str(), nullptr, 10) != 0)
+            return;
+    }
+    project->NoteInternalConfigurationOffered();
+    g_driverConfigurator(int(DIOValue::kInternalController));
 }
 
 int IndexRegisterCount()
@@ -195,9 +217,16 @@ CIOButton::CIOButton(QWidget* parent)
         m_frameDepth = 2;
 }
 
+CIOButton::DriverConfigurator CIOButton::SetDriverConfigurator(DriverConfigurator configurator)
+{
+    return std::exchange(g_driverConfigurator, configurator);
+}
+
 void CIOButton::SetController(std::uint32_t controller)
 {
     m_colorIndex = controller == 8 ? 2 : (controller == 1 || controller == 2 ? int(controller) - 1 : -1);
+    if (controller == DIOValue::kInternalController)
+        OfferInternalConfiguration();
     update();
 }
 

@@ -26,7 +26,12 @@ class CIOButton : public QPushButton
 public:
     explicit CIOButton(QWidget* parent = nullptr);
 
-    // 1, 2 or 8; anything else shows "no controller".
+    // Runs a controller's driver configuration; the program installs it. Returns the one it replaces.
+    using DriverConfigurator = int (*)(int controller);
+    static DriverConfigurator SetDriverConfigurator(DriverConfigurator configurator);
+
+    // 1, 2 or 8; anything else shows "no controller". The first time in a project that a button
+    // shows controller 8 while its driver is not configured yet, its configuration runs.
     void SetController(std::uint32_t controller);
     // 0 draws the window text.
     void SetCaptionId(unsigned id);

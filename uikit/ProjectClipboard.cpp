@@ -7,6 +7,7 @@
 #include "drivers/DriverDll.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
+#include "model/ForeignConfiguration.h"
 #include "platform/Exceptions.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -76,8 +77,9 @@ DriverSelection ReadSelection(Archive& archive)
 
 // While it is installed the current project runs with the model and drivers an object was copied
 // under, so that the object reads itself as it was written. Finish gives the project its own
-// configuration back and removes from the object what the project's model does not support; the
-// destructor restores the project in any case. When the source driver or terminal cannot be made,
+// configuration back and brings the object into it: its I/O addresses in the project's driver's
+// notation, without what the project's model does not support; the destructor restores the
+// project in any case. When the source driver or terminal cannot be made,
 // nothing is installed and the object is read in the current configuration.
 class SourceConfiguration
 {
@@ -114,14 +116,7 @@ public:
             return;
         Swap();
         m_project = nullptr;
-        ScopedPreviousDriver previousDriver(m_other.driver1.get());
-        ScopedPreviousTerminal previousTerminal(m_other.terminal.get());
-        // A pasted block list only loses what the model lacks; the project's reserved blocks that
-        // the list's own purge would add must not be pasted over the project's.
-        if (auto* blocks = dynamic_cast<DBlockContainer*>(&object))
-            blocks->DContainer::PurgeUnsupported(true);
-        else
-            object.PurgeUnsupported(true);
+        AdoptForeignObject(object, m_other.terminal.get(), m_other.driver1.get());
     }
 
 private:

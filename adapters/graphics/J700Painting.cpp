@@ -160,9 +160,10 @@ void PaintRectangle_J700(const DGrObject& object)
 {
     const Box box = BoxOf(object);
     const std::uint8_t colour = FgColourOf(object);
+    // Frame 1 Raised, 2 Inset: the rectangle's own bevel box, its depth the line width.
     const int frame = Int(object, "Frame");
-    if (frame != 0) {
-        DrawButtonBevel(box.left, box.top, box.right, box.bottom, colour, frame);
+    if (frame == 1 || frame == 2) {
+        DrawBevelBox(box.left, box.top, box.right, box.bottom, colour, IsFilled(object), LineWidthOf(object), frame == 1);
         return;
     }
     if (IsFilled(object)) {
@@ -199,6 +200,17 @@ void PaintArc_J700(const DGrObject& object)
     const ScopedLineWidth width(std::uint8_t(LineWidthOf(object)));
     DrawArc_J700(oval.cx, oval.cy, oval.r, Int(object, "StartAngle"), Int(object, "EndAngle"), FgColourOf(object),
                  oval.k);
+}
+
+void PaintFillPoint_J700(const DGrObject& object)
+{
+    const int x = object.GetX();
+    const int y = object.GetY();
+    PlotPixel(x, y, 0);
+    for (const int dx : {-1, 1})
+        for (const int dy : {-1, 1})
+            DrawRasterLine(std::int16_t(x + dx), std::int16_t(y + dy), std::int16_t(x + 2 * dx), std::int16_t(y + 2 * dy),
+                           0);
 }
 
 void PaintStaticText_J700(const DGrObject& object, bool scalableFonts)
@@ -430,6 +442,12 @@ void PaintTouchKey_J700(const DGrObject& object)
                       int(FieldValue(key->GetButtonTypeField())), key->GetSymbolField().GetText(),
                       symbolPlacement, shown, Colour(object, "TextColor"),
                       font.code, placement, Alignment(object), font.value, int(key->GetMaxTextLength()));
+    // An invisible key is outlined so that it can be seen and picked in the editor.
+    if (FieldValue(key->GetButtonTypeField()) == DGrTouchKey::kFaceInvisible) {
+        const ScopedLineWidth width(1);
+        DrawRasterRect(std::int16_t(box.left), std::int16_t(box.top), std::int16_t(box.right),
+                       std::int16_t(box.bottom), 0);
+    }
 }
 
 void PaintSysMonitor_J700(const DGrObject& object, std::uint8_t font, int rightMargin)
@@ -446,16 +464,24 @@ void PaintTcpIpPrompt_J700(const DGrObject& object, bool touchKeys)
 }
 
 void PaintTrend_J700(DGrObject& object, const PlotRect& plot, int font, int timeRange, int timeDivision, int timeTick,
-                     int side, const std::array<std::uint8_t, 6>& curveColours, bool touchKeys)
+                     int side, const std::array<std::uint8_t, 6>& curveColours, bool touchKeys, bool sixCurves)
 {
     StoreFont(object, font);
     const Box box = BoxOf(object);
-    DrawTrend_J700(box.left, box.top, box.right, box.bottom, plot.left, plot.top, plot.right, plot.bottom,
-                   Float(object, "YMinValue"), Float(object, "YMaxValue"), Float(object, "YScaleTic"),
-                   Float(object, "YScaleDiv"), side, timeRange, timeDivision, timeTick,
-                   std::uint8_t(Int(object, "Frame")), Flag(object, "Grid"), std::uint8_t(font),
-                   Colour(object, "BgColor"), Colour(object, "ScaleColor"), Colour(object, "GridColor"), curveColours,
-                   touchKeys);
+    const float yMin = Float(object, "YMinValue"), yMax = Float(object, "YMaxValue");
+    const float yTick = Float(object, "YScaleTic"), yDivision = Float(object, "YScaleDiv");
+    const auto frame = std::uint8_t(Int(object, "Frame"));
+    const bool grid = Flag(object, "Grid");
+    const std::uint8_t bg = Colour(object, "BgColor"), scale = Colour(object, "ScaleColor");
+    const std::uint8_t gridColour = Colour(object, "GridColor");
+    if (sixCurves)
+        DrawTrend_J700(box.left, box.top, box.right, box.bottom, plot.left, plot.top, plot.right, plot.bottom, yMin,
+                       yMax, yTick, yDivision, side, timeRange, timeDivision, timeTick, frame, grid,
+                       std::uint8_t(font), bg, scale, gridColour, curveColours, touchKeys);
+    else
+        DrawTrendPreview(box.left, box.top, box.right, box.bottom, plot.left, plot.top, plot.right, plot.bottom, yMin,
+                         yMax, yTick, yDivision, side, timeRange, timeDivision, timeTick, frame, grid,
+                         std::uint8_t(font), bg, scale, gridColour, {curveColours[0], curveColours[1]}, touchKeys);
 }
 
 void PaintDiagram_J700(DGrObject& object, const PlotRect& plot, int font)

@@ -15,6 +15,8 @@ void PaintRectangle_J700(const DGrObject& object);
 void PaintLine_J700(const DGrObject& object);
 void PaintEllipse_J700(const DGrObject& object);
 void PaintArc_J700(const DGrObject& object);
+// The point where a digital or analog fill starts: an X of nine pixels in colour 0.
+void PaintFillPoint_J700(const DGrObject& object);
 
 // scalableFonts: the model has scalable fonts (else the static text is plain raster text).
 void PaintStaticText_J700(const DGrObject& object, bool scalableFonts);
@@ -41,7 +43,8 @@ void PaintTouchKey_J700(const DGrObject& object);
 void PaintSysMonitor_J700(const DGrObject& object, std::uint8_t font, int rightMargin);
 void PaintTcpIpPrompt_J700(const DGrObject& object, bool touchKeys);
 
-// Times in seconds; the plot area and font come from the adapter's layout.
+// Times in seconds; the plot area and font come from the adapter's layout. sixCurves: the preview of
+// the later generations, else that of the first with its first two curves.
 void PaintTrend_J700(DGrObject& object, const PlotRect& plot, int font, int timeRange, int timeDivision, int timeTick,
-                     int side, const std::array<std::uint8_t, 6>& curveColours, bool touchKeys);
+                     int side, const std::array<std::uint8_t, 6>& curveColours, bool touchKeys, bool sixCurves);
 void PaintDiagram_J700(DGrObject& object, const PlotRect& plot, int font);

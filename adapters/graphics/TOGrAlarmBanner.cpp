@@ -169,8 +169,9 @@ int TOGrAlarmBanner::IndexFromCode(std::int64_t code) const
 
 int TOGrAlarmBanner::GetGroupNumber(const DGrAlarmBanner& banner) const
 {
-    // Compared as shown: while 16-bit texts are active the 8-bit text is only a reference.
-    const std::u16string name = DAlarmGroupContainer::GroupNameKey(banner.GetGroupName());
+    // Compared as shown: while 16-bit texts are active the 8-bit text is only a reference. Only the
+    // exact "ALL" means every group; "All" names a group like any other name.
+    const std::u16string name = DAlarmGroupContainer::GroupNameText(banner.GetGroupName());
     if (m_variant.record == R::J300 ? name == u"ALL" : name.empty())
         return 0;
     DAlarmGroupContainer* groups = GetAlarmGroupContainer();

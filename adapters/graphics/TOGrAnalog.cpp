@@ -925,6 +925,11 @@ std::uint32_t TOGrAnaFill::GetMemorySize(const DBase&)
            (dynamics ? 2 : 0) + std::uint32_t(terminal.GetObjectOverhead() + terminal.GetObjectOverhead2());
 }
 
+void TOGrAnaFill::Paint(DGrObject& object)
+{
+    PaintFillPoint_J700(object);
+}
+
 // ---- painting
 
 void TOGrAnaBar::Paint(DGrObject& object)

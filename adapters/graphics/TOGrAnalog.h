@@ -200,6 +200,8 @@ public:
     // Every field is charged, whatever its value: 1, two coordinates and the address, 2 for the
     // dynamics on models with digital dynamics, and the record overheads.
     std::uint32_t GetMemorySize(const DBase& object) override;
+    // Marks the point where the fill starts.
+    void Paint(DGrObject& object) override;
 };
 
 void InstallAnalogAdapters(NamedCreators<AdapterCreator>& creators);

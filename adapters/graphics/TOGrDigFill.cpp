@@ -2,6 +2,7 @@
 
 #include "adapters/graphics/BasePainting.h"
 #include "adapters/graphics/J300Painting.h"
+#include "adapters/graphics/J700Painting.h"
 #include "core/FieldChecks.h"
 #include "core/Validation.h"
 #include "model/DGrDigFill.h"
@@ -110,11 +111,10 @@ void TOGrDigFill::SetDefaults(DGrObject& object) const
 
 void TOGrDigFill::Paint(DGrObject& object)
 {
-    // The monochrome kits draw a mark for the fill; a J700 terminal shows nothing of it.
     switch (m_variant.family) {
     case GrFamily::J300: PaintJ300DigFill(*this, object); break;
     case GrFamily::ZAV90: PaintBaseDigFill(*this, object); break;
-    case GrFamily::J700: break;
+    case GrFamily::J700: PaintFillPoint_J700(object); break;
     }
 }
 

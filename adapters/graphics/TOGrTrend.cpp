@@ -650,7 +650,8 @@ void TOGrTrend::Paint(DGrObject& object)
             colours[std::size_t(i)] = std::uint8_t(trend->GetPlotColor(i).GetValue());
         PaintTrend_J700(object, plot, font, SecondsOf(trend->GetXTimeRange().GetText()),
                         SecondsOf(trend->GetTimeScaleDiv().GetText()), SecondsOf(trend->GetTimeScaleTic().GetText()),
-                        YScaleCode(*trend), colours, GetTerminal().HasAdapterKind(AdapterKind::GrTouchKey));
+                        YScaleCode(*trend), colours, GetTerminal().HasAdapterKind(AdapterKind::GrTouchKey),
+                        m_variant.record == R::J700Tail);
         break;
     }
     case R::J300:

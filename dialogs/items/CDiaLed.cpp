@@ -227,12 +227,6 @@ void CDiaLed::EditTextStrip()
         Host().UpdateActiveDocumentViews(nullptr, kHintTextStripsChanged, nullptr);
 }
 
-void CDiaLed::reject()
-{
-    if (ConfirmDiscard(*this))
-        CDiaGeneral::reject();
-}
-
 void RunLedDialog(DJkey* keyboard, int initialRow, QWidget* parent)
 {
     CDiaLed dialog(keyboard, initialRow, parent);

@@ -37,8 +37,6 @@ public:
     void Update();
     void Clear();
     void EditTextStrip();
-    // Exit: after the discard question for an edit not yet stored.
-    void reject() override;
 
 protected:
     void OnPostInit() override;

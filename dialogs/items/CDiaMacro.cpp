@@ -29,6 +29,7 @@
 namespace {
 
 constexpr int kNumberRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
 constexpr int kStepNumber = -1;
 constexpr std::size_t kPastedNameLength = 26;
 
@@ -37,6 +38,18 @@ std::string StepLabel(const DMacroKey& step)
     char number[16];
     std::snprintf(number, sizeof number, "%3u   ", step.GetNumber());
     return number + step.DescribeEvent();
+}
+
+// A macro item keeps the name in the OEM set, as the project holds it, and shows it in ANSI.
+void SetMacroName(QTreeWidgetItem& item, const std::string& name)
+{
+    item.setData(0, kNameRole, QByteArray::fromStdString(name));
+    item.setText(0, ToQt(OemToAnsi(name)));
+}
+
+std::string MacroName(const QTreeWidgetItem& item)
+{
+    return item.data(0, kNameRole).toByteArray().toStdString();
 }
 
 } // namespace
@@ -125,7 +138,7 @@ void CDiaMacro::Fill()
     for (const auto& child : macros->Children())
         sorted.push_back(static_cast<DMacroEventContainer*>(child.get()));
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
-        return AnsiToUpper(a->m_name.GetString()) < AnsiToUpper(b->m_name.GetString());
+        return OemToUpper(a->m_name.GetString()) < OemToUpper(b->m_name.GetString());
     });
     for (DMacroEventContainer* macro : sorted) {
         if (macro->m_name.GetString().empty() && macro->GetCount() == 0)
@@ -183,7 +196,8 @@ std::uint32_t CDiaMacro::FreeNumber() const
 
 QTreeWidgetItem* CDiaMacro::AddMacroItem(const std::string& name, std::uint32_t number)
 {
-    auto* item = new QTreeWidgetItem(m_tree, QStringList(ToQt(name)));
+    auto* item = new QTreeWidgetItem(m_tree);
+    SetMacroName(*item, name);
     item->setData(0, kNumberRole, number);
     return item;
 }
@@ -289,10 +303,10 @@ void CDiaMacro::EditSelected()
         Relabel(item);
     } else {
         CDiaNewMacro ask(this);
-        ask.SetName(FromQt(item->text(0)));
+        ask.SetName(MacroName(*item));
         if (ask.exec() != QDialog::Accepted)
             return;
-        item->setText(0, ToQt(ask.GetName()));
+        SetMacroName(*item, ask.GetName());
     }
     SetModified(true);
 }
@@ -379,7 +393,7 @@ bool CDiaMacro::CopyTreeItem(QTreeWidgetItem* item)
     if (DMacroKey* step = StepOf(item))
         return CopyObjectToClipboardFor(*step, true);
     DMacroEventContainer macro;
-    macro.m_name.SetText(FromQt(item->text(0)));
+    macro.m_name.SetText(MacroName(*item));
     macro.m_no.SetValue(NumberOf(item));
     for (int i = 0; i < item->childCount(); ++i)
         macro.AppendStepCopy(*StepOf(item->child(i)));
@@ -414,9 +428,15 @@ bool CDiaMacro::PasteMacro()
         return false;
     const std::string stem = macro->m_name.GetString().substr(0, kPastedNameLength);
     std::string name;
+    const auto shown = [this](const std::string& candidate) {
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+            if (MacroName(*m_tree->topLevelItem(i)) == candidate)
+                return true;
+        return false;
+    };
     for (unsigned n = 1;; ++n) {
         name = stem + " (" + std::to_string(n) + ")";
-        if (m_tree->findItems(ToQt(name), Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        if (!shown(name))
             break;
     }
     QTreeWidgetItem* item = AddMacroItem(name, FreeNumber());
@@ -439,12 +459,12 @@ bool CDiaMacro::Validate()
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_tree->topLevelItem(i);
         DMacroEventContainer macro;
-        macro.m_name.SetText(FromQt(item->text(0)));
+        macro.m_name.SetText(MacroName(*item));
         macro.m_no.SetValue(NumberOf(item));
         for (int s = 0; s < item->childCount(); ++s)
             macro.AppendStepCopy(*StepOf(item->child(s)));
         if (!m_built->AppendMacroCopy(macro)) {
-            SetPendingMessage("The macro \"" + FromQt(item->text(0)) + "\" cannot be stored.");
+            SetPendingMessage("The macro \"" + OemToAnsi(MacroName(*item)) + "\" cannot be stored.");
             m_tree->setCurrentItem(item);
             m_built.reset();
             return false;

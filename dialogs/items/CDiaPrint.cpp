@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -271,6 +272,17 @@ bool CDiaPrint::eventFilter(QObject* watched, QEvent* event)
 }
 
 CDiaPrint::~CDiaPrint() = default;
+
+void CDiaPrint::showEvent(QShowEvent* event)
+{
+    QPrintDialog::showEvent(event);
+    // The platform's dialog fills its output file field as it shows: the home folder, without a
+    // name. The document's own folder and name stand there instead.
+    if (m_proposedFile.isEmpty() || !printer() || !printer()->outputFileName().isEmpty())
+        return;
+    if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(m_proposedFile);
+}
 
 bool CDiaPrint::IsChecked(int id) const
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class PrintSelection;
+class QShowEvent;
 class QWidget;
 
 // "Print project": the platform's print dialog with a tab that chooses the parts of the project
@@ -34,6 +35,9 @@ public:
     CDiaPrint(::PrintSelection& selection, bool keptInProfile, QPrinter* printer, QWidget* parent = nullptr);
     ~CDiaPrint() override;
 
+    // The file proposed for a print to a file while the printer names none: the document's own
+    // folder and name (a path in the file system's names).
+    void SetProposedFile(const QString& path) { m_proposedFile = path; }
     // Without a printer the user is told and the answer is Cancel; else the print dialog runs.
     int exec() override;
     void accept() override;
@@ -50,6 +54,9 @@ public:
     // print dialog's own OK.
     bool SaveSettings();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Load();
     void ApplyEnableRules();
@@ -61,4 +68,5 @@ private:
     bool m_keptInProfile;
     QWidget* m_parts;
     bool m_preview = false;
+    QString m_proposedFile;
 };

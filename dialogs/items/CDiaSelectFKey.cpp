@@ -6,6 +6,8 @@
 #include "project/DProject.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
+#include "platform/TextConversion.h"
+#include "uikit/CUniCodeEdit.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FormatKeyRow.h"
 #include "uikit/QtText.h"
@@ -128,7 +130,8 @@ CDiaSelectFKeyLocal::CDiaSelectFKeyLocal(DProject& project, DBlock& source, DBlo
     setWindowTitle(QStringLiteral("Select local function key"));
     m_insertBox = Builder().Check(IDC_INSERT_KEY_FIELD, "&Insert key field in source block");
     m_textLabel = Builder().Label("Key field text:", IDC_KEY_FIELD_LABEL);
-    m_textEdit = Builder().Edit(IDC_KEY_FIELD_TEXT);
+    m_textEdit = Builder().Labelled<CUniCodeEdit>(IDC_KEY_FIELD_TEXT);
+    m_textEdit->EnableUnicode(m_multiLanguage);
     m_textLabel->setBuddy(m_textEdit);
     Builder().OkCancel();
     for (int key = 1; key <= kRadioCount; ++key)
@@ -149,7 +152,10 @@ bool CDiaSelectFKeyLocal::IsKeyFieldKey(int key) const
 void CDiaSelectFKeyLocal::OnPostInit()
 {
     CDiaSelectFKey::OnPostInit();
-    m_textEdit->setText(m_multiLanguage ? QString::fromStdU16String(m_wideText) : ToQt(m_text));
+    if (m_textEdit->IsUnicodeEnabled())
+        m_textEdit->SetUnicodeText(m_wideText);
+    else
+        m_textEdit->SetTextOem(m_text);
     const TBlockRules* rules = DBlock::GetBlockAdapter();
     m_textEdit->setMaxLength(int((rules ? *rules : TBlockRules::Base()).GetMaxLineLength()));
     OnKeyChosen();
@@ -179,11 +185,11 @@ void CDiaSelectFKeyLocal::StoreData()
 {
     CDiaSelectFKey::StoreData();
     m_insertKeyField = m_insertBox->isChecked();
-    if (m_multiLanguage) {
-        m_wideText = m_textEdit->text().toStdU16String();
-        m_text = Utf16ToAnsi(m_wideText);
+    if (m_textEdit->IsUnicodeEnabled()) {
+        m_wideText = m_textEdit->GetUnicodeText();
+        m_text = Utf16ToOem(m_wideText);
     } else {
-        m_text = FromQt(m_textEdit->text());
-        m_wideText = AnsiToUtf16(m_text);
+        m_text = m_textEdit->GetTextOem();
+        m_wideText = OemToUtf16(m_text);
     }
 }

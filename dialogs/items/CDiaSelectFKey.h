@@ -12,7 +12,7 @@ class DProject;
 class DialogBuilder;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
+class CUniCodeEdit;
 class QRadioButton;
 class TFKey;
 class Terminal;
@@ -78,7 +78,7 @@ public:
                         QWidget* parent = nullptr);
 
     bool m_insertKeyField = true;
-    std::string m_text;          // ANSI
+    std::string m_text;          // in the OEM set, as the key field holds it
     std::u16string m_wideText;   // shown instead when the project's texts are multi-language
 
 protected:
@@ -99,5 +99,5 @@ private:
     bool m_multiLanguage;
     QCheckBox* m_insertBox;
     QLabel* m_textLabel;
-    QLineEdit* m_textEdit;
+    CUniCodeEdit* m_textEdit;
 };

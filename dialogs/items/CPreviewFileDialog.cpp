@@ -2,6 +2,7 @@
 
 #include "core/StringTable.h"
 #include "platform/DibImage.h"
+#include "platform/FilePathText.h"
 #include "terminals/CurrentTerminal.h"
 #include "render/bitmap/DibPalette.h"
 #include "render/bitmap/DibToolkit.h"
@@ -89,7 +90,7 @@ void CPreviewFileDialog::SetPreviewOn(bool on)
 void CPreviewFileDialog::OnSelectionChanged(const QString& path)
 {
     if (!m_folderChanged && m_previewOn) {
-        m_previewDib = LoadPreview(FromQt(path));
+        m_previewDib = LoadPreview(FilePathFromQt(path));
         m_area->update();
     }
     m_folderChanged = false;

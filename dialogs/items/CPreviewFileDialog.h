@@ -25,8 +25,8 @@ public:
     explicit CPreviewFileDialog(QWidget* parent = nullptr);
     ~CPreviewFileDialog() override;
 
-    // The picture of path as the terminal shows it; empty for an empty path or a file that cannot
-    // be read as a picture.
+    // The picture of path (the file system's name of the file) as the terminal shows it; empty for
+    // an empty path or a file that cannot be read as a picture.
     virtual PackedDib LoadPreview(const std::string& path);
     // The picture fitted into box (or "-" for none), then its width and height below the box.
     virtual void DrawPreview(QPainter& painter, const QRect& box);

@@ -195,13 +195,14 @@ void CEventPage::Fill()
 void CEventPage::FillMacros()
 {
     m_macros->clear();
+    // The names are in the OEM set; the list shows them in ANSI.
     for (const std::string& name : SortedMacroNames())
-        m_macros->addItem(ToQt(name));
+        m_macros->addItem(ToQt(OemToAnsi(name)));
     m_macros->setCurrentIndex(-1);
     const int row = m_list->GetSingleSelection();
     if (DEvent* event = row >= 0 ? GetRowEvent(row) : nullptr; event && event->IsRunMacro()) {
         const std::string name = MacroName(MacroNumberOf(*event));
-        m_macros->setCurrentIndex(name.empty() ? -1 : m_macros->findText(ToQt(name), Qt::MatchExactly));
+        m_macros->setCurrentIndex(name.empty() ? -1 : m_macros->findText(ToQt(OemToAnsi(name)), Qt::MatchExactly));
     }
 }
 
@@ -262,7 +263,7 @@ bool CEventPage::ControlsToEvent(DEvent& event)
         // A macro the project does not have is refused: the number would point nowhere.
         const std::string name = FromQt(m_macros->currentText());
         DMacrosContainer* macros = GetMacrosContainer();
-        const std::uint32_t number = macros ? macros->GetMacroNumber(name) : kNoMacro;
+        const std::uint32_t number = macros ? macros->GetMacroNumber(AnsiToOem(name)) : kNoMacro;
         if (number == kNoMacro) {
             ShowMissingMacro(name);
             m_macros->setFocus();

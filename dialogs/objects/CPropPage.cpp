@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "platform/TextConversion.h"
 #include "uikit/CPropertySheetGeneral.h"
+#include "uikit/CZAVEdit.h"
 #include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
@@ -108,18 +109,20 @@ void CPropPage::Build()
     grid->addWidget(m_signalControls.dataType, 3, 2);
     grid->addWidget(m_signalControls.name, 3, 3);
 
-    const auto labelled = [&](QLabel*& label, int labelId, const char* caption, QLineEdit*& edit, int editId,
-                              int row) {
+    const auto labelled = [&](QLabel*& label, int labelId, const char* caption, QLineEdit* edit, int row) {
         label = DialogBuilder::Make<QLabel>(*this, labelId);
         label->setText(QString::fromLatin1(caption));
-        edit = DialogBuilder::Make<QLineEdit>(*this, editId);
         label->setBuddy(edit);
         grid->addWidget(label, row, 1);
         grid->addWidget(edit, row, 2, 1, 2);
     };
-    labelled(m_offLabel, IDC_OFF_LABEL, "&OFF value:", m_offEdit, IDC_OFF, 4);
-    labelled(m_onLabel, IDC_ON_LABEL, "O&N value:", m_onEdit, IDC_ON, 5);
-    labelled(m_lengthLabel, IDC_LENGTH_LABEL, "&Length", m_lengthEdit, IDC_LENGTH, 6);
+    // The texts the terminal shows for the two states: edits of OEM text.
+    m_offEdit = DialogBuilder::Make<CZAVEditOem>(*this, IDC_OFF);
+    m_onEdit = DialogBuilder::Make<CZAVEditOem>(*this, IDC_ON);
+    m_lengthEdit = DialogBuilder::Make<QLineEdit>(*this, IDC_LENGTH);
+    labelled(m_offLabel, IDC_OFF_LABEL, "&OFF value:", m_offEdit, 4);
+    labelled(m_onLabel, IDC_ON_LABEL, "O&N value:", m_onEdit, 5);
+    labelled(m_lengthLabel, IDC_LENGTH_LABEL, "&Length", m_lengthEdit, 6);
     m_lengthLabel->hide();
     m_lengthEdit->hide();
     m_description = DialogBuilder::Make<QPlainTextEdit>(*this, IDC_DESCRIPTION);

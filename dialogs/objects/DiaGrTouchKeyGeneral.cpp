@@ -361,11 +361,12 @@ void DiaGrTouchKeyGeneral::FillEventList()
 void DiaGrTouchKeyGeneral::FillMacroList()
 {
     m_macros->clear();
+    // The names are in the OEM set; the list shows them in ANSI.
     for (const std::string& name : SortedMacroNames())
-        m_macros->addItem(ToQt(name));
+        m_macros->addItem(ToQt(OemToAnsi(name)));
     const DMacrosContainer* macros = GetMacrosContainer();
     const std::string name = macros ? macros->GetMacroName(Key().GetValueField().GetValue()) : std::string();
-    m_macros->setCurrentIndex(name.empty() ? -1 : m_macros->findText(ToQt(name), Qt::MatchFixedString));
+    m_macros->setCurrentIndex(name.empty() ? -1 : m_macros->findText(ToQt(OemToAnsi(name)), Qt::MatchFixedString));
 }
 
 bool DiaGrTouchKeyGeneral::IsIOOn() const
@@ -540,7 +541,7 @@ void DiaGrTouchKeyGeneral::OnCalc()
 bool DiaGrTouchKeyGeneral::IsMacroChosen() const
 {
     const DMacrosContainer* macros = GetMacrosContainer();
-    return macros && macros->FindByName(FromQt(m_macros->currentText()));
+    return macros && macros->FindByName(AnsiToOem(FromQt(m_macros->currentText())));
 }
 
 void DiaGrTouchKeyGeneral::OnLeave()
@@ -555,7 +556,7 @@ void DiaGrTouchKeyGeneral::OnLeave()
     } else if (m_macroRadio->isChecked()) {
         // Without a macro of that name the key does not become a macro key: OK and Apply refuse it.
         const DMacrosContainer* macros = GetMacrosContainer();
-        const std::string name = FromQt(m_macros->currentText());
+        const std::string name = AnsiToOem(FromQt(m_macros->currentText()));
         if (const DMacroEventContainer* macro = macros ? macros->FindByName(name) : nullptr) {
             key.GetTypeField().SetValue(DGrTouchKey::kTypeMacro);
             key.GetValueField().SetValue(macro->m_no.GetValue());

@@ -34,7 +34,7 @@ std::vector<std::string> SortedMacroNames()
         for (const auto& child : macros->Children())
             names.push_back(static_cast<const DMacroEventContainer&>(*child).m_name.GetString());
     std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return AnsiToUpper(a) < AnsiToUpper(b); });
+                     [](const std::string& a, const std::string& b) { return OemToUpper(a) < OemToUpper(b); });
     return names;
 }
 

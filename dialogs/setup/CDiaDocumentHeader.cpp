@@ -6,6 +6,8 @@
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "uikit/COstFileDialog.h"
+#include "uikit/CZAVEdit.h"
+#include "uikit/ControlBinding.h"
 #include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QtText.h"
@@ -42,9 +44,11 @@ CDiaDocumentHeader::CDiaDocumentHeader(DProject& project, const std::string& doc
     setWindowTitle(QStringLiteral("Document Header"));
     DialogBuilder builder(*this);
     // The title block as printed: two columns of text cells over the drawing number and signature,
-    // the project's information on the right.
+    // the project's information on the right. The cells hold their texts in the OEM set, as the
+    // title block prints them; the logo is a file's name.
     auto* grid = new QGridLayout;
-    const auto cellEdit = [this](int id) { return DialogBuilder::Make<QLineEdit>(*this, id); };
+    const auto cellEdit = [this](int id) { return DialogBuilder::Make<CZAVEditOem>(*this, id); };
+    const auto shownEdit = [this](int id) { return DialogBuilder::Make<QLineEdit>(*this, id); };
     for (int i = 0; i < 12; ++i) {
         m_cells[std::size_t(i)] = {kText1 + i, cellEdit(kTextEdits[i]), {}};
         grid->addWidget(m_cells[std::size_t(i)].edit, i < 7 ? i : i - 7, i < 7 ? 0 : 1);
@@ -54,7 +58,7 @@ CDiaDocumentHeader::CDiaDocumentHeader(DProject& project, const std::string& doc
     grid->addWidget(m_cells[12].edit, 7, 0);
     grid->addWidget(m_cells[13].edit, 7, 1);
     m_cells[14] = {kPLCProgram, cellEdit(IDC_PLC_PROGRAM), {}};
-    m_cells[15] = {kLogo, cellEdit(IDC_LOGO), {}};
+    shownEdit(IDC_LOGO);
     const std::pair<int, const char*> information[] = {{IDC_PLC_PROGRAM, "Controller Program:"},
                                                        {IDC_PROJECT, "Project:"},
                                                        {IDC_MODEL, ""},
@@ -65,7 +69,7 @@ CDiaDocumentHeader::CDiaDocumentHeader(DProject& project, const std::string& doc
     for (const auto& [id, caption] : information) {
         QWidget* edit = FindControl(*this, id);
         if (!edit)
-            edit = cellEdit(id);
+            edit = shownEdit(id);
         edit->setEnabled(id == IDC_PLC_PROGRAM || id == IDC_LOGO);
         edit->setMinimumWidth(240);
         auto* label = new QLabel(ToQt(caption), this);
@@ -83,11 +87,13 @@ CDiaDocumentHeader::CDiaDocumentHeader(DProject& project, const std::string& doc
 void CDiaDocumentHeader::PreInitDialog()
 {
     CDiaGeneral::PreInitDialog();
-    for (Cell& cell : m_cells)
-        cell.text = m_header.m_fields[std::size_t(cell.field)].GetText();
-    for (Cell& cell : m_cells)
-        if (cell.text.empty() && (cell.field == kSign || cell.field == kDrawNo))
+    for (Cell& cell : m_cells) {
+        const std::string& text = m_header.m_fields[std::size_t(cell.field)].GetString();
+        cell.text = OemToControlText(cell.edit, text);
+        if (text.empty() && (cell.field == kSign || cell.field == kDrawNo))
             cell.text = LoadResString(cell.field == kSign ? kStringSign : kStringProjNo);
+    }
+    m_logo = FilePathToUtf16(m_header.m_fields[kLogo].GetString());
     m_shownPath = FilePathToQt(m_documentPath).toStdU16String();
     m_project.GetDriverVersionText(m_shown[0], m_shown[1], int(m_project.GetDefaultController()));
     m_shown[2].assign(1, '1');  // the header is shown for the first page
@@ -95,22 +101,22 @@ void CDiaDocumentHeader::PreInitDialog()
 
 void CDiaDocumentHeader::OnPostInit()
 {
-    for (const Cell& cell : m_cells)
-        if (cell.field != kLogo) {
-            const std::size_t fieldLength = m_header.m_fields[std::size_t(cell.field)].GetMaxLength();
-            const bool cellLimited = cell.field != kSign && cell.field != kDrawNo;
-            int limit = int(fieldLength);
-            if (cellLimited && (limit == 0 || limit > kCellLength))
-                limit = kCellLength;
-            if (limit > 0)
-                cell.edit->setMaxLength(limit);
-        }
+    for (const Cell& cell : m_cells) {
+        const std::size_t fieldLength = m_header.m_fields[std::size_t(cell.field)].GetMaxLength();
+        const bool cellLimited = cell.field != kSign && cell.field != kDrawNo;
+        int limit = int(fieldLength);
+        if (cellLimited && (limit == 0 || limit > kCellLength))
+            limit = kCellLength;
+        if (limit > 0)
+            cell.edit->setMaxLength(limit);
+    }
 }
 
 void CDiaDocumentHeader::DoDataExchange(DataExchange& dx)
 {
     for (Cell& cell : m_cells)
         dx.Text(cell.edit, cell.text);
+    dx.Text(FindControl(*this, IDC_LOGO), m_logo);
     if (dx.IsSaving())
         return;
     dx.Text(FindControl(*this, IDC_PROJECT), m_shownPath);
@@ -135,5 +141,6 @@ void CDiaDocumentHeader::StoreData()
 {
     // A Sign or Proj No cell still showing its caption stores the caption.
     for (const Cell& cell : m_cells)
-        m_header.m_fields[std::size_t(cell.field)].SetText(cell.text);
+        m_header.m_fields[std::size_t(cell.field)].SetText(ControlTextToOem(cell.edit, cell.text));
+    m_header.m_fields[kLogo].SetText(FilePathFromQt(QString::fromStdU16String(m_logo)));
 }

@@ -8,7 +8,7 @@
 
 class DDocHeader;
 class DProject;
-class QLineEdit;
+class CZAVEditOem;
 
 // "Document Header": the texts printed in the title block of the project documentation and its
 // logo file, edited on the project's own header. The project's file, model, driver and page are
@@ -37,14 +37,15 @@ private:
     DProject& m_project;
     DDocHeader& m_header;
     std::string m_documentPath;
-    // The edited cells by field index of the header, with their texts.
+    // The edited text cells by field index of the header, with their texts as the edits show them.
     struct Cell
     {
         int field;
-        QLineEdit* edit;
+        CZAVEditOem* edit;
         std::string text;
     };
-    std::array<Cell, 16> m_cells{};
+    std::array<Cell, 15> m_cells{};
+    std::u16string m_logo;               // the logo file, as the file system names it
     std::u16string m_shownPath;          // the project file, as the file system names it
     std::array<std::string, 3> m_shown;  // model, driver, page
 };

@@ -45,11 +45,19 @@ std::unique_ptr<CDiaSetupPort> CDiaSetupPort::Create(int mode, std::uint32_t car
     DSetup* setup = GetProjectSetup();
     if (!setup || mode < kControllerPort || mode > kPrinterPort)
         return nullptr;
-    return std::unique_ptr<CDiaSetupPort>(new CDiaSetupPort(*setup, mode, cardType, parent));
+    return std::unique_ptr<CDiaSetupPort>(new CDiaSetupPort(*setup, PortOfMode(*setup, mode), mode, cardType, parent));
 }
 
-CDiaSetupPort::CDiaSetupPort(DSetup& setup, int mode, std::uint32_t cardType, QWidget* parent)
-    : CDiaGeneral(parent), m_setup(setup), m_port(PortOfMode(setup, mode)), m_mode(mode), m_cardType(cardType)
+std::unique_ptr<CDiaSetupPort> CDiaSetupPort::CreateForNetworkCard(DNetPort& port, QWidget* parent)
+{
+    DSetup* setup = GetProjectSetup();
+    if (!setup)
+        return nullptr;
+    return std::unique_ptr<CDiaSetupPort>(new CDiaSetupPort(*setup, port, kNetworkPort, kCardVrc50j, parent));
+}
+
+CDiaSetupPort::CDiaSetupPort(DSetup& setup, DCommPort& port, int mode, std::uint32_t cardType, QWidget* parent)
+    : CDiaGeneral(parent), m_setup(setup), m_port(port), m_mode(mode), m_cardType(cardType)
 {
     setWindowTitle(ToQt(LoadResString(kCaptions[mode])));
     DialogBuilder builder(*this);

@@ -9,6 +9,7 @@
 
 class DCommPort;
 class DDataField;
+class DNetPort;
 class DSetup;
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,9 @@ public:
     // The dialog on the project's port of that mode; null for another mode or without a setup.
     static std::unique_ptr<CDiaSetupPort> Create(int mode, std::uint32_t cardType = kCardNotUsed,
                                                  QWidget* parent = nullptr);
+    // The "VRC-50J" card's dialog on a network port object (the project's or a working copy of it);
+    // null without a setup.
+    static std::unique_ptr<CDiaSetupPort> CreateForNetworkCard(DNetPort& port, QWidget* parent = nullptr);
     ~CDiaSetupPort() override;
 
 protected:
@@ -38,7 +42,7 @@ protected:
     void StoreData() override;
 
 private:
-    CDiaSetupPort(DSetup& setup, int mode, std::uint32_t cardType, QWidget* parent);
+    CDiaSetupPort(DSetup& setup, DCommPort& port, int mode, std::uint32_t cardType, QWidget* parent);
     void OnUseC24Clicked();
     PortLineControls::Fields LineFields() const;
     bool PortChecked() const;

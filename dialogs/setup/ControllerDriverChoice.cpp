@@ -16,10 +16,10 @@
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "uikit/FrameworkHost.h"
+#include "uikit/UpdateHints.h"
 
 namespace {
 
-constexpr int kHintDriverChanged = 16;
 constexpr unsigned kIdsAddressesNotConverted = 28800;
 
 DProject::Part ConfigPartOf(int controller)
@@ -106,6 +106,8 @@ int ConfigureControllerDriver(int controller)
     if (!driver->Configure())
         return 0;
     config->ReadFromDriver(driver);
+    // What the driver names and offers may follow its configuration: the views ask it again.
+    Host().UpdateActiveDocumentViews(nullptr, kHintDriverConfigurationRead, nullptr);
     if (!config->IsDifferent(kept))
         return 0;
     project->SetModified(true);

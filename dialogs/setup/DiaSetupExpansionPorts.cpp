@@ -1,6 +1,7 @@
 #include "dialogs/setup/DiaSetupExpansionPorts.h"
 
 #include "core/ObjectAdapter.h"
+#include "dialogs/setup/CDiaSetupPort.h"
 #include "dialogs/setup/ExpansionCardDialogs.h"
 #include "dialogs/setup/PortLineControls.h"
 #include "dialogs/setup/SetupLaunchers.h"
@@ -35,13 +36,16 @@ std::unique_ptr<DiaSetupExpansionPorts> DiaSetupExpansionPorts::Create(int slotM
     DSetup* setup = GetProjectSetup();
     if (!setup || slotMode < 0 || slotMode > 2)
         return nullptr;
-    return std::unique_ptr<DiaSetupExpansionPorts>(new DiaSetupExpansionPorts(setup->GetExpansionPorts(), slotMode, parent));
+    return std::unique_ptr<DiaSetupExpansionPorts>(
+        new DiaSetupExpansionPorts(setup->GetExpansionPorts(), setup->GetNetPort(), slotMode, parent));
 }
 
-DiaSetupExpansionPorts::DiaSetupExpansionPorts(DSetupExpansionPorts& ports, int slotMode, QWidget* parent)
-    : CDiaGeneral(parent), m_ports(ports), m_slotMode(slotMode)
+DiaSetupExpansionPorts::DiaSetupExpansionPorts(DSetupExpansionPorts& ports, DNetPort& networkPort, int slotMode,
+                                               QWidget* parent)
+    : CDiaGeneral(parent), m_ports(ports), m_networkPort(networkPort), m_slotMode(slotMode)
 {
     m_copy.CopyFrom(ports);
+    m_networkPortCopy.CopyFrom(networkPort);
     setWindowTitle(QStringLiteral("Expansion Slots"));
     DialogBuilder builder(*this);
     const struct { int combo; const char* label; int button; } kSlots[] = {
@@ -104,8 +108,15 @@ void DiaSetupExpansionPorts::UpdateButtons()
 void DiaSetupExpansionPorts::OpenCardSettings(int slot)
 {
     ControlsToCopy();
-    if (auto dialog = MakeCardDialog(m_copy, slot, int(CopyType(slot).GetValue())))
-        RunSetupDialog(*dialog);
+    const int cardType = int(CopyType(slot).GetValue());
+    auto dialog = MakeCardDialog(m_copy, m_networkPortCopy, slot, cardType);
+    if (!dialog)
+        return;
+    // The card's OK changes the copies only: this dialog's own OK changes the project.
+    if (auto* card = dynamic_cast<CDiaGeneral*>(dialog.get()))
+        card->SetEditsWorkingCopy(true);
+    if (RunSetupDialog(*dialog) && cardType == int(CDiaSetupPort::kCardVrc50j))
+        m_networkPortEdited = true;
 }
 
 bool DiaSetupExpansionPorts::Validate()
@@ -127,6 +138,8 @@ void DiaSetupExpansionPorts::StoreData()
 {
     ControlsToCopy();
     m_ports.CopyFrom(m_copy);
+    if (m_networkPortEdited)
+        m_networkPort.CopyFrom(m_networkPortCopy);
     // Functions on the ports of cards that went move elsewhere.
     if (DSetup* setup = GetProjectSetup())
         setup->GetPortSel().AssignPort(nullptr, 0);

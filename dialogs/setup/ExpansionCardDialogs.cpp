@@ -182,11 +182,11 @@ QWidget* DiaSetupCardMemory::ControlOf(const DDataField* field) const
                                            : nullptr;
 }
 
-std::unique_ptr<QDialog> MakeCardDialog(DSetupExpansionPorts& ports, int slot, int cardType)
+std::unique_ptr<QDialog> MakeCardDialog(DSetupExpansionPorts& ports, DNetPort& networkPort, int slot, int cardType)
 {
     switch (cardType) {
     case 2: return std::make_unique<DiaSetupCardPBDP>(slot == 1 ? ports.m_pbdp1 : ports.m_pbdp2);
-    case 3: return CDiaSetupPort::Create(CDiaSetupPort::kNetworkPort, CDiaSetupPort::kCardVrc50j);
+    case 3: return CDiaSetupPort::CreateForNetworkCard(networkPort);
     case 4: return std::make_unique<DiaSetupCardVR128J>(ports.m_keyboardCard);
     case 5: return std::make_unique<DiaSetupCardVR64J>(ports.m_ioCard);
     case 6: return std::make_unique<DiaSetupCardMemory>(ports.m_memoryCard);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class DNetPort;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -86,6 +87,6 @@ private:
     QComboBox* m_size;
 };
 
-// The card dialog of a card type on the given card setups (the project's or a working copy's);
-// null for a type without settings. Card type 3 has the network port's dialog.
-std::unique_ptr<QDialog> MakeCardDialog(DSetupExpansionPorts& ports, int slot, int cardType);
+// The card dialog of a card type on the given card setups and network port (the project's or
+// working copies); null for a type without settings. Card type 3 has the network port's dialog.
+std::unique_ptr<QDialog> MakeCardDialog(DSetupExpansionPorts& ports, DNetPort& networkPort, int slot, int cardType);

@@ -33,7 +33,7 @@ bool HasCardDialog(int cardType)
 void RunCardDialog(int slot, int cardType)
 {
     DSetup* setup = GetProjectSetup();
-    if (auto dialog = setup ? MakeCardDialog(setup->GetExpansionPorts(), slot, cardType) : nullptr)
+    if (auto dialog = setup ? MakeCardDialog(setup->GetExpansionPorts(), setup->GetNetPort(), slot, cardType) : nullptr)
         RunSetupDialog(*dialog);
 }
 

@@ -1,9 +1,11 @@
 #include "dialogs/setup/SetupDialogs.h"
 
+#include "dialogs/items/EditProjectObject.h"
 #include "dialogs/setup/CDiaColorScheme.h"
 #include "dialogs/setup/CDiaSetupPort.h"
 #include "dialogs/setup/CDiaSetupPortParam.h"
 #include "dialogs/setup/CDiaSetupPortSelection.h"
+#include "dialogs/setup/NetServiceDialogs.h"
 #include "dialogs/setup/SetupLaunchers.h"
 
 void RegisterSetupDialogs()
@@ -20,4 +22,11 @@ void RegisterSetupDialogs()
     RegisterSetupDialog(SetupDialog::PortSelection,
                         [](const SetupDialogArguments&) { return CDiaSetupPortSelection::Create(); });
     RegisterColorSchemeDialogRunner();
+    // The lists that open any project object (test list, cross references) open a QLNP service in
+    // its own dialog.
+    GetProjectObjectOpeners().netService = [](DBase& object) {
+        if (auto* service = dynamic_cast<DSetupNetService*>(&object))
+            if (auto dialog = MakeNetServiceDialog(*service))
+                RunSetupDialog(*dialog);
+    };
 }

@@ -458,10 +458,15 @@ bool CDiaTransfer::PrepareLink(bool speedStep)
         return OpenTcpLink();
     if (m_options.AutoRunSwitch) {
         RunSwitchStep([](TransferMessage& message, int breaks) { return SwitchToTransferMode(message, breaks); });
+        // Stop ends the command with the step it stopped: the next step would start afresh.
+        if (m_message->GetAbortFlag())
+            return false;
         if (speedStep && !IsSpeedSetManually()) {
             const std::uint32_t rate = m_main->GetTransferPort().m_baudrate.GetValue();
             RunSwitchStep(
                 [rate](TransferMessage& message, int breaks) { return SetTransferSpeed(message, rate, breaks); });
+            if (m_message->GetAbortFlag())
+                return false;
         }
     }
     if (!m_linkOpen)
@@ -555,11 +560,15 @@ void CDiaTransfer::UpdateControls()
     const Terminal* model = Project() ? Project()->GetTerminal() : nullptr;
     const bool project = !m_languageMode;
     const bool idle = !m_busy;
-    for (int id : {IDC_SEND, IDC_VERIFY, IDC_TEST_PROJECT, IDC_CHECK_VERSION})
+    // A terminal that cannot send its project back can be neither received from nor verified.
+    const bool sendsBack = model && model->CanReceiveProject();
+    for (int id : {IDC_SEND, IDC_TEST_PROJECT, IDC_CHECK_VERSION})
         Enable(*this, id, idle && project);
-    for (int id : {IDC_RECEIVE, IDC_SETTINGS, IDC_EXIT})
+    Enable(*this, IDC_VERIFY, idle && project && sendsBack);
+    Enable(*this, IDC_RECEIVE, idle && sendsBack);
+    for (int id : {IDC_SETTINGS, IDC_EXIT})
         Enable(*this, id, idle);
-    Enable(*this, IDC_STOP, m_busy);
+    Enable(*this, IDC_STOP, m_busy && model && model->CanStopTransfer());
     Enable(*this, IDC_COMPLETE_PROJECT, idle && project && m_partialOffered);
 
     const bool complete = IsChecked(*this, IDC_COMPLETE_PROJECT);

@@ -405,7 +405,7 @@ void TextBlockEngine::NotifyObject(const DTxObject* object, int hint)
 bool TextBlockEngine::DynamicLimitReached(std::size_t adding) const
 {
     const Terminal* terminal = GetCurrentTerminal();
-    const int limit = terminal ? terminal->GetMaxObjectsPerBlock() : 0;
+    const int limit = terminal ? terminal->GetCount12() : 0;
     if (limit <= 0 || !m_block || m_block->CountDynamicObjects() + adding <= std::size_t(limit))
         return false;
     ShowMessage(LoadResString(kStringTooManyDynamicObjects), {}, MessageIcon::Stop);

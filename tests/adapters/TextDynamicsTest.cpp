@@ -646,6 +646,29 @@ TEST_F(TextDynamicsTest, ListingAndDocumentationLinesMatchTheGoldenText)
     EXPECT_EQ(printed, expected);
 }
 
+// The texts of the objects, held in the terminal's OEM set, list in their letters in every form.
+TEST_F(TextDynamicsTest, ListingsPrintTheTextsInTheirLetters)
+{
+    for (const char* variant : {"TOTxMultipleChoice", "TOTxMultipleChoice_J300"}) {
+        UseModel(variant);
+        DTxMultipleChoice choice;
+        choice.SetFieldText("Text", "\x9A" "berlauf", 1);  // Überlauf
+        DTxDigText digital;
+        digital.SetFieldText("TextOn", "PUMP\x8E");  // PUMPÄ
+        for (DTxFieldObject* object : std::initializer_list<DTxFieldObject*>{&choice, &digital})
+            for (const int compact : {1, 0}) {
+                SCOPED_TRACE(testing::Message() << variant << " " << object->GetKeyNameOfType() << " compact " << compact);
+                PrintSelection selection;
+                selection.compact = compact;
+                TextPrintDevice device;
+                PrintDocument(device, *object, selection, 240, 64);
+                const std::string printed = device.GetText();
+                EXPECT_NE(printed.find(object == &choice ? "\xDC" "berlauf" : "PUMP\xC4"), std::string::npos) << printed;
+                EXPECT_EQ(printed.find_first_of("\x8E\x9A"), std::string::npos) << printed;
+            }
+    }
+}
+
 // ---- block references ----
 
 TEST_F(TextDynamicsTest, JumpReportsItsTargetFromTheOwningBlock)

@@ -419,4 +419,54 @@ TEST_F(AlarmsInProgram, TheGroupNameTellsTheLettersItRefusesAndWhatItTakes)
         EXPECT_EQ(message.text.find("is not taken here"), std::string::npos) << message.text;
 }
 
+// An alarm made in DEFAULT and selected, then a group "Pumpen" appended in the group view and the
+// alarm moved into it (the program's question, answered with its OK): back in the alarm view, open
+// all the while, the alarm selected shows its new group in the group box.
+TEST_F(AlarmsInProgram, TheOpenAlarmViewShowsTheGroupItsAlarmWasMovedInto)
+{
+    CViewAlarm* alarms = OpenAlarms();
+    ASSERT_NE(alarms, nullptr);
+    TypeKeys(*Control<QLineEdit>(*alarms, CViewAlarm::IDC_SIGNAL), u"M10");
+    TypeKeys(*Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT), u"Pumpe läuft trocken");
+    Control<QPushButton>(*alarms, CViewAlarm::IDC_ADD)->click();
+    ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);
+    CQMListCtrl& list = *alarms->GetListCtrl();
+    const auto clickAlarm = [&list] {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 0)).center());
+        QCoreApplication::processEvents();
+    };
+    clickAlarm();
+    auto* box = Control<QComboBox>(*alarms, CViewAlarm::IDC_GROUP);
+    ASSERT_EQ(box->currentText(), QStringLiteral("DEFAULT"));
+
+    Run(30078);
+    auto* groups = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(groups, nullptr);
+    groups->GetListCtrl()->SelectItem(-1);
+    Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
+    QWidget* name = FindControl(*groups, CViewAlarmGroup::IDC_NAME);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(*name, u"Pumpen");
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaLrmGrpDeletion*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        Control<QPushButton>(*dialog, CDiaLrmGrpDeletion::IDC_MOVE)->click();
+    });
+    Control<QPushButton>(*groups, CViewAlarmGroup::IDC_APPEND)->click();
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(GetAlarmGroupContainer()->GetCount(), 1u);
+    EXPECT_EQ(GetAlarmGroupContainer()->FindGroup(0)->m_groupName.GetText(), "PUMPEN");
+    EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(0)->m_groupName.GetText(), "PUMPEN");
+
+    ASSERT_EQ(OpenAlarms(), alarms);
+    clickAlarm();
+    ASSERT_EQ(list.GetSingleSelection(), 0);
+    EXPECT_EQ(box->currentText(), QStringLiteral("PUMPEN"));
+}
+
 } // namespace

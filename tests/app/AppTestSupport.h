@@ -173,6 +173,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Selects the block's row in the active block list, as a click on it does; false without one.
+    static bool SelectBlockInList(std::uint32_t number)
+    {
+        auto* list = dynamic_cast<CViewBlockList*>(GetActiveView());
+        for (int row = 0; list && row < list->GetListCtrl()->GetItemCount(); ++row)
+            if (list->GetListCtrl()->GetItemData(row) == number)
+                return list->GetListCtrl()->SelectItem(row) == row;
+        return false;
+    }
+
     // Starts the program on a new project of the model with the block list as its first view and
     // opens the block of the number (a text block made first when the project lacks it) from the
     // list as a user does: the block's editor, or null when a step failed.

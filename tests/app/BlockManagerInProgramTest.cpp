@@ -7,8 +7,13 @@
 #include "dialogs/items/CDiaFKey.h"
 #include "dialogs/items/DiaKeyField.h"
 #include "editors/CDiaBlockDiagramSettings.h"
+#include "editors/CDiaBlockHeader.h"
 #include "editors/CDiaBlockHeaderCreate.h"
 #include "model/DBlockDiagramSettings.h"
+#include "model/DGrGroup.h"
+#include "model/DGrStaticText.h"
+#include "model/DGrTouchKey.h"
+#include "model/DGraphicBlock.h"
 #include "model/DKeyContainer.h"
 #include "model/DKeyField.h"
 #include "project/DMain.h"
@@ -23,12 +28,14 @@
 #include "uikit/CAnisotropicScrollView.h"
 #include "uikit/CChildFrame.h"
 #include "uikit/CommandIds.h"
+#include "views/CViewBlockList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -81,6 +88,55 @@ TEST_F(BlockManagerInProgram, UseBlockListMakesTheBlockListTheFirstView)
     EXPECT_EQ(GetActiveView()->GetViewKind(), kViewBlockDiagram);
 }
 
+// A block given another number in its header takes its "BlockJump" touch keys along: one placed
+// on a block and one grouped with its label as the block manager makes it; a key of another type
+// keeps the number it holds.
+TEST_F(BlockManagerInProgram, ARenumberedBlocksJumpKeysFollowIt)
+{
+    constexpr std::uint32_t kTouchModel = 116;  // TARVIK 91 V4.00
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    StartApp();
+    AnswerNewProjectWith(kTouchModel);
+    m_app->OnFileNew();
+    DBlockContainer& blocks = *GetBlockContainer();
+    ASSERT_NE(blocks.CreateBlock(5, true), nullptr);
+    auto* source = dynamic_cast<DGraphicBlock*>(blocks.CreateBlock(3, true));
+    ASSERT_NE(source, nullptr);
+    const auto key = [](std::uint32_t type) {
+        auto made = std::make_unique<DGrTouchKey>();
+        made->GetTypeField().SetValue(type);
+        made->GetBlockNoField().SetValue(5);
+        return made;
+    };
+    auto placed = key(DGrTouchKey::kTypeBlockJump);
+    DGrTouchKey* onBlock = placed.get();
+    ASSERT_TRUE(source->AddTail(std::move(placed)));
+    auto group = std::make_unique<DGrGroup>();
+    auto groupedKey = key(DGrTouchKey::kTypeBlockJump);
+    DGrTouchKey* grouped = groupedKey.get();
+    ASSERT_TRUE(group->AddObject(std::move(groupedKey)));
+    auto label = std::make_unique<DGrStaticText>();
+    label->GetTextField().SetText("Zur\x81" "ck");
+    ASSERT_TRUE(group->AddObject(std::move(label)));
+    ASSERT_TRUE(source->AddTail(std::move(group)));
+    auto signalKey = key(DGrTouchKey::kTypeIO);
+    DGrTouchKey* signal = signalKey.get();
+    ASSERT_TRUE(source->AddTail(std::move(signalKey)));
+    Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);
+
+    ASSERT_TRUE(SelectBlockInList(5));
+    OnNextDialog([](QDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CDiaBlockHeader*>(&dialog), nullptr);
+        Control<QLineEdit>(dialog, CDiaBlockHeader::IDC_NUMBER)->setText(QStringLiteral("7"));
+        dialog.accept();
+    });
+    Control<QPushButton>(*GetActiveView(), CViewBlockList::IDC_HEADER)->click();
+    QCoreApplication::processEvents();
+    ASSERT_NE(blocks.FindBlock(7), nullptr);
+    EXPECT_EQ(onBlock->GetBlockNoField().GetValue(), 7u);
+    EXPECT_EQ(grouped->GetBlockNoField().GetValue(), 7u);
+    EXPECT_EQ(signal->GetBlockNoField().GetValue(), 5u);
+}
 
 // The block manager tried by the user's gestures: its commands open their dialogs, OK stores into the project, Cancel leaves the project
 // and its changed mark as they were, and a save and a reopen keep what was stored.

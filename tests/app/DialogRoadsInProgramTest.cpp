@@ -2,6 +2,7 @@
 #include "tests/app/ColourSchemeSupport.h"
 #include "tests/app/ProjectTextsTestSupport.h"
 
+#include "core/ModelQueries.h"
 #include "core/ObjectAdapter.h"
 #include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaFKey.h"
@@ -409,6 +410,58 @@ TEST_P(ObjectRoads, ADoubleClickOnTheEntryOpensTheObjectsDialog)
 INSTANTIATE_TEST_SUITE_P(Roads, ObjectRoads, testing::ValuesIn(kObjectRoads),
                          [](const testing::TestParamInfo<ObjectRoad>& info) { return std::string(info.param.name); });
 
+// The I/O cross reference lists the QLNP client and server services by their data registers: a
+// double click on one's entry opens that service's own dialog, whose OK stores into the service and
+// marks the project changed; leaving it with Cancel changes neither.
+TEST_F(DialogRoads, ADoubleClickOnAQlnpServiceInTheCrossReferenceOpensItsDialog)
+{
+    ASSERT_NE(StartOnModel([](Terminal& t) {
+                  const auto* services = dynamic_cast<const TNetServiceRules*>(t.GetAdapter(AdapterKind::SetupNetService));
+                  return services && services->SupportsService(kTypeNetServiceQLNPClnt) &&
+                         services->SupportsService(kTypeNetServiceQLNPSvr);
+              }),
+              0u);
+    DSetupNetServices& services = GetProjectSetup()->GetNetServices();
+    auto* client = dynamic_cast<DSetupNetServiceQLNPClient*>(services.FindService(kTypeNetServiceQLNPClnt));
+    auto* server = dynamic_cast<DSetupNetServiceQLNPServer*>(services.FindService(kTypeNetServiceQLNPSvr));
+    ASSERT_TRUE(client && server);
+    client->m_dataReg.SetText("D21");
+    server->m_dataReg.SetText("D22");
+    struct Service
+    {
+        DSetupNetService* service;
+        int portEdit;
+    };
+    // "QLNP Server port:" and "Server &port:".
+    for (const Service& road : {Service{client, 1124}, Service{server, 1312}}) {
+        SCOPED_TRACE(road.service->GetTypeDisplayName());
+        SavedBytes("before.hmi");
+        const std::uint32_t unchanged = road.service->m_port.GetValue();
+        for (const bool ok : {false, true}) {
+            if (!FindViewOfKind(kViewIOXReference))
+                OnNextDialog([](QDialog& range) { range.accept(); });
+            Run(30121);
+            auto* view = dynamic_cast<CViewIOXReference*>(FindViewOfKind(kViewIOXReference));
+            ASSERT_NE(view, nullptr);
+            const auto [list, entry] = ObjectRoads::TreeEntry(view->Tree(), road.service->GetTypeDisplayName());
+            ASSERT_TRUE(entry.isValid());
+            bool met = false;
+            OnNext([&](QDialog& dialog) {
+                met = dialog.windowTitle().startsWith(QStringLiteral("Setup QLNP"));
+                auto* port = Control<QLineEdit>(dialog, road.portEdit);
+                ASSERT_NE(port, nullptr);
+                port->setText(QString::number(unchanged + 1));
+                ok ? dialog.accept() : dialog.reject();
+            });
+            MouseDoubleClick(list->viewport(), entry.center());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(met);
+            EXPECT_EQ(road.service->m_port.GetValue(), ok ? unchanged + 1 : unchanged);
+            EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+        }
+    }
+}
+
 // A keyboard key's "&Text strip..." opens the strip of the keyboard's picture; the font chooser
 // gives the strip its text colour.
 TEST_F(DialogRoads, AKeyboardKeysStripTakesItsTextAndColour)
@@ -503,9 +556,11 @@ const KeyboardItemRoad kKeyboardItemRoads[] = {
          QTest::keyClicks(Control<QLineEdit>(dialog, CDiaLed::kIdAddress), QStringLiteral("D5"));
          if (store)
              Click(dialog, CDiaLed::kIdUpdate);
-         else
-             user.QueueAnswer(MessageResult::Yes);
-         dialog.reject();
+         // Exit closes at once: an edit not stored goes without a question.
+         const std::size_t asked = user.Messages().size();
+         Click(dialog, CDiaLed::kIdExit);
+         EXPECT_FALSE(dialog.isVisible());
+         EXPECT_EQ(user.Messages().size(), asked);
      },
      [](DJkey& keyboard) {
          DLED led;
@@ -606,6 +661,58 @@ TEST_F(DialogRoads, ASlotsNodeOpensTheSlotsDialogForThatSlot)
     ASSERT_TRUE(SaveCloseAndReopenProject("slots.hmi"));
     EXPECT_EQ(GetProjectSetup()->GetExpansionPorts().m_card1Type.GetText(), chosen);
 }
+
+class CardRoads : public DialogRoads, public testing::WithParamInterface<std::uint32_t>
+{
+};
+
+// Setup > expansion slots, a card chosen for slot 1, its "Settings" and the card dialog's OK, then
+// the slots dialog's Cancel: the card dialogs change the slots dialog's copies only, so the project
+// is neither changed nor marked changed. The slots dialog's OK stores the card, which a save and a
+// reopen keep.
+TEST_P(CardRoads, ACardsSettingsReachTheProjectOnlyWithTheSlotsOK)
+{
+    DFCardType card;
+    card.SetValue(GetParam());
+    ASSERT_NE(StartOnModel([&card](Terminal& t) {
+                  const ScopedCurrentModel current(&t);
+                  return !GetTerminalModelRegistry().IsHidden(t.GetModelId()) &&
+                         t.HasAdapterKind(AdapterKind::SetupExpansionPorts) && card.IsChoiceAvailable(card.GetValue());
+              }),
+              0u);
+    const std::string before = SavedBytes("before.hmi");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool met = false;
+        OnNext([&](QDialog& slots) {
+            auto* combo = Control<QComboBox>(slots, DiaSetupExpansionPorts::IDC_SLOT1);
+            const int index = combo->findText(QString::fromLatin1(card.GetText()));
+            ASSERT_GE(index, 0);
+            combo->setCurrentIndex(index);
+            OnNext(
+                [&](QDialog& settings) {
+                    met = true;
+                    settings.accept();
+                    EXPECT_EQ(settings.result(), QDialog::Accepted);
+                },
+                &slots);
+            Click(slots, DiaSetupExpansionPorts::IDC_SETTINGS1);
+            EXPECT_FALSE(GetActiveDocument()->IsModified());
+            ok ? slots.accept() : slots.reject();
+        });
+        Run(30087);
+        EXPECT_TRUE(met);
+        EXPECT_EQ(GetActiveDocument()->IsModified(), ok);
+        if (!ok) {
+            EXPECT_EQ(SavedBytes("cancelled.hmi"), before);
+        }
+    }
+    ASSERT_TRUE(SaveCloseAndReopenProject("card.hmi"));
+    EXPECT_EQ(GetProjectSetup()->GetExpansionPorts().m_card1Type.GetValue(), card.GetValue());
+}
+
+// The cards with settings that the program's models offer: PROFIBUS DP and the memory card.
+INSTANTIATE_TEST_SUITE_P(Cards, CardRoads, testing::Values(2u, 6u));
 
 // Functions > Macros...: a macro added and named in the dialog reaches the project with its OK
 // only, and comes back after a save and a reopen.

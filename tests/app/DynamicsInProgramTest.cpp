@@ -18,6 +18,7 @@
 #include "model/ProjectAccessors.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/CTabCtrlDialogGeneral.h"
 #include "uikit/CTabCtrlGeneral.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/PropertySheetLaunchers.h"
@@ -28,11 +29,13 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +225,35 @@ TEST_F(DynamicsInProgram, AMoveSignalAndAColourPropertyLastAndCancelKeepsThem)
     EXPECT_EQ(marked, property);
     check();
     EXPECT_FALSE(GetActiveDocument()->IsModified());
+}
+
+// Shift+Tab on the sheet's OK goes back into the tab the Dynamics page shows, onto its last control,
+// for each of its tabs.
+TEST_F(DynamicsInProgram, ShiftTabFromOkGoesToTheLastControlOfTheShownTab)
+{
+    CViewGraph* editor = OpenMainBlockWithARectangle();
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> missed;
+    WhenSheetRuns keys([&](GraphicObjectSheet& sheet) {
+        DiaDynamics& page = DynamicsOf(sheet);
+        QApplication::setActiveWindow(&sheet);
+        QPushButton* ok = sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (int tab = 0; tab < page.GetTabs()->count(); ++tab) {
+            page.GetTabs()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const std::vector<QWidget*> stops = CTabCtrlDialogGeneral::TabChain(*page.GetTabs()->widget(tab));
+            if (stops.empty())
+                continue;
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (QApplication::focusWidget() != stops.back())
+                missed.push_back(page.GetTabs()->tabText(tab).toStdString());
+        }
+        sheet.reject();
+    });
+    DoubleClick(*editor, 40, 40);
+    ASSERT_TRUE(keys.Ran());
+    EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
 }
 
 // Every caption of the Dynamics page's tabs shows whole: each text is at least as wide as it needs.

@@ -5,11 +5,14 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "dialogs/editor/CDiaCreateSeries.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrObject.h"
+#include "model/DGrValueKinds.h"
 #include "model/ProjectAccessors.h"
 #include "project/DProject.h"
+#include "tests/support/NextModalDialog.h"
 #include "uikit/CQMListCtrl.h"
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
@@ -19,10 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,6 +38,7 @@ constexpr int kTextTool = 30035;
 constexpr int kSelectAll = 30151;
 constexpr int kAlignLeft = 30088;
 constexpr int kGroup = 30104;
+constexpr int kCreateSeries = 30123;
 
 // The graphic block editor tried as a new user would: opened from the block list, drawn on with
 // the mouse and the keyboard, arranged, undone, copied, saved and opened again.
@@ -123,6 +129,47 @@ TEST_F(GraphicEditorInProgram, DrawArrangeUndoCopySaveAndReopen)
     auto* reopened = dynamic_cast<CViewGraph*>(SaveCloseAndReopen("graphic.tva", kViewGraphicBlock, 0));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Shapes(*reopened->GetGraphicBlock()), saved);
+}
+
+// Create series continues each signal by the step between the first two rows; where the driver
+// cannot continue it (past the last data register of the simulation driver) the new object's signal
+// is left empty and the user is told, rather than the previous signal being repeated.
+TEST_F(GraphicEditorInProgram, ASeriesTellsOfTheSignalsItLeftEmpty)
+{
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
+    DGraphicBlock& block = *editor->GetGraphicBlock();
+    block.DeleteAll();
+    struct Numeric
+    {
+        std::int32_t x, y;
+        const char* address;
+    };
+    for (const Numeric& numeric : {Numeric{20, 20, "D100"}, Numeric{120, 20, "D9998"}, Numeric{20, 50, "D101"},
+                                   Numeric{120, 50, "D9999"}}) {
+        auto made = std::make_unique<DGrAnaNumeric>();
+        made->SetX(numeric.x);
+        made->SetY(numeric.y);
+        made->GetIO()->SetText(numeric.address);
+        ASSERT_TRUE(block.AddTail(std::move(made)));
+    }
+    Host().UpdateActiveDocumentViews(nullptr, kHintProjectChanged, nullptr);
+    QCoreApplication::processEvents();
+
+    Run(kSelectAll);
+    OnNextDialog([](QDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CDiaCreateSeries*>(&dialog), nullptr);
+        Control<QLineEdit>(dialog, CDiaCreateSeries::IDC_COUNT)->setText(QStringLiteral("1"));
+        dialog.accept();
+    });
+    Run(kCreateSeries);
+    std::vector<std::string> rowThree;
+    for (const auto& child : block.Children())
+        if (const auto* numeric = dynamic_cast<const DGrAnaNumeric*>(child.get()); numeric && numeric->GetY() > 50)
+            rowThree.push_back(numeric->GetIO()->GetText());
+    std::sort(rowThree.begin(), rowThree.end());
+    EXPECT_EQ(rowThree, (std::vector<std::string>{"", "D102"}));
+    EXPECT_TRUE(WasShown("One or more empty IO values were created."));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "editors/graphic/GridSettings.h"
 #include "model/DBlockContainer.h"
 #include "model/DGrObject.h"
+#include "model/DGrTextKinds.h"
 #include "model/DGraphicBlock.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
@@ -436,7 +437,14 @@ TEST_F(GraphicEditorView, TipNamesTheDynamicObjectBeneathAPrimitive)
     std::uintptr_t key = 0;
     ASSERT_TRUE(editor->GetToolTipText(inside, item, tip, key));
     EXPECT_EQ(key, reinterpret_cast<std::uintptr_t>(text));
-    EXPECT_EQ(tip.rfind(OemToAnsi(text->GetTypeDisplayName()), 0), 0u) << tip;
+    // The object's description: its kind, then its I/O addresses.
+    std::string kind;
+    TypeDisplayName(kTypeGrDigText, kind);
+    kind = OemToAnsi(kind);
+    EXPECT_EQ(tip, kind);
+    static_cast<DGrDigText*>(text)->m_io.SetText("M3");
+    ASSERT_TRUE(editor->GetToolTipText(inside, item, tip, key));
+    EXPECT_EQ(tip, kind + " IO: M3");
     EXPECT_FALSE(editor->GetToolTipText(QPoint(session.TerminalToWindowX(200), session.TerminalToWindowY(200)), item,
                                         tip, key));
 }

@@ -1,5 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/InstalledPrinter.h"
+#include "tests/app/PdfPages.h"
+#include "tests/app/ProjectTextsTestSupport.h"
 
 #include "app/AppGlobals.h"
 #include "app/COstMdiChildWnd.h"
@@ -7,8 +9,10 @@
 #include "app/PrintJob.h"
 #include "core/PrintContext.h"
 #include "core/PrintSelection.h"
+#include "core/StringTable.h"
 #include "core/TextPrintDevice.h"
 #include "dialogs/items/CDiaPrint.h"
+#include "model/ProjectTextIndex.h"
 #include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -23,6 +27,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -30,6 +35,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -71,16 +77,6 @@ std::vector<std::string> Words(const std::string& text)
     for (std::string word; stream >> word;)
         words.push_back(word);
     return words;
-}
-
-// A poppler-utils tool's standard output; empty when it could not run or failed.
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput().toStdString();
 }
 
 std::string Unescaped(std::string text)
@@ -247,23 +243,6 @@ QImage RenderPage(const std::filesystem::path& pdf, int page, const std::filesys
     return QImage(QString::fromStdString(prefix.string() + ".png"));
 }
 
-// The lines of each page of a PDF file as pdftotext lays them out, UTF-8.
-std::vector<std::vector<std::string>> LayoutPages(const std::filesystem::path& pdf)
-{
-    const std::string text =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    std::vector<std::vector<std::string>> pages;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t feed = std::min(text.find('\f', start), text.size());
-        std::vector<std::string>& page = pages.emplace_back();
-        std::istringstream lines(text.substr(start, feed - start));
-        for (std::string line; std::getline(lines, line);)
-            page.push_back(line);
-        start = feed + 1;
-    }
-    return pages;
-}
-
 std::string Trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -302,13 +281,14 @@ std::vector<std::string> Section(const std::vector<std::vector<std::string>>& pa
     return lines;
 }
 
-// A word of a PDF file where pdftotext finds it: its page, top and left side in points.
+// A word of a PDF file where pdftotext finds it: its page, top and left side and height in points.
 struct PdfWord
 {
     int page = 0;
     double y = 0;
     double x = 0;
     std::string text;
+    double height = 0;
 
     bool operator<(const PdfWord& other) const
     {
@@ -321,7 +301,8 @@ std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
 {
     const std::string html = RunTool(QStringLiteral("pdftotext"),
                                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     int page = 0;
     std::istringstream stream(html);
@@ -330,7 +311,8 @@ std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf)
         if (line.find("<page ") != std::string::npos)
             ++page;
         else if (std::regex_search(line, match, word))
-            words.push_back({page, std::stod(match[2].str()), std::stod(match[1].str()), Unescaped(match[3].str())});
+            words.push_back({page, std::stod(match[2].str()), std::stod(match[1].str()), Unescaped(match[4].str()),
+                             std::stod(match[3].str()) - std::stod(match[2].str())});
     }
     std::sort(words.begin(), words.end());
     return words;
@@ -341,6 +323,79 @@ std::vector<PdfWord>::const_iterator FindWord(const std::vector<PdfWord>& words,
                                               const std::string& text)
 {
     return std::find_if(from, words.end(), [&text](const PdfWord& word) { return word.text == text; });
+}
+
+// The page device's measures on paper of a layout: its width in average characters, and where the
+// body of page 1 and of the later pages ends, in points from the top (the title block stands below).
+struct PageMeasures
+{
+    std::int32_t columns = 0;
+    double firstBottom = 0;
+    double followingBottom = 0;
+
+    double BodyBottom(int page) const { return page == 1 ? firstBottom : followingBottom; }
+};
+
+PageMeasures MeasurePages(const QPageLayout& layout, const DProject& project, const std::filesystem::path& scratchPdf)
+{
+    const TDisplay* display = project.GetTerminal()->GetDisplay();
+    QPrinter scratch(QPrinter::HighResolution);
+    scratch.setOutputFileName(QString::fromStdString(scratchPdf.string()));
+    scratch.setPageLayout(layout);
+    QPainter painter(&scratch);
+    QPainterPrintDevice device(painter, scratch);
+    PrintContext context(device, display->GetPixelWidth(), display->GetPixelHeight());
+    const double top = scratch.pageLayout().paintRectPoints().top();
+    const double points = 72.0 / scratch.resolution();
+    return {device.GetPageRect().Width() / context.GetCharWidth(), top + context.GetFirstPageRect().bottom * points,
+            top + context.GetFollowingPageRect().bottom * points};
+}
+
+// The lowest line of words above the title block of each page, by page.
+std::map<int, std::vector<PdfWord>> LastBodyLines(const std::vector<PdfWord>& words, const PageMeasures& measures)
+{
+    std::map<int, std::vector<PdfWord>> last;
+    for (const PdfWord& word : words) {
+        if (word.y >= measures.BodyBottom(word.page))
+            continue;
+        std::vector<PdfWord>& line = last[word.page];
+        if (!line.empty() && word.y - line.front().y > 1.0)
+            line.clear();
+        line.push_back(word);
+    }
+    return last;
+}
+
+// No heading, in the heading font, and no column headings of a compact table stand as the last line
+// above a page's title block: they stay with the first line under them.
+void ExpectNoHeadingAloneAtAPageFoot(const std::vector<PdfWord>& words, const PageMeasures& measures)
+{
+    std::map<long, int> heights;
+    for (const PdfWord& word : words)
+        ++heights[std::lround(word.height * 10)];
+    const double body = double(std::max_element(heights.begin(), heights.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first) / 10;
+    std::set<std::string> columnWords;
+    for (const std::string& columns : {LoadResString(29411), LoadResString(29418),
+                                       std::string("TYPE\tCOORD\tSIGNAL\tNAME\tPARAMETERS")}) {
+        std::string blanks = columns;
+        std::replace(blanks.begin(), blanks.end(), '\t', ' ');
+        for (const std::string& word : Words(blanks))
+            columnWords.insert(word);
+    }
+    for (const auto& [page, line] : LastBodyLines(words, measures)) {
+        std::string text;
+        for (const PdfWord& word : line)
+            text += word.text + " ";
+        // The heading font is half again as high as the body's; the front page's title twice that.
+        EXPECT_FALSE(std::all_of(line.begin(), line.end(),
+                                 [&](const PdfWord& word) { return word.height > 1.3 * body && word.height < 2 * body; }))
+            << "a heading alone at the foot of page " << page << ": " << text;
+        EXPECT_FALSE(std::all_of(line.begin(), line.end(),
+                                 [&](const PdfWord& word) { return columnWords.count(word.text) > 0; }))
+            << "column headings alone at the foot of page " << page << ": " << text;
+    }
 }
 
 // A word of a compact alarm table's heading and the value that stands under it; a heading without a
@@ -592,6 +647,10 @@ protected:
                     }
                 }
 
+                // Neither a heading nor a compact table's column headings stand alone at a page's foot.
+                ExpectNoHeadingAloneAtAPageFoot(
+                    PdfWords(pdf), MeasurePages(ApplicationPrinter().pageLayout(), *m_project, folder.Path() / "scratch.pdf"));
+
                 // The title block of every page names the file and the driver in full.
                 for (std::size_t page = 0; page < pages.size(); ++page) {
                     std::string text;
@@ -642,28 +701,12 @@ TEST_F(PrintedListing, APdfOfEverySectionHasTheTextDevicesLinesAndItsContentsPag
 
     // The page device's measures, on the same paper.
     const TDisplay* display = m_project->GetTerminal()->GetDisplay();
-    std::int32_t columns = 0;
-    double firstBottom = 0;
-    double followingBottom = 0;
-    {
-        QPrinter scratch(QPrinter::HighResolution);
-        scratch.setOutputFileName(QString::fromStdString((folder.Path() / "scratch.pdf").string()));
-        scratch.setPageLayout(printer.pageLayout());
-        QPainter painter(&scratch);
-        QPainterPrintDevice device(painter, scratch);
-        PrintContext context(device, display->GetPixelWidth(), display->GetPixelHeight());
-        columns = device.GetPageRect().Width() / context.GetCharWidth();
-        const double top = scratch.pageLayout().paintRectPoints().top();
-        const double points = 72.0 / scratch.resolution();
-        firstBottom = top + context.GetFirstPageRect().bottom * points;
-        followingBottom = top + context.GetFollowingPageRect().bottom * points;
-    }
-    std::vector<PageLine> pdfLines =
-        PdfLines(pdf, [&](int page) { return page == 1 ? firstBottom : followingBottom; });
+    const PageMeasures measures = MeasurePages(printer.pageLayout(), *m_project, folder.Path() / "scratch.pdf");
+    std::vector<PageLine> pdfLines = PdfLines(pdf, [&](int page) { return measures.BodyBottom(page); });
     ASSERT_FALSE(pdfLines.empty()) << "pdftotext (poppler-utils) is needed";
 
     // The text device, as wide as the page in average characters.
-    TextLines text(columns, 66);
+    TextLines text(measures.columns, 66);
     {
         PrintContext measures(text, display->GetPixelWidth(), display->GetPixelHeight());
         const std::int32_t first = measures.GetFirstPageRect().bottom;
@@ -912,6 +955,97 @@ TEST_F(PrintedListing, LongNamesWithAccentsStandWholeOnEveryPaper)
                        {"ACK.", "M101"}}});
 }
 
+// The message library of a language with 16-bit texts lists those texts, and an 8-bit language
+// its own: the Russian and the German lines read back from the printed file.
+TEST_F(PrintedListing, AMessageLibraryListsEachLanguagesTexts)
+{
+    ChooseUnicodeFont();
+    StartApp();
+    ASSERT_NE(NewProjectOf(123), nullptr);  // TARVIK 70 V4.10, with the multi-language setup
+    DProject& project = *GetProject();
+    ASSERT_TRUE(AddLanguages(project, {{"Deutsch", false}, {"Russisch", true}}));
+    const std::u16string russian[] = {u"\u041f\u0435\u0440\u0435\u043f\u043e\u043b\u043d\u0435\u043d\u0438\u0435 "
+                                      u"\u043d\u0430\u0441\u043e\u0441\u0430",
+                                      u"\u0414\u0430\u0432\u043b\u0435\u043d\u0438\u0435 \u0432 \u043a\u043e\u0442\u043b\u0435"};
+    const std::u16string german[] = {u"\u00dcberlauf der Pumpe", u"Kesseldruck M\u00fcller"};
+    for (std::uint32_t number = 1; number <= 2; ++number) {
+        ASSERT_TRUE(ProjectTextIndex::StoreText(*project.FindTextTable(0), number, Utf16ToOem(german[number - 1])));
+        ASSERT_TRUE(ProjectTextIndex::StoreWideText(*project.FindTextTable(1), number, russian[number - 1]));
+    }
+    // Without the project test, whose purge would drop the texts that no object uses.
+    GetMain()->GetPrintSelection().textLibrary = 1;
+    GetMain()->GetPrintSelection().testList = 0;
+
+    ScopedTempFolder folder("library");
+    const std::filesystem::path pdf = folder.Path() / "library.pdf";
+    PrintThroughTheDialog(pdf);
+    ASSERT_TRUE(m_dialogMet);
+    std::string all;
+    for (const auto& page : LayoutPages(pdf))
+        for (const std::string& line : page)
+            all += line + '\n';
+    ASSERT_NE(all.find("Russisch"), std::string::npos) << "pdftotext (poppler-utils) is needed\n" << all;
+    for (const auto* texts : {&russian, &german})
+        for (const std::u16string& text : *texts) {
+            const std::string utf8 = QString::fromStdU16String(text).toStdString();
+            const std::size_t at = all.find(utf8);
+            ASSERT_NE(at, std::string::npos) << utf8 << "\n" << all;
+            // On a line of its own entry, after the number.
+            const std::size_t lineStart = all.rfind('\n', at) + 1;
+            EXPECT_TRUE(std::regex_search(all.substr(lineStart, at - lineStart), std::regex("Text +[12] +: $"))) << utf8;
+        }
+}
+
+// A print to a file is proposed beside the project, under its name.
+TEST_F(PrintedListing, APrintToAFileIsProposedBesideTheProject)
+{
+    OpenFixture("TARVIK60_420.tva", std::filesystem::path("Anlage S\u00fcd") / "Kesselhaus.tva");
+    ApplicationPrinter().setOutputFileName({});
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        auto* dialog = dynamic_cast<CDiaPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(file, nullptr);
+        proposed = file->text();
+        dialog->reject();
+    });
+    Run(ID_FILE_PRINT);
+    EXPECT_EQ(proposed.toStdString(), (m_copy.parent_path() / "Kesselhaus.pdf").string());
+}
+
+// Landscape chosen under the printer properties of the print dialog is the orientation of the
+// printed pages.
+TEST_F(PrintedListing, LandscapeChosenUnderThePrintDialogsPropertiesIsPrinted)
+{
+    OpenFixture();
+    ApplicationPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    ScopedTempFolder folder("properties");
+    const std::filesystem::path pdf = folder.Path() / "across.pdf";
+    bool chosen = false;
+    PrintThroughTheDialog(pdf, [&chosen](CDiaPrint& dialog) {
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(properties->isEnabled());
+        QTimer::singleShot(0, [&chosen] {
+            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            auto* landscape = sheet->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            ASSERT_NE(landscape, nullptr);
+            landscape->click();
+            chosen = true;
+            sheet->accept();
+        });
+        properties->click();
+    });
+    ASSERT_TRUE(m_dialogMet);
+    ASSERT_TRUE(chosen);
+    const QImage first = RenderPage(pdf, 1, folder.Path() / "first");
+    ASSERT_FALSE(first.isNull()) << "pdftoppm (poppler-utils) is needed";
+    EXPECT_GT(first.width(), first.height());
+}
+
 // "-pt file printer": a ".pdf" printer gets the file and the program ends with status 0; a printer
 // that is not installed is named in the message and the status is 1.
 TEST_F(PrintedListing, PrintToAPrinterOnTheCommandLine)
@@ -943,6 +1077,36 @@ TEST_F(PrintedListing, PrintToAPrinterOnTheCommandLine)
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_NE(program.readAllStandardError().toStdString().find("The printer was not found: No such printer"),
               std::string::npos);
+}
+
+// A project named on the command line relative to the current folder is named by its full path in
+// the title block of the pages.
+TEST_F(PrintedListing, ARelativePathOnTheCommandLineIsPrintedWhole)
+{
+    RegisterShippedDrivers();
+    Profile::Flush();
+    ScopedTempFolder folder("relative");
+    std::filesystem::copy_file(std::filesystem::path(HMI_TEST_DATA_DIR) / "TARVIK60_420.tva", folder.Path() / "report.tva");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HMI_SETTINGS_DIR"), QString::fromStdString(TestSettingsDir().string()));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
+    program.start(QStringLiteral(HMI_PROGRAM), {QStringLiteral("-pt"), QStringLiteral("report.tva"), QStringLiteral("report.pdf")});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const auto pages = LayoutPages(folder.Path() / "report.pdf");
+    ASSERT_GT(pages.size(), 2u) << "pdftotext (poppler-utils) is needed";
+    // A folder stands before the file's name, on the first page and on a later one: the whole path,
+    // or its end where the title block's cell is too narrow for it.
+    const std::regex project("Project: (\u2026)?/\\S*report\\.tva");
+    for (const std::size_t page : {std::size_t(0), pages.size() - 1}) {
+        std::string text;
+        for (const std::string& line : pages[page])
+            text += line + '\n';
+        EXPECT_TRUE(std::regex_search(text, project)) << "page " << page + 1 << "\n" << text;
+    }
 }
 
 } // namespace

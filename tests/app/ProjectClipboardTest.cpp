@@ -4,6 +4,9 @@
 #include "drivers/DriverSelection.h"
 #include "model/DBlock.h"
 #include "model/DBlockContainer.h"
+#include "model/DGrDigFill.h"
+#include "model/DGraphicBlock.h"
+#include "model/DKey.h"
 #include "model/DLED.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
@@ -13,6 +16,7 @@
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "uikit/CommandIds.h"
 #include "uikit/ProjectClipboard.h"
 
 namespace {
@@ -98,6 +102,58 @@ TEST_F(ProjectClipboard, AWrongTypedChildIsRefusedBeforeThePurge)
     EXPECT_THROW(ReadProjectClipboardObject(data), ArchiveError);
     EXPECT_EQ(m_target->GetTerminal(), ownTerminal);
     EXPECT_EQ(GetPreviousTerminal(), nullptr);
+}
+
+// Two projects of one model, their controllers on drivers of different address notations: the
+// simulation driver counts its inputs in decimal, the FX driver in octal.
+class PasteBetweenDrivers : public AppTest
+{
+protected:
+    static constexpr std::uint32_t kTarvik60 = 112;
+
+    void NewProjectOn(const DriverSelection& driver)
+    {
+        m_app->SetNewProjectDialog([driver] { return GetMain()->NewProjectFor(kTarvik60, driver); });
+        m_app->OnFileNew();
+        ASSERT_NE(dynamic_cast<CViewBlockList*>(GetActiveView()), nullptr);
+    }
+};
+
+// Edit/Copy in one project's block list and Edit/Paste in the other's: the block's signals, its
+// objects' and its own function keys', come in the notation of the driver of the project they are
+// pasted into.
+TEST_F(PasteBetweenDrivers, PastedAddressesTakeTheNotationOfTheProjectsDriver)
+{
+    Profile::WriteInt("General", "BlockListAsDefault", 1);
+    StartApp();
+    NewProjectOn(DriverSelection("DEMO32", "DEMO", "DEMO"));
+    auto* block = dynamic_cast<DGraphicBlock*>(GetBlockContainer()->CreateBlock(7, true));
+    ASSERT_NE(block, nullptr);
+    block->GetNameField().ReformatText(AnsiToOem("T\xFCr"));
+    for (const char* input : {"X10", "X7"}) {
+        auto fill = std::make_unique<DGrDigFill>();
+        fill->m_io.SetText(input);
+        ASSERT_TRUE(block->AddTail(std::move(fill)));
+    }
+    auto key = std::make_unique<DKey>(1);
+    key->m_io.SetText("X11");
+    block->GetKeyContainer()->AddTail(std::move(key));
+    Host().UpdateActiveDocumentViews(nullptr, kHintBlockCreated, block);
+    ASSERT_TRUE(SelectBlockInList(7));
+    Run(ID_EDIT_COPY);
+
+    NewProjectOn(DriverSelection("FXCPU32", "Orlan FX CPU", "FX2n"));
+    Run(ID_EDIT_PASTE);
+    auto* pasted = dynamic_cast<DGraphicBlock*>(GetBlockContainer()->FindBlock(7));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(OemToAnsi(pasted->GetNameField().GetText()), "T\xFCr");
+    std::vector<std::string> inputs;
+    for (const auto& child : pasted->Children())
+        if (const auto* fill = dynamic_cast<const DGrDigFill*>(child.get()))
+            inputs.push_back(fill->m_io.GetText());
+    EXPECT_EQ(inputs, (std::vector<std::string>{"X12", "X7"}));
+    ASSERT_EQ(pasted->GetKeyContainer()->GetCount(), 1u);
+    EXPECT_EQ(static_cast<const DKey&>(*pasted->GetKeyContainer()->Children().front()).m_io.GetText(), "X13");
 }
 
 } // namespace

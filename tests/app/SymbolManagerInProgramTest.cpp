@@ -92,9 +92,7 @@ TEST_F(SymbolManagerInProgram, ImportedPictureIsKeptInTheSavedProject)
     ModalScript script;
     script
         .Then([&](QDialog& dialog) {
-            auto& files = dynamic_cast<CPreviewFileDialog&>(dialog);
-            files.selectFile(fixture);
-            files.OnSelectionChanged(fixture);
+            CPreviewFileDialog& files = SelectPicture(dialog, fixture);
             EXPECT_EQ(files.GetWidthText(), "Width: 16");
             Screenshot(files, "symbol-import-preview.png");
             dialog.accept();

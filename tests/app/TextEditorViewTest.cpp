@@ -4,12 +4,15 @@
 #include "app/CMainFrame.h"
 #include "app/COstMdiChildWnd.h"
 #include "app/COstWinDoc.h"
+#include "core/ObjectTypeTable.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
+#include "model/DTxDynamicKinds.h"
 #include "model/CLangTool.h"
 #include "model/DSetup.h"
 #include "model/DSetupCountry.h"
 #include "model/ProjectAccessors.h"
+#include "platform/TextConversion.h"
 #include "project/DProject.h"
 #include "render/painters/TerminalPainter.h"
 #include "terminals/TDisplay.h"
@@ -337,6 +340,25 @@ TEST_F(TextEditorView, TheTerminalFrontFramesTheGridUnlessTheBlockIsAReport)
         EXPECT_TRUE(m_editor->GetToolTipText(centre, item, tip, tipKey));
         EXPECT_FALSE(tip.empty());
     }
+}
+
+// The tip over a dynamic object gives its kind and its I/O address.
+TEST_F(TextEditorView, TheTipOfADynamicObjectGivesItsIOAddress)
+{
+    auto numeric = std::make_unique<DTxAnaNumeric>(1, 2);
+    DDataField* io = numeric->FindField("IO");
+    ASSERT_NE(io, nullptr);
+    io->SetText("D5");
+    std::string kind;
+    TypeDisplayName(numeric->GetType(), kind);
+    kind = OemToAnsi(kind);
+    TxCell cell{1, 2};
+    ASSERT_TRUE(m_editor->GetTextBlock()->InsertObjectAt(cell, std::move(numeric)));
+    QRect item;
+    std::string tip;
+    std::uintptr_t key = 0;
+    ASSERT_TRUE(m_editor->GetToolTipText(QPoint(m_editor->ColumnToX(2) + 1, m_editor->RowToY(1) + 1), item, tip, key));
+    EXPECT_EQ(tip, kind + " IO: D5");
 }
 
 TEST_F(TextEditorView, ThePointerIsAnIBeamOverTheGridOnly)

@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/CMainFrame.h"
 #include "app/COstWinDoc.h"
+#include "core/ObjectTypeTable.h"
 #include "dialogs/objects/GraphicObjectSheet.h"
 #include "model/DBlockContainer.h"
 #include "model/DTextBlock.h"
@@ -15,6 +16,7 @@
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewHelpers.h"
 #include "views/CViewBlockList.h"
+#include "views/CViewTest.h"
 #include "views/text/CViewText.h"
 
 #include <QAbstractScrollArea>
@@ -161,6 +163,58 @@ TEST_F(TextSheetsInProgram, AnObjectAppliedAndThenChangedCountsOnceInItsBlock)
     const std::uint32_t counted = block.GetSize();
     block.RecalcSize();
     EXPECT_EQ(block.GetSize(), counted);
+}
+
+// A TARVIK 5 block holds at most four dynamic objects: the editor refuses a fifth with its message
+// and opens no sheet, and the project test reports a block that came to hold five.
+TEST_F(TextSheetsInProgram, AFifthDynamicObjectOnATarvik5BlockIsRefused)
+{
+    auto* editor = dynamic_cast<CViewText*>(OpenBlockFromList("TARVIK5_100", 1));
+    ASSERT_NE(editor, nullptr);
+    DTextBlock& block = *editor->GetTextBlock();
+    editor->GetCanvas()->setFocus();
+    for (const char* address : {"D10", "D11", "D12", "D13"}) {
+        RunWithSheet([&] { Run(kInsertAnalogNumeric); }, [address](GraphicObjectSheet& sheet) {
+            EditOf(sheet, 338)->setText(QString::fromLatin1(address));
+            EditOf(sheet, 222)->setText(QStringLiteral("3"));
+            sheet.accept();
+        });
+        QTest::keyClick(&editor->ScrollArea(), Qt::Key_End);
+    }
+    ASSERT_EQ(Objects(block).size(), 4u);
+
+    bool sheetOpened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* sheet = qobject_cast<GraphicObjectSheet*>(QApplication::activeModalWidget())) {
+            sheetOpened = true;
+            sheet->reject();
+        }
+    });
+    Run(kInsertAnalogNumeric);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheetOpened);
+    EXPECT_TRUE(WasShown("This operation would lead to too many dynamic objects in the block"));
+    EXPECT_EQ(Objects(block).size(), 4u);
+
+    // A fifth object that came in another way fails the block's check in the project test.
+    std::unique_ptr<DBase> made = CreateObjectOfType(62);
+    auto* fifth = dynamic_cast<DTxObject*>(made.get());
+    ASSERT_NE(fifth, nullptr);
+    made.release();
+    fifth->SetCell({1, 0});
+    ASSERT_TRUE(block.InsertObject(std::unique_ptr<DTxObject>(fifth)));
+    Run(30064);
+    QCoreApplication::processEvents();
+    auto* results = dynamic_cast<CViewTest*>(FindViewOfKind(kViewProjectTest));
+    ASSERT_NE(results, nullptr);
+    bool reported = false;
+    const CQMListCtrl& list = *results->GetListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            reported = reported ||
+                       list.GetItemText(row, column).find("Too many objects used in block  (5 objects) Max is 4.") !=
+                           std::string::npos;
+    EXPECT_TRUE(reported);
 }
 
 } // namespace

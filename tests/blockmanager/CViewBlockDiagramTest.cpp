@@ -36,11 +36,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -722,6 +725,30 @@ TEST_F(BlockManagerView, TipsNameTheBoxTheExpandBoxOrTheArrow)
     ASSERT_TRUE(Node(3).GetExpandBoxRect(box));
     EXPECT_EQ(view->TipRequestText(Centre(box)).toStdString(), full.substr(0, 79));
     EXPECT_TRUE(view->TipRequestText({-5, 10}).isEmpty());
+}
+
+// The tip over a box shows its text on pale yellow, the COLORREF 0xD0FFFF.
+TEST_F(BlockManagerView, ATipShowsItsTextOnPaleYellow)
+{
+    QApplication::setActiveWindow(frame.get());
+    if (QApplication::activeWindow() != frame.get())
+        GTEST_SKIP() << "this platform activates no window";
+    QWidget* viewport = view->ScrollView().viewport();
+    const QPoint box = BoxCentre(Node(3));
+    QCursor::setPos(viewport->mapToGlobal(box));
+    for (int move = 0; move < 2; ++move) {
+        QMouseEvent event(QEvent::MouseMove, box, viewport->mapToGlobal(box), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &event);
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), view->GetNodeTipText(Node(3), false));
+    QWidget* label = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            label = widget;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xD0));
+    QToolTip::hideText();
 }
 
 TEST_F(BlockManagerView, ATipShowsOnlyWhileItsFrameIsTheActiveChildAndTipsAreOn)

@@ -2,6 +2,7 @@
 
 #include "tests/app/AppTestSupport.h"
 
+#include "dialogs/items/CPreviewFileDialog.h"
 #include "drivers/DriverSelection.h"
 #include "project/DMain.h"
 #include "terminals/Terminal.h"
@@ -22,6 +23,15 @@
 // symbol names.
 inline constexpr std::uint32_t kShortNameModel = 111;
 inline constexpr std::uint32_t kLongNameModel = 130;
+
+// Selects a picture file in the symbol import's preview dialog as a click does: the preview loads it.
+inline CPreviewFileDialog& SelectPicture(QDialog& dialog, const QString& file)
+{
+    auto& files = dynamic_cast<CPreviewFileDialog&>(dialog);
+    files.selectFile(file);
+    files.OnSelectionChanged(file);
+    return files;
+}
 
 // Answers the modal dialogs that open while it lives, one scripted step each, in order: a step
 // sets the dialog's controls and ends it (or leaves it open, and the next step takes it again).

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -201,7 +202,7 @@ TEST_F(PrintContextTest, LongColumnsWrapAtBlanksOrAreCut)
 // On a page narrower than a table's stops the columns that find too little room before the right
 // edge go on in a line below, indented by the first column, each under its own stop, the heading's
 // as the rows'; a column with room left ends at the edge; fields that a long one pushed out of their
-// columns go on below in their columns.
+// columns go on below in their columns, and so does a line's last field too wide for its place.
 TEST_F(PrintContextTest, TablesWiderThanThePageGoOnBelowUnderTheirOwnColumns)
 {
     struct TableCase
@@ -256,6 +257,12 @@ TEST_F(PrintContextTest, TablesWiderThanThePageGoOnBelowUnderTheirOwnColumns)
          {"1\tLevel_of_tank\tOverflowing_tank_alarm"},
          "    1     Level_of_tank\n"
          "              Overflowing_tank_alarm\n"},
+        {"a line's last field too wide for its place goes on below under its own column, as near as it fits",
+         {4, 12, 8},
+         {"\tLabel\tM100\tLevel_of_the_tank_north", "\tLabel\tM100\tTank_north"},
+         "        Label       M100\n"
+         "                 Level_of_the_tank_north\n"
+         "        Label       M100    Tank_north\n"},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +346,104 @@ TEST_F(PrintContextTest, AnItemStartsOnThePageOfItsFirstLine)
         document.Print(context, context.GetRootPageData(), PrintSelection{});
         EXPECT_EQ(context.GetRootPageData().GetChild(1)->GetStartPage(), c.startPage);
     }
+}
+
+// A section: its opening lines, then its items, each with its own record.
+class Section final : public Printable
+{
+public:
+    Section(std::function<void(PrintContext&)> opening, std::vector<Printable*> items)
+        : m_opening(std::move(opening)), m_items(std::move(items)) {}
+
+    bool PrintBody(PrintContext& context, CPageData& pageData, const PrintSelection& selection) override
+    {
+        m_opening(context);
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            if (!m_items[i]->Print(context, *pageData.GetChild(i), selection))
+                return false;
+        return true;
+    }
+
+private:
+    std::function<void(PrintContext&)> m_opening;
+    std::vector<Printable*> m_items;
+};
+
+// A heading, the column headings of a table and the rules and blank lines under them stand before
+// the section's first line: when that line starts the next page, they go along, on every pass, and
+// the section starts there. A heading at a page's top stays.
+TEST_F(PrintContextTest, HeadingsAndColumnHeadingsGoAlongWithTheFirstLineUnderThem)
+{
+    struct LeadCase
+    {
+        const char* name;
+        int fillerLines;  // page 1 holds 9
+        std::function<void(PrintContext&)> opening;
+        const char* openingText;
+        bool itemOpensWithABlank;
+        int itemLines;
+        bool keepTogether;
+        int sectionStartPage;
+    };
+    const auto headingAndBlank = [](PrintContext& context) {
+        context.PrintHeading("Section");
+        context.PrintText({});
+    };
+    const auto ruleAndHeading = [](PrintContext& context) {
+        context.PrintDoubleRule();
+        context.PrintHeading("Section");
+    };
+    const auto columns = [](PrintContext& context) {
+        context.PrintColumnHeadings("NO\tNAME");
+        context.PrintRule(false);
+    };
+    const LeadCase cases[] = {
+        {"a heading and a blank line before an item that moves", 6, headingAndBlank, "Section", false, 3, true, 2},
+        {"a heading before an item that opens with a blank line", 6, ruleAndHeading, "Section", true, 3, true, 2},
+        {"a table's column headings before its first row", 7, columns, "NO", false, 2, true, 2},
+        {"a heading before a line that starts the next page", 7, headingAndBlank, "Section", false, 1, false, 2},
+        {"everything fits", 2, headingAndBlank, "Section", true, 3, true, 1},
+        {"a heading at a page's top stays with what runs on", 0, headingAndBlank, "Section", false, 20, false, 1},
+    };
+    for (const LeadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedItem filler(Lines("filler", c.fillerLines));
+        PrintedItem item(
+            [&c](PrintContext& context) {
+                if (c.itemOpensWithABlank)
+                    context.PrintText({});
+                Lines("row", c.itemLines)(context);
+            },
+            c.keepTogether);
+        Section section(c.opening, {&item});
+        Document document({&filler, &section});
+        const std::string text = PrintAsText(document);
+        // The page of the heading or of the column headings, and of the first row.
+        const auto pageOf = [&text](const std::string& line) {
+            const std::size_t at = text.find(line);
+            return at == std::string::npos ? 0 : 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\f'));
+        };
+        EXPECT_EQ(pageOf(c.openingText), pageOf("row 1")) << text;
+        EXPECT_EQ(pageOf(c.openingText), c.sectionStartPage) << text;
+
+        TextPrintDevice device(kColumns, kLines);
+        PrintContext context(device, 320, 240);
+        document.Print(context, context.GetRootPageData(), PrintSelection{});
+        EXPECT_EQ(context.GetRootPageData().GetChild(1)->GetStartPage(), c.sectionStartPage);
+    }
+}
+
+// A label with a value of any letters: the value wraps within its own column.
+TEST_F(PrintContextTest, AWideValueWrapsInItsColumn)
+{
+    PrintedItem item([](PrintContext& context) {
+        PrintTabStops stops{4, 10};
+        ScopedTabStops installed(context, stops);
+        context.PrintLabelWideValue("Text", u"");  // no line at all
+        context.PrintLabelWideValue("Text", u"\u00dcberlauf der Pumpe im K\u00fchlkreis");
+    });
+    EXPECT_EQ(PrintAsText(item), "        Text      : \xDC" "berlauf der Pumpe\n"
+                                 "                    im K\xFC" "hlkreis\n");
 }
 
 TEST_F(PrintContextTest, AnItemThatAsksForANewPageStartsOneUnlessAtAPageTop)
@@ -447,7 +552,7 @@ TEST_F(PrintContextTest, FieldTableListsTheFieldsWithValues)
     m_model.Add(kTypeAlarm);
     DTestItem item;
     item.m_count.SetValue(7);
-    item.m_name.SetText("Pump");
+    item.m_name.SetText("\x8E\x99\x9A\xE1\x82");  // ÄÖÜßé in the OEM set
     item.GetCreateTime().SetText("20240101");
     item.GetModTime().SetText("20240102");
     PrintedItem listing([&item](PrintContext& context) {
@@ -462,7 +567,7 @@ TEST_F(PrintContextTest, FieldTableListsTheFieldsWithValues)
                                                  "\n"
                                                  "    Alarm\n"
                                                  "                Count       : 7\n"
-                                                 "                Name        : Pump\n"
+                                                 "                Name        : \xC4\xD6\xDC\xDF\xE9\n"
                                                  "                Parity      : None\n"
                                                  "                Level       : 5\n"
                                                  "                Note        : FALSE\n"

@@ -1,6 +1,7 @@
 #include "dialogs/setup/CDiaSetupPort.h"
 #include "dialogs/setup/DiaSetupExpansionPorts.h"
 #include "dialogs/setup/ExpansionCardDialogs.h"
+#include "dialogs/setup/PortLineControls.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/DSetup.h"
@@ -130,6 +131,36 @@ TEST_F(ExpansionSlotsDialogTest, SettingsThenCancelLeavesTheProjectAsItWas)
     EXPECT_EQ(TextForm(), before);
 }
 
+// The "VRC-50J" card's settings edit the slots dialog's copy of the network port: their OK changes
+// neither the project's port nor the document's changed mark, and the slots dialog's Cancel drops
+// them.
+TEST_F(ExpansionSlotsDialogTest, TheNetworkCardsSettingsChangeOnlyTheSlotsDialogsCopy)
+{
+    NewProject(137);
+    Ports().m_card1Type.SetValue(3);
+    const std::string before = TextForm();
+    const std::string baudrate = GetProjectSetup()->GetNetPort().m_baudrate.GetText();
+    auto dialog = DiaSetupExpansionPorts::Create(0);
+    dialog->show();
+    std::string chosen;
+    QTimer::singleShot(0, [&chosen] {
+        auto* card = dynamic_cast<CDiaSetupPort*>(QApplication::activeModalWidget());
+        ASSERT_NE(card, nullptr);
+        auto* baud = Control<QComboBox>(*card, PortLineControls::IDC_BAUDRATE);
+        baud->setCurrentIndex(baud->currentIndex() == 0 ? 1 : 0);
+        chosen = baud->currentText().toStdString();
+        card->accept();
+        EXPECT_EQ(card->result(), QDialog::Accepted);
+    });
+    dialog->OpenCardSettings(1);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_NE(chosen, baudrate);
+    EXPECT_EQ(GetProjectSetup()->GetNetPort().m_baudrate.GetText(), baudrate);
+    EXPECT_FALSE(m_host.documentModified);
+    dialog->reject();
+    EXPECT_EQ(TextForm(), before);
+}
+
 TEST_F(ExpansionSlotsDialogTest, OkStoresTheCardsAndTellsTheViewsWhichCardSetupsWentAndCame)
 {
     NewProject(137);
@@ -150,13 +181,13 @@ TEST_F(ExpansionSlotsDialogTest, OkStoresTheCardsAndTellsTheViewsWhichCardSetups
 TEST_F(ExpansionSlotsDialogTest, TheNetworkCardOpensThePortDialogWithoutPortChoice)
 {
     NewProject(137);
-    auto dialog = MakeCardDialog(Ports(), 1, 3);
+    auto dialog = MakeCardDialog(Ports(), GetProjectSetup()->GetNetPort(), 1, 3);
     ASSERT_NE(dynamic_cast<CDiaSetupPort*>(dialog.get()), nullptr);
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Network"));
     EXPECT_FALSE(Control<QComboBox>(*dialog, CDiaSetupPort::IDC_PORT)->isEnabled());
     for (int type : {1, 7, 11})
-        EXPECT_EQ(MakeCardDialog(Ports(), 1, type), nullptr) << type;
+        EXPECT_EQ(MakeCardDialog(Ports(), GetProjectSetup()->GetNetPort(), 1, type), nullptr) << type;
 }
 
 TEST_F(ExpansionSlotsDialogTest, TheKeyboardCardOfJ910AndJ710MapsNoKeys)

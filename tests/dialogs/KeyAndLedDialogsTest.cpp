@@ -447,17 +447,26 @@ TEST_F(ItemDialogs, LedHintsFollowTheOpenViews)
     EXPECT_EQ(dialog.List().GetSingleSelection(), 1);
 }
 
-TEST_F(ItemDialogs, TheLedDialogAsksBeforeDroppingAnEdit)
+// An edit not stored is kept when the discard question before another LED is denied; Exit closes
+// at once, without the question, and stores nothing.
+TEST_F(ItemDialogs, TheLedDialogAsksBeforeAnotherLedButExitsAtOnce)
 {
     OpenModel();
     CDiaLed dialog(nullptr, 0);
     dialog.show();
-    At<QLineEdit>(dialog, CDiaLed::kIdAddress)->setText(QStringLiteral("M5"));
-    dialog.SetModified(true);
+    QTest::keyClicks(At<QLineEdit>(dialog, CDiaLed::kIdAddress), QStringLiteral("M5"));
+    ASSERT_TRUE(dialog.IsModified());
     user.QueueAnswer(MessageResult::No);
-    dialog.reject();
-    EXPECT_TRUE(dialog.isVisible());
+    CQMListCtrl& list = dialog.List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    EXPECT_EQ(list.GetSingleSelection(), 0);
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].text, "Changes have been made. These will be discarded. Proceed?");
+
+    At<QPushButton>(dialog, CDiaLed::kIdExit)->click();
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(GetLEDContainer()->FindLED(1), nullptr);
 }
 
 } // namespace

@@ -98,14 +98,15 @@ TEST_F(DriverSelectionOpenTest, DefaultSelectionLivesInTheProfile)
     EXPECT_EQ(Text(selection), "DEMO32|DEMO|DEMO");
 }
 
-TEST_F(DriverSelectionOpenTest, SelectionsOpenOnlyScannedDriversByTheirExactId)
+TEST_F(DriverSelectionOpenTest, SelectionsOpenOnlyScannedDriversByTheirIdInAnyCase)
 {
     RegisterShippedDrivers();
     struct Case { const char* driver; const char* protocol; const char* model; bool available; };
     const Case cases[] = {
         {"FXCPU32", "Orlan FX CPU", "FX2n", true},
         {"DEMO32", "DEMO", "DEMO", true},
-        {"fxcpu32", "Orlan FX CPU", "FX2n", false},
+        {"fxcpu32", "Orlan FX CPU", "FX2n", true},
+        {"demo32", "DEMO", "DEMO", true},
         {"FXCPU32", "Orlan FX CPU", "Nope", false},
         {HMI_DRIVER_DIR "/FXCPU32", "Orlan FX CPU", "FX2n", false},  // an id never becomes a path
         {"../drivers/FXCPU32", "Orlan FX CPU", "FX2n", false},

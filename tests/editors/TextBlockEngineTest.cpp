@@ -160,7 +160,7 @@ public:
 class LimitedTextTerminal : public BlockTestTerminal
 {
 public:
-    int GetMaxObjectsPerBlock() const override { return 4; }
+    int GetCount12() const override { return 4; }
 
 protected:
     const char* GetAdapterVariant(AdapterKind kind) const override

@@ -27,6 +27,7 @@ TEST(BlockObjectTexts, StateTextsNameStateZeroFirstRightAlignedInEight)
         {"ON", "OFF", "0[     OFF] 1[      ON]"},
         {"", "", "0[        ] 1[        ]"},
         {"Running fast", "Stopped", "0[ Stopped] 1[Running fast]"},
+        {"PUMP\x8E", "\x9A" "berlauf", "0[\xDC" "berlauf] 1[   PUMP\xC4]"},  // OEM in, ANSI out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.on);

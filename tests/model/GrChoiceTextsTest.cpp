@@ -144,10 +144,10 @@ TEST_F(GrChoiceTextsTest, PrintoutsListTheTextsOrTheLibrary)
     UseChoice("TOGrMultipleChoice_J700", "TOGrLibText_J700_400");
     DGrMultipleChoice choice;
     choice.m_texts[0].SetText("Off");
-    choice.m_texts[6].SetText("Filling");
+    choice.m_texts[6].SetText("F\x81llung");  // in the OEM set, as the project holds it
     choice.m_man[6].SetValue(1);
-    ExpectInOrder(Listing(choice, true), {"MULTIPLE CHOICE", "0", "Off", "1", "6", "Filling", "MAN", "7"});
-    ExpectInOrder(Listing(choice, false), {"MULTIPLE CHOICE  [0,0]", "Text 0 : Off", "Text 6 : Filling",
+    ExpectInOrder(Listing(choice, true), {"MULTIPLE CHOICE", "0", "Off", "1", "6", "F\xFCllung", "MAN", "7"});
+    ExpectInOrder(Listing(choice, false), {"MULTIPLE CHOICE  [0,0]", "Text 0 : Off", "Text 6 : F\xFCllung",
                                            "Maneuverable", "Font size", "Frame : Raised", "Adjustment : Center"});
     DGrLibText lib;
     lib.m_no.SetValue(7);

@@ -24,7 +24,7 @@ class GraphicTestTerminal : public BlockTestTerminal
 {
 public:
     bool IsOption231() const override { return dynamicGroups; }
-    int GetMaxObjectsPerBlock() const override { return maxObjects; }
+    int GetCount12() const override { return maxObjects; }
 
     bool dynamicGroups = true;
     int maxObjects = 0;

@@ -50,7 +50,7 @@ public:
 class TextTestTerminal : public BlockTestTerminal
 {
 public:
-    int GetMaxObjectsPerBlock() const override { return maxObjects; }
+    int GetCount12() const override { return maxObjects; }
 
     bool withStrings = false;
     int maxObjects = 0;

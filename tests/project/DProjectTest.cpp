@@ -27,6 +27,7 @@
 #include "model/DSetupSystemSignals.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/IONamingDrvInt.h"
 #include "model/ProjectAccessors.h"
 #include "platform/Exceptions.h"
 #include "platform/Profile.h"
@@ -214,6 +215,37 @@ TEST_F(DProjectTest, ArchiveRoundTripIsByteIdentical)
     Archive again;
     again.WriteObject(back);
     EXPECT_EQ(again.GetBytes(), bytes);
+}
+
+// An archive that names its controller the legacy way gets slot 1's driver from the legacy table
+// with both switches off, whatever "PLCProtocol" holds: the A-series CPU driver, not the computer
+// link one that the C24 switch would choose. Slot 2 is not selected on that road.
+TEST_F(DProjectTest, AnArchiveNamingItsControllerTheLegacyWayLooksItUpWithBothSwitchesOff)
+{
+    constexpr std::uint32_t kTarvik30 = 111;
+    ASSERT_TRUE(m_main.NewProjectFor(kTarvik30, DriverSelection("ACPU32", "Orlan A CPU", "OrlanA")));
+    DProject& project = *m_main.GetCurrentProject();
+    project.SetControllerDriver(nullptr, true, 1);
+    project.SelectDriver(DriverSelection("DEMO32", "DEMO", "DEMO"), 2);
+    ASSERT_NE(project.GetSlotDriver(2), nullptr);
+    project.m_ctrlUnit.SetText("A2S");
+    project.m_plcProtocol.SetText("Orlan A C24");
+    Archive out;
+    out.WriteObject(&project);
+    const std::vector<std::uint8_t> bytes = out.GetBytes();
+    std::unique_ptr<DBase> loaded = Archive(bytes).ReadObject(&DProject::kRuntimeClass);
+    auto* back = dynamic_cast<DProject*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_plcProtocol.GetText(), "Orlan A C24");
+    DriverDll* driver = back->GetSlotDriver(1);
+    ASSERT_NE(driver, nullptr);
+    std::string protocol, model;
+    driver->GetSelectedPLCModel(protocol, model);
+    EXPECT_EQ(driver->GetName(), "ACPU32");
+    EXPECT_EQ(protocol, "Orlan A CPU");
+    EXPECT_EQ(model, "OrlanA2S");
+    EXPECT_EQ(back->m_plcDriver2.GetText(), "DEMO32");
+    EXPECT_EQ(back->GetSlotDriver(2), nullptr);
 }
 
 // A new project of that model with the model's own default driver, made as the settings dialog does.
@@ -596,6 +628,19 @@ TEST_F(DProjectTest, LegacySettingsCarryTheNoProtocolSignalAndThePortsBothWays)
     project.SyncLegacySettings(false);
     EXPECT_EQ(setup.GetPLCPort().m_port.GetValue(), 2u);
     EXPECT_EQ(setup.GetPLCPort().m_baudrate.GetValue(), 38400u);
+}
+
+// Carried to the drivers (as after an upload of an older-style project), the name fields attach
+// the name sources of controllers 1 and 2 again.
+TEST_F(DProjectTest, LegacySettingsToTheDriversReconnectTheNameSourcesByName)
+{
+    DProject& project = NewProject();
+    project.m_ioNaming.SetText("Halle S\xFC" "d");
+    project.m_ioNaming2.SetText("Pr\xFC" "fstand");
+    ASSERT_EQ(project.GetSlotNaming(1)->GetNameServerConfig(), "");
+    project.SyncLegacySettings(true);
+    EXPECT_EQ(project.GetSlotNaming(1)->GetNameServerConfig(), "Halle S\xFC" "d");
+    EXPECT_EQ(project.GetSlotNaming(2)->GetNameServerConfig(), "Pr\xFC" "fstand");
 }
 
 TEST_F(DProjectTest, PartAccessorsAnswerNullWithoutAProject)

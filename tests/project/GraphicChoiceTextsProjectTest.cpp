@@ -1,11 +1,15 @@
 #include "core/Archive.h"
+#include "core/PrintContext.h"
+#include "core/PrintSelection.h"
 #include "core/ObjectTypeTable.h"
 #include "core/TestList.h"
+#include "core/TextPrintDevice.h"
 #include "core/Validation.h"
 #include "drivers/DriverSelection.h"
 #include "model/DBlockContainer.h"
 #include "model/DGraphicBlock.h"
 #include "model/DGrChoiceTexts.h"
+#include "model/DTxDynamicKinds.h"
 #include "model/TGrKindRules.h"
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
@@ -113,6 +117,30 @@ TEST_F(GraphicChoiceTextsProjectTest, LibraryTextsFollowTheirTableAndCheckTheInd
         EXPECT_EQ(rules->ValidateObject(lib, bad), c.code);
         EXPECT_EQ(bad, c.bad);
     }
+}
+
+// The listing names a library text's table by its description, which the project holds in the OEM
+// set as its other texts, in the letters it was typed in: in the compact and in the full form, of
+// the graphic and of the text object.
+TEST_F(GraphicChoiceTextsProjectTest, TheListingNamesTheTableByItsDescriptionInItsLetters)
+{
+    auto& library = *m_project->Get<DTextLibrary>(DProject::kTextLibrary);
+    library.GetTableAt(std::size_t(library.FindTableIndex(4)))->m_descr.SetText("K\x81hlung");
+    DGrLibText graphic;
+    graphic.m_no.SetValue(4);
+    DTxLibText text(0, 0);
+    text.SetNumber("No", 4);
+    for (Printable* object : std::initializer_list<Printable*>{&graphic, &text})
+        for (const int compact : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << (object == &graphic ? "graphic" : "text") << " compact " << compact);
+            PrintSelection selection;
+            selection.printAll = 1;
+            selection.compact = compact;
+            TextPrintDevice device;
+            PrintDocument(device, *object, selection, 320, 240);
+            EXPECT_NE(device.GetText().find("K\xFChlung"), std::string::npos) << device.GetText();
+            EXPECT_EQ(device.GetText().find('\x81'), std::string::npos) << device.GetText();
+        }
 }
 
 TEST_F(GraphicChoiceTextsProjectTest, AnObjectWithoutSignalIsNotConnectedOnlyDuringAProjectTest)

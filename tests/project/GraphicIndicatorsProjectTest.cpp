@@ -36,6 +36,7 @@ namespace {
 
 constexpr std::uint32_t kTarvik30_200 = 92;  // no scaled symbols
 constexpr std::uint32_t kTarvik30_400 = 111; // scales symbols, names without case
+constexpr std::uint32_t kTarvik30_410 = 117;
 
 // The references of kind 1 (jumps) the project walk reports.
 class JumpSink : public BlockReferenceSink
@@ -217,6 +218,32 @@ TEST_F(GraphicIndicatorsProjectTest, AModelChangeAdaptsTheObjects)
     EXPECT_TRUE(moved->m_ioMove.GetText().empty());
     EXPECT_EQ(moved->m_symbols[0].GetText(), "ROCKER0");
     EXPECT_EQ(named->m_symbol.GetText(), "ROCKER1");
+}
+
+// The move function takes the whole move signals: a signal of controller 2 stays controller 2's,
+// with its name, in both directions.
+TEST_F(GraphicIndicatorsProjectTest, AModelChangeKeepsTheControllerAndNameOfAMoveSignal)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    const DriverSelection first = DefaultDriverOf(kTarvik30_400);
+    const DriverSelection second("DEMO32", "DEMO", "DEMO");
+    ASSERT_TRUE(project.ChangeTerminal(kTarvik30_400, first, second));
+    auto multi = std::make_unique<DGrMultiSymbol>();
+    multi->m_ioMove.SetText("D10@2");
+    multi->m_ioMove.SetName("F\xFCllh\xF6he");
+    multi->m_ioMoveY.SetText("D11@2");
+    DGrMultiSymbol* moved = multi.get();
+    Block(project, 12).AddTail(std::move(multi));
+    ASSERT_EQ(moved->m_ioMove.GetController(), 2u);
+
+    ASSERT_EQ(project.ChangeModel(kTarvik30_410, first, second), DProject::ModelChange::Changed);
+    ASSERT_NE(moved->GetFuncContainer(), nullptr);
+    ASSERT_EQ(moved->GetFuncContainer()->Children().size(), 1u);
+    auto& move = static_cast<DMoveFunc&>(*moved->GetFuncContainer()->Children().front());
+    EXPECT_EQ(move.GetIOX().FormatAddress(true), "D10@2");
+    EXPECT_EQ(move.GetIOX().GetName(), "F\xFCllh\xF6he");
+    EXPECT_EQ(move.GetIOY().FormatAddress(true), "D11@2");
+    EXPECT_TRUE(moved->m_ioMove.GetText().empty());
 }
 
 } // namespace

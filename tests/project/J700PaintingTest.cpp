@@ -1,15 +1,22 @@
+#include "adapters/graphics/GrRecord.h"
+#include "adapters/graphics/TOGrTrend.h"
+#include "core/FieldChecks.h"
 #include "core/ObjectTypeTable.h"
 #include "model/DKeyField.h"
 #include "model/DGrPrimitive.h"
 #include "model/DGrStaticText.h"
 #include "model/DGrTouchKey.h"
+#include "model/DGrTrend.h"
 #include "model/DGrValueObject.h"
 #include "platform/Clock.h"
 #include "terminals/CurrentTerminal.h"
 #include "render/DrawingSession.h"
 #include "render/bitmap/DibToolkit.h"
+#include "render/raster/PlotLayout.h"
+#include "render/raster/RasterPrimitives.h"
 #include "terminals/TerminalModelRegistry.h"
 #include "terminals/ZAV90_110.h"
+#include "terminals/ZAVJ700_100.h"
 #include "tests/project/ShippedDriverProjects.h"
 #include "tests/render/GlyphFixture.h"
 #include "tests/render/RenderTestSupport.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -220,6 +228,187 @@ TEST_F(J700BlockPainting, ABarWithoutFrameScaleOrBoxIsAnOutline)
             const bool side = (py == rect.Top() || py == rect.Bottom()) && px >= rect.Left() && px <= rect.Right();
             ASSERT_EQ(drawing.screen.GetPixelValue(px, py), edge || side ? 9 : 0) << px << "," << py;
         }
+}
+
+// The pixels of a drawing, kept after its pass.
+struct Picture
+{
+    explicit Picture(const ColorScreen& screen) : width(int(screen.GetWidth())), height(int(screen.GetHeight()))
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(screen.GetPixelValue(x, y));
+    }
+    int At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+
+    int width, height;
+    std::vector<std::uint8_t> pixels;
+};
+
+// One object of a kind drawn alone on a screen of the model's display in colour 15, by the object's
+// own draw operation; set gives it its fields first.
+struct PreviewCase
+{
+    const char* name;
+    std::uint32_t model;
+    const std::function<Terminal*()> over;  // a model made current over the project's; null: none
+    std::uint32_t type;
+    std::function<void(DGrObject&)> set;
+    // Checks the preview; gets the object and the screen.
+    std::function<void(DGrObject&, const Picture&)> check;
+};
+
+void SetField(DGrObject& object, const char* key, std::int64_t value)
+{
+    DDataField* field = GrFieldOfKey(object, key);
+    ASSERT_NE(field, nullptr) << key;
+    SetFieldValue(*field, value);
+}
+
+// Every pixel of the screen is the colour of the reference picture, drawn alone on a screen of the
+// same size and background.
+void ExpectPicture(const Picture& shown, const std::function<void()>& reference)
+{
+    TestDrawing drawing(std::uint32_t(shown.width), std::uint32_t(shown.height), 15);
+    reference();
+    int differences = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (const int expected = drawing.screen.GetPixelValue(x, y); shown.At(x, y) != expected && ++differences <= 5)
+                ADD_FAILURE() << x << "," << y << ": " << shown.At(x, y) << " for " << expected;
+    EXPECT_EQ(differences, 0);
+}
+
+// The mark of a fill point: the point and four two-pixel strokes, an X of nine pixels in colour 0.
+void ExpectFillPointMark(const Picture& shown, int x, int y)
+{
+    ExpectPicture(shown, [x, y] {
+        for (const GrPoint p : {GrPoint(x, y), GrPoint(x - 1, y - 1), GrPoint(x - 2, y - 2), GrPoint(x - 1, y + 1),
+                                GrPoint(x - 2, y + 2), GrPoint(x + 1, y - 1), GrPoint(x + 2, y - 2),
+                                GrPoint(x + 1, y + 1), GrPoint(x + 2, y + 2)})
+            PlotPixel(p.x, p.y, 0);
+    });
+}
+
+class PreviewsPerFamily : public J700BlockPainting
+{
+protected:
+    void Check(const PreviewCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        NewProject(c.model);
+        std::unique_ptr<Terminal> over(c.over ? c.over() : nullptr);
+        std::optional<ScopedCurrentTerminal> current;
+        if (over)
+            current.emplace(over.get());
+        std::unique_ptr<DBase> made = CreateObjectOfType(c.type);
+        auto* object = dynamic_cast<DGrObject*>(made.get());
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->IsSupportedByTerminal());
+        object->InitByAdapter();
+        c.set(*object);
+        std::optional<Picture> shown;
+        {
+            TestDrawing drawing(std::uint32_t(GetDisplayPixelWidth()), std::uint32_t(GetDisplayPixelHeight()), 15);
+            object->Draw();
+            shown.emplace(drawing.screen);
+        }
+        c.check(*object, *shown);
+    }
+};
+
+TEST_F(PreviewsPerFamily, EachFamilyDrawsTheObjectAsItsTerminalShowsIt)
+{
+    m_glyphs.Pattern();
+    ResetCanvas();
+    Clock::SetLocalTime({2024, 5, 17, 14, 35, 9, 5});
+    const auto placed = [](std::int32_t x, std::int32_t y, std::int32_t right, std::int32_t bottom) {
+        return [=](DGrObject& object) { object.SetRect(GrRect(x, y, right, bottom)); };
+    };
+    const auto framed = [placed](int frame, bool filled, int lineWidth) {
+        return [=](DGrObject& object) {
+            placed(10, 12, 70, 50)(object);
+            SetField(object, "Frame", frame);
+            SetField(object, "Filled", filled);
+            SetField(object, "LineWidth", lineWidth);
+            SetField(object, "FgColor", 9);
+        };
+    };
+    const auto atPoint = [](DGrObject& object) {
+        object.SetX(10);
+        object.SetY(20);
+    };
+    const PreviewCase cases[] = {
+        // A raised or inset rectangle is its own bevel box: its colour, its fill, its line width deep.
+        {"J700 raised rectangle", kTarvik70_400, {}, kTypeGrRectangle, framed(1, false, 3),
+         [](DGrObject&, const Picture& shown) {
+             ExpectPicture(shown, [] { DrawBevelBox(10, 12, 70, 50, 9, false, 3, true); });
+         }},
+        {"J700 inset filled rectangle", kTarvik70_400, {}, kTypeGrRectangle, framed(2, true, 1),
+         [](DGrObject&, const Picture& shown) {
+             ExpectPicture(shown, [] { DrawBevelBox(10, 12, 70, 50, 9, true, 1, false); });
+         }},
+        {"J700 digital fill", kTarvik70_400, {}, kTypeGrDigFill, atPoint,
+         [](DGrObject&, const Picture& shown) { ExpectFillPointMark(shown, 10, 20); }},
+        {"J700 analog fill", kTarvik70_400, {}, kTypeGrAnaFill, atPoint,
+         [](DGrObject&, const Picture& shown) { ExpectFillPointMark(shown, 10, 20); }},
+        // An invisible touch key shows a one-pixel outline in colour 0 over its own frame.
+        {"J900 invisible touch key", kTarvik91_400, {}, kTypeGrTouchKey,
+         [placed](DGrObject& object) {
+             placed(20, 30, 120, 90)(object);
+             auto& key = static_cast<DGrTouchKey&>(object);
+             key.GetButtonTypeField().SetValue(DGrTouchKey::kFaceInvisible);
+             key.GetTextField(0).SetText("");
+         },
+         [](DGrObject& object, const Picture& shown) {
+             const GrRect key = object.GetRect();
+             for (int x = key.Left(); x <= key.Right(); ++x)
+                 for (int y : {key.Top(), key.Bottom()})
+                     ASSERT_EQ(shown.At(x, y), 0) << x << "," << y;
+             for (int y = key.Top(); y <= key.Bottom(); ++y)
+                 for (int x : {key.Left(), key.Right()})
+                     ASSERT_EQ(shown.At(x, y), 0) << x << "," << y;
+         }},
+        // The first J700 generation's trend shows two straight curves a quarter in from the plot's
+        // top and bottom, none of the later generations' six.
+        {"J700 two-curve trend", kTarvik70_400, [] { return CreateModel<ZAVJ700_100>().release(); }, kTypeGrTrend,
+         [placed](DGrObject& object) {
+             placed(10, 10, 229, 169)(object);
+             SetField(object, "BgColor", 7);
+             SetField(object, "ScaleColor", 0);
+             SetField(object, "Grid", 0);
+             auto& trend = static_cast<DGrTrend&>(object);
+             for (int curve = 0; curve < DGrTrend::kCurves; ++curve)
+                 trend.GetPlotColor(curve).SetValue(curve < 2 ? std::uint32_t(10 + curve) : 12u);
+         },
+         [](DGrObject& object, const Picture& shown) {
+             auto& trend = static_cast<DGrTrend&>(object);
+             const auto* adapter = dynamic_cast<const TOGrTrend*>(GetCurrentTerminal()->GetObjectHandler(kTypeGrTrend));
+             ASSERT_NE(adapter, nullptr);
+             int font = 0;
+             const GrRect rect = trend.GetRect();
+             const PlotRect plot =
+                 adapter->GetPlotArea(trend, {rect.Left(), rect.Top(), rect.Right(), rect.Bottom()}, font);
+             const int q = (plot.bottom - plot.top) / 4;
+             TestDrawing curves(std::uint32_t(shown.width), std::uint32_t(shown.height), 15);
+             DrawRasterLine(std::int16_t(plot.left + 1), std::int16_t(plot.top + q), std::int16_t(plot.right - 1),
+                            std::int16_t(plot.bottom - q), 10);
+             DrawRasterLine(std::int16_t(plot.left + 1), std::int16_t(plot.bottom - q), std::int16_t(plot.right - 1),
+                            std::int16_t(plot.top + 2 * q), 11);
+             for (int y = 0; y < shown.height; ++y)
+                 for (int x = 0; x < shown.width; ++x) {
+                     const int curve = curves.screen.GetPixelValue(x, y);
+                     const int pixel = shown.At(x, y);
+                     if (curve == 10 || curve == 11)
+                         ASSERT_EQ(pixel, curve) << x << "," << y;
+                     else
+                         ASSERT_TRUE(pixel < 10 || pixel > 12) << x << "," << y << ": " << pixel;
+                 }
+         }},
+    };
+    for (const PreviewCase& c : cases)
+        Check(c);
+    ResetCanvas();
 }
 
 } // namespace

@@ -76,10 +76,10 @@ TEST(MultiLanguageSetupModels, EntriesBelongToTheUserLanguageTables)
     const DTextLibraryTable* four = fourTable.get();
     const DTextLibraryTable* system = systemTable.get();
     bool builtIn = false;
-    setup.m_unicodeLangs[4].SetValue(14);
+    setup.m_sysLangs[4].SetValue(14);
     EXPECT_EQ(setup.GetSystemLanguage(four, builtIn), 4);
     EXPECT_FALSE(builtIn);
-    setup.m_unicodeLangs[4].SetValue(3);
+    setup.m_sysLangs[4].SetValue(3);
     EXPECT_EQ(setup.GetSystemLanguage(four, builtIn), 3);
     EXPECT_TRUE(builtIn);
     EXPECT_EQ(setup.GetSystemLanguage(system, builtIn), -1);
@@ -193,14 +193,14 @@ TEST_F(MultiLanguageSetupProject, AUserDefinedSystemLanguageIsAskedForWhenMissin
     EXPECT_EQ(m_user.Dialogs()[0].kind, DialogKind::UserDefinedSystemLanguage);
     EXPECT_EQ(m_user.Dialogs()[0].userLanguage, 3);
     EXPECT_EQ(m_user.Dialogs()[0].systemLanguage, 2);
-    EXPECT_EQ(setup.m_unicodeLangs[3].GetValue(), 0u);
+    EXPECT_EQ(setup.m_sysLangs[3].GetValue(), 0u);
 
     // OK: the dialog has made system language 2 and the entry takes the value.
     m_user.QueueDialogAnswer(MessageResult::Ok, [this](const DialogRequest& request) {
         ASSERT_EQ(m_project->AddLanguage(m_project->FindTextTable(request.systemLanguage), "L2"), 2);
     });
     EXPECT_TRUE(setup.SetSystemLanguage(three, 12));
-    EXPECT_EQ(setup.m_unicodeLangs[3].GetValue(), 12u);
+    EXPECT_EQ(setup.m_sysLangs[3].GetValue(), 12u);
 
     // An existing system language is not asked for; a 16-bit user language makes it 16-bit.
     m_project->FindTextTable(1)->SetUniCode(true);
@@ -221,6 +221,9 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
     ASSERT_TRUE(MultiLanguage().SetSystemLanguage(one, 11));
     ASSERT_TRUE(MultiLanguage().SetSystemLanguage(m_project->FindTextTable(3), 11));
     ASSERT_TRUE(MultiLanguage().SetSystemLanguage(m_project->FindTextTable(2), 4));
+    // The Unicode subsets are no system languages: the change leaves them alone.
+    MultiLanguage().m_unicodeLangs[1].SetValue(8);
+    MultiLanguage().m_unicodeLangs[3].SetValue(11);
     const DriverSelection driver = DefaultDriverOf(kTarvik30_400);
 
     {
@@ -253,7 +256,7 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
     EXPECT_EQ(m_user.Messages()[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(m_project->GetTerminal()->GetModelId(), kTarvik30_400);
     EXPECT_NE(m_project->FindLanguageTable(1), nullptr);
-    EXPECT_EQ(MultiLanguage().m_unicodeLangs[1].GetValue(), 11u);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[1].GetValue(), 11u);
 
     // OK applies: the system language goes and its user language falls back to system language 0.
     m_user.QueueAnswer(MessageResult::Ok);
@@ -261,10 +264,12 @@ TEST_F(MultiLanguageSetupProject, AModelChangeAsksBeforeItRemovesUserDefinedSyst
     EXPECT_EQ(m_project->GetTerminal()->GetModelId(), kTarvik60_400);
     EXPECT_EQ(m_project->FindLanguageTable(1), nullptr);
     EXPECT_NE(m_project->FindTextTable(1), nullptr);
-    EXPECT_EQ(MultiLanguage().m_unicodeLangs[1].GetValue(), 0u);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[1].GetValue(), 0u);
     // Another language that used the removed one falls back too; a built-in choice stays.
-    EXPECT_EQ(MultiLanguage().m_unicodeLangs[3].GetValue(), 0u);
-    EXPECT_EQ(MultiLanguage().m_unicodeLangs[2].GetValue(), 4u);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[3].GetValue(), 0u);
+    EXPECT_EQ(MultiLanguage().m_sysLangs[2].GetValue(), 4u);
+    EXPECT_EQ(MultiLanguage().m_unicodeLangs[1].GetValue(), 8u);
+    EXPECT_EQ(MultiLanguage().m_unicodeLangs[3].GetValue(), 11u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "model/DKeyContainer.h"
 #include "model/DPortSel.h"
 #include "model/DSetup.h"
+#include "model/DSymbol.h"
+#include "model/DSymbolContainer.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "project/NewProjectDefaults.h"
@@ -86,6 +88,22 @@ TEST_F(ProjectVerify, JumpTargetsMustBeBlocksOfTheProjectInBothModes)
         }
         SetProjectTestActive(false, true);
     }
+}
+
+// A test run lists an object by its name in the letters it was typed in: the project holds the name
+// in the OEM set, the list shows ANSI.
+TEST_F(ProjectVerify, TheTestListNamesAnObjectInItsOwnLetters)
+{
+    DProject& project = NewProject(kTarvik30_400);
+    DSymbol symbol;
+    symbol.m_name.SetText("PUMP\x8E");  // a symbol without a picture: its size is refused
+    ASSERT_NE(project.Get<DSymbolContainer>(DProject::kSymbols)->AddSymbolCopy(symbol), nullptr);
+    SetProjectTestActive(true, false);
+    project.Verify(0);
+    const std::vector<const CTestPoint*> found = Entries("Illegal symbol size");
+    SetProjectTestActive(false, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->text, "Symbol PUMP\xC4 - Illegal symbol size");
 }
 
 // Without a test run the checks stop at the first failure; a test run lists every failure.

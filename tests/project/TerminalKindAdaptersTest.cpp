@@ -205,7 +205,7 @@ TEST_F(KindAdapters, IndexCodesOfTheOldestFamilyAndTheJSeries)
 }
 
 // The object check: the group must name a group exactly and hold no blank; the record still finds
-// a group by its name in any case. "ALL" means every group on the J300 family only.
+// a group by its name in any case. The exact "ALL" means every group on the J300 family only.
 TEST_F(KindAdapters, GroupNamesCheckAndTravelAsNumbers)
 {
     struct GroupCase
@@ -246,6 +246,12 @@ TEST_F(KindAdapters, GroupNamesCheckAndTravelAsNumbers)
     DDataField* failing = nullptr;
     EXPECT_EQ(Adapter().ValidateObject(banner, failing), kValid);
     EXPECT_EQ(Write(Adapter(), banner).data.find("999"), std::string::npos);
+    // Only the exact "ALL" means every group: "All" and "all" name that group.
+    for (const char* spelling : {"All", "all"}) {
+        DGrAlarmBanner named;
+        named.GetGroupName().SetText(spelling);
+        EXPECT_EQ(Adapter().GetGroupNumber(named), GroupNumberOf("ALL")) << spelling;
+    }
 }
 
 // While a 16-bit language is current, a name field reads as its text reference (or empty): the record

@@ -31,6 +31,7 @@ namespace {
 
 constexpr unsigned kStringUndefinedBlockTitle = 701;
 constexpr std::size_t kTipTextLength = 79;
+constexpr QRgb kTipBackground = qRgb(255, 255, 208);
 constexpr std::uint32_t kPaletteRelative = 0x02000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kShowNormal = 1;
@@ -134,6 +135,7 @@ void CViewBlockEditor::OnInitialUpdate()
     CView::OnInitialUpdate();
     QWidget* input = GetInputWidget();
     if (m_dataTip->Create(input, [this] { return ToolTipAtCursor(); })) {
+        m_dataTip->SetBackground(QColor(kTipBackground));
         input->setMouseTracking(true);
         input->installEventFilter(this);
         m_dataTip->SetEnabled(ToolTipsOn());

@@ -1,11 +1,9 @@
 #include "views/graphic/CViewGraph.h"
 
-#include "core/DIOValue.h"
 #include "core/StringTable.h"
 #include "model/DGrGroup.h"
 #include "model/DGrObject.h"
 #include "model/DGraphicBlock.h"
-#include "platform/TextConversion.h"
 #include "project/DMain.h"
 #include "render/painters/TerminalPainter.h"
 #include "uikit/FrameBars.h"
@@ -22,22 +20,6 @@
 namespace {
 
 constexpr unsigned kStringIdleMessage = 57345;
-constexpr int kFieldLevels = 8;
-
-// The tip of an object: its name and place, then the I/O addresses it uses.
-std::string Description(const DGrObject& object)
-{
-    std::string text = OemToAnsi(object.GetTypeDisplayName());
-    for (int level = 0; level < kFieldLevels; ++level) {
-        const FieldEnumerator enumerator = object.GetFieldEnumerator(level);
-        FieldRef ref;
-        for (int i = 0; enumerator && DBase::GetFieldRef(object, enumerator, i, ref); ++i)
-            if (const auto* address = dynamic_cast<const DIOValue*>(ref.field))
-                if (const std::string value = address->GetText(); !value.empty())
-                    text += " " + value;
-    }
-    return text;
-}
 
 // The member of a group under the point, going down through nested groups; null when none.
 const DGrObject* MemberAt(const DGrObject& object, const GrPoint& point)
@@ -78,7 +60,7 @@ bool CViewGraph::GetToolTipText(const QPoint& client, QRect&, std::string& text,
         const DGrObject* shown = MemberAt(*object, point);
         if (!shown || (shown->IsPrimitive() && !shown->IsGroup()) || shown->IsGroup())
             continue;
-        text = Description(*shown);
+        text = shown->GetDescription();
         key = reinterpret_cast<std::uintptr_t>(shown);
         break;
     }

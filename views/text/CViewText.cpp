@@ -439,7 +439,7 @@ bool CViewText::GetToolTipText(const QPoint& client, QRect& item, std::string& t
     DTxObject* object = block->GetObjectAt(std::uint32_t(row), std::uint32_t(col));
     if (!object || object->IsStaticText() || object->GetCell().row > std::uint32_t(row))
         return false;
-    text = object->GetTypeDisplayName();
+    text = object->GetDescription();
     key = reinterpret_cast<std::uintptr_t>(object);
     const TxCell start = object->GetCell();
     item = QRect(ColumnToX(int(start.col)), RowToY(int(start.row)), CellWidth() * int(object->GetLength()),
