@@ -75,12 +75,6 @@ bool ApplicationHost::UsesOemFont()
     return frame && frame->m_useOemFont != 0;
 }
 
-std::string ApplicationHost::AskUnicodeFontFaceName()
-{
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->AskUnicodeFontFaceName() : std::string();
-}
-
 void ApplicationHost::PostFrameCommand(int commandId)
 {
     if (CMainFrame* frame = GetMainFrame())

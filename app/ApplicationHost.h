@@ -25,7 +25,6 @@ public:
     void UpdateActiveDocumentViews(QWidget* sender, int hint, DBase* object) override;
     bool IsPrintPreviewShown() override;
     bool UsesOemFont() override;
-    std::string AskUnicodeFontFaceName() override;
     void PostFrameCommand(int commandId) override;
     void PrintActiveDocument(const PrintSelection& selection) override;
     void ResetLanguageBox() override;

@@ -6,6 +6,7 @@
 #include "drivers/DriverCabinet.h"
 #include "drivers/DriverScan.h"
 #include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "uikit/CDiaProgressText.h"
 #include "uikit/CQMListCtrl.h"
@@ -140,7 +141,7 @@ void CDiaDriverDownloadWEB::LoadList()
         read << file.rdbuf();
         content = read.str();
         if (!file || !IsPlainText(content)) {
-            ShowMessage(LoadResString(kStringListFailed) + "\n" + FilePathToAnsi(m_listPath), {},
+            ShowMessage(AnsiToUtf16(LoadResString(kStringListFailed) + "\n") + FilePathToUtf16(m_listPath), {},
                         MessageIcon::Exclamation);
             return;
         }

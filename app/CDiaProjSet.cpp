@@ -41,12 +41,23 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <utility>
 
 namespace {
+
+// A "Change..." button as wide as its text, at the right of its group under the text it changes:
+// across the whole group, the coloured one of controller 2 would read as a bar.
+QPushButton* ChangeButton(DialogBuilder& builder, int id)
+{
+    QPushButton* button = builder.Button(id, "Change...");
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->parentWidget()->layout()->setAlignment(button, Qt::AlignRight);
+    return button;
+}
 
 constexpr unsigned kStringTerminalChange = 18003;
 constexpr unsigned kStringControllerNotSupported = 19001;
@@ -208,21 +219,21 @@ void CDiaProjSet::Build()
     DialogBuilder b(*this);
     b.Group("&Terminal", kTerminalGroup);
     m_modelText = b.Label({}, kModelText);
-    connect(b.Button(kChangeTerminal, "Change..."), &QPushButton::clicked, this, [this] { OnChangeTerminal(); });
+    connect(ChangeButton(b, kChangeTerminal), &QPushButton::clicked, this, [this] { OnChangeTerminal(); });
     b.EndGroup();
     b.Label("Controller systems");
     b.Group("Controller &1", kController1Group);
     m_driver1Text = b.Label({}, kDriver1Text);
-    connect(b.Button(kChangeController1, "Change..."), &QPushButton::clicked, this, [this] { OnChangeController1(); });
+    connect(ChangeButton(b, kChangeController1), &QPushButton::clicked, this, [this] { OnChangeController1(); });
     b.EndGroup();
     m_controller2Group = b.Group("Controller &2", kController2Group);
     m_driver2Text = b.Label({}, kDriver2Text);
-    m_changeController2 = b.Button(kChangeController2, "Change...");
+    m_changeController2 = ChangeButton(b, kChangeController2);
     connect(m_changeController2, &QPushButton::clicked, this, [this] { OnChangeController2(); });
     b.EndGroup();
     m_schemeGroup = b.Group("&Color scheme", kSchemeGroup);
     m_schemeText = b.Label({}, kSchemeText);
-    m_changeScheme = b.Button(kChangeScheme, "Change...");
+    m_changeScheme = ChangeButton(b, kChangeScheme);
     connect(m_changeScheme, &QPushButton::clicked, this, [this] { OnChangeColorScheme(); });
     b.EndGroup();
     // The lists behind the statics stay hidden: the choice dialogs read and fill them.

@@ -208,6 +208,7 @@ constexpr unsigned kStringFontSize = 14504;
 constexpr unsigned kStringCharacterSet = 14982;
 constexpr unsigned kStringCloseProjects = 621;
 constexpr unsigned kStringChooseUnicodeFont = 915;
+constexpr unsigned kStringWhyUnicodeFont = 916;
 constexpr const char* kUnicodeFontKey = "UnicodeFontFaceName";
 constexpr int kUnicodeFontPoints = 16;
 // The place of "&Country settings..." in the Setup menu.
@@ -1144,6 +1145,10 @@ void CMainFrame::OnLanguageSelected()
     if (COstWinDoc* document = GetActiveDocument())
         document->CommitPendingEdits();
     project->SelectTextTable(index, true);
+    // The lists and edits show a Unicode language in a font of their own: chosen when such a
+    // language is first made current.
+    if (project->IsUnicodeCharacterSet() && Profile::GetString(kGeneral, kUnicodeFontKey).empty())
+        AskUnicodeFontFaceName();
     for (int hint : {kHintProjectChanged, kHintAlarmGroupsChanged, kHintMultiLanguageSaved})
         UpdateActiveDocumentViews(nullptr, hint);
     // The country setup names the language the terminal starts with: that of the language's
@@ -1169,7 +1174,8 @@ bool CMainFrame::OnChooseUnicodeFont()
 
 std::string CMainFrame::AskUnicodeFontFaceName()
 {
-    ShowMessage(LoadResString(kStringChooseUnicodeFont), {}, MessageIcon::Information);
+    ShowMessage(LoadResString(kStringWhyUnicodeFont), LoadResString(kStringChooseUnicodeFont),
+                MessageIcon::Information);
     User().RunDialog(DialogRequest{DialogKind::UnicodeFont});
     const std::string face = Profile::GetString(kGeneral, kUnicodeFontKey);
     return face.empty() ? "Times New Roman" : face;

@@ -101,9 +101,9 @@ public:
     // The Unicode font: the font dialog for "General"/"UnicodeFontFaceName" at 16 points; true
     // when a face was chosen.
     bool OnChooseUnicodeFont();
-    // For a control that needs the Unicode font before one was chosen: says so, has the user
-    // interaction run the choice (so that a run without a person answers at once), then answers
-    // the chosen face name ("Times New Roman" when none was chosen).
+    // When a Unicode language is made current before a Unicode font was chosen: says what the font
+    // is for, has the user interaction run the choice (so that a run without a person answers at
+    // once), then answers the chosen face name ("Times New Roman" when none was chosen).
     std::string AskUnicodeFontFaceName();
 
     // The menu language: the choice dialog, then bars, captions and menus from the new table.

@@ -49,6 +49,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
 #include "platform/Profile.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
@@ -403,8 +404,8 @@ bool COstWinApp::InitInstance(const QStringList& arguments)
     std::vector<std::string> drivers;
     if (ScanDriverDlls(drivers, 0) == 0 || drivers.empty()) {
         // Names the settings file where the drivers are registered.
-        ShowMessage(FormatText(LoadResString(kStringNoDrivers), FilePathToAnsi(Profile::SharedFilePath())), {},
-                    MessageIcon::Exclamation);
+        ShowMessage(TextNaming(LoadResString(kStringNoDrivers), "%s", FilePathToUtf16(Profile::SharedFilePath())),
+                    {}, MessageIcon::Exclamation);
         return false;
     }
 
@@ -440,8 +441,8 @@ void COstWinApp::LoadLanguageTable()
     const std::string path = CChooseLanguage::LanguageFolder() + "/" + value;
     // A table that cannot be read or parsed is named with why (the parser names the line).
     const auto refuse = [&path](const FileError& failure) {
-        ShowMessage("Couldn't use the language file: " + FilePathToAnsi(path) + "\n" + failure.Reason(), {},
-                    MessageIcon::Exclamation);
+        ShowMessage(u"Couldn't use the language file: " + FilePathToUtf16(path) + u"\n" + AnsiToUtf16(failure.Reason()),
+                    {}, MessageIcon::Exclamation);
     };
     std::string content;
     try {
@@ -453,7 +454,7 @@ void COstWinApp::LoadLanguageTable()
     std::uint32_t first = 0;
     std::uint32_t second = 0;
     if (!StringTable::ReadVersion(content, first, second) || second != GetProgramVersion().secondNumber) {
-        ShowMessage("Language file: " + FilePathToAnsi(path) + " has wrong file version!", {},
+        ShowMessage(u"Language file: " + FilePathToUtf16(path) + u" has wrong file version!", {},
                     MessageIcon::Exclamation);
         return;
     }
@@ -491,7 +492,7 @@ COstWinApp::HelpViewer COstWinApp::SetHelpViewer(HelpViewer viewer)
 void COstWinApp::OnHelp()
 {
     if (!std::ifstream(m_helpFile).good()) {
-        ShowMessage(FormatText(LoadResString(kStringNoHelpFile), FilePathToAnsi(m_helpFile)), {},
+        ShowMessage(TextNaming(LoadResString(kStringNoHelpFile), "%s", FilePathToUtf16(m_helpFile)), {},
                     MessageIcon::Exclamation);
         return;
     }
@@ -499,7 +500,7 @@ void COstWinApp::OnHelp()
     const bool shown = viewer ? viewer(m_helpFile)
                               : QDesktopServices::openUrl(QUrl::fromLocalFile(FilePathToQt(m_helpFile)));
     if (!shown)
-        ShowMessage(FormatText(LoadResString(kStringHelpNotShown), FilePathToAnsi(m_helpFile)), {},
+        ShowMessage(TextNaming(LoadResString(kStringHelpNotShown), "%s", FilePathToUtf16(m_helpFile)), {},
                     MessageIcon::Exclamation);
 }
 

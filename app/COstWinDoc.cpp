@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/FilePathText.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
 #include "project/AlarmSync.h"
@@ -271,25 +272,24 @@ bool COstWinDoc::ConfirmOverwrite(const std::string& path)
 {
     if (!IsLossyOpenFile(path))
         return true;
-    std::string question =
+    const std::string question =
         LoadResString(m_openReport.DroppedData() ? kStringOverwriteLossyFile : kStringOverwriteChangedFile);
-    if (auto at = question.find("%1"); at != std::string::npos)
-        question.replace(at, 2, FilePathToAnsi(path));
-    return ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::No) ==
-           MessageResult::Yes;
+    return ShowMessage(TextNaming(question, "%1", FilePathToUtf16(path)), {}, MessageIcon::Question,
+                       MessageButtons::YesNo, MessageResult::No) == MessageResult::Yes;
 }
 
 void COstWinDoc::ReportSaveLoadException(const std::string& path, const std::exception& error, bool saving)
 {
-    std::string text = FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc);
-    text.append("\n").append(FilePathToAnsi(path));
+    std::string why;
     // The path is named once: a file error about this file gives only why.
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError && fileError->Path() == path)
-        text.append("\n").append(fileError->Reason());
+        why.append("\n").append(fileError->Reason());
     else if (!dynamic_cast<const UserCancel*>(&error))
-        text.append("\n").append(error.what());
-    ShowMessage(text, {}, MessageIcon::Exclamation);
+        why.append("\n").append(error.what());
+    ShowMessage(AnsiToUtf16(FrameworkText(saving ? kAfxFailedToSaveDoc : kAfxFailedToOpenDoc) + "\n") +
+                    FilePathToUtf16(path) + AnsiToUtf16(why),
+                {}, MessageIcon::Exclamation);
 }
 
 void COstWinDoc::OnFileSave()
@@ -370,8 +370,9 @@ bool COstWinDoc::SaveModified()
     CommitPendingEdits();
     if (!IsModified())
         return true;
-    const std::string name = m_pathName.empty() ? FrameworkText(kAfxUntitled) : FilePathToAnsi(m_pathName);
-    switch (ShowMessage(FormatFrameworkText(kAfxAskToSave, name), {}, MessageIcon::Exclamation,
+    const std::u16string name =
+        m_pathName.empty() ? AnsiToUtf16(FrameworkText(kAfxUntitled)) : FilePathToUtf16(m_pathName);
+    switch (ShowMessage(TextNaming(FrameworkText(kAfxAskToSave), "%1", name), {}, MessageIcon::Exclamation,
                         MessageButtons::YesNoCancel, MessageResult::Yes)) {
     case MessageResult::Cancel: return false;
     case MessageResult::Yes: return DoSave(m_pathName, true);

@@ -35,7 +35,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -511,9 +510,8 @@ bool CSymbolManager::ExportSelected(const std::string& path)
         return false;
     if (SaveDib(symbol->GetBitmap(), path) == kSaveDibOk)
         return true;
-    char text[1024];
-    std::snprintf(text, sizeof text, LoadResFormat(kStringExportFailed).c_str(), FilePathToAnsi(path).c_str());
-    ShowMessage(text, LoadResString(kStringExportCaption), MessageIcon::Exclamation);
+    ShowMessage(TextNaming(LoadResString(kStringExportFailed), "%s", FilePathToUtf16(path)),
+                LoadResString(kStringExportCaption), MessageIcon::Exclamation);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -126,6 +127,26 @@ std::u16string LettersOutside(std::u16string_view text, CodePage page)
         i += length - 1;
     }
     return outside;
+}
+
+std::string Utf16ToAnsiNamingCodePoints(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00U);
+        const char mapped = code <= 0xFFFF ? UnicodeToAnsi(char16_t(code)) : char(kUnmapped);
+        if (mapped != char(kUnmapped) || code == kUnmapped) {
+            out.push_back(mapped);
+        } else {
+            char name[12];
+            std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
+            out += name;
+        }
+    }
+    return out;
 }
 
 namespace {

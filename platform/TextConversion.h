@@ -30,6 +30,9 @@ enum class CodePage { Ansi, Oem };
 // The characters of a text that the code page cannot hold (those the conversions above turn into
 // '?'), each once, in the order they first appear; a character beyond 16 bits stays whole.
 std::u16string LettersOutside(std::u16string_view text, CodePage page);
+// A 16-bit text as ANSI where no letter may turn into '?' (the 8-bit record of a message that
+// quotes letters the page lacks): each such character is written as its code point, "U+0410".
+std::string Utf16ToAnsiNamingCodePoints(std::u16string_view text);
 
 // UTF-8 is used only at the edges: data files of the program and the operating system's names.
 std::string AnsiToUtf8(std::string_view ansi);

@@ -1,7 +1,9 @@
 #include "platform/UserInteraction.h"
 
 #include "platform/Exceptions.h"
+#include "platform/TextConversion.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,6 +44,20 @@ MessageResult ShowMessage(const std::string& text, const std::string& caption, M
                           MessageButtons buttons, MessageResult defaultButton)
 {
     return User().ShowMessage({text, caption, icon, buttons, defaultButton});
+}
+
+MessageResult ShowMessage(std::u16string_view text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons, MessageResult defaultButton)
+{
+    return User().ShowMessage(
+        {Utf16ToAnsi(text), caption, icon, buttons, defaultButton, std::u16string(text)});
+}
+
+std::u16string TextNaming(std::string_view text, std::string_view marker, std::u16string_view name)
+{
+    const std::size_t at = std::min(text.find(marker), text.size());
+    return AnsiToUtf16(text.substr(0, at)) + std::u16string(name) +
+           AnsiToUtf16(text.substr(std::min(at + marker.size(), text.size())));
 }
 
 void ShowErrorBox(const std::string& text, const std::string& caption)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // How code below the user interface asks the user: message boxes and progress with Cancel.
 // The application implements it with dialogs; tests install a RecordingUserInteraction.
@@ -19,7 +20,7 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::Ok;
     MessageResult defaultButton = MessageResult::Ok;
     // When set, what the user reads instead of text: a message that names characters no 8-bit
-    // code page holds (text then names them by their code points).
+    // code page holds (text is then its 8-bit form for records and logs).
     std::u16string wideText = {};
 };
 
@@ -67,6 +68,14 @@ UserInteraction* SetUserInteraction(UserInteraction* interaction);
 MessageResult ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                           MessageButtons buttons = MessageButtons::Ok,
                           MessageResult defaultButton = MessageResult::Ok);
+// The same for a text that quotes names in their own letters (a group name in a 16-bit language, a
+// file name): the user reads the text as it is, records and logs its ANSI form.
+MessageResult ShowMessage(std::u16string_view text, const std::string& caption, MessageIcon icon,
+                          MessageButtons buttons = MessageButtons::Ok,
+                          MessageResult defaultButton = MessageResult::Ok);
+// The ANSI text with its first marker ("%1", "%s") replaced by a name in the name's own letters;
+// without the marker the name follows the text.
+std::u16string TextNaming(std::string_view text, std::string_view marker, std::u16string_view name);
 
 // An error message with the stop icon and an OK button.
 void ShowErrorBox(const std::string& text, const std::string& caption);

@@ -16,6 +16,7 @@ CColorButton* CColorButton::Attach(int controlId, QWidget& parent, QColor face, 
     auto* button = new CColorButton(old->text(), old->parentWidget());
     SetControlId(button, controlId);
     button->setGeometry(old->geometry());
+    button->setSizePolicy(old->sizePolicy());
     button->setEnabled(old->isEnabled());
     if (QLayout* layout = old->parentWidget() ? old->parentWidget()->layout() : nullptr)
         delete layout->replaceWidget(old, button, Qt::FindChildrenRecursively);

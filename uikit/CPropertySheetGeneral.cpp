@@ -12,6 +12,7 @@
 #include "uikit/IOFieldBinder.h"
 #include "uikit/ModificationTracker.h"
 #include "uikit/QtText.h"
+#include "uikit/ScreenFit.h"
 #include "uikit/ValidationReport.h"
 #include "uikit/WidgetKinds.h"
 
@@ -19,9 +20,15 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -29,6 +36,52 @@ constexpr QStringView kModifiedMark = u" *";
 constexpr unsigned kStringSheetOk = 21188;
 constexpr unsigned kStringSheetCancel = 21189;
 constexpr unsigned kStringSheetApply = 21190;
+
+// A page in a frame that scrolls once the page is taller than the sheet may grow on its screen, so
+// that the sheet with its tabs and buttons stays within three quarters of the screen's height.
+class PageFrame final : public QScrollArea
+{
+public:
+    PageFrame(CPropertyPageGeneral& page, std::function<int()> mostHeight)
+        : m_mostHeight(std::move(mostHeight))
+    {
+        setFrameShape(QFrame::NoFrame);
+        // Tab goes from the tab bar straight to the page's first control.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(&page);
+        // A page makes its controls when first shown: the frame's size follows.
+        page.installEventFilter(this);
+    }
+
+    CPropertyPageGeneral* Page() const { return static_cast<CPropertyPageGeneral*>(widget()); }
+
+    QSize sizeHint() const override { return Fitted(); }
+    QSize minimumSizeHint() const override { return Fitted(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    QSize Fitted() const
+    {
+        const QWidget& page = *widget();
+        QSize size = page.sizeHint().isValid() ? page.sizeHint() : page.size();
+        size = size.expandedTo(page.minimumSize()).expandedTo(page.minimumSizeHint());
+        const int most = m_mostHeight();
+        if (size.height() <= most)
+            return size;
+        return {size.width() + verticalScrollBar()->sizeHint().width(), most};
+    }
+
+    std::function<int()> m_mostHeight;
+};
 
 // The sheet's bindings that belong to one page, numbered from 0.
 class PageBindings final : public BindingSource
@@ -234,7 +287,19 @@ CPropertySheetGeneral::~CPropertySheetGeneral()
 void CPropertySheetGeneral::AddPage(CPropertyPageGeneral* page)
 {
     page->m_sheet = this;
-    m_tabs->addTab(page, page->windowTitle());
+    m_tabs->addTab(new PageFrame(*page, [this] { return MostPageHeight(); }), page->windowTitle());
+}
+
+int CPropertySheetGeneral::MostPageHeight() const
+{
+    // What the window's frame, the tabs with their pane, the buttons and the margins take of the
+    // sheet's share.
+    constexpr int kPaneMargins = 8;
+    const QMargins margins = layout()->contentsMargins();
+    const int around = frameGeometry().height() - geometry().height() + m_tabs->tabBar()->sizeHint().height() +
+                       m_buttons->sizeHint().height() + margins.top() + margins.bottom() + layout()->spacing() +
+                       2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + kPaneMargins;
+    return std::max(around, WorkArea(this).height() * 3 / 4 - around);
 }
 
 int CPropertySheetGeneral::GetPageCount() const
@@ -244,17 +309,20 @@ int CPropertySheetGeneral::GetPageCount() const
 
 CPropertyPageGeneral* CPropertySheetGeneral::GetPage(int index) const
 {
-    return qobject_cast<CPropertyPageGeneral*>(m_tabs->widget(index));
+    auto* frame = static_cast<PageFrame*>(m_tabs->widget(index));
+    return frame ? frame->Page() : nullptr;
 }
 
 CPropertyPageGeneral* CPropertySheetGeneral::GetActivePage() const
 {
-    return qobject_cast<CPropertyPageGeneral*>(m_tabs->currentWidget());
+    return GetPage(m_tabs->currentIndex());
 }
 
 void CPropertySheetGeneral::SetActivePage(CPropertyPageGeneral* page)
 {
-    m_tabs->setCurrentWidget(page);
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i) == page)
+            m_tabs->setCurrentIndex(i);
 }
 
 bool CPropertySheetGeneral::GetBinding(int, ControlBinding&)

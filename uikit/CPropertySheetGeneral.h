@@ -139,6 +139,8 @@ private:
     // The active page's values into the working copy; false when a value did not parse.
     bool LeaveActivePage(bool ok);
     void ClearPagesModified();
+    // The height a page may take before it scrolls.
+    int MostPageHeight() const;
     // Activates the page of a failing control and reports.
     void FailAt(CPropertyPageGeneral* page, QWidget* control);
     void RestorePalettes();

@@ -184,7 +184,7 @@ void CQMListCtrlUni::CreateUnicodeFont()
 {
     if (m_fontCreated)
         return;
-    m_unicodeFont = MakeUnicodeFont();
+    m_unicodeFont = MakeUnicodeFont(font());
     m_fontCreated = true;
     setFont(m_unicodeFont);
     viewport()->update();

@@ -19,7 +19,7 @@ void CUniCodeEdit::EnableUnicode(bool enable)
     if (enable) {
         m_ownFont = font();
         m_ownMaxLength = maxLength();
-        setFont(MakeUnicodeFont());
+        setFont(MakeUnicodeFont(m_ownFont));
         setMaxLength(kMaxUnicodeLength);
     } else {
         setFont(m_ownFont);
@@ -43,7 +43,7 @@ std::u16string CUniCodeEdit::GetUnicodeText() const
 void CUniCodeEdit::UpdateFont()
 {
     if (m_unicodeEnabled)
-        setFont(MakeUnicodeFont());
+        setFont(MakeUnicodeFont(m_ownFont));
     CZAVEditOem::UpdateFont();
 }
 

@@ -28,7 +28,7 @@ void CUniComboBox::EnableUnicode(bool enable)
     m_unicodeEnabled = enable;
     if (enable) {
         m_ownFont = font();
-        setFont(MakeUnicodeFont());
+        setFont(MakeUnicodeFont(m_ownFont));
     } else {
         setFont(m_ownFont);
     }

@@ -106,22 +106,21 @@ bool RefuseLettersOutside(QWidget* control, std::u16string_view text, CodePage p
     const std::u16string letters = LettersOutside(text, page);
     if (letters.empty())
         return false;
-    // The 8-bit text names the letters by their code points; the user reads the letters themselves.
-    std::string codes;
+    // The whole text as typed, the letters its code page lacks and what the field takes instead;
+    // the 8-bit record names each letter beyond the ANSI page by its code point.
+    std::u16string listed;
     for (char16_t letter : letters) {
-        char code[12];
-        std::snprintf(code, sizeof code, codes.empty() ? "U+%04X" : " U+%04X", unsigned(letter));
-        codes += code;
+        if (!listed.empty())
+            listed += u' ';
+        listed += letter;
     }
-    const std::string described = DescribeFailure(LoadResString(kStringLettersOutside), control);
-    std::size_t at = described.find("%s");
-    if (at == std::string::npos)
-        at = described.size();
-    const std::string before = described.substr(0, at);
-    const std::string after = described.substr(std::min(at + 2, described.size()));
+    const std::string said = DescribeFailure(LoadResString(kStringCannotBeStored), control);
+    const std::u16string wide = TextNaming(said, "%s", text) + u'\n' +
+                                TextNaming(LoadResString(kStringLettersOutside), "%s", listed) + u' ' +
+                                AnsiToUtf16(LoadResString(page == CodePage::Oem ? kStringOemLetters : kStringAnsiLetters));
     MessageRequest request;
-    request.text = before + codes + after;
-    request.wideText = AnsiToUtf16(before) + letters + AnsiToUtf16(after);
+    request.text = Utf16ToAnsiNamingCodePoints(wide);
+    request.wideText = wide;
     request.icon = MessageIcon::Exclamation;
     User().ShowMessage(request);
     if (control) {

@@ -1,12 +1,16 @@
 #include "uikit/EditFilter.h"
 
+#include "core/StringTable.h"
 #include "platform/TextConversion.h"
+#include "platform/UserInteraction.h"
 #include "uikit/CUniCodeEdit.h"
 #include "uikit/ControlBinding.h"
+#include "uikit/UikitStrings.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -21,8 +25,34 @@ struct FilterRule
 {
     CharClass test;
     bool upperCase;
-    bool oemCodes = false;  // the class tests each character's OEM code rather than its ANSI one
+    bool oemCodes = false;   // the class tests each character's OEM code rather than its ANSI one
+    unsigned takenText = 0;  // the string that says what the class takes; 0: none
 };
+
+// The words for what a class takes, told with the letters it refused.
+struct TakenText
+{
+    CharClass charClass;
+    unsigned stringId;
+};
+constexpr TakenText kTakenTexts[] = {
+    {&IsNameChar, 26114},     {&IsNameCharOem, 26114},       {&IsUpperNameCharOem, 26115},
+    {&IsDigitOrBlank, 26116}, {&IsDigitBlankOrMinus, 26117}, {&IsNumberChar, 26118},
+    {&IsHexDigit, 26119},     {&IsTimeChar, 26120},
+};
+
+unsigned TakenTextOf(CharClass charClass)
+{
+    for (const TakenText& row : kTakenTexts)
+        if (row.charClass == charClass)
+            return row.stringId;
+    return 0;
+}
+
+// The letters a filter refused while the edit held nothing else: a blank edit is then refused
+// with them named, not only as blank.
+constexpr const char* kRefusedLettersProperty = "hmiRefusedLetters";
+constexpr const char* kTakenTextProperty = "hmiTakenText";
 
 // A name in an edit of 16-bit text may hold the letters and digits of any script: the ANSI page
 // judges only the characters it holds.
@@ -45,10 +75,19 @@ bool BeyondAnsi(QChar shown)
 FilterRule RuleOf(CharClass charClass)
 {
     if (charClass == &IsNameCharOem)
-        return {&IsNameChar, false};
+        return {&IsNameChar, false, false, TakenTextOf(charClass)};
     if (charClass == &IsUpperNameCharOem)
-        return {&IsNameChar, true};
-    return {charClass, false};
+        return {&IsNameChar, true, false, TakenTextOf(charClass)};
+    return {charClass, false, false, TakenTextOf(charClass)};
+}
+
+// What a user reads about refused letters: the letters and, where known, what the field takes.
+std::u16string NotTakenNote(const QString& letters, unsigned takenText)
+{
+    std::u16string note = TextNaming(LoadResString(kStringNotTaken), "%s", letters.toStdU16String());
+    if (takenText)
+        note += u' ' + AnsiToUtf16(LoadResString(takenText));
+    return note;
 }
 
 // One character as the edit shows it: its ANSI code and its OEM code. An edit in OEM font mode
@@ -84,24 +123,24 @@ public:
 
     State validate(QString& input, int& position) const override
     {
-        const auto* edit = qobject_cast<const QWidget*>(parent());
+        auto* edit = qobject_cast<QWidget*>(parent());
         const bool oemShown = edit && !IsAnsiTextControl(edit);
         const bool anyScript = IsNameRule(m_rule) && EditsSixteenBitText(edit);
         QString kept;
         kept.reserve(input.size());
         int keptBeforeCursor = 0;
-        bool refused = false;
+        QString refused;
         for (int i = 0; i < input.size(); ++i) {
             if (const std::optional<QChar> shown = Accepted(input[i], oemShown, anyScript)) {
                 kept.append(*shown);
                 if (i < position)
                     ++keptBeforeCursor;
-            } else {
-                refused = true;
+            } else if (!refused.contains(input[i])) {
+                refused.append(input[i]);
             }
         }
-        if (refused)
-            QApplication::beep();
+        if (edit)
+            Tell(*edit, refused, kept.isEmpty());
         if (kept != input) {
             input = kept;
             position = keptBeforeCursor;
@@ -110,6 +149,24 @@ public:
     }
 
 private:
+    // A refusal is not silent: a beep and a tip under the edit name the letters and what the field
+    // takes; while the edit holds nothing else they are kept for the message of a blank field.
+    void Tell(QWidget& edit, const QString& refused, bool nothingKept) const
+    {
+        if (refused.isEmpty())
+            return;
+        if (nothingKept) {
+            QString remembered = edit.property(kRefusedLettersProperty).toString();
+            for (QChar letter : refused)
+                if (!remembered.contains(letter))
+                    remembered.append(letter);
+            edit.setProperty(kRefusedLettersProperty, remembered);
+        }
+        QApplication::beep();
+        QToolTip::showText(edit.mapToGlobal(QPoint(0, edit.height())),
+                           QString::fromStdU16String(NotTakenNote(refused, m_rule.takenText)), &edit);
+    }
+
     // The character as the edit keeps it, or nothing when the class refuses it.
     std::optional<QChar> Accepted(QChar typed, bool oemShown, bool anyScript) const
     {
@@ -136,13 +193,28 @@ private:
 void ReplaceFilter(QLineEdit& edit, CharClass charClass, bool oemCodes = false)
 {
     const QValidator* previous = edit.validator();
-    FilterRule rule = oemCodes ? FilterRule{charClass, false, true} : RuleOf(charClass);
-    edit.setValidator(charClass ? new CharClassFilter(rule, &edit) : nullptr);
+    FilterRule rule = oemCodes ? FilterRule{charClass, false, true, 0} : RuleOf(charClass);
+    auto* filter = charClass ? new CharClassFilter(rule, &edit) : nullptr;
+    edit.setValidator(filter);
     if (auto* ours = dynamic_cast<const CharClassFilter*>(previous))
         delete ours;
+    edit.setProperty(kRefusedLettersProperty, QString());
+    edit.setProperty(kTakenTextProperty, rule.takenText);
+    // Refused letters count for a blank edit only: any text the edit then holds forgets them.
+    if (filter)
+        QObject::connect(&edit, &QLineEdit::textChanged, filter, [&edit](const QString& text) {
+            if (!text.isEmpty())
+                edit.setProperty(kRefusedLettersProperty, QString());
+        });
 }
 
 } // namespace
+
+std::u16string RefusedLettersNote(const QWidget& edit)
+{
+    const QString refused = edit.property(kRefusedLettersProperty).toString();
+    return refused.isEmpty() ? std::u16string() : NotTakenNote(refused, edit.property(kTakenTextProperty).toUInt());
+}
 
 void InstallEditFilter(QLineEdit& edit, CharClass charClass)
 {

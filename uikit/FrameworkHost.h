@@ -27,9 +27,6 @@ public:
     virtual bool IsPrintPreviewShown() = 0;
     // The main frame's "UseOemFont" setting: OEM edits then show OEM text themselves.
     virtual bool UsesOemFont() = 0;
-    // The main frame's choice of the Unicode font when none is set yet: its face name; empty
-    // without a shell.
-    virtual std::string AskUnicodeFontFaceName() { return {}; }
     // Posts a menu command to the main frame: it runs once the caller has returned, and only when
     // its update rule enables it then. Without a shell nothing runs.
     virtual void PostFrameCommand(int) {}

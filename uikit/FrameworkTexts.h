@@ -22,12 +22,3 @@ inline std::string FrameworkText(FrameworkTextId id)
 {
     return LoadResString(id);
 }
-
-// The text of id with "%1" replaced by argument.
-inline std::string FormatFrameworkText(FrameworkTextId id, const std::string& argument)
-{
-    std::string text = FrameworkText(id);
-    if (auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, argument);
-    return text;
-}

@@ -10,10 +10,14 @@
 #include "uikit/FrameBars.h"
 #include "uikit/GeneralSettings.h"
 #include "uikit/MdiWorkspace.h"
+#include "uikit/ScreenFit.h"
 #include "uikit/ViewHelpers.h"
 #include "uikit/ViewKinds.h"
 
 #include <QComboBox>
+#include <QPushButton>
+
+#include <vector>
 
 namespace {
 
@@ -32,11 +36,27 @@ bool ActiveChildShown()
     return child && !child->isMinimized();
 }
 
-// Changes the palette's visibility only when it differs from the wanted state.
+// The push buttons of the active child window, in screen coordinates.
+std::vector<QRect> ActiveChildButtons()
+{
+    std::vector<QRect> buttons;
+    if (CChildFrame* child = Workspace().ActiveChildFrame())
+        for (const QPushButton* button : child->findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return buttons;
+}
+
+// Changes the palette's visibility only when it differs from the wanted state. A palette comes up
+// clear of the buttons of the view it serves (the alarm view's stand at the right edge, where the
+// palettes float).
 void SetShown(CPaletteBar* palette, bool show)
 {
-    if (palette && palette->isVisible() != show)
-        palette->setVisible(show);
+    if (!palette || palette->isVisible() == show)
+        return;
+    palette->setVisible(show);
+    if (show && palette->isFloating())
+        MoveClearOf(*palette, ActiveChildButtons());
 }
 
 bool ShowFlagged(bool want, int flag)

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -168,6 +169,54 @@ void KeepOnScreen(QWidget& window)
     if (inside.size() != frame.size())
         window.resize(window.size() - (frame.size() - inside.size()));
     window.move(window.pos() + (inside.topLeft() - frame.topLeft()));
+}
+
+void MoveClearOf(QWidget& window, const std::vector<QRect>& kept)
+{
+    const QRect frame = window.frameGeometry();
+    const auto covers = [&kept](const QRect& place) {
+        return std::any_of(kept.begin(), kept.end(), [&place](const QRect& r) { return r.intersects(place); });
+    };
+    if (!covers(frame))
+        return;
+    constexpr int kGap = 5;
+    const QRect area = WorkArea(&window);
+    const auto distance = [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); };
+    // What a tried place covers joins what the window must clear, so a row of buttons is cleared whole.
+    QRect around;
+    for (const QRect& r : kept)
+        if (r.intersects(frame))
+            around |= r;
+    for (std::size_t round = 0; round <= kept.size(); ++round) {
+        const QRect places[] = {
+            frame.translated(around.left() - kGap - frame.right() - 1, 0),
+            frame.translated(around.right() + kGap + 1 - frame.left(), 0),
+            frame.translated(0, around.top() - kGap - frame.bottom() - 1),
+            frame.translated(0, around.bottom() + kGap + 1 - frame.top()),
+        };
+        std::optional<QRect> best;
+        QRect grown = around;
+        for (const QRect& place : places) {
+            const QRect inside = KeptInside(place, area);
+            if (inside.size() != frame.size())
+                continue;
+            if (!covers(inside)) {
+                if (!best || distance(inside) < distance(*best))
+                    best = inside;
+                continue;
+            }
+            for (const QRect& r : kept)
+                if (r.intersects(inside))
+                    grown |= r;
+        }
+        if (best) {
+            window.move(window.pos() + (best->topLeft() - frame.topLeft()));
+            return;
+        }
+        if (grown == around)
+            return;
+        around = grown;
+    }
 }
 
 void KeepInMdiArea(QMdiSubWindow& frame)

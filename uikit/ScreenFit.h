@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QRect>
 
+#include <vector>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -19,6 +21,10 @@ QRect KeptInside(QRect rect, const QRect& area);
 void KeepOnScreen(QWidget& window);
 // An MDI child frame moved, and shrunk where needed, into its area's visible part.
 void KeepInMdiArea(QMdiSubWindow& frame);
+// A floating window that covers any of the rectangles (global coordinates) moved beside them,
+// inside its work area: left or right of what it covers, else above or below, whichever is the
+// shortest way; it stays where it is when no place in the area is clear.
+void MoveClearOf(QWidget& window, const std::vector<QRect>& kept);
 
 // A label whose text marks a mnemonic with '&' shows it as an underline only with a buddy: each
 // such label without one takes the next control in the focus order; one with no control after it

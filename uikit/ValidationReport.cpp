@@ -2,7 +2,9 @@
 
 #include "core/StringTable.h"
 #include "core/Validation.h"
+#include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
+#include "uikit/EditFilter.h"
 #include "uikit/QtText.h"
 #include "uikit/UikitStrings.h"
 #include "uikit/WidgetKinds.h"
@@ -136,6 +138,9 @@ std::string DescribeFailure(const std::string& message, const QWidget* control)
         hint = TextProperty(*control, kRefusedRangeProperty);
     if (!hint.empty())
         text += " (" + hint + ")";
+    // A field left blank because its filter refused what was typed says so.
+    if (const std::u16string refused = RefusedLettersNote(*control); !refused.empty())
+        text.append("\n").append(Utf16ToAnsiNamingCodePoints(refused));
     return text;
 }
 

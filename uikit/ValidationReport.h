@@ -21,5 +21,6 @@ void NoteRefusedRange(QWidget& control, const std::string& range);
 // name (for a control of a grid, named by its row and column), else its buddy label, else the label left of it on its row, else the label just above it, else the title of a
 // frame it is alone in; its own text for a check box or radio button; empty when it has none.
 std::string ControlCaption(const QWidget& control);
-// The pending message extended by the control's caption and its format hint or refused range.
+// The pending message extended by the control's caption and its format hint or refused range, and
+// by the letters its filter refused when it was left blank by them.
 std::string DescribeFailure(const std::string& message, const QWidget* control);

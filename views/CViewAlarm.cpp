@@ -1299,7 +1299,8 @@ void CViewAlarm::OnUpdateAlarm()
     NotifyAlarmChange(alarm, kHintObjectChanged);
     WriteRow(row, key, alarm, false);
     SetModified(false);
-    m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
+    // The updated alarm stays selected, so the user sees what the update made of it.
+    m_list->SelectItem(row);
     ShowSelection();
     Host().SetActiveDocumentModified(true);
     FocusEditor();

@@ -102,10 +102,10 @@ bool IsDefaultName(const DMultiLangString& name)
     return IsMultiLanguageActive() ? name.GetWideText() == AnsiToUtf16(DefaultName()) : name.GetText() == DefaultName();
 }
 
-// The name as the user reads it (ANSI).
-std::string ShownName(const DMultiLangString& name)
+// The name as the user reads it, in its own letters.
+std::u16string ShownName(const DMultiLangString& name)
 {
-    return IsMultiLanguageActive() ? Utf16ToAnsi(name.GetWideText()) : OemToAnsi(name.GetText());
+    return IsMultiLanguageActive() ? name.GetWideText() : OemToUtf16(name.GetText());
 }
 
 // The deletion dialog on the group; without one installed the group stays as it is, and the user
@@ -114,10 +114,8 @@ bool RunDeletion(DAlarmGroup& group, const std::string& newName, const std::u16s
 {
     if (DeletionOpener())
         return DeletionOpener()(group, newName, wideNewName);
-    std::string text = LoadResString(kStringStillUsed);
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, ShownName(group.m_groupName));
-    ShowMessage(text, LoadResString(kStringWarning), MessageIcon::Exclamation);
+    ShowMessage(TextNaming(LoadResString(kStringStillUsed), "%s", ShownName(group.m_groupName)),
+                LoadResString(kStringWarning), MessageIcon::Exclamation);
     return false;
 }
 
@@ -502,7 +500,8 @@ void CViewAlarmGroup::OnUpdateItem()
     if (group)
         DAlarmGroupContainer::LinkReferences(*group);
     FillRows();
-    SelectRow(row + 1 < m_list->GetItemCount() ? row + 1 : row);
+    // The updated group stays selected, so the user sees what the update made of it.
+    SelectRow(row);
     SetModified(false);
     LoadEditArea();
     Host().SetActiveDocumentModified(true);
@@ -538,8 +537,8 @@ void CViewAlarmGroup::DeleteSelected()
         if (DAlarmGroupContainer::IsNamedByAlarms(group->m_groupName))
             remove = RunDeletion(*group, proposed, AnsiToUtf16(proposed));
         else if (!IsDefaultName(group->m_groupName))
-            remove = ShowMessage(LoadResString(kStringAlarmGroup) + " " + ShownName(group->m_groupName) + " "
-                                     + LoadResString(kStringWillBeDeleted),
+            remove = ShowMessage(AnsiToUtf16(LoadResString(kStringAlarmGroup)) + u' ' + ShownName(group->m_groupName)
+                                     + u' ' + AnsiToUtf16(LoadResString(kStringWillBeDeleted)),
                                  LoadResString(kStringAlarmGroup), MessageIcon::Exclamation, MessageButtons::OkCancel)
                   == MessageResult::Ok;
         if (remove) {

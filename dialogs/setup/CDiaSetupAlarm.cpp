@@ -47,6 +47,8 @@ CDiaSetupAlarm::CDiaSetupAlarm(DSetupAlarm& alarm) : m_alarm(alarm), m_copy(std:
                   copy.m_symbol, &IndexToValue, &ValueToIndex, false);
     AddRadioGroup("Backlight", 189, {{169, "On"}, {170, "Off"}, {171, "Timer"}}, copy.m_backlight, &IndexToValue,
                   &ValueToIndex, false);
+    // The e-mail choice and the font stand beside the others: one column would not fit a small screen.
+    Builder().NextColumn();
     AddRadioGroup("Send e-mail", 195, {{172, "Always"}, {173, "Active"}, {194, "Inactive"}, {196, "Acknowledge"}},
                   copy.m_sendEmail, &IndexToValue, &ValueToIndex, false);
     QComboBox* font = Builder().Combo(IDC_FONT, "D&efault font size:");

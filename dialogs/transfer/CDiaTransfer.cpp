@@ -208,8 +208,9 @@ void CDiaTransfer::BuildControls()
         edit->setReadOnly(true);
     statusLayout->addWidget(texts);
 
-    // The options: the general ones and the driver and delete groups under the status, the blocks
-    // and the partial send options in a column of their own.
+    // The options: the general ones and the driver group under the status, the blocks, the partial
+    // send options and the delete group in a column of their own (one column would not fit a small
+    // screen).
     auto* options = new QWidget(left);
     DialogBuilder b(*options);
     b.Check(IDC_TEST_PROJECT, "&Test project on send");
@@ -221,9 +222,6 @@ void CDiaTransfer::BuildControls()
     b.Radio(IDC_DRIVER_NEVER, "Never");
     b.Radio(IDC_DRIVER_ALWAYS, "Always");
     b.Radio(IDC_DRIVER_AUTO, "Automatic");
-    b.Group("Delete", 621);
-    b.Check(IDC_DELETE_TRENDS, "Trend data");
-    b.Check(IDC_DELETE_RECIPES, "Recipe Data");
     b.EndGroup();
     statusLayout->addWidget(options);
     statusLayout->addStretch();
@@ -264,6 +262,9 @@ void CDiaTransfer::BuildControls()
     };
     for (const auto& [id, caption] : kPartialBoxes)
         k.Check(id, caption);
+    k.Group("Delete", 621);
+    k.Check(IDC_DELETE_TRENDS, "Trend data");
+    k.Check(IDC_DELETE_RECIPES, "Recipe Data");
     k.EndGroup();
     partialLayout->addWidget(kinds);
     partialLayout->addStretch();

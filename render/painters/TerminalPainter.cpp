@@ -266,14 +266,11 @@ void TerminalPainter::Draw(PainterSurface& surface, const DeviceRect& clip, int 
     DrawPicture(surface, clip, zoom, scrollX, scrollY);
     for (const auto& strip : m_strips) {
         const DeviceRect rect = strip->rect.ToDevice(*this, scrollX, scrollY, zoom);
-        // A strip without height on the sheet has no size to scale its label by.
-        if (strip->stripRect.Height() <= 0)
-            continue;
-        const double scale =
-            ((rect.bottom - rect.top) * 25.4 / surface.GetLogPixelsY()) / strip->stripRect.Height();
         if (!rect.Meets(clip) || (rect.Holds(clip) && !(rect == clip)))
             continue;
-        DrawTextStrip(surface, rect, *strip, scale, false, false);
+        // A label shows at the size of its font, enlarged with the picture: scaled to the strip's
+        // share of the sheet it would be a few pixels high, unreadable.
+        DrawTextStrip(surface, rect, *strip, zoom, false, false);
     }
 }
 

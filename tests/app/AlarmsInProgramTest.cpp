@@ -25,6 +25,7 @@
 #include "uikit/CommandIds.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/QPainterPrintDevice.h"
+#include "uikit/QtText.h"
 #include "views/CViewAlarm.h"
 #include "views/CViewAlarmGroup.h"
 
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTimer>
 
 #include <algorithm>
@@ -303,6 +305,118 @@ TEST_F(AlarmsInProgram, DeletingAGroupInUseMovesItsAlarmsThroughTheDeletionDialo
     EXPECT_EQ(groups.FindGroup(0)->m_groupName.GetText(), "TANKS");
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_EQ(GetAlarmContainer()->GetAlarmAt(index)->m_groupName.GetText(), "TANKS");
+}
+
+// A group named in Cyrillic letters is named whole in the question before it is deleted, and in the
+// warning that alarms still use it.
+TEST_F(SixteenBitAlarmsInProgram, TheGroupMessagesNameARussianGroupInItsOwnLetters)
+{
+    const std::u16string name = u"\u0410\u0411\u0410\u041E\u0410";  // "АБАОА"
+    Run(30078);
+    auto* view = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* edit = Control<QLineEdit>(*view, CViewAlarmGroup::IDC_NAME);
+    edit->clear();
+    TypeKeys(*edit, name);
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    DAlarmGroupContainer& groups = *GetAlarmGroupContainer();
+    ASSERT_EQ(groups.GetCount(), 1u);
+    ASSERT_EQ(groups.FindGroup(0)->m_groupName.GetWideText(), name);
+
+    const auto deleteFirstRow = [&] {
+        m_user.Clear();
+        view->GetListCtrl()->SelectItem(0);
+        Q_EMIT view->GetListCtrl()->selectionChangedByUser();
+        Control<QPushButton>(*view, CViewAlarmGroup::IDC_DELETE)->click();
+        return m_user.Messages().empty() ? std::u16string() : m_user.Messages().back().wideText;
+    };
+    // Without the dialog that moves the alarms, a group in use stays, and the user is told.
+    DAlarm alarm;
+    alarm.m_groupName.AssignFrom(groups.FindGroup(0)->m_groupName, true);
+    ASSERT_NE(GetAlarmContainer()->AppendCopy(alarm), nullptr);
+    {
+        const AlarmGroupDeletionOpener previous = SetAlarmGroupDeletionOpener({});
+        EXPECT_EQ(deleteFirstRow(), u"Alarms still use the alarm group " + name + u". It is left as it is.");
+        SetAlarmGroupDeletionOpener(previous);
+    }
+    GetAlarmContainer()->DeleteAlarmAt(0);
+    m_user.QueueAnswer(MessageResult::Cancel);
+    EXPECT_EQ(deleteFirstRow(), u"Alarm group " + name + u" will be deleted.");
+    EXPECT_EQ(m_user.Messages().back().caption, "Alarm group");
+    EXPECT_EQ(groups.GetCount(), 1u);
+}
+
+// After Update the updated row stays selected, its new values shown: in the alarm view and in the
+// alarm group view.
+TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
+{
+    // The groups first: the first own group would otherwise ask about the alarms of "DEFAULT".
+    Run(30078);
+    auto* groups = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(groups, nullptr);
+    auto* name = Control<QLineEdit>(*groups, CViewAlarmGroup::IDC_NAME);
+    for (const char* group : {"PUMPS", "TANKS", "VALVES"}) {
+        groups->GetListCtrl()->SelectItem(-1);
+        Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
+        name->setText(QString::fromLatin1(group));
+        Control<QPushButton>(*groups, CViewAlarmGroup::IDC_APPEND)->click();
+    }
+    ASSERT_EQ(groups->GetListCtrl()->GetItemCount(), 3);
+    groups->GetListCtrl()->SelectItem(1);
+    Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
+    name->setText(QStringLiteral("SILOS"));
+    Control<QPushButton>(*groups, CViewAlarmGroup::IDC_UPDATE)->click();
+    EXPECT_EQ(groups->GetListCtrl()->GetSingleSelection(), 1);
+    EXPECT_EQ(groups->GetListCtrl()->GetItemText(1, 1), "SILOS");
+    EXPECT_EQ(name->text(), QStringLiteral("SILOS"));
+
+    CViewAlarm* alarms = OpenAlarms();
+    ASSERT_NE(alarms, nullptr);
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_SIGNAL)->setText(QStringLiteral("M10"));
+    for (const char* text : {"Pumpe \xC4", "Pumpe \xD6", "Pumpe \xDC"}) {
+        Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1(text));
+        Control<QPushButton>(*alarms, CViewAlarm::IDC_ADD)->click();
+    }
+    ASSERT_EQ(alarms->GetListCtrl()->GetItemCount(), 3);
+    alarms->GetListCtrl()->SelectItem(1);
+    Q_EMIT alarms->GetListCtrl()->selectionChangedByUser();
+    Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1("Pumpe \xDF"));
+    Control<QPushButton>(*alarms, CViewAlarm::IDC_UPDATE)->click();
+    EXPECT_EQ(alarms->GetListCtrl()->GetSingleSelection(), 1);
+    EXPECT_EQ(Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->text(), QString::fromLatin1("Pumpe \xDF"));
+}
+
+// Letters a group name does not take are not dropped in silence: a tip under the edit names them
+// and says what a name takes; a name typed of such letters alone is refused as blank with them named.
+TEST_F(AlarmsInProgram, TheGroupNameTellsTheLettersItRefusesAndWhatItTakes)
+{
+    Run(30078);
+    auto* view = dynamic_cast<CViewAlarmGroup*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* edit = Control<QLineEdit>(*view, CViewAlarmGroup::IDC_NAME);
+    edit->clear();
+    edit->setFocus();
+    const std::string takes =
+        "A name takes the letters A to Z and a to z, \xC5, \xC4, \xD6, \xE5, \xE4 and \xF6, the digits and \"_\".";
+    TypeKeys(*edit, u"\u00DC");
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(FromQt(QToolTip::text()), "\"\xDC\" is not taken here. " + takes);
+    TypeKeys(*edit, u"\u00DF");
+    EXPECT_EQ(FromQt(QToolTip::text()), "\"\xDF\" is not taken here. " + takes);
+
+    m_user.Clear();
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    ASSERT_FALSE(m_user.Messages().empty());
+    const std::string& said = m_user.Messages().back().text;
+    EXPECT_EQ(said.rfind("Must not be blank", 0), 0u) << said;
+    EXPECT_NE(said.find("\n\"\xDC\xDF\" is not taken here. " + takes), std::string::npos) << said;
+
+    // Typed again with a letter the name takes, the name forgets them.
+    TypeKeys(*edit, u"P\u00DC");
+    m_user.Clear();
+    Control<QPushButton>(*view, CViewAlarmGroup::IDC_APPEND)->click();
+    for (const MessageRequest& message : m_user.Messages())
+        EXPECT_EQ(message.text.find("is not taken here"), std::string::npos) << message.text;
 }
 
 // An alarm made in DEFAULT and selected, then a group "Pumpen" appended in the group view and the

@@ -13,6 +13,7 @@
 #include "model/DTextLibrary.h"
 #include "model/DTextLibraryTable.h"
 #include "model/ProjectAccessors.h"
+#include "platform/FilePathText.h"
 #include "project/DMain.h"
 #include "project/DProject.h"
 #include "terminals/Terminal.h"
@@ -403,9 +404,10 @@ TEST(LanguageBarImages, AreNineDifferentPictures)
     }
 }
 
-// The Unicode font asked for by a control: it says why, has the user interaction run the font
-// choice and answers the chosen face, "Times New Roman" when none is set; a cancelled choice leaves
-// the profile alone. Nothing waits for a person: the recorder answers the choice.
+// The Unicode font asked for when a Unicode language is made current: it says what the font is
+// for, has the user interaction run the font choice and answers the chosen face, "Times New Roman"
+// when none is set; a cancelled choice leaves the profile alone. Nothing waits for a person: the
+// recorder answers the choice.
 TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
 {
     struct Case { const char* before; bool choose; };
@@ -422,7 +424,10 @@ TEST_F(FrameCommands, AskingForTheUnicodeFontAnswersTheFaceNameInUse)
             });
         const std::string face = Frame().AskUnicodeFontFaceName();
         ASSERT_EQ(m_user.Messages().size(), 1u);
-        EXPECT_EQ(m_user.Messages()[0].text, "Choose Unicode font");
+        EXPECT_EQ(m_user.Messages()[0].caption, "Choose Unicode font");
+        EXPECT_EQ(m_user.Messages()[0].text,
+                  "This language is written in Unicode. Please choose the font in which the program's lists, edits "
+                  "and tables show its texts on this computer (the terminal shows them in its own font).");
         EXPECT_EQ(m_user.Messages()[0].icon, MessageIcon::Information);
         ASSERT_EQ(m_user.Dialogs().size(), dialogsBefore + 1);
         EXPECT_EQ(m_user.Dialogs().back().kind, DialogKind::UnicodeFont);
@@ -456,6 +461,39 @@ TEST_F(FrameCommands, TheProgramsInteractionChoosesTheUnicodeFontInTheFontDialog
                   choose ? MessageResult::Ok : MessageResult::Cancel);
         EXPECT_EQ(Profile::GetString("General", "UnicodeFontFaceName").empty(), !choose);
     }
+}
+
+// The messages about a menu language's table and its help file name them in the letters of their
+// names: a folder named in Cyrillic is not shown as question marks.
+TEST_F(FrameCommands, TheLanguageAndHelpFilesAreNamedInTheLettersOfTheirNames)
+{
+    const fs::path folder = TestSettingsDir() / "\xD0\xAF\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB8 \xC3\x84\xC3\x9F";  // "Языки Äß"
+    fs::create_directories(folder);
+    CChooseLanguage::SetLanguageFolder(folder.string());
+    LanguageFile older("lang-old.txt", VersionLine(1) + "523\tAlt\n");
+    LanguageFile german("lang-de.txt", VersionLine(0) + "523\tDeutsch\n");
+    LanguageFile germanHelp("lang-de.hlp", "help");
+    COstWinApp::SetHelpViewer([](const std::string&) { return false; });
+    Profile::WriteString("General", "Language_DLL", "lang-old.txt");
+    StartApp();
+    const auto said = [this](const std::u16string& text) {
+        for (const MessageRequest& message : m_user.Messages())
+            if (message.wideText == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(said(u"Language file: " + FilePathToUtf16((folder / "lang-old.txt").string()) +
+                     u" has wrong file version!"));
+
+    AnswerNextDialog<CChooseLanguage>([](CChooseLanguage& dialog) {
+        dialog.List().setCurrentItem(dialog.List().findItems(QStringLiteral("Deutsch"), Qt::MatchExactly).value(0));
+        dialog.accept();
+    });
+    Run(30168);
+    m_user.Clear();
+    Run(ID_HELP_INDEX);
+    EXPECT_TRUE(said(u"The help file " + FilePathToUtf16((folder / "lang-de.hlp").string()) + u" could not be shown."));
+    COstWinApp::SetHelpViewer({});
 }
 
 // The help file lies beside the chosen language table when it has one, else beside the program;

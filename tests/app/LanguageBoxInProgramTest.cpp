@@ -130,6 +130,48 @@ TEST_P(LanguageBox, MakesTheChosenLanguageCurrentAndTheViewsShowItsTexts)
     }
 }
 
+// Without a Unicode font chosen, the font is asked for once, with what it is for, where a 16-bit
+// language is made current, and nowhere in a project of 8-bit languages; the list keeps the size
+// of its font through the switches.
+TEST_P(LanguageBox, AsksForTheUnicodeFontOnlyWhereAUnicodeLanguageIsMadeCurrent)
+{
+    const LanguageBoxCase& kind = GetParam();
+    StartApp();
+    ASSERT_NE(NewProjectOf(kModel), nullptr);
+    DProject& project = *GetProject();
+    ASSERT_TRUE(AddLanguages(project, kind.languages));
+    for (std::size_t language = 0; language < kind.charSets.size(); ++language)
+        GetProjectSetup()->GetMultiLanguage().m_charSets[language].SetValue(kind.charSets[language]);
+    AddTranslatedChannel(project);
+    project.SelectTextTable(0, true);
+    Run(kCommandTimeChannels);
+    auto* view = dynamic_cast<CViewTimeCh*>(GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const QFont normal = view->GetListCtrl()->font();
+    m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) { ChooseUnicodeFont(); });
+
+    QComboBox& box = *Frame().GetLanguageBox();
+    int asked = 0;
+    for (int language : {1, 0, 1}) {
+        SCOPED_TRACE(language);
+        m_user.Clear();
+        const std::size_t dialogs = m_user.Dialogs().size();
+        Frame().UpdateCommandUI();
+        box.setCurrentIndex(language);
+        Q_EMIT box.activated(language);
+        QCoreApplication::processEvents();
+        const bool question = WasShown("Please choose the font in which the program's lists, edits and tables show");
+        EXPECT_EQ(question, m_user.Dialogs().size() > dialogs);
+        asked += question ? 1 : 0;
+        const QFont shown = view->GetListCtrl()->font();
+        EXPECT_EQ(shown.pointSizeF(), normal.pointSizeF());
+        EXPECT_EQ(shown.pixelSize(), normal.pixelSize());
+    }
+    const bool sixteenBit = kind.languages.back().sixteenBit;
+    EXPECT_EQ(asked, sixteenBit ? 1 : 0);
+    EXPECT_EQ(Profile::GetString("General", "UnicodeFontFaceName").empty(), !sixteenBit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LanguageBox, testing::ValuesIn(kLanguageBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

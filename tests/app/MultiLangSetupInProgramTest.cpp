@@ -61,4 +61,35 @@ TEST_F(MultiLangSetupInProgram, SetupOpensTheLanguageTreeOfAMultiLanguageProject
     EXPECT_EQ(name, "Deutsch");
 }
 
+// A language name in letters the file's 8-bit code page lacks is refused with the whole name as
+// typed, the letters refused and what a language name takes; the language keeps its name.
+TEST_F(MultiLangSetupInProgram, ACyrillicLanguageNameIsRefusedSayingWhatTheNameTakes)
+{
+    DProject& project = *GetProject();
+    ASSERT_EQ(project.AddTextTable(nullptr, "Deutsch"), 0);
+    ASSERT_EQ(project.AddTextTable(nullptr, "Russisch"), 1);
+    const std::u16string typed = u"\u0420\u0443\u0441\u043A\u0438\u0439";  // "Руский"
+    OnNextDialog([&](QDialog& dialog) {
+        auto* setup = dynamic_cast<CMultiLangSetup*>(&dialog);
+        ASSERT_NE(setup, nullptr);
+        CMultilangTreeCtrl& tree = setup->Tree();
+        tree.setCurrentItem(tree.topLevelItem(0)->child(1));
+        tree.SetEditingLabel(true);
+        tree.EndRename(QString::fromStdU16String(typed));
+    });
+    Run(30251);
+    ASSERT_EQ(m_user.Messages().size(), 1u);
+    const std::u16string shown = m_user.Messages().front().wideText;
+    EXPECT_EQ(shown.rfind(u"\"" + typed + u"\" cannot be stored as typed", 0), 0u) << m_user.Messages().front().text;
+    EXPECT_NE(shown.find(u"Its character set lacks the letters \u0420 \u0443 \u0441 \u043A \u0438 \u0439."),
+              std::u16string::npos);
+    EXPECT_NE(shown.find(u"The project keeps this text in 8 bits, in the terminal's code page 850: it takes the "
+                         u"letters of Western European languages (A to Z, \u00C4\u00D6\u00DC\u00DF, \u00E9, \u00E7 and "
+                         u"the like), digits and punctuation."),
+              std::u16string::npos);
+    std::string name;
+    ASSERT_NE(project.GetTextTableName(1, name), nullptr);
+    EXPECT_EQ(name, "Russisch");
+}
+
 } // namespace

@@ -474,14 +474,16 @@ protected:
             ExpectNoMessage("strips made");
             return;
         }
-        // A Cyrillic word is refused where it is typed, naming its letters; Cancel keeps the text.
+        // A Cyrillic word is refused where it is typed, quoted whole with the letters refused; Cancel
+        // keeps the text.
         EditStrip(*keys, CViewFKey::IDC_TEXT_STRIP, [this](CDiaTextStrip& dialog) {
             Retype(dialog.Edit(), u"Насос");
             dialog.accept();
             EXPECT_TRUE(dialog.isVisible());
             ASSERT_EQ(m_user.Messages().size(), 1u);
-            EXPECT_EQ(m_user.Messages().front().wideText.rfind(u"\"Насо\" cannot be stored", 0), 0u)
+            EXPECT_EQ(m_user.Messages().front().wideText.rfind(u"\"Насос\" cannot be stored as typed", 0), 0u)
                 << m_user.Messages().front().text;
+            EXPECT_NE(m_user.Messages().front().wideText.find(u"lacks the letters Н а с о."), std::u16string::npos);
             m_user.Clear();
             dialog.reject();
         });

@@ -5,6 +5,8 @@
 #include "dialogs/items/CDiaQStripOrKey.h"
 #include "dialogs/items/CDiaTextStrip.h"
 #include "dialogs/objects/MacroEditing.h"
+#include "model/DTextStrip.h"
+#include "model/DTextStripContainer.h"
 #include "model/DBlock.h"
 #include "model/DKeyContainer.h"
 #include "render/painters/PictureItemEditors.h"
@@ -20,8 +22,11 @@
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
 #include "terminals/TerminalModelRegistry.h"
+#include "views/graphic/CViewGraph.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -170,6 +175,58 @@ TEST_F(PictureItemsInProgram, ALocalKeyWithoutDefinitionAsksWhatToEdit)
     const int y = int((key->rect.top + key->rect.bottom) / 2);
     EXPECT_TRUE(painter->EditItemAt(GetBlockContainer()->FindBlock(0), x, y));
     EXPECT_EQ(caption, "Edit global or local function key?");
+}
+
+// A strip's label in the graphic editor's picture of the terminal has the height of the strip's
+// font: its 8 points at the screen's 96 dots to the inch, enlarged with the editor's zoom.
+class StripLabelInProgram : public AppTest
+{
+};
+
+TEST_F(StripLabelInProgram, InTheEditorsPictureItHasTheHeightOfItsFont)
+{
+    auto* editor = dynamic_cast<CViewGraph*>(OpenBlockFromList("TARVIK70_410", 0));
+    ASSERT_NE(editor, nullptr);
+    Frame().showMaximized();
+    Run(30061);  // View, Zoom, In
+    const int zoom = editor->GetZoom();
+    ASSERT_EQ(zoom, 2);
+    QCoreApplication::processEvents();
+    TerminalPainter* painter = GetCurrentTerminal()->GetPainter();
+    ASSERT_NE(painter, nullptr);
+    const QRect canvas = editor->GetCanvas()->rect();
+    const TermObject* shown = nullptr;
+    DeviceRect rect{};
+    for (const auto& strip : painter->GetStrips()) {
+        rect = strip->rect.ToDevice(*painter, editor->Engine().GetScrollX(), editor->Engine().GetScrollY(), zoom);
+        if (canvas.contains(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)))) {
+            shown = strip.get();
+            break;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "no strip in the editor's window";
+    const std::string label = "\xC4\xD6\xDC";  // "ÄÖÜ"
+    DTextStrip* strip = GetTextStripContainer()->CreateStrip(shown->id);
+    ASSERT_NE(strip, nullptr);
+    strip->m_text.SetText(label);
+    editor->GetCanvas()->repaint();
+    const QImage picture = editor->GetCanvas()->grab().toImage();
+
+    // The rows of the strip where the label's letters are drawn on its white.
+    int top = -1;
+    int bottom = -1;
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y)
+        for (int x = rect.left + 1; x < rect.right - 1; ++x)
+            if (picture.pixelColor(x, y) != QColor(Qt::white)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    ASSERT_GE(top, 0) << "the label is not drawn";
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(96 * 8 / 72 * zoom);
+    const int expected = QFontMetrics(font).tightBoundingRect(QString::fromLatin1(label.c_str())).height();
+    EXPECT_NEAR(bottom - top + 1, expected, 2);
 }
 
 } // namespace

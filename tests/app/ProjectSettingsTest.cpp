@@ -169,6 +169,26 @@ TEST_F(ProjectSettings, TheFileMenuOpensTheSettingsOfTheOpenProject)
     EXPECT_EQ(GetProject(), project);
 }
 
+// Controller 2's "Change..." button, drawn in its own colours, is a button as wide as the others,
+// its text and frame whole, not a bar across its group.
+TEST_F(ProjectSettings, TheController2ButtonIsAButtonLikeTheOthers)
+{
+    StartApp();
+    m_app->OnFileNew();
+    CDiaProjSet dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* controller2 = Control<QPushButton>(dialog, CDiaProjSet::kChangeController2);
+    auto* terminal = Control<QPushButton>(dialog, CDiaProjSet::kChangeTerminal);
+    ASSERT_TRUE(controller2 && terminal);
+    EXPECT_EQ(controller2->width(), terminal->width());
+    EXPECT_LE(controller2->width(), controller2->sizeHint().width());
+    EXPECT_LT(controller2->width(), controller2->parentWidget()->width() / 2);
+    EXPECT_GE(controller2->width(),
+              controller2->fontMetrics().horizontalAdvance(controller2->text()));
+    dialog.reject();
+}
+
 TEST_F(ProjectSettings, AModelWithoutAlarmsClosesTheAlarmViewOnlyWhenTheUserAgrees)
 {
     const std::optional<CatalogueEntry> withAlarms =

@@ -205,18 +205,15 @@ protected:
 
 TEST_P(ProjectTextsRoundTrip, EveryTextTypedComesBackAsTypedAndTheSecondSaveIsTheFirst)
 {
-    // The user has chosen no Unicode font: the first view of 16-bit texts says so and runs the
-    // choice once; the user picks a face, and nothing asks again.
-    if (Wide())
-        m_user.QueueDialogAnswer(MessageResult::Ok, [](const DialogRequest&) {
-            ChooseUnicodeFont();
-        });
+    // The user has chosen no Unicode font: the views of 16-bit texts show them in the lists' own
+    // face and ask nothing (the font is asked for where the language box makes a Unicode language
+    // current).
     MakeAlarm();
     std::vector<std::string> told;
     for (const MessageRequest& message : m_user.Messages())
         told.push_back(message.text);
-    EXPECT_EQ(told, Wide() ? std::vector<std::string>{"Choose Unicode font"} : std::vector<std::string>{});
-    EXPECT_EQ(m_user.Dialogs().size(), Wide() ? 1u : 0u);
+    EXPECT_EQ(told, std::vector<std::string>{});
+    EXPECT_EQ(m_user.Dialogs().size(), 0u);
     m_user.Clear();
     MakeGroups();
     ASSERT_EQ(GetAlarmContainer()->GetCount(), 1u);

@@ -298,13 +298,23 @@ TEST_F(SymbolManager, ExportWritesTheGoldenBitmapThatImportsPixelEqual)
             EXPECT_EQ(imported.GetPixel(x, y), (x + y + x / 3) % colours) << x << "," << y;
 }
 
+// The failure names the file in the letters of its name, a Cyrillic one too.
 TEST_F(SymbolManager, AFailedExportIsReported)
 {
     Open(kShortNameModel);
     ASSERT_TRUE(m_view->ImportFiles({WritePicture("a.png", 4, 4)}, 0));
-    const std::string path = Path("missing/a.bmp").toStdString();
-    EXPECT_FALSE(m_view->ExportSelected(path));
-    EXPECT_TRUE(WasShown("Could not write the file " + path));
+    const QString names[] = {QStringLiteral("missing/a.bmp"),
+                             QStringLiteral("missing/\u041D\u0430\u0441\u043E\u0441 \u00C4\u00DF.bmp")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        m_user.Clear();
+        const QString path = m_folder.filePath(name);
+        EXPECT_FALSE(m_view->ExportSelected(path.toStdString()));
+        ASSERT_EQ(m_user.Messages().size(), 1u);
+        const MessageRequest& told = m_user.Messages().front();
+        EXPECT_EQ(told.wideText.empty() ? AnsiToUtf16(told.text) : told.wideText,
+                  u"Could not write the file " + path.toStdU16String() + u".");
+    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(TimeChannelEntry, ATimeRefusesTheColonAndAFailureNamesTheFieldAndItsForm)
     QTest::keyClicks(&from, QStringLiteral("2599"));
     Click(CViewTimeCh::IDC_APPEND);
     ASSERT_FALSE(User().Messages().empty());
-    EXPECT_EQ(User().Messages().back().text, "Entry is not valid: From Time 1 (hh:mm as 2200)");
+    EXPECT_EQ(User().Messages().back().text, "Entry is not valid: From Time 1 (hh:mm as 2200, from 0000 to 2400)");
     EXPECT_EQ(User().Messages().back().caption, "Entry is not valid");
     EXPECT_EQ(from.text(), QStringLiteral("2599"));  // kept as typed, selected for the correction
     EXPECT_EQ(from.selectedText(), QStringLiteral("2599"));
@@ -64,8 +64,9 @@ TEST_F(TimeChannelEntry, ARefusedIntervalNamesWhatIsMissing)
     };
     const Case cases[] = {
         {"no day", "", "0800", "1700", 0, "Time interval is not valid: From Day 1"},
-        {"no start time", "Monday", "", "1700", 2, "Time interval is not valid: From Time 1 (hh:mm as 2200)"},
-        {"no end time", "Monday", "0800", "", 3, "Time interval is not valid: To Time 1 (hh:mm as 2200)"},
+        {"no start time", "Monday", "", "1700", 2,
+         "Time interval is not valid: From Time 1 (hh:mm as 2200, from 0000 to 2400)"},
+        {"no end time", "Monday", "0800", "", 3, "Time interval is not valid: To Time 1 (hh:mm as 2200, from 0000 to 2400)"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -1,25 +1,37 @@
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/WindowsOnScreenSupport.h"
 #include "tests/app/GraphicEditorMouse.h"
 #include "tests/app/InstalledPrinter.h"
+#include "tests/support/NextModalDialog.h"
 
-#include "app/CDiaProjSet.h"
 #include "app/COstMdiChildWnd.h"
-#include "dialogs/items/CDiaPrint.h"
-#include "editors/BlockTemplates.h"
 #include "app/MenuTable.h"
 #include "blockmanager/BlockDiagram.h"
 #include "blockmanager/CSymbolManager.h"
 #include "blockmanager/CSymbolView.h"
-#include "core/BrandTexts.h"
 #include "blockmanager/CViewBlockDiagram.h"
+#include "core/BrandTexts.h"
+#include "core/ObjectTypeIds.h"
+#include "core/ObjectTypeTable.h"
 #include "dialogs/items/CDiaMacro.h"
+#include "dialogs/items/CDiaPrint.h"
 #include "dialogs/setup/CDiaSetupNetServices.h"
+#include "dialogs/setup/CPeripheralsTreeCtrl.h"
+#include "editors/BlockTemplates.h"
 #include "model/DAlarm.h"
 #include "model/DAlarmContainer.h"
+#include "model/DGraphicBlock.h"
+#include "model/DGrObject.h"
+#include "model/DPortSel.h"
+#include "model/DSetup.h"
+#include "model/DSetupExpansionPorts.h"
 #include "model/DSymbol.h"
 #include "model/DSymbolContainer.h"
+#include "model/DTextBlock.h"
+#include "model/DTxDynamicKinds.h"
 #include "model/ProjectTextIndex.h"
 #include "project/DProject.h"
+#include "terminals/Terminal.h"
+#include "terminals/TerminalModelRegistry.h"
 #include "uikit/CPaletteBar.h"
 #include "uikit/CommandIds.h"
 #include "views/CViewAlarm.h"
@@ -28,427 +40,145 @@
 #include "views/CViewNameList.h"
 #include "views/CViewTest.h"
 #include "views/CViewTimeCh.h"
+#include "views/graphic/CViewGraph.h"
+#include "views/text/CViewText.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QCheckBox>
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QGroupBox>
 #include <QMenu>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QTreeWidget>
 #include <QTest>
-#include <QTimer>
-#include <QTreeView>
 
 #include <fstream>
-#include <functional>
 #include <optional>
-#include <set>
 
-// The program on a 1600 x 1000 screen as a new user meets it: every view and dialog its menus open
-// lies inside the work area, shows its labels whole and without a literal "&", and fits its list
-// columns to their texts.
 namespace {
 
 // TARVIK 30 V4.10: a model with the multi-language views and dialogs.
 constexpr std::uint32_t kModel = 117;
 
-// The label's text as shown: a mnemonic '&' of a label with a buddy is drawn as an underline, and
-// blanks and tabs at its end show nothing.
-QString ShownText(const QLabel& label)
+// Chooses the command from the context menu of a tree entry, as the user does.
+void TriggerMenuCommand(CPeripheralsTreeCtrl& tree, QTreeWidgetItem* entry, int command)
 {
-    QString text = label.text();
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    if (label.buddy()) {
-        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-        text.remove(QLatin1Char('&'));
-        text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    }
-    return text;
+    tree.setCurrentItem(entry);
+    if (std::unique_ptr<QMenu> menu = tree.BuildContextMenu(entry))
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == command)
+                return action->trigger();
+    ADD_FAILURE() << "no command " << command << " in the menu of \"" << entry->text(0).toStdString() << "\"";
 }
 
-bool ShowsLiteralAmpersand(const QLabel& label)
+// The commands of a new project's menus that open a view or dialog, menu by menu: each menu is a
+// test case of its own, so that each runs in a time a slow machine allows.
+struct MenuGroup
 {
-    if (label.buddy() || label.textFormat() == Qt::RichText)
-        return false;
-    const QString text = label.text();
-    for (int i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
-                ++i;
-            else
-                return true;
-        }
-    return false;
-}
-
-bool IsPlainOneLineLabel(const QLabel& label)
-{
-    return !label.wordWrap() && !label.text().isEmpty() && !label.text().contains(QLatin1Char('\n')) &&
-           !Qt::mightBeRichText(label.text()) && label.textFormat() != Qt::RichText;
-}
-
-// A button's text as drawn: mnemonics underlined, "&&" as one '&'.
-QString ShownButtonText(const QAbstractButton& button)
-{
-    QString text = button.text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-int ButtonTextWidth(const QAbstractButton& button)
-{
-    return button.fontMetrics().horizontalAdvance(ShownButtonText(button));
-}
-
-// The width a button's text has beside its indicator and within its frame; -1 for a button of
-// another kind.
-int ButtonTextRoom(const QAbstractButton& button)
-{
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    QStyle* style = button.style();
-    if (qobject_cast<const QCheckBox*>(&button))
-        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width();
-    if (qobject_cast<const QRadioButton*>(&button))
-        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &button).width();
-    if (qobject_cast<const QPushButton*>(&button))
-        return style->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
-    return -1;
-}
-
-// What a user would find wrong in a window: a part outside area, a cut or "&" label, a list
-// column narrower than its texts.
-std::vector<std::string> ScreenProblems(QWidget& window, const QRect& windowRect, const QRect& area)
-{
-    std::vector<std::string> problems;
-    const auto describe = [](const QRect& r) {
-        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-               std::to_string(r.height());
-    };
-    if (!area.contains(windowRect))
-        problems.push_back("outside the work area " + describe(area) + ": " + describe(windowRect));
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&window) || !IsPlainOneLineLabel(*label))
-            continue;
-        if (ShowsLiteralAmpersand(*label))
-            problems.push_back("label shows '&': " + label->text().toStdString());
-        const int needed = label->fontMetrics().horizontalAdvance(ShownText(*label));
-        if (needed > label->contentsRect().width())
-            problems.push_back("label cut: \"" + ShownText(*label).toStdString() + "\" needs " +
-                               std::to_string(needed) + ", has " + std::to_string(label->contentsRect().width()));
-    }
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(&window) || button->text().isEmpty() || !button->icon().isNull())
-            continue;
-        const int needed = ButtonTextWidth(*button);
-        const int room = ButtonTextRoom(*button);
-        if (room >= 0 && needed > room)
-            problems.push_back("button text cut: \"" + ShownButtonText(*button).toStdString() + "\" needs " +
-                               std::to_string(needed) + ", has " + std::to_string(room));
-    }
-    for (QTreeView* list : window.findChildren<QTreeView*>()) {
-        if (!list->isVisibleTo(&window) || list->header()->isHidden() || !list->model())
-            continue;
-        const QAbstractItemModel& model = *list->model();
-        const QFontMetrics metrics(list->font());
-        const int rows = std::min(model.rowCount(list->rootIndex()), 200);
-        for (int column = 0; column < model.columnCount(list->rootIndex()); ++column) {
-            if (list->header()->isSectionHidden(column))
-                continue;
-            const QString title = model.headerData(column, Qt::Horizontal).toString();
-            int widest = metrics.horizontalAdvance(title);
-            for (int row = 0; row < rows; ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(
-                                              model.index(row, column, list->rootIndex()).data().toString()));
-            if (list->header()->sectionSize(column) < widest)
-                problems.push_back("list column " + std::to_string(column) + " (" + title.toStdString() + ") is " +
-                                   std::to_string(list->header()->sectionSize(column)) + " wide for " +
-                                   std::to_string(widest));
-        }
-    }
-    return problems;
-}
-
-std::filesystem::path ScreenshotFolder()
-{
-    return BuildFolder() / "screenshots";
-}
-
-// Saves what the widget shows; a folder that cannot be written only loses the picture.
-void Screenshot(QWidget& widget, const char* name)
-{
-    std::error_code error;
-    std::filesystem::create_directories(ScreenshotFolder(), error);
-    widget.grab().save(QString::fromStdString((ScreenshotFolder() / name).string()));
-}
-
-// Windows are opened from the menus, from their buttons and from the buttons of those: three deep.
-constexpr int kDeepest = 3;
-
-// A push button whose text says it opens a further window; not one that only asks before it
-// deletes.
-bool OpensAWindow(const QAbstractButton& button)
-{
-    const QString text = ShownButtonText(button).trimmed();
-    return qobject_cast<const QPushButton*>(&button) && !button.isCheckable() && text.endsWith(QStringLiteral("...")) &&
-           !text.startsWith(QStringLiteral("Delete"));
-}
-
-struct MenuCommand
-{
-    int id;
     const char* name;
-    const char* screenshot;  // the file of its window's picture, or null
-    int nestedButton = 0;    // a button of its dialog that opens a further dialog, checked too
-    const char* file = nullptr;  // a file chosen in its file dialog, or null: the dialog is closed
+    std::vector<MenuCommand> commands;
 };
 
-// Every command of a new project's menus that opens a view or dialog, in menu order.
-constexpr MenuCommand kMenuCommands[] = {
-    {ID_FILE_NEW, "New", nullptr},
-    {ID_FILE_OPEN, "Open", nullptr},
-    {ID_FILE_SAVE_AS, "Save as", nullptr},
-    {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
-    {30060, "Document header", nullptr},
-    {30285, "Export project transfer file", nullptr},
-    {ID_FILE_PRINT, "Print", nullptr, CDiaPrint::IDC_PREVIEW},
-    {ID_FILE_PRINT_PREVIEW, "Print preview", nullptr},
-    {ID_FILE_PRINT_SETUP, "Print setup", nullptr},
-    {30122, "I/O change", nullptr},
-    {30184, "QLNP station change", nullptr},
-    {ID_VIEW_BLOCK_LIST, "Block list", nullptr},
-    {30107, "Block manager", nullptr},
-    {30055, "Symbol manager", nullptr},
-    {30121, "I/O cross reference", nullptr},
-    {30157, "Name list", nullptr},
-    {30168, "Menu language", nullptr},
-    {30069, "Graphic editor", nullptr},
-    {30013, "Function keys", nullptr},
-    {30014, "LED", nullptr},
-    {30078, "Alarm groups", nullptr},
-    {30015, "Alarms", "alarm-view.png"},
-    {30064, "Project test", "project-test-view.png"},
-    {30016, "Time channels", nullptr},
-    {30079, "Passwords", nullptr},
-    {30094, "Message library", nullptr},
-    {30172, "Macros", nullptr, CDiaMacro::kIdAddMacro},
-    {30174, "Data exchange", nullptr},
-    {30300, "Driver configuration 1", nullptr},
-    {30004, "System signals", nullptr},
-    {30003, "Index registers", nullptr},
-    {30288, "New language", nullptr},
-    {30211, "Languages grid", "languages-grid.png"},
-    {30251, "Multi language setup", nullptr},
-    {30212, "Language export", nullptr},
-    {30249, "Language import", nullptr},
-    {30254, "Language cross reference", nullptr},
-    {30011, "Date/Time format", nullptr},
-    {30000, "Online settings", nullptr},
-    {30002, "Terminal options", nullptr},
-    {30005, "Alarm settings", nullptr},
-    {30161, "Peripherals", nullptr},
-    {30180, "Network services", nullptr, CDiaSetupNetServices::IDC_EDIT},
-    {30181, "Network accounts", nullptr},
-    {30126, "Connection 1", nullptr},
-    {30127, "Connection 2", nullptr},
-    {30173, "Recipe settings", nullptr},
-    {30051, "Transfer project", nullptr},
-    {30054, "Comm settings", nullptr},
-    {ID_WINDOW_NEW, "New window", nullptr},
-    {ID_TIP_OF_THE_DAY, "Tip of the day", nullptr},
-    {ID_APP_ABOUT, "About", nullptr},
-};
-
-// While it lives, File/New shows the new project's settings as it does for a user (the tests'
-// own answer to them set aside).
-class ShownProjectSettings
+void PrintTo(const MenuGroup& group, std::ostream* out)
 {
-public:
-    ShownProjectSettings() : m_previous(CDiaProjSet::SetRunner({})) {}
-    ~ShownProjectSettings() { CDiaProjSet::SetRunner(std::move(m_previous)); }
-    ShownProjectSettings(const ShownProjectSettings&) = delete;
-    ShownProjectSettings& operator=(const ShownProjectSettings&) = delete;
+    *out << group.name;
+}
 
-private:
-    CDiaProjSet::Runner m_previous;
+const MenuGroup kMenuGroups[] = {
+    {"File",
+     {{ID_FILE_NEW, "New"},
+      {ID_FILE_OPEN, "Open"},
+      {ID_FILE_SAVE_AS, "Save as"},
+      {30058, "Project settings", nullptr, CDiaProjSet::kChangeTerminal},
+      {30060, "Document header"},
+      {30285, "Export project transfer file"},
+      {ID_FILE_PRINT, "Print", nullptr, CDiaPrint::IDC_PREVIEW},
+      {ID_FILE_PRINT_PREVIEW, "Print preview"},
+      {ID_FILE_PRINT_SETUP, "Print setup"},
+      {30122, "I/O change"},
+      {30184, "QLNP station change"}}},
+    {"View",
+     {{ID_VIEW_BLOCK_LIST, "Block list"},
+      {30107, "Block manager"},
+      {30055, "Symbol manager"},
+      {30121, "I/O cross reference"},
+      {30157, "Name list"},
+      {30168, "Menu language"},
+      {30069, "Graphic editor"},
+      {30197, "Choose Unicode font"},
+      {ID_WINDOW_NEW, "New window"},
+      {ID_TIP_OF_THE_DAY, "Tip of the day"},
+      {ID_APP_ABOUT, "About"}}},
+    {"Items",
+     {{30013, "Function keys"},
+      {30014, "LED"},
+      {30078, "Alarm groups"},
+      {30015, "Alarms", "alarm-view.png"},
+      {30064, "Project test", "project-test-view.png"},
+      {30016, "Time channels"},
+      {30079, "Passwords"},
+      {30094, "Message library"},
+      {30172, "Macros", nullptr, CDiaMacro::kIdAddMacro},
+      {30174, "Data exchange"},
+      {30300, "Driver configuration 1"},
+      {30004, "System signals"},
+      {30003, "Index registers"}}},
+    {"Languages",
+     {{30288, "New language"},
+      {30211, "Languages grid", "languages-grid.png"},
+      {30255, "Find"},
+      {30251, "Multi language setup"},
+      {30212, "Language export"},
+      {30249, "Language import"},
+      {30254, "Language cross reference"}}},
+    {"Setup",
+     {{30011, "Date/Time format"},
+      {30000, "Online settings"},
+      {30002, "Terminal options"},
+      {30005, "Alarm settings"},
+      {30161, "Peripherals"},
+      {30180, "Network services", nullptr, CDiaSetupNetServices::IDC_EDIT},
+      {30181, "Network accounts"},
+      {30126, "Connection 1"},
+      {30127, "Connection 2"},
+      {30173, "Recipe settings"}}},
+    {"Transfer", {{30051, "Transfer project"}, {30054, "Comm settings"}}},
 };
 
-// The program, maximised, on its screen: its windows checked as a user would look at them.
-class ScreenCheck : public AppTest
+// The check itself: a label whole in its own width but cut off by its group box, a button pushed
+// out of its frame and a list column exactly as wide as its text, without the cell's margins, are
+// each found; the same window laid out with room is found whole.
+TEST(ScreenProblemsCheck, FindsTextsCutOffByTheirFramesAndColumnsWithoutTheirMargins)
 {
-protected:
-    QRect ScreenArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
-    QRect MdiWorkArea() const { return Frame().MdiArea().viewport()->rect(); }
-
-    void Check(QWidget& window, const QRect& rect, const QRect& area, const std::string& name)
-    {
-        for (const std::string& problem : ScreenProblems(window, rect, area))
-            ADD_FAILURE() << name << ": " << problem;
-    }
-
-    // Gives the command as its menu item does; every modal window it opens on the way is checked and
-    // closed, a new view is checked in its frame and stays open, each with what its buttons open. The
-    // number of windows checked.
-    int OpenAndCheck(const MenuCommand& command)
-    {
-        Frame().UpdateCommandUI(Frame().Action(command.id));
-        if (!Frame().Action(command.id)->isEnabled()) {
-            ADD_FAILURE() << command.name << " is not offered";
-            return 0;
-        }
-        return CheckWindowsOpenedBy(command, [&] { Frame().Action(command.id)->trigger(); });
-    }
-
-    int CheckWindowsOpenedBy(const MenuCommand& command, const std::function<void()>& open)
-    {
-        return CheckWindowsOpenedBy(command.name, open, 0, &command);
-    }
-
-    // Runs open; every modal window it opens on the way is checked, with the windows its buttons
-    // open, and closed; a view it brings to the front is checked in its frame, with the windows its
-    // buttons open, and stays open. The command (at the first depth) gives the screenshot and a
-    // button to try on its first window. The number of windows checked.
-    int CheckWindowsOpenedBy(const std::string& name, const std::function<void()>& open, int depth,
-                             const MenuCommand* command = nullptr)
-    {
-        QWidget* owner = QApplication::activeModalWidget();  // the window whose button runs open
-        QMdiSubWindow* before = Frame().MdiArea().activeSubWindow();
-        // Polls the event loop for modal windows until open has returned.
-        auto running = std::make_shared<bool>(true);
-        auto seen = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, running, seen, command, name, depth, owner, weak = std::weak_ptr(poll)] {
-            if (!*running)
-                return;
-            const auto again = [weak] {
-                if (auto next = weak.lock())
-                    QTimer::singleShot(0, [next] { (*next)(); });
-            };
-            QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog == owner)
-                return again();
-            const bool first = ++*seen == 1;
-            QCoreApplication::processEvents();
-            if (auto* files = qobject_cast<QFileDialog*>(dialog.data()))
-                WaitUntilListed(*files);
-            const std::string title = name + " (" + dialog->windowTitle().toStdString() + ")";
-            Check(*dialog, dialog->frameGeometry(), ScreenArea(), title);
-            // No dialog of the menus needs most of the screen's height.
-            EXPECT_LE(dialog->frameGeometry().height(), ScreenArea().height() * 3 / 4) << title;
-            if (command && command->screenshot && first)
-                Screenshot(*dialog, command->screenshot);
-            if (first && command && command->nestedButton) {
-                // The first entry of the dialog's list is chosen first, as a user does.
-                SelectFirstEntry(*dialog);
-                auto* button = Control<QAbstractButton>(*dialog, command->nestedButton);
-                if (!button)
-                    ADD_FAILURE() << title << " has no button " << command->nestedButton;
-                else
-                    *seen += CheckWindowsOpenedBy(title + " > " + ShownButtonText(*button).toStdString(),
-                                                  [button] { button->click(); }, depth + 1);
-            }
-            // A button may have closed the dialog with its own answer, which then stands.
-            if (dialog && dialog->isVisible())
-                *seen += CheckButtonWindows(*dialog, title, depth);
-            auto* files = qobject_cast<QFileDialog*>(dialog.data());
-            if (files && first && command && command->file) {
-                // The window that follows the choice is checked by the next rounds.
-                files->selectFile(QString::fromStdString(command->file));
-                static_cast<QDialog*>(files)->accept();
-            } else if (dialog && dialog->isVisible()) {
-                dialog->done(QDialog::Rejected);
-            }
-            again();
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(); });
-        open();
+    const QString label = QString::fromUtf8("Pumpe mit \xC3\x9C" "berdruckventil");
+    const QString cell = QString::fromUtf8("\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F \xC3\xA9");
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        QDialog window;
+        window.resize(500, 300);
+        auto* group = new QGroupBox(QStringLiteral("Frame"), &window);
+        group->setGeometry(10, 10, cut ? 80 : 400, 90);
+        auto* text = new QLabel(label, group);
+        text->setGeometry(10, 25, text->sizeHint().width() + 10, 20);
+        auto* button = new QPushButton(QStringLiteral("Change..."), group);
+        button->setGeometry(40, 50, button->sizeHint().width(), button->sizeHint().height());
+        auto* list = new QTreeWidget(&window);
+        list->setRootIsDecorated(false);
+        list->setHeaderLabels({QStringLiteral("No")});
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{cell}));
+        list->setGeometry(10, 110, 300, 150);
+        list->header()->setStretchLastSection(false);
+        const int textWidth = list->fontMetrics().horizontalAdvance(cell);
+        list->header()->resizeSection(0, cut ? textWidth : textWidth + 40);
+        window.show();
         QCoreApplication::processEvents();
-        *running = false;
-        QCoreApplication::processEvents();
-        // A dialog with a further one behind a button showed both (the further one may come once
-        // the first has closed).
-        if (command && command->nestedButton) {
-            EXPECT_GE(*seen, 2) << name << " opened nothing from its button " << command->nestedButton;
-        }
-        QMdiSubWindow* after = Frame().MdiArea().activeSubWindow();
-        // A view the command brought to the front counts as well as a new one.
-        if (!owner && after && (after != before || *seen == 0)) {
-            ++*seen;
-            Check(*after, after->geometry(), MdiWorkArea(), name);
-            if (command && command->screenshot)
-                Screenshot(*after, command->screenshot);
-            *seen += CheckButtonWindows(*after, name, depth);
-        }
-        return *seen;
+        std::string found;
+        for (const std::string& problem : ScreenProblems(window, window.frameGeometry(), window.frameGeometry()))
+            found += problem + "\n";
+        EXPECT_EQ(found.find("label \"Pumpe mit") != std::string::npos, cut) << found;
+        EXPECT_EQ(found.find("button \"Change...\" cut off by QGroupBox") != std::string::npos, cut) << found;
+        EXPECT_EQ(found.find("list column 0 (No)") != std::string::npos, cut) << found;
     }
+}
 
-    // Clicks each button of the window that says it opens a further one ("..."), the first entry of
-    // the window's list chosen first; the windows they open are checked down to kDeepest. The
-    // number of windows checked.
-    int CheckButtonWindows(QWidget& window, const std::string& name, int depth)
-    {
-        if (depth + 1 >= kDeepest)
-            return 0;
-        SelectFirstEntry(window);
-        int seen = 0;
-        std::vector<QPointer<QAbstractButton>> buttons;
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-            if (OpensAWindow(*button))
-                buttons.emplace_back(button);
-        for (const QPointer<QAbstractButton>& button : buttons)
-            if (button && button->isVisible() && button->isEnabled())
-                seen += CheckWindowsOpenedBy(name + " > " + ShownButtonText(*button).toStdString(),
-                                             [button] {
-                                                 if (button)
-                                                     button->click();
-                                             },
-                                             depth + 1);
-        return seen;
-    }
-
-    // The files of a file dialog's folder are read while it shows: it is looked at once they are listed.
-    static void WaitUntilListed(QFileDialog& dialog)
-    {
-        auto* files = qobject_cast<QFileSystemModel*>(dialog.findChild<QTreeView*>()->model());
-        bool loaded = false;
-        const QMetaObject::Connection done =
-            QObject::connect(files, &QFileSystemModel::directoryLoaded, [&loaded] { loaded = true; });
-        for (int round = 0; round < 1000 && !loaded && files->rowCount(files->index(files->rootPath())) == 0; ++round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QObject::disconnect(done);
-        QCoreApplication::processEvents();
-    }
-
-    static void SelectFirstEntry(QWidget& window)
-    {
-        if (auto* list = window.findChild<CQMListCtrl*>(); list && list->GetItemCount() > 0) {
-            list->SelectItem(0);
-            Q_EMIT list->selectionChangedByUser();
-        } else if (auto* view = window.findChild<QAbstractItemView*>();
-                   view && view->model() && view->model()->rowCount() > 0) {
-            view->setCurrentIndex(view->model()->index(0, 0));
-        }
-    }
-};
-
+// The program maximised on a new project with two languages, an alarm on a signal no controller
+// has, and the data logger offered.
 class WindowsOnScreen : public ScreenCheck
 {
 protected:
@@ -458,6 +188,7 @@ protected:
         // The transfer finds no port it could open: it says so and sends nothing.
         Profile::WriteString("Serial ports", "COM1", "/nonexistent/tty");
         Profile::WriteInt("General", "BlockListAsDefault", 1);
+        Profile::WriteString("General", "U30HistoricalLogger", "Yes");
         StartApp();
         Frame().showMaximized();
         QCoreApplication::processEvents();
@@ -469,7 +200,7 @@ protected:
         EXPECT_EQ(project.AddTextTable(nullptr, "English"), 0);
         EXPECT_EQ(project.AddTextTable(nullptr, "Deutsch"), 1);
         const std::uint32_t pump = project.AddTextToAllTables("Pump", false);
-        ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe mit Überdruckventil");
+        ProjectTextIndex::StoreText(*project.FindTextTable(1), pump, "Pumpe mit \xDC" "berdruckventil");
         // An alarm on a signal no controller has, for the project test to find.
         DAlarm alarm;
         alarm.m_ioActive.SetText("ZZ99");
@@ -485,17 +216,72 @@ protected:
     std::optional<ShownProjectSettings> m_projectSettings;
 };
 
-TEST_F(WindowsOnScreen, EveryWindowOfTheMenusFitsTheScreenAndShowsItsTextsWhole)
+class MenuWindowsOnScreen : public WindowsOnScreen, public testing::WithParamInterface<MenuGroup>
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
-    int windows = 0;
-    for (const MenuCommand& command : kMenuCommands) {
+};
+
+TEST_P(MenuWindowsOnScreen, EveryWindowOfTheMenuFitsTheScreenAndShowsItsTextsWhole)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_TRUE(screen == QSize(1600, 1000) || screen == QSize(1280, 800)) << ScreenSizeName();
+    for (const MenuCommand& command : GetParam().commands) {
         SCOPED_TRACE(command.name);
-        const int seen = OpenAndCheck(command);
-        EXPECT_GT(seen, 0) << command.name << " opened no window";
-        windows += seen;
+        EXPECT_GT(OpenAndCheck(command), 0) << command.name << " opened no window";
     }
-    EXPECT_GT(windows, int(std::size(kMenuCommands)));  // the terminal choice of the project settings too
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuWindowsOnScreen, testing::ValuesIn(kMenuGroups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The data logger of a model that has one (the firmware 4.20 of the graphic panels).
+TEST_F(WindowsOnScreen, TheDataLoggerFitsTheScreenAndShowsItsTextsWhole)
+{
+    std::uint32_t model = 0;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable())
+        if (std::string_view(row.name) == "TARVIK70_420")
+            model = row.id;
+    ASSERT_NE(model, 0u);
+    ASSERT_NE(NewProjectOf(model), nullptr);
+    EXPECT_GT(OpenAndCheck({30289, "Data logger"}), 0) << "Data logger opened no window";
+}
+
+// The peripherals' tree opens the settings of each of its entries as the user does (Enter on the
+// entry): among them the expansion slots, whose Settings open the card's; a keyboard added from the
+// tree's menu opens its picture from the same menu.
+TEST_F(WindowsOnScreen, ThePeripheralsOpenTheSettingsOfEachEntryAndTheKeyboardPicture)
+{
+    // A card with settings of its own in the first slot.
+    GetProjectSetup()->GetExpansionPorts().m_card1Type.SetValue(2);
+    bool slotSettings = false;
+    bool keyboardPicture = false;
+    OnNextDialog([&](QDialog& dialog) {
+        auto* tree = dialog.findChild<CPeripheralsTreeCtrl*>();
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(tree->SlotNode(1), nullptr);
+        // A keyboard, added from the menu of the keyboard function's entry.
+        ASSERT_NE(tree->FunctionNode(DPortSel::kRolePadlix), nullptr);
+        TriggerMenuCommand(*tree, tree->FunctionNode(DPortSel::kRolePadlix), CPeripheralsTreeCtrl::kCmdAddKeyboard);
+        ASSERT_NE(tree->KeyboardNode(1), nullptr);
+        // The tree is built anew after a change: its entries are taken by their place each time.
+        for (int place = 0;; ++place) {
+            QTreeWidgetItemIterator entry(tree);
+            for (int at = 0; *entry && at < place; ++at)
+                ++entry;
+            if (!*entry)
+                break;
+            const bool slot = *entry == tree->SlotNode(1);
+            tree->setCurrentItem(*entry);
+            const int seen = CheckWindowsOpenedBy("Peripherals > Enter on \"" + (*entry)->text(0).toStdString() + "\"",
+                                                  [tree] { QTest::keyClick(tree, Qt::Key_Return); }, 1);
+            slotSettings = slotSettings || (slot && seen >= 2);
+        }
+        keyboardPicture = CheckWindowsOpenedBy("Peripherals > Keyboard 1 > Open", [tree] {
+            TriggerMenuCommand(*tree, tree->KeyboardNode(1), CPeripheralsTreeCtrl::kCmdOpenKeyboard);
+        }, 1) > 0;
+    });
+    Run(30161);
+    EXPECT_TRUE(slotSettings) << "the expansion slots' Settings opened no card settings";
+    EXPECT_TRUE(keyboardPicture) << "the keyboard's picture did not open";
 }
 
 // What the views' own buttons and commands open, one level deeper than the menus.
@@ -554,7 +340,7 @@ TEST_F(WindowsOnScreen, TheWindowsTheViewsOpenFitTheScreenAndShowTheirTextsWhole
                 ADD_FAILURE() << row.action.name << " is not offered";
                 continue;
             }
-            seen = CheckWindowsOpenedBy(row.action, [button] { button->click(); });
+            seen = CheckWindowsOpenedBy(row.action.name, [button] { button->click(); }, 0, &row.action);
         } else {
             seen = OpenAndCheck(row.action);
         }
@@ -622,6 +408,51 @@ TEST_F(WindowsOnScreen, TheWindowMenuListsTheWindowsAndCascadeKeepsThemUsable)
     QCoreApplication::processEvents();
     EXPECT_EQ(area.activeSubWindow(), windows[3]);
     EXPECT_FALSE(Frame().GetPalette(kBarText)->isVisible());
+}
+
+// The Text palette comes up clear of the alarm view's buttons, whether the view fills the work
+// area or stands at its right edge, where the palettes float, high or low.
+TEST_F(WindowsOnScreen, TheTextPaletteComesUpClearOfTheAlarmViewsButtons)
+{
+    Run(30015);
+    QMdiSubWindow* alarms = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(alarms, nullptr);
+    Run(30014);  // the LED view, which has no palette
+    QMdiSubWindow* leds = Frame().MdiArea().activeSubWindow();
+    ASSERT_NE(leds, alarms);
+    enum class Place { Maximised, TopRight, BottomRight };
+    for (const Place where : {Place::Maximised, Place::TopRight, Place::BottomRight}) {
+        SCOPED_TRACE(int(where));
+        if (where == Place::Maximised) {
+            alarms->showMaximized();
+        } else {
+            alarms->showNormal();
+            // Low at the right edge the view's buttons stand where the palettes float.
+            const QRect area = MdiWorkArea();
+            alarms->move(area.right() + 1 - alarms->width(),
+                         where == Place::TopRight ? 0 : area.bottom() + 1 - alarms->height());
+        }
+        // The palette comes up as the view is made active again after the LED view.
+        Frame().MdiArea().setActiveSubWindow(leds);
+        QCoreApplication::processEvents();
+        CPaletteBar* palette = Frame().GetPalette(kBarText);
+        ASSERT_FALSE(palette->isVisible());
+        Frame().MdiArea().setActiveSubWindow(alarms);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(palette->isVisible());
+        const QRect place = palette->frameGeometry();
+        EXPECT_TRUE(ScreenArea().contains(place)) << Described(place);
+        int buttons = 0;
+        for (QPushButton* button : alarms->findChildren<QPushButton*>())
+            if (button->isVisible()) {
+                ++buttons;
+                const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_FALSE(place.intersects(shown))
+                    << ShownButtonText(*button).toStdString() << " at " << Described(shown) << " under the palette at "
+                    << Described(place);
+            }
+        EXPECT_GE(buttons, 5);  // Update, Add, Delete, Import, Exit
+    }
 }
 
 // A view kept where a larger screen had room comes back inside the work area, at its kept size
@@ -766,6 +597,160 @@ TEST_F(ScreenCheck, TheGraphicEditorItsPalettesAndItsDialogsFitTheScreen)
     Run(30151);
     EXPECT_GT(OpenAndCheck({30123, "Create series", nullptr}), 0);
 }
+
+// Every kind of object a block holds, each opened in its property sheet by a double click on it in
+// its editor: the graphic objects in the graphic block editor, the text-block objects in the text
+// block editor. Each group of kinds is a test case of its own.
+struct SheetKinds
+{
+    const char* name;
+    bool graphic;
+    std::vector<std::uint32_t> types;
+};
+
+void PrintTo(const SheetKinds& kinds, std::ostream* out)
+{
+    *out << kinds.name;
+}
+
+const SheetKinds kSheetKinds[] = {
+    {"Shapes", true,
+     {kTypeGrLine, kTypeGrEllipse, kTypeGrRectangle, kTypeGrArc, kTypeGrStaticSymbol, kTypeGrStaticText}},
+    {"Keys", true, {kTypeGrJump, kTypeGrKeyBox, kTypeGrTouchKey, kTypeGrLibText, kTypeGrTCPIPCmdPrompt}},
+    {"Digital", true, {kTypeGrDigText, kTypeGrDigSymbol, kTypeGrDigFill, kTypeGrOPC, kTypeGrMultiSymbol}},
+    {"Analog", true, {kTypeGrAnaNumeric, kTypeGrAnaBar, kTypeGrAnaVU, kTypeGrAnaSlide, kTypeGrAnaSMeter}},
+    {"Values", true, {kTypeGrAscii, kTypeGrAnaFill, kTypeGrMultipleChoice, kTypeGrNumericTable}},
+    {"Charts", true, {kTypeGrTrend, kTypeGrDiagram, kTypeGrClockAnalog, kTypeGrClockDigital}},
+    {"Alarms", true, {kTypeGrAlarmBanner, kTypeGrSysMonitor}},
+    {"TextBlock", false,
+     {kTypeTxAnaNumeric, kTypeTxAnaBar, kTypeTxDigText, kTypeTxDateTime, kTypeTxText, kTypeTxLibText}},
+};
+
+// The offered model that has the most of the kinds; they are taken out of kinds. Empty when no
+// offered model has any of them.
+std::string ModelWithMostOf(std::vector<std::uint32_t>& kinds)
+{
+    std::string best;
+    std::vector<std::uint32_t> bestHas;
+    for (const ModelTableRow& row : TerminalModelRegistry::GetModelTable()) {
+        if (GetTerminalModelRegistry().IsHidden(row.id))
+            continue;
+        const std::unique_ptr<Terminal> terminal = CreateTerminal(row.id);
+        std::vector<std::uint32_t> has;
+        for (std::uint32_t kind : kinds)
+            if (terminal && terminal->HasObjectKind(kind))
+                has.push_back(kind);
+        if (has.size() > bestHas.size()) {
+            best = row.name;
+            bestHas = has;
+        }
+    }
+    std::erase_if(kinds, [&](std::uint32_t kind) { return std::ranges::count(bestHas, kind) > 0; });
+    return best;
+}
+
+class ObjectSheetsOnScreen : public ScreenCheck, public testing::WithParamInterface<SheetKinds>
+{
+protected:
+    // The program on a new project of the model, its block (graphic 0 or text 1) open in its editor.
+    CView* OpenEditor(const std::string& model, bool graphic)
+    {
+        if (m_app) {
+            if (COstWinDoc* document = GetActiveDocument())
+                document->SetModifiedFlag(false);
+            m_app->ExitInstance();
+            m_app.reset();
+            QCoreApplication::processEvents();
+        }
+        CView* editor = OpenBlockFromList(model.c_str(), graphic ? 0 : 1);
+        Frame().showMaximized();
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
+    // Puts an object of the kind into the graphic editor's block at the place; a double click on it
+    // opens its sheet. The number of windows checked.
+    int OpenGraphicSheet(CViewGraph& editor, std::uint32_t kind, QPoint at)
+    {
+        std::unique_ptr<DBase> made = CreateObjectOfType(kind);
+        if (!made) {
+            ADD_FAILURE() << "no object of kind " << kind;
+            return 0;
+        }
+        auto* shape = static_cast<DGrObject*>(made.get());
+        shape->SetX(at.x());
+        shape->SetY(at.y());
+        shape->SetWidth(40);  // objects of a free size are made empty here
+        shape->SetHeight(30);
+        const GrRect rect = shape->GetRect();
+        editor.GetGraphicBlock()->AddTail(std::move(made));
+        editor.GetCanvas()->update();
+        QCoreApplication::processEvents();
+        const QPoint on = EditorWindowPoint(editor, (rect.Left() + rect.Right()) / 2, (rect.Top() + rect.Bottom()) / 2);
+        return CheckWindowsOpenedBy(KindName(kind), [&editor, on] { MouseDoubleClick(editor.GetCanvas(), on); }, 0);
+    }
+
+    // The same for a text-block object at the start of a row of the text editor.
+    int OpenTextSheet(CViewText& editor, std::uint32_t kind, int row)
+    {
+        std::unique_ptr<DBase> made = CreateObjectOfType(kind);
+        if (!made) {
+            ADD_FAILURE() << "no object of kind " << kind;
+            return 0;
+        }
+        TxCell cell{std::uint32_t(row), 0};
+        auto object = std::unique_ptr<DTxObject>(static_cast<DTxObject*>(made.release()));
+        if (!editor.GetTextBlock()->InsertObjectAt(cell, std::move(object))) {
+            ADD_FAILURE() << KindName(kind) << " has no place in row " << row;
+            return 0;
+        }
+        editor.GetCanvas()->update();
+        QCoreApplication::processEvents();
+        const QPoint on = editor.GetGridRect().topLeft() +
+                          QPoint(editor.CellWidth() / 2, editor.CellHeight() * row + editor.CellHeight() / 2);
+        return CheckWindowsOpenedBy(KindName(kind), [&editor, on] { MouseDoubleClick(editor.GetCanvas(), on); }, 0);
+    }
+
+    static std::string KindName(std::uint32_t kind)
+    {
+        const char* key = KeyNameOfType(kind);
+        return key ? key : "kind " + std::to_string(kind);
+    }
+};
+
+TEST_P(ObjectSheetsOnScreen, EveryKindsSheetFitsTheScreenAndShowsItsTextsWhole)
+{
+    const SheetKinds& kinds = GetParam();
+    std::vector<std::uint32_t> left = kinds.types;
+    while (!left.empty()) {
+        std::vector<std::uint32_t> these = left;
+        const std::string model = ModelWithMostOf(left);
+        ASSERT_FALSE(model.empty()) << "no model offers kind " << left.front();
+        SCOPED_TRACE(model);
+        std::erase_if(these, [&](std::uint32_t kind) { return std::ranges::count(left, kind) > 0; });
+        CView* view = OpenEditor(model, kinds.graphic);
+        ASSERT_NE(view, nullptr);
+        int place = 0;
+        for (std::uint32_t kind : these) {
+            SCOPED_TRACE(KindName(kind));
+            int seen = 0;
+            if (kinds.graphic) {
+                auto* editor = dynamic_cast<CViewGraph*>(view);
+                ASSERT_NE(editor, nullptr);
+                seen = OpenGraphicSheet(*editor, kind, QPoint(10 + (place % 4) * 55, 10 + (place / 4) * 45));
+            } else {
+                auto* editor = dynamic_cast<CViewText*>(view);
+                ASSERT_NE(editor, nullptr);
+                seen = OpenTextSheet(*editor, kind, place);
+            }
+            ++place;
+            EXPECT_GT(seen, 0) << KindName(kind) << ": a double click opened no sheet";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObjectSheetsOnScreen, testing::ValuesIn(kSheetKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The symbol editor of a symbol of the library, opened from the symbol manager, and its dialogs.
 TEST_F(ScreenCheck, TheSymbolEditorAndItsDialogsFitTheScreen)

@@ -50,6 +50,21 @@ TEST(TextConversion, EveryByteConvertsBetweenAnsiAndOemAsThroughUtf16)
     }
 }
 
+// The 8-bit record of a message names each letter the ANSI page lacks by its code point: no letter
+// turns into '?', and a '?' typed stays one.
+TEST(TextConversion, TheAnsiRecordOfAMessageNamesLettersBeyondThePageByCodePoint)
+{
+    struct Case { std::u16string text; std::string ansi; };
+    const Case cases[] = {
+        {u"\u00C4\u00D6\u00DC\u00DF \u00E9", "\xC4\xD6\xDC\xDF \xE9"},
+        {u"\"\u0420\u0443\u0441\"?", "\"U+0420U+0443U+0441\"?"},
+        {u"\u20AC\U0001F600", "\x80U+1F600"},
+        {u"x\xD800", "xU+D800"},  // a lone half of a pair
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(Utf16ToAnsiNamingCodePoints(row.text), row.ansi) << row.ansi;
+}
+
 TEST(TextConversion, WideToStringIsCutAt255)
 {
     EXPECT_EQ(WideToString(std::u16string(300, u'x')).size(), 255u);

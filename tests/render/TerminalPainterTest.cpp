@@ -352,14 +352,23 @@ TEST_F(StripLabels, OnlyStripsMeetingTheClipAreDrawn)
     EXPECT_TRUE(inside.texts.empty());
 }
 
-TEST_F(StripLabels, AStripWithoutHeightOnTheSheetGetsNoLabel)
+// On screen a label has the size of its font (8 points at the surface's 254 units to the inch),
+// enlarged with the picture: the strip's height on the sheet does not shrink it.
+TEST_F(StripLabels, ALabelIsDrawnAtTheSizeOfItsFontTimesTheZoom)
 {
     Strip(1, "A");
     auto painter = Make("TARVIK20");
-    painter->FindStripItem(1)->stripRect.bottom = painter->FindStripItem(1)->stripRect.top;
-    RecordingSurface surface;
-    painter->Draw(surface, {0, 0, 1000, 1000}, 0, 0, 1);
-    EXPECT_TRUE(surface.texts.empty());
+    TermObject& flat = *painter->FindStripItem(2);
+    flat.stripRect.bottom = flat.stripRect.top;
+    Strip(2, "B");
+    for (const int zoom : {1, 2, 3}) {
+        SCOPED_TRACE(zoom);
+        RecordingSurface surface;
+        painter->Draw(surface, {-5000, -5000, 5000, 5000}, 0, 0, zoom);
+        ASSERT_EQ(Drawn(surface), (std::vector<std::string>{"A", "B"}));
+        for (const auto& text : surface.texts)
+            EXPECT_EQ(text.fontHeight, -28 * zoom);
+    }
 }
 
 TEST_F(StripLabels, AKeyboardPainterDrawsTheKeyboardsLabels)

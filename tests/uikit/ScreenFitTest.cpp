@@ -8,12 +8,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -40,6 +42,43 @@ TEST(ScreenFit, KeptInsideMovesThenShrinksToTheArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(KeptInside(c.rect, area), c.expected);
+    }
+}
+
+// A floating window over buttons moves the shortest way beside the whole row of them, inside the
+// work area; one over nothing, or with no clear place left, stays where it is.
+TEST(ScreenFit, AWindowOverButtonsMovesBesideThem)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = area.right() + 1;
+    const int top = area.top();
+    const std::vector<QRect> column = {QRect(right - 110, top + 220, 90, 24), QRect(right - 110, top + 250, 90, 24),
+                                       QRect(right - 110, top + 280, 90, 24)};
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        std::vector<QRect> kept;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"over nothing stays", {area.left() + 10, top + 10}, column, {area.left() + 10, top + 10}},
+        {"over a column at the right edge goes left of it", {right - 200, top + 200}, column,
+         {right - 110 - 5 - 190, top + 200}},
+        {"over a row at the left edge goes below it, the shortest way",
+         {area.left(), top + 100},
+         {QRect(area.left() + 10, top + 120, 90, 24), QRect(area.left() + 110, top + 120, 90, 24)},
+         {area.left(), top + 120 + 24 + 5}},
+        {"with the whole area covered stays", {area.left() + 50, top + 50}, {area}, {area.left() + 50, top + 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.setGeometry(QRect(c.at, QSize(190, 180)));
+        window.show();
+        QCoreApplication::processEvents();
+        MoveClearOf(window, c.kept);
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.expected);
     }
 }
 
