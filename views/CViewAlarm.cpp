@@ -1299,8 +1299,7 @@ void CViewAlarm::OnUpdateAlarm()
     NotifyAlarmChange(alarm, kHintObjectChanged);
     WriteRow(row, key, alarm, false);
     SetModified(false);
-    // The updated alarm stays selected, so the user sees what the update made of it.
-    m_list->SelectItem(row);
+    m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
     ShowSelection();
     Host().SetActiveDocumentModified(true);
     FocusEditor();

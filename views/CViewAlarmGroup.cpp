@@ -500,8 +500,7 @@ void CViewAlarmGroup::OnUpdateItem()
     if (group)
         DAlarmGroupContainer::LinkReferences(*group);
     FillRows();
-    // The updated group stays selected, so the user sees what the update made of it.
-    SelectRow(row);
+    SelectRow(row + 1 < m_list->GetItemCount() ? row + 1 : row);
     SetModified(false);
     LoadEditArea();
     Host().SetActiveDocumentModified(true);

@@ -199,9 +199,8 @@ TEST_F(AlarmList, HeaderClicksSortAndReverseWhileRowsKeepTheirAlarms)
     SetText(CViewAlarm::IDC_TEXT, "D");
     Click(CViewAlarm::IDC_UPDATE);
     EXPECT_EQ(Texts(), (Cells{"B", "A", "D"}));
-    // The updated alarm stays selected.
-    EXPECT_EQ(Selected(), std::vector<int>{2});
-    EXPECT_EQ(EditedText(), "D");
+    // Update on the last row goes on to row 0.
+    EXPECT_EQ(Selected(), std::vector<int>{0});
 }
 
 // Rows are reordered in place: alarms of one signal keep their list order in both directions, and

@@ -346,9 +346,9 @@ TEST_F(SixteenBitAlarmsInProgram, TheGroupMessagesNameARussianGroupInItsOwnLette
     EXPECT_EQ(groups.GetCount(), 1u);
 }
 
-// After Update the updated row stays selected, its new values shown: in the alarm view and in the
-// alarm group view.
-TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
+// After Update the list shows the updated row's new values and moves on to the next row, whose
+// values fill the edit area: in the alarm view and in the alarm group view.
+TEST_F(AlarmsInProgram, UpdateMovesOnToTheNextRow)
 {
     // The groups first: the first own group would otherwise ask about the alarms of "DEFAULT".
     Run(30078);
@@ -366,9 +366,9 @@ TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
     Q_EMIT groups->GetListCtrl()->selectionChangedByUser();
     name->setText(QStringLiteral("SILOS"));
     Control<QPushButton>(*groups, CViewAlarmGroup::IDC_UPDATE)->click();
-    EXPECT_EQ(groups->GetListCtrl()->GetSingleSelection(), 1);
+    EXPECT_EQ(groups->GetListCtrl()->GetSingleSelection(), 2);
     EXPECT_EQ(groups->GetListCtrl()->GetItemText(1, 1), "SILOS");
-    EXPECT_EQ(name->text(), QStringLiteral("SILOS"));
+    EXPECT_EQ(name->text(), QStringLiteral("VALVES"));
 
     CViewAlarm* alarms = OpenAlarms();
     ASSERT_NE(alarms, nullptr);
@@ -382,8 +382,8 @@ TEST_F(AlarmsInProgram, UpdateKeepsTheUpdatedRowSelected)
     Q_EMIT alarms->GetListCtrl()->selectionChangedByUser();
     Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->setText(QString::fromLatin1("Pumpe \xDF"));
     Control<QPushButton>(*alarms, CViewAlarm::IDC_UPDATE)->click();
-    EXPECT_EQ(alarms->GetListCtrl()->GetSingleSelection(), 1);
-    EXPECT_EQ(Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->text(), QString::fromLatin1("Pumpe \xDF"));
+    EXPECT_EQ(alarms->GetListCtrl()->GetSingleSelection(), 2);
+    EXPECT_EQ(Control<QLineEdit>(*alarms, CViewAlarm::IDC_TEXT)->text(), QString::fromLatin1("Pumpe \xDC"));
 }
 
 // Letters a group name does not take are not dropped in silence: a tip under the edit names them

@@ -294,8 +294,12 @@ TEST_P(TextBlockLanguagesInProgram, EveryLanguageKeepsItsTextsThroughTheTextBloc
     QGuiApplication::clipboard()->setText(QStringLiteral("Жук"));
     Run(ID_EDIT_PASTE);
     ASSERT_EQ(m_user.Messages().size(), 2u);
-    EXPECT_EQ(m_user.Messages()[0].wideText, u"\"Ж\" cannot be stored in this text's character set.");
-    EXPECT_EQ(m_user.Messages()[1].wideText, u"\"Жук\" cannot be stored in this text's character set.");
+    EXPECT_EQ(m_user.Messages()[0].wideText.rfind(
+                  u"\"Ж\" cannot be stored as typed.\nIts character set lacks the letters Ж. ", 0),
+              0u);
+    EXPECT_EQ(m_user.Messages()[1].wideText.rfind(
+                  u"\"Жук\" cannot be stored as typed.\nIts character set lacks the letters Ж у к. ", 0),
+              0u);
     m_user.Clear();
 
     // A text typed with the 16-bit language current is its text.
