@@ -356,7 +356,7 @@ protected:
         QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
         if (!SixteenBit()) {
             ASSERT_EQ(m_user.Messages().size(), 1u);
-            EXPECT_EQ(m_user.Messages().front().wideText.rfind(u"\"Насо\" cannot be stored", 0), 0u);
+            EXPECT_EQ(m_user.Messages().front().wideText.rfind(u"\"Насос\" cannot be stored as typed", 0), 0u);
             // The new alarm is dropped.
             m_user.Clear();
             m_user.QueueAnswer(MessageResult::Yes);
