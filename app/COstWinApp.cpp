@@ -44,6 +44,7 @@
 #include "dialogs/setup/SetupLaunchers.h"
 #include "dialogs/transfer/CDiaTransfer.h"
 #include "dialogs/transfer/TransferDialogs.h"
+#include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "model/CLangTool.h"
 #include "platform/Exceptions.h"

@@ -3,10 +3,10 @@
 #include "core/StringTable.h"
 #include "drivers/DriverInterface.h"
 #include "drivers/DriverModule.h"
-#include "drivers/DriverScan.h"
 #include "drivers/StationPrefix.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -95,6 +95,26 @@ bool Convert(const std::string& input, std::string& result, Call call)
 } // namespace
 
 static_assert(std::size(kBinding) == kBindingCount);
+
+namespace {
+std::uint32_t g_driverAppFlags = kEveryDriverAppFlag;
+} // namespace
+
+void SetDriverAppFlags(std::uint32_t flags)
+{
+    g_driverAppFlags = flags;
+}
+
+std::uint32_t DriverAppFlags()
+{
+    return g_driverAppFlags;
+}
+
+std::string DriverIdOfPath(const std::string& path)
+{
+    // Folder separators and the extension's dot are ASCII, so the 8-bit name splits as it stands.
+    return std::filesystem::path(path).stem().string();
+}
 
 DriverDll::DriverDll(const std::string& path) : m_module(std::make_unique<DriverModule>(path)), m_path(path)
 {

@@ -16,6 +16,14 @@
 // driver sees the text and put it back on the texts they return where noted.
 class DriverModule;
 
+// The application's brand mask handed to every driver before it initialises (all bits until set).
+inline constexpr std::uint32_t kEveryDriverAppFlag = 0xFFFFFFFFu;
+void SetDriverAppFlags(std::uint32_t flags);
+std::uint32_t DriverAppFlags();
+
+// The driver id of a library path: its file name without folder and extension.
+std::string DriverIdOfPath(const std::string& path);
+
 class DriverDll final : public ControllerAddressing
 {
 public:

@@ -54,7 +54,6 @@ struct ScanState
     std::vector<std::string> paths;                 // the driver path list
     std::map<std::string, LibraryFacts> libraries;  // by path; forgotten by InvalidateDriverList
     int stamp = 0;                                  // 0 until the first scan
-    std::uint32_t appFlags = 0xFFFFFFFFu;
     FamilyLabelResolver familyLabel;
 };
 
@@ -212,11 +211,6 @@ bool IsDriverLibraryName(std::string_view fileName)
     return fileName.size() > extension.size() && EqualNoCase(fileName.substr(fileName.size() - extension.size()), extension);
 }
 
-std::string DriverIdOfPath(const std::string& path)
-{
-    return FromPath(ToPath(path).stem());
-}
-
 void SetFamilyLabelResolver(FamilyLabelResolver resolver)
 {
     State().familyLabel = std::move(resolver);
@@ -233,22 +227,13 @@ void ResetDriverScanState()
     FamilyLabelResolver familyLabel = std::move(State().familyLabel);
     State() = ScanState();
     State().familyLabel = std::move(familyLabel);
+    SetDriverAppFlags(kEveryDriverAppFlag);
     ForgetDriverProbeVerdicts();
 }
 
 std::string GetDriverFolder()
 {
     return Profile::GetSharedString(kDriversKey, kDirValue);
-}
-
-void SetDriverAppFlags(std::uint32_t flags)
-{
-    State().appFlags = flags;
-}
-
-std::uint32_t DriverAppFlags()
-{
-    return State().appFlags;
 }
 
 bool IsDriverOfThisBrand(DriverDll& driver)

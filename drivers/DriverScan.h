@@ -30,8 +30,6 @@ int ScanDriverDlls(std::vector<std::string>& list, int terminalModelId);
 void InvalidateDriverList();
 // Whether a file of that name is a driver library by its extension (".so", in any case).
 bool IsDriverLibraryName(std::string_view fileName);
-// The driver id of a library path: its file name without folder and extension.
-std::string DriverIdOfPath(const std::string& path);
 
 // Back to the scan state of a fresh process: no scan yet, every application flag set, no driver
 // probe verdict but those of the cache file. The family label resolver stays as installed. Test
@@ -41,9 +39,6 @@ void ResetDriverScanState();
 // The registered driver folder; empty when none is registered.
 std::string GetDriverFolder();
 
-// The application's brand mask handed to every driver before it initialises (all bits until set).
-void SetDriverAppFlags(std::uint32_t flags);
-std::uint32_t DriverAppFlags();
 // Whether a loaded driver belongs to this application's brand.
 bool IsDriverOfThisBrand(DriverDll& driver);
 

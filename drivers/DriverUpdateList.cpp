@@ -1,5 +1,6 @@
 #include "drivers/DriverUpdateList.h"
 
+#include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 #include "dialogs/setup/CDiaSelectPLC.h"
 #include "dialogs/setup/CPeripheralsTreeCtrl.h"
 #include "dialogs/setup/SetupLaunchers.h"
+#include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/DJkey.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/DriverDll.h"
 #include "drivers/DriverScan.h"
 #include "platform/Profile.h"
 #include "tests/support/TestSettings.h"
