@@ -4,7 +4,7 @@
 
 class DDataField;
 class DGrKeyBox;
-struct GrRect;
+class GrRect;
 
 // What the key-box adapter of a model decides: the key rows a key box stands on, its rectangle, its
 // checks and the defaults of a new key box. A family's adapter derives from TObject and from these

@@ -4,7 +4,7 @@
 
 class DDataField;
 class DGrTouchKey;
-struct GrRect;
+class GrRect;
 
 // What the touch-key adapter of a model decides: the defaults of a new key, which of the optional
 // fields the model offers, the checks of each value and of the whole key, its minimum size and

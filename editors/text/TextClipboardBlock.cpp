@@ -141,8 +141,9 @@ void TextClipboardBlock::ReadLanguageTexts(Archive& archive)
     std::vector<std::size_t> sources;
     std::vector<bool> wide;
     for (const auto& [number, table] : index->UserTables()) {
+        const std::string& tableName = table->m_descr.GetText();
         const auto named = std::find_if(languages.begin(), languages.end(),
-                                        [&](const Language& language) { return language.name == table->m_descr.GetText(); });
+                                        [&](const Language& language) { return language.name == tableName; });
         const std::size_t place = sources.size();
         sources.push_back(named != languages.end() ? std::size_t(named - languages.begin())
                           : place < languages.size() ? place
