@@ -133,8 +133,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName temporaryName
     }
     m_target = target.string();
     // A hidden name beside the target, so the rename stays inside one file system.
-    std::string name = temporaryName.prefix.empty() ? "." + target.filename().string() + "."
-                                                    : std::string(temporaryName.prefix);
+    std::string name(temporaryName.prefix);
+    if (name.empty())
+        name.append(1, '.').append(target.filename().string()).append(1, '.');
     name.append(1, kFillMark).append(kRandomPart).append(1, kFillMark).append(temporaryName.suffix);
     std::string pattern = (target.parent_path() / name).string();
     m_descriptor = CreateLockedFile(pattern, int(temporaryName.suffix.size()) + 1);

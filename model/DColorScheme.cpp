@@ -218,10 +218,10 @@ std::vector<DColorScheme::Problem> DColorScheme::LoadFile(const std::filesystem:
     }
     const std::string_view content = WithoutUtf8ByteOrderMark(text);
     if (content.empty())
-        return {{Kind::Empty}};
+        return {{Kind::Empty, 0, {}}};
     const PrivateProfileSection section = ParsePrivateProfileSection(content, kSection);
     if (!section.found)
-        return {{Kind::NoSection}};
+        return {{Kind::NoSection, 0, {}}};
 
     const std::uint32_t colourLimit = maxColorIndex >= 0 ? std::uint32_t(maxColorIndex) : kMaxColorFieldValue;
     std::optional<DColorScheme> builtIn;  // made for the first bad value only: it makes an object of each kind
