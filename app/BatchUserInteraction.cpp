@@ -1,5 +1,7 @@
 #include "app/BatchUserInteraction.h"
 
+#include "platform/TextConversion.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string_view>
@@ -116,7 +118,9 @@ MessageResult BatchUserInteraction::ShowMessage(const MessageRequest& request)
 {
     if (request.icon == MessageIcon::Exclamation || request.icon == MessageIcon::Stop)
         m_metError = true;
-    const std::string text = WithoutLinesNaming(request.text, m_file);
+    // The log is the terminal's, in UTF-8 as the file names on it are: a name keeps its letters.
+    const std::string text = WithoutLinesNaming(
+        request.wideText.empty() ? AnsiToUtf8(request.text) : Utf16ToUtf8(request.wideText), m_file);
     if (request.buttons == MessageButtons::Ok)
         WriteLine(text);
     else

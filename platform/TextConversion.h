@@ -37,6 +37,7 @@ std::string Utf16ToAnsiNamingCodePoints(std::u16string_view text);
 // UTF-8 is used only at the edges: data files of the program and the operating system's names.
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
 
 // text without the UTF-8 byte-order mark that editors put at the start of a file they save; as it
 // is when it has none.
