@@ -1,34 +1,21 @@
 #include "project/DProject.h"
 
 #include "core/Archive.h"
-#include "core/AtomicFile.h"
-#include "core/BrandTexts.h"
-#include "core/GlobalSwitches.h"
 #include "core/IOReferenceCollector.h"
 #include "core/ModelQueries.h"
-#include "core/ObjectTextForm.h"
 #include "core/ObjectTypeTable.h"
 #include "core/ProgramVersion.h"
-#include "core/StringTable.h"
 #include "core/TestList.h"
-#include "core/TextFormFile.h"
 #include "core/VerifyList.h"
 #include "drivers/CRefIOCollector.h"
 #include "drivers/DriverDll.h"
-#include "drivers/DriverScan.h"
 #include "drivers/DriverSelection.h"
 #include "model/CLangChange.h"
 #include "model/CLangTool.h"
-#include "model/DAlarmContainer.h"
-#include "model/DAlarmGroup.h"
-#include "model/DAlarmGroupContainer.h"
 #include "model/DBlockContainer.h"
 #include "model/DColorScheme.h"
 #include "model/DDriverConfig.h"
 #include "model/DIONamingContainer.h"
-#include "model/DLED.h"
-#include "model/DLEDContainer.h"
-#include "model/DPortSel.h"
 #include "model/DSetup.h"
 #include "model/DSetupMultiLanguage.h"
 #include "model/DTextLibrary.h"
@@ -39,9 +26,9 @@
 #include "platform/TextConversion.h"
 #include "platform/UserInteraction.h"
 #include "project/DMain.h"
+#include "project/DProjectParts.h"
 #include "project/DataClasses.h"
 #include "project/GrowthConfirmations.h"
-#include "terminals/CurrentTerminal.h"
 #include "terminals/TDisplay.h"
 #include "terminals/THardware.h"
 #include "terminals/Terminal.h"
@@ -49,10 +36,7 @@
 #include "terminals/TerminalModelRegistry.h"
 
 #include <algorithm>
-#include <bitset>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <span>
 
 struct DProject::ControllerSlot
@@ -63,28 +47,9 @@ struct DProject::ControllerSlot
     IONamingDrvInt naming;
 };
 
+using namespace DProjectParts;
+
 namespace {
-
-using Part = DProject::Part;
-
-struct PartRow
-{
-    std::uint32_t type;
-    int slot;  // the controller slot of a per-slot part; 0 for the others
-};
-
-// The type of each sub-object, in the order of DProject::Part (which is the order of creation).
-constexpr PartRow kPartRows[DProject::kPartCount] = {
-    {kTypeSetup, 0},         {kTypePassword, 0},        {kTypeBlockContainer, 0},
-    {kTypeAlarmContainer, 0}, {kTypeTimeChContainer, 0}, {kTypeKeyContainer, 0},
-    {kTypeLEDContainer, 0},  {kTypeSymbolContainer, 0}, {kTypeAlarmGroupContainer, 0},
-    {kTypeTextLibrary, 0},   {kTypeDocHeader, 0},       {kTypeOstPrinterSetup, 0},
-    {kTypeBlockDiagramSettings, 0}, {kTypeTextStripContainer, 0},
-    {kTypeIONamingContainer, 1}, {kTypeIONamingContainer, 2}, {kTypeIONamingContainer, 8},
-    {kTypeDriver, 1},        {kTypeDriver, 2},          {kTypeDriver, 8},
-    {kTypeMacrosContainer, 0}, {kTypeSetupRecipeSignals, 0}, {kTypeDriverDataExchangeContainer, 0},
-    {kTypeLoggerContainer, 0},
-};
 
 // The sub-objects after the setup and the naming states in the project file.
 constexpr Part kArchiveOrder[] = {
@@ -94,16 +59,6 @@ constexpr Part kArchiveOrder[] = {
     DProject::kTextStrips,    DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
     DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,      DProject::kMacros,
     DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
-};
-
-// The children of the project's section in the text form.
-constexpr Part kTextOrder[] = {
-    DProject::kSetup,         DProject::kDriverConfig1, DProject::kDriverConfig2, DProject::kDriverConfig8,
-    DProject::kTextLibrary,   DProject::kPasswords,     DProject::kBlockList,     DProject::kTimeChannels,
-    DProject::kAlarms,        DProject::kKeys,          DProject::kLeds,          DProject::kSymbols,
-    DProject::kAlarmGroups,   DProject::kDocHeader,     DProject::kPrintSettings, DProject::kBlockDiagramSettings,
-    DProject::kTextStrips,    DProject::kIONames1,      DProject::kIONames2,      DProject::kIONames8,
-    DProject::kMacros,        DProject::kRecipeSignals, DProject::kDataExchange,  DProject::kLoggers,
 };
 
 // What counts in the project's size in terminal memory (besides the Unicode character set).
@@ -144,45 +99,6 @@ constexpr Part kReferenceOrder[] = {
     DProject::kIONames2,
 };
 
-// The adaptation to a new model, with the progress position reached after each part.
-struct PurgeStep
-{
-    Part part;
-    int progress;  // -1: no progress report
-};
-constexpr PurgeStep kPurgeOrder[] = {
-    {DProject::kSymbols, 10},       {DProject::kBlockList, 50},    {DProject::kAlarms, 75},
-    {DProject::kTimeChannels, 77},  {DProject::kKeys, 80},         {DProject::kLeds, 85},
-    {DProject::kAlarmGroups, 87},   {DProject::kTextLibrary, 88},  {DProject::kSetup, 92},
-    {DProject::kPasswords, 93},     {DProject::kDocHeader, 94},    {DProject::kPrintSettings, 95},
-    {DProject::kBlockDiagramSettings, 96}, {DProject::kTextStrips, 97}, {DProject::kDriverConfig1, -1},
-    {DProject::kDriverConfig2, -1}, {DProject::kDriverConfig8, -1}, {DProject::kMacros, -1},
-    {DProject::kRecipeSignals, -1}, {DProject::kDataExchange, -1}, {DProject::kLoggers, -1},
-};
-
-// The colour index (0..15) that replaces an index above what a colour field accepts on a model.
-constexpr std::uint8_t kColorReduction[256] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 7,  7,  15, 7,  8,  8,  8,  7,  15, 6,  8,  8,  7,  7,  6,  6,
-    8,  8,  7,  4,  6,  6,  6,  14, 4,  6,  6,  6,  14, 8,  8,  8,  7,  15, 6,  8,  8,  7,  7,  6,  6,  8,  8,  7,  2,  6,  6,  6,
-    14, 2,  6,  6,  6,  14, 8,  8,  8,  7,  7,  2,  8,  8,  8,  7,  2,  2,  8,  8,  8,  2,  2,  2,  10, 10, 2,  2,  2,  10, 8,  8,
-    8,  7,  15, 3,  8,  8,  7,  7,  3,  3,  8,  8,  7,  2,  3,  3,  3,  11, 2,  3,  3,  3,  11, 8,  8,  8,  7,  15, 3,  8,  8,  7,
-    7,  3,  3,  8,  8,  7,  1,  3,  3,  3,  11, 1,  3,  3,  3,  11, 8,  8,  8,  7,  7,  1,  8,  8,  8,  7,  1,  1,  8,  8,  8,  1,
-    1,  1,  9,  9,  1,  1,  1,  9,  8,  8,  8,  7,  15, 5,  8,  8,  7,  7,  5,  5,  8,  8,  7,  1,  5,  5,  5,  13, 1,  5,  5,  5,
-    13, 8,  8,  8,  7,  15, 5,  8,  8,  7,  7,  5,  5,  8,  8,  7,  4,  5,  5,  5,  13, 4,  5,  5,  5,  13, 8,  8,  8,  7,  7,  4,
-    8,  8,  8,  7,  4,  4,  8,  8,  8,  4,  4,  4,  12, 12, 4,  4,  4,  12, 0,  0,  8,  8,  8,  8,  7,  7,  15, 15, 0,  0,  0,  0,
-};
-
-constexpr const char* kOlderVersion = "an older version";
-constexpr unsigned kStringReading = 650;
-constexpr unsigned kStringFile = 24100;
-constexpr unsigned kStringCheckingProject = 24101;
-
-// Two retired models read as their successors; 0 for every other model.
-std::uint32_t SuccessorOfRetiredModel(std::uint32_t modelId)
-{
-    return modelId == 89 ? 90 : modelId == 91 ? 92 : 0;
-}
-
 int SlotIndex(int slot)
 {
     switch (slot) {
@@ -211,43 +127,6 @@ DriverSelection SelectionOf(const DriverSelectionTexts& texts)
 LegacyDriverIdentity LegacyIdentityOf(const DriverSelection& selection)
 {
     return {int(selection.GetLegacyModelCode()), selection.IsLegacyFieldbus() != 0};
-}
-
-// "The driver <id> -<protocol> -<model> could not be instansiated. ..." (the spelling is the program's).
-void ReportUnopenableDriver(const DriverSelection& selection, bool substituted)
-{
-    std::string text = "The driver " + selection.GetDriver() + " -" + selection.GetProtocol() + " -" +
-                       selection.GetModel() + " ";
-    text += substituted ? "could not be instansiated. Selecting another one."
-                        : "could not be instansiated. And no other driver supporting this terminal found";
-    ShowMessage(text, {}, MessageIcon::Exclamation);
-}
-
-// Brings every colour field of an object (and of the members of a group) into the current model's
-// palette: an index of the 256-colour palette above the model's largest one becomes the nearest of
-// the 16 basic colours. Larger values are no palette index ("no colour") and stay. True when a
-// colour changed (without apply: would change).
-bool ClampColorFields(DBase& object, bool apply)
-{
-    bool changed = false;
-    if (auto* container = dynamic_cast<DContainer*>(&object); container && object.GetType() == kTypeGrGroup)
-        for (const auto& member : container->Children())
-            changed = ClampColorFields(*member, apply) || changed;
-    for (int level = 0; FieldEnumerator enumerator = object.GetFieldEnumerator(level); ++level) {
-        FieldRef ref;
-        for (int i = 0; DBase::GetFieldRef(object, enumerator, i, ref); ++i) {
-            auto* color = dynamic_cast<DFColor*>(ref.field);
-            if (!color || !color->IsKindOf(kKindColor))
-                continue;
-            const std::uint32_t value = color->GetValue();
-            if (value < std::size(kColorReduction) && std::int64_t(value) > color->GetMaxColor()) {
-                changed = true;
-                if (apply)
-                    color->SetValue(kColorReduction[value]);
-            }
-        }
-    }
-    return changed;
 }
 
 } // namespace
@@ -465,20 +344,6 @@ std::unique_ptr<DriverDll> DProject::SetControllerDriver(std::unique_ptr<DriverD
     return driver;
 }
 
-void DProject::SelectDriver(const DriverSelection& selection, int slot)
-{
-    const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
-    std::unique_ptr<DriverDll> driver = slot == 8 ? OpenInternalDriver() : OpenDriverForSelection(selection, modelId);
-    if (!driver && (slot == 1 || !selection.GetDriver().empty())) {
-        driver = OpenFirstDriver(modelId);
-        if (m_tellsUnopenableDriver)
-            ReportUnopenableDriver(selection, driver != nullptr);
-        if (!driver)
-            throw UserCancel();
-    }
-    SetControllerDriver(std::move(driver), true, slot);
-}
-
 bool DProject::GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& selection, int slot) const
 {
     if (m_terminal)
@@ -491,141 +356,6 @@ bool DProject::GetModelAndDriverInfo(std::uint32_t& modelId, DriverSelection& se
     driver->GetSelectedPLCModel(protocol, model);
     selection = DriverSelection(driver->GetName(), protocol, model);
     return m_terminal != nullptr;
-}
-
-// What a model change replaced, kept until it is known to stand: the previous terminal, the
-// drivers of the slots it replaced, the parts as their text form and the project's own fields.
-struct DProject::ModelBackup
-{
-    std::unique_ptr<Terminal> terminal;
-    std::array<std::unique_ptr<DriverDll>, 3> drivers;
-    std::array<bool, 3> replaced{};
-    std::string parts;
-    std::vector<std::string> fields;
-};
-
-bool DProject::ChangeTerminal(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2)
-{
-    return ChangeTerminalKeeping(modelId, slot1, slot2, nullptr);
-}
-
-bool DProject::ChangeTerminalKeeping(std::uint32_t modelId, const DriverSelection& slot1, const DriverSelection& slot2,
-                                     ModelBackup* backup)
-{
-    std::uint32_t presentModel = 0;
-    DriverSelection present1, present2;
-    GetModelAndDriverInfo(presentModel, present1, 1);
-    GetModelAndDriverInfo(presentModel, present2, 2);
-
-    std::unique_ptr<Terminal> terminal = CreateTerminal(modelId);
-    if (!terminal)
-        return false;
-    const bool change1 = slot1 != present1;
-    const bool change2 = slot2 != present2;
-    const bool has8 = GetSlotDriver(8) != nullptr;
-    const bool want8 = terminal->SupportsThirdController() != has8;
-
-    std::unique_ptr<DriverDll> driver1 = change1 ? OpenDriverForSelection(slot1, int(modelId)) : nullptr;
-    std::unique_ptr<DriverDll> driver2 = change2 ? OpenDriverForSelection(slot2, int(modelId)) : nullptr;
-    std::unique_ptr<DriverDll> driver8 = want8 && terminal->SupportsThirdController() ? OpenInternalDriver() : nullptr;
-    if (change1 && !driver1) {
-        driver1 = OpenFirstDriver(int(modelId));
-        if (m_tellsUnopenableDriver)
-            ReportUnopenableDriver(slot1, driver1 != nullptr);
-        if (!driver1)
-            throw UserCancel();
-    }
-    if (change2 && !driver2 && !slot2.GetDriver().empty()) {
-        driver2 = OpenFirstDriver(int(modelId));
-        if (m_tellsUnopenableDriver)
-            ReportUnopenableDriver(slot2, driver2 != nullptr);
-        if (!driver2)
-            throw UserCancel();
-    }
-
-    const bool keep = backup != nullptr;
-    std::unique_ptr<Terminal> previous = SetTerminal(std::move(terminal), !keep);
-    if (keep)
-        backup->terminal = std::move(previous);
-    const std::pair<bool, std::unique_ptr<DriverDll>*> installs[] = {{change1, &driver1}, {change2, &driver2},
-                                                                     {want8, &driver8}};
-    for (int i = 0; i < 3; ++i) {
-        if (!installs[i].first)
-            continue;
-        std::unique_ptr<DriverDll> old = SetControllerDriver(std::move(*installs[i].second), !keep, kSlots[i]);
-        if (keep) {
-            backup->drivers[i] = std::move(old);
-            backup->replaced[i] = true;
-        }
-    }
-    // The port roles settle on the new model's ports.
-    if (auto* setup = Get<DSetup>(kSetup)) {
-        ScopedCurrentProject current(this);
-        setup->GetPortSel().AssignPort(nullptr, 0);
-    }
-    return true;
-}
-
-DProject::ModelChange DProject::ChangeModel(std::uint32_t modelId, const DriverSelection& slot1,
-                                            const DriverSelection& slot2)
-{
-    ScopedCurrentProject current(this);
-    ModelBackup backup;
-    {
-        TextFormFile file;
-        file.OpenMemory();
-        file.WriteSection(KeyNameOfType(kTypeProject));
-        for (Part part : kTextOrder)
-            if (m_parts[part])
-                WriteNestedSection(file, *m_parts[part]);
-        backup.parts = file.Text();
-        FieldRef ref;
-        for (int i = 0; GetFieldRef(*this, &EnumFields, i, ref); ++i)
-            backup.fields.push_back(ref.field->GetText());
-    }
-    try {
-        if (!ChangeTerminalKeeping(modelId, slot1, slot2, &backup))
-            return ModelChange::UnknownModel;
-        // The previous driver of slot 1 converts the addresses that the new model lets through.
-        DriverDll* previousDriver = backup.replaced[0] ? backup.drivers[0].get() : GetSlotDriver(1);
-        ScopedPreviousDriver previousAddressing(previousDriver);
-        ScopedPreviousTerminal previousModel(backup.terminal.get());
-        if (!ConfirmSystemLanguageRemoval(*this))
-            throw UserCancel();
-        ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
-        PurgeUnsupported(true);
-    } catch (const UserCancel&) {
-        if (backup.terminal)
-            RestoreBackup(backup);
-        return ModelChange::Cancelled;
-    }
-    SetModified(true);
-    return ModelChange::Changed;
-}
-
-// Puts back the model, the drivers, the parts and the fields that a model change replaced.
-void DProject::RestoreBackup(ModelBackup& backup)
-{
-    SetTerminal(std::move(backup.terminal), true);
-    for (int i = 0; i < 3; ++i)
-        if (backup.replaced[i])
-            SetControllerDriver(std::move(backup.drivers[i]), true, kSlots[i]);
-    FieldRef ref;
-    for (int i = 0; i < int(backup.fields.size()) && GetFieldRef(*this, &EnumFields, i, ref); ++i)
-        ref.field->SetText(backup.fields[std::size_t(i)]);
-    ScopedSwitchOff sizeAccounting(&SetSizeAccounting);
-    TextFormFile file;
-    file.OpenText(std::move(backup.parts));
-    file.NextLine();
-    file.NextLine();
-    file.Enter();
-    while (!file.IsEnd() && !file.IsSection())
-        file.NextLine();
-    ReadChildSections(file);
-    file.Leave();
-    m_textIndex.Invalidate();
-    SetSizeAccounting(true);
-    RecalcSize();
 }
 
 std::uint32_t DProject::GetSize() const
@@ -728,51 +458,6 @@ void DProject::ApplyDriverConfigurations()
     }
 }
 
-// The six driver fields and the model name follow the live terminal and drivers.
-void DProject::RefreshDriverFields()
-{
-    if (m_terminal)
-        m_terminalName.SetText(m_terminal->GetModelName());
-    std::uint32_t modelId = 0;
-    DriverSelection selection;
-    if (GetSlotDriver(1)) {
-        GetModelAndDriverInfo(modelId, selection, 1);
-        m_plcDriver.SetText(selection.GetDriver());
-        m_plcProtocol.SetText(selection.GetProtocol());
-        m_plcModel.SetText(selection.GetModel());
-    }
-    DriverDll* second = m_receiving && !GetSlotDriver(2) ? GetSlotDriver(1) : GetSlotDriver(2);
-    DriverSelection selection2;
-    if (second) {
-        std::string protocol, model;
-        second->GetSelectedPLCModel(protocol, model);
-        selection2 = DriverSelection(second->GetName(), protocol, model);
-    }
-    m_plcDriver2.SetText(selection2.GetDriver());
-    m_plcProtocol2.SetText(selection2.GetProtocol());
-    m_plcModel2.SetText(selection2.GetModel());
-}
-
-// Selects the drivers the stored fields name: by driver, protocol and model, or by the legacy
-// controller unit of older projects.
-void DProject::SelectStoredDrivers(StoredForm form)
-{
-    const bool fromText = form == StoredForm::Text;
-    if (m_ctrlUnit.GetText().empty()) {
-        SelectDriver(DriverSelection(m_plcDriver.GetText(), m_plcProtocol.GetText(), m_plcModel.GetText()), 1);
-    } else {
-        const int modelId = m_terminal ? int(m_terminal->GetModelId()) : 0;
-        const bool useC24 = fromText && m_plcProtocol.GetText() == "Orlan A C24";
-        const bool useDP = fromText && m_plcProtocol.GetText() == "Orlan A DP";
-        if (auto driver = OpenDriverForLegacyAliasVariant(m_ctrlUnit.GetText(), m_ctrlUnitVersion.GetText(), useC24,
-                                                          useDP, modelId))
-            SetControllerDriver(std::move(driver), true, 1);
-        if (!fromText)
-            return;
-    }
-    SelectDriver(DriverSelection(m_plcDriver2.GetText(), m_plcProtocol2.GetText(), m_plcModel2.GetText()), 2);
-}
-
 // The name fields of controllers 1 and 2 hold the configuration of their name sources.
 void DProject::StoreNameSources()
 {
@@ -850,467 +535,6 @@ void DProject::ReadDriverConfigurations()
     for (int slot : kSlots)
         if (auto* config = Get<DDriverConfig>(DriverConfigPart(slot)))
             config->ReadFromDriver(GetSlotDriver(slot));
-}
-
-bool DProject::WriteText(TextFormFile& file)
-{
-    ScopedCurrentProject current(this);
-    m_distrCompany.SetText(GetProgramVersion().distrCompany);
-    ReadDriverConfigurations();
-    m_ctrlUnit.SetText("");
-    m_ctrlUnitVersion.SetText("");
-    RefreshDriverFields();
-    if (m_terminal && !m_terminal->SupportsDriverDownload())
-        SyncLegacySettings(false);
-    StoreNameSources();
-
-    const ScopedSteadyFieldAdapters steady;  // writing the parts changes neither model nor adapters
-    bool ok = DBase::WriteText(file);
-    for (Part part : kTextOrder)
-        if (ok && m_parts[part])
-            ok = WriteNestedSection(file, *m_parts[part]);
-    return ok;
-}
-
-bool DProject::ReadText(TextFormFile& file)
-{
-    ScopedCurrentProject current(this);
-    DBase::ReadText(file);
-    if (m_productVersion.GetText() != GetProgramVersion().productVersion)
-        SetProgressTitle(LoadResString(kStringReading) + "... (" + m_productVersion.GetText() + " " +
-                         LoadResString(kStringFile) + ")");
-    std::unique_ptr<Terminal> terminal = CreateTerminalByName(m_terminalName.GetText());
-    if (!terminal) {
-        ShowMessage("Project contains unknown terminal", {}, MessageIcon::Exclamation);
-        return false;
-    }
-    SetTerminal(std::move(terminal), true);
-    SelectStoredDrivers(StoredForm::Text);
-    SelectDriver(DriverSelection(), 8);
-    // The setup was made for the model the project started with; a file without a setup section
-    // gets the one a setup section of its own model starts from, so its next save reads back alike.
-    InstallPart(kSetup, MakePart(kSetup, false));
-
-    bool ok = ReadChildSections(file);
-    ReconnectNameSources();
-    if (!m_supportsLoadable.GetValue())
-        SyncLegacySettings(true);
-
-    std::uint32_t modelId = 0;
-    DriverSelection slot1;
-    GetModelAndDriverInfo(modelId, slot1, 1);
-    if (const std::uint32_t successor = SuccessorOfRetiredModel(modelId)) {
-        ChangeTerminal(successor, slot1, DriverSelection());
-        AdaptPartsToTerminal();
-    }
-    return ok;
-}
-
-// The project's child sections: each known part replaces the project's own. Sections of kinds
-// without a class here, and of kinds the project holds no part of, are kept as they stand.
-bool DProject::ReadChildSections(TextFormFile& file)
-{
-    std::unique_ptr<DBase> pending;
-    std::size_t sectionLine = 0;
-    std::bitset<kPartCount> read;
-    // Alarms the model cannot hold are not kept when the adaptation to this same model follows the
-    // read and would remove them.
-    const bool dropsUnsupportedAlarms =
-        m_adaptsAfterRead && m_terminal && SuccessorOfRetiredModel(m_terminal->GetModelId()) == 0;
-    return ReadNestedSections(
-        file, *this,
-        [&](std::uint32_t type) {
-            pending = CreateObjectOfType(type);
-            if (pending)
-                pending->SetParent(this);
-            if (auto* alarms = dynamic_cast<DAlarmContainer*>(pending.get()))
-                alarms->SetDropsUnsupported(dropsUnsupportedAlarms);
-            sectionLine = file.GetLineNumber();
-            return pending.get();
-        },
-        [&](DBase& child) {
-            int slot = 0;
-            if (auto* config = dynamic_cast<DDriverConfig*>(&child))
-                slot = config->m_driverIndex.GetValue();
-            else if (auto* names = dynamic_cast<DIONamingContainer*>(&child))
-                slot = names->m_driverIndex.GetValue();
-            else if (auto* alarms = dynamic_cast<DAlarmContainer*>(&child))
-                alarms->SetDropsUnsupported(false);  // read: the project's alarms from now on
-            for (int part = 0; part < kPartCount; ++part) {
-                const PartRow& row = kPartRows[part];
-                if (row.type != child.GetType() || (row.slot != 0 && row.slot != slot))
-                    continue;
-                // A part given twice: the one read last is the project's.
-                if (read[std::size_t(part)])
-                    file.Report().NoteChanged(TextFormLoadReport::Change::RepeatedSection, sectionLine,
-                                              child.GetKeyNameOfType() ? child.GetKeyNameOfType() : "");
-                read.set(std::size_t(part));
-                InstallPart(Part(part), std::move(pending));
-                // The roles the file gives settle on this model's ports; roles free of conflict stay.
-                if (auto* setup = Get<DSetup>(Part(part)))
-                    setup->GetPortSel().AssignPort(nullptr, 0);
-                if (auto* config = Get<DDriverConfig>(Part(part)); config && config->GetCount() > 0)
-                    if (DriverDll* driver = GetSlotDriver(slot))
-                        config->ApplyToDriver(driver);
-                return true;
-            }
-            return false;
-        });
-}
-
-namespace {
-
-// Entries of the project's own section that every save sets anew.
-bool IsSetBySave(std::string_view line)
-{
-    for (std::string_view key : {"DistrCompany=", "ProductName=", "ProductVersion=", "SupportsLoadable=", "CtrlUnit=",
-                                 "CtrlUnitVersion="})
-        if (line.starts_with(key))
-            return true;
-    return false;
-}
-
-// A section that is not saved is not kept either: the report does not say so of its kind.
-void NoteNotSaved(std::size_t number, std::string_view line, TextFormLoadReport& report)
-{
-    report.NoteChanged(TextFormLoadReport::Change::NotSaved, number, line);
-    const std::string_view section = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-    if (!section.starts_with('['))
-        return;
-    const std::string_view name = section.substr(section.find_first_not_of('['));
-    std::erase(report.keptKinds, std::string(name.substr(0, name.find(']'))));
-}
-
-// A control character that no line of text holds.
-bool IsBinaryByte(char c)
-{
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
-std::string BinaryDataAt(std::size_t offset)
-{
-    return "not a project file (binary data at byte " + std::to_string(offset) + ")";
-}
-
-// Why a file without a project section is no project file.
-std::string WhyNoProjectFile(std::string_view text)
-{
-    if (text.empty())
-        return "the file is empty";
-    if (const auto binary = std::find_if(text.begin(), text.end(), IsBinaryByte); binary != text.end())
-        return BinaryDataAt(std::size_t(binary - text.begin()));
-    return std::string("not a project file (no [") + KeyNameOfType(kTypeProject) + "] section)";
-}
-
-// Whether line is the project's section line: "[" (any number, after blanks and tabs) and the
-// project's key name, in any case, up to "]".
-bool IsProjectSectionLine(std::string_view line)
-{
-    const std::size_t open = line.find_first_not_of(" \t");
-    if (open == std::string_view::npos || line[open] != '[')
-        return false;
-    line.remove_prefix(std::min(line.find_first_not_of('[', open), line.size()));
-    const std::size_t close = line.find(']');
-    return close != std::string_view::npos && AnsiEqualsNoCase(line.substr(0, close), KeyNameOfType(kTypeProject));
-}
-
-// The first bytes of a file that holds binary data before its project section tell it: such a file
-// is refused before it is read whole, as a file of any size could be.
-void RefuseBinaryHead(const std::string& path)
-{
-    constexpr std::size_t kHeadSize = 4096;
-    const std::string head = ReadFileHead(path, kHeadSize);
-    for (std::size_t start = 0; start < head.size();) {
-        const std::size_t end = std::min(head.find('\n', start), head.size());
-        const std::string_view line = std::string_view(head).substr(start, end - start);
-        if (IsProjectSectionLine(line))
-            return;
-        if (const auto binary = std::find_if(line.begin(), line.end(), IsBinaryByte); binary != line.end())
-            throw FileError(path, FileError::Cause::Generic, BinaryDataAt(start + std::size_t(binary - line.begin())));
-        start = end + 1;
-    }
-}
-
-std::vector<std::string_view> NonBlankLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
-
-} // namespace
-
-// The lines of the project's section (from firstLine, at offset start of text) that a save would not
-// write back as they stand, each noted once: whatever the reader or the adaptation to the terminal
-// changed without a note of its own. Lines are compared as a whole, wherever they stand.
-void DProject::NoteLinesNotSaved(std::string_view text, std::size_t start, std::size_t firstLine,
-                                 TextFormLoadReport& report)
-{
-    TextFormFile saved;
-    saved.OpenMemory();
-    WriteText(saved);
-    std::unordered_map<std::string_view, int> written;
-    for (std::string_view line : NonBlankLines(saved.Text()))
-        ++written[line];
-    const std::unordered_set<std::size_t> noted(report.notedLines.begin(), report.notedLines.end());
-    std::size_t number = firstLine;
-    for (std::string_view line : NonBlankLines(text.substr(start))) {
-        if (!line.empty() && line.find_first_not_of(" \t") != std::string_view::npos) {
-            auto found = written.find(line);
-            if (found != written.end() && found->second > 0)
-                --found->second;
-            else if (!IsSetBySave(line) && !noted.contains(number))
-                NoteNotSaved(number, line, report);
-        }
-        ++number;
-    }
-    // Values are noted as the reader meets them and these lines after the whole read: the user reads
-    // them all in file order.
-    std::stable_sort(report.changed.begin(), report.changed.end(),
-                     [](const auto& a, const auto& b) { return a.line < b.line; });
-}
-
-bool DProject::ImportTextForm(const std::string& path, TextFormLoadReport* report)
-{
-    ScopedSwitchOff sizeAccounting(&SetSizeAccounting);
-    m_productVersion.SetText(kOlderVersion);
-    m_supportsLoadable.SetValue(false);
-
-    RefuseBinaryHead(path);
-    TextFormFile file;
-    file.Open(path, true);
-    // Sections outside the project's own are not read: each is noted with what is nested in it.
-    const auto noteOutside = [&file] {
-        file.Report().NoteSkipped(TextFormLoadReport::Skip::WrongLevel, file.GetLineNumber(), file.GetLine());
-        const unsigned depth = file.GetSectionDepth();
-        while (file.NextLine() || !file.IsEnd())
-            if (file.IsSection() && file.GetSectionDepth() <= depth)
-                return;
-    };
-    bool found = false;
-    std::size_t projectStart = 0;
-    std::size_t projectLine = 0;
-    file.NextLine();
-    while (!file.IsEnd()) {
-        if (!file.IsSection()) {
-            file.NextLine();
-        } else if (AnsiEqualsNoCase(file.GetSectionNameView(), KeyNameOfType(kTypeProject))) {
-            found = true;
-            projectStart = file.GetLineStart();
-            projectLine = file.GetLineNumber();
-            break;
-        } else {
-            noteOutside();
-        }
-    }
-    if (!found)
-        throw FileError(path, FileError::Cause::Generic, WhyNoProjectFile(file.Text()));
-    file.NextLine();
-    file.Enter();
-    bool read = false;
-    {
-        // The project adapts itself to its model right after the read (below).
-        m_adaptsAfterRead = true;
-        struct ClearAfterRead
-        {
-            bool& flag;
-            ~ClearAfterRead() { flag = false; }
-        } clear{m_adaptsAfterRead};
-        read = ReadText(file);
-    }
-    file.Leave();
-    if (!read)
-        return false;
-    while (!file.IsEnd()) {
-        if (file.IsSection())
-            noteOutside();
-        else
-            file.NextLine();
-    }
-    ScopedCurrentProject current(this);
-    BuiltTextIndex();
-    UpdateLanguageTexts();
-    {
-        // Symbols keep their sizes while the project adapts; a cancel must not leave it off.
-        ScopedSwitchOff symbolSizes(&SetSymbolSizeRecalc);
-        AdaptPartsToTerminal();
-    }
-    // A scheme whose file is missing here keeps its name: the project still names it when saved.
-    const std::string scheme = m_colorScheme.GetText();
-    if (!LoadColorScheme(scheme) && !scheme.empty() && m_colorScheme.GetText() == scheme && m_terminal &&
-        m_terminal->HasColors())
-        file.Report().missingColorScheme = scheme;
-    file.Report().colorSchemeProblems = m_colorSchemeProblems;
-    if (report) {
-        NoteLinesNotSaved(file.Text(), projectStart, projectLine, file.Report());
-        *report = std::move(file.Report());
-    }
-    // The sizes are counted once, here: reading and adapting the project leave them to this.
-    SetSizeAccounting(true);
-    RecalcSize();
-    return true;
-}
-
-DProject::ExportResult DProject::ExportTextForm(const std::string& path)
-{
-    ScopedCurrentProject current(this);
-    EndTextBlockTyping();
-    m_supportsLoadable.SetValue(true);
-    const std::string programVersion = GetProgramVersion().productVersion;
-    if (const DMain* main = GetMain(); main && main->stampVersion)
-        m_productVersion.SetText(programVersion);
-    if (m_productVersion.GetText() != programVersion) {
-        const std::string question = "File was created with " + m_productVersion.GetText() + ".\n" +
-                                     "File will be saved as a " + programVersion + " file.\n" +
-                                     "Do you still want to save?";
-        if (ShowMessage(question, {}, MessageIcon::Question, MessageButtons::YesNo, MessageResult::Yes) !=
-            MessageResult::Yes)
-            return ExportResult::Declined;
-        m_productVersion.SetText(programVersion);
-    }
-    m_productName.SetText(GetProgramVersion().productName);
-
-    TextFormFile file;
-    file.Open(path, false);
-    try {
-        std::string header = m_terminal ? GetProductText(m_terminal->GetBrand(), kProductImportExportHeader)
-                                        : GetProductText(TerminalBrand::Tarvik, kProductImportExportHeader);
-        file.WriteLineNoIndent(header);
-        file.WriteBlankLine();
-        if (!WriteText(file))
-            throw FileError(path, FileError::Cause::Generic, "the project could not be written");
-        file.Close();
-    } catch (...) {
-        file.Abort();
-        throw;
-    }
-    return ExportResult::Saved;
-}
-
-bool DProject::PurgeUnsupported(bool apply)
-{
-    if (apply) {
-        const bool changed = AdaptPartsToTerminal();
-        RecalcSize();
-        return changed;
-    }
-    // The query pass changes and shows nothing.
-    ScopedCurrentProject current(this);
-    if (HasFontToResize() || GainsSecondController())
-        return true;
-    for (const PurgeStep& step : kPurgeOrder) {
-        if (DBase* part = m_parts[step.part].get(); part && part->PurgeUnsupported(false))
-            return true;
-        if (step.part == kLeds && RemoveLedsBeyondModel(false))
-            return true;
-    }
-    return AdaptColorsToTerminal(false);
-}
-
-bool DProject::HasFontToResize() const
-{
-    return m_font.GetWidth() == 0xFFFFFFFFu;
-}
-
-bool DProject::GainsSecondController() const
-{
-    const Terminal* previous = GetPreviousTerminal();
-    return previous && m_terminal && !previous->SupportsSecondController() && m_terminal->SupportsSecondController();
-}
-
-bool DProject::AdaptPartsToTerminal()
-{
-    ScopedCurrentProject current(this);
-    const bool resizesFont = HasFontToResize();
-    const bool gainsSecondController = GainsSecondController();
-    std::unique_ptr<Progress> progress = User().OpenProgress(LoadResString(kStringCheckingProject) + "...");
-    Progress* previousProgress = CurrentProgress();
-    SetCurrentProgress(progress.get());
-    struct RestoreProgress
-    {
-        Progress* previous;
-        ~RestoreProgress() { SetCurrentProgress(previous); }
-    } restore{previousProgress};
-
-    bool changed = resizesFont;
-    if (resizesFont)
-        m_font.SetResizableSize(8, m_font.GetHeight());
-    // The main frame builds the language menu anew for the new model.
-    if (m_langTool)
-        m_langTool->SetMenuBuilt(false);
-    for (const PurgeStep& step : kPurgeOrder) {
-        if (DBase* part = m_parts[step.part].get())
-            changed = part->PurgeUnsupported(true) || changed;
-        if (step.part == kLeds)
-            changed = RemoveLedsBeyondModel(true) || changed;
-        if (step.progress >= 0)
-            StepOrAbort(step.progress);
-    }
-    if (gainsSecondController) {
-        changed = true;
-        CheckIOAddresses();
-    }
-    changed = AdaptColorsToTerminal(true) || changed;
-    StepOrAbort(100);
-    RefreshAllBlockTexts();
-    return changed;
-}
-
-bool DProject::RemoveLedsBeyondModel(bool apply)
-{
-    auto* leds = Get<DLEDContainer>(kLeds);
-    const TLed* range = m_terminal ? m_terminal->GetLeds() : nullptr;
-    if (!leds)
-        return false;
-    const std::uint32_t count = range ? std::uint32_t(std::max(range->GetCount(), 0)) : 0;
-    std::vector<std::uint32_t> surplus;
-    for (const auto& child : leds->Children())
-        if (auto* led = static_cast<DLED*>(child.get()); led->GetNumber() > count)
-            surplus.push_back(led->GetNumber());
-    if (apply)
-        for (std::uint32_t number : surplus)
-            leds->RemoveLED(number);
-    return !surplus.empty();
-}
-
-bool DProject::AdaptColorsToTerminal(bool apply)
-{
-    if (!m_terminal || !m_terminal->HasColors())
-        return false;
-    bool changed = false;
-    const TDisplay* display = m_terminal->GetDisplay();
-    if (display && display->GetModelFlag()) {
-        DefaultColors colors = m_terminal->GetDefaultColors();
-        changed = m_defaultObjectBgColor.GetValue() != std::uint32_t(colors.background) ||
-                  m_defaultObjectFgColor.GetValue() != std::uint32_t(colors.foreground);
-        if (apply) {
-            m_defaultObjectBgColor.SetValue(std::uint32_t(colors.background));
-            m_defaultObjectFgColor.SetValue(std::uint32_t(colors.foreground));
-        }
-    }
-    if (auto* blocks = Get<DContainer>(kBlockList))
-        for (const auto& block : blocks->Children()) {
-            if (block->GetType() == kTypeSystemBlock)
-                continue;
-            changed = ClampColorFields(*block, apply) || changed;
-            if (auto* objects = dynamic_cast<DContainer*>(block.get())) {
-                std::vector<DBase*> children;
-                objects->AppendChildrenTo(children);
-                for (DBase* child : children)
-                    changed = ClampColorFields(*child, apply) || changed;
-            }
-        }
-    if (auto* groups = Get<DAlarmGroupContainer>(kAlarmGroups))
-        if (DAlarmGroup* group = groups->FindGroupByName("DEFAULT"))
-            changed = ClampColorFields(*group, apply) || changed;
-    return changed;
 }
 
 ModelQueries* DProject::GetModel()

@@ -4,7 +4,6 @@
 #include "core/ObjectTypeIds.h"
 #include "core/ProjectServices.h"
 #include "core/StringTable.h"
-#include "dialogs/items/CChooseEmail.h"
 #include "dialogs/items/CDiaAlarmImport.h"
 #include "model/CLangTool.h"
 #include "model/DAlarm.h"
@@ -23,24 +22,22 @@
 #include "project/AlarmSync.h"
 #include "project/GrowthConfirmations.h"
 #include "terminals/Terminal.h"
+#include "uikit/CEmailListBox.h"
 #include "uikit/CQMListCtrlUni.h"
 #include "uikit/CZAVComboBox.h"
 #include "uikit/CommandIds.h"
 #include "uikit/CommandRouting.h"
-#include "uikit/DataExchange.h"
 #include "uikit/DialogBuilder.h"
 #include "uikit/FillHelpers.h"
 #include "uikit/FrameworkHost.h"
 #include "uikit/IOFieldBinder.h"
 #include "uikit/PendingGoTo.h"
-#include "uikit/ProjectClipboard.h"
 #include "uikit/QtText.h"
-#include "uikit/ShownText.h"
 #include "uikit/UIRubberBandDlgMgr.h"
 #include "uikit/UpdateHints.h"
 #include "uikit/ViewKinds.h"
-#include "uikit/WaitCursor.h"
 #include "views/CAlarmEdit.h"
+#include "views/CViewAlarmParts.h"
 #include "views/ListViewSupport.h"
 
 #include <QCheckBox>
@@ -57,7 +54,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -65,6 +61,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+
+using namespace CViewAlarmParts;
 
 namespace {
 
@@ -74,15 +72,10 @@ enum : unsigned {
     kStringDelete = 27617,
     kStringExit = 27618,
     kStringSignalLabel = 27621,
-    kStringCutNotCopied = 27627,
-    kStringCutCaption = 27016,
-    kStringMustNotBeBlank = 17428,
-    kStringTitle = 27900,
     kStringSignalColumn = 27901,
     kStringTextColumn = 27902,
     kStringAdd = 27903,
     kStringImport = 27904,
-    kStringDeleteQuestion = 27905,
     kStringTextLabel = 27906,
     kStringAckLabel = 27907,
     kStringRemoteLabel = 27908,
@@ -98,8 +91,6 @@ enum : unsigned {
     kStringHistory = 27918,
     kStringPrinter = 27919,
     kStringRepeat = 27920,
-    kStringDigitalWithAnalog = 27921,
-    kStringAnalogWithDigital = 27922,
     kStringAlarmWhen = 27923,
 };
 
@@ -111,11 +102,6 @@ constexpr int kTextColumn = 3;
 // Shared by every alarm view while the program runs.
 int s_sortColumn = 0;
 int s_sortDirection = 0;
-
-bool NeedsValue(const DAlarm::ConditionField& condition)
-{
-    return condition.GetValue() >= 1 && condition.GetValue() <= 4;
-}
 
 std::string AlarmWhenText(DAlarm& alarm)
 {
@@ -701,60 +687,6 @@ CQMListCtrl* CViewAlarm::GetListCtrl() const
     return m_list;
 }
 
-bool CViewAlarm::GetBinding(int index, ControlBinding& binding)
-{
-    DAlarm& alarm = m_editor->GetAlarm();
-    binding = ControlBinding();
-    binding.SetDialog(this);
-    struct CheckRow
-    {
-        DBoolean& field;
-        int& variable;
-        QWidget* control;
-    };
-    const CheckRow checks[] = {{alarm.m_toPrinter, m_toPrinter, m_printer},
-                               {alarm.m_history, m_historyValue, m_history},
-                               {alarm.m_ackIOReset, m_ackReset, m_reset},
-                               {alarm.m_acknowledge, m_acknowledgeValue, m_acknowledge}};
-    if (index >= 0 && index < 4) {
-        binding.SetField4(checks[index].field);
-        binding.SetVariable3(checks[index].variable);
-        binding.SetControl(checks[index].control);
-        return true;
-    }
-    switch (index) {
-    case 4:
-        if (m_multiLanguage) {
-            binding.SetField10(m_editor->WideTextField());
-            binding.SetVariable2(m_editor->WideText());
-        } else {
-            binding.SetField6(alarm.m_text);
-            binding.SetVariable1(m_textAnsi);
-        }
-        binding.SetControl(m_editor);
-        return true;
-    case 5:
-        binding.SetField4(alarm.m_repeat);
-        binding.SetVariable3(m_repeatValue);
-        binding.SetControl(m_repeat);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CViewAlarm::DoDataExchange(DataExchange& dx)
-{
-    dx.Check(m_printer, m_toPrinter);
-    dx.Check(m_history, m_historyValue);
-    dx.Check(m_reset, m_ackReset);
-    dx.Check(m_acknowledge, m_acknowledgeValue);
-    dx.Check(m_repeat, m_repeatValue);
-    if (m_multiLanguage)
-        DDX_UniCodeEdit(dx, *m_editor, m_editor->WideText());
-    else
-        dx.Text(m_editor, m_textAnsi);
-}
 
 void CViewAlarm::FillList()
 {
@@ -787,33 +719,6 @@ void CViewAlarm::FillList()
     SetDefaultButton(*this, m_add);
     if (DBase* pending = GetPendingGoToObject(GoToList::Alarms))
         SelectAlarm(pending);
-}
-
-void CViewAlarm::FillBlockCombos()
-{
-    m_blockNumber->clear();
-    m_blockName->clear();
-    m_blockNumber->addItem(QString());
-    if (DBlockContainer* blocks = GetBlockContainer())
-        for (const auto& child : blocks->Children()) {
-            auto& block = static_cast<DBlock&>(*child);
-            if (block.GetNumber() == 0)
-                continue;
-            m_blockNumber->addItem(ToQt(NumberText(block.GetNumber())));
-            if (const std::string name = block.GetNameField().GetText(); !name.empty())
-                m_blockName->addItem(ToQt(OemToControlText(m_blockName, name)));
-        }
-    BlockNameFollowsNumber();
-}
-
-void CViewAlarm::BlockNameFollowsNumber()
-{
-    int number = 0;
-    DBlockContainer* blocks = GetBlockContainer();
-    const std::string text = FromQt(m_blockNumber->currentText());
-    DBlock* block = blocks && std::sscanf(text.c_str(), "%d", &number) == 1 ? blocks->FindBlock(number) : nullptr;
-    m_blockName->setCurrentIndex(
-        block ? m_blockName->findText(ToQt(OemToControlText(m_blockName, block->GetNameField().GetText()))) : -1);
 }
 
 void CViewAlarm::RefillList()
@@ -953,251 +858,6 @@ std::vector<std::size_t> CViewAlarm::SelectedKeys() const
     return keys;
 }
 
-void CViewAlarm::FillAlarmGroupCombo()
-{
-    m_group->clear();
-    if (DAlarmGroupContainer* groups = GetAlarmGroupContainer())
-        for (std::size_t index = 0; DAlarmGroup* group = groups->FindGroup(index); ++index)
-            m_group->addItem(ShownText(group->m_groupName), int(group->m_groupName.GetValue().GetTextNumber()));
-}
-
-void CViewAlarm::ShowAlarmGroup()
-{
-    const DAlarm& alarm = m_editor->GetAlarm();
-    if (!alarm.m_groupName.IsAvailable())
-        return;
-    const std::uint32_t number = alarm.m_groupName.GetValue().GetTextNumber();
-    const int line = number != 0 ? m_group->findData(int(number))
-                                 : m_group->findText(ShownText(alarm.m_groupName), Qt::MatchFixedString);
-    m_group->setCurrentIndex(line);
-}
-
-void CViewAlarm::StoreAlarmGroup()
-{
-    DAlarm& alarm = m_editor->GetAlarm();
-    const int line = m_group->currentIndex();
-    if (line >= 0) {
-        const int number = m_group->itemData(line).toInt();
-        if (number != 0)
-            alarm.m_groupName.SetTextNumber(std::uint32_t(number));
-        else
-            alarm.m_groupName.SetTextEx(AnsiToOem(FromQt(m_group->itemText(line))), true);
-    }
-    EnableUpdate();
-}
-
-void CViewAlarm::EnableUpdate()
-{
-    m_update->setEnabled(m_list->GetItemCount() > 0);
-}
-
-void CViewAlarm::ResetRule()
-{
-    const bool address = !m_ackSignal->text().isEmpty();
-    m_reset->setEnabled(address);
-    if (!address)
-        m_reset->setChecked(false);
-}
-
-void CViewAlarm::AcknowledgeRule()
-{
-    const bool on = m_acknowledge->isChecked();
-    m_ackSignal->setEnabled(on);
-    m_ackBrowse->setEnabled(on && m_browseEnabled);
-    if (!on) {
-        m_ackSignal->clear();
-        m_ackName->clear();
-    }
-    m_reset->setEnabled(false);
-    EnableUpdate();
-    UpdateRepeatCount();
-}
-
-void CViewAlarm::UpdateRepeatCount()
-{
-    const bool enable = (m_acknowledge->isChecked() || m_history->isChecked()) && m_editor->GetAlarm().m_repeat.IsAvailable();
-    m_repeat->setEnabled(enable);
-    if (!enable)
-        m_repeat->setChecked(false);
-}
-
-void CViewAlarm::OnSignalKind()
-{
-    const bool digital = m_digital->isChecked();
-    m_on->setEnabled(digital);
-    m_off->setEnabled(digital);
-    m_condition->setEnabled(!digital);
-    m_value->setEnabled(!digital);
-    DAlarm& alarm = m_editor->GetAlarm();
-    (alarm.m_alarmOnFalling.GetValue() ? m_off : m_on)->setChecked(true);
-    SelectFieldTextInCombo(alarm.m_condition, *m_condition);
-    if (!NeedsValue(alarm.m_condition))
-        m_condition->setCurrentIndex(-1);
-    m_value->setText(ToQt(alarm.m_conditionValue.GetText()));
-    EnableUpdate();
-}
-
-void CViewAlarm::LoadControls()
-{
-    DAlarm& alarm = m_editor->GetAlarm();
-    LoadAll();
-    m_signalBinder->UpdateData(false);
-    m_ackBinder->UpdateData(false);
-    m_remoteBinder->UpdateData(false);
-    UpdateData(false);
-    const std::uint32_t block = alarm.m_blockNo.GetValue();
-    m_blockNumber->setCurrentText(block == 0 ? QString() : ToQt(NumberText(block)));
-    m_recipients = alarm.m_mailTo.GetText();
-    m_mail->SetRecipients(m_recipients);
-    if (alarm.m_conditionValue.IsAvailable())
-        (NeedsValue(alarm.m_condition) ? m_analog : m_digital)->setChecked(true);
-    OnSignalKind();
-}
-
-void CViewAlarm::ChooseRecipients()
-{
-    CChooseEmail dialog(m_recipients, this);
-    if (dialog.exec() == QDialog::Accepted && dialog.IsChanged()) {
-        SetModified(true);
-        EnableUpdate();
-    }
-    m_mail->SetRecipients(m_recipients);
-}
-
-void CViewAlarm::ShowSelection()
-{
-    const std::vector<int> rows = SelectedRows();
-    DAlarmContainer* alarms = GetAlarmContainer();
-    bool single = rows.size() == 1;
-    if (!rows.empty() && !ConfirmDiscard()) {
-        // The edits stay, and so does the mark that they are not applied.
-        if (single && m_lastShownKey >= 0) {
-            const QSignalBlocker blocker(m_list);
-            m_list->SelectItem(RowOfAlarm(std::size_t(m_lastShownKey)));
-        }
-        return;
-    }
-    DAlarm* alarm = single && alarms ? alarms->GetAlarmAt(m_list->GetItemData(rows.front())) : nullptr;
-    if (alarm) {
-        LangCopyMode mode(CLangTool::kShareEntry);
-        m_editor->SetAlarm(*alarm);
-    } else {
-        DAlarm blank;
-        if (!rows.empty()) {
-            blank.m_acknowledge.SetValue(false);
-            blank.m_history.SetValue(false);
-        }
-        m_editor->SetAlarm(blank);
-    }
-    LoadControls();
-    m_editor->RefreshText();
-    const bool editable = rows.size() <= 1;
-    for (QWidget* control : {static_cast<QWidget*>(m_signal), static_cast<QWidget*>(m_ackSignal),
-                             static_cast<QWidget*>(m_editor)})
-        control->setEnabled(editable);
-    DAlarm& working = m_editor->GetAlarm();
-    m_remoteSignal->setEnabled(editable && working.m_ioRemoteAck.IsAvailable());
-    m_signalBrowse->setEnabled(editable && m_browseEnabled);
-    m_remoteBrowse->setEnabled(editable && m_browseEnabled && working.m_ioRemoteAck.IsAvailable());
-    // Recipient numbers are offered only where the alarm has them and the texts are 8-bit.
-    const bool mail = editable && working.m_mailTo.IsAvailable() && !(GetProject() && GetProject()->GetLangTool() && GetProject()->GetLangTool()->IsUnicode());
-    m_mail->setVisible(mail);
-    m_mailLabel->setEnabled(mail);
-    m_chooseMail->setEnabled(mail && m_browseEnabled);
-    m_delete->setEnabled(!rows.empty());
-    if (rows.size() > 1)
-        m_group->setCurrentIndex(-1);
-    else
-        ShowAlarmGroup();
-    if (editable)
-        AcknowledgeRule();
-    m_lastShownKey = alarm ? int(m_list->GetItemData(rows.front())) : -1;
-    SetModified(false);
-    BlockNameFollowsNumber();
-    ResetRule();
-    EnableUpdate();
-    SetDefaultButton(*this, m_add);
-    m_editor->SelectAll();
-}
-
-void CViewAlarm::ControlsToAlarm()
-{
-    DAlarm& alarm = m_editor->GetAlarm();
-    StoreAll();
-    UpdateData(true);
-    unsigned block = 0;
-    if (std::sscanf(FromQt(m_blockNumber->currentText()).c_str(), "%u", &block) != 1)
-        block = 0;
-    alarm.m_blockNo.SetValue(block);
-    alarm.m_alarmOnFalling.SetValue(m_off->isChecked());
-    // The condition and its value belong to an analog alarm only.
-    if (m_analog->isChecked() && m_condition->currentIndex() >= 0) {
-        alarm.m_condition.SetText(FromQt(m_condition->currentText()));
-        alarm.m_conditionValue.SetText(FromQt(m_value->text()));
-    } else if (m_digital->isChecked()) {
-        alarm.m_condition.SetValue(0);
-        alarm.m_conditionValue.SetText("");
-    }
-    m_signalBinder->UpdateData(true);
-    m_ackBinder->UpdateData(true);
-    m_remoteBinder->UpdateData(true);
-    if (alarm.m_mailTo.IsAvailable())
-        alarm.m_mailTo.SetText(m_recipients);
-    StoreAlarmGroup();
-}
-
-bool CViewAlarm::Validate()
-{
-    ControlBinding failing;
-    if (!AreBindingsValid(failing)) {
-        if (failing.GetControl())
-            failing.GetControl()->setFocus();
-        return false;
-    }
-    for (IOFieldBinder* binder : {m_signalBinder.get(), m_ackBinder.get(), m_remoteBinder.get()})
-        if (!binder->ValidateEx(true))
-            return false;
-    ControlsToAlarm();
-    DAlarm& alarm = m_editor->GetAlarm();
-    // The length checks measure the 16-bit text by its characters.
-    if (m_multiLanguage)
-        alarm.m_text.SetText(std::string(m_editor->GetUnicodeText().size(), 'W'));
-    DDataField* failingField = nullptr;
-    if (alarm.Verify(failingField))
-        return true;
-    ControlBinding binding;
-    if (failingField && FindBindingByField(*this, failingField, binding) && binding.GetControl())
-        binding.GetControl()->setFocus();
-    return false;
-}
-
-void CViewAlarm::StoreData()
-{
-    ControlsToAlarm();
-    SetModified(false);
-}
-
-bool CViewAlarm::SignalKindChecks(bool adding)
-{
-    DIOValue& signal = m_editor->GetAlarm().m_ioActive;
-    auto refuse = [](unsigned text, QWidget* focus) {
-        ShowMessage(LoadResString(text), LoadResString(kStringTitle), MessageIcon::Exclamation);
-        focus->setFocus();
-        return false;
-    };
-    if (m_digital->isChecked() && !signal.IsEmpty() && signal.IsAnalog() && !signal.IsDigital())
-        return refuse(kStringDigitalWithAnalog, m_digital);
-    if (m_analog->isChecked() && !signal.IsEmpty() && signal.IsDigital() && !signal.IsAnalog())
-        return refuse(kStringAnalogWithDigital, m_analog);
-    if (adding && m_analog->isChecked()) {
-        if (m_condition->currentIndex() < 0)
-            return refuse(kStringMustNotBeBlank, m_condition);
-        if (m_value->text().isEmpty())
-            return refuse(kStringMustNotBeBlank, m_value);
-    }
-    return true;
-}
-
 void CViewAlarm::OnAdd()
 {
     m_signalBinder->UpdateData(true);
@@ -1243,104 +903,6 @@ void CViewAlarm::OnAdd()
     SetDefaultButton(*this, m_add);
 }
 
-void CViewAlarm::StepSignal()
-{
-    DIOValue& working = m_editor->GetAlarm().m_ioActive;
-    if (m_lastAdded.IsEmpty() || m_lastAdded.GetController(false) != working.GetController(false)) {
-        m_lastAdded.Assign(working);
-        return;
-    }
-    ControllerAddressing* driver = GetControllerDriver(m_signalBinder->GetController());
-    std::uint32_t distance = 0;
-    if (!driver || !driver->SubtractIO(working.GetAddress(), m_lastAdded.GetAddress(), distance) || distance == 0xFFFFFFFF) {
-        m_lastAdded.Assign(working);
-        return;
-    }
-    m_lastAdded.Assign(working);
-    std::string next;
-    if (!driver->AddIO(working.GetAddress(), std::int32_t(distance), next))
-        return;
-    DIOValue proposed("IOActive");
-    proposed.SetController(working.GetController(true));
-    proposed.SetText(next);
-    if (!proposed.IsValid())
-        return;
-    working.Assign(proposed);
-    m_signalBinder->UpdateData(false);
-    SetModified(false);
-}
-
-void CViewAlarm::OnUpdateAlarm()
-{
-    const std::vector<int> rows = SelectedRows();
-    DAlarmContainer* alarms = GetAlarmContainer();
-    if (rows.size() != 1 || !alarms)
-        return;
-    // The check looks at the signal as typed, not as the alarm was shown.
-    m_signalBinder->UpdateData(true);
-    if (!SignalKindChecks(false))
-        return;
-    m_editor->ParseTextIntoAlarm();
-    if (!ApplyChanges())
-        return;
-    m_update->setEnabled(false);
-    const int row = rows.front();
-    const std::size_t key = m_list->GetItemData(row);
-    {
-        LangCopyMode mode(CLangTool::kShareEntry);
-        DAlarm* alarm = alarms->GetAlarmAt(key);
-        if (!alarm)
-            return;
-        alarm->CopyFrom(m_editor->GetAlarm());
-        alarm->CommitTextEdits(false);
-        alarm->ResetEditState();
-    }
-    DAlarm& alarm = *alarms->GetAlarmAt(key);
-    NotifyAlarmChange(alarm, kHintObjectChanged);
-    WriteRow(row, key, alarm, false);
-    SetModified(false);
-    m_list->SelectItem(row + 1 < m_list->GetItemCount() ? row + 1 : 0);
-    ShowSelection();
-    Host().SetActiveDocumentModified(true);
-    FocusEditor();
-    SetModified(false);
-    SetDefaultButton(*this, m_add);
-}
-
-void CViewAlarm::OnDelete()
-{
-    DeleteSelected(true);
-}
-
-void CViewAlarm::DeleteSelected(bool ask)
-{
-    std::vector<std::size_t> keys = SelectedKeys();
-    DAlarmContainer* alarms = GetAlarmContainer();
-    if (keys.empty() || !alarms) {
-        FocusEditor();
-        return;
-    }
-    WaitCursor wait;
-    if (ask && !AskDelete(kStringDeleteQuestion))
-        return;
-    const int formerRow = keys.size() == 1 ? SelectedRows().front() : -1;
-    std::sort(keys.begin(), keys.end());
-    // From the highest position down, so the lower ones stay valid.
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        if (DAlarm* alarm = alarms->GetAlarmAt(*key))
-            NotifyAlarmChange(*alarm, kHintObjectRemoving);
-        alarms->DeleteAlarmAt(*key);
-    }
-    RefillList();
-    SetModified(false);
-    const QSignalBlocker blocker(m_list);
-    if (formerRow < 0 || m_list->SelectItem(formerRow) < 0)
-        m_list->SelectItem(0);
-    ShowSelection();
-    Host().SetActiveDocumentModified(true);
-    FocusEditor();
-}
-
 void CViewAlarm::SelectAlarm(DBase* alarm)
 {
     if (alarm && GetPendingGoToObject(GoToList::Alarms) == alarm)
@@ -1353,176 +915,6 @@ void CViewAlarm::SelectAlarm(DBase* alarm)
     m_list->SelectItem(row);
     ShowSelection();
     m_list->EnsureVisible(row);
-}
-
-void CViewAlarm::NotifyAlarmChange(DAlarm& alarm, int hint)
-{
-    NotifyReferenceViews(nullptr, hint, &alarm);
-    if (hint == kHintObjectRemoving)
-        for (const auto& child : alarm.Children())
-            NotifyReferenceViews(nullptr, hint, child.get());
-}
-
-void CViewAlarm::FocusEditor()
-{
-    m_editor->setFocus();
-    m_editor->SelectAll();
-}
-
-bool CViewAlarm::ListHasFocus() const
-{
-    return focusWidget() == m_list;
-}
-
-bool CViewAlarm::EditorHasFocus() const
-{
-    return focusWidget() == m_editor;
-}
-
-bool CViewAlarm::CopyAlarms()
-{
-    DAlarmContainer* alarms = GetAlarmContainer();
-    DAlarmGroupContainer* groups = GetAlarmGroupContainer();
-    if (!alarms)
-        return false;
-    DAlarmContainer copies;
-    // The clipboard's copies refer to the alarms' and groups' entries: copying makes none.
-    LangCopyMode shared(CLangTool::kShareEntry);
-    std::vector<DAlarm*> selected;
-    for (std::size_t key : SelectedKeys())
-        if (DAlarm* alarm = alarms->GetAlarmAt(key)) {
-            selected.push_back(alarm);
-            copies.AppendCopy(*alarm);
-        }
-    // The groups travel with the alarms, each once. Names are compared as shown, since while a
-    // 16-bit language is current the 8-bit text is only a reference.
-    std::vector<const DAlarmGroup*> copiedGroups;
-    for (DAlarm* alarm : selected) {
-        const DAlarmGroup* group = groups ? groups->FindGroupNamed(alarm->m_groupName) : nullptr;
-        if (!group || std::find(copiedGroups.begin(), copiedGroups.end(), group) != copiedGroups.end())
-            continue;
-        copiedGroups.push_back(group);
-        auto copy = std::make_unique<DAlarmGroup>();
-        copy->CopyFrom(*group);
-        copies.AddTail(std::move(copy));
-    }
-    const bool copied = CopyObjectToClipboardFor(copies, true);
-    Host().SetActiveDocumentModified(true);
-    return copied;
-}
-
-void CViewAlarm::PasteAlarms()
-{
-    DProject* project = GetProject();
-    DAlarmContainer* alarms = GetAlarmContainer();
-    if (!project || !alarms || !ClipboardHasObject(kTypeAlarmContainer))
-        return;
-    WaitCursor wait;
-    std::unique_ptr<DBase> object = PasteObjectFromClipboard(kTypeAlarmContainer);
-    auto* pasted = dynamic_cast<DAlarmContainer*>(object.get());
-    if (pasted && ConfirmAddObject(*project, *pasted)) {
-        DAlarmGroupContainer* groups = GetAlarmGroupContainer();
-        bool groupAdded = false;
-        if (HasCurrentAdapter(kTypeAlarmGroup) && groups)
-            for (const auto& child : pasted->Children()) {
-                auto* group = dynamic_cast<DAlarmGroup*>(child.get());
-                if (!group)
-                    continue;
-                const bool known = m_multiLanguage ? groups->FindGroupByWideName(group->m_groupName.GetWideText())
-                                                   : groups->FindGroupByName(group->m_groupName.GetText());
-                if (known)
-                    continue;
-                groups->AddGroupCopy(*group);
-                if (!groupAdded)
-                    groups->RemoveDefaultGroup();
-                groupAdded = true;
-            }
-        if (groupAdded) {
-            NotifyViews(nullptr, kHintAlarmGroupsChanged, nullptr);
-            OnUpdate(nullptr, kHintAlarmGroupsChanged, nullptr);
-        }
-        std::vector<int> rows = SelectedRows();
-        if (rows.size() > 1) {
-            std::sort(rows.begin(), rows.end());
-            const std::size_t first = m_list->GetItemData(rows.front());
-            DeleteSelected(false);
-            m_list->SelectItem(RowOfAlarm(std::min(first, alarms->GetCount())));
-            rows = SelectedRows();
-        }
-        bool atKey = !rows.empty();
-        std::size_t key = atKey ? m_list->GetItemData(rows.front()) : 0;
-        for (const auto& child : pasted->Children()) {
-            auto* alarm = dynamic_cast<DAlarm*>(child.get());
-            if (!alarm)
-                continue;
-            // As copies do, the pasted alarm shares or duplicates the copied one's entries.
-            DAlarm* added = atKey ? alarms->InsertCopyAt(key++, *alarm) : alarms->AppendCopy(*alarm);
-            if (added)
-                NotifyAlarmChange(*added, kHintObjectAdded);
-        }
-        RefillList();
-        if (atKey && key > 0) {
-            const int row = RowOfAlarm(key);
-            if (row >= 0)
-                m_list->SelectItem(row);
-        }
-        ShowSelection();
-    }
-    Host().SetActiveDocumentModified(true);
-}
-
-void CViewAlarm::OnEditCopy()
-{
-    if (EditorHasFocus())
-        return m_editor->Copy();
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCopy();
-    if (m_list->GetSelectedCount() > 0)
-        CopyAlarms();
-}
-
-void CViewAlarm::OnEditCut()
-{
-    if (EditorHasFocus())
-        return m_editor->Cut();
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditCut();
-    if (m_list->GetSelectedCount() == 0)
-        return;
-    // Only what reached the clipboard may go from the project.
-    if (!CopyAlarms()) {
-        ShowMessage(LoadResString(kStringCutNotCopied), LoadResString(kStringCutCaption), MessageIcon::Exclamation);
-        return;
-    }
-    DeleteSelected(false);
-}
-
-void CViewAlarm::OnEditPaste()
-{
-    if (EditorHasFocus())
-        return m_editor->Paste();
-    if (!ListHasFocus())
-        return CFormViewGeneral::OnEditPaste();
-    PasteAlarms();
-}
-
-bool CViewAlarm::IsEditCutEnabled() const
-{
-    if (EditorHasFocus())
-        return m_editor->GetAlarm().HasSelection();
-    return ListHasFocus() ? m_list->GetSelectedCount() > 0 : CFormViewGeneral::IsEditCutEnabled();
-}
-
-bool CViewAlarm::IsEditCopyEnabled() const
-{
-    return IsEditCutEnabled();
-}
-
-bool CViewAlarm::IsEditPasteEnabled() const
-{
-    if (EditorHasFocus())
-        return true;
-    return ListHasFocus() ? ClipboardHasObject(kTypeAlarmContainer) : CFormViewGeneral::IsEditPasteEnabled();
 }
 
 bool CViewAlarm::OnCommand(int id)
